@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Set up, build, and then start Nelvora or run its tests.
+#
+#   ./nelvora.sh run              install what is missing, build, start the program
+#   ./nelvora.sh test             install what is missing, build, run every test
+#   ./nelvora.sh test --sanitize  the same in build-asan/ with AddressSanitizer and UBSan
+#
+# Safe to run again: packages already present are not reinstalled, the build
+# and the generated data are incremental.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cmd=${1:-}
+shift || true
+sanitize=0
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=1 ;;
+    *) echo "nelvora.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+case "$cmd" in
+  run|test|setup|build) ;;
+  *) echo "usage: ./nelvora.sh run | test [--sanitize] | build | setup" >&2; exit 2 ;;
+esac
+
+# Debian packages the build, the data builder, the program and the tests need.
+PACKAGES=(
+  cmake ninja-build pkg-config g++ make
+  libcairo2-dev libpixman-1-dev libsdl2-dev libfreetype-dev libfontconfig-dev
+  fonts-dejavu-core fonts-liberation2
+  zlib1g-dev libpng-dev libjpeg-dev libsqlite3-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-apps imagemagick poppler-utils
+  nodejs ca-certificates
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+DATA_DIR=${NELVORA_DATA_DIR:-$ROOT/build/data}
+export NELVORA_DATA_DIR=$DATA_DIR
+
+build() {
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DNELVORA_DATA_DIR="$DATA_DIR" "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+install_packages
+[ "$cmd" = setup ] && exit 0
+
+if [ "$sanitize" -eq 1 ]; then
+  BUILD=$ROOT/build-asan
+  # The generated data come from the ordinary build; make sure they exist.
+  build "$ROOT/build" -DNELVORA_BENCH=OFF
+  build "$BUILD" -DNELVORA_SANITIZE=ON -DNELVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+  BUILD=$ROOT/build
+  build "$BUILD"
+fi
+
+case "$cmd" in
+  build) ;;
+  test)
+    cd "$BUILD"
+    ctest --output-on-failure -j"$(nproc)" --timeout 600
+    ;;
+  run)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display found: starting Nelvora inside a virtual X server (xvfb-run)."
+      exec xvfb-run -a -s "-screen 0 1920x1080x24" "$BUILD/nelvora"
+    fi
+    exec "$BUILD/nelvora"
+    ;;
+esac
