@@ -59,7 +59,7 @@ export NELVORA_DATA_DIR=$DATA_DIR
 build() {
   local dir=$1; shift
   cmake -S "$ROOT" -B "$dir" -G Ninja -DNELVORA_DATA_DIR="$DATA_DIR" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake --build "$dir" -j"${NELVORA_JOBS:-$(nproc)}"
 }
 
 install_packages
@@ -81,7 +81,7 @@ case "$cmd" in
   build) ;;
   test)
     cd "$BUILD"
-    ctest --output-on-failure -j"$(nproc)" --timeout 600
+    ctest --output-on-failure -j"${NELVORA_JOBS:-$(nproc)}" --timeout 600
     ;;
   run)
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
