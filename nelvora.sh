@@ -68,7 +68,7 @@ install_packages
 if [ "$sanitize" -eq 1 ]; then
   BUILD=$ROOT/build-asan
   # The generated data come from the ordinary build; make sure they exist.
-  build "$ROOT/build" -DNELVORA_BENCH=OFF
+  build "$ROOT/build"
   build "$BUILD" -DNELVORA_SANITIZE=ON -DNELVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
