@@ -43,7 +43,8 @@ std::vector<UInt8> BuildResourceFile(const std::vector<Res> &resources)
         size_t at = data.size();
         data.resize(at + 4 + r.data.size());
         Put32(data, at, UInt32(r.data.size()));
-        std::memcpy(data.data() + at + 4, r.data.data(), r.data.size());
+        if (!r.data.empty())
+            std::memcpy(data.data() + at + 4, r.data.data(), r.data.size());
     }
     std::vector<ResType> types;
     for (const Res &r : resources)
@@ -289,7 +290,7 @@ TEST_F(ResourceManager, OpensByNameAndSpecInTheFolders)
     SInt16 program = OpenProgramResFile();
     ASSERT_GT(program, 0);
     opened.push_back(program);
-    SInt16 mine = OpenResFile(reinterpret_cast<const unsigned char *>("\x0Bmine.rsrc"));
+    SInt16 mine = OpenResFile(reinterpret_cast<const unsigned char *>("\x09mine.rsrc"));
     ASSERT_GT(mine, 0);
     opened.push_back(mine);
     FSSpec spec;
