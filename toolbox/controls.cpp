@@ -3,6 +3,7 @@
 #include "toolbox/controls.h"
 
 #include "toolbox/appearance.h"
+#include "toolbox/devices.h"
 #include "toolbox/dialog_items.h"
 #include "toolbox/events.h"
 #include "toolbox/memory.h"
@@ -46,7 +47,8 @@ SInt16 kindOf(SInt16 procID)
         return popupMenuProc;
     if (procID / 16 == 1)
         return scrollBarProc;
-    return SInt16(procID & 7) <= radioButProc ? SInt16(procID & 7) : pushButProc;
+    SInt16 k = SInt16(procID & 7);
+    return k <= SInt16(radioButProc) ? k : SInt16(pushButProc);
 }
 
 class InPort {
@@ -411,7 +413,7 @@ void DisposeControl(ControlHandle control)
     if (WindowPeek w = toolbox::WindowOfPort(s->rec.contrlOwner)) {
         ControlHandle *p = &w->controlList;
         while (*p && *p != control)
-            p = &(**p).nextControl;
+            p = &(**p)->nextControl;
         if (*p)
             *p = s->rec.nextControl;
     }
@@ -737,8 +739,6 @@ SInt16 trackThumb(ControlStorage *s, Point start)
             InsetRect(&slop, -32, -32);
             c.contrlValue = PtInRect(p, &slop) ? valueAt(p) : original;
             draw(s);
-            if (c.contrlAction && c.contrlAction != reinterpret_cast<ControlActionUPP>(-1))
-                ; // the thumb's live action is given by the caller, not the record
         }
         PresentScreen();
     }

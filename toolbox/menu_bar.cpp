@@ -11,6 +11,7 @@
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
 #include "toolbox/gworld.h"
+#include "toolbox/osutils.h"
 #include "toolbox/windows.h"
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 #include "toolbox/textedit.h"
 
 #include "toolbox/appearance.h"
+#include "toolbox/devices.h"
+#include "toolbox/osutils.h"
 #include "toolbox/events.h"
 #include "toolbox/memory.h"
 #include "toolbox/scrap.h"

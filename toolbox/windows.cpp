@@ -10,7 +10,10 @@
 #include "toolbox/controls.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
+#include "toolbox/memory.h"
 #include "toolbox/menus.h"
+#include "toolbox/osutils.h"
+#include "toolbox/resources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -912,7 +915,9 @@ void DragWindow(WindowPtr window, Point startPt, const Rect *boundsRect)
     });
     if (shown)
         xorOutline(outline);
-    bool cmd = (GetCurrentModifiers() & cmdKey) != 0;
+    EventRecord now{};
+    EventAvail(0, &now);
+    bool cmd = (now.modifiers & cmdKey) != 0;
     if (PtInRect(end, &limit) && (end.h != startPt.h || end.v != startPt.v)) {
         Rect c = contentRectOf(w);
         MoveWindow(window, SInt16(c.left + end.h - startPt.h), SInt16(c.top + end.v - startPt.v), false);
