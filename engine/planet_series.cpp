@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/precession.h"
+#include "engine/vectors.h"
 
 namespace {
 
@@ -162,22 +163,17 @@ void PlutoLBRJ2000(double days, double& L, double& B, double& R)
 
 void PlutoLBR(double days, double& L, double& B, double& R)
 {
-    // The series is referred to the J2000 ecliptic. Using it as ecliptic of
-    // date would put Pluto some 21' wrong by 2025, so it goes through the
-    // equator: J2000 ecliptic -> J2000 equator -> equator of date -> ecliptic
-    // of date.
+    // The series is referred to the J2000 ecliptic. Used as ecliptic of date
+    // it would put Pluto some 21' wrong by 2025, so it goes through the
+    // equator: J2000 ecliptic -> J2000 equator -> equator of date ->
+    // ecliptic of date.
     PlutoLBRJ2000(days, L, B, R);
-    double v[3] = {std::cos(B) * std::cos(L), std::cos(B) * std::sin(L), std::sin(B)};
-    double e0 = ObliquityOfDate(2451545.0) * 1e-6 * DEG;
-    double eq[3] = {v[0], v[1] * std::cos(e0) - v[2] * std::sin(e0), v[1] * std::sin(e0) + v[2] * std::cos(e0)};
-    CPrecessionMatrix m;
+    Vec3 v = VectorFromRadians(L, B);
+    RotateVectorX(v, -ObliquityOfDate(2451545.0) * 1e-6);
+    Mat3 P;
     double jdTT = 2451545.0 + days;
-    PrecessionMatrixJD(2451545.0, jdTT, m.d);
-    double p[3];
-    for (int i = 0; i < 3; ++i)
-        p[i] = m.d[i * 3] * eq[0] + m.d[i * 3 + 1] * eq[1] + m.d[i * 3 + 2] * eq[2];
-    double e = ObliquityOfDate(jdTT) * 1e-6 * DEG;
-    double ec[3] = {p[0], p[1] * std::cos(e) + p[2] * std::sin(e), -p[1] * std::sin(e) + p[2] * std::cos(e)};
-    L = NormalizeRad(std::atan2(ec[1], ec[0]));
-    B = std::atan2(ec[2], std::hypot(ec[0], ec[1]));
+    PrecessionMatrixJD(2451545.0, jdTT, P);
+    v = MatrixApply(P, v);
+    RotateVectorX(v, ObliquityOfDate(jdTT) * 1e-6);
+    VectorToRadians(v, L, B);
 }

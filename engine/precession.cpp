@@ -4,24 +4,30 @@
 
 #include <cmath>
 
+#include "engine/angles.h"
+
 namespace {
 
 constexpr double ARCSEC = 4.84813681109536e-6;
 constexpr double MICRO = 1.7453292519943298e-8;  // microdegrees to radians
 constexpr double DEG = 0.017453292519943295;
 
-int32_t RoundHalfAway(double x)
+// Flat row-major scratch to the two matrix forms.
+void Store(const double d[9], Mat16& outInt, Mat3& outDouble)
 {
-    return x > 0.0 ? static_cast<int32_t>(x + 0.5) : static_cast<int32_t>(x - 0.5);
+    for (int i = 0; i < 9; ++i) {
+        outDouble[i / 3][i % 3] = d[i];
+        outInt[i / 3][i % 3] = static_cast<int16_t>(RoundToLong(d[i] * 32000.0));
+    }
 }
 
-void ToInt(const double d[9], int16_t out[9])
+void StoreDouble(const double d[9], Mat3& out)
 {
     for (int i = 0; i < 9; ++i)
-        out[i] = static_cast<int16_t>(RoundHalfAway(d[i] * 32000.0));
+        out[i / 3][i % 3] = d[i];
 }
 
-double gGalactic[9];
+Mat3 gGalactic;
 bool gGalacticSet = false;
 
 }  // namespace
@@ -42,11 +48,12 @@ int32_t ObliquityOfDate(double jd)
                            U * (-51.38 + U * (-249.67 + U * (-39.05 + U * (7.12 + U * (27.87 + U * (5.79 + U * 2.45))))))))) /
                 3600.0;
     }
-    return RoundHalfAway(e * 1000000.0);
+    return RoundToLong(e * 1000000.0);
 }
 
-void PrecessionMatrixJD(double fromJD, double toJD, double P[9])
+void PrecessionMatrixJD(double fromJD, double toJD, Mat3& out)
 {
+    double P[9];
     double T = (fromJD - 2451545.0) / 36525.0;
     double t = (toJD - fromJD) / 36525.0;
     double w = 2306.2181 + (1.39656 - 0.000139 * T) * T;
@@ -65,9 +72,10 @@ void PrecessionMatrixJD(double fromJD, double toJD, double P[9])
     P[6] = cz * st;
     P[7] = -sz * st;
     P[8] = ct;
+    StoreDouble(P, out);
 }
 
-void PrecessionMatrix(int32_t from, int32_t to, int16_t outInt[9], double outDouble[9])
+void PrecessionMatrix(int32_t from, int32_t to, Mat16& outInt, Mat3& outDouble)
 {
     // Epochs are tenths of a day; the angles are taken from their
     // differences so that equal epochs give the identity exactly.
@@ -76,7 +84,9 @@ void PrecessionMatrix(int32_t from, int32_t to, int16_t outInt[9], double outDou
     double from_jd = 2451545.0 + T * 36525.0;
     double to_jd = from_jd + t * 36525.0;
     PrecessionMatrixJD(from_jd, to_jd, outDouble);
-    ToInt(outDouble, outInt);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            outInt[i][j] = static_cast<int16_t>(RoundToLong(outDouble[i][j] * 32000.0));
 }
 
 void PrecessionMatrix(int32_t from, int32_t to, CPrecessionMatrix& out)
@@ -84,55 +94,19 @@ void PrecessionMatrix(int32_t from, int32_t to, CPrecessionMatrix& out)
     PrecessionMatrix(from, to, out.m, out.d);
 }
 
-void PrecessVector(const CPrecessionMatrix& m, const double v[3], double out[3])
-{
-    double r[3];
-    for (int i = 0; i < 3; ++i)
-        r[i] = m.d[3 * i] * v[0] + m.d[3 * i + 1] * v[1] + m.d[3 * i + 2] * v[2];
-    out[0] = r[0];
-    out[1] = r[1];
-    out[2] = r[2];
-}
+void PrecessVector(const CPrecessionMatrix& m, const Vec3& v, Vec3& out) { out = MatrixApply(m.d, v); }
 
-void PrecessVectorInt(const CPrecessionMatrix& m, const int16_t v[3], int16_t out[3])
-{
-    int16_t r[3];
-    for (int i = 0; i < 3; ++i) {
-        double s = static_cast<double>(m.m[3 * i]) * v[0] + static_cast<double>(m.m[3 * i + 1]) * v[1] +
-                   static_cast<double>(m.m[3 * i + 2]) * v[2];
-        r[i] = static_cast<int16_t>(RoundHalfAway(s / 32000.0));
-    }
-    out[0] = r[0];
-    out[1] = r[1];
-    out[2] = r[2];
-}
+void PrecessVectorInt(const CPrecessionMatrix& m, const Vec16& v, Vec16& out) { out = IntMatrixApply(m.m, v); }
 
-void UnprecessVectorInt(const CPrecessionMatrix& m, const int16_t v[3], int16_t out[3])
+void UnprecessVectorInt(const CPrecessionMatrix& m, const Vec16& v, Vec16& out)
 {
-    int16_t r[3];
-    for (int i = 0; i < 3; ++i) {
-        double s = static_cast<double>(m.m[i]) * v[0] + static_cast<double>(m.m[3 + i]) * v[1] +
-                   static_cast<double>(m.m[6 + i]) * v[2];
-        r[i] = static_cast<int16_t>(RoundHalfAway(s / 32000.0));
-    }
-    out[0] = r[0];
-    out[1] = r[1];
-    out[2] = r[2];
+    out = IntMatrixTransposeApply(m.m, v);
 }
 
 void PrecessRaDec(const CPrecessionMatrix& m, int32_t& ra, int32_t& dec)
 {
-    double a = ra * MICRO, d = dec * MICRO;
-    double v[3] = {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-    PrecessVector(m, v, v);
-    // Truncated toward zero, as every vector-to-microdegree conversion is.
-    double lon = std::atan2(v[1], v[0]);
-    double lat = std::atan2(v[2], std::hypot(v[0], v[1]));
-    int32_t r = static_cast<int32_t>(lon * 57295779.51308232);
-    if (r < 0)
-        r += 360000000;
-    ra = r;
-    dec = static_cast<int32_t>(lat * 57295779.51308232);
+    Vec3 v = MatrixApply(m.d, VectorFromMicro(ra, dec));
+    VectorToMicro(v, ra, dec);
 }
 
 int32_t EpochFromFlags(int32_t flags, int32_t chartEpoch)
@@ -147,8 +121,9 @@ int32_t EpochFromFlags(int32_t flags, int32_t chartEpoch)
     return EPOCH_J2000;
 }
 
-void RotationMatrixFromRadians(double lon, double lat, double M[9])
+void RotationMatrixFromRadians(double lon, double lat, Mat3& out)
 {
+    double M[9];
     double cl = std::cos(lon), sl = std::sin(lon), cp = std::cos(lat), sp = std::sin(lat);
     M[0] = cp * cl;
     M[1] = cp * sl;
@@ -159,22 +134,26 @@ void RotationMatrixFromRadians(double lon, double lat, double M[9])
     M[6] = -sp * cl;
     M[7] = -sp * sl;
     M[8] = cp;
+    StoreDouble(M, out);
 }
 
-void RotationMatrix(double lon, double lat, int16_t outInt[9], double outDouble[9])
+void RotationMatrix(double lon, double lat, Mat16& outInt, Mat3& outDouble)
 {
     RotationMatrixFromRadians(lon, lat, outDouble);
-    ToInt(outDouble, outInt);
-    outInt[5] = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            outInt[i][j] = static_cast<int16_t>(RoundToLong(outDouble[i][j] * 32000.0));
+    outInt[1][2] = 0;
 }
 
-void RotationMatrixFromMicro(int32_t lon, int32_t lat, int16_t outInt[9], double outDouble[9])
+void RotationMatrixFromMicro(int32_t lon, int32_t lat, Mat16& outInt, Mat3& outDouble)
 {
     RotationMatrix(lon * MICRO, lat * MICRO, outInt, outDouble);
 }
 
-void HorizonViewMatrix(double a, double b, double g, double d, int16_t outInt[9], double M[9])
+void HorizonViewMatrix(double a, double b, double g, double d, Mat16& outInt, Mat3& outDouble)
 {
+    double M[9];
     double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
     double cg = std::cos(g), sg = std::sin(g), cd = std::cos(d), sd = std::sin(d);
     double A = cd * cg * ca - sg * sa;
@@ -188,18 +167,19 @@ void HorizonViewMatrix(double a, double b, double g, double d, int16_t outInt[9]
     M[6] = sd * cg * cb - A * sb;
     M[7] = sd * sg * cb - B * sb;
     M[8] = cd * cb + sd * ca * sb;
-    ToInt(M, outInt);
+    Store(M, outInt, outDouble);
 }
 
 void HorizonViewMatrixFromMicro(int32_t azimuth, int32_t altitude, int32_t lst, int32_t latitude,
-                                int16_t outInt[9], double outDouble[9])
+                                Mat16& outInt, Mat3& outDouble)
 {
     HorizonViewMatrix(azimuth * MICRO, altitude * MICRO, lst * MICRO, (90000000 - latitude) * MICRO, outInt,
                       outDouble);
 }
 
-void EclipticViewMatrix(double a, double b, double g, int16_t outInt[9], double M[9])
+void EclipticViewMatrix(double a, double b, double g, Mat16& outInt, Mat3& outDouble)
 {
+    double M[9];
     double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
     double cg = std::cos(g), sg = std::sin(g);
     M[0] = cb * ca;
@@ -211,11 +191,11 @@ void EclipticViewMatrix(double a, double b, double g, int16_t outInt[9], double 
     M[6] = -sb * ca;
     M[7] = -sa * sb * cg - cb * sg;
     M[8] = cb * cg - sa * sb * sg;
-    ToInt(M, outInt);
+    Store(M, outInt, outDouble);
 }
 
-void EclipticViewMatrixFromMicro(int32_t lon, int32_t lat, int32_t obliquity, int16_t outInt[9],
-                                 double outDouble[9])
+void EclipticViewMatrixFromMicro(int32_t lon, int32_t lat, int32_t obliquity, Mat16& outInt,
+                                 Mat3& outDouble)
 {
     EclipticViewMatrix(lon * MICRO, lat * MICRO, obliquity * MICRO, outInt, outDouble);
 }
@@ -226,52 +206,40 @@ void SetGalacticMatrix()
     const int32_t centreRa = 266425000, centreDec = -29000000;
     double a = -poleRa * MICRO;
     double b = (poleDec - 90000000) * MICRO;
-    double* G = gGalactic;
-    G[0] = std::cos(b) * std::cos(a);
-    G[1] = std::sin(a);
-    G[2] = -std::cos(a) * std::sin(b);
-    G[3] = -std::cos(b) * std::sin(a);
-    G[4] = std::cos(a);
-    G[5] = std::sin(b) * std::sin(a);
-    G[6] = std::sin(b);
-    G[7] = 0.0;
-    G[8] = std::cos(b);
-    // Separation of the galactic centre from (pole RA, pole Dec - 90).
-    double l1 = centreRa * MICRO, b1 = centreDec * MICRO;
-    double l2 = poleRa * MICRO, b2 = (poleDec - 90000000) * MICRO;
-    double u[3] = {std::cos(b1) * std::cos(l1), std::cos(b1) * std::sin(l1), std::sin(b1)};
-    double v[3] = {std::cos(b2) * std::cos(l2), std::cos(b2) * std::sin(l2), std::sin(b2)};
-    double chord = std::sqrt((u[0] - v[0]) * (u[0] - v[0]) + (u[1] - v[1]) * (u[1] - v[1]) + (u[2] - v[2]) * (u[2] - v[2]));
-    int32_t sepMicro = RoundHalfAway(2.0 * std::asin(chord / 2.0) * 57295779.51308232);
-    double theta = -sepMicro * MICRO;
+    Mat3& G = gGalactic;
+    G[0] = {std::cos(b) * std::cos(a), std::sin(a), -std::cos(a) * std::sin(b)};
+    G[1] = {-std::cos(b) * std::sin(a), std::cos(a), std::sin(b) * std::sin(a)};
+    G[2] = {std::sin(b), 0.0, std::cos(b)};
+    double theta = -SeparationMicro(centreRa, centreDec, poleRa, poleDec - 90000000) * MICRO;
     double ct = std::cos(theta), st = std::sin(theta);
-    for (int r = 0; r < 3; ++r) {
-        double x = G[3 * r], y = G[3 * r + 1];
-        G[3 * r] = x * ct - y * st;
-        G[3 * r + 1] = y * ct + x * st;
+    for (auto& row : G) {
+        double x = row[0], y = row[1];
+        row[0] = x * ct - y * st;
+        row[1] = y * ct + x * st;
     }
     gGalacticSet = true;
 }
 
-const double* GetGalacticMatrix()
+const Mat3& GetGalacticMatrix()
 {
     if (!gGalacticSet)
         SetGalacticMatrix();
     return gGalactic;
 }
 
-void GalacticViewMatrix(double a, double b, int16_t outInt[9], double outDouble[9])
+void GalacticViewMatrix(double a, double b, Mat16& outInt, Mat3& outDouble)
 {
-    double M[9];
+    Mat3 M;
     RotationMatrixFromRadians(a, b, M);
-    const double* G = GetGalacticMatrix();
+    const Mat3& G = GetGalacticMatrix();
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            outDouble[3 * r + c] = G[3 * c] * M[3 * r] + G[3 * c + 1] * M[3 * r + 1] + G[3 * c + 2] * M[3 * r + 2];
-    ToInt(outDouble, outInt);
+        outDouble[r] = MatrixApply(G, M[r]);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            outInt[i][j] = static_cast<int16_t>(RoundToLong(outDouble[i][j] * 32000.0));
 }
 
-void GalacticViewMatrixFromMicro(int32_t lon, int32_t lat, int16_t outInt[9], double outDouble[9])
+void GalacticViewMatrixFromMicro(int32_t lon, int32_t lat, Mat16& outInt, Mat3& outDouble)
 {
     GalacticViewMatrix(lon * MICRO, lat * MICRO, outInt, outDouble);
 }

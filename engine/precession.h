@@ -7,12 +7,14 @@
 
 #include <cstdint>
 
+#include "engine/vectors.h"
+
 constexpr int32_t EPOCH_J2000 = 24515450;
 
 // A 3x3 matrix in both forms.
 struct CPrecessionMatrix {
-    int16_t m[9];
-    double d[9];
+    Mat16 m;
+    Mat3 d;
 };
 
 // Obliquity of the ecliptic of date (Laskar 1986, with a bounded swing
@@ -21,16 +23,16 @@ int32_t ObliquityOfDate(double jd);
 
 // IAU 1976 precession from epoch `from` to epoch `to` (tenths of a day):
 // v_to = P v_from.
-void PrecessionMatrix(int32_t from, int32_t to, int16_t outInt[9], double outDouble[9]);
+void PrecessionMatrix(int32_t from, int32_t to, Mat16& outInt, Mat3& outDouble);
 void PrecessionMatrix(int32_t from, int32_t to, CPrecessionMatrix& out);
 
 // The same between two Julian dates given as doubles.
-void PrecessionMatrixJD(double fromJD, double toJD, double out[9]);
+void PrecessionMatrixJD(double fromJD, double toJD, Mat3& out);
 
 // The matrix times a vector, and (16-bit form) the transposed matrix.
-void PrecessVector(const CPrecessionMatrix& m, const double v[3], double out[3]);
-void PrecessVectorInt(const CPrecessionMatrix& m, const int16_t v[3], int16_t out[3]);
-void UnprecessVectorInt(const CPrecessionMatrix& m, const int16_t v[3], int16_t out[3]);
+void PrecessVector(const CPrecessionMatrix& m, const Vec3& v, Vec3& out);
+void PrecessVectorInt(const CPrecessionMatrix& m, const Vec16& v, Vec16& out);
+void UnprecessVectorInt(const CPrecessionMatrix& m, const Vec16& v, Vec16& out);
 // Right ascension and declination in microdegrees, precessed in place.
 void PrecessRaDec(const CPrecessionMatrix& m, int32_t& ra, int32_t& dec);
 
@@ -40,19 +42,19 @@ void PrecessRaDec(const CPrecessionMatrix& m, int32_t& ra, int32_t& dec);
 int32_t EpochFromFlags(int32_t flags, int32_t chartEpoch = EPOCH_J2000);
 
 // View matrices. Angles in radians unless the name says Micro.
-void RotationMatrix(double lon, double lat, int16_t outInt[9], double outDouble[9]);
-void RotationMatrixFromRadians(double lon, double lat, double out[9]);
-void RotationMatrixFromMicro(int32_t lon, int32_t lat, int16_t outInt[9], double outDouble[9]);
-void HorizonViewMatrix(double a, double b, double g, double d, int16_t outInt[9], double outDouble[9]);
+void RotationMatrix(double lon, double lat, Mat16& outInt, Mat3& outDouble);
+void RotationMatrixFromRadians(double lon, double lat, Mat3& out);
+void RotationMatrixFromMicro(int32_t lon, int32_t lat, Mat16& outInt, Mat3& outDouble);
+void HorizonViewMatrix(double a, double b, double g, double d, Mat16& outInt, Mat3& outDouble);
 void HorizonViewMatrixFromMicro(int32_t azimuth, int32_t altitude, int32_t lst, int32_t latitude,
-                                int16_t outInt[9], double outDouble[9]);
-void EclipticViewMatrix(double a, double b, double g, int16_t outInt[9], double outDouble[9]);
-void EclipticViewMatrixFromMicro(int32_t lon, int32_t lat, int32_t obliquity, int16_t outInt[9],
-                                 double outDouble[9]);
+                                Mat16& outInt, Mat3& outDouble);
+void EclipticViewMatrix(double a, double b, double g, Mat16& outInt, Mat3& outDouble);
+void EclipticViewMatrixFromMicro(int32_t lon, int32_t lat, int32_t obliquity, Mat16& outInt,
+                                 Mat3& outDouble);
 
 // The shared galactic matrix (north galactic pole at RA 192.85, Dec
 // 27.133333 degrees; centre at RA 266.425, Dec -29.0 degrees).
 void SetGalacticMatrix();
-const double* GetGalacticMatrix();
-void GalacticViewMatrix(double a, double b, int16_t outInt[9], double outDouble[9]);
-void GalacticViewMatrixFromMicro(int32_t lon, int32_t lat, int16_t outInt[9], double outDouble[9]);
+const Mat3& GetGalacticMatrix();
+void GalacticViewMatrix(double a, double b, Mat16& outInt, Mat3& outDouble);
+void GalacticViewMatrixFromMicro(int32_t lon, int32_t lat, Mat16& outInt, Mat3& outDouble);

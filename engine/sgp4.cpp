@@ -8,8 +8,6 @@
 #include <cmath>
 
 #include "engine/angles.h"
-#include "engine/orbit_record.h"
-#include "engine/spherical_vector.h"
 
 CSgp4Elements gSgp4Elements = {};
 
@@ -125,9 +123,11 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
     double a = aodp * tempa * tempa;
     double e = eo - bstar * c4 * tsince;
     double xl = xmp + omega + xnode + xnodp * t2cof * tsince * tsince;
-    // Departs: the report goes on with any e; at e >= 1 or a <= 0 the
-    // square roots below fail, so the satellite counts as decayed.
-    if (!(a > 0.0) || !(e < 1.0) || !(e > -1.0))
+    // Departs: the report goes on with any e and any t; at e >= 1 the
+    // square roots below fail, and once 1 - C1 t reaches 0 the drag model
+    // has brought the orbit down (a would grow again past it), so the
+    // satellite counts as decayed.
+    if (!(tempa > 0.0) || !(a > 0.0) || !(e < 1.0) || !(e > -1.0))
         return Fail(SGP4_DECAYED, position, velocity);
     double beta = std::sqrt(1.0 - e * e);
     double xn = XKE / std::pow(a, 1.5);
@@ -202,6 +202,11 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
     double vy = xmy * cosuk - sinnok * sinuk;
     double vz = sinik * cosuk;
 
+    // Departs: the report has no test for it; a satellite whose distance
+    // falls below one Earth radius has decayed.
+    if (!(rk >= 1.0))
+        return Fail(SGP4_DECAYED, position, velocity);
+
     // 9. Position (km) and velocity (Earth radii per minute).
     double rkm = rk * SGP4_XKMPER;
     position[0] = rkm * ux;
@@ -212,36 +217,4 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
     velocity[2] = rdotk * uz + rfdotk * vz;
     gLastError = SGP4_OK;
     return rkm;
-}
-
-double SatellitePositionAt(const COrbitRecord& record, double jd, CSphericalVector& entry)
-{
-    gSgp4Elements.meanMotion = record.n * SGP4_MINUTES_PER_REV_FACTOR;
-    gSgp4Elements.eccentricity = record.e;
-    gSgp4Elements.bstar = record.factor;
-    gSgp4Elements.inclination = record.i;
-    gSgp4Elements.node = record.node;
-    gSgp4Elements.argPerigee = record.peri;
-    gSgp4Elements.meanAnomaly = record.meanAnomaly;
-    double tsince = PinDouble(jd - record.epoch, 0.0, 60.0) * 1440.0;
-    double p[3], v[3];
-    double r = Sgp4Propagate(tsince, p, v);
-    entry.x = p[0];
-    entry.y = p[1];
-    entry.z = p[2];
-    entry.radius = r;
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) * 382688.1;
-}
-
-int32_t LoadSatelliteElements(const COrbitRecord& record, double jd)
-{
-    gSgp4Elements.meanMotion = record.n * SGP4_MINUTES_PER_REV_FACTOR;
-    gSgp4Elements.eccentricity = record.e;
-    gSgp4Elements.bstar = record.factor;
-    double days = jd - record.epoch;
-    if (days < 0.0)
-        return -1;
-    if (days > 60.0)
-        return 0;
-    return RoundToLong(days) + 1;
 }

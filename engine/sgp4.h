@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-struct COrbitRecord;
-struct CSphericalVector;
-
 // The module-wide element set the propagator reads (loaded from a record
 // before every propagation).
 struct CSgp4Elements {
@@ -39,12 +36,3 @@ constexpr double SGP4_MINUTES_PER_REV_FACTOR = 0.004363323129985824;  // revolut
 // tells why.
 double Sgp4Propagate(double tsince, double position[3], double velocity[3]);
 int Sgp4LastError();
-
-// Loads all seven elements of a satellite record, propagates to the Julian
-// date pinned into [epoch, epoch + 60 days], writes x, y, z and the radius
-// (km) into the entry. Returns the speed in km per hour.
-double SatellitePositionAt(const COrbitRecord& record, double jd, CSphericalVector& entry);
-
-// Loads mean motion, eccentricity and drag only. Returns -1 before the
-// epoch, 0 more than 60 days after it, else RoundToLong(days) + 1.
-int32_t LoadSatelliteElements(const COrbitRecord& record, double jd);
