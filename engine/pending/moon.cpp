@@ -66,7 +66,7 @@ double SumGroups(const std::array<CMoonExtraTerm, A>& c0, const std::array<CMoon
 void StoreMoon(CSphericalVector& v, const Vec3& u, double km)
 {
     v.radius = km;
-    VectorSetFromUnit(v, u[0], u[1], u[2]);
+    VectorSetFromUnit(v, u);
     VectorXYZToLonLat(v);
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/angles.h"
-#include "engine/julian_time.h"
+#include "engine/calendar.h"
 #include "engine/vectors.h"
 
 namespace {
