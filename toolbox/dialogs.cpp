@@ -67,7 +67,6 @@ DialogData *dataOf(DialogPtr d)
 SInt16 kindOf(const DItem &it) { return SInt16(it.type & 0x7F); }
 bool enabled(const DItem &it) { return !(it.type & itemDisable); }
 bool isControlItem(const DItem &it) { return (kindOf(it) & ctrlItem) && kindOf(it) < statText; }
-bool isText(const DItem &it) { return kindOf(it) == statText || kindOf(it) == editText; }
 
 std::string handleText(Handle h)
 {

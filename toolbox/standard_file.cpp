@@ -157,6 +157,9 @@ void fillList(DialogPtr d, SInt16 numTypes, ConstSFTypeListPtr types, bool files
         LSetCell(shown.data(), SInt16(std::min<std::size_t>(shown.size(), 255)), Cell{SInt16(i), 0}, s.list);
     }
     LScroll(0, -32000, s.list);
+    // A click in the new list starts afresh: no double click with the old one.
+    (**s.list).lastClick = Cell{-1, -1};
+    (**s.list).clikTime = 0;
     LSetDrawingMode(true, s.list);
     GrafPtr save;
     GetPort(&save);
