@@ -51,9 +51,10 @@ constexpr SInt16 kScrollBarWidth = 15;
 constexpr SInt16 kMenuItemHeight = 20;
 constexpr SInt16 kMenuSeparatorHeight = 9;
 
-// Fonts: the system font (DejaVu Sans) at 12 for titles, menus and controls,
-// Geneva 9 for the small title bars of floating panels.
-constexpr SInt16 kSystemFont = 0;
+// Fonts: DejaVu Sans (font 3, Geneva's face; font 0 is drawn bold) at 12 for
+// titles, menus, controls and dialog texts, and at 9 for the small title bars
+// of floating panels.
+constexpr SInt16 kSystemFont = 3;
 constexpr SInt16 kSystemSize = 12;
 constexpr SInt16 kSmallFont = 3;
 constexpr SInt16 kSmallSize = 9;

@@ -254,7 +254,7 @@ void addItems(DialogPtr d, const std::vector<ItemTemplate> &items, SInt16 dh, SI
         if (kind == ctrlItem + btnCtrl || kind == ctrlItem + chkCtrl || kind == ctrlItem + radCtrl) {
             SInt16 proc = SInt16(kind - ctrlItem);
             it.handle = reinterpret_cast<Handle>(
-                NewControl(d, &it.rect, title, peek(d)->window.visible, 0, 0, 1, proc, 0));
+                NewControl(d, &it.rect, title, true, 0, 0, 1, proc, 0));
         } else if (kind == ctrlItem + resCtrl) {
             ControlHandle c = GetNewControl(t.resourceID, d);
             if (c) {

@@ -418,6 +418,7 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
              bool sticky)
 {
     SInt32 result = 0;
+    InScreen in; // the mouse is followed in global coordinates
     UInt32 pressTick = TickCount();
     bool waitingForClick = false;
     Point p = start;

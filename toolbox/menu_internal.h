@@ -15,6 +15,7 @@ struct MenuItem {
     UInt8 key = 0;    // command key, or hMenuCmd for a hierarchical item
     UInt8 mark = 0;   // mark character, or the sub-menu id of a hierarchical item
     UInt8 style = 0;
+    SInt16 submenu = 0; // the menu a hierarchical item opens
     bool enabled = true;
 };
 

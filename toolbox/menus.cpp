@@ -218,6 +218,8 @@ MenuHandle toolbox::MenuFromResourceBytes(const UInt8 *d, std::size_t n)
         it.key = d[p + 2 + len];
         it.mark = d[p + 3 + len];
         it.style = d[p + 4 + len];
+        if (it.key == hMenuCmd)
+            it.submenu = it.mark;
         std::size_t index = x->items.size() + 1;
         it.enabled = index > 31 || (flags & (1u << index)) != 0;
         if (it.text == "-")
@@ -474,8 +476,9 @@ void SetItemMark(MenuHandle menu, SInt16 n, CharParameter markChar)
 {
     if (MenuItem *it = item(menu, n)) {
         if (it->key == hMenuCmd)
-            return; // the mark of a hierarchical item is its sub-menu id
-        it->mark = UInt8(markChar);
+            it->submenu = markChar; // the mark of a hierarchical item is its sub-menu id
+        else
+            it->mark = UInt8(markChar);
     }
 }
 
@@ -484,7 +487,7 @@ void GetItemMark(MenuHandle menu, SInt16 n, CharParameter *markChar)
     if (!markChar)
         return;
     MenuItem *it = item(menu, n);
-    *markChar = it && it->key != hMenuCmd ? it->mark : 0;
+    *markChar = !it ? 0 : it->key == hMenuCmd ? it->submenu : it->mark;
 }
 
 void SetItemStyle(MenuHandle menu, SInt16 n, SInt16 chStyle)
@@ -504,6 +507,10 @@ void GetItemStyle(MenuHandle menu, SInt16 n, Style *chStyle)
 void SetItemCmd(MenuHandle menu, SInt16 n, CharParameter cmdChar)
 {
     if (MenuItem *it = item(menu, n)) {
+        if (cmdChar == hMenuCmd && it->key != hMenuCmd) {
+            it->submenu = it->mark;
+            it->mark = 0;
+        }
         it->key = UInt8(cmdChar);
         setItemsChanged(menu);
     }
@@ -535,7 +542,8 @@ void SetMenuItemHierarchicalID(MenuHandle menu, SInt16 n, SInt16 hierID)
 {
     if (MenuItem *it = item(menu, n)) {
         it->key = hierID ? UInt8(hMenuCmd) : 0;
-        it->mark = UInt8(hierID);
+        it->submenu = hierID;
+        it->mark = 0;
     }
 }
 
@@ -548,7 +556,7 @@ SInt16 toolbox::MenuDefinitionID(MenuHandle menu)
 SInt16 toolbox::MenuItemSubmenu(MenuHandle menu, SInt16 n)
 {
     MenuItem *it = item(menu, n);
-    return it && it->key == hMenuCmd ? it->mark : 0;
+    return it && it->key == hMenuCmd ? it->submenu : 0;
 }
 
 namespace {
@@ -564,7 +572,7 @@ SInt32 findKey(MenuHandle menu, UInt8 key, int depth)
         const MenuItem &it = x->items[i];
         if (it.key == hMenuCmd) {
             if (it.enabled)
-                if (SInt32 r = findKey(GetMenuHandle(it.mark), key, depth + 1))
+                if (SInt32 r = findKey(GetMenuHandle(it.submenu), key, depth + 1))
                     return r;
             continue;
         }

@@ -1198,6 +1198,9 @@ void GetWindowUpdateRgn(WindowPtr window, RgnHandle r)
         CopyRgn(peek(window)->updateRgn, r);
 }
 
+// Update and activate events carry the window in `message`.
+static_assert(sizeof(EventRecord::message) >= sizeof(void *), "an event message must hold a window");
+
 bool toolbox::NextWindowEvent(EventRecord *event, bool updatesToo, bool take)
 {
     WMState &s = wm();
@@ -1207,7 +1210,7 @@ bool toolbox::NextWindowEvent(EventRecord *event, bool updatesToo, bool take)
             s.activates.pop_front();
         if (event) {
             event->what = activateEvt;
-            event->message = SInt32(reinterpret_cast<intptr_t>(ptr(a.window)));
+            event->message = decltype(event->message)(reinterpret_cast<intptr_t>(ptr(a.window)));
             event->modifiers = UInt16((event->modifiers & ~activeFlag) | (a.active ? activeFlag : 0));
         }
         return true;
@@ -1218,7 +1221,7 @@ bool toolbox::NextWindowEvent(EventRecord *event, bool updatesToo, bool take)
         if (w->visible && !EmptyRgn(w->updateRgn)) {
             if (event) {
                 event->what = updateEvt;
-                event->message = SInt32(reinterpret_cast<intptr_t>(ptr(w)));
+                event->message = decltype(event->message)(reinterpret_cast<intptr_t>(ptr(w)));
             }
             return true;
         }

@@ -1,5 +1,6 @@
 #include "toolbox/dialogs.h"
 
+#include "toolbox/memory.h"
 #include "toolbox/osutils.h"
 #include "ui_fixture.h"
 

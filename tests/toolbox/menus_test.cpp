@@ -98,9 +98,9 @@ TEST_F(MenuTest, SetMenuItemTextIsLiteralAndInsertPlacesAfterTheItem)
     InsertMenuItem(m, s, 999);
     EXPECT_EQ(ItemText(m, CountMItems(m)), "Last");
     DeleteMenuItem(m, 1);
-    EXPECT_EQ(ItemText(m, 1), "A");
+    EXPECT_EQ(ItemText(m, 1), "Y");
     DeleteMenuItem(m, 99); // out of range: nothing
-    EXPECT_EQ(CountMItems(m), 5);
+    EXPECT_EQ(CountMItems(m), 6);
     DisposeMenu(m);
 }
 

@@ -32,7 +32,8 @@ TEST(TextEditLayout, WordsWrapAtSpacesAndReturnsBreakLines)
     } cases[] = {
         {"", 100, {0}},
         {"short", 100, {0, 5}},
-        {"the quick brown fox", 100, {0, 10, 16, 19}}, // "the quick ", "brown ", "fox"
+        {"the quick brown fox", 100, {0, 10, 19}},     // "the quick ", "brown fox"
+        {"the quick brown fox", 80, {0, 4, 10, 16, 19}},
         {"abcdefghijklmnop", 50, {0, 5, 10, 15, 16}},  // no space: cut where it must
         {"a\rb", 100, {0, 2, 3}},
         {"a\r", 100, {0, 2, 2}},                       // an empty last line after a final CR

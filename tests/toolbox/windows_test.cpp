@@ -30,7 +30,7 @@ std::vector<Seen> Events()
         if (ev.what != activateEvt && ev.what != updateEvt)
             continue;
         WindowPtr w = reinterpret_cast<WindowPtr>(ev.message);
-        seen.push_back({ev.what, w, (ev.modifiers & activeFlag) != 0});
+        seen.push_back({ev.what, w, ev.what == activateEvt && (ev.modifiers & activeFlag) != 0});
         if (ev.what == updateEvt) {
             BeginUpdate(w);
             EndUpdate(w);
@@ -179,7 +179,7 @@ TEST_F(WindowTest, FloatingPanelsStayAboveDocumentsAndHighlighted)
     EXPECT_TRUE(IsWindowHilited(panel));
     EXPECT_TRUE(IsWindowHilited(doc1));
     EXPECT_FALSE(IsWindowHilited(doc2));
-    std::vector<Seen> expect = {Deact(doc2), Act(doc1)};
+    std::vector<Seen> expect = {Deact(doc2), Act(doc1), Upd(doc1)};
     EXPECT_EQ(Events(), expect);
     // Selecting the panel changes no activation.
     SelectWindow(panel);
