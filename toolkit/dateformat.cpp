@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/angles.h"
+#include "engine/calendar.h"
 #include "toolkit/formatprefs.h"
 
 static constexpr size_t kDateTextSize = 64;

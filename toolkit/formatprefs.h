@@ -19,6 +19,11 @@ void LoadDateTimePrefs();
 // Word at a byte offset of the global preferences record (0 when there is none).
 SInt32 FormatPreferenceWord(SInt16 offset);
 
+// The preferences record's 64 words, handed over by the code that allocates
+// the global records (null: every word reads 0, the formatters' defaults).
+void SetFormatPreferenceRecord(const SInt32 *words);
+const SInt32 *GetFormatPreferenceRecord();
+
 // Preference word offsets read by the formatters.
 enum : SInt16 {
     kPrefClock = 80,

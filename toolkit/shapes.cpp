@@ -260,17 +260,19 @@ void DrawEtchedRect(const Rect *r)
 void DrawBevelEdgeLines(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light,
                         SInt16 dark)
 {
-    SInt16 r = SInt16(right - 1), b = SInt16(bottom - 1);
-    if (r < left || b < top)
+    // One pixel inside the rectangle, so that a frame on its edge stays.
+    SInt16 l = SInt16(left + 1), t = SInt16(top + 1);
+    SInt16 r = SInt16(right - 2), b = SInt16(bottom - 2);
+    if (r < l || b < t)
         return;
     SetForeEntry(light);
-    MoveTo(left, b);
-    LineTo(left, top);
-    LineTo(r, top);
+    MoveTo(l, b);
+    LineTo(l, t);
+    LineTo(r, t);
     SetForeEntry(dark);
-    MoveTo(SInt16(left + 1), b);
+    MoveTo(SInt16(l + 1), b);
     LineTo(r, b);
-    LineTo(r, SInt16(top + 1));
+    LineTo(r, SInt16(t + 1));
 }
 
 void DrawBevelEdges(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light, SInt16 dark)

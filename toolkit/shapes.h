@@ -48,7 +48,8 @@ void DrawGroupFrameRect(const Rect *r, SInt16 captionStart, SInt16 captionWidth)
 void DrawLabelledBevelBox(const Rect *r, SInt16 state, SInt16 captionWidth, const char *text);
 void DrawEtchedRect(const Rect *r);
 // Light top and left edges (entry light), dark bottom and right (entry dark),
-// inside the rectangle.
+// one pixel inside the rectangle (a frame on its edge stays). The Lines form
+// leaves the foreground at the dark entry; the others restore it.
 void DrawBevelEdgeLines(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light,
                         SInt16 dark);
 void DrawBevelEdges(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light, SInt16 dark);

@@ -1,34 +1,30 @@
-// Sets words of the global preferences for a test and puts them back after.
+// Sets words of a preferences record for a test and puts the previous record
+// back after it.
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <array>
 
-#include "app/preferences.h"
 #include "toolkit/formatprefs.h"
 
 class ScopedPreference {
 public:
-    ScopedPreference() : saved_(CurrentRecord()) {}
+    ScopedPreference() : saved_(GetFormatPreferenceRecord())
+    {
+        SetFormatPreferenceRecord(words_.data());
+        LoadDateTimePrefs();
+    }
     ~ScopedPreference()
     {
-        Record() = saved_;
+        SetFormatPreferenceRecord(saved_);
         LoadDateTimePrefs();
     }
     void Set(SInt16 offset, SInt32 value)
     {
-        Record().w[size_t(offset / 4)] = value;
+        words_[size_t(offset / 4)] = value;
         LoadDateTimePrefs();
     }
 
 private:
-    static CPreferences &Record()
-    {
-        static CPreferences fallback{};
-        if (gPreferences == nullptr)
-            gPreferences = &fallback;
-        return *gPreferences;
-    }
-    static CPreferences CurrentRecord() { return Record(); }
-    CPreferences saved_;
+    const SInt32 *saved_;
+    std::array<SInt32, 64> words_{};
 };
