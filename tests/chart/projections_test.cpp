@@ -112,7 +112,7 @@ TEST(Projections, AntipodeIsCulledAndHemisphereEdgeDrawn)
     int32_t h, v;
     EXPECT_EQ(ProjectVector(c, anti, false, h, v), 0);
     // 90.05 degrees from the centre, along the declination circle through it.
-    const Vec16 edge = interim::IntVectorFromMilli(300000, 40000 - 90050);
+    const Vec16 edge = IntVectorFromMilli(300000, 40000 - 90050);
     EXPECT_EQ(ProjectVector(c, edge, false, h, v), 1);
 }
 
