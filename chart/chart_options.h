@@ -1,0 +1,81 @@
+// Chart options and target records: the two 1024-byte records every chart carries
+// and saves, with the option words the layers read by their byte offset.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Words are 32-bit little-endian; the constellation-state bytes at 928 are bytes.
+struct CChartOptions {
+    std::array<uint8_t, 1024> bytes;
+};
+
+struct CChartTarget {
+    std::array<uint8_t, 1024> bytes;
+};
+
+// Option word offsets the chart reads by name.
+enum : int {
+    OPT_LAYERS = 0,
+    OPT_LAYERS_PENDING = 4,
+    OPT_NATURAL_SKY = 8,
+    OPT_VIEW = 12,
+    OPT_HORIZON = 20,
+    OPT_LABEL_DENSITY = 28,
+    OPT_INVERT = 32,
+    OPT_PRECESSION = 40,
+    OPT_EPOCH = 44,
+    OPT_PROPER_MOTION = 64,
+    OPT_STAR_LIMITS = 80,
+    OPT_STAR_OPTIONS = 96,
+    OPT_STAR_SIZE_CURVE = 100,
+    OPT_STAR_SIZE_FAINT = 104,
+    OPT_STAR_SIZE_BRIGHT = 108,
+    OPT_STAR_SATURATION = 112,
+    OPT_STAR_CLASS_MASK = 124,
+    OPT_STAR_SPECTRAL_MASK = 128,
+    OPT_DEEPSKY_LIMITS = 460,
+    OPT_CONSTELLATION_STATE = 928,
+};
+
+// Layer flag bits of the word at offset 0.
+enum : uint32_t {
+    LAYER_PLANETS = 0x1,
+    LAYER_ORBIT_OBJECTS = 0x2,
+    LAYER_STARS = 0x4,
+    LAYER_CONST_LINES = 0x10,
+    LAYER_CONST_FIGURES = 0x20,
+    LAYER_CONST_BOUNDARIES = 0x40,
+    LAYER_GRIDS = 0x80,
+    LAYER_REFERENCE_LINES = 0x100,
+    LAYER_GSC = 0x200,
+    LAYER_VARIABLES = 0x400,
+    LAYER_DOUBLES = 0x800,
+    LAYER_MILKY_WAY = 0x1000,
+    LAYER_MESSIER = 0x2000,
+    LAYER_DEEP_SKY = 0x4000,
+    LAYER_LABELS = 0x10000,
+    LAYER_NATURAL_SKY = 0x40000,
+    LAYER_COLOUR = 0x80000,
+    LAYER_TELESCOPE = 0x400000,
+};
+
+constexpr int32_t J2000_EPOCH_TENTHS = 24515450;
+
+uint32_t RecordWord(const std::array<uint8_t, 1024> &r, int offset);
+void SetRecordWord(std::array<uint8_t, 1024> &r, int offset, uint32_t value);
+
+inline uint32_t OptionWord(const CChartOptions &o, int offset) { return RecordWord(o.bytes, offset); }
+inline int32_t OptionInt(const CChartOptions &o, int offset) { return int32_t(RecordWord(o.bytes, offset)); }
+inline void SetOptionWord(CChartOptions &o, int offset, uint32_t v) { SetRecordWord(o.bytes, offset, v); }
+inline uint32_t TargetWord(const CChartTarget &t, int offset) { return RecordWord(t.bytes, offset); }
+inline int32_t TargetInt(const CChartTarget &t, int offset) { return int32_t(RecordWord(t.bytes, offset)); }
+inline void SetTargetWord(CChartTarget &t, int offset, uint32_t v) { SetRecordWord(t.bytes, offset, v); }
+
+// Clear the record and set the defaults.
+void InitChartSettings(CChartOptions &options);
+void InitChartSettings2(CChartTarget &target);
+
+// Magnitude limit (1/100 mag) for a field in tenths of a degree from the
+// three-word table at `offset` (80 stars, 460 deep-sky objects).
+int32_t InterpolateLimitByField(const CChartOptions &options, int offset, int32_t field);

@@ -1,0 +1,221 @@
+// Chart coordinate systems and conversions.
+#include "chart/coordinate_systems.h"
+
+#include <cmath>
+
+using namespace interim;
+
+namespace {
+
+constexpr double kMicroToRad = 1.7453292519943298e-8;
+constexpr double kRadToMicro = 57295779.51308232;
+
+Vec16 Round16(const Vec3 &v)
+{
+    return {int16_t(RoundToLong(v[0])), int16_t(RoundToLong(v[1])), int16_t(RoundToLong(v[2]))};
+}
+
+Vec3 Widen(const Vec16 &v) { return {double(v[0]), double(v[1]), double(v[2])}; }
+
+// Rotate a pair through a double-vector rotation.
+template <typename F>
+void ConvertPair(int32_t a, int32_t b, int32_t &c, int32_t &d, F rotate)
+{
+    Vec3 v = VectorFromRadians(a * kMicroToRad, b * kMicroToRad);
+    rotate(v);
+    double lon, lat;
+    VectorToRadians(v, lon, lat);
+    lat = std::asin(std::fmax(-1.0, std::fmin(1.0, v[2])));
+    c = RoundToLong(lon * kRadToMicro);
+    d = RoundToLong(lat * kRadToMicro);
+    if (c >= 360000000) c -= 360000000;
+}
+
+}  // namespace
+
+void HorizonFromEquatorial(const CSkyChart &c, Vec3 &v) { v = MatrixApply(c.horizonMatrix, v); }
+void EquatorialFromHorizon(const CSkyChart &c, Vec3 &v) { v = MatrixTransposeApply(c.horizonMatrix, v); }
+
+void EclipticFromEquatorial(const CSkyChart &c, Vec3 &v)
+{
+    double y = v[1], z = v[2];
+    v[1] = y * c.obliquityCos + z * c.obliquitySin;
+    v[2] = z * c.obliquityCos - y * c.obliquitySin;
+}
+
+void EquatorialFromEcliptic(const CSkyChart &c, Vec3 &v)
+{
+    double y = v[1], z = v[2];
+    v[1] = y * c.obliquityCos - z * c.obliquitySin;
+    v[2] = z * c.obliquityCos + y * c.obliquitySin;
+}
+
+void GalacticFromEquatorial(Vec3 &v) { v = MatrixTransposeApply(GalacticMatrix(), v); }
+void EquatorialFromGalactic(Vec3 &v) { v = MatrixApply(GalacticMatrix(), v); }
+
+Vec16 HorizonFromEquatorialInt(const CSkyChart &c, const Vec16 &v)
+{
+    return Round16(MatrixApply(c.horizonMatrix, Widen(v)));
+}
+Vec16 EquatorialFromHorizonInt(const CSkyChart &c, const Vec16 &v)
+{
+    return Round16(MatrixTransposeApply(c.horizonMatrix, Widen(v)));
+}
+Vec16 EclipticFromEquatorialInt(const CSkyChart &c, const Vec16 &v)
+{
+    Vec3 w = Widen(v);
+    EclipticFromEquatorial(c, w);
+    return Round16(w);
+}
+Vec16 EquatorialFromEclipticInt(const CSkyChart &c, const Vec16 &v)
+{
+    Vec3 w = Widen(v);
+    EquatorialFromEcliptic(c, w);
+    return Round16(w);
+}
+Vec16 GalacticFromEquatorialInt(const Vec16 &v) { return Round16(MatrixTransposeApply(GalacticMatrix(), Widen(v))); }
+Vec16 EquatorialFromGalacticInt(const Vec16 &v) { return Round16(MatrixApply(GalacticMatrix(), Widen(v))); }
+
+void HorizonFromEquatorialAt(int32_t lst, int32_t lat, const Vec3 &in, Vec3 &out)
+{
+    CSkyChart scratch;
+    scratch.LST = lst;
+    scratch.viewLatitude = lat;
+    ComputeHorizonMatrix(scratch);
+    out = MatrixApply(scratch.horizonMatrix, in);
+}
+
+void ToChartSystem(const CSkyChart &c, int system, Vec3 &d)
+{
+    switch (system) {
+    case COORD_ALTAZIMUTH: HorizonFromEquatorial(c, d); break;
+    case COORD_ECLIPTIC: EclipticFromEquatorial(c, d); break;
+    case COORD_GALACTIC: GalacticFromEquatorial(d); break;
+    default: break;
+    }
+}
+
+void FromChartSystem(const CSkyChart &c, int system, Vec3 &d)
+{
+    switch (system) {
+    case COORD_ALTAZIMUTH: EquatorialFromHorizon(c, d); break;
+    case COORD_ECLIPTIC: EquatorialFromEcliptic(c, d); break;
+    case COORD_GALACTIC: EquatorialFromGalactic(d); break;
+    default: break;
+    }
+}
+
+Vec16 ToChartSystemInt(const CSkyChart &c, int system, const Vec16 &v)
+{
+    switch (system) {
+    case COORD_ALTAZIMUTH: return HorizonFromEquatorialInt(c, v);
+    case COORD_ECLIPTIC: return EclipticFromEquatorialInt(c, v);
+    case COORD_GALACTIC: return GalacticFromEquatorialInt(v);
+    default: return v;
+    }
+}
+
+Vec16 FromChartSystemInt(const CSkyChart &c, int system, const Vec16 &v)
+{
+    switch (system) {
+    case COORD_ALTAZIMUTH: return EquatorialFromHorizonInt(c, v);
+    case COORD_ECLIPTIC: return EquatorialFromEclipticInt(c, v);
+    case COORD_GALACTIC: return EquatorialFromGalacticInt(v);
+    default: return v;
+    }
+}
+
+void RADecToAltAz(const CSkyChart &c, int32_t ra, int32_t dec, int32_t &azm, int32_t &alt)
+{
+    ConvertPair(ra, dec, azm, alt, [&](Vec3 &v) { HorizonFromEquatorial(c, v); });
+}
+void AltAzToRADec(const CSkyChart &c, int32_t azm, int32_t alt, int32_t &ra, int32_t &dec)
+{
+    ConvertPair(azm, alt, ra, dec, [&](Vec3 &v) { EquatorialFromHorizon(c, v); });
+}
+void RADecToEcliptic(const CSkyChart &c, int32_t ra, int32_t dec, int32_t &lon, int32_t &lat)
+{
+    ConvertPair(ra, dec, lon, lat, [&](Vec3 &v) { EclipticFromEquatorial(c, v); });
+}
+void EclipticToRADec(const CSkyChart &c, int32_t lon, int32_t lat, int32_t &ra, int32_t &dec)
+{
+    ConvertPair(lon, lat, ra, dec, [&](Vec3 &v) { EquatorialFromEcliptic(c, v); });
+}
+void RADecToGalactic(const CSkyChart &, int32_t ra, int32_t dec, int32_t &lon, int32_t &lat)
+{
+    ConvertPair(ra, dec, lon, lat, [&](Vec3 &v) { GalacticFromEquatorial(v); });
+}
+void GalacticToRADec(const CSkyChart &, int32_t lon, int32_t lat, int32_t &ra, int32_t &dec)
+{
+    ConvertPair(lon, lat, ra, dec, [&](Vec3 &v) { EquatorialFromGalactic(v); });
+}
+
+void ConvertRADecToSystem(const CSkyChart &c, int system, int32_t ra, int32_t dec, int32_t &lon, int32_t &lat)
+{
+    switch (system) {
+    case COORD_ALTAZIMUTH: RADecToAltAz(c, ra, dec, lon, lat); break;
+    case COORD_ECLIPTIC: RADecToEcliptic(c, ra, dec, lon, lat); break;
+    case COORD_GALACTIC: RADecToGalactic(c, ra, dec, lon, lat); break;
+    default: lon = ra; lat = dec; break;
+    }
+}
+
+void GetChartCenterInSystemOf(const CSkyChart &c, int system, int32_t &lon, int32_t &lat)
+{
+    ConvertRADecToSystem(c, system, c.viewRacen, c.viewDecen, lon, lat);
+}
+
+void UpdateObliquitySinCos(CSkyChart &c)
+{
+    c.obliquityCos = CosMicro(c.obliquity);
+    c.obliquitySin = SinMicro(c.obliquity);
+}
+
+void ComputeHorizonMatrix(CSkyChart &c)
+{
+    double ct = CosMicro(c.LST), st = SinMicro(c.LST), cp = CosMicro(c.viewLatitude), sp = SinMicro(c.viewLatitude);
+    c.horizonMatrix = {{{ct * sp, st * sp, -cp}, {-st, ct, 0}, {ct * cp, st * cp, sp}}};
+}
+
+bool IsAboveHorizon(const CSkyChart &c, int32_t ra, int32_t dec)
+{
+    int32_t azm, alt;
+    RADecToAltAz(c, ra, dec, azm, alt);
+    return alt > 0;
+}
+
+int32_t TransitAltitudeTenths(int32_t phi, int32_t dec)
+{
+    if (phi >= 1 ? dec <= phi - 90566667 : dec >= phi + 90566667) return 0;
+    int32_t t = phi >= 0 ? dec - phi + 90000000 : phi - dec + 90000000;
+    int32_t a = RoundToLong(t * 1e-5);
+    // Fold into [-900, 900] as a latitude in tenths.
+    while (a > 1800) a -= 3600;
+    while (a <= -1800) a += 3600;
+    if (a > 900) a = 1800 - a;
+    else if (a < -899) a = -1800 - a;
+    return a;
+}
+
+bool IsCircumpolar(int32_t phi, int32_t dec)
+{
+    return phi < 1 ? dec < -89433333 - phi : dec > 89433333 - phi;
+}
+
+int32_t HourAngleForAltitude(int32_t dec, int32_t lat, int32_t depression)
+{
+    double k = CosMicro(lat) * CosMicro(dec);
+    if (std::fabs(k) <= 0) return -1;
+    double q = (SinMicro(depression) + SinMicro(lat) * SinMicro(dec)) / k;
+    if (std::fabs(q) > 1) return -1;
+    return int32_t(std::acos(-q) * kRadToMicro);
+}
+
+double MonthOfSunAtLongitude(const CSkyChart &c, int32_t ra, int32_t dec)
+{
+    int32_t lon, lat;
+    RADecToEcliptic(c, ra, dec, lon, lat);
+    double m = lon * 3.3333333333333334e-8 + 3.67;
+    if (m >= 12.99) m -= 12;
+    return m;
+}

@@ -1,0 +1,42 @@
+// Star images and star colours: the 32 star images chosen by a power curve of the
+// magnitude, their colours from the B-V index, and the sub-pixel drawers that
+// write anti-aliased stars straight into the chart's offscreen pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/sky_chart.h"
+
+// Colour arguments: B-V in thousandths; two values reuse the prepared shades.
+constexpr int16_t STAR_COLOUR_BLACK = 9999;
+constexpr int16_t STAR_COLOUR_WHITE = 200;
+
+struct CStarShades {
+    RGBColor core, shade78, shade23, shade12, shade14, shade18, background, single;
+};
+
+// The program-wide shade set, rewritten before stars are drawn.
+const CStarShades &StarShades();
+void SetStarColor(int16_t saturation, int16_t colour);
+void SetStarColorAlt(int16_t saturation, int16_t colour);
+RGBColor StarColorTableEntry(int k);
+RGBColor StarColorForIndex(int16_t colour);
+
+double StarSizeCurve(int16_t curve, double t);
+int16_t StarSizeBoostForField(int32_t field);
+// Size index (0 largest .. 31 smallest) of a stored magnitude for the chart's
+// size parameters; a per-render table makes it one lookup per star.
+int16_t StarSizeIndex(const CSkyChart &c, int16_t magnitude);
+void PrepareStarSizeTable(const CSkyChart &c);
+
+// Star-size parameters of a render (options, field, sky brightness, scheme).
+void PrepareStarParameters(CSkyChart &c);
+
+void InitSubpixelWeights();
+
+// Mode 3: a star at a position in sixteenths of a pixel, in its B-V colour.
+void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour);
+// Fills the accumulation buffer for a size index at a sub-pixel position; returns n.
+int FillStarBuffer(int16_t index, int32_t h16, int32_t v16);
+// OR-merges the buffer's n x n cells into 32-bit pixels, inside the target only.
+void BlitStarBufferDirect(const ChartPixels &px, int32_t h16, int32_t v16, int n);

@@ -1,0 +1,182 @@
+// Projections: pixel to sky to pixel in every projection and coordinate system,
+// the centre and culling rules, and the far-out inverse without overflow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chart/projections.h"
+#include "chart_fixture.h"
+
+namespace {
+
+struct Case {
+    int16_t projection;
+    double field;  // degrees across the width; 0 keeps the projection's default scale
+};
+
+// Walks a grid of pixels on the drawable sky and checks each comes back within a pixel.
+void ExpectRoundTrip(CSkyChart &c, const char *label)
+{
+    int checked = 0;
+    for (int32_t v = c.viewTop + 3; v < c.viewBottom; v += 23) {
+        for (int32_t h = c.viewLeft + 3; h < c.viewRight; h += 29) {
+            if (c.viewProjection <= 270) {
+                const double dh = h - c.viewHcen, dv = v - c.viewVcen;
+                if (std::sqrt(dh * dh + dv * dv) > 0.95 * c.viewSkyRadius) continue;
+            }
+            Vec16 v16;
+            Vec3 d;
+            TransformChartCoordinates(c, h, v, v16, d);
+            int32_t ph, pv;
+            if (c.viewProjection <= 270) {
+                ASSERT_EQ(ProjectDirection(c, d, ph, pv), 1) << label << " at " << h << "," << v;
+            } else {
+                // Stay inside the map, away from the poles where longitude is
+                // undefined, and inside the sinusoid's outline.
+                const double lat = c.viewProjection == 360 ? c.viewBcen360 + (c.viewVcen - v) * c.vFactor
+                                                           : double(c.viewVcen - v) * c.viewVskale;
+                if (std::fabs(lat) > 80000) continue;
+                if (c.viewProjection == 450 &&
+                    std::fabs(double(h - c.viewHcen)) > 0.95 * std::cos(lat * 1.7453292519943298e-5) * c.viewWidth / 2)
+                    continue;
+                int32_t lon, latm;
+                MapLonLatOfVector(c, v16, false, lon, latm);
+                if (c.viewProjection == 360) {
+                    ProjectMap360(c, lon, latm, ph, pv);
+                } else {
+                    // The whole-pixel sinusoid truncates twice; its sixteenths round.
+                    ProjectSinusoidalFine(c, lon, latm, ph, pv);
+                    ph = (ph + 8) >> 4;
+                    pv = (pv + 8) >> 4;
+                }
+            }
+            EXPECT_LE(std::abs(ph - h), 1) << label << " at " << h << "," << v;
+            EXPECT_LE(std::abs(pv - v), 1) << label << " at " << h << "," << v;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50) << label;
+}
+
+}  // namespace
+
+TEST(Projections, RoundTripEveryProjectionAndSystem)
+{
+    const Case cases[] = {{180, 0}, {180, 60}, {180, 1}, {270, 0}, {270, 20}, {360, 0}, {360, 300}, {450, 0}};
+    for (const Case &k : cases) {
+        for (int16_t system = 1; system <= 4; ++system) {
+            auto t = MakeTestChart(Rect{0, 0, 600, 800});
+            CSkyChart &c = t->chart;
+            SetCoordSystem(c, system);
+            SetChartField(c, k.projection);
+            if (k.field > 0) ZoomToField(c, k.field);
+            PrepareChartView(c);
+            std::string label = "projection " + std::to_string(k.projection) + " field " +
+                                std::to_string(k.field) + " system " + std::to_string(system);
+            ExpectRoundTrip(c, label.c_str());
+        }
+    }
+}
+
+TEST(Projections, RoundTripWithFlippedView)
+{
+    for (int16_t p : {180, 270, 360, 450}) {
+        auto t = MakeTestChart(Rect{0, 0, 600, 800});
+        SetOptionWord(t->options, OPT_INVERT, 6);
+        SetChartField(t->chart, p);
+        PrepareChartView(t->chart);
+        ExpectRoundTrip(t->chart, ("flipped " + std::to_string(p)).c_str());
+    }
+}
+
+TEST(Projections, CentrePointLandsOnTheCentrePixel)
+{
+    for (int16_t p : {180, 270, 360, 450}) {
+        auto t = MakeTestChart();
+        CSkyChart &c = t->chart;
+        SetChartField(c, p);
+        PrepareChartView(c);
+        int32_t h, v;
+        ASSERT_EQ(ProjectVector(c, c.viewCen1, false, h, v), 1);
+        EXPECT_EQ(h, c.viewHcen) << p;
+        if (p != 450) EXPECT_EQ(v, c.viewVcen) << p;
+        else EXPECT_EQ(v, c.viewVcen - 40000 / c.viewVskale);  // the equator stays on the centre row
+    }
+}
+
+TEST(Projections, AntipodeIsCulledAndHemisphereEdgeDrawn)
+{
+    auto t = MakeTestChart();
+    CSkyChart &c = t->chart;
+    const Vec16 anti = {int16_t(-c.viewCen1[0]), int16_t(-c.viewCen1[1]), int16_t(-c.viewCen1[2])};
+    int32_t h, v;
+    EXPECT_EQ(ProjectVector(c, anti, false, h, v), 0);
+    // 90.05 degrees from the centre, along the declination circle through it.
+    const Vec16 edge = IntVectorFromMilli(300000, 40000 - 90050);
+    EXPECT_EQ(ProjectVector(c, edge, false, h, v), 1);
+}
+
+TEST(Projections, Map360KeepsEveryPointOnTheMap)
+{
+    auto t = MakeTestChart();
+    CSkyChart &c = t->chart;
+    SetChartField(c, 360);
+    PrepareChartView(c);
+    for (int32_t lon = 0; lon < 360000; lon += 7500) {
+        int32_t h, v;
+        ProjectMap360(c, lon, 10000, h, v);
+        EXPECT_GE(h, c.mapLeftEdge);
+        EXPECT_LE(h, c.mapLeftEdge + c.pixelsPer360);
+    }
+}
+
+TEST(Projections, InverseFarOutsideTheSkyDoesNotOverflow)
+{
+    // Far outside the disc at the largest scale, and near the pole row of the
+    // 450 map, the products exceed 32 bits; the sanitizer build checks them.
+    auto t = MakeTestChart(Rect{0, 0, 1080, 1920});
+    CSkyChart &c = t->chart;
+    c.viewSkale = c.skale180 = c.viewSkmax;
+    PrepareChartView(c);
+    Vec16 v16;
+    Vec3 d;
+    TransformChartCoordinates(c, c.viewHcen + 30000, c.viewVcen - 30000, v16, d);
+    EXPECT_TRUE(std::isfinite(d[0]) && std::isfinite(d[1]) && std::isfinite(d[2]));
+    SetChartField(c, 450);
+    PrepareChartView(c);
+    for (int32_t v = c.viewTop - 20; v <= c.viewTop + 3; ++v) {
+        TransformChartCoordinates(c, c.viewLeft, v, v16, d);
+        EXPECT_TRUE(std::isfinite(d[0]));
+    }
+}
+
+TEST(Projections, StarAtThePoleWithProperMotionStaysFinite)
+{
+    auto t = MakeTestChart();
+    CSkyChart &c = t->chart;
+    SetChartCenterRADec(c, 0, 90000000);
+    PrepareChartView(c);
+    UpdateProperMotionFactor(c, 2460000.5);
+    CStarRecord star;
+    star.position = CPackedDirection{0, 0, 32000, 0};
+    star.pmRA = 2000;
+    star.pmDec = -3000;
+    const Vec3 p = UnpackStarVector(c, star);
+    EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
+    int32_t h, v;
+    ASSERT_EQ(ProjectStarRecord(c, star, h, v), 1);
+    EXPECT_EQ(h, c.viewHcen);
+    EXPECT_EQ(v, c.viewVcen);
+}
+
+TEST(Projections, ProperMotionPercentRules)
+{
+    auto t = MakeTestChart();
+    CSkyChart &c = t->chart;
+    SetOptionWord(t->options, OPT_PROPER_MOTION, 0);
+    UpdateProperMotionFactor(c, 2451545.0);
+    EXPECT_DOUBLE_EQ(c.properMotionFactor, 8.75);
+    SetOptionWord(t->options, OPT_PROPER_MOTION, 1000);
+    UpdateProperMotionFactor(c, 2448349.0625);
+    EXPECT_DOUBLE_EQ(c.properMotionFactor, 0.0);
+}

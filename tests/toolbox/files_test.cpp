@@ -1,0 +1,245 @@
+#include "toolbox/files.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Pascal string from a literal, for the calls that take one.
+struct PStr {
+    unsigned char s[256];
+    explicit PStr(const std::string &t)
+    {
+        s[0] = static_cast<unsigned char>(t.size());
+        std::memcpy(s + 1, t.data(), t.size());
+    }
+    operator const unsigned char *() const { return s; }
+};
+
+constexpr OSType kUnknown = 0x3F3F3F3F; // '????'
+
+std::string Leaf(const FSSpec &spec)
+{
+    return std::string(reinterpret_cast<const char *>(spec.name + 1), spec.name[0]);
+}
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Each test gets fresh user and data folders.
+class FileManager : public ::testing::Test {
+protected:
+    std::string root, user, data, oldData;
+    void SetUp() override
+    {
+        const char *d = std::getenv("NELVORA_DATA_DIR");
+        oldData = d ? d : "";
+        char tmpl[] = "/tmp/nelvora_files_XXXXXX";
+        root = mkdtemp(tmpl);
+        user = root + "/user";
+        data = root + "/data";
+        mkdir(data.c_str(), 0755);
+        mkdir((data + "/Help").c_str(), 0755);
+        std::ofstream(data + "/Help/manual.pdf") << "%PDF";
+        setenv("NELVORA_USER_DIR", user.c_str(), 1);
+        setenv("NELVORA_DATA_DIR", data.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("NELVORA_USER_DIR");
+        if (oldData.empty())
+            unsetenv("NELVORA_DATA_DIR");
+        else
+            setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
+        std::system(("rm -rf " + root).c_str());
+    }
+};
+
+} // namespace
+
+TEST_F(FileManager, SpecsNameFilesInTheTwoRootsAndInHostFolders)
+{
+    FSSpec spec;
+    // The default folder is the user folder, made on demand.
+    EXPECT_EQ(FSMakeFSSpec(kUserVRefNum, 0, PStr("Preferences"), &spec), fnfErr);
+    EXPECT_EQ(Leaf(spec), "Preferences");
+    std::string path;
+    ASSERT_EQ(FSSpecToHostPath(&spec, &path), noErr);
+    EXPECT_EQ(path, user + "/Preferences");
+
+    // A partial path with ':' in the data folder.
+    ASSERT_EQ(FSMakeFSSpec(kDataVRefNum, 0, PStr("Help:manual.pdf"), &spec), noErr);
+    EXPECT_EQ(Leaf(spec), "manual.pdf");
+    EXPECT_GE(spec.parID, kFirstHostFolderID);
+    ASSERT_EQ(FSSpecToHostPath(&spec, &path), noErr);
+    EXPECT_EQ(path, data + "/Help/manual.pdf");
+    EXPECT_EQ(FSMakeFSSpec(kDataVRefNum, 0, PStr(":Help:manual.pdf"), &spec), noErr);
+
+    // An absolute host path; the same folder keeps the same id.
+    FSSpec abs;
+    ASSERT_EQ(FSMakeFSSpec(0, 0, PStr(data + "/Help/manual.pdf"), &abs), noErr);
+    EXPECT_EQ(abs.parID, spec.parID);
+    FSSpec fromPath;
+    ASSERT_EQ(FSSpecFromHostPath(data + "//Help/./manual.pdf", &fromPath), noErr);
+    EXPECT_EQ(fromPath.parID, spec.parID);
+
+    // Folders that do not exist, names too long, unknown volumes.
+    EXPECT_EQ(FSMakeFSSpec(kDataVRefNum, 0, PStr("Nowhere:file"), &spec), dirNFErr);
+    EXPECT_EQ(FSMakeFSSpec(kDataVRefNum, 0, PStr(std::string(64, 'n')), &spec), bdNamErr);
+    EXPECT_EQ(FSMakeFSSpec(7, 0, PStr("x"), &spec), nsvErr);
+    EXPECT_EQ(FSMakeFSSpec(0, 99999, PStr("x"), &spec), dirNFErr);
+    EXPECT_EQ(HostPathFromMacName("DizIvud:WH4.bin"), "DizIvud/WH4.bin");
+    EXPECT_EQ(HostPathFromMacName("Pictures\\Nebulae\\M42.PN"), "Pictures/Nebulae/M42.PN");
+}
+
+TEST_F(FileManager, CreateWriteReadPositionAndClose)
+{
+    FSSpec spec;
+    FSMakeFSSpec(0, 0, PStr("Startup.nlr"), &spec);
+    ASSERT_EQ(FSpCreate(&spec, kNelvoraCreator, 'NSET', smSystemScript), noErr);
+    EXPECT_EQ(FSpCreate(&spec, kNelvoraCreator, 'NSET', smSystemScript), dupFNErr);
+    FInfo info;
+    ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
+    EXPECT_EQ(info.fdType, OSType('NSET'));
+
+    SInt16 ref = 0;
+    ASSERT_EQ(FSpOpenDF(&spec, fsWrPerm, &ref), noErr);
+    long n = 10;
+    ASSERT_EQ(FSWrite(ref, &n, "0123456789"), noErr);
+    EXPECT_EQ(n, 10);
+    long pos = -1, eof = -1;
+    EXPECT_EQ(GetFPos(ref, &pos), noErr);
+    EXPECT_EQ(pos, 10);
+    ASSERT_EQ(SetFPos(ref, fsFromStart, 2), noErr);
+    n = 2;
+    ASSERT_EQ(FSWrite(ref, &n, "ab"), noErr);
+    ASSERT_EQ(SetFPos(ref, fsFromLEOF, -3), noErr);
+    char buf[16] = {};
+    n = 3;
+    ASSERT_EQ(FSRead(ref, &n, buf), noErr);
+    EXPECT_STREQ(buf, "789");
+    ASSERT_EQ(SetFPos(ref, fsFromMark, -5), noErr);
+    GetFPos(ref, &pos);
+    EXPECT_EQ(pos, 5);
+    EXPECT_EQ(SetFPos(ref, fsFromMark, -6), posErr);
+    // The mark stops at the end of the file.
+    EXPECT_EQ(SetFPos(ref, fsFromStart, 50), eofErr);
+    GetFPos(ref, &pos);
+    EXPECT_EQ(pos, 10);
+    ASSERT_EQ(SetEOF(ref, 6), noErr);
+    GetEOF(ref, &eof);
+    EXPECT_EQ(eof, 6);
+    ASSERT_EQ(FSClose(ref), noErr);
+    EXPECT_EQ(FSClose(ref), rfNumErr);
+    EXPECT_EQ(ReadAll(user + "/Startup.nlr"), "01ab45");
+
+    // A short read reports eofErr and the count that was read.
+    ASSERT_EQ(FSOpen(PStr("Startup.nlr"), 0, &ref), noErr);
+    std::memset(buf, 0, sizeof buf);
+    n = 10;
+    EXPECT_EQ(FSRead(ref, &n, buf), eofErr);
+    EXPECT_EQ(n, 6);
+    EXPECT_STREQ(buf, "01ab45");
+    n = 1;
+    EXPECT_EQ(FSRead(ref, &n, buf), eofErr);
+    EXPECT_EQ(n, 0);
+    FSClose(ref);
+
+    // Read permission refuses writing.
+    ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &ref), noErr);
+    n = 1;
+    EXPECT_EQ(FSWrite(ref, &n, "x"), wrPermErr);
+    EXPECT_EQ(SetEOF(ref, 0), wrPermErr);
+    FSClose(ref);
+
+    long count = 1;
+    EXPECT_EQ(FSRead(0, &count, buf), rfNumErr);
+    EXPECT_EQ(FSRead(999, &count, buf), rfNumErr);
+}
+
+TEST_F(FileManager, OpenDeleteRenameAndTypes)
+{
+    FSSpec spec;
+    SInt16 ref = 0;
+    // Absolute paths, as the program makes them beside the program.
+    EXPECT_EQ(FSOpen(PStr(data + "/Help/manual.pdf"), 0, &ref), noErr);
+    FSClose(ref);
+    EXPECT_EQ(FSOpen(PStr(data + "/Help/missing.pdf"), 0, &ref), fnfErr);
+    EXPECT_EQ(ref, 0);
+    // A folder is not a file.
+    EXPECT_EQ(FSOpen(PStr(data + "/Help"), 0, &ref), fnfErr);
+
+    FSMakeFSSpec(0, 0, PStr("ephemeris.txt"), &spec);
+    ASSERT_EQ(FSpCreate(&spec, '****', 'TEXT', smSystemScript), noErr);
+    FSSpec other;
+    FSMakeFSSpec(0, 0, PStr("other.pct"), &other);
+    ASSERT_EQ(FSpCreate(&other, kUnknown, 'PICT', smSystemScript), noErr);
+    EXPECT_EQ(FSpRename(&spec, PStr("other.pct")), dupFNErr);
+    EXPECT_EQ(FSpRename(&spec, PStr("bad:name")), bdNamErr);
+    ASSERT_EQ(FSpRename(&spec, PStr("renamed.txt")), noErr);
+    EXPECT_EQ(FSpDelete(&spec), fnfErr);
+    FSMakeFSSpec(0, 0, PStr("renamed.txt"), &spec);
+    ASSERT_EQ(FSpDelete(&spec), noErr);
+    EXPECT_EQ(FSMakeFSSpec(0, 0, PStr("renamed.txt"), &spec), fnfErr);
+
+    // Without a stored type, the extension tells it.
+    std::ofstream(user + "/plain.emf") << "x";
+    FSMakeFSSpec(0, 0, PStr("plain.emf"), &spec);
+    FInfo info;
+    ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
+    EXPECT_EQ(info.fdType, OSType('EMEF'));
+    EXPECT_EQ(FileTypeForName("A.NLR"), OSType('NSET'));
+    EXPECT_EQ(FileTypeForName("notes"), OSType(kUnknown));
+    EXPECT_STREQ(ExtensionForFileType('PICT'), ".pct");
+    int count = 0;
+    DocumentTypeMap(&count);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(FileManager, SafeSaveReplacesTheOldFileOnlyWhenComplete)
+{
+    mkdir(user.c_str(), 0700);
+    std::ofstream(user + "/LastSettings.nlr") << "old contents";
+    chmod((user + "/LastSettings.nlr").c_str(), 0640);
+    FSSpec spec;
+    ASSERT_EQ(FSMakeFSSpec(0, 0, PStr("LastSettings.nlr"), &spec), noErr);
+
+    // An abandoned save leaves the old file and no temporary file.
+    SafeSave save;
+    ASSERT_EQ(SafeSaveBegin(&spec, kNelvoraCreator, 'NSET', &save), noErr);
+    long n = 3;
+    ASSERT_EQ(FSWrite(save.refNum, &n, "new"), noErr);
+    EXPECT_EQ(ReadAll(user + "/LastSettings.nlr"), "old contents");
+    SafeSaveAbort(&save);
+    EXPECT_EQ(ReadAll(user + "/LastSettings.nlr"), "old contents");
+    EXPECT_NE(access(save.tempPath.c_str(), F_OK), 0);
+
+    ASSERT_EQ(SafeSaveBegin(&spec, kNelvoraCreator, 'NSET', &save), noErr);
+    std::string temp = save.tempPath;
+    n = 12;
+    ASSERT_EQ(FSWrite(save.refNum, &n, "new contents"), noErr);
+    ASSERT_EQ(SafeSaveCommit(&save), noErr);
+    EXPECT_EQ(ReadAll(user + "/LastSettings.nlr"), "new contents");
+    EXPECT_NE(access(temp.c_str(), F_OK), 0);
+    struct stat st{};
+    stat((user + "/LastSettings.nlr").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A new file is made the same way.
+    FSMakeFSSpec(0, 0, PStr("Fresh.nlr"), &spec);
+    ASSERT_EQ(SafeSaveBegin(&spec, kNelvoraCreator, 'NSET', &save), noErr);
+    ASSERT_EQ(SafeSaveCommit(&save), noErr);
+    EXPECT_EQ(access((user + "/Fresh.nlr").c_str(), F_OK), 0);
+    EXPECT_EQ(SafeSaveCommit(&save), rfNumErr);
+}

@@ -1,0 +1,70 @@
+#include "toolbox/osutils.h"
+
+#include "host/clock.h"
+
+#include <ctime>
+
+namespace {
+
+UInt32 gBeeps = 0;
+
+constexpr SInt64 kNanosPerSecond = 1000000000;
+
+} // namespace
+
+UInt32 TickCount()
+{
+    SInt64 ns = HostMonotonicNanoseconds();
+    if (ns < 0)
+        ns = 0;
+    // Split so that the product cannot overflow 64 bits.
+    SInt64 ticks = (ns / kNanosPerSecond) * 60 + (ns % kNanosPerSecond) * 60 / kNanosPerSecond;
+    return UInt32(UInt64(ticks));
+}
+
+void GetDateTime64(SInt64 *secs)
+{
+    if (secs)
+        *secs = HostLocalSeconds() + kMacEpochToUnixEpoch;
+}
+
+void GetDateTime(UInt32 *secs)
+{
+    if (!secs)
+        return;
+    SInt64 s = 0;
+    GetDateTime64(&s);
+    *secs = UInt32(UInt64(s));
+}
+
+void Delay(SInt32 numTicks, UInt32 *finalTicks)
+{
+    if (numTicks > 0) {
+        SInt64 ns = SInt64(numTicks) * kNanosPerSecond / 60;
+        if (HostClockIsManual()) {
+            HostClockAdvance(ns);
+        } else {
+            UInt32 start = TickCount();
+            timespec ts{time_t(ns / kNanosPerSecond), long(ns % kNanosPerSecond)};
+            while (nanosleep(&ts, &ts) != 0) {
+            }
+            // Sleep may end a hair early against the tick grid: wait out the rest.
+            while (UInt32(TickCount() - start) < UInt32(numTicks)) {
+                timespec shortWait{0, 1000000};
+                nanosleep(&shortWait, nullptr);
+            }
+        }
+    }
+    if (finalTicks)
+        *finalTicks = TickCount();
+}
+
+void SysBeep(SInt16)
+{
+    ++gBeeps;
+}
+
+UInt32 SysBeepCount()
+{
+    return gBeeps;
+}
