@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -64,6 +66,17 @@ void ToPascal(const char *s, Str255 out)
 
 using StrikeKey = std::tuple<std::string, bool, int, bool, bool>;
 std::map<StrikeKey, std::unique_ptr<TextStrike>> gStrikes;
+
+// At exit the strikes, cairo's font caches and fontconfig's are let go, so
+// that leak checkers see only what the program itself forgot.
+void ReleaseFonts()
+{
+    for (auto &[key, strike] : gStrikes)
+        cairo_scaled_font_destroy(strike->font);
+    gStrikes.clear();
+    cairo_debug_reset_static_data();
+    FcFini();
+}
 
 }  // namespace
 
@@ -144,6 +157,8 @@ TextStrike *GetStrike(SInt16 fontNum, SInt16 size, Style face)
     auto it = gStrikes.find(key);
     if (it != gStrikes.end())
         return it->second.get();
+    static bool releaseAtExit = [] { return std::atexit(ReleaseFonts) == 0; }();
+    (void)releaseAtExit;
 
     auto s = std::make_unique<TextStrike>();
     s->fontNum = fontNum;

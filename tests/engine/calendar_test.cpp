@@ -6,9 +6,13 @@
 
 namespace {
 struct CalendarRule {
-    SInt32 word;
-    explicit CalendarRule(SInt32 w) : word(w) { SetCalendarPreferenceSource(&word); }
-    ~CalendarRule() { SetCalendarPreferenceSource(nullptr); }
+    static inline SInt32 word = 1;
+    explicit CalendarRule(SInt32 w)
+    {
+        word = w;
+        SetCalendarPreferenceReader([] { return word; });
+    }
+    ~CalendarRule() { SetCalendarPreferenceReader(nullptr); }
 };
 } // namespace
 
@@ -31,6 +35,7 @@ TEST(Calendar, WeekdaysAndDaysOfTheYear)
                         {2000, 12, 31, 366}, {1900, 3, 1, 60}, {1978, 11, 14, 318}};
     for (const Case &c : doy)
         EXPECT_EQ(DayOfYear(c.y, c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(DayOfYear(2000, INT32_MAX, 1), INT32_MAX);  // nonsense in, no overflow out
 }
 
 TEST(Calendar, ZoneFromLongitude)
