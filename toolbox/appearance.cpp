@@ -1,5 +1,7 @@
 #include "toolbox/appearance.h"
 
+#include "toolbox/events.h"
+
 #include <string>
 
 namespace toolbox::look {
@@ -42,6 +44,19 @@ PortState::~PortState()
     DisposeRgn(clip_);
     if (now != port_)
         SetPort(now);
+}
+
+Point TrackedMouse()
+{
+    EventRecord up;
+    Point p;
+    if (EventAvail(mUpMask, &up)) {
+        p = up.where;
+        GlobalToLocal(&p);
+    } else {
+        GetMouse(&p);
+    }
+    return p;
 }
 
 SInt16 Width(const std::string &text)

@@ -82,6 +82,12 @@ private:
     RgnHandle clip_;
 };
 
+// Where the mouse is while a press is tracked, in the current port's
+// coordinates: the point of a release already waiting in the queue, or else
+// the mouse's present place. Tracking loops end on the release where it
+// happened, however many host events arrived at once.
+Point TrackedMouse();
+
 // Draws a Pascal string clipped to `maxWidth` pixels, with an ellipsis when
 // it had to be cut; returns the width drawn.
 SInt16 DrawTruncated(ConstStr255Param s, SInt16 maxWidth);

@@ -7,6 +7,7 @@
 #include "toolbox/dialog_items.h"
 #include "toolbox/events.h"
 #include "toolbox/memory.h"
+#include "toolbox/menu_internal.h"
 #include "toolbox/resources.h"
 
 #include <algorithm>
@@ -742,7 +743,7 @@ SInt16 trackThumb(ControlStorage *s, Point start)
         }
         PresentScreen();
     }
-    GetMouse(&p);
+    p = TrackedMouse();
     Rect slop = c.contrlRect;
     InsetRect(&slop, -32, -32);
     c.contrlValue = PtInRect(p, &slop) ? valueAt(p) : original;
@@ -776,6 +777,9 @@ SInt16 TrackControl(ControlHandle control, Point thePoint, ControlActionUPP acti
         box.left = SInt16(box.left + std::max<SInt16>(s->titleWidth, 0));
         Point g{box.top, SInt16(box.left)};
         LocalToGlobal(&g);
+        Point press = thePoint;
+        LocalToGlobal(&press);
+        toolbox::menus::SetPopUpPressPoint(press);
         CheckItem(m, c.contrlValue, true);
         SInt32 r = PopUpMenuSelect(m, g.v, g.h, c.contrlValue);
         CheckItem(m, c.contrlValue, false);
@@ -809,8 +813,8 @@ SInt16 TrackControl(ControlHandle control, Point thePoint, ControlActionUPP acti
             actionProc(control, inside ? part : SInt16(0));
         PresentScreen();
     }
-    GetMouse(&p);
-    inside = kind == scrollBarProc ? TestControl(control, p) == part || inside : PtInRect(p, &c.contrlRect);
+    p = TrackedMouse();
+    inside = kind == scrollBarProc ? TestControl(control, p) == part : PtInRect(p, &c.contrlRect);
     c.contrlHilite = 0;
     draw(s);
     return inside ? part : 0;

@@ -6,6 +6,7 @@
 #include "toolbox/dialogs.h"
 
 #include "toolbox/appearance.h"
+#include "toolbox/cursors.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
 #include "toolbox/memory.h"
@@ -533,13 +534,14 @@ DialogPtr NewDialog(void *storage, const Rect *boundsRect, ConstStr255Param titl
 {
     if (!boundsRect)
         return nullptr;
-    DialogPeek p = storage ? static_cast<DialogPeek>(storage)
-                           : static_cast<DialogPeek>(::operator new(sizeof(DialogRecord)));
+    bool own = !storage || reinterpret_cast<uintptr_t>(storage) >= (uintptr_t(1) << 32);
+    DialogPeek p = own ? static_cast<DialogPeek>(toolbox::AllocateWindowStorage(sizeof(DialogRecord)))
+                       : static_cast<DialogPeek>(storage);
     std::memset(static_cast<void *>(p), 0, sizeof(DialogRecord));
     // The window is made invisible first, so the items exist before it draws.
     NewCWindow(&p->window, boundsRect, title, false, procID, behind, goAwayFlag, refCon);
     auto x = std::make_unique<DialogData>();
-    x->ownStorage = storage == nullptr;
+    x->ownStorage = own;
     dm().dialogs[p] = std::move(x);
     SetWindowKind(ptr(p), dialogKind);
     p->editField = -1;
@@ -628,7 +630,7 @@ void DisposeDialog(DialogPtr dialog)
     if (items)
         DisposeHandle(items);
     if (own)
-        ::operator delete(static_cast<void *>(peek(dialog)));
+        toolbox::FreeWindowStorage(peek(dialog), sizeof(DialogRecord));
 }
 
 void DrawDialog(DialogPtr dialog)

@@ -476,9 +476,13 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
     for (;;) {
         bool down = waitingForClick ? false : StillDown();
         if (!waitingForClick && !down) {
-            // Released. A quick click without moving keeps the menu open.
+            // Released: where the release happened, taken out of the queue.
             Point q;
-            GetMouse(&q);
+            EventRecord upEv;
+            if (GetNextEvent(mUpMask, &upEv))
+                q = upEv.where;
+            else
+                GetMouse(&q);
             bool onTitleOrStill = std::abs(q.h - start.h) < 4 && std::abs(q.v - start.v) < 4;
             bool inTitle = false;
             for (auto &[m, r] : titles)
@@ -486,11 +490,18 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
             bool inMenu = false;
             for (auto &om : stack)
                 inMenu = inMenu || PtInRect(q, &om.rect);
-            if (sticky && !stack.empty() && ((inTitle && !inMenu) || (onTitleOrStill && TickCount() - pressTick < 30))) {
+            follow(q);
+            // A quick click on a title or a pop-up, or a release on an item
+            // that opens a sub-menu, leaves the menus open for the next click.
+            std::size_t level = stack.size();
+            while (level > 0 && !PtInRect(q, &stack[level - 1].rect))
+                --level;
+            bool onParent = level > 0 && submenuOf(stack[level - 1]) != nullptr;
+            if (!stack.empty() && (onParent || (sticky && ((inTitle && !inMenu) ||
+                                                             (onTitleOrStill && TickCount() - pressTick < 30))))) {
                 waitingForClick = true;
                 continue;
             }
-            follow(q);
             break;
         }
         if (waitingForClick) {
@@ -564,6 +575,10 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
 }
 
 } // namespace
+
+Point gPopUpPress{-32768, -32768};
+
+void toolbox::menus::SetPopUpPressPoint(Point globalPt) { gPopUpPress = globalPt; }
 
 std::vector<std::string> toolbox::menus::fontNames()
 {
@@ -660,13 +675,12 @@ SInt32 PopUpMenuSelect(MenuHandle menu, SInt16 top, SInt16 left, SInt16 popUpIte
     std::vector<OpenMenu> stack;
     keepOnScreen(r);
     openMenu(stack, menu, r);
-    Point start;
-    {
-        GrafPtr save;
-        GetPort(&save);
-        SetPort(screenPort());
-        GetMouse(&start);
-        SetPort(save);
+    // The press that opened the menu: the pop-up's own point, as the program
+    // passes the click there, unless a pop-up button said where it was pressed.
+    Point start{top, left};
+    if (gPopUpPress.h != -32768) {
+        start = gPopUpPress;
+        gPopUpPress = Point{-32768, -32768};
     }
     SInt32 result = track(stack, {}, start, true);
     bar().lastChoice = result;

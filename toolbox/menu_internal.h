@@ -44,5 +44,8 @@ MenuDefProcPtr definition(SInt16 id);
 MenuBarState &bar();
 std::vector<MenuItem> parse(const UInt8 *s, std::size_t n);
 std::vector<std::string> fontNames();
+// Where the press that opens the next pop-up happened (global), when it was
+// not at the pop-up's point (a pop-up button pressed anywhere on its face).
+void SetPopUpPressPoint(Point globalPt);
 
 } // namespace toolbox::menus

@@ -15,6 +15,8 @@
 #include "toolbox/osutils.h"
 #include "toolbox/resources.h"
 
+#include "host/low_memory.h"
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -474,11 +476,62 @@ void drawFrame(WindowPeek w)
     SetPort(save);
 }
 
-WindowPeek allocate(void *storage)
+bool below4GB(const void *p) { return reinterpret_cast<uintptr_t>(p) < (uintptr_t(1) << 32); }
+
+// Window records must have addresses that fit an event's 32-bit message.
+WindowPeek allocate(void *storage, bool &own)
 {
-    if (storage)
+    own = false;
+    if (storage && below4GB(storage))
         return static_cast<WindowPeek>(storage);
-    return static_cast<WindowPeek>(::operator new(sizeof(WindowRecord)));
+    own = true;
+    return static_cast<WindowPeek>(toolbox::AllocateWindowStorage(sizeof(WindowRecord)));
+}
+
+} // namespace
+
+void *toolbox::AllocateWindowStorage(std::size_t size)
+{
+    if (void *p = host::AllocateLowMemory(size))
+        return p;
+    // Without memory below 4 GB the window still works; only its update and
+    // activate events cannot name it.
+    void *p = ::operator new(size);
+    std::memset(p, 0, size);
+    return p;
+}
+
+void toolbox::FreeWindowStorage(void *p, std::size_t size)
+{
+    if (!p)
+        return;
+    if (below4GB(p))
+        host::FreeLowMemory(p, size);
+    else
+        ::operator delete(p);
+}
+
+namespace {
+
+Boolean windowEventSource(SInt16 phase, EventMask mask, EventRecord *event, Boolean remove)
+{
+    if (phase == 0 && !(mask & activMask))
+        return false;
+    if (phase == 1 && !(mask & updateMask))
+        return false;
+    EventRecord e{};
+    if (!toolbox::NextWindowEvent(&e, phase == 1, phase == 0 && remove))
+        return false;
+    if (phase == 0 && e.what != activateEvt)
+        return false;
+    event->what = e.what;
+    event->message = e.message;
+    event->when = TickCount();
+    EventRecord now{};
+    EventAvail(0, &now);
+    event->where = now.where;
+    event->modifiers = UInt16((now.modifiers & ~activeFlag) | (e.modifiers & activeFlag));
+    return true;
 }
 
 } // namespace
@@ -486,6 +539,7 @@ WindowPeek allocate(void *storage)
 void InitWindows()
 {
     WMState &s = wm();
+    SetWindowEventSource(windowEventSource);
     wmPort();
     if (!s.lastDesktop)
         s.lastDesktop = NewRgn();
@@ -502,10 +556,13 @@ WindowPtr NewCWindow(void *storage, const Rect *boundsRect, ConstStr255Param tit
     if (!boundsRect)
         return nullptr;
     wmPort();
-    WindowPeek w = allocate(storage);
+    bool own = false;
+    WindowPeek w = allocate(storage, own);
+    if (!w)
+        return nullptr;
     std::memset(static_cast<void *>(w), 0, sizeof(WindowRecord));
     auto x = std::make_unique<WindowExtra>();
-    x->ownStorage = storage == nullptr;
+    x->ownStorage = own;
     x->procID = procID;
     x->lastVis = NewRgn();
     GrafPtr save;
@@ -618,7 +675,7 @@ void CloseWindow(WindowPtr window)
     bool own = x->ownStorage;
     s.extras.erase(w);
     if (own)
-        ::operator delete(w);
+        toolbox::FreeWindowStorage(w, sizeof(WindowRecord));
     if (wasVisible) {
         recalc();
         updateActivation();
@@ -862,8 +919,7 @@ template <typename F> Point trackMouse(Point start, F step)
         }
         PresentScreen();
     }
-    Point p;
-    GetMouse(&p);
+    Point p = TrackedMouse();
     if (p.h != last.h || p.v != last.v) {
         step(p);
         last = p;
@@ -1198,8 +1254,8 @@ void GetWindowUpdateRgn(WindowPtr window, RgnHandle r)
         CopyRgn(peek(window)->updateRgn, r);
 }
 
-// Update and activate events carry the window in `message`.
-static_assert(sizeof(EventRecord::message) >= sizeof(void *), "an event message must hold a window");
+// Update and activate events carry the window in `message`, which is 32
+// bits: window records are made below 4 GB (AllocateWindowStorage).
 
 bool toolbox::NextWindowEvent(EventRecord *event, bool updatesToo, bool take)
 {
@@ -1210,7 +1266,7 @@ bool toolbox::NextWindowEvent(EventRecord *event, bool updatesToo, bool take)
             s.activates.pop_front();
         if (event) {
             event->what = activateEvt;
-            event->message = decltype(event->message)(reinterpret_cast<intptr_t>(ptr(a.window)));
+            event->message = decltype(event->message)(reinterpret_cast<uintptr_t>(ptr(a.window)));
             event->modifiers = UInt16((event->modifiers & ~activeFlag) | (a.active ? activeFlag : 0));
         }
         return true;
@@ -1221,7 +1277,7 @@ bool toolbox::NextWindowEvent(EventRecord *event, bool updatesToo, bool take)
         if (w->visible && !EmptyRgn(w->updateRgn)) {
             if (event) {
                 event->what = updateEvt;
-                event->message = decltype(event->message)(reinterpret_cast<intptr_t>(ptr(w)));
+                event->message = decltype(event->message)(reinterpret_cast<uintptr_t>(ptr(w)));
             }
             return true;
         }

@@ -154,6 +154,10 @@ bool NextWindowEvent(EventRecord *event, bool updatesToo, bool take);
 void RedrawScreen();
 // Title bar height of a window definition (0 when it has none).
 SInt16 TitleBarHeight(SInt16 procID);
+// Memory for window and dialog records, below 4 GB where the system allows,
+// so that the 32-bit message of an update or activate event holds the window.
+void *AllocateWindowStorage(std::size_t size);
+void FreeWindowStorage(void *p, std::size_t size);
 // Whether a window sits in the floating layer or the modal layer.
 bool IsFloatingWindow(WindowPtr window);
 bool IsModalWindow(WindowPtr window);

@@ -50,7 +50,7 @@ TEST_F(ControlTest, ScrollBarActionRunsWhileTheMouseIsHeld)
     EXPECT_EQ(TestControl(bar, down), inDownButton);
     Down(G(392, 290).h, G(392, 290).v);
     EventRecord ev;
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     ControlHandle found = nullptr;
     Point local = ev.where;
     GlobalToLocal(&local);
@@ -69,7 +69,7 @@ TEST_F(ControlTest, ScrollBarActionRunsWhileTheMouseIsHeld)
     Down(G(392, t.v).h, G(392, t.v).v);
     Move(G(392, 250).h, G(392, 250).v);
     Up(G(392, 299).h, G(392, 299).v);
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(TrackControl(bar, t, nullptr), inThumb);
     EXPECT_EQ(GetControlValue(bar), 100);
     // Inactive: no part answers.
@@ -89,10 +89,10 @@ TEST_F(ControlTest, ButtonsTrackTheReleaseAndValuesStayInRange)
     Down(G(50, 30).h, G(50, 30).v);
     Up(G(300, 200).h, G(300, 200).v);
     EventRecord ev;
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(TrackControl(ok, Point{30, 50}, nullptr), 0);
     Click(G(50, 30).h, G(50, 30).v);
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(TrackControl(ok, Point{30, 50}, nullptr), inButton);
 
     Rect cr{50, 20, 70, 200};
@@ -137,7 +137,7 @@ TEST_F(ControlTest, PopUpButtonChoosesFromItsMenu)
     Click(G(150, 110).h, G(150, 110).v);
     Click(G(150, 110 + 40).h, G(150, 110 + 40).v + 2);
     EventRecord ev;
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(TrackControl(pop, Point{110, 150}, nullptr), inButton);
     EXPECT_EQ(GetControlValue(pop), 3);
     DisposeControl(pop);

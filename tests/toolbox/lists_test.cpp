@@ -46,7 +46,9 @@ protected:
         Point g = RowPoint(r);
         Click(g.h, g.v, hostMods);
         EventRecord ev;
-        WaitNextEvent(everyEvent, &ev, 0, nullptr);
+        do
+            WaitNextEvent(everyEvent, &ev, 0, nullptr);
+        while (ev.what != mouseDown && ev.what != nullEvent);
         Point l = ev.where;
         GlobalToLocal(&l);
         return LClick(l, mods, list);

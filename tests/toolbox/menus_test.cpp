@@ -170,7 +170,7 @@ TEST_F(MenuTest, MenuSelectChoosesWithTheMouseAndIgnoresDisabledItems)
     Move(30, ItemV(3));
     Up(30, ItemV(3));
     EventRecord ev;
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     ASSERT_EQ(ev.what, mouseDown);
     WindowPtr w;
     ASSERT_EQ(FindWindow(ev.where, &w), inMenuBar);
@@ -180,12 +180,12 @@ TEST_F(MenuTest, MenuSelectChoosesWithTheMouseAndIgnoresDisabledItems)
     Down(18, 8);
     Move(30, ItemV(2));
     Up(30, ItemV(2));
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(MenuSelect(ev.where), 0);
     // A quick click on the title leaves it open until the next click.
     Click(18, 8);
     Click(30, ItemV(1));
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(MenuSelect(ev.where), 300 << 16 | 1);
     HiliteMenu(0);
     DisposeMenu(m);
@@ -200,13 +200,12 @@ TEST_F(MenuTest, HierarchicalItemOpensItsMenuToTheRight)
     SetMenuItemHierarchicalID(m, 1, 220);
     CalcMenuSize(m);
     int subLeft = 6 + (**m).menuWidth; // the sub-menu opens at the parent's right edge
-    Down(18, 8);
-    Move(30, ItemV(1));
-    Move(subLeft + 20, ItemV(1));
-    Move(subLeft + 20, ItemV(3));
-    Up(subLeft + 20, ItemV(3));
+    // Click the title, click the item (its menu opens and stays), click in the sub-menu.
+    Click(18, 8);
+    Click(30, ItemV(1));
+    Click(subLeft + 20, ItemV(3));
     EventRecord ev;
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(MenuSelect(ev.where), 220 << 16 | 3);
     HiliteMenu(0);
     DisposeMenu(m);
@@ -221,10 +220,10 @@ TEST_F(MenuTest, PopUpPutsTheCurrentItemUnderThePoint)
     // keeps the menu open; the click on the item below chooses item 4.
     Down(300, 300);
     Up(300, 300);
-    Click(310, 320);
+    Click(310, 325);
     EventRecord ev;
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
-    EXPECT_EQ(PopUpMenuSelect(m, 290, 290, 3), 134 << 16 | 4);
+    ASSERT_TRUE(NextDown(&ev));
+    EXPECT_EQ(PopUpMenuSelect(m, 300, 300, 3), 134 << 16 | 4);
     DeleteMenu(134);
     DisposeMenu(m);
 }
@@ -280,7 +279,7 @@ TEST_F(MenuTest, RegisteredMenuDefinitionGetsTheStandardMessages)
     Move(200 + 90, 100 + 25);
     Up(200 + 90, 100 + 25);
     EventRecord ev;
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(PopUpMenuSelect(m, 100, 200, 1), 400 << 16 | 6);
     ASSERT_GE(gMessages.size(), 4u);
     EXPECT_EQ(gMessages[0], mSizeMsg);

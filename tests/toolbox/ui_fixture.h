@@ -109,6 +109,18 @@ inline void Drain()
         }
 }
 
+// The next mouse-down, past the releases that earlier presses left queued.
+inline bool NextDown(EventRecord *ev)
+{
+    for (int i = 0; i < 50; ++i) {
+        if (!WaitNextEvent(everyEvent, ev, 0, nullptr))
+            return false;
+        if (ev->what == mouseDown)
+            return true;
+    }
+    return false;
+}
+
 inline UInt32 Pixel(int x, int y)
 {
     host::ScreenPixels s = Screen().Screen();

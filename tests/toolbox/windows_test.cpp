@@ -97,7 +97,7 @@ TEST_F(WindowTest, DragGrowZoomAndCloseGiveTheirEventsInOrder)
     Move(start.h + 50, start.v + 10);
     Up(start.h + 100, start.v + 30);
     EventRecord ev;
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     WindowPtr hit = nullptr;
     ASSERT_EQ(FindWindow(ev.where, &hit), inDrag);
     ASSERT_EQ(hit, a);
@@ -116,7 +116,7 @@ TEST_F(WindowTest, DragGrowZoomAndCloseGiveTheirEventsInOrder)
     // Grow a by (40, 20) from its grow box.
     Down(c.right - 5, c.bottom - 5);
     Up(c.right + 35, c.bottom + 15);
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     ASSERT_EQ(FindWindow(ev.where, &hit), inGrow);
     Rect limits{100, 100, 768, 1024};
     SInt32 size = GrowWindow(a, ev.where, &limits);
@@ -150,7 +150,7 @@ TEST_F(WindowTest, DragGrowZoomAndCloseGiveTheirEventsInOrder)
     // Close a with its close box: b becomes active and is updated where a was.
     Rect cb = toolbox::CloseBoxRect(a);
     Click(cb.left + 4, cb.top + 4);
-    ASSERT_TRUE(WaitNextEvent(everyEvent, &ev, 0, nullptr));
+    ASSERT_TRUE(NextDown(&ev));
     ASSERT_EQ(FindWindow(ev.where, &hit), inGoAway);
     EXPECT_TRUE(TrackGoAway(a, ev.where));
     DisposeWindow(a);
