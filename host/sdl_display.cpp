@@ -134,7 +134,9 @@ SDLDisplay::~SDLDisplay()
         SDL_FreeCursor(s_->cursor);
     if (s_->window)
         SDL_DestroyWindow(s_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The frame is the program's only use of SDL: end it all, so that SDL's
+    // helpers (its D-Bus connection) are let go too.
+    SDL_Quit();
 }
 
 ScreenPixels SDLDisplay::Screen()
