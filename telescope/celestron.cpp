@@ -166,19 +166,16 @@ void PollCelestron(CTelCon *state)
     for (long off = 0; off < last && !(gotRA && gotDec); ++off) {
         if (off + 9 >= count || gReplyBuffer[off + 4] != ',' || gReplyBuffer[off + 9] != '#')
             continue;
-        char field[5];
-        UInt32 value;
-        std::memcpy(field, gReplyBuffer + off, 4);
-        field[4] = 0;
-        if (ParseHexWord(field, &value)) {
-            ra = FractionToRa(UInt16(value));
-            gotRA = true;
-        }
-        std::memcpy(field, gReplyBuffer + off + 5, 4);
-        field[4] = 0;
-        if (ParseHexWord(field, &value)) {
-            dec = FractionToDec(UInt16(value));
-            gotDec = true;
+        // Both fields or neither: half a reply is noise on the line.
+        char first[5], second[5];
+        UInt32 a, d;
+        std::memcpy(first, gReplyBuffer + off, 4);
+        std::memcpy(second, gReplyBuffer + off + 5, 4);
+        first[4] = second[4] = 0;
+        if (ParseHexWord(first, &a) && ParseHexWord(second, &d)) {
+            ra = FractionToRa(UInt16(a));
+            dec = FractionToDec(UInt16(d));
+            gotRA = gotDec = true;
         }
     }
     if (ra != state->RTnow || dec != state->DTnow) {

@@ -76,7 +76,8 @@ Boolean CanTelescopeGoTo()
 
 Boolean CanTelescopeAlign()
 {
-    return IsTelescopeOn() && TelCon() <= 24 && TelCon() != kConNexStar58;
+    // Manual Control aligns too: it takes a reference, as the menu offers.
+    return IsTelescopeOn() && ((TelCon() <= 24 && TelCon() != kConNexStar58) || TelCon() == kConManual);
 }
 
 Boolean CanTelescopeMove()

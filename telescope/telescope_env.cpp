@@ -1,5 +1,6 @@
 #include "telescope/telescope_env.h"
 
+#include "telescope/telescope_overlay.h"
 #include "toolbox/osutils.h"
 
 #include <cstring>
@@ -88,6 +89,8 @@ void TelUpdateOverlays()
 {
     if (gTelescopeEnv.updateOverlays)
         gTelescopeEnv.updateOverlays();
+    else
+        UpdateTelescopeOverlays();
 }
 
 void TelInvalidatePanel()

@@ -60,6 +60,14 @@ struct CTelescopeEnv {
     void (*redrawCoordinates)() = nullptr;
     void (*updateOverlays)() = nullptr;
     void (*drawStatus)(SInt16 count) = nullptr;
+    Boolean (*optionDown)() = nullptr;
+    void (*redrawFrontChart)() = nullptr;
+    // Chart following: whether the chart tracks its target, its zoom class,
+    // copying its image to the window again, and recentring it.
+    Boolean (*chartTracking)(CSkyChart *chart) = nullptr;
+    SInt32 (*chartZoomClass)(CSkyChart *chart) = nullptr;
+    void (*copyChartToWindow)(CSkyChart *chart) = nullptr;
+    void (*recenterChart)(CSkyChart *chart, SInt32 ra, SInt32 dec) = nullptr;
 };
 
 extern CTelescopeEnv gTelescopeEnv;

@@ -12,6 +12,7 @@
 #include "telescope/telescope_menu.h"
 #include "telescope/telescope_records.h"
 #include "tests/telescope/pty_controller.h"
+#include "toolbox/osutils.h"
 
 #include <string>
 
