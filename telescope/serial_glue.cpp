@@ -72,7 +72,11 @@ OSErr OpenTelescopePort()
         return err;
     }
     SerShk flags{};
-    flags.fXOn = 1;
+    // The NexStar 5/8 answers in binary: a position byte of 0x11 or 0x13
+    // would be taken as XON/XOFF, lost from the reply and able to stop our
+    // output, so that protocol runs without software flow control.
+    const bool binary = gTelCon && gTelCon->telCon == kConNexStar58;
+    flags.fXOn = binary ? 0 : 1;
     flags.fCTS = 0;
     flags.xOn = 0x11;
     flags.xOff = 0x13;

@@ -183,4 +183,31 @@ TEST_F(NexStar, GoToWaitsForReadinessAndGivesUpOnSilence)
     EXPECT_EQ(pty.received(), std::string("R\x80\x00\x20\x00", 5));
 }
 
+TEST_F(NexStar, FlowControlBytesArePositionData)
+{
+    // 0x13 and 0x11 are XOFF and XON; in a binary reply they are angles.
+    PtyController pty([](const std::string &chunk) {
+        if (chunk == "?")
+            return std::string("#");
+        if (chunk == "E")
+            return std::string("\x13\x00\x11\x00", 4);
+        return std::string();
+    });
+    ASSERT_TRUE(pty.ok());
+    ManualClock();
+    ASSERT_TRUE(Connect(pty, kConNexStar58));
+    PollAfter(100);
+    ASSERT_TRUE(pty.waitPending(1));
+    PollAfter(30);
+    ASSERT_TRUE(pty.waitPending(4));
+    PollAfter(30);
+    EXPECT_EQ(gTelCon->RTnow, FractionToRa(0x1300));
+    EXPECT_EQ(gTelCon->DTnow, FractionToDec(0x1100));
+    // And the port still sends after them.
+    pty.clearReceived();
+    SlewNexStar(gTelCon, 0, 0);
+    ASSERT_TRUE(pty.waitReceived(1));
+}
+
+
 } // namespace
