@@ -1,8 +1,9 @@
-// The numeric base: unit-vector conversions, integer trigonometry and the
-// packed catalogue vectors. Each benchmark runs over a fixed spread of inputs
+// The numeric base: unit-vector conversions, integer trigonometry, the
+// packed catalogue vectors and the calendar conversions. Each benchmark runs over a fixed spread of inputs
 // so that runs compare.
 #include "engine/angles.h"
 #include "engine/int_trig.h"
+#include "engine/julian_time.h"
 #include "engine/packed_vector.h"
 #include "engine/vectors.h"
 
@@ -123,5 +124,55 @@ void BM_UnpackVector8(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_UnpackVector8);
+
+void BM_TimeToCalendar(benchmark::State &state)
+{
+    auto days = Spread(FIRST_JULIAN_DAY, LAST_JULIAN_DAY), secs = Spread(0, 86399);
+    for (auto _ : state)
+        for (int i = 0; i < kCount; ++i) {
+            CJulianTime t;
+            t.Jday = days[i];
+            t.Jtime = secs[(i * 7) % kCount];
+            CCalendarDate d;
+            TimeToCalendar(t, d);
+            benchmark::DoNotOptimize(d);
+        }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_TimeToCalendar);
+
+void BM_TimeFromCalendar(benchmark::State &state)
+{
+    std::vector<CCalendarDate> dates(kCount);
+    auto days = Spread(FIRST_JULIAN_DAY, LAST_JULIAN_DAY);
+    for (int i = 0; i < kCount; ++i) {
+        CJulianTime t;
+        t.Jday = days[i];
+        TimeToCalendar(t, dates[i]);
+    }
+    for (auto _ : state)
+        for (const CCalendarDate &d : dates) {
+            CJulianTime t;
+            TimeFromCalendar(t, d);
+            benchmark::DoNotOptimize(t);
+        }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_TimeFromCalendar);
+
+void BM_ComputeSiderealTime(benchmark::State &state)
+{
+    auto days = Spread(2400000, 2500000), secs = Spread(0, 86399);
+    for (auto _ : state)
+        for (int i = 0; i < kCount; ++i) {
+            CJulianTime t;
+            t.Jday = days[i];
+            t.Jtime = secs[(i * 7) % kCount];
+            ComputeSiderealTime(t, -122416667);
+            benchmark::DoNotOptimize(t);
+        }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_ComputeSiderealTime);
 
 } // namespace
