@@ -1,0 +1,298 @@
+// The pixel model of rectangles, lines, ovals, arcs and polygons.
+#include "qd_test_support.h"
+
+#include <cmath>
+#include <vector>
+
+using ShapesTest = QDWorld;
+
+TEST_F(ShapesTest, RectanglesAreHalfOpenAndFramesLieInside)
+{
+    Rect r{1, 1, 5, 7};  // top, left, bottom, right
+    PaintRect(&r);
+    EXPECT_EQ(Picture(0, 0, 8, 6), Rows({"........",
+                                         ".######.",
+                                         ".######.",
+                                         ".######.",
+                                         ".######.",
+                                         "........"}));
+    Clear();
+    PenSize(2, 1);
+    FrameRect(&r);
+    EXPECT_EQ(Picture(0, 0, 8, 6), Rows({"........",
+                                         ".######.",
+                                         ".##..##.",
+                                         ".##..##.",
+                                         ".######.",
+                                         "........"}));
+    Clear();
+    // A frame wider than half the rectangle fills it.
+    PenSize(3, 3);
+    FrameRect(&r);
+    EXPECT_EQ(CountInk(), 24);
+    Clear();
+    Rect empty{5, 5, 5, 9};
+    PaintRect(&empty);
+    FrameRect(&empty);
+    EXPECT_EQ(CountInk(), 0);
+}
+
+TEST_F(ShapesTest, LinesIncludeBothEndsAndThePenHangsBelowRight)
+{
+    MoveTo(1, 1);
+    LineTo(6, 3);
+    EXPECT_EQ(Picture(0, 0, 8, 5), Rows({"........",
+                                         ".##.....",
+                                         "...##...",
+                                         ".....##.",
+                                         "........"}));
+    Clear();
+    PenSize(2, 2);
+    MoveTo(1, 1);
+    LineTo(1, 3);
+    EXPECT_EQ(Picture(0, 0, 4, 6), Rows({"....",
+                                         ".##.",
+                                         ".##.",
+                                         ".##.",
+                                         ".##.",
+                                         "...."}));
+    Clear();
+    // A line of length zero still sets the pen's pixels; Line is relative.
+    MoveTo(10, 10);
+    Line(0, 0);
+    EXPECT_EQ(CountInk(), 1);
+    Line(3, 0);
+    EXPECT_EQ(CountInk(), 4);
+    Point pen;
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 13);
+    EXPECT_EQ(pen.v, 10);
+    Clear();
+    // Drawing a line backwards sets the same pixels as forwards.
+    MoveTo(2, 2);
+    LineTo(40, 17);
+    std::string forward = Picture(0, 0, 64, 64);
+    Clear();
+    MoveTo(40, 17);
+    LineTo(2, 2);
+    EXPECT_EQ(Picture(0, 0, 64, 64), forward);
+}
+
+TEST_F(ShapesTest, SmallCirclesAreSymmetricAndTouchTheirBox)
+{
+    int previous = 0;
+    for (int r = 1; r <= 14; ++r) {
+        Clear();
+        // The disc of radius r: box (h - r, v - r, h + r + 1, v + r + 1).
+        Rect box{SInt16(30 - r), SInt16(30 - r), SInt16(31 + r), SInt16(31 + r)};
+        PaintOval(&box);
+        int n = 0;
+        for (int v = box.top; v < box.bottom; ++v)
+            for (int h = box.left; h < box.right; ++h) {
+                bool on = Pixel(h, v) != 0xFFFFFF;
+                n += on;
+                // Mirror images across both axes and the diagonal.
+                ASSERT_EQ(on, Pixel(60 - h, v) != 0xFFFFFF) << "r=" << r;
+                ASSERT_EQ(on, Pixel(h, 60 - v) != 0xFFFFFF) << "r=" << r;
+                ASSERT_EQ(on, Pixel(v, h) != 0xFFFFFF) << "r=" << r;
+            }
+        EXPECT_EQ(n, CountInk()) << "nothing outside the box";
+        EXPECT_GT(n, previous);
+        previous = n;
+        EXPECT_NE(Pixel(30, box.top), 0xFFFFFFu);
+        EXPECT_NE(Pixel(box.left, 30), 0xFFFFFFu);
+        EXPECT_NE(Pixel(30, box.bottom - 1), 0xFFFFFFu);
+        // Area within a pixel's worth per row of pi r^2 (r measured to the pixel edge).
+        double ideal = M_PI * (r + 0.5) * (r + 0.5);
+        EXPECT_NEAR(n, ideal, 2 * (2 * r + 1)) << "r=" << r;
+    }
+    Clear();
+    Rect five{0, 0, 5, 5};
+    PaintOval(&five);
+    EXPECT_EQ(Picture(0, 0, 5, 5), Rows({".###.",
+                                         "#####",
+                                         "#####",
+                                         "#####",
+                                         ".###."}));
+    Clear();
+    // A thin, tall oval still reaches the top and bottom of its box.
+    Rect tall{0, 0, 20, 2};
+    PaintOval(&tall);
+    EXPECT_NE(Pixel(0, 0), 0xFFFFFFu);
+    EXPECT_NE(Pixel(1, 19), 0xFFFFFFu);
+}
+
+TEST_F(ShapesTest, FramedOvalsHaveNoGapsAndStayInside)
+{
+    for (int w : {4, 7, 12, 25, 40}) {
+        for (int h : {3, 8, 21, 40}) {
+            Clear();
+            Rect box{10, 10, SInt16(10 + h), SInt16(10 + w)};
+            FrameOval(&box);
+            Rect outside = box;
+            InsetRect(&outside, -1, -1);
+            EXPECT_EQ(CountInk(outside.left, outside.top, outside.right, outside.bottom), CountInk())
+                << w << "x" << h;
+            // The outline is closed: paint from outside through white pixels
+            // (4-connected) and the centre must stay unreached.
+            std::vector<int> seen(64 * 64, 0), stack{0};
+            seen[0] = 1;
+            while (!stack.empty()) {
+                int p = stack.back();
+                stack.pop_back();
+                int ph = p % 64, pv = p / 64;
+                const int nb[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto &d : nb) {
+                    int qh = ph + d[0], qv = pv + d[1];
+                    if (qh < 0 || qv < 0 || qh >= 64 || qv >= 64 || seen[qv * 64 + qh] || Pixel(qh, qv) != 0xFFFFFF)
+                        continue;
+                    seen[qv * 64 + qh] = 1;
+                    stack.push_back(qv * 64 + qh);
+                }
+            }
+            EXPECT_FALSE(seen[(10 + h / 2) * 64 + 10 + w / 2]) << w << "x" << h;
+            // The inside is untouched.
+            EXPECT_EQ(Pixel(10 + w / 2, 10 + h / 2), 0xFFFFFFu) << w << "x" << h;
+        }
+    }
+}
+
+TEST_F(ShapesTest, ArcsFollowClockwiseAnglesFromTwelve)
+{
+    Rect box{10, 10, 31, 31};
+    PaintArc(&box, 0, 90);  // the top-right quarter
+    EXPECT_NE(Pixel(25, 15), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(15, 15), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(25, 25), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(15, 25), 0xFFFFFFu);
+    int quarter = CountInk();
+    Clear();
+    PaintArc(&box, 90, -90);  // negative arcs run anticlockwise: the same quarter
+    EXPECT_EQ(CountInk(), quarter);
+    Clear();
+    PaintArc(&box, 180, 90);  // the bottom-left quarter
+    EXPECT_NE(Pixel(15, 25), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(25, 15), 0xFFFFFFu);
+    Clear();
+    PaintArc(&box, 0, 360);
+    int whole = CountInk();
+    Clear();
+    PaintOval(&box);
+    EXPECT_EQ(CountInk(), whole);
+    Clear();
+    FrameArc(&box, 270, 90);  // the top-left part of the outline only
+    EXPECT_NE(Pixel(10, 20), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(30, 20), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(15, 15), 0xFFFFFFu);
+
+    SInt16 angle;
+    Rect wide{0, 0, 40, 80};  // angles are relative to the rectangle's shape
+    PtToAngle(&wide, Point{0, 40}, &angle);
+    EXPECT_EQ(angle, 0);
+    PtToAngle(&wide, Point{20, 80}, &angle);
+    EXPECT_EQ(angle, 90);
+    PtToAngle(&wide, Point{40, 80}, &angle);
+    EXPECT_EQ(angle, 135);
+    PtToAngle(&wide, Point{0, 0}, &angle);
+    EXPECT_EQ(angle, 315);
+}
+
+TEST_F(ShapesTest, PolygonsFillEvenOddAndFrameWithThePen)
+{
+    // A pentagram: its centre is crossed twice and stays empty.
+    PolyHandle star = OpenPoly();
+    const int pts[][2] = {{32, 2}, {50, 58}, {2, 22}, {62, 22}, {14, 58}, {32, 2}};
+    MoveTo(SInt16(pts[0][0]), SInt16(pts[0][1]));
+    for (int i = 1; i < 6; ++i)
+        LineTo(SInt16(pts[i][0]), SInt16(pts[i][1]));
+    ClosePoly();
+    EXPECT_EQ(CountInk(), 0) << "recording a polygon draws nothing";
+    EXPECT_EQ((*star)->polyBBox.left, 2);
+    EXPECT_EQ((*star)->polyBBox.bottom, 58);
+    PaintPoly(star);
+    EXPECT_EQ(Pixel(32, 34), 0xFFFFFFu);
+    EXPECT_NE(Pixel(32, 10), 0xFFFFFFu);
+    EXPECT_NE(Pixel(10, 24), 0xFFFFFFu);
+    Clear();
+    FramePoly(star);
+    EXPECT_NE(Pixel(32, 2), 0xFFFFFFu);
+    EXPECT_NE(Pixel(62, 22), 0xFFFFFFu);
+    KillPoly(star);
+
+    // A polygon tracing a rectangle fills exactly PaintRect's pixels.
+    Clear();
+    PolyHandle sq = OpenPoly();
+    MoveTo(3, 4);
+    LineTo(13, 4);
+    LineTo(13, 9);
+    LineTo(3, 9);
+    LineTo(3, 4);
+    ClosePoly();
+    OffsetPoly(sq, 2, 1);
+    PaintPoly(sq);
+    std::string poly = Picture(0, 0, 20, 12);
+    Clear();
+    Rect r{5, 5, 10, 15};
+    PaintRect(&r);
+    EXPECT_EQ(Picture(0, 0, 20, 12), poly);
+    KillPoly(sq);
+}
+
+TEST_F(ShapesTest, LargePolygonsWithFarCoordinatesDoNotWrap)
+{
+    PolyHandle p = OpenPoly();
+    MoveTo(0, 0);
+    for (int i = 1; i <= 20000; ++i) {
+        // A saw blade along the top, far wider than the world; then close through the world.
+        LineTo(SInt16(std::min(i, 32000)), SInt16(i % 2 ? 2 : 0));
+    }
+    LineTo(20000, 40);
+    LineTo(0, 40);
+    LineTo(0, 0);
+    ClosePoly();
+    EXPECT_EQ((*p)->points.size(), 20004u);
+    OffsetPoly(p, 30000, 0);  // vertices beyond the 16-bit range inside
+    OffsetPoly(p, -30000, 0);
+    PaintPoly(p);
+    EXPECT_NE(Pixel(30, 30), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(30, 50), 0xFFFFFFu);
+    KillPoly(p);
+}
+
+TEST_F(ShapesTest, RoundRectsRoundTheirCornersOnly)
+{
+    Rect r{0, 0, 10, 20};
+    PaintRoundRect(&r, 6, 6);
+    EXPECT_EQ(Pixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(19, 9), 0xFFFFFFu);
+    EXPECT_NE(Pixel(10, 0), 0xFFFFFFu);
+    EXPECT_NE(Pixel(0, 5), 0xFFFFFFu);
+    Clear();
+    FrameRoundRect(&r, 6, 6);
+    EXPECT_EQ(Pixel(10, 5), 0xFFFFFFu);
+    EXPECT_NE(Pixel(10, 9), 0xFFFFFFu);
+}
+
+TEST_F(ShapesTest, HiddenPenDrawsNothingAndClipRectLimits)
+{
+    HidePen();
+    Rect r{0, 0, 10, 10};
+    PaintRect(&r);
+    MoveTo(0, 0);
+    LineTo(20, 20);
+    EXPECT_EQ(CountInk(), 0);
+    ShowPen();
+    Rect clip{2, 2, 5, 6};
+    ClipRect(&clip);
+    PaintRect(&r);
+    EXPECT_EQ(CountInk(), 12);
+    RGBColor red{0xFFFF, 0, 0};
+    SetCPixel(1, 1, &red);  // outside the clip
+    SetCPixel(3, 3, &red);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(3, 3), 0xFF0000u);
+    RGBColor got;
+    GetCPixel(3, 3, &got);
+    EXPECT_EQ(got.red, 0xFFFF);
+    EXPECT_EQ(got.green, 0);
+}

@@ -1,0 +1,156 @@
+// The screen device: the host display's pixels as QuickDraw's screen, the
+// device records, the desktop region, and presenting what was drawn.
+#include "toolbox/devices.h"
+
+#include "host/display.h"
+#include "host/headless_display.h"
+#include "toolbox/quickdraw_internal.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+
+host::Display *gDisplay = nullptr;
+std::unique_ptr<host::HeadlessDisplay> gOwnHeadless;
+GDevice gMainDevice{};
+GDevice *gMainDevicePtr = &gMainDevice;
+GDHandle gCurrentDevice = nullptr;
+PixMap gScreenPixMap{};
+PixMap *gScreenPixMapPtr = &gScreenPixMap;
+RgnHandle gGrayRgn = nullptr;
+SInt16 gMBarHeight = 20;
+pixman_box32_t gDirty{0, 0, 0, 0};
+bool gHaveDirty = false;
+
+void FillScreenRecords()
+{
+    host::ScreenPixels s = gDisplay->Screen();
+    int w = std::clamp(s.width, 1, 32767), h = std::clamp(s.height, 1, 32767);
+    gScreenPixMap.baseAddr = reinterpret_cast<Ptr>(s.pixels);
+    gScreenPixMap.rowBytes = s.rowBytes;
+    gScreenPixMap.bounds = Rect{0, 0, SInt16(h), SInt16(w)};
+    gScreenPixMap.pixelType = 16;
+    gScreenPixMap.pixelSize = 32;
+    gScreenPixMap.cmpCount = 3;
+    gScreenPixMap.cmpSize = 8;
+    gScreenPixMap.hRes = gScreenPixMap.vRes = 72 << 16;
+    gMainDevice.gdType = 2;
+    gMainDevice.gdPMap = &gScreenPixMapPtr;
+    gMainDevice.gdRect = gScreenPixMap.bounds;
+    gMainDevice.gdFlags = 0xB801;  // main screen, active, in use
+    gMainDevice.gdNextGD = nullptr;
+    qd.screenBits.baseAddr = gScreenPixMap.baseAddr;
+    qd.screenBits.rowBytes = SInt16(std::min(s.rowBytes, 32767));
+    qd.screenBits.bounds = gScreenPixMap.bounds;
+    if (!gGrayRgn)
+        gGrayRgn = NewRgn();
+    SetRectRgn(gGrayRgn, 0, gMBarHeight, SInt16(w), SInt16(h));
+}
+
+}  // namespace
+
+void ScreenPortsFollowScreen();  // quickdraw_ports.cpp
+
+void SetHostDisplay(host::Display *display)
+{
+    // Without a display of the caller's, the screen is a headless one of our own,
+    // so that the screen's pixels always exist.
+    std::unique_ptr<host::HeadlessDisplay> old = std::move(gOwnHeadless);
+    if (!display) {
+        gOwnHeadless = std::make_unique<host::HeadlessDisplay>(1024, 768);
+        display = gOwnHeadless.get();
+    }
+    gDisplay = display;
+    FillScreenRecords();
+    ScreenPortsFollowScreen();
+    gHaveDirty = false;
+}
+
+host::Display *GetHostDisplay()
+{
+    EnsureGraf();
+    return gDisplay;
+}
+
+// Called by InitGraf: a screen must exist before any port.
+void DevicesInit()
+{
+    if (!gDisplay) {
+        gOwnHeadless = std::make_unique<host::HeadlessDisplay>(1024, 768);
+        gDisplay = gOwnHeadless.get();
+    }
+    FillScreenRecords();
+    gCurrentDevice = &gMainDevicePtr;
+}
+
+PixMapHandle ScreenPixMap() { return &gScreenPixMapPtr; }
+
+GDHandle GetMainDevice()
+{
+    EnsureGraf();
+    return &gMainDevicePtr;
+}
+GDHandle GetDeviceList() { return GetMainDevice(); }
+GDHandle GetNextDevice(GDHandle device) { return device ? (*device)->gdNextGD : nullptr; }
+GDHandle GetGDevice()
+{
+    EnsureGraf();
+    return gCurrentDevice;
+}
+void SetGDevice(GDHandle device) { gCurrentDevice = device ? device : &gMainDevicePtr; }
+
+SInt16 LMGetMBarHeight() { return gMBarHeight; }
+void LMSetMBarHeight(SInt16 height)
+{
+    gMBarHeight = std::max<SInt16>(0, height);
+    if (gDisplay)
+        FillScreenRecords();
+}
+
+RgnHandle LMGetGrayRgn()
+{
+    EnsureGraf();
+    return gGrayRgn;
+}
+RgnHandle GetGrayRgn() { return LMGetGrayRgn(); }
+
+void ScreenResized()
+{
+    if (!gDisplay)
+        return;
+    FillScreenRecords();
+    ScreenPortsFollowScreen();
+    gHaveDirty = false;
+}
+
+void ScreenDirty(const Rect *r)
+{
+    pixman_box32_t b{r->left, r->top, r->right, r->bottom};
+    if (b.x1 >= b.x2 || b.y1 >= b.y2)
+        return;
+    if (!gHaveDirty) {
+        gDirty = b;
+        gHaveDirty = true;
+    } else {
+        gDirty = {std::min(gDirty.x1, b.x1), std::min(gDirty.y1, b.y1), std::max(gDirty.x2, b.x2),
+                  std::max(gDirty.y2, b.y2)};
+    }
+}
+
+void NoteScreenPixels(const pixman_box32_t &b)
+{
+    Rect r{SInt16(std::clamp(b.y1, -32768, 32767)), SInt16(std::clamp(b.x1, -32768, 32767)),
+           SInt16(std::clamp(b.y2, -32768, 32767)), SInt16(std::clamp(b.x2, -32768, 32767))};
+    ScreenDirty(&r);
+}
+
+void PresentScreen()
+{
+    if (!gDisplay || !gHaveDirty)
+        return;
+    host::PixelRect r{gDirty.x1, gDirty.y1, gDirty.x2, gDirty.y2};
+    gHaveDirty = false;
+    gDisplay->Present(r);
+}

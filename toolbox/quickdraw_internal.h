@@ -1,0 +1,153 @@
+// What the QuickDraw units share inside the Toolbox: region and port internals,
+// the transfer-mode engine and the shape rasteriser's span lists.
+// Program code includes toolbox/quickdraw.h, never this.
+#pragma once
+
+#include "toolbox/gworld.h"
+#include "toolbox/quickdraw.h"
+
+#include <pixman.h>
+
+#include <cstdint>
+#include <vector>
+
+struct RegionData {
+    pixman_region32_t region;  // local coordinates
+    uint64_t seq;              // changes whenever the region does (clip caches key on it)
+};
+
+// Region helpers on the pixman form.
+pixman_region32_t *RgnPixman(RgnHandle rgn);
+void RgnChanged(RgnHandle rgn);  // refreshes rgnBBox, rgnSize and the sequence number
+void RgnSetFromPixman(RgnHandle rgn, pixman_region32_t *src);
+
+struct PictureRecorder;  // pictures.cpp
+struct PolyRecorder {
+    PolyHandle poly = nullptr;
+    bool started = false;
+};
+struct RegionRecorder {
+    pixman_region32_t region;  // even-odd sum of the frames recorded so far (local)
+    std::vector<MacPolygon::Vertex> path;  // open line path being recorded
+};
+
+struct PortPrivate {
+    // Clip cache: visRgn & clipRgn in pixel coordinates, limited to the pixel map.
+    pixman_region32_t clipPix;
+    bool clipValid = false;
+    const void *clipVisKey = nullptr, *clipClipKey = nullptr;
+    uint64_t clipVisSeq = 0, clipClipSeq = 0;
+    Rect clipBounds{};
+    Ptr clipBase = nullptr;
+    SInt32 clipWidth = 0, clipHeight = 0;
+
+    PictureRecorder *picture = nullptr;
+    PolyRecorder *poly = nullptr;
+    RegionRecorder *region = nullptr;
+
+    bool isGWorld = false;
+    bool isScreen = false;         // draws on the host screen: changes are presented
+    bool ownsPixMap = false;
+    std::vector<uint32_t> pixels;  // a GWorld's pixel memory
+    GWorldFlags pixelsState = 0;
+    PixMapHandle pixMapHandle = nullptr;
+    PixMap *pixMapStorage = nullptr;
+};
+
+// Makes sure a port's private part exists (ports made by OpenPort have one;
+// this catches ports the caller set up by hand).
+PortPrivate *PortPriv(GrafPtr port);
+
+// The current port, never null after InitGraf.
+GrafPtr CurrentPort();
+
+// The port's clip in pixel coordinates of its pixel map; empty when nothing can be drawn.
+pixman_region32_t *PortClipPixels(GrafPtr port);
+
+// Pixel address helpers.
+inline uint32_t *PixelRow(const PixMap &pm, int32_t y)
+{
+    return reinterpret_cast<uint32_t *>(pm.baseAddr + intptr_t(y) * pm.rowBytes);
+}
+inline int32_t PixWidth(const PixMap &pm) { return int32_t(pm.bounds.right) - pm.bounds.left; }
+inline int32_t PixHeight(const PixMap &pm) { return int32_t(pm.bounds.bottom) - pm.bounds.top; }
+
+inline uint32_t PixelOf(const RGBColor &c)
+{
+    return (uint32_t(c.red >> 8) << 16) | (uint32_t(c.green >> 8) << 8) | uint32_t(c.blue >> 8);
+}
+inline RGBColor ColorOf(uint32_t p)
+{
+    auto w = [](uint32_t b) { return UInt16((b & 0xFF) * 0x101); };
+    return RGBColor{w(p >> 16), w(p >> 8), w(p)};
+}
+
+// A transfer: how the pixels of a shape are combined with the destination.
+struct Transfer {
+    SInt16 mode = patCopy;
+    Pattern pat{};
+    uint32_t fg = 0, bg = 0xFFFFFF;
+    RGBColor op{};
+    int32_t patOriginH = 0, patOriginV = 0;  // local coordinates of pixel (0, 0)
+};
+Transfer PortTransfer(GrafPtr port, SInt16 mode, const Pattern &pat);
+
+// Applies a transfer to a set of boxes given in local coordinates (32-bit),
+// which may overlap; each pixel is changed once, inside the port's clip.
+void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, const Transfer &t);
+// The same for a region in local coordinates.
+void PaintLocalRegion(GrafPtr port, pixman_region32_t *localRegion, const Transfer &t);
+// The screen port reports what it changed (pixel coordinates of its map).
+void NoteDrawn(GrafPtr port, const pixman_box32_t &pixelBox);
+
+// One pixel through a transfer (pattern bit already chosen).
+uint32_t TransferPixel(const Transfer &t, bool patBit, uint32_t dst);
+// Blends a colour into a pixel with 8-bit coverage through a source mode (text).
+void ApplyCoverage(const Transfer &t, uint32_t *px, uint8_t coverage);
+
+// Shape builders: boxes in local coordinates.
+void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::vector<pixman_box32_t> &out);
+void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t pw, int32_t ph,
+                    std::vector<pixman_box32_t> &out);
+void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
+                         int32_t pw, int32_t ph, std::vector<pixman_box32_t> &out);
+// Keeps the parts of boxes (of the oval in the given box) inside an arc's angles.
+void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 startAngle, SInt16 arcAngle,
+               std::vector<pixman_box32_t> &boxes);
+void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
+                    std::vector<pixman_box32_t> &out);
+// Even-odd fill of closed polygons (each vertex list is one closed contour).
+void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out);
+// The pen's path along a line: Bresenham points, each covered by a pen rectangle.
+void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,
+               std::vector<pixman_box32_t> &out);
+void BoxesToRegion(const std::vector<pixman_box32_t> &boxes, pixman_region32_t *dst);
+
+// Region recording (OpenRgn): shapes framed while a region is open add their outline.
+void RecordRegionArea(GrafPtr port, pixman_region32_t *localArea);
+void RecordRegionLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1);
+void RecordRegionMove(GrafPtr port);
+
+// Picture recording hooks (pictures.cpp); each returns quietly when no picture is open.
+enum class PicShape { Rect, Oval, RRect, Arc, Poly, Rgn };
+enum class PicVerb { Frame = 0, Paint = 1, Erase = 2, Invert = 3, Fill = 4 };
+void PicRecordLine(GrafPtr port, Point from, Point to);
+void PicRecordShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *r, SInt16 a, SInt16 b,
+                    PolyHandle poly, RgnHandle rgn, const Pattern *fillPat);
+void PicRecordText(GrafPtr port, Point at, const unsigned char *text, int count);
+void PicRecordBits(GrafPtr port, const BitMap *src, const Rect *srcRect, const Rect *dstRect, SInt16 mode,
+                   RgnHandle mask);
+void PicRecordComment(GrafPtr port, SInt16 kind, SInt16 size, const void *data);
+
+// Text drawing for the picture player: draws count bytes at the pen in the port's font state.
+void DrawTextBytes(GrafPtr port, const unsigned char *text, int count);
+
+// The screen's pixel map (devices.cpp); ports opened by OpenPort use it.
+PixMapHandle ScreenPixMap();
+void EnsureGraf();  // InitGraf when nobody has called it yet (tests, tools)
+
+// The GWorld a pixel map belongs to, or null (gworld.cpp).
+GrafPtr PortOfPixMap(PixMapHandle pm);
+// Locates the pixel map behind a BitMap pointer handed to CopyBits: a port's
+// portPixMap (cast as classic code does), screenBits, or a plain bitmap.
+const PixMap *BitMapPixels(const BitMap *bm, PixMap &scratch);

@@ -1,0 +1,304 @@
+// The shape rasteriser: turns rectangles, ovals, rounded rectangles, arcs,
+// polygons and pen strokes into boxes of pixels in local coordinates.
+//
+// Ovals take the pixels whose centres lie inside the ellipse inscribed in the
+// box, computed in integers (twice the coordinates, so that pixel centres are
+// whole numbers), which makes every oval symmetric about both of its axes and a
+// circle symmetric about its diagonals too; a row that would come out empty at
+// the very top or bottom keeps its centre pixels, so an oval touches all four
+// sides of its box, as QuickDraw's do.
+#include "toolbox/quickdraw_internal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Inset from each side of row y (0..h-1) of the oval inscribed in a w x h box.
+int32_t OvalInset(int64_t w, int64_t h, int64_t y)
+{
+    if (w <= 0 || h <= 0)
+        return 0;
+    int64_t Y = 2 * y + 1 - h;
+    // Pixel x is inside when (2x + 1 - w)^2 h^2 + Y^2 w^2 <= w^2 h^2.
+    // Work with doubles for the estimate and integers (128-bit) for the decision.
+    auto inside = [&](int64_t x) {
+        __int128 X = 2 * x + 1 - w;
+        __int128 lhs = X * X * h * h + __int128(Y) * Y * w * w;
+        __int128 rhs = __int128(w) * w * h * h;
+        return lhs <= rhs;
+    };
+    double ny = double(Y) / double(h);
+    double half = double(w) * std::sqrt(std::max(0.0, 1.0 - ny * ny));  // in doubled units
+    int64_t k = int64_t(std::ceil((double(w) - half - 1.0) / 2.0));
+    k = std::clamp<int64_t>(k, 0, (w + 1) / 2);
+    while (k > 0 && inside(k - 1))
+        --k;
+    while (k < (w + 1) / 2 && !inside(k))
+        ++k;
+    if (2 * k >= w)
+        k = (w - 1) / 2;  // keep the centre pixels of an otherwise empty row
+    return int32_t(k);
+}
+
+// Inset of row y of a rounded rectangle w x h with corner oval ow x oh.
+int32_t RoundRectInset(int32_t w, int32_t h, int32_t ow, int32_t oh, int32_t y)
+{
+    ow = std::min(ow, w);
+    oh = std::min(oh, h);
+    if (ow <= 0 || oh <= 0)
+        return 0;
+    int32_t half = oh / 2;
+    if (y < half)
+        return OvalInset(ow, oh, y);
+    if (y >= h - half)
+        return OvalInset(ow, oh, oh - (h - y));
+    return 0;
+}
+
+template <typename InsetFn>
+void SolidFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, InsetFn inset,
+                     std::vector<pixman_box32_t> &out)
+{
+    // Merge rows of equal inset into one box.
+    int32_t y = 0;
+    while (y < h) {
+        int32_t k = inset(y);
+        int32_t y2 = y + 1;
+        while (y2 < h && inset(y2) == k)
+            ++y2;
+        if (2 * k < w)
+            out.push_back({left + k, top + y, left + w - k, top + y2});
+        y = y2;
+    }
+}
+
+// A frame: the outer shape less the inner one (inset by the pen), with the inner
+// edge pulled out where needed so that the outline has no gaps between rows.
+template <typename OuterFn, typename InnerFn>
+void FrameFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, int32_t pw, int32_t ph, OuterFn outer,
+                     InnerFn inner, std::vector<pixman_box32_t> &out)
+{
+    int32_t iw = w - 2 * pw, ih = h - 2 * ph;
+    if (iw <= 0 || ih <= 0) {
+        SolidFromInsets(left, top, w, h, outer, out);
+        return;
+    }
+    std::vector<int32_t> ko(size_t(h), 0);
+    for (int32_t y = 0; y < h; ++y)
+        ko[size_t(y)] = outer(y);
+    for (int32_t y = 0; y < h; ++y) {
+        int32_t k = ko[size_t(y)];
+        if (y < ph || y >= h - ph) {
+            if (2 * k < w)
+                out.push_back({left + k, top + y, left + w - k, top + y + 1});
+            continue;
+        }
+        int32_t ki = pw + inner(y - ph);
+        // Reach the outer edge of the neighbouring rows so that no gap opens.
+        if (y > 0)
+            ki = std::max(ki, ko[size_t(y - 1)]);
+        if (y + 1 < h)
+            ki = std::max(ki, ko[size_t(y + 1)]);
+        ki = std::max(ki, k + 1);
+        if (2 * ki >= w) {
+            out.push_back({left + k, top + y, left + w - k, top + y + 1});
+        } else {
+            out.push_back({left + k, top + y, left + ki, top + y + 1});
+            out.push_back({left + w - ki, top + y, left + w - k, top + y + 1});
+        }
+    }
+}
+
+}  // namespace
+
+void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::vector<pixman_box32_t> &out)
+{
+    int32_t w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return;
+    SolidFromInsets(left, top, w, h, [&](int32_t y) { return OvalInset(w, h, y); }, out);
+}
+
+void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t pw, int32_t ph,
+                    std::vector<pixman_box32_t> &out)
+{
+    int32_t w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return;
+    int32_t iw = w - 2 * pw, ih = h - 2 * ph;
+    FrameFromInsets(
+        left, top, w, h, pw, ph, [&](int32_t y) { return OvalInset(w, h, y); },
+        [&](int32_t y) { return OvalInset(iw, ih, y); }, out);
+}
+
+void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
+                    std::vector<pixman_box32_t> &out)
+{
+    int32_t w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return;
+    SolidFromInsets(left, top, w, h, [&](int32_t y) { return RoundRectInset(w, h, ow, oh, y); }, out);
+}
+
+void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
+                         int32_t pw, int32_t ph, std::vector<pixman_box32_t> &out)
+{
+    int32_t w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return;
+    int32_t iw = w - 2 * pw, ih = h - 2 * ph;
+    int32_t iow = ow - 2 * pw, ioh = oh - 2 * ph;
+    FrameFromInsets(
+        left, top, w, h, pw, ph, [&](int32_t y) { return RoundRectInset(w, h, ow, oh, y); },
+        [&](int32_t y) { return RoundRectInset(iw, ih, iow, ioh, y); }, out);
+}
+
+// Keeps the pixels of boxes whose centres lie in the arc's angular range,
+// angles measured clockwise from 12 o'clock relative to the box (so that 45
+// degrees passes through the top-right corner).
+void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 startAngle, SInt16 arcAngle,
+               std::vector<pixman_box32_t> &boxes)
+{
+    int32_t a = arcAngle;
+    if (a >= 360 || a <= -360)
+        return;
+    if (a == 0) {
+        boxes.clear();
+        return;
+    }
+    int32_t s = startAngle;
+    if (a < 0) {
+        s += a;
+        a = -a;
+    }
+    s = ((s % 360) + 360) % 360;
+    const double w = right - left, h = bottom - top;
+    auto inRange = [&](int32_t x, int32_t y) {
+        double X = (2.0 * (x - left) + 1 - w) / w, Y = (2.0 * (y - top) + 1 - h) / h;
+        if (X == 0 && Y == 0)
+            return true;
+        double deg = std::atan2(X, -Y) * 180.0 / M_PI;
+        if (deg < 0)
+            deg += 360.0;
+        double rel = deg - s;
+        if (rel < 0)
+            rel += 360.0;
+        return rel < a;
+    };
+    std::vector<pixman_box32_t> out;
+    for (const auto &b : boxes) {
+        for (int32_t y = b.y1; y < b.y2; ++y) {
+            int32_t x = b.x1;
+            while (x < b.x2) {
+                bool in = inRange(x, y);
+                int32_t x2 = x + 1;
+                while (x2 < b.x2 && inRange(x2, y) == in)
+                    ++x2;
+                if (in)
+                    out.push_back({x, y, x2, y + 1});
+                x = x2;
+            }
+        }
+    }
+    boxes.swap(out);
+}
+
+void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out)
+{
+    struct Edge {
+        int64_t ytop, ybot;  // first and one past last row whose centre the edge crosses
+        double x0, v0, slope;
+    };
+    std::vector<Edge> edges;
+    for (const auto &c : contours) {
+        size_t n = c.size();
+        if (n < 3)
+            continue;
+        for (size_t i = 0; i < n; ++i) {
+            const auto &p = c[i];
+            const auto &q = c[(i + 1) % n];
+            if (p.v == q.v)
+                continue;
+            const auto &a = p.v < q.v ? p : q;
+            const auto &b = p.v < q.v ? q : p;
+            // Rows y with a.v <= y + 0.5 < b.v.
+            int64_t y0 = int64_t(a.v), y1 = int64_t(b.v);
+            edges.push_back({y0, y1, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)});
+        }
+    }
+    if (edges.empty())
+        return;
+    std::sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.ytop < y.ytop; });
+    int64_t ymin = edges.front().ytop, ymax = ymin;
+    for (const auto &e : edges)
+        ymax = std::max(ymax, e.ybot);
+    std::vector<const Edge *> active;
+    std::vector<double> xs;
+    size_t next = 0;
+    for (int64_t y = ymin; y < ymax; ++y) {
+        while (next < edges.size() && edges[next].ytop <= y)
+            active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge *e) { return e->ybot <= y; }),
+                     active.end());
+        xs.clear();
+        double yc = double(y) + 0.5;
+        for (const Edge *e : active)
+            xs.push_back(e->x0 + (yc - e->v0) * e->slope);
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            // Pixels whose centres lie in [xa, xb).
+            int64_t x1 = int64_t(std::ceil(xs[i] - 0.5));
+            int64_t x2 = int64_t(std::ceil(xs[i + 1] - 0.5));
+            if (x1 < x2)
+                out.push_back({int32_t(x1), int32_t(y), int32_t(x2), int32_t(y + 1)});
+        }
+    }
+}
+
+void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph,
+               std::vector<pixman_box32_t> &out)
+{
+    if (pw <= 0 || ph <= 0)
+        return;
+    // Always walk from the same end, so that a line drawn backwards sets the same pixels.
+    if (std::abs(h1 - h0) >= std::abs(v1 - v0) ? h1 < h0 : v1 < v0) {
+        std::swap(h0, h1);
+        std::swap(v0, v1);
+    }
+    int64_t dh = int64_t(h1) - h0, dv = int64_t(v1) - v0;
+    int64_t n = std::max(std::llabs(dh), std::llabs(dv));
+    if (n == 0) {
+        out.push_back({h0, v0, h0 + pw, v0 + ph});
+        return;
+    }
+    // The minor coordinate of step i rounds the exact value half away from the
+    // start, which is the same rule in both directions of a symmetric line.
+    auto minor = [&](int64_t i, int64_t start, int64_t d) {
+        int64_t ad = std::llabs(d);
+        int64_t q = (2 * i * ad + n) / (2 * n);
+        return d >= 0 ? start + q : start - q;
+    };
+    bool xMajor = std::llabs(dh) >= std::llabs(dv);
+    int64_t sx = dh >= 0 ? 1 : -1, sy = dv >= 0 ? 1 : -1;
+    int64_t i = 0;
+    while (i <= n) {
+        // A run of steps sharing the same minor coordinate is one box.
+        int64_t j = i;
+        if (xMajor) {
+            int64_t y = minor(i, v0, dv);
+            while (j + 1 <= n && minor(j + 1, v0, dv) == y)
+                ++j;
+            int64_t xa = h0 + sx * i, xb = h0 + sx * j;
+            out.push_back({int32_t(std::min(xa, xb)), int32_t(y), int32_t(std::max(xa, xb) + pw), int32_t(y + ph)});
+        } else {
+            int64_t x = minor(i, h0, dh);
+            while (j + 1 <= n && minor(j + 1, h0, dh) == x)
+                ++j;
+            int64_t ya = v0 + sy * i, yb = v0 + sy * j;
+            out.push_back({int32_t(x), int32_t(std::min(ya, yb)), int32_t(x + pw), int32_t(std::max(ya, yb) + ph)});
+        }
+        i = j + 1;
+    }
+}
