@@ -6,7 +6,7 @@
 
 namespace {
 
-const SInt32 *sCalendarWord = nullptr;
+SInt32 (*sCalendarReader)() = nullptr;
 
 const std::array<const char *, 12> kMonthAbbrev = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -52,9 +52,9 @@ void SetCalendarHMS(CCalendarDate &d, SInt32 hours, SInt32 minutes, SInt32 secon
     d.seconds = (hours * 60 + minutes) * 60 + seconds;
 }
 
-SInt32 CalendarPreference() { return sCalendarWord ? *sCalendarWord : 1; }
+SInt32 CalendarPreference() { return sCalendarReader ? sCalendarReader() : 1; }
 
-void SetCalendarPreferenceSource(const SInt32 *word) { sCalendarWord = word; }
+void SetCalendarPreferenceReader(SInt32 (*reader)()) { sCalendarReader = reader; }
 
 SInt32 DayOfWeek(SInt32 jday, SInt32 jtime)
 {

@@ -22,10 +22,11 @@ void SetCalendarHMS(CCalendarDate &d, SInt32 hours, SInt32 minutes, SInt32 secon
 
 // The calendar preference (word 96 of the preferences): 1 applies the
 // Gregorian calendar from 1582 October 15, anything else keeps the Julian
-// calendar for every date. The preferences record names the word it keeps;
-// until it does (and in programs without one) the preference is 1.
+// calendar for every date. The preferences unit hands the engine the reader
+// of its word; until it does (and in programs without one) the preference is
+// 1. A null reader restores that default.
 SInt32 CalendarPreference();
-void SetCalendarPreferenceSource(const SInt32 *word);
+void SetCalendarPreferenceReader(SInt32 (*reader)());
 
 // 0 (Sunday) to 6 for a Julian day number and seconds since its noon.
 SInt32 DayOfWeek(SInt32 jday, SInt32 jtime);

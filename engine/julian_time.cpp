@@ -1,6 +1,7 @@
 #include "engine/julian_time.h"
 
 #include "engine/angles.h"
+#include "toolbox/osutils.h"
 
 #include <cmath>
 #include <cstdint>
@@ -217,11 +218,20 @@ void TimeLocalToUT(CJulianTime &t)
 
 bool TimeHasDST(const CJulianTime &t) { return t.dstMinutes > 0; }
 
-void TimeFromClockSeconds(CJulianTime &t, UInt32 localSeconds1904)
+void TimeFromClockSeconds(CJulianTime &t, SInt64 localSeconds1904)
 {
     int64_t s = localSeconds1904;
-    SetFromParts(t, s / kDay + 2416480, s % kDay + (720 - int64_t(ShiftMinutes(t))) * 60);
+    SetFromParts(t, FloorDiv(s, kDay) + 2416480, s - FloorDiv(s, kDay) * kDay + (720 - int64_t(ShiftMinutes(t))) * 60);
 }
+
+void TimeFromClock(CJulianTime &t)
+{
+    SInt64 s = 0;
+    GetDateTime64(&s);
+    TimeFromClockSeconds(t, s);
+}
+
+void TimeSetZoneFromSite(CJulianTime &t, const CObserverSite &site) { t.zoneMinutes = site.zone; }
 
 // IAU 1982 mean sidereal time (Meeus eq. 12.3) at the 0h UT that began the
 // date, then the sidereal rate for the UT seconds since. UT is used as it is,

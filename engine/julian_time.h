@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/calendar.h"
+#include "engine/observer_site.h"
 #include "toolbox/mactypes.h"
 
 struct CJulianTime {
@@ -54,9 +55,13 @@ void TimeGetLocalCalendar(const CJulianTime &t, CCalendarDate &date);
 void TimeFromLocalCalendar(CJulianTime &t, const CCalendarDate &date);
 void TimeLocalToUT(CJulianTime &t);
 bool TimeHasDST(const CJulianTime &t);
-// From local seconds since 1904 January 1 (the Toolbox clock); the zone and
-// DST of the record must be set first.
-void TimeFromClockSeconds(CJulianTime &t, UInt32 localSeconds1904);
+// From the computer clock (local seconds since 1904 January 1, read in 64
+// bits so that it does not wrap in 2040); the zone and DST of the record must
+// be set first.
+void TimeFromClock(CJulianTime &t);
+void TimeFromClockSeconds(CJulianTime &t, SInt64 localSeconds1904);
+// The zone minutes of the site.
+void TimeSetZoneFromSite(CJulianTime &t, const CObserverSite &site);
 
 // Sets GreenST and LST; longitude in microdegrees, east positive.
 void ComputeSiderealTime(CJulianTime &t, SInt32 longitude);

@@ -6,9 +6,13 @@
 
 namespace {
 struct CalendarRule {
-    SInt32 word;
-    explicit CalendarRule(SInt32 w) : word(w) { SetCalendarPreferenceSource(&word); }
-    ~CalendarRule() { SetCalendarPreferenceSource(nullptr); }
+    static inline SInt32 word = 1;
+    explicit CalendarRule(SInt32 w)
+    {
+        word = w;
+        SetCalendarPreferenceReader([] { return word; });
+    }
+    ~CalendarRule() { SetCalendarPreferenceReader(nullptr); }
 };
 } // namespace
 

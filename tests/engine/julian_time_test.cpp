@@ -10,11 +10,14 @@
 
 namespace {
 
-// Sets the calendar preference for one test and restores the default after.
 struct CalendarRule {
-    SInt32 word;
-    explicit CalendarRule(SInt32 w) : word(w) { SetCalendarPreferenceSource(&word); }
-    ~CalendarRule() { SetCalendarPreferenceSource(nullptr); }
+    static inline SInt32 word = 1;
+    explicit CalendarRule(SInt32 w)
+    {
+        word = w;
+        SetCalendarPreferenceReader([] { return word; });
+    }
+    ~CalendarRule() { SetCalendarPreferenceReader(nullptr); }
 };
 
 struct DateCase {
@@ -226,6 +229,21 @@ TEST(JulianTime, ComputerClockAndYears)
     EXPECT_EQ(d.month, 2);
     EXPECT_EQ(d.day, 6);
     EXPECT_EQ(d.seconds, 6 * 3600 + 28 * 60 + 15);
+    TimeFromClockSeconds(t, SInt64(0xFFFFFFFFu) + 1);  // one second later, past 32 bits
+    TimeGetLocalCalendar(t, d);
+    EXPECT_EQ(d.seconds, 6 * 3600 + 28 * 60 + 16);
+    TimeFromClockSeconds(t, -1);  // 1903 December 31, 23:59:59 local
+    TimeGetLocalCalendar(t, d);
+    EXPECT_EQ(d.year, 1903);
+    EXPECT_EQ(d.seconds, 86399);
+    // the clock itself: local time now, within the supported span
+    TimeFromClock(t);
+    EXPECT_GT(t.Jday, 2451545);
+    EXPECT_LT(t.Jday, LAST_JULIAN_DAY);
+    CObserverSite site{};
+    site.zone = 330;
+    TimeSetZoneFromSite(t, site);
+    EXPECT_EQ(t.zoneMinutes, 330);
     TimeSetCalendar(t, 2000, 6, 15, 1234);
     EXPECT_EQ(TimeGetYear(t), 2000);
     EXPECT_EQ(JulianDayOfYearStart(t), 2451544);
