@@ -32,7 +32,13 @@ struct ResFile {
     std::vector<UInt8> image;
     std::vector<ResType> types;  // in map order
     std::vector<ResEntry> entries;
+    std::unordered_map<UInt64, size_t> byTypeAndId;  // first entry of each type and id
 };
+
+UInt64 Key(ResType type, SInt16 id)
+{
+    return (UInt64(type) << 16) | UInt16(id);
+}
 
 struct HandleHome {
     ResFile *file;
@@ -124,6 +130,7 @@ OSErr ParseMap(ResFile *f)
                 e.name.assign(reinterpret_cast<const char *>(map + at + 1), map[at]);
             }
             e.handle = nullptr;
+            f->byTypeAndId.emplace(Key(e.type, e.id), f->entries.size());
             f->entries.push_back(std::move(e));
         }
     }
@@ -178,6 +185,21 @@ Handle Find(bool onlyCurrent, Match match)
         for (size_t k = 0; k < f->entries.size(); ++k)
             if (match(f->entries[k]))
                 return Load(f, k);
+    }
+    gResErr = resNotFound;
+    return nullptr;
+}
+
+// The common look-up, by type and id, goes through each file's index.
+Handle FindById(bool onlyCurrent, ResType type, SInt16 id)
+{
+    long start = CurrentIndex();
+    long stop = onlyCurrent ? start : 0;
+    for (long i = start; i >= stop && i >= 0; --i) {
+        ResFile *f = gChain[size_t(i)].get();
+        auto it = f->byTypeAndId.find(Key(type, id));
+        if (it != f->byTypeAndId.end())
+            return Load(f, it->second);
     }
     gResErr = resNotFound;
     return nullptr;
@@ -391,12 +413,12 @@ SInt16 HomeResFile(Handle theResource)
 
 Handle GetResource(ResType theType, SInt16 theID)
 {
-    return Find(false, [&](const ResEntry &e) { return e.type == theType && e.id == theID; });
+    return FindById(false, theType, theID);
 }
 
 Handle Get1Resource(ResType theType, SInt16 theID)
 {
-    return Find(true, [&](const ResEntry &e) { return e.type == theType && e.id == theID; });
+    return FindById(true, theType, theID);
 }
 
 static bool SameName(const ResEntry &e, ConstStr255Param name)
