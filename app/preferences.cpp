@@ -99,7 +99,7 @@ void InitDocumentSettings(CDocumentSettings &settings)
     // Position Panel's word also carries its page bit. All start hidden.
     w[1] = kPanelExpanded;
     w[3] = kPanelExpanded;
-    w[4] = 20;
+    w[4] = kPanelExpanded | kPanelPositionCoordinates;
     w[5] = kPanelExpanded;
     w[kDocTimeStep / 4] = 31;
     w[kDocOtherStepUnit / 4] = 2;

@@ -117,6 +117,9 @@ enum : SInt32 {
     kPanelShown = 0x1,
     kPanelHiddenByTab = 0x2,
     kPanelExpanded = 0x4,
+    // the Position Panel's page
+    kPanelPositionCoordinates = 0x10,
+    kPanelPositionIdentify = 0x20,
 };
 
 // Bits of the chart link word.

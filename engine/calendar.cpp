@@ -14,6 +14,15 @@ const std::array<const char *, 12> kMonthName = {"January", "February", "March",
                                                  "July",    "August",   "September", "October", "November", "December"};
 const std::array<const char *, 7> kWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
+SInt32 Saturate32(int64_t v)
+{
+    if (v > INT32_MAX)
+        return INT32_MAX;
+    if (v < INT32_MIN)
+        return INT32_MIN;
+    return SInt32(v);
+}
+
 SInt32 MonthIndex(SInt32 month)
 {
     if (month > 12)
@@ -49,7 +58,7 @@ void SetCalendarDate(CCalendarDate &d, SInt32 year, SInt32 month, SInt32 day, SI
 
 void SetCalendarHMS(CCalendarDate &d, SInt32 hours, SInt32 minutes, SInt32 seconds)
 {
-    d.seconds = (hours * 60 + minutes) * 60 + seconds;
+    d.seconds = Saturate32((int64_t(hours) * 60 + minutes) * 60 + seconds);
 }
 
 SInt32 CalendarPreference() { return sCalendarReader ? sCalendarReader() : 1; }
@@ -67,8 +76,9 @@ bool IsGregorianLeapYear(SInt32 year) { return (year % 4 == 0 && year % 100 != 0
 
 SInt32 DayOfYear(SInt32 year, SInt32 month, SInt32 day)
 {
-    SInt32 k = IsGregorianLeapYear(year) ? 1 : 2;
-    return 275 * month / 9 - k * ((month + 9) / 12) + day - 30;
+    int64_t k = IsGregorianLeapYear(year) ? 1 : 2;
+    int64_t m = month;
+    return Saturate32(275 * m / 9 - k * ((m + 9) / 12) + day - 30);
 }
 
 SInt32 ZoneFromLongitude(SInt32 lon)

@@ -36,7 +36,7 @@ void SetFromParts(CJulianTime &t, int64_t jday, int64_t seconds)
     t.Jtime = SInt32(seconds - carry * kDay);
 }
 
-SInt32 ShiftMinutes(const CJulianTime &t) { return t.zoneMinutes + t.dstMinutes; }
+int64_t ShiftMinutes(const CJulianTime &t) { return int64_t(t.zoneMinutes) + t.dstMinutes; }
 
 } // namespace
 
@@ -185,7 +185,7 @@ SInt32 TimeSecondsSinceMidnight(const CJulianTime &t)
 
 SInt32 TimeLocalSecondsOfDay(const CJulianTime &t)
 {
-    int64_t s = (int64_t(t.Jtime) + (int64_t(ShiftMinutes(t)) + 720) * 60) % kDay;
+    int64_t s = (int64_t(t.Jtime) + (ShiftMinutes(t) + 720) * 60) % kDay;
     SInt32 r = SInt32(s);
     return WrapSecondsOfDay(r);
 }
@@ -193,7 +193,7 @@ SInt32 TimeLocalSecondsOfDay(const CJulianTime &t)
 void TimeGetLocal(const CJulianTime &t, SInt32 &jday, SInt32 &jtime)
 {
     CJulianTime local = t;
-    SetFromParts(local, t.Jday, int64_t(t.Jtime) + int64_t(ShiftMinutes(t)) * 60);
+    SetFromParts(local, t.Jday, int64_t(t.Jtime) + ShiftMinutes(t) * 60);
     jday = local.Jday;
     jtime = local.Jtime;
 }
@@ -213,7 +213,7 @@ void TimeFromLocalCalendar(CJulianTime &t, const CCalendarDate &date)
 
 void TimeLocalToUT(CJulianTime &t)
 {
-    SetFromParts(t, t.Jday, int64_t(t.Jtime) - int64_t(ShiftMinutes(t)) * 60);
+    SetFromParts(t, t.Jday, int64_t(t.Jtime) - ShiftMinutes(t) * 60);
 }
 
 bool TimeHasDST(const CJulianTime &t) { return t.dstMinutes > 0; }
@@ -221,7 +221,7 @@ bool TimeHasDST(const CJulianTime &t) { return t.dstMinutes > 0; }
 void TimeFromClockSeconds(CJulianTime &t, SInt64 localSeconds1904)
 {
     int64_t s = localSeconds1904;
-    SetFromParts(t, FloorDiv(s, kDay) + 2416480, s - FloorDiv(s, kDay) * kDay + (720 - int64_t(ShiftMinutes(t))) * 60);
+    SetFromParts(t, FloorDiv(s, kDay) + 2416480, s - FloorDiv(s, kDay) * kDay + (720 - ShiftMinutes(t)) * 60);
 }
 
 void TimeFromClock(CJulianTime &t)

@@ -35,6 +35,7 @@ TEST(Calendar, WeekdaysAndDaysOfTheYear)
                         {2000, 12, 31, 366}, {1900, 3, 1, 60}, {1978, 11, 14, 318}};
     for (const Case &c : doy)
         EXPECT_EQ(DayOfYear(c.y, c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(DayOfYear(2000, INT32_MAX, 1), INT32_MAX);  // nonsense in, no overflow out
 }
 
 TEST(Calendar, ZoneFromLongitude)

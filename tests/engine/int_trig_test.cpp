@@ -98,11 +98,11 @@ TEST(IntAtan2Milli, WorkedValues)
 TEST(IntAtan2Milli, AgreesWithAtan2OverThePlane)
 {
     std::mt19937 gen(11);
-    std::uniform_int_distribution<int> comp(-32768, 32767);
+    std::uniform_int_distribution<int> comp(-32768, 32767), small(-40, 40);
     for (int i = 0; i < 100000; ++i) {
-        SInt32 x = comp(gen), y = comp(gen);
-        if (std::abs(x) < 64 && std::abs(y) < 64)
-            continue;  // coarse directions of tiny vectors are not meant to be exact
+        SInt32 x = i % 4 ? comp(gen) : small(gen), y = i % 4 ? comp(gen) : small(gen);
+        if (x == 0 && y == 0)
+            continue;
         double want = std::atan2(double(y), double(x)) * 180000.0 / kPi;
         SInt32 got = IntAtan2Milli(x, y);
         ASSERT_GT(got, -180000);

@@ -212,6 +212,13 @@ TEST(JulianTime, LocalTimeShiftsByZoneAndDaylightSaving)
     EXPECT_EQ(ut.month, 12);
     EXPECT_EQ(ut.day, 31);
     EXPECT_EQ(ut.seconds, 86400 - 36000 + 1800);
+    // offsets beyond any real place still give a time of day
+    InitTimeWithZone(e, 2451545, 0, INT16_MAX, INT16_MAX);
+    e.zoneMinutes = INT32_MAX;
+    e.dstMinutes = INT32_MAX;
+    SInt32 s = TimeLocalSecondsOfDay(e);
+    EXPECT_GE(s, 0);
+    EXPECT_LT(s, 86400);
 }
 
 TEST(JulianTime, ComputerClockAndYears)
