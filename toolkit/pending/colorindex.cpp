@@ -1,0 +1,146 @@
+#include "toolkit/colorindex.h"
+
+#include <cmath>
+
+#include "engine/angles.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/colortable.h"
+#include "toolkit/offscreen.h"
+
+namespace {
+
+const RGBColor kBlack{0, 0, 0};
+const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+
+const SInt32 *gTelescopeWords = nullptr;
+constexpr SInt32 USE_NIGHTCOLORS = 0x10;
+
+bool OneBitScreen()
+{
+    return GetCurrentScreenDepth() < 2;
+}
+
+RGBColor Entry(SInt16 i)
+{
+    RGBColor c;
+    GetColorEntry(&c, i);
+    return c;
+}
+
+} // namespace
+
+void SetForeColorIndex(SInt16 i, SInt16 flag)
+{
+    if (OneBitScreen()) {
+        RGBForeColor(flag == 1 ? &kBlack : &kWhite);
+        return;
+    }
+    RGBColor c = Entry(i);
+    RGBForeColor(&c);
+}
+
+void SetBackColorIndex(SInt16 i, SInt16 flag)
+{
+    if (OneBitScreen()) {
+        RGBBackColor(flag != 0 ? &kBlack : &kWhite);
+        return;
+    }
+    RGBColor c = Entry(i);
+    RGBBackColor(&c);
+}
+
+void SetForeBackColorIndex(SInt16 fore, SInt16 back, SInt16 flag)
+{
+    if (OneBitScreen()) {
+        RGBForeColor(flag != 0 ? &kBlack : &kWhite);
+        RGBBackColor(flag != 0 ? &kWhite : &kBlack);
+        return;
+    }
+    RGBColor f = Entry(fore), b = Entry(back);
+    RGBForeColor(&f);
+    RGBBackColor(&b);
+}
+
+void ResetPenAndColors()
+{
+    PenNormal();
+    TextMode(srcOr);
+    SetForeBackColorIndex(0, 1, 1);
+}
+
+void ResetPenAndColorsInverse()
+{
+    PenNormal();
+    TextMode(srcOr);
+    SetForeBackColorIndex(1, 0, 0);
+}
+
+void SetNightColorSource(const SInt32 *telescopePrefsWords)
+{
+    gTelescopeWords = telescopePrefsWords;
+}
+
+Boolean NightColorsOn()
+{
+    return gTelescopeWords != nullptr && (gTelescopeWords[14] & USE_NIGHTCOLORS) != 0;
+}
+
+void SetControlColors()
+{
+    SetForeBackColorIndex(107, NightColorsOn() ? 110 : 106, 1);
+}
+
+void ScaleColorValue(RGBColor *rgb, double factor)
+{
+    if (rgb == nullptr)
+        return;
+    HSVColor hsv;
+    RGB2HSV(rgb, &hsv);
+    double v = hsv.value * factor;
+    if (!(v > 0.0))
+        v = 0.0;
+    if (v > 65535.0)
+        v = 65535.0;
+    hsv.value = UInt16(v);
+    HSV2RGB(&hsv, rgb);
+}
+
+static void ApplyColorByMode(RGBColor *rgb, const RGBColor &c, SInt16 mode)
+{
+    if (mode > 0)
+        RGBForeColor(&c);
+    else if (mode < 0)
+        RGBBackColor(&c);
+    else
+        *rgb = c;
+}
+
+void ApplyGrayColor(RGBColor *rgb, SInt16 mode)
+{
+    if (rgb == nullptr)
+        return;
+    HSVColor hsv;
+    RGB2HSV(rgb, &hsv);
+    hsv.saturation = 0;
+    RGBColor c;
+    HSV2RGB(&hsv, &c);
+    ApplyColorByMode(rgb, c, mode);
+}
+
+void ApplyInvertedValueColor(RGBColor *rgb, SInt16 mode)
+{
+    if (rgb == nullptr)
+        return;
+    HSVColor hsv;
+    RGB2HSV(rgb, &hsv);
+    hsv.value = UInt16(65535 - hsv.value);
+    RGBColor c;
+    HSV2RGB(&hsv, &c);
+    ApplyColorByMode(rgb, c, mode);
+}
+
+void SetOpColorGray(UInt16 level)
+{
+    RGBColor c{level, level, level};
+    OpColor(&c);
+}
