@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -145,11 +147,53 @@ OSErr Register(int fd, bool canWrite, SInt16 *refNum)
     return noErr;
 }
 
+// The program was written for file systems that ignore case
+// ("DizIvud:WH4.bin" finds "wh4.bin"). A path that does not exist as given is
+// looked up again one component at a time, ignoring ASCII case (the first
+// match in name order wins); from the first component with no match on, the
+// rest is kept as given, so that a new file still lands in the matched folder.
+std::string MatchCase(const std::string &path)
+{
+    std::string cur;
+    size_t i = 1;
+    bool matching = true;
+    while (i <= path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos)
+            j = path.size();
+        std::string comp = path.substr(i, j - i);
+        i = j + 1;
+        if (comp.empty())
+            continue;
+        std::string exact = cur + "/" + comp;
+        if (!matching || Exists(exact)) {
+            cur = exact;
+            continue;
+        }
+        std::string best;
+        if (DIR *d = opendir(cur.empty() ? "/" : cur.c_str())) {
+            while (dirent *e = readdir(d)) {
+                if (strcasecmp(e->d_name, comp.c_str()) == 0 && (best.empty() || best > e->d_name))
+                    best = e->d_name;
+            }
+            closedir(d);
+        }
+        if (best.empty()) {
+            matching = false;
+            best = comp;
+        }
+        cur += "/" + best;
+    }
+    return cur.empty() ? std::string("/") : cur;
+}
+
 // Splits a resolved path into folder and leaf, the form an FSSpec keeps.
 OSErr SpecFromParts(SInt16 vRefNum, SInt32 dirID, const std::string &base, const std::string &rel,
                     FSSpec *spec, std::string *fullPath)
 {
     std::string path = rel.empty() || rel[0] != '/' ? Normalise(base + "/" + rel) : Normalise(rel);
+    if (!Exists(path))
+        path = MatchCase(path);
     size_t slash = path.rfind('/');
     std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
     std::string leaf = path.substr(slash + 1);

@@ -13,7 +13,9 @@
 // program builds them ("Help:manual.pdf", "DizIvud:WH4.bin"); a leading ':'
 // is dropped. A name starting with '/' is an absolute host path. FSMakeFSSpec
 // resolves any of these into a leaf (at most 63 bytes) and a folder id.
-// Names are passed through as bytes.
+// Names are passed through as bytes. As on the systems the program was
+// written for, case does not matter: a name that does not exist as given is
+// matched against the folder's names ignoring ASCII case.
 //
 // Document types: the host keeps no type or creator, so a file's type is
 // kept in an extended attribute where the file system allows and otherwise

@@ -100,6 +100,19 @@ TEST_F(FileManager, SpecsNameFilesInTheTwoRootsAndInHostFolders)
     EXPECT_EQ(FSMakeFSSpec(7, 0, PStr("x"), &spec), nsvErr);
     EXPECT_EQ(FSMakeFSSpec(0, 99999, PStr("x"), &spec), dirNFErr);
     EXPECT_EQ(HostPathFromMacName("DizIvud:WH4.bin"), "DizIvud/WH4.bin");
+
+    // Names are found whatever their case, as on the program's own systems;
+    // a new file goes into the folder so found.
+    ASSERT_EQ(FSMakeFSSpec(kDataVRefNum, 0, PStr("HELP:Manual.PDF"), &spec), noErr);
+    EXPECT_EQ(Leaf(spec), "manual.pdf");
+    ASSERT_EQ(FSSpecToHostPath(&spec, &path), noErr);
+    EXPECT_EQ(path, data + "/Help/manual.pdf");
+    EXPECT_EQ(FSMakeFSSpec(kDataVRefNum, 0, PStr("help:New File.txt"), &spec), fnfErr);
+    ASSERT_EQ(FSSpecToHostPath(&spec, &path), noErr);
+    EXPECT_EQ(path, data + "/Help/New File.txt");
+    SInt16 ref = 0;
+    ASSERT_EQ(FSOpen(PStr(data + "/help/MANUAL.pdf"), 0, &ref), noErr);
+    FSClose(ref);
     EXPECT_EQ(HostPathFromMacName("Pictures\\Nebulae\\M42.PN"), "Pictures/Nebulae/M42.PN");
 }
 
