@@ -26,7 +26,15 @@ CDocumentSettings sDocumentSettings = MakeDefaultDocumentSettings();
 // The engine's calendar follows word 96 of whichever record is the global one.
 SInt32 ReadCalendarPreference() { return gPreferences ? gPreferences->words[kPrefCalendar / 4] : 1; }
 
-[[maybe_unused]] const bool sCalendarHooked = (SetCalendarPreferenceReader(ReadCalendarPreference), true);
+bool HookGlobalRecords()
+{
+    SetCalendarPreferenceReader(ReadCalendarPreference);
+    SetFormatPreferenceRecord(sPreferences.words.data());
+    LoadDateTimePrefs();
+    return true;
+}
+
+[[maybe_unused]] const bool sHooked = HookGlobalRecords();
 
 bool IsWordOffset(SInt16 offset)
 {
@@ -63,6 +71,13 @@ bool ReadWords(Words &words, const UInt8 *bytes, size_t size, SInt32 versionCode
 CPreferences *gPreferences = &sPreferences;
 CDocumentSettings *gDocumentSettings = &sDocumentSettings;
 
+void SetGlobalPreferences(CPreferences *prefs)
+{
+    gPreferences = prefs;
+    SetFormatPreferenceRecord(prefs ? prefs->words.data() : nullptr);
+    LoadDateTimePrefs();
+}
+
 void InitPreferences(CPreferences &prefs)
 {
     Words &w = prefs.words;
@@ -89,6 +104,7 @@ void InitPreferences(CPreferences &prefs)
     w[kPrefMoonDistanceUnits / 4] = 1;
     w[kPrefSettingsFlags / 4] = kSettingsSaveBanner | kSettingsMaximizeChart | kSettingsPanelPositions;
     w[kPrefPrintOptions / 4] = kPrintWhiteSky | kPrintChartLegend;
+    LoadDateTimePrefs();
 }
 
 void InitDocumentSettings(CDocumentSettings &settings)

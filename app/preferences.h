@@ -7,6 +7,7 @@
 #pragma once
 
 #include "toolbox/mactypes.h"
+#include "toolkit/formatprefs.h"
 
 #include <array>
 #include <cstddef>
@@ -22,7 +23,10 @@ struct CDocumentSettings {
     std::array<SInt32, SETTINGS_RECORD_WORDS> words{};
 };
 
-// Byte offsets of the preference words.
+// Byte offsets of the preference words. The formatter's own header names the
+// clock (80), date order (88), year numbering (92) and right ascension format
+// (120) words, kPrefClock, kPrefDateOrder, kPrefYearNumbering and
+// kPrefRAFormat; they are not named twice.
 enum : SInt16 {
     kPrefDynamicScrolling = 0,        // "Dynamic Scrolling"
     kPrefDynamicTimeUpdate = 4,       // "Dynamic Time Update"
@@ -41,12 +45,8 @@ enum : SInt16 {
     kPrefAutoUpdateCopy = 68,         // written by the dialog, not read
     kPrefChartCursor = 72,            // 0 to 7
     kPrefFindCategory = 76,           // last category of the Find dialog
-    kPrefClock = 80,                  // 1 "12 hour (AM-PM)", 2 "24 hour"
     kPrefSecondsInTimes = 84,         // 1 "HH:MM:SS", 0 "HH:MM"
-    kPrefDateOrder = 88,              // 1 to 6
-    kPrefYearNumbering = 92,          // 0 "Historic", 1 "Astronomical"
     kPrefCalendar = 96,               // 1 "Gregorian", 2 "Julian"
-    kPrefRAFormat = 120,              // 1 "HHh MMm SS.Ss", 0 "HHh MM.Mm", 4 "DDD.DDDD°"
     kPrefDecFormat = 124,             // 1 d m s, 0 "DD° MM.M'", 4 "DD.DDDD°"
     kPrefAzAltFormat = 128,           // 1 d m s, 0 "DDD° MM'", 4 "DDD.DDDD°"
     kPrefEclipticFormat = 132,        // as azimuth
@@ -132,8 +132,12 @@ enum : SInt32 {
 // start-up puts its own in their place.
 extern CPreferences *gPreferences;
 extern CDocumentSettings *gDocumentSettings;
+// Makes a record the global preferences: the formatters and the engine's
+// calendar then read their words from it (null: their defaults).
+void SetGlobalPreferences(CPreferences *prefs);
 
-// All words 0, then the defaults.
+// All words 0, then the defaults; then the formatter's copy of the time and
+// date words is refreshed from the global record (LoadDateTimePrefs).
 void InitPreferences(CPreferences &prefs);
 void InitDocumentSettings(CDocumentSettings &settings);
 // The global document settings.

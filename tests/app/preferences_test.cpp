@@ -1,6 +1,7 @@
 #include "app/preferences.h"
 #include "engine/calendar.h"
 #include "engine/julian_time.h"
+#include "toolkit/formatprefs.h"
 
 #include <gtest/gtest.h>
 
@@ -83,16 +84,37 @@ TEST(Preferences, CalendarWordDrivesTheEngine)
     CPreferences julian;
     InitPreferences(julian);
     julian.words[kPrefCalendar / 4] = 2;
+    julian.words[kPrefClock / 4] = 2;
     CPreferences *saved = gPreferences;
-    gPreferences = &julian;
+    SetGlobalPreferences(&julian);
     EXPECT_EQ(CalendarPreference(), 2);
+    EXPECT_EQ(gFormatPrefs.timeFormat, 2);
     CJulianTime t;
     TimeSetCalendar(t, 1582, 10, 15, 0);
     EXPECT_EQ(t.Jday, 2299170);
-    gPreferences = saved;
+    SetGlobalPreferences(saved);
+    EXPECT_EQ(gFormatPrefs.timeFormat, 1);
     EXPECT_EQ(CalendarPreference(), 1);
     TimeSetCalendar(t, 1582, 10, 15, 0);
     EXPECT_EQ(t.Jday, 2299160);
+}
+
+// The defaults also reset the formatter's copy of the time and date words.
+TEST(Preferences, DefaultsRefreshTheFormatter)
+{
+    CPreferences saved = *gPreferences;
+    SetPreferenceWord(kPrefClock, 2);
+    SetPreferenceWord(kPrefDateOrder, 5);
+    SetPreferenceWord(kPrefYearNumbering, 1);
+    LoadDateTimePrefs();
+    EXPECT_EQ(gFormatPrefs.timeFormat, 2);
+    EXPECT_EQ(gFormatPrefs.dateOrder, 5);
+    InitPreferences(*gPreferences);
+    EXPECT_EQ(gFormatPrefs.timeFormat, 1);
+    EXPECT_EQ(gFormatPrefs.dateOrder, 1);
+    EXPECT_EQ(gFormatPrefs.astronomicalYears, 0);
+    *gPreferences = saved;
+    LoadDateTimePrefs();
 }
 
 TEST(SettingsBlocks, LittleEndianWritesAndBothByteOrdersRead)
