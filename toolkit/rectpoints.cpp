@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/angles.h"
+#include "toolbox/quickdraw.h"
 
 SInt32 PointDistanceL1(Point a, Point b)
 {
@@ -70,4 +71,20 @@ Boolean PinRectToRect(Rect *r, const Rect *bounds)
     r->top = Pin(r->top, bounds->top, bounds->bottom);
     r->bottom = Pin(r->bottom, bounds->top, bounds->bottom);
     return r->left < r->right && r->top < r->bottom;
+}
+
+void LocalToGlobalInPort(GrafPort *port, SInt16 *h, SInt16 *v)
+{
+    if (port == nullptr || h == nullptr || v == nullptr)
+        return;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(port);
+    Point p;
+    p.h = *h;
+    p.v = *v;
+    LocalToGlobal(&p);
+    *h = p.h;
+    *v = p.v;
+    SetPort(saved);
 }

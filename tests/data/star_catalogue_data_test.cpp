@@ -1,0 +1,170 @@
+// Known stars in the built star catalogues and tables.
+#include "catalog/bright_star_records.h"
+#include "catalog/record_bytes.h"
+#include "catalog/star_record.h"
+#include "catalog/zone_cells.h"
+#include "data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+double SeparationArcsec(const CPackedDirection &p, double ra, double de)
+{
+    double r, d;
+    UnpackRaDec(p, &r, &d);
+    const double k = M_PI / 180;
+    const double c = std::sin(d * k) * std::sin(de * k) + std::cos(d * k) * std::cos(de * k) * std::cos((r - ra) * k);
+    return std::acos(std::fmin(1.0, c)) / k * 3600;
+}
+
+struct KnownStar {
+    const char *name;
+    SInt32 hip, hd, sao;
+    SInt16 hr;
+    double ra, dec;  // J2000, epoch J2000
+    int constellation, bayer, superscript, flamsteed;
+    double tolerance;  // arcseconds
+};
+
+// Constellation numbers in alphabetical order of the Latin names:
+// 14 Canis Major, 19 Centaurus, 52 Lyra, 84 Ursa Minor.
+const KnownStar kStars[] = {
+    {"Sirius", 32349, 48915, 151881, 2491, 101.2871553, -16.7161159, 14, 1, 0, 9, 0.15},
+    {"Vega", 91262, 172167, 67174, 7001, 279.2347348, 38.7836889, 52, 1, 0, 3, 0.15},
+    // The package gives Polaris at its epoch 1991.25 place, 0.4" from J2000.
+    {"Polaris", 11767, 8890, 308, 424, 37.9545607, 89.2641094, 84, 1, 0, 1, 0.6},
+    {"Alpha Centauri", 71683, 128620, 252838, 5459, 219.9020583, -60.8339927, 19, 1, 1, 0, 0.15},
+};
+
+}  // namespace
+
+TEST(StarCatalogueData, BrightStarsCarryTheirNumbersNamesAndPlaces)
+{
+    REQUIRE_DATA_FILE(index, "DizIvud/WHP2K.bin");
+    REQUIRE_DATA_FILE(bright, "tables/NDAT_603.bin");
+    REQUIRE_DATA_FILE(details, "tables/NDAT_605.bin");
+    REQUIRE_DATA_FILE(yale, "tables/NDAT_601.bin");
+    REQUIRE_DATA_FILE(yale2hipp, "tables/NDAT_611.bin");
+    ASSERT_EQ(bright.size() % HIPP_STAR_RECORD_SIZE, 0u);
+    const size_t count = bright.size() / HIPP_STAR_RECORD_SIZE;
+    ASSERT_EQ(details.size(), count * HIPP_DETAIL_RECORD_SIZE);
+    for (const auto &k : kStars) {
+        SCOPED_TRACE(k.name);
+        ASSERT_LT(size_t(k.hip) * 4 + 4, index.size() + 1);
+        const SInt32 i = GetLES32(index.data() + 4 * k.hip);
+        ASSERT_GE(i, 0);
+        ASSERT_LT(size_t(i), count);
+        const CHippStarRecord s = DecodeHippStarRecord(bright.data() + size_t(i) * HIPP_STAR_RECORD_SIZE);
+        const CHippDetailRecord d = DecodeHippDetailRecord(details.data() + size_t(i) * HIPP_DETAIL_RECORD_SIZE);
+        EXPECT_EQ(d.hip, k.hip);
+        EXPECT_EQ(d.hd, k.hd);
+        EXPECT_EQ(d.sao, k.sao);
+        EXPECT_EQ(d.hr, k.hr);
+        EXPECT_EQ(s.constellation, k.constellation);
+        EXPECT_EQ(s.bayer, k.bayer);
+        EXPECT_EQ(s.bayerSuperscript, k.superscript);
+        EXPECT_EQ(s.flamsteed, k.flamsteed);
+        EXPECT_LT(SeparationArcsec(s.star.position, k.ra, k.dec), k.tolerance);
+        // The HR table leads back to the same record; NDAT 601 has the star.
+        ASSERT_LT(size_t(k.hr) * 2 + 2, yale2hipp.size() + 1);
+        EXPECT_EQ(GetLES16(yale2hipp.data() + 2 * k.hr), i);
+        const CYaleStarRecord y = DecodeYaleStarRecord(yale.data() + size_t(k.hr - 1) * YALE_STAR_RECORD_SIZE);
+        EXPECT_EQ(y.constellation, k.constellation);
+        EXPECT_EQ(y.bayer, k.bayer);
+        EXPECT_LT(SeparationArcsec(y.position, k.ra, k.dec), k.tolerance);
+    }
+    // Sirius: V -1.46 is stored as 4, its A1V type as class A (2) subclass 1, V (17).
+    const SInt32 sirius = GetLES32(index.data() + 4 * 32349);
+    const CStarRecord s = DecodeStarRecord(bright.data() + size_t(sirius) * HIPP_STAR_RECORD_SIZE);
+    EXPECT_EQ(s.magnitude, 4);
+    EXPECT_EQ(s.spectralCode, 2 * 16 + 1);
+    EXPECT_EQ(s.classBits & 31, 17);
+    EXPECT_NEAR(s.parallax, 379.21 * 40, 2);
+    EXPECT_EQ(s.pmRA, -1092);
+    EXPECT_EQ(s.pmDec, -2446);
+}
+
+TEST(StarCatalogueData, FaintStarFoundThroughTheHipparcosIndex)
+{
+    REQUIRE_DATA_FILE(index, "DizIvud/WHP2K.bin");
+    REQUIRE_DATA_FILE(wh4, "DizIvud/WH4.bin");
+    REQUIRE_DATA_FILE(wh5, "DizIvud/WH5.bin");
+    REQUIRE_DATA_FILE(zonesBytes, "DizIvud/WH4.zones");
+    ASSERT_EQ(wh4.size() % STAR_RECORD_SIZE, 0u);
+    const size_t count = wh4.size() / STAR_RECORD_SIZE;
+    ASSERT_EQ(wh5.size(), count * HIPP_DETAIL_RECORD_SIZE);
+    // HIP 1, V 9.10, at 00 00 00.22 +01 05 20.4.
+    const SInt32 e = GetLES32(index.data() + 4);
+    ASSERT_GE(e, HIPP_EXT_BASE);
+    const size_t n = size_t(e - HIPP_EXT_BASE);
+    ASSERT_LT(n, count);
+    const CHippDetailRecord d = DecodeHippDetailRecord(wh5.data() + n * HIPP_DETAIL_RECORD_SIZE);
+    EXPECT_EQ(d.hip, 1);
+    EXPECT_EQ(d.hd, 224700);
+    const CStarRecord s = DecodeStarRecord(wh4.data() + n * STAR_RECORD_SIZE);
+    EXPECT_LT(SeparationArcsec(s.position, 0.000912, 1.089013), 1.0);
+    EXPECT_NEAR(s.magnitude, 1060, 5);
+    EXPECT_EQ(GetLES32(index.data()), -1);  // entry 0 is no star
+
+    // The zone table fits the file, and every record lies in its cell.
+    ASSERT_EQ(zonesBytes.size(), ZONE_TABLE_FILE_SIZE);
+    const CZoneTable zones = DecodeZoneTable(zonesBytes.data());
+    EXPECT_EQ(CheckZoneTable(zones, UInt32(count)), "");
+    EXPECT_EQ(CheckZoneWalk(zones, 18000), "");
+    for (int c = 0; c < ZONE_CELLS; ++c)
+        for (UInt32 r = zones[c]; r < zones[c + 1]; r += 97) {
+            double ra, de;
+            UnpackRaDec(DecodeStarRecord(wh4.data() + r * STAR_RECORD_SIZE).position, &ra, &de);
+            ASSERT_EQ(ZoneCellOf(ra, de), c) << "record " << r;
+        }
+}
+
+TEST(StarCatalogueData, NamesPairsAndSaoFilesResolve)
+{
+    REQUIRE_DATA_FILE(names, "tables/NDAT_617.bin");
+    REQUIRE_DATA_FILE(top, "tables/NDAT_619.bin");
+    REQUIRE_DATA_FILE(yale2hipp, "tables/NDAT_611.bin");
+    REQUIRE_DATA_FILE(pairs, "tables/NIDX_611.bin");
+    REQUIRE_DATA_FILE(ws2, "DizIvud/WS2.bin");
+    REQUIRE_DATA_FILE(ws3, "DizIvud/WS3.bin");
+    auto entry = [&](int hr) { return GetLES16(yale2hipp.data() + 2 * hr); };
+    bool sirius = false;
+    for (size_t i = 0; i + STAR_NAME_RECORD_SIZE <= names.size(); i += STAR_NAME_RECORD_SIZE) {
+        const CStarNameRecord r = DecodeStarNameRecord(names.data() + i);
+        EXPECT_GT(entry(r.hr), 0) << r.name;
+        if (r.hr == 2491) {
+            sirius = true;
+            EXPECT_STREQ(r.name, "Sirius");
+            EXPECT_EQ(r.rank, 1);
+            EXPECT_EQ(r.importance, 10);
+        }
+    }
+    EXPECT_TRUE(sirius);
+    ASSERT_EQ(top.size(), 100 * STAR_NAME_RECORD_SIZE);
+    EXPECT_EQ(DecodeStarNameRecord(top.data()).hr, 2491);
+    ASSERT_EQ(pairs.size() % HR_EXCEPTION_PAIR_SIZE, 0u);
+    SInt16 last = 0;
+    for (size_t i = 0; i < pairs.size(); i += HR_EXCEPTION_PAIR_SIZE) {
+        const CHRExceptionPair p = DecodeHRExceptionPair(pairs.data() + i);
+        EXPECT_GT(entry(p.hrWithRecord), 0);
+        EXPECT_LE(entry(p.hrSharing), 0);
+        EXPECT_GE(p.hrSharing, last);
+        last = p.hrSharing;
+    }
+    // SAO 151881 is Sirius; WS3 leads from its HD number to it.
+    const CSaoStarRecord s = DecodeSaoStarRecord(ws2.data() + (151881 - 1) * SAO_STAR_RECORD_SIZE);
+    EXPECT_EQ(s.hd, 48915);
+    // (-1.46 + 1.5) x 10 rounds to 0, which marks an empty record: 1 instead.
+    EXPECT_EQ(s.magnitude, 1);
+    bool found = false;
+    for (size_t i = 0; i + SAO_HD_RECORD_SIZE <= ws3.size(); i += SAO_HD_RECORD_SIZE) {
+        const CSaoHdRecord r = DecodeSaoHdRecord(ws3.data() + i);
+        if (r.hd == 48915) found = r.sao == 151881;
+        if (i) EXPECT_GE(r.hd, DecodeSaoHdRecord(ws3.data() + i - SAO_HD_RECORD_SIZE).hd);
+    }
+    EXPECT_TRUE(found);
+}

@@ -1,0 +1,55 @@
+// The Hipparcos stars as the stellarium-data package gives them, merged
+// with its cross-identifications, proper motions, names, variable and
+// double-star parts, and the radial velocities and Durchmusterung numbers of
+// swe-basic-data's sefstars.txt.
+#pragma once
+
+#include "catalog/star_record.h"
+#include "constellations.h"
+#include "star_zone_file.h"
+
+#include <string>
+#include <vector>
+
+namespace databuild {
+
+class SourceTree;
+
+struct HipStar {
+    UInt32 hip = 0;
+    Vec3 direction{};       // J2000, epoch J2000
+    double magnitude = 0;   // V
+    double colorIndex = 0;  // B-V
+    double parallaxMas = 0;
+    double pmRAmas = 0, pmDecmas = 0;  // mas/yr, RA component times cos(dec)
+    std::string spectralText;
+    UInt8 spectralCode = 0, luminosityCode = 0;
+    SInt32 hd = 0, sao = 0;
+    int hr = 0;
+    int constellation = 0, flamsteed = 0, bayer = 0, bayerSuperscript = 0;
+    std::string doubleDesignation;  // "STF 1234", empty when none
+    bool isDouble = false;
+    double separationArcsec = 0;
+    int positionAngle = 0;
+    char variability = 'C';
+    double periodDays = 0;
+    int radialVelocity = 0;
+    CDMDesignation dm;
+};
+
+// Source files read, relative to the source root.
+std::vector<std::string> HipparcosSourceFiles();
+
+std::vector<HipStar> LoadHipparcosStars(const SourceTree &src, const ConstellationTable &constellations);
+
+// Greek letter (UTF-8) to Bayer number 1..24, 0 when not one.
+int BayerNumberOfGreek(const std::string &utf8);
+
+// "β_860" -> "BU 860", "Σ_3062" -> "STF 3062", "HJ_1924" -> "HJ 1924".
+std::string DoubleDesignationFromName(const std::string &utf8);
+
+// The records of one star.
+CStarRecord MakeStarRecord(const HipStar &s);
+CHippDetailRecord MakeDetailRecord(const HipStar &s);
+
+}  // namespace databuild
