@@ -20,11 +20,7 @@ protected:
         std::string path = std::string(dir != nullptr ? dir : "") + "/Nelvora.RSR";
         refNum_ = OpenResFilePath(path.c_str());
     }
-    static void TearDownTestSuite()
-    {
-        if (refNum_ > 0)
-            CloseResFile(refNum_);
-    }
+    // The file stays open: other tests of this program use it too.
     void SetUp() override
     {
         ASSERT_GT(refNum_, 0) << "Nelvora.RSR did not open";
