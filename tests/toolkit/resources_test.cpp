@@ -20,7 +20,12 @@ protected:
         std::string path = std::string(dir != nullptr ? dir : "") + "/Nelvora.RSR";
         refNum_ = OpenResFilePath(path.c_str());
     }
-    // The file stays open: other tests of this program use it too.
+    // Tests that need the file again open it again.
+    static void TearDownTestSuite()
+    {
+        if (refNum_ > 0)
+            CloseResFile(refNum_);
+    }
     void SetUp() override
     {
         ASSERT_GT(refNum_, 0) << "Nelvora.RSR did not open";
