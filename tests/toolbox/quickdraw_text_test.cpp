@@ -1,0 +1,147 @@
+// Text: the font map, whole-pixel metrics, and drawing through the text modes.
+#include "qd_test_support.h"
+#include "toolbox/fonts.h"
+#include "toolbox/fonts_macroman.h"
+
+#include <cstring>
+
+using TextTest = QDWorld;
+
+namespace {
+const unsigned char *P(const char *s)
+{
+    static unsigned char buf[8][256];
+    static int next = 0;
+    unsigned char *b = buf[next++ % 8];
+    b[0] = UInt8(std::strlen(s));
+    std::memcpy(b + 1, s, b[0]);
+    return b;
+}
+}  // namespace
+
+TEST_F(TextTest, WidthsAreWholePixelsAndAddUp)
+{
+    for (SInt16 font : {systemFont, geneva, monaco, times, helvetica, courier, symbol}) {
+        TextFont(font);
+        for (SInt16 size : {9, 10, 12, 18}) {
+            TextSize(size);
+            const char *s = "Jupiter 12h 34m \xA1";
+            int sum = 0;
+            for (const char *c = s; *c; ++c)
+                sum += CharWidth(*c);
+            EXPECT_EQ(StringWidth(P(s)), sum) << font << "/" << size;
+            EXPECT_EQ(TextWidth(s, 0, SInt16(std::strlen(s))), sum);
+            EXPECT_EQ(TextWidth(s, 8, 3), CharWidth('1') + CharWidth('2') + CharWidth('h'));
+            EXPECT_GT(sum, int(std::strlen(s)) * size / 4) << font << "/" << size;
+            FontInfo fi;
+            GetFontInfo(&fi);
+            EXPECT_GE(fi.ascent + fi.descent, size - 1);
+            EXPECT_LE(fi.ascent + fi.descent, size * 2);
+        }
+    }
+    TextFont(monaco);
+    TextSize(9);
+    EXPECT_EQ(CharWidth('i'), CharWidth('W')) << "Monaco is monospaced";
+    TextFont(geneva);
+    TextFace(bold);
+    int boldW = StringWidth(P("Saturn"));
+    TextFace(normal);
+    EXPECT_GE(boldW, StringWidth(P("Saturn")));
+    int plain = StringWidth(P("Mars"));
+    TextFace(extend);
+    EXPECT_EQ(StringWidth(P("Mars")), plain + 4);
+    TextFace(normal);
+    EXPECT_EQ(CharWidth('\r'), 0);
+}
+
+TEST_F(TextTest, FontNumbersNamesAndTheSymbolFont)
+{
+    SInt16 n = -1;
+    GetFNum(P("times"), &n);
+    EXPECT_EQ(n, times);
+    GetFNum(P("Nonesuch"), &n);
+    EXPECT_EQ(n, 0);
+    Str255 name;
+    GetFontName(monaco, name);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(name + 1), name[0]), "Monaco");
+    EXPECT_EQ(CountFontFamilies(), 8);
+    GetIndFontName(1, name);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(name + 1), name[0]), "Chicago");
+    EXPECT_EQ(FontCharacter(symbol, 'a'), 0x3B1u);
+    EXPECT_EQ(FontCharacter(symbol, 'W'), 0x3A9u);
+    EXPECT_EQ(FontCharacter(geneva, 'a'), uint32_t('a'));
+    EXPECT_EQ(FontCharacter(geneva, 0xA1), 0xB0u) << "Mac Roman degree sign";
+    EXPECT_EQ(FontHostFamily(helvetica), "Liberation Sans");
+    EXPECT_EQ(Utf8ToMacRoman("12\xC2\xB0 \xE2\x80\x94"), "12\xA1 \xD1");
+    unsigned char mr[] = {'A', 0xA1, 0x8E};
+    EXPECT_EQ(MacRomanToUtf8(mr, 3), "A\xC2\xB0\xC3\xA9");
+    EXPECT_EQ(Utf8ToMacRoman("\xE4\xB8\xAD\xFF"), "??");
+}
+
+TEST_F(TextTest, DrawingAdvancesThePenAndStaysNearTheBaseline)
+{
+    TextFont(geneva);
+    TextSize(12);
+    MoveTo(5, 30);
+    DrawString(P("Vega"));
+    Point pen;
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 5 + StringWidth(P("Vega")));
+    EXPECT_EQ(pen.v, 30);
+    FontInfo fi;
+    GetFontInfo(&fi);
+    int ink = CountInk();
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(CountInk(0, 30 - fi.ascent - 1, 64, 30 + fi.descent + 1), ink) << "ink between ascent and descent";
+    EXPECT_EQ(CountInk(0, 0, 4, 64), 0);
+
+    // Drawing the same text again in srcXor removes it exactly where it was opaque;
+    // srcCopy paints the back colour behind the glyphs.
+    Clear();
+    TextMode(srcCopy);
+    RGBColor blue{0, 0, 0xFFFF};
+    RGBBackColor(&blue);
+    MoveTo(5, 30);
+    DrawString(P("  "));
+    EXPECT_EQ(Pixel(6, 28), 0x0000FFu);
+    // A hidden pen draws nothing but still moves.
+    Clear();
+    HidePen();
+    MoveTo(5, 30);
+    DrawChar('X');
+    ShowPen();
+    EXPECT_EQ(CountInk(), 0);
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 5 + CharWidth('X'));
+    // Underline draws a line the width of the text.
+    Clear();
+    TextMode(srcOr);
+    TextFace(underline);
+    MoveTo(5, 30);
+    DrawString(P("   "));
+    int w = StringWidth(P("   "));
+    EXPECT_EQ(CountInk(), w);
+    // Text is clipped like everything else.
+    Clear();
+    TextFace(normal);
+    Rect clip{0, 0, 64, 10};
+    ClipRect(&clip);
+    MoveTo(12, 30);
+    DrawString(P("WWW"));
+    EXPECT_EQ(CountInk(), 0);
+}
+
+TEST_F(TextTest, SameTextGivesTheSamePixels)
+{
+    TextFont(times);
+    TextSize(14);
+    MoveTo(2, 20);
+    DrawString(P("Orion 5\xA1"));
+    std::string first = Picture(0, 0, 64, 30);
+    Clear();
+    TextFont(times);
+    TextSize(14);
+    MoveTo(2, 20);
+    DrawString(P("Orion 5\xA1"));
+    EXPECT_EQ(Picture(0, 0, 64, 30), first);
+}

@@ -1,0 +1,222 @@
+// Text in ports: the port's font, size, face and mode; measuring and drawing
+// Mac Roman bytes. Glyphs are rendered antialiased into a coverage mask by
+// cairo and combined with the port's pixels through the text mode, inside the
+// port's clip. Every character advances the pen by its whole-pixel width, so
+// the same text always measures and lines up the same.
+#include "toolbox/fonts.h"
+#include "toolbox/fonts_strike.h"
+#include "toolbox/quickdraw_internal.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Extra pixels each character gets from the face's decorations.
+int FaceExtra(Style face)
+{
+    int extra = 0;
+    if (face & condense)
+        extra -= 1;
+    if (face & extend)
+        extra += 1;
+    if (face & (outline | shadow))
+        extra += 1;
+    if (face & shadow)
+        extra += 1;
+    return extra;
+}
+
+int CharAdvance(TextStrike *s, Style face, Fixed spExtra, unsigned char c)
+{
+    StrikeLookup(s, c);
+    int w = s->width[c];
+    if (w > 0)
+        w = std::max(0, w + FaceExtra(face));
+    if (c == ' ')
+        w += int(spExtra >> 16);
+    return w;
+}
+
+TextStrike *PortStrike(GrafPtr port) { return GetStrike(port->txFont, port->txSize, port->txFace); }
+
+int32_t MeasureBytes(GrafPtr port, const unsigned char *text, int count)
+{
+    TextStrike *s = PortStrike(port);
+    int32_t w = 0;
+    for (int i = 0; i < count; ++i)
+        w += CharAdvance(s, port->txFace, port->spExtra, text[i]);
+    return w;
+}
+
+// The pattern form of a text mode, for the parts of text that are filled
+// (underlines, the background of srcCopy).
+SInt16 PatternFormOf(SInt16 mode)
+{
+    if (mode >= srcCopy && mode <= notSrcBic)
+        return SInt16(mode + patCopy);
+    if (mode == grayishTextOr)
+        return patOr;
+    return mode;
+}
+
+}  // namespace
+
+void TextFont(SInt16 font) { CurrentPort()->txFont = font; }
+void TextFace(Style face) { CurrentPort()->txFace = face; }
+void TextMode(SInt16 mode) { CurrentPort()->txMode = mode; }
+void TextSize(SInt16 size) { CurrentPort()->txSize = size; }
+void SpaceExtra(Fixed extra) { CurrentPort()->spExtra = extra; }
+
+SInt16 CharWidth(CharParameter ch)
+{
+    unsigned char c = static_cast<unsigned char>(ch);
+    return SInt16(MeasureBytes(CurrentPort(), &c, 1));
+}
+
+SInt16 StringWidth(ConstStr255Param s)
+{
+    if (!s)
+        return 0;
+    return SInt16(std::min<int32_t>(MeasureBytes(CurrentPort(), s + 1, s[0]), 32767));
+}
+
+SInt16 TextWidth(const void *text, SInt16 firstByte, SInt16 byteCount)
+{
+    if (!text || byteCount <= 0 || firstByte < 0)
+        return 0;
+    const unsigned char *p = static_cast<const unsigned char *>(text) + firstByte;
+    return SInt16(std::min<int32_t>(MeasureBytes(CurrentPort(), p, byteCount), 32767));
+}
+
+void GetFontInfo(FontInfo *info)
+{
+    GrafPtr port = CurrentPort();
+    TextStrike *s = PortStrike(port);
+    int extra = (port->txFace & (outline | shadow)) ? 1 : 0;
+    info->ascent = SInt16(s->ascent + extra);
+    info->descent = SInt16(s->descent + ((port->txFace & shadow) ? 1 : 0));
+    info->widMax = SInt16(s->widMax + std::max(0, FaceExtra(port->txFace)));
+    info->leading = s->leading;
+}
+
+void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
+{
+    if (count <= 0)
+        return;
+    PicRecordText(port, port->pnLoc, text, count);
+    TextStrike *s = PortStrike(port);
+    const Style face = port->txFace;
+    const int32_t h0 = port->pnLoc.h, base = port->pnLoc.v;
+
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(size_t(count));
+    int32_t x = 0;
+    for (int i = 0; i < count; ++i) {
+        unsigned char c = text[i];
+        int adv = CharAdvance(s, face, port->spExtra, c);
+        if (s->glyph[c] != 0 || s->width[c] > 0)
+            glyphs.push_back(cairo_glyph_t{s->glyph[c], double(x), 0.0});
+        x += adv;
+    }
+    const int32_t width = x;
+    port->pnLoc.h = SInt16(std::clamp<int32_t>(h0 + width, -32768, 32767));
+    if (port->pnVis < 0)
+        return;
+    const PixMap &pm = **port->portPixMap;
+    if (!pm.baseAddr)
+        return;
+
+    // srcCopy clears the text's box to the back colour first.
+    if (port->txMode == srcCopy) {
+        std::vector<pixman_box32_t> box{{h0, base - s->ascent, h0 + width, base + s->descent}};
+        PaintBoxes(port, box, PortTransfer(port, patCopy, qd.white));
+    }
+
+    // The coverage mask, with room for italic overhang and decorations.
+    const int32_t pad = 2 + s->ascent / 3;
+    const int32_t mx0 = h0 - pad, my0 = base - s->ascent - 2;
+    const int32_t mw = width + 2 * pad, mh = s->ascent + s->descent + 5;
+    if (mw > 0 && mh > 0 && mw < 65536 && !glyphs.empty()) {
+        cairo_surface_t *mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+        cairo_t *cr = cairo_create(mask);
+        cairo_set_scaled_font(cr, s->font);
+        for (auto &g : glyphs) {
+            g.x += pad;
+            g.y = double(base - my0);
+        }
+        if (face & (outline | shadow)) {
+            cairo_set_line_width(cr, 1.0);
+            if (face & shadow) {
+                cairo_save(cr);
+                cairo_translate(cr, 1.5, 1.5);
+                cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
+                cairo_fill_preserve(cr);
+                cairo_stroke(cr);
+                cairo_restore(cr);
+                // The letters themselves are hollow: cut their inside out of the shadow.
+                cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+                cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
+                cairo_fill(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            }
+            cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
+            cairo_stroke(cr);
+        } else {
+            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(mask);
+        const uint8_t *mdata = cairo_image_surface_get_data(mask);
+        const int mstride = cairo_image_surface_get_stride(mask);
+
+        Transfer t = PortTransfer(port, port->txMode == srcCopy ? srcOr : port->txMode, qd.black);
+        pixman_region32_t *clip = PortClipPixels(port);
+        // The mask's place in pixel coordinates.
+        const int32_t px0 = mx0 - pm.bounds.left, py0 = my0 - pm.bounds.top;
+        pixman_region32_t area;
+        pixman_region32_init_rect(&area, px0, py0, unsigned(mw), unsigned(mh));
+        pixman_region32_intersect(&area, &area, clip);
+        int n = 0;
+        const pixman_box32_t *boxes = pixman_region32_rectangles(&area, &n);
+        for (int i = 0; i < n; ++i) {
+            const pixman_box32_t &b = boxes[i];
+            for (int32_t y = b.y1; y < b.y2; ++y) {
+                uint32_t *row = PixelRow(pm, y);
+                const uint8_t *mrow = mdata + size_t(y - py0) * size_t(mstride);
+                for (int32_t xx = b.x1; xx < b.x2; ++xx)
+                    ApplyCoverage(t, row + xx, mrow[xx - px0]);
+            }
+        }
+        if (n > 0)
+            NoteDrawn(port, *pixman_region32_extents(&area));
+        pixman_region32_fini(&area);
+        cairo_surface_destroy(mask);
+    }
+    if (face & underline) {
+        int32_t uy = base + 1 + (s->descent > 3 ? 1 : 0);
+        std::vector<pixman_box32_t> line{{h0, uy, h0 + width, uy + 1}};
+        PaintBoxes(port, line, PortTransfer(port, PatternFormOf(port->txMode), qd.black));
+    }
+}
+
+void DrawChar(CharParameter ch)
+{
+    unsigned char c = static_cast<unsigned char>(ch);
+    DrawTextBytes(CurrentPort(), &c, 1);
+}
+
+void DrawString(ConstStr255Param s)
+{
+    if (s)
+        DrawTextBytes(CurrentPort(), s + 1, s[0]);
+}
+
+void DrawText(const void *text, SInt16 firstByte, SInt16 byteCount)
+{
+    if (!text || byteCount <= 0 || firstByte < 0)
+        return;
+    DrawTextBytes(CurrentPort(), static_cast<const unsigned char *>(text) + firstByte, byteCount);
+}
