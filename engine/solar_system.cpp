@@ -11,6 +11,7 @@
 #include "engine/julian_time.h"
 #include "engine/moon.h"
 #include "engine/observer_site.h"
+#include "engine/orbit_kepler.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
 #include "engine/planet_series.h"

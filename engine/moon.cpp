@@ -12,8 +12,6 @@
 namespace {
 
 constexpr double DEG = 0.017453292519943295;
-constexpr double LIGHT_DAYS_PER_AU = 0.005775518330577741;
-constexpr double AU_PER_KM = 6.684587153547039e-9;
 
 double L360(double x)
 {
