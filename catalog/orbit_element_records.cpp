@@ -4,50 +4,6 @@
 
 #include <cstring>
 
-void EncodeCometElementRecord(const CCometElementRecord &r, UInt8 *p)
-{
-    PutChars(p, r.name, 28);
-    p[27] = 0;
-    PutChars(p + 28, r.designation, 14);
-    p[41] = 0;
-    p[42] = r.periodic;
-    p[43] = r.spare;
-    PutLE32(p + 44, UInt32(r.perihelionDay));
-    PutLE16(p + 48, UInt16(r.perihelionMonth));
-    PutLE16(p + 50, UInt16(r.perihelionYear));
-    PutLE16(p + 52, UInt16(r.magnitude1));
-    PutLE16(p + 54, UInt16(r.magnitude2));
-    PutLE32(p + 56, UInt32(r.perihelionDistance));
-    PutLE32(p + 60, UInt32(r.eccentricity));
-    PutLE32(p + 64, UInt32(r.argumentOfPerihelion));
-    PutLE32(p + 68, UInt32(r.ascendingNode));
-    PutLE32(p + 72, UInt32(r.inclination));
-    PutLE32(p + 76, UInt32(r.spare2));
-}
-
-CCometElementRecord DecodeCometElementRecord(const UInt8 *p)
-{
-    CCometElementRecord r;
-    GetChars(p, r.name, 28);
-    r.name[27] = 0;
-    GetChars(p + 28, r.designation, 14);
-    r.designation[13] = 0;
-    r.periodic = p[42];
-    r.spare = p[43];
-    r.perihelionDay = GetLES32(p + 44);
-    r.perihelionMonth = GetLES16(p + 48);
-    r.perihelionYear = GetLES16(p + 50);
-    r.magnitude1 = GetLES16(p + 52);
-    r.magnitude2 = GetLES16(p + 54);
-    r.perihelionDistance = GetLES32(p + 56);
-    r.eccentricity = GetLES32(p + 60);
-    r.argumentOfPerihelion = GetLES32(p + 64);
-    r.ascendingNode = GetLES32(p + 68);
-    r.inclination = GetLES32(p + 72);
-    r.spare2 = GetLES32(p + 76);
-    return r;
-}
-
 void EncodeAsteroidRecord(const CAsteroidRecord &r, UInt8 *p)
 {
     PutChars(p, r.name, 16);

@@ -1,6 +1,6 @@
-// The element records of the built-in comet table NDAT 991 (80 bytes) and
-// of the asteroid file WA60.bin and table NDAT 981 (56 bytes), both
-// little-endian.
+// The element record of the asteroid file WA60.bin and table NDAT 981
+// (56 bytes, little-endian). The comet table's record, CCometElementRecord,
+// is the engine's (engine/orbit_record.h).
 //
 // The asteroid record's two words at offsets 28 to 31, which the program
 // never read, hold the true epoch of the elements as one signed 32-bit
@@ -15,26 +15,7 @@
 
 #include "toolbox/mactypes.h"
 
-constexpr size_t COMET_ELEMENT_RECORD_SIZE = 80;
 constexpr size_t ASTEROID_RECORD_SIZE = 56;
-
-struct CCometElementRecord {
-    char name[28] = {};         // blank-padded, NUL-terminated within 28
-    char designation[14] = {};  // NUL-terminated
-    UInt8 periodic = 0;
-    UInt8 spare = 0;
-    SInt32 perihelionDay = 0;   // day x 10000 + fraction in 1/10000 day
-    SInt16 perihelionMonth = 0;
-    SInt16 perihelionYear = 0;
-    SInt16 magnitude1 = 0;      // absolute total magnitude M1 x 100
-    SInt16 magnitude2 = 0;      // nuclear magnitude M2 x 100, 0 none
-    SInt32 perihelionDistance = 0;  // 1e-7 AU
-    SInt32 eccentricity = 0;        // 1e-8
-    SInt32 argumentOfPerihelion = 0;  // 1e-6 degree
-    SInt32 ascendingNode = 0;         // 1e-6 degree
-    SInt32 inclination = 0;           // 1e-6 degree
-    SInt32 spare2 = 0;
-};
 
 struct CAsteroidRecord {
     char name[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -53,7 +34,5 @@ struct CAsteroidRecord {
     SInt32 semiMajorAxis = 0;  // 1e-7 AU
 };
 
-void EncodeCometElementRecord(const CCometElementRecord &r, UInt8 *p);
-CCometElementRecord DecodeCometElementRecord(const UInt8 *p);
 void EncodeAsteroidRecord(const CAsteroidRecord &r, UInt8 *p);
 CAsteroidRecord DecodeAsteroidRecord(const UInt8 *p);

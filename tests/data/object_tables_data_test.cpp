@@ -9,6 +9,7 @@
 #include "catalog/variable_star_record.h"
 #include "catalog/zone_cells.h"
 #include "constellations.h"
+#include "engine/orbit_record.h"
 #include "data_folder.h"
 
 #include <gtest/gtest.h>
@@ -167,18 +168,19 @@ TEST(OrbitElementData, HalleyCeresVesta)
     ASSERT_EQ(comets.size() % COMET_ELEMENT_RECORD_SIZE, 0u);
     bool halley = false;
     for (size_t i = 0; i < comets.size(); i += COMET_ELEMENT_RECORD_SIZE) {
-        const CCometElementRecord c = DecodeCometElementRecord(comets.data() + i);
+        CCometElementRecord c;
+        DecodeCometElementRecord(comets.data() + i, c);
         if (std::string(c.designation) == "1P") {
             halley = true;
             EXPECT_EQ(std::string(c.name).substr(0, 6), "Halley");
-            EXPECT_EQ(c.perihelionYear, 1986);
-            EXPECT_EQ(c.perihelionMonth, 2);
+            EXPECT_EQ(c.year, 1986);
+            EXPECT_EQ(c.month, 2);
             // The osculating elements of 1994 put perihelion at February 5.9.
             EXPECT_EQ(c.perihelionDay / 10000, 5);
             EXPECT_NEAR(c.perihelionDay % 10000, 8953, 1);
-            EXPECT_NEAR(c.perihelionDistance, 5859781, 100);
-            EXPECT_NEAR(c.eccentricity, 96714291, 100);
-            EXPECT_NEAR(c.inclination, 162262691, 10);
+            EXPECT_NEAR(c.q, 5859781, 100);
+            EXPECT_NEAR(c.e, 96714291, 100);
+            EXPECT_NEAR(c.incl, 162262691, 10);
             EXPECT_EQ(c.periodic, 1);
             // In the group of perihelia from 1960 to 1989.
             const size_t row = i / COMET_ELEMENT_RECORD_SIZE;

@@ -93,7 +93,8 @@ CZoneTable ZoneTableForOrderedRecords(const std::vector<int> &cells)
 std::vector<DataProduct> AllProducts()
 {
     return {StarCatalogueProduct(), ConstellationProduct(), DeepSkyProduct(),        CityProduct(),
-            CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct()};
+            CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct(), TychoProduct(),
+            PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct()};
 }
 
 }  // namespace databuild

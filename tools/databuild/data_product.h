@@ -90,5 +90,9 @@ DataProduct CityProduct();
 DataProduct CometProduct();
 DataProduct AsteroidProduct();
 DataProduct VariableAndDoubleProduct();
+DataProduct TychoProduct();
+DataProduct PlanetMapProduct();
+DataProduct EarthMapProduct();
+DataProduct MilkyWayProduct();
 
 }  // namespace databuild

@@ -3,8 +3,10 @@
 // asteroids.dat (JSON exports of JPL's small-body database: a list of field
 // names and rows of values, numbers given as strings or numbers).
 #include "catalog/orbit_element_records.h"
+#include "engine/orbit_record.h"
 #include "catalog/record_bytes.h"
 #include "data_product.h"
+#include "orbit_elements.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +71,8 @@ SInt32 Scaled(double v, double scale)
     return SInt32(std::clamp(std::round(v * scale), -2147483647.0, 2147483647.0));
 }
 
+}  // namespace
+
 // Julian date to calendar date (Gregorian from 15 October 1582, Julian
 // before), with the day's fraction.
 void CalendarFromJd(double jd, int *year, int *month, double *day)
@@ -86,7 +90,7 @@ void CalendarFromJd(double jd, int *year, int *month, double *day)
     *year = int(*month > 2 ? c - 4716 : c - 4715);
 }
 
-}  // namespace
+
 
 // "C/1995 O1 (Hale-Bopp)" -> name "Hale-Bopp", designation "C/1995 O1";
 // "1P/Halley" -> "Halley", "1P".
@@ -147,32 +151,33 @@ void BuildComets(BuildContext &ctx)
         Row row;
         row.tp = tp;
         CCometElementRecord &r = row.r;
+        std::memset(&r, 0, sizeof r);
         std::string name, designation;
         SplitCometName(t.Text(i, "full_name"), &name, &designation);
+        // The name blank-padded to 27 characters (at most 23 of them used).
         std::memset(r.name, ' ', 27);
         std::memcpy(r.name, name.data(), std::min<size_t>(23, name.size()));
-        r.name[std::min<size_t>(23, name.size())] = 0;
         std::strncpy(r.designation, designation.c_str(), 13);
         r.periodic = (e < 0.985 || designation.find('P') != std::string::npos) ? 1 : 0;
         int year, month;
         double day;
         CalendarFromJd(tp, &year, &month, &day);
         r.perihelionDay = SInt32(std::floor(day)) * 10000 + SInt32(std::floor((day - std::floor(day)) * 10000));
-        r.perihelionMonth = SInt16(month);
-        r.perihelionYear = SInt16(year);
+        r.month = SInt16(month);
+        r.year = SInt16(year);
         if (t.Number(i, "M1", &m1)) r.magnitude1 = SInt16(std::lround(m1 * 100));
         if (t.Number(i, "M2", &m2)) r.magnitude2 = SInt16(std::lround(m2 * 100));
-        r.perihelionDistance = Scaled(q, 1e7);
-        r.eccentricity = Scaled(e, 1e8);
-        r.argumentOfPerihelion = Scaled(w, 1e6);
-        r.ascendingNode = Scaled(om, 1e6);
-        r.inclination = Scaled(inc, 1e6);
+        r.q = Scaled(q, 1e7);
+        r.e = Scaled(e, 1e8);
+        r.peri = Scaled(w, 1e6);
+        r.node = Scaled(om, 1e6);
+        r.incl = Scaled(inc, 1e6);
         rows.push_back(row);
     }
     if (rows.empty()) throw BuildError("no comets in " + kComets);
     // Groups by perihelion year, each the latest perihelion first.
     auto group = [](const Row &r) {
-        const int y = r.r.perihelionYear;
+        const int y = r.r.year;
         return y >= 1990 ? 0 : y >= 1960 ? 1 : y >= 1900 ? 2 : 3;
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
@@ -187,7 +192,7 @@ void BuildComets(BuildContext &ctx)
     firsts[4] = SInt16(rows.size());
     std::vector<CCometElementRecord> records;
     for (auto &r : rows) records.push_back(r.r);
-    ctx.WriteTable("NDAT", 991, EncodeAll(records, COMET_ELEMENT_RECORD_SIZE, EncodeCometElementRecord));
+    ctx.WriteTable("NDAT", 991, EncodeAll(records, COMET_ELEMENT_RECORD_SIZE, [](const CCometElementRecord &c, UInt8 *p) { EncodeCometElementRecord(c, p); }));
     ctx.WriteTable("NIDX", 991, EncodeAll(firsts, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); }));
     ctx.Note("comets: " + std::to_string(records.size()) + " in NDAT 991");
 }
@@ -239,7 +244,7 @@ DataProduct CometProduct()
 {
     DataProduct p;
     p.name = "comets";
-    p.version = 1;
+    p.version = 2;
     p.sources = {{"kstars-data 3.6.2", "GPL-2+ (elements from JPL's small-body database)", {kComets}}};
     p.outputs = {"tables/NDAT_991.bin", "tables/NIDX_991.bin"};
     p.build = BuildComets;
