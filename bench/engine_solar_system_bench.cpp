@@ -103,4 +103,25 @@ void BM_SolarSystemYearOfDays(benchmark::State& state)
 }
 BENCHMARK(BM_SolarSystemYearOfDays)->Unit(benchmark::kMillisecond);
 
+// The parts of a recompute on their own, to see where the time goes.
+void BM_SolarSystemPart(benchmark::State& state)
+{
+    Model m;
+    int32_t flags = static_cast<int32_t>(state.range(0));
+    int32_t moons = static_cast<int32_t>(state.range(1));
+    for (auto _ : state) {
+        TimeAdd(m.time, 0, 60);
+        SolarSystemSetTime(m.ss, flags, moons);
+        benchmark::DoNotOptimize(m.ss.bodies[0].direction.x);
+    }
+}
+// Records only; planets; Moon and moons; comets and asteroids; satellites.
+BENCHMARK(BM_SolarSystemPart)
+    ->Args({0, 0})
+    ->Args({0x3FE, 0})
+    ->Args({0, 1})
+    ->Args({0x3000, 0})
+    ->Args({0x4000, 0})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

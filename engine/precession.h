@@ -56,5 +56,12 @@ void EclipticViewMatrixFromMicro(int32_t lon, int32_t lat, int32_t obliquity, Ma
 // 27.133333 degrees; centre at RA 266.425, Dec -29.0 degrees).
 void SetGalacticMatrix();
 const Mat3& GetGalacticMatrix();
+// The same matrix under the names other units know it by.
+inline const Mat3& GalacticMatrix() { return GetGalacticMatrix(); }
+inline const Mat3& SetObserverMatrix()
+{
+    SetGalacticMatrix();
+    return GetGalacticMatrix();
+}
 void GalacticViewMatrix(double a, double b, Mat16& outInt, Mat3& outDouble);
 void GalacticViewMatrixFromMicro(int32_t lon, int32_t lat, Mat16& outInt, Mat3& outDouble);

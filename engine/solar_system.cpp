@@ -295,8 +295,16 @@ void ComputeOrbitObjectPosition(CSolarSystem& ss, int i)
 
 void SetApparentRecord(CSolarSystem& ss, CBodyPosition& rec, double x, double y, double z)
 {
-    VectorSetXYZ(rec.direction, x, y, z);
-    VectorRotateX(rec.direction, ss.obliquity);
+    // Ecliptic to equatorial (as VectorRotateX turns it), with the sine and
+    // cosine of the obliquity kept from one record to the next: a recompute
+    // turns some 350 records by the same angle.
+    static double cachedObliquity = NAN, c = 1.0, s = 0.0;
+    if (ss.obliquity != cachedObliquity) {
+        cachedObliquity = ss.obliquity;
+        c = CosDegrees(ss.obliquity);
+        s = SinDegrees(ss.obliquity);
+    }
+    VectorSetXYZ(rec.direction, x, y * c - z * s, z * c + y * s);
     VectorComputeRadius(rec.direction);
     VectorNormalize(rec.direction);
     rec.jday = ss.ephemeris.jday;

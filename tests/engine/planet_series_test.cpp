@@ -76,8 +76,9 @@ TEST(PlanetSeries, HeliocentricAgainstReference)
         // Uranus's radius: the truncated R series alone is 1.6e-4 AU off the
         // full series at 2210, which is itself 4e-5 from the reference.
         double limitR = body == "Uranus" || body == "Neptune" ? 2.2e-4 : 2e-4;
-        if (body != "Pluto")
+        if (body != "Pluto") {
             EXPECT_LT(dR, limitR) << body << " at JD " << row.text("jd_tt");
+        }
         worst[body] = std::max(worst[body], sep);
         worstR[body] = std::max(worstR[body], dR);
         ++compared;

@@ -1,0 +1,411 @@
+// The SDL2 frame window. SDL stays inside this file.
+#include "host/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace host {
+
+struct SDLDisplay::State {
+    SDL_Window *window = nullptr;
+    SDL_Surface *surface = nullptr;
+    bool direct = true;             // the screen is the window surface itself
+    std::vector<uint32_t> shadow;   // the screen when the surface's format is not xRGB
+    std::vector<uint32_t> stash;    // pixels kept while a transformed frame is shown
+    SDL_Cursor *cursor = nullptr;
+    int restoredLeft = 0, restoredTop = 0, restoredWidth = 0, restoredHeight = 0;
+    bool pendingKey = false;
+    InputEvent pending;
+    std::vector<InputEvent> ready;  // events already made, handed out first
+};
+
+namespace {
+
+bool IsXRGB(const SDL_Surface *s)
+{
+    return s && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000 && s->format->Gmask == 0x0000FF00 &&
+           s->format->Bmask == 0x000000FF;
+}
+
+uint32_t ModsOf(Uint16 m)
+{
+    uint32_t r = 0;
+    if (m & KMOD_SHIFT)
+        r |= kModShift;
+    if (m & KMOD_CTRL)
+        r |= kModControl;
+    if (m & KMOD_ALT)
+        r |= kModAlt;
+    if (m & KMOD_CAPS)
+        r |= kModCapsLock;
+    if (m & KMOD_GUI)
+        r |= kModMeta;
+    return r;
+}
+
+// The key code of a non-character key, or 0.
+uint32_t SpecialKey(SDL_Keycode k)
+{
+    switch (k) {
+    case SDLK_RETURN: return kKeyReturn;
+    case SDLK_ESCAPE: return kKeyEscape;
+    case SDLK_BACKSPACE: return kKeyBackspace;
+    case SDLK_TAB: return kKeyTab;
+    case SDLK_DELETE: return kKeyDelete;
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_HOME: return kKeyHome;
+    case SDLK_END: return kKeyEnd;
+    case SDLK_PAGEUP: return kKeyPageUp;
+    case SDLK_PAGEDOWN: return kKeyPageDown;
+    case SDLK_KP_ENTER: return kKeyEnter;
+    case SDLK_HELP:
+    case SDLK_INSERT: return kKeyHelp;
+    default: break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return kKeyF1 + uint32_t(k - SDLK_F1);
+    if (k >= SDLK_F13 && k <= SDLK_F15)
+        return kKeyF1 + 12 + uint32_t(k - SDLK_F13);
+    return 0;
+}
+
+uint32_t FirstCodePoint(const char *s)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
+    if (p[0] < 0x80)
+        return p[0];
+    if ((p[0] & 0xE0) == 0xC0 && p[1])
+        return ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    if ((p[0] & 0xF0) == 0xE0 && p[1] && p[2])
+        return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    if ((p[0] & 0xF8) == 0xF0 && p[1] && p[2] && p[3])
+        return ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+    return 0;
+}
+
+}  // namespace
+
+SDLDisplay::SDLDisplay() : s_(std::make_unique<State>()) {}
+
+std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const FramePlacement &p, std::string &error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SDLDisplay> d(new SDLDisplay());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (p.maximized ? SDL_WINDOW_MAXIMIZED : 0);
+    int x = p.left >= 0 ? p.left : int(SDL_WINDOWPOS_UNDEFINED);
+    int y = p.top >= 0 ? p.top : int(SDL_WINDOWPOS_UNDEFINED);
+    d->s_->window = SDL_CreateWindow(title.c_str(), x, y, std::max(p.width, 64), std::max(p.height, 64), flags);
+    if (!d->s_->window) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    d->s_->restoredLeft = p.left;
+    d->s_->restoredTop = p.top;
+    d->s_->restoredWidth = p.width;
+    d->s_->restoredHeight = p.height;
+    d->s_->surface = SDL_GetWindowSurface(d->s_->window);
+    if (!d->s_->surface) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(d->s_->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    d->s_->direct = IsXRGB(d->s_->surface);
+    if (!d->s_->direct)
+        d->s_->shadow.assign(size_t(d->s_->surface->w) * d->s_->surface->h, 0xFFFFFF);
+    SDL_StartTextInput();
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    return d;
+}
+
+SDLDisplay::~SDLDisplay()
+{
+    if (s_->cursor)
+        SDL_FreeCursor(s_->cursor);
+    if (s_->window)
+        SDL_DestroyWindow(s_->window);
+    // The frame is the program's only use of SDL: end it all, so that SDL's
+    // helpers (its D-Bus connection) are let go too.
+    SDL_Quit();
+}
+
+ScreenPixels SDLDisplay::Screen()
+{
+    SDL_Surface *s = s_->surface;
+    if (s_->direct)
+        return ScreenPixels{static_cast<uint32_t *>(s->pixels), s->w, s->h, s->pitch};
+    return ScreenPixels{s_->shadow.data(), s->w, s->h, s->w * 4};
+}
+
+void SDLDisplay::Present(const PixelRect &dirty)
+{
+    SDL_Surface *s = s_->surface;
+    SDL_Rect r{std::max(0, dirty.left), std::max(0, dirty.top), 0, 0};
+    r.w = std::min(dirty.right, s->w) - r.x;
+    r.h = std::min(dirty.bottom, s->h) - r.y;
+    if (r.w <= 0 || r.h <= 0)
+        return;
+    if (!s_->direct) {
+        // Copy the changed part of the screen into the surface's own format.
+        const uint8_t *src = reinterpret_cast<const uint8_t *>(s_->shadow.data()) + (size_t(r.y) * s->w + r.x) * 4;
+        uint8_t *dst = static_cast<uint8_t *>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, s->w * 4, s->format->format, dst, s->pitch);
+    }
+    const ColorTransform &t = transform_;
+    if (t.active && s_->direct) {
+        // Show the transformed frame, then put the screen's pixels back: the
+        // program reads its screen and must find what it drew.
+        s_->stash.resize(size_t(r.w) * r.h);
+        for (int y = 0; y < r.h; ++y) {
+            uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
+            std::memcpy(&s_->stash[size_t(y) * r.w], row, size_t(r.w) * 4);
+            for (int x = 0; x < r.w; ++x) {
+                uint32_t p = row[x];
+                row[x] = (uint32_t(t.red[(p >> 16) & 0xFF]) << 16) | (uint32_t(t.green[(p >> 8) & 0xFF]) << 8) |
+                         t.blue[p & 0xFF];
+            }
+        }
+        SDL_UpdateWindowSurfaceRects(s_->window, &r, 1);
+        for (int y = 0; y < r.h; ++y) {
+            uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
+            std::memcpy(row, &s_->stash[size_t(y) * r.w], size_t(r.w) * 4);
+        }
+        return;
+    }
+    SDL_UpdateWindowSurfaceRects(s_->window, &r, 1);
+}
+
+bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
+{
+    if (!s_->ready.empty()) {
+        out = s_->ready.front();
+        s_->ready.erase(s_->ready.begin());
+        return true;
+    }
+    Uint32 start = SDL_GetTicks();
+    SDL_Event e;
+    while (true) {
+        int left = timeoutMs - int(SDL_GetTicks() - start);
+        bool got = left > 0 ? SDL_WaitEventTimeout(&e, left) != 0 : SDL_PollEvent(&e) != 0;
+        if (!got)
+            return false;
+        InputEvent ev;
+        switch (e.type) {
+        case SDL_QUIT:
+            ev.kind = InputEvent::CloseRequest;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                // The old surface goes away here; the screen follows at once.
+                s_->surface = SDL_GetWindowSurface(s_->window);
+                if (!s_->surface)
+                    return false;
+                s_->direct = IsXRGB(s_->surface);
+                if (!s_->direct)
+                    s_->shadow.assign(size_t(s_->surface->w) * s_->surface->h, 0xFFFFFF);
+                if (!(SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MAXIMIZED)) {
+                    s_->restoredWidth = s_->surface->w;
+                    s_->restoredHeight = s_->surface->h;
+                }
+                ev.kind = InputEvent::Resized;
+                ev.width = s_->surface->w;
+                ev.height = s_->surface->h;
+                break;
+            }
+            case SDL_WINDOWEVENT_MOVED:
+                if (!(SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MAXIMIZED)) {
+                    s_->restoredLeft = e.window.data1;
+                    s_->restoredTop = e.window.data2;
+                }
+                continue;
+            case SDL_WINDOWEVENT_EXPOSED:
+                ev.kind = InputEvent::Exposed;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                ev.kind = InputEvent::CloseRequest;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                ev.kind = InputEvent::FocusGained;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                ev.kind = InputEvent::FocusLost;
+                break;
+            default:
+                continue;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown : InputEvent::MouseUp;
+            ev.x = e.button.x;
+            ev.y = e.button.y;
+            ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 3;
+            ev.modifiers = ModsOf(SDL_GetModState());
+            break;
+        case SDL_MOUSEMOTION:
+            ev.kind = InputEvent::MouseMove;
+            ev.x = e.motion.x;
+            ev.y = e.motion.y;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SDL_Keycode k = e.key.keysym.sym;
+            ev.kind = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+            ev.modifiers = ModsOf(e.key.keysym.mod);
+            ev.repeat = e.key.repeat != 0;
+            ev.scancode = e.key.keysym.scancode;
+            if (uint32_t special = SpecialKey(k)) {
+                ev.key = special;
+                break;
+            }
+            if (k < 32 || k > 126) {
+                // Keypad and other keys arrive as text only; keys with no text are dropped.
+                if (e.type == SDL_KEYUP || !(k >= SDLK_KP_DIVIDE && k <= SDLK_KP_PERIOD))
+                    continue;
+                ev.key = 0;
+            } else {
+                ev.key = uint32_t(k);
+            }
+            if (e.type == SDL_KEYDOWN && !(ev.modifiers & (kModControl | kModAlt))) {
+                // The character comes as text input right behind the key.
+                SDL_Event text;
+                SDL_PumpEvents();
+                if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
+                    ev.text = FirstCodePoint(text.text.text);
+                else if (ev.key)
+                    ev.text = ev.key;
+                if (ev.key == 0)
+                    ev.key = ev.text < 128 ? ev.text : 0;
+                if (ev.text == 0 && ev.key == 0)
+                    continue;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // Text with no key before it (compose, input methods): one key-down per character.
+            const char *p = e.text.text;
+            while (*p) {
+                InputEvent t;
+                t.kind = InputEvent::KeyDown;
+                t.text = FirstCodePoint(p);
+                t.key = t.text < 128 ? t.text : 0;
+                t.modifiers = ModsOf(SDL_GetModState());
+                s_->ready.push_back(t);
+                unsigned char c = static_cast<unsigned char>(*p);
+                p += c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+            }
+            if (s_->ready.empty())
+                continue;
+            out = s_->ready.front();
+            s_->ready.erase(s_->ready.begin());
+            return true;
+        }
+        case SDL_DROPFILE:
+            ev.kind = InputEvent::FileDropped;
+            if (e.drop.file) {
+                ev.path = e.drop.file;
+                SDL_free(e.drop.file);
+            }
+            break;
+        default:
+            continue;
+        }
+        int mx = 0, my = 0;
+        if (ev.kind != InputEvent::MouseDown && ev.kind != InputEvent::MouseUp && ev.kind != InputEvent::MouseMove) {
+            SDL_GetMouseState(&mx, &my);
+            ev.x = mx;
+            ev.y = my;
+        }
+        out = ev;
+        return true;
+    }
+}
+
+void SDLDisplay::MouseState(int &x, int &y, uint32_t &buttons)
+{
+    Uint32 b = SDL_GetMouseState(&x, &y);
+    buttons = (b & SDL_BUTTON_LMASK ? 1u : 0u) | (b & SDL_BUTTON_MMASK ? 2u : 0u) | (b & SDL_BUTTON_RMASK ? 4u : 0u);
+}
+
+bool SDLDisplay::KeyIsDown(uint32_t key)
+{
+    SDL_Keycode k;
+    switch (key) {
+    case kKeyLeft: k = SDLK_LEFT; break;
+    case kKeyRight: k = SDLK_RIGHT; break;
+    case kKeyUp: k = SDLK_UP; break;
+    case kKeyDown: k = SDLK_DOWN; break;
+    default:
+        if (key >= kKeyFirstSpecial)
+            return false;
+        k = SDL_Keycode(key);
+    }
+    const Uint8 *state = SDL_GetKeyboardState(nullptr);
+    return state[SDL_GetScancodeFromKey(k)] != 0;
+}
+
+uint32_t SDLDisplay::Modifiers() { return ModsOf(SDL_GetModState()); }
+
+void SDLDisplay::SetTitle(const std::string &title) { SDL_SetWindowTitle(s_->window, title.c_str()); }
+
+void SDLDisplay::SetCursorImage(const uint32_t *argb, int width, int height, int hotX, int hotY)
+{
+    SDL_Surface *img = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(argb), width, height, 32, width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!img)
+        return;
+    SDL_Cursor *c = SDL_CreateColorCursor(img, hotX, hotY);
+    SDL_FreeSurface(img);
+    if (!c)
+        return;
+    SDL_SetCursor(c);
+    if (s_->cursor)
+        SDL_FreeCursor(s_->cursor);
+    s_->cursor = c;
+}
+
+void SDLDisplay::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+bool SDLDisplay::SetClipboardText(const std::string &utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+
+bool SDLDisplay::GetClipboardText(std::string &utf8)
+{
+    if (!SDL_HasClipboardText())
+        return false;
+    char *t = SDL_GetClipboardText();
+    if (!t)
+        return false;
+    utf8 = t;
+    SDL_free(t);
+    return true;
+}
+
+void SDLDisplay::GetFramePlacement(int &left, int &top, int &right, int &bottom, bool &maximized)
+{
+    maximized = (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (maximized) {
+        left = s_->restoredLeft;
+        top = s_->restoredTop;
+        right = left + s_->restoredWidth;
+        bottom = top + s_->restoredHeight;
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowPosition(s_->window, &left, &top);
+    SDL_GetWindowSize(s_->window, &w, &h);
+    right = left + w;
+    bottom = top + h;
+}
+
+}  // namespace host

@@ -1,0 +1,69 @@
+// INI files: reading what is there, surviving damage, writing safely.
+#include "host/desktop.h"
+#include "host/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+std::string TempPath(const char *name) { return std::string(NELVORA_BINARY_DIR) + "/" + name; }
+void Write(const std::string &path, const std::string &text)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+}  // namespace
+
+TEST(IniFile, ReadsSectionsKeysAndNumbersForgivingly)
+{
+    std::string path = TempPath("ini_test_read.ini");
+    Write(path, "\xEF\xBB\xBF; the frame\r\n[FRAME]\r\nMaximized=1\r\n left = 40 \r\ntop=-12px\r\n"
+                "garbage line\r\n=novalue\r\n[mdi]\r\n3D=0\r\n[FRAME]\r\nright=1000\r\nbottom=abc\r\n[broken\r\n");
+    host::IniFile ini;
+    ASSERT_TRUE(ini.Load(path));
+    EXPECT_EQ(ini.GetInt("FRAME", "Maximized", 0), 1);
+    EXPECT_EQ(ini.GetInt("frame", "LEFT", 0), 40);
+    EXPECT_EQ(ini.GetInt("FRAME", "top", 0), -12);
+    EXPECT_EQ(ini.GetInt("FRAME", "right", 0), 1000) << "a section named twice is one section";
+    EXPECT_EQ(ini.GetInt("FRAME", "bottom", 77), 77) << "not a number";
+    EXPECT_EQ(ini.GetInt("MDI", "3D", 5), 0);
+    EXPECT_EQ(ini.Get("FRAME", "missing", "x"), "x");
+    EXPECT_FALSE(ini.Has("FRAME", "garbage line"));
+
+    host::IniFile none;
+    EXPECT_FALSE(none.Load(TempPath("no_such_file.ini")));
+    EXPECT_EQ(none.GetInt("FRAME", "left", 3), 3);
+    // Binary junk reads as nothing rather than failing.
+    Write(path, std::string("\0\x01\x02[FRAME\0]\nleft=1\0\n", 19));
+    host::IniFile junk;
+    EXPECT_TRUE(junk.Load(path));
+    EXPECT_FALSE(junk.Has("FRAME", "left"));
+    std::remove(path.c_str());
+}
+
+TEST(IniFile, WritesAndReadsBack)
+{
+    std::string path = TempPath("ini_test_write.ini");
+    host::IniFile ini;
+    ini.SetInt("FRAME", "left", 10);
+    ini.SetInt("FRAME", "Maximized", 0);
+    ini.Set("MDI", "3D", "1");
+    ini.SetInt("frame", "LEFT", 20);
+    ini.Set("MDI", "note", "two\nlines");
+    ASSERT_TRUE(ini.Save(path));
+    host::IniFile back;
+    ASSERT_TRUE(back.Load(path));
+    EXPECT_EQ(back.GetInt("FRAME", "left", 0), 20);
+    EXPECT_EQ(back.Get("MDI", "3D"), "1");
+    EXPECT_EQ(back.Get("MDI", "note"), "two lines");
+    EXPECT_FALSE(ini.Save(TempPath("no_such_folder/x.ini")));
+    std::remove(path.c_str());
+}
+
+TEST(Desktop, RefusesDocumentsThatDoNotExist)
+{
+    EXPECT_FALSE(host::OpenWithDesktop(""));
+    EXPECT_FALSE(host::OpenWithDesktop(TempPath("no_such_help.pdf")));
+}
