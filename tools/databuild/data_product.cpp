@@ -94,7 +94,7 @@ std::vector<DataProduct> AllProducts()
 {
     return {StarCatalogueProduct(), ConstellationProduct(), DeepSkyProduct(),        CityProduct(),
             CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct(), TychoProduct(),
-            PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct()};
+            PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct(),          OrbitPathProduct()};
 }
 
 }  // namespace databuild

@@ -94,5 +94,6 @@ DataProduct TychoProduct();
 DataProduct PlanetMapProduct();
 DataProduct EarthMapProduct();
 DataProduct MilkyWayProduct();
+DataProduct OrbitPathProduct();
 
 }  // namespace databuild
