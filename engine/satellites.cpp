@@ -61,6 +61,9 @@ void ComputeSatelliteRecord(CSolarSystem& ss, int i)
         return;
     CBodyPosition& rec = ss.orbitObjects[static_cast<size_t>(i)];
     rec.bodyIndex = static_cast<int16_t>(i);
+    // State 1 for a propagated satellite, 0 for an element set the
+    // propagator refused or that has decayed (its entry is the zero vector).
+    rec.state = ss.ephemeris.orbitObjects[static_cast<size_t>(i)].radius > 0.0 ? 1 : 0;
     // Turned to ecliptic in a copy: the buffer keeps the propagator's
     // equatorial km, so that a recompute without fresh propagation does
     // not turn it a second time.

@@ -20,7 +20,8 @@ int32_t LoadSatelliteElements(const COrbitRecord& record, double jd);
 
 // Every satellite among the used records into the orbit-object buffer.
 void ComputeSatellitePositions(CPlanetEphemeris& ephemeris);
-// Buffer entry i (geocentric, equatorial km) to apparent record i. The
-// buffer entry is left as the propagator wrote it.
+// Buffer entry i (geocentric, equatorial km) to apparent record i, state 1;
+// state 0 for a satellite that could not be propagated. The buffer entry is
+// left as the propagator wrote it.
 void ComputeSatelliteRecord(CSolarSystem& ss, int i);
 void ComputeSatelliteRecords(CSolarSystem& ss);

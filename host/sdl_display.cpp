@@ -2,6 +2,8 @@
 #include "host/sdl_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +22,13 @@ struct SDLDisplay::State {
     bool pendingKey = false;
     InputEvent pending;
     std::vector<InputEvent> ready;  // events already made, handed out first
+    int xfd = -1;                   // the X server connection, waited on directly when idle
+    // SDL reads the X connection (and so takes its input) on every pump; an idle
+    // program pumps only when the connection has something, after our own calls
+    // that talk to the X server (which may leave input read but not taken), and
+    // a few times a second whatever happens.
+    bool pumpDue = true;
+    Uint32 lastPump = 0;
 };
 
 namespace {
@@ -89,6 +98,25 @@ uint32_t FirstCodePoint(const char *s)
     return 0;
 }
 
+// Takes an event SDL already has, pumping the X connection only when it may
+// hold input (see State::pumpDue).
+bool TakeEvent(SDLDisplay::State &s, SDL_Event &e)
+{
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        return true;
+    bool pump = s.xfd < 0 || s.pumpDue || SDL_GetTicks() - s.lastPump >= 250;
+    if (!pump) {
+        pollfd p{s.xfd, POLLIN, 0};
+        pump = poll(&p, 1, 0) > 0;
+    }
+    if (!pump)
+        return false;
+    s.pumpDue = false;
+    s.lastPump = SDL_GetTicks();
+    SDL_PumpEvents();
+    return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+}
+
 }  // namespace
 
 SDLDisplay::SDLDisplay() : s_(std::make_unique<State>()) {}
@@ -123,6 +151,12 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
     d->s_->direct = IsXRGB(d->s_->surface);
     if (!d->s_->direct)
         d->s_->shadow.assign(size_t(d->s_->surface->w) * d->s_->surface->h, 0xFFFFFF);
+    // Waiting for input on the X connection itself costs far less than SDL's
+    // own timed wait, which keeps reading the connection while it waits.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(d->s_->window, &info) && info.subsystem == SDL_SYSWM_X11)
+        d->s_->xfd = ConnectionNumber(info.info.x11.display);
     SDL_StartTextInput();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     return d;
@@ -176,6 +210,7 @@ void SDLDisplay::Present(const PixelRect &dirty)
             }
         }
         SDL_UpdateWindowSurfaceRects(s_->window, &r, 1);
+        s_->pumpDue = true;
         for (int y = 0; y < r.h; ++y) {
             uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
             std::memcpy(row, &s_->stash[size_t(y) * r.w], size_t(r.w) * 4);
@@ -183,6 +218,7 @@ void SDLDisplay::Present(const PixelRect &dirty)
         return;
     }
     SDL_UpdateWindowSurfaceRects(s_->window, &r, 1);
+    s_->pumpDue = true;
 }
 
 bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
@@ -195,10 +231,21 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
     Uint32 start = SDL_GetTicks();
     SDL_Event e;
     while (true) {
-        int left = timeoutMs - int(SDL_GetTicks() - start);
-        bool got = left > 0 ? SDL_WaitEventTimeout(&e, left) != 0 : SDL_PollEvent(&e) != 0;
-        if (!got)
-            return false;
+        if (!TakeEvent(*s_, e)) {
+            int left = timeoutMs - int(SDL_GetTicks() - start);
+            if (left <= 0)
+                return false;
+            if (s_->xfd >= 0) {
+                // Nothing from the X server in the time given means nothing new:
+                // SDL's own events (a quit on a signal) are seen at the next call.
+                pollfd p{s_->xfd, POLLIN, 0};
+                if (poll(&p, 1, left) <= 0)
+                    return false;
+                continue;
+            }
+            if (!SDL_WaitEventTimeout(&e, left))
+                return false;
+        }
         InputEvent ev;
         switch (e.type) {
         case SDL_QUIT:
@@ -370,6 +417,7 @@ void SDLDisplay::SetCursorImage(const uint32_t *argb, int width, int height, int
     if (!c)
         return;
     SDL_SetCursor(c);
+    s_->pumpDue = true;
     if (s_->cursor)
         SDL_FreeCursor(s_->cursor);
     s_->cursor = c;
@@ -377,12 +425,17 @@ void SDLDisplay::SetCursorImage(const uint32_t *argb, int width, int height, int
 
 void SDLDisplay::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-bool SDLDisplay::SetClipboardText(const std::string &utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+bool SDLDisplay::SetClipboardText(const std::string &utf8)
+{
+    s_->pumpDue = true;
+    return SDL_SetClipboardText(utf8.c_str()) == 0;
+}
 
 bool SDLDisplay::GetClipboardText(std::string &utf8)
 {
     if (!SDL_HasClipboardText())
         return false;
+    s_->pumpDue = true;
     char *t = SDL_GetClipboardText();
     if (!t)
         return false;

@@ -17,7 +17,9 @@ namespace {
 Cursor gCurrent{};
 int gHideLevel = 0;  // 0 shown, negative hidden
 bool gObscured = false;
-std::set<Handle> gNativeCursors;
+// Cursor resources already turned into this machine's order, with what they
+// became (see the same care in pictures.cpp).
+std::map<Handle, Cursor> gNativeCursors;
 
 // The system's own cursors for ids 1..4 when the resource file has none.
 Cursor MakeCursor(const std::array<UInt16, 16> &data, const std::array<UInt16, 16> &mask, SInt16 v, SInt16 h)
@@ -105,7 +107,8 @@ CursHandle GetCursor(SInt16 cursorID)
 {
     Handle h = GetResource('CURS', cursorID);
     if (h && *h && GetHandleSize(h) >= 68) {
-        if (!gNativeCursors.count(h)) {
+        auto known = gNativeCursors.find(h);
+        if (known == gNativeCursors.end() || std::memcmp(*h, &known->second, sizeof(Cursor)) != 0) {
             // Big-endian on disk: data, mask, hot spot (v, h).
             const UInt8 *b = reinterpret_cast<const UInt8 *>(*h);
             Cursor c{};
@@ -116,7 +119,7 @@ CursHandle GetCursor(SInt16 cursorID)
             c.hotSpot.v = SInt16((b[64] << 8) | b[65]);
             c.hotSpot.h = SInt16((b[66] << 8) | b[67]);
             std::memcpy(*h, &c, sizeof c);
-            gNativeCursors.insert(h);
+            gNativeCursors[h] = c;
         }
         return reinterpret_cast<CursHandle>(h);
     }

@@ -263,10 +263,9 @@ bool PumpHostEvents(int timeoutMs)
 
 Boolean WaitNextEvent(EventMask mask, EventRecord *event, UInt32 sleep, RgnHandle mouseRgn)
 {
-    PumpHostEvents(0);
     if (NextOf(mask, event, true, false))
         return TRUE;
-    // Nothing yet: wait for host input, about a tick for a sleep of 0, at most
+    // Nothing queued: wait for host input, about a tick for a sleep of 0, at most
     // the sleep otherwise (capped at a second so the caller's idle work still runs).
     UInt32 start = TickCount();
     UInt32 limit = std::min<UInt32>(std::max<UInt32>(sleep, 1), 60);

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
+#include <map>
 
 struct PictureRecorder {
     pict::Writer w;
@@ -33,8 +33,16 @@ namespace {
 
 using namespace pict;
 
-// Resource pictures whose header has been turned into this machine's order.
-std::set<Handle> gNativeResourcePictures;
+// Resource pictures whose header has been turned into this machine's order,
+// with the header as turned: a handle whose bytes no longer match (the file
+// was closed and the address reused, or the resource read again) is turned anew.
+std::map<Handle, Picture> gNativeResourcePictures;
+
+bool IsTurnedPicture(Handle h)
+{
+    auto it = gNativeResourcePictures.find(h);
+    return it != gNativeResourcePictures.end() && std::memcmp(*h, &it->second, sizeof(Picture)) == 0;
+}
 
 bool SameColor(const RGBColor &a, const RGBColor &b)
 {
@@ -351,7 +359,7 @@ void KillPicture(PicHandle pic)
     if (!pic)
         return;
     Handle h = reinterpret_cast<Handle>(pic);
-    if (gNativeResourcePictures.count(h))
+    if (IsTurnedPicture(h) && (HGetState(h) & kHandleIsResourceMask))
         return;  // a resource: the Resource Manager owns it
     DisposeHandle(h);
 }
@@ -366,13 +374,13 @@ PicHandle GetPicture(SInt16 picID)
     Handle h = GetResource('PICT', picID);
     if (!h || !*h || GetHandleSize(h) < Size(sizeof(Picture)))
         return nullptr;
-    if (!gNativeResourcePictures.count(h)) {
+    if (!IsTurnedPicture(h)) {
         pict::Reader in(reinterpret_cast<const uint8_t *>(*h), sizeof(Picture));
         Picture head;
         head.picSize = in.S16();
         head.picFrame = in.RectV();
         std::memcpy(*h, &head, sizeof head);
-        gNativeResourcePictures.insert(h);
+        gNativeResourcePictures[h] = head;
     }
     return reinterpret_cast<PicHandle>(h);
 }

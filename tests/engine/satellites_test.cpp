@@ -85,6 +85,12 @@ TEST(Satellites, RecordsDoNotTurnTheBufferTwice)
     EXPECT_EQ(ss.ephemeris.orbitObjects[0].x, entry.x);
     // A low satellite is within 0.001 AU of the observer.
     EXPECT_LT(first.direction.radius, 1e-4);
+    EXPECT_EQ(first.state, 1);
+    // A retrograde equatorial orbit cannot be propagated: no state.
+    GetOrbitRecord(0)->i = M_PI;
+    SolarSystemSetTime(ss, ALL_BODIES, ALL_BODIES);
+    EXPECT_EQ(ss.orbitObjects[0].state, 0);
+    EXPECT_EQ(ss.ephemeris.orbitObjects[0].radius, 0.0);
     FreeSolarSystem(ss);
     ClearOrbitTable();
 }

@@ -319,3 +319,61 @@ TEST(SolarSystem, MoonQueries)
     EXPECT_NEAR(GetMoonElongationMicro(ss) / 1e6, 298.0, 6.0);
     FreeSolarSystem(ss);
 }
+
+namespace {
+
+// A star at RA 90, Dec 0, 10 parsecs away.
+bool StarAtTenParsecs(int32_t, int16_t packed[4], int32_t& parallax)
+{
+    packed[0] = 0;
+    packed[1] = 32000;
+    packed[2] = 0;
+    packed[3] = 0;
+    parallax = 4000;
+    return true;
+}
+
+}  // namespace
+
+TEST(SolarSystem, ShadowStarViewAndPartialRecomputes)
+{
+    CObserverSite site;
+    InitObserverSite(site);
+    CJulianTime time;
+    InitTime(time);
+    CSolarSystem ss;
+    InitSolarSystem(ss, &site, &time, nullptr);
+    // The Earth's shadow lies opposite the Sun, at the Moon's distance.
+    const CBodyPosition& sun = ss.bodies[0];
+    const CBodyPosition& shadow = ss.bodies[11];
+    double dot = sun.direction.x * shadow.direction.x + sun.direction.y * shadow.direction.y +
+                 sun.direction.z * shadow.direction.z;
+    EXPECT_LT(dot, -0.9999);
+    EXPECT_NEAR(shadow.direction.radius, ss.moons[1].direction.radius, 1e-4);
+
+    // Updating one body moves it and keeps the others.
+    CBodyPosition mars = ss.bodies[4], venus = ss.bodies[2];
+    TimeAdd(time, 10, 0);
+    SolarSystemUpdateBody(ss, 4, false);
+    EXPECT_NE(ss.bodies[4].direction.x, mars.direction.x);
+    EXPECT_EQ(ss.bodies[2].direction.x, venus.direction.x);
+    // Recompute-all leaves the theories alone.
+    CSphericalVector jupiter = ss.ephemeris.bodies[5];
+    SolarSystemRecomputeAll(ss);
+    EXPECT_EQ(ss.ephemeris.bodies[5].x, jupiter.x);
+
+    // From 10 parsecs out toward RA 90 (at the far point of the journey, a
+    // ratio of 1 walks a circle), the Sun is about 10 parsecs away.
+    SetStarParallaxLookup(StarAtTenParsecs);
+    SiteSetKind(site, SITE_STARS);
+    SiteSetTravelRatio(site, 1000);
+    SiteSetTravelProgress(site, 50000000);
+    SolarSystemSetTime(ss, ALL_BODIES, ALL_BODIES);
+    EXPECT_NEAR(ss.bodies[0].direction.radius / 206264.8, 10.0 * std::sqrt(2.0), 0.01);
+    // Without its star the site keeps its last place.
+    SetStarParallaxLookup(nullptr);
+    double before = ss.observer.radius;
+    SolarSystemSetTime(ss, ALL_BODIES, ALL_BODIES);
+    EXPECT_NEAR(ss.observer.radius, before, 1e-6 * before);
+    FreeSolarSystem(ss);
+}

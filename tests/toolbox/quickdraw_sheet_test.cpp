@@ -161,6 +161,26 @@ void DrawSheet()
     MoveTo(540, SInt16(top + 75));
     LineTo(700, SInt16(top + 75));
     PenNormal();
+
+    // A picture recorded once and drawn at its own size and at twice it.
+    Rect frame{0, 0, 40, 60};
+    PicHandle pic = OpenPicture(&frame);
+    Fore(0x203060);
+    PaintRect(&frame);
+    Fore(0xF0D040);
+    Rect moon{6, 36, 22, 52};
+    PaintOval(&moon);
+    Fore(0xFFFFFF);
+    TextFont(geneva);
+    TextSize(9);
+    MoveTo(4, 34);
+    Say("Moon");
+    ClosePicture();
+    Rect at{SInt16(py), 560, SInt16(py + 40), 620};
+    DrawPicture(pic, &at);
+    Rect twice{SInt16(py - 60), 630, SInt16(py + 20), 710};
+    DrawPicture(pic, &twice);
+    KillPicture(pic);
 }
 
 TEST(QuickDrawSheet, DrawsAndSavesASnapshot)

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "toolbox/cursors.h"
 #include "toolbox/resources.h"
+#include "toolkit/cursors.h"
 
 namespace {
 
@@ -118,6 +121,25 @@ TEST_F(ToolkitResources, CursorsAreWhole)
         ResourceBytes c = GetResourceBytes(FOUR_CHAR_CODE("CURS"), id);
         EXPECT_EQ(c.size, 68) << id; // 16 rows of data, 16 of mask, the hot spot
     }
+}
+
+TEST_F(ToolkitResources, ChartCursorsBySetting)
+{
+    auto shows = [](SInt16 id) {
+        CursHandle c = GetCursor(id);
+        return c != nullptr && std::memcmp(&CurrentCursor(), *c, sizeof(Cursor)) == 0;
+    };
+    for (SInt16 n = 0; n <= 9; n++) {
+        SetChartCursor(n);
+        EXPECT_TRUE(shows(n >= 1 && n <= 7 ? SInt16(400 + n) : SInt16(400))) << n;
+    }
+    EXPECT_TRUE(SetCursor420());
+    EXPECT_TRUE(shows(420));
+    EXPECT_TRUE(SetCursor450());
+    EXPECT_TRUE(shows(450));
+    EXPECT_TRUE(SetCursor460());
+    EXPECT_TRUE(shows(460));
+    InitCursor();
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-void Polygon(const Point *points, int n, bool paint, SInt16 frameEntry)
+void PolygonShape(const Point *points, int n, bool paint, SInt16 frameEntry)
 {
     PolyHandle poly = OpenPoly();
     MoveTo(points[0].h, points[0].v);
@@ -171,7 +171,7 @@ void ShowAndHiliteControl(ControlHandle control)
 void DrawArrowPolygon(SInt16 h, SInt16 v, SInt16 d, SInt16 s)
 {
     const Point p[] = {Pt(h, v), Pt(h, v + s), Pt(h + d * s, v), Pt(h, v - s)};
-    Polygon(p, 4, true, -1);
+    PolygonShape(p, 4, true, -1);
 }
 
 void DrawArrowWithStem(SInt16 h, SInt16 v, SInt16 d, SInt16 s)
@@ -188,7 +188,7 @@ void DrawArrowWithStem(SInt16 h, SInt16 v, SInt16 d, SInt16 s)
 static void Triangle(SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 dv)
 {
     const Point p[] = {Pt(h - halfWidth, v), Pt(h + halfWidth, v), Pt(h, v + dv)};
-    Polygon(p, 3, true, -1);
+    PolygonShape(p, 3, true, -1);
 }
 
 void DrawUpArrow(SInt16 h, SInt16 v) { Triangle(h, v, 4, -4); }
@@ -225,7 +225,7 @@ static void Needle(SInt16 h, SInt16 v, SInt16 a, SInt16 length, SInt16 back, SIn
     const Point p[] = {tip, Pt(h + RotatePoint(back, half, a), v - RotatePointBack(back, half, a)),
                        Pt(h + RotatePoint(back, SInt16(-half), a),
                           v - RotatePointBack(back, SInt16(-half), a))};
-    Polygon(p, 3, true, -1);
+    PolygonShape(p, 3, true, -1);
 }
 
 void DrawDialNeedle(SInt16 h, SInt16 v, SInt32 milli)
@@ -250,7 +250,7 @@ void DrawDialPointer(SInt16 a, SInt16 h, SInt16 v)
     EraseDisc(h, v, 18);
     const Point p[] = {DialPoint(h, v, a, 1600), DialPoint(h, v, a + 1350, 2400), Pt(h, v),
                        DialPoint(h, v, a - 1350, 2400)};
-    Polygon(p, 4, true, 1);
+    PolygonShape(p, 4, true, 1);
     Point tail = DialPoint(h, v, a - 1800, 1760);
     DrawLine(h, v, tail.h, tail.v);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "toolbox/color_picker.h"
+#include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"

@@ -219,14 +219,13 @@ void ListUpdate(CDialogList *l)
     FrameView(l->viewRect, 1);
 }
 
-SInt16 ListMatchPrefixNoCase(const void *cellData, const void *prefix, SInt16 cellLength,
-                             SInt16 prefixLength)
+SInt16 ListMatchPrefixNoCase(Ptr cellData, Ptr prefix, SInt16 cellLength, SInt16 prefixLength)
 {
     SInt16 n = cellLength < prefixLength ? cellLength : prefixLength;
     if (n <= 0 || cellData == nullptr || prefix == nullptr)
         return 1;
-    auto *a = static_cast<const UInt8 *>(cellData);
-    auto *b = static_cast<const UInt8 *>(prefix);
+    auto *a = reinterpret_cast<const UInt8 *>(cellData);
+    auto *b = reinterpret_cast<const UInt8 *>(prefix);
     for (SInt16 i = 0; i < n; i++) {
         UInt8 x = UInt8(a[i] | 0x20), y = UInt8(b[i] | 0x20);
         if (x != y)

@@ -41,8 +41,7 @@ void ListKeySelect(CDialogList *list, char key, UInt32 when);
 // The modal-dialog filter for a dialog whose list is `list`.
 Boolean ListDialogFilter(CDialogList *list, DialogPtr dialog, EventRecord *event, SInt16 *item);
 // The search procedure: 0 selects the cell (the first row not less than the prefix).
-SInt16 ListMatchPrefixNoCase(const void *cellData, const void *prefix, SInt16 cellLength,
-                             SInt16 prefixLength);
+SInt16 ListMatchPrefixNoCase(Ptr cellData, Ptr prefix, SInt16 cellLength, SInt16 prefixLength);
 // The list definition registered as LDEF 400.
 void ListDrawCell(SInt16 message, Boolean selected, Rect *cellRect, Cell cell, SInt16 dataOffset,
                   SInt16 dataLength, ListHandle list);

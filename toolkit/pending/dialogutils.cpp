@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "toolbox/controls.h"
@@ -212,7 +213,7 @@ void FlashItemButton(DialogPtr dialog, SInt16 item)
     ControlHandle c = ItemControl(dialog, item);
     if (c == nullptr)
         return;
-    HiliteControl(c, kControlButtonPart);
+    HiliteControl(c, inButton);
     DelayTicks(10);
     HiliteControl(c, 0);
 }
@@ -349,15 +350,16 @@ SInt16 StandardDialogFilter(DialogPtr dialog, EventRecord *event, SInt16 *item)
         WindowPtr window = nullptr;
         SInt16 part = FindWindow(event->where, &window);
         if (dialog != nullptr && window == GetDialogWindow(dialog) && part == inDrag) {
-            Rect bounds = qd.screenBits.bounds;
-            GetFrameContentRect(&bounds);
+            // The frame's content is the desktop below the menu bar.
+            Rect bounds;
+            GetRegionBounds(GetGrayRgn(), &bounds);
             DragWindow(window, event->where, &bounds);
             return 1;
         }
         return 0;
     }
     case updateEvt: {
-        WindowPtr window = EventWindow(event);
+        WindowPtr window = reinterpret_cast<WindowPtr>(static_cast<intptr_t>(event->message));
         if (dialog != nullptr && window == GetDialogWindow(dialog)) {
             BeginUpdate(window);
             UpdateDialog(dialog, window->visRgn);

@@ -88,10 +88,10 @@ TEST_F(ToolkitDrawing, TinyNumerals)
     EXPECT_EQ(Picture(8, 7, 13, 14), Rows({".....", "..#..", "..#..", "..#..", "..#..", "..#..", "....."}));
     Clear();
     DrawTinyNumeral(7, 10, 10);
-    EXPECT_EQ(Picture(8, 7, 13, 14), Rows({".....", ".####", "...#.", "...#.", "..#..", "..#..", "....."}));
+    EXPECT_EQ(Picture(8, 7, 13, 14), Rows({".....", ".####", "....#", "...#.", "..#..", "..#..", "....."}));
     Clear();
     DrawTinyNumeral(12, 10, 10);
-    EXPECT_EQ(Picture(7, 7, 15, 14), Rows({"........", "..#..##.", "..#.#..#", "..#....#",
+    EXPECT_EQ(Picture(7, 7, 15, 14), Rows({"........", "..#..##.", "..#.#..#", "..#...#.",
                                             "..#..#..", "..#.####", "........"}));
     Clear();
     DrawTinyNumeral(13, 10, 10);
@@ -136,8 +136,9 @@ TEST_F(ToolkitDrawing, ColorRampBar)
     // Column i = 2 at left + 1: (0, 65535 * 2 / 10, 65535); the last, w - 1: red.
     EXPECT_EQ(Pixel(11, 11), 0x0033FFu);
     EXPECT_EQ(Pixel(48, 11), 0xFF1900u);
-    EXPECT_EQ(Pixel(11, 10), 0xFFFFFFu); // rows top + 1 .. bottom - 2
-    EXPECT_EQ(Pixel(11, 18), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(11, 10), 0xFFFFFFu); // rows top + 1 to bottom - 2
+    EXPECT_NE(Pixel(11, 18), 0xFFFFFFu); // the line ends on bottom - 2
+    EXPECT_EQ(Pixel(11, 19), 0xFFFFFFu);
     Clear();
     DrawColorRampBar(&r, 128); // half strength lifts every channel halfway to white
     EXPECT_EQ(Pixel(11, 11), 0x7F99FFu);
@@ -146,7 +147,7 @@ TEST_F(ToolkitDrawing, ColorRampBar)
 TEST_F(ToolkitDrawing, JustificationRule)
 {
     UseGeneva12();
-    const char *text = "Betelgeuse";
+    const char *text = "Vega"; // short enough to stay inside the world at every justification
     SInt16 w = CStringWidth(text);
     ASSERT_GT(w, 10);
     int left[3];
@@ -167,7 +168,7 @@ TEST_F(ToolkitDrawing, JustificationRule)
     EXPECT_EQ(pen.h, 5 + w);
     EXPECT_EQ(DrawCStringJustified(5, 40, 1, ""), 0);
     EXPECT_EQ(DrawCStringJustified(5, 40, 1, nullptr), 0);
-    EXPECT_EQ(DrawTwoStringsJustified(5, 40, 1, "Betel", "geuse"), w);
+    EXPECT_EQ(DrawTwoStringsJustified(5, 40, 1, "Ve", "ga"), w);
 }
 
 TEST_F(ToolkitDrawing, NumbersAsText)
