@@ -31,7 +31,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   zlib1g-dev libpng-dev libjpeg-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick poppler-utils
+  xvfb xauth x11-apps xdotool imagemagick poppler-utils
   nodejs ca-certificates
 )
 

@@ -3,7 +3,6 @@
 
 #include "chart/coordinate_systems.h"
 
-using namespace interim;
 
 void SetChartPrecessionFromJ2000(CSkyChart &c, int32_t epoch)
 {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-using namespace interim;
 
 namespace {
 

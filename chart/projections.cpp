@@ -8,7 +8,6 @@
 #include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
 
-using namespace interim;
 
 namespace {
 

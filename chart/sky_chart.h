@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "chart/chart_options.h"
-#include "chart/interim_matrices.h"
+#include "chart/view_matrices.h"
 #include "toolbox/mactypes.h"
 
 struct CJulianTime;

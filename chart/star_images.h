@@ -40,3 +40,9 @@ void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int1
 int FillStarBuffer(int16_t index, int32_t h16, int32_t v16);
 // OR-merges the buffer's n x n cells into 32-bit pixels, inside the target only.
 void BlitStarBufferDirect(const ChartPixels &px, int32_t h16, int32_t v16, int n);
+
+// Modes 1 and 2 (and every other caller): the first table's image for the
+// magnitude at a whole pixel, in the prepared shades (9999 and 200 keep them).
+void DrawStar(CSkyChart &c, int32_t h, int32_t v, int16_t magnitude, int16_t colour);
+// The first table's image of a size index into 32-bit pixels.
+void DrawStarPixels(const ChartPixels &px, int32_t h, int32_t v, int16_t index);

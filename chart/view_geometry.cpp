@@ -6,7 +6,6 @@
 #include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
 
-using namespace interim;
 
 void SetViewRect(CSkyChart &c, const Rect &r)
 {

@@ -71,7 +71,10 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
 
     GrafPtr port = CurrentPort();
     PicRecordBits(port, srcBits, srcRect, dstRect, mode, maskRgn);
-    bool toPort = (**port->portPixMap).baseAddr == dst->baseAddr;
+    // The current port's clip applies when the destination is that port's own
+    // pixels: its pixel map, or one with the same memory and the same bounds.
+    const PixMap &portPm = **port->portPixMap;
+    bool toPort = dst == &portPm || (portPm.baseAddr == dst->baseAddr && EqualRect(&portPm.bounds, &dst->bounds));
     if (toPort && port->pnVis < 0 && port->priv && port->priv->picture)
         return;  // drawing into an open picture only records
 
@@ -84,11 +87,9 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
     if (toPort) {
         // The port's clip is kept in the pixel coordinates of its own map, which
         // is the same memory; its bounds may differ from dst's (screen vs window).
-        const PixMap &ppm = **port->portPixMap;
         pixman_region32_t pc;
         pixman_region32_init(&pc);
         pixman_region32_copy(&pc, PortClipPixels(port));
-        (void)ppm;
         pixman_region32_intersect(&clip, &clip, &pc);
         pixman_region32_fini(&pc);
     }

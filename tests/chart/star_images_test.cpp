@@ -79,7 +79,9 @@ TEST(StarImages, DirectWritesStayInsideTheTargetAndUseItsRowBytes)
         for (int x = 0; x < stride; ++x) {
             const uint32_t p = mem[size_t((y + 1) * stride + x)];
             const bool inside = y >= 0 && y < height && x < width;
-            if (!inside) EXPECT_EQ(p, 0u) << x << "," << y;
+            if (!inside) {
+                EXPECT_EQ(p, 0u) << x << "," << y;
+            }
         }
     // The corner pixels themselves are lit.
     EXPECT_NE(mem[size_t(stride)], 0u);

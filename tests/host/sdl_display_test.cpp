@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -247,6 +248,42 @@ void WindowSession(const XServer &x)
     RGBColor back;
     GetCPixel(150, 50, &back);
     EXPECT_EQ(back.blue, 0xFFFF);
+
+    // Real input through the X server (XTest), when xdotool is there to make it.
+    display->SetColorTransform(host::ColorTransform{});
+    std::string xdo = "DISPLAY=" + x.Display() + " xdotool ";
+    if (system("command -v xdotool >/dev/null 2>&1") == 0) {
+        std::string cmd = xdo + "search --sync --name 'Nelvora test' windowfocus --sync >/dev/null 2>&1; " + xdo +
+                          "mousemove --sync " + std::to_string(left + 50) + " " + std::to_string(top + 60) +
+                          " click 1 type --delay 30 'Ab1'; " + xdo + "key ctrl+q Left";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        std::vector<EventRecord> got;
+        EventRecord ev;
+        for (int i = 0; i < 120 && got.size() < 20; ++i)
+            if (WaitNextEvent(everyEvent, &ev, 0, nullptr) && ev.what != osEvt)
+                got.push_back(ev);
+        std::string keys;
+        bool down = false, up = false, commandQ = false, left = false;
+        for (const EventRecord &g : got) {
+            if (g.what == mouseDown) {
+                down = true;
+                EXPECT_EQ(g.where.h, 50);
+                EXPECT_EQ(g.where.v, 60);
+            }
+            up |= g.what == mouseUp;
+            if (g.what == keyDown && !(g.modifiers & cmdKey) && (g.message & charCodeMask) >= 32)
+                keys += char(g.message & charCodeMask);
+            commandQ |= g.what == keyDown && (g.modifiers & cmdKey) && (g.message & charCodeMask) == 'q';
+            left |= g.what == keyDown && (g.message & charCodeMask) == kLeftArrowCharCode;
+        }
+        EXPECT_TRUE(down);
+        EXPECT_TRUE(up);
+        EXPECT_EQ(keys, "Ab1");
+        EXPECT_TRUE(commandQ);
+        EXPECT_TRUE(left);
+    } else {
+        std::printf("xdotool is not installed: real input not tried\n");
+    }
 
     EXPECT_TRUE(display->SetClipboardText("Polaris 2\xC2\xB0"));
     std::string clip;

@@ -1,0 +1,255 @@
+#include "app/settings_commands.h"
+
+#include "app/preferences.h"
+#include "app/settings_document.h"
+#include "toolbox/files.h"
+
+#include <cstring>
+#include <string>
+
+const char kStartupSettingsName[] = "Startup.nlr";
+const char kLastSettingsName[] = "LastSettings.nlr";
+const char kPreferencesFileName[] = "Preferences";
+
+namespace {
+
+UInt8 gRecent[kRecentSettingsCount][kRecentSettingsEntrySize];
+SettingsDialogHooks gDialogs;
+
+void ToPascal(const char *s, Str255 out)
+{
+    size_t n = s ? strnlen(s, 255) : 0;
+    out[0] = UInt8(n);
+    if (n)
+        std::memcpy(out + 1, s, n);
+}
+
+void Alert(SInt16 item)
+{
+    if (GetSettingsServiceHooks().errorAlert)
+        GetSettingsServiceHooks().errorAlert(item);
+}
+
+bool SpecInFolder(SInt16 vRefNum, const char *name, FSSpec *spec)
+{
+    Str255 p;
+    ToPascal(name, p);
+    OSErr err = FSMakeFSSpec(vRefNum, 0, p, spec);
+    return err == noErr || err == fnfErr;
+}
+
+void AddRecentSpec(const FSSpec &spec)
+{
+    std::string path;
+    if (FSSpecToHostPath(&spec, &path) == noErr)
+        AddRecentSettings(path.c_str());
+}
+
+// Writes a document of the kind into the file through a safe save; false on
+// failure (the old file is kept).
+bool SaveDocumentAs(SInt32 kind, const FSSpec &spec, bool alertOnFileError)
+{
+    SafeSave save;
+    if (SafeSaveBegin(&spec, kNelvoraCreator, FOUR_CHAR_CODE("NSET"), &save) != noErr) {
+        if (alertOnFileError)
+            Alert(kAlertUnableToSaveSettings);
+        return false;
+    }
+    if (WriteSettingsDocument(kind, save.refNum) != 0) {
+        SafeSaveAbort(&save);  // the writer has told the user
+        return false;
+    }
+    if (SafeSaveCommit(&save) != noErr) {
+        if (alertOnFileError)
+            Alert(kAlertUnableToSaveSettings);
+        return false;
+    }
+    return true;
+}
+
+// Reads an open document, closes it, reports a failure. True when read.
+bool ReadAndClose(SInt16 refNum, bool takePreferences, ConstStr255Param name)
+{
+    SInt32 result = ReadSettingsDocument(refNum, takePreferences, name);
+    FSClose(refNum);
+    if (result != 0)
+        ReportSettingsReadError(result);
+    return result == 0;
+}
+
+}  // namespace
+
+// ---- recent list ----
+
+void AddRecentSettings(const char *path)
+{
+    if (!path || !path[0])
+        return;
+    size_t n = std::strlen(path);
+    if (n > kRecentSettingsEntrySize - 1)
+        return;
+    std::memmove(gRecent[1], gRecent[0], sizeof gRecent[0] * (kRecentSettingsCount - 1));
+    std::memset(gRecent[0], 0, kRecentSettingsEntrySize);
+    gRecent[0][0] = UInt8(n);
+    std::memcpy(gRecent[0] + 1, path, n);
+    if (GetSettingsServiceHooks().rebuildRecentSettingsMenu)
+        GetSettingsServiceHooks().rebuildRecentSettingsMenu();
+}
+
+void ClearRecentSettings() { std::memset(gRecent, 0, sizeof gRecent); }
+
+int CountRecentSettings()
+{
+    int n = 0;
+    while (n < kRecentSettingsCount && gRecent[n][0] != 0)
+        ++n;
+    return n;
+}
+
+const UInt8 *GetRecentSettings(int i) { return i >= 0 && i < kRecentSettingsCount ? gRecent[i] : nullptr; }
+
+// ---- dialogs ----
+
+void SetSettingsDialogHooks(const SettingsDialogHooks &hooks) { gDialogs = hooks; }
+
+const char *SaveSettingsPrompt(SInt32 kind)
+{
+    switch (kind) {
+    case kSettingsObservingListOnly: return "Save Observing List As:";
+    case kSettingsOrbitsOnly: return "Save Orbit Data As:";
+    case kSettingsTelescope: return "Save Telescope Settings As:";
+    default: return "Save Settings As:";
+    }
+}
+
+void DefaultSettingsName(char out[32])
+{
+    const UInt8 *name = GetCurrentSettingsName();
+    if (name[0] >= 1 && name[0] <= 30) {
+        std::memcpy(out, name + 1, name[0]);
+        out[name[0]] = '\0';
+    } else {
+        std::strcpy(out, "Untitled");
+    }
+}
+
+// ---- commands ----
+
+bool SaveSettingsToFile(SInt32 kind, const FSSpec &spec)
+{
+    SetCurrentSettingsName(spec.name);
+    if (!SaveDocumentAs(kind, spec, true))
+        return false;
+    AddRecentSpec(spec);
+    if (GetSettingsPanelHooks().invalidatePanel)
+        GetSettingsPanelHooks().invalidatePanel(kSettingFileInfoPanel);
+    return true;
+}
+
+void SaveSettingsAs(SInt32 kind)
+{
+    char defaultName[32];
+    DefaultSettingsName(defaultName);
+    FSSpec spec{};
+    if (!gDialogs.putFile || !gDialogs.putFile(SaveSettingsPrompt(kind), defaultName, &spec))
+        return;
+    if (kind != kSettingsPreferencesOnly && (PreferenceWord(kPrefSettingsFlags) & kSettingsSaveBanner)) {
+        if (!gDialogs.editBanner || !gDialogs.editBanner())
+            return;
+        if (!GetSettingsBanner()[0] && GetSettingsPanelHooks().hidePanel)
+            GetSettingsPanelHooks().hidePanel(kSettingFileInfoPanel);
+    } else {
+        SetSettingsBanner(nullptr);
+    }
+    SaveSettingsToFile(kind, spec);
+}
+
+bool OpenSettingsFile(const FSSpec &spec)
+{
+    SInt16 refNum = 0;
+    if (FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr) {
+        Alert(kAlertUnableToOpen);
+        return false;
+    }
+    if (!ReadAndClose(refNum, false, spec.name))
+        return false;
+    AddRecentSpec(spec);
+    return true;
+}
+
+void OpenSettingsDocument()
+{
+    if ((PreferenceWord(kPrefSettingsFlags) & kSettingsSaveBeforeOpen) && GetSettingsServiceHooks().yesNoAlert &&
+        GetSettingsServiceHooks().yesNoAlert(kAlertSaveCurrentSettings))
+        SaveSettingsAs(kSettingsWithTime);
+    FSSpec spec{};
+    if (!gDialogs.getFile || !gDialogs.getFile(&spec))
+        return;
+    OpenSettingsFile(spec);
+}
+
+void OpenRecentSettings(int i)
+{
+    const UInt8 *entry = GetRecentSettings(i);
+    if (!entry || entry[0] == 0)
+        return;
+    std::string path(reinterpret_cast<const char *>(entry + 1), entry[0]);
+    FSSpec spec{};
+    SInt16 refNum = 0;
+    if (FSSpecFromHostPath(path, &spec) != noErr || FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr) {
+        Alert(kAlertUnableToOpen);
+        return;
+    }
+    // Opening from the list does not reorder it.
+    ReadAndClose(refNum, false, entry);
+}
+
+bool LoadPreferences()
+{
+    FSSpec spec{};
+    SInt16 refNum = 0;
+    if (!SpecInFolder(kUserVRefNum, kPreferencesFileName, &spec) || FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr)
+        return false;
+    return ReadAndClose(refNum, false, nullptr);
+}
+
+bool SavePreferences()
+{
+    FSSpec spec{};
+    if (!SpecInFolder(kUserVRefNum, kPreferencesFileName, &spec))
+        return false;
+    return SaveDocumentAs(kSettingsPreferencesOnly, spec, false);
+}
+
+bool OpenStartupSettings()
+{
+    bool preferencesRead = LoadPreferences();
+    SetSettingsPreferencesLoaded(preferencesRead);
+    // The user's own start-up document first, else the one the program comes with.
+    for (SInt16 vRefNum : {kUserVRefNum, kDataVRefNum}) {
+        FSSpec spec{};
+        SInt16 refNum = 0;
+        if (!SpecInFolder(vRefNum, kStartupSettingsName, &spec) || FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr)
+            continue;
+        if (!ReadAndClose(refNum, !preferencesRead, nullptr))
+            return false;
+        AddRecentSpec(spec);
+        return true;
+    }
+    return false;
+}
+
+void SaveLastSettings()
+{
+    if (!(PreferenceWord(kPrefSettingsFlags) & kSettingsSaveAtQuit))
+        return;
+    FSSpec spec{};
+    if (SpecInFolder(kUserVRefNum, kLastSettingsName, &spec))
+        SaveDocumentAs(kSettingsWithTime, spec, false);
+}
+
+void SettingFileInfoClick()
+{
+    if (PreferenceWord(kPrefClickToClosePanel) != 0 && GetSettingsPanelHooks().hidePanel)
+        GetSettingsPanelHooks().hidePanel(kSettingFileInfoPanel);
+}

@@ -1,0 +1,278 @@
+// Settings documents (".nlr", type NSET, creator NLVA): the 4096-byte header
+// with the fixed blocks, the record blocks that follow it, one block per chart
+// window, the writer and the reader.
+//
+// We write little-endian documents signed "WN32". Documents of the Macintosh
+// versions are big-endian, signed "MN32" (current layout) or "MN30" (older
+// layout); they are read and converted, never written. A version code names
+// the byte order of a document: 30 for MN30, 32 for MN32, -32 for WN32, and
+// every converter converts only when it is positive.
+//
+// Results follow the block conventions: the writers return 0 (or a count) and
+// -1 on failure; the readers 0 on success, 1 for a memory or block error and
+// -1 for a read or format error.
+//
+// The reader reads the whole document into memory and checks the header's
+// counts, horizon point counts and the file's length before it replaces
+// anything: a damaged document changes nothing and gets "Unable to read
+// settings file.". The writer builds the whole document in memory and writes
+// it in one go into the file it is given (the commands hand it the temporary
+// file of a safe save).
+//
+// What the blocks hold belongs to other units; they plug in through the hook
+// tables below. A block whose owner has registered nothing is written empty
+// and skipped on reading; the label styles and user locations are kept as
+// read until their owners register.
+#pragma once
+
+#include "toolbox/mactypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct CSkyChart;
+
+constexpr SInt32 kSettingsMagic = 0x05301999;
+constexpr size_t kSettingsHeaderSize = 4096;
+constexpr size_t kChartWindowRecordSize = 512;
+constexpr size_t kChartWindowBlockSize = 2560;  // record, options, target; the horizon follows
+constexpr SInt32 kMaxSettingsChartWindows = 8;
+constexpr SInt32 kHorizonProfileCapacity = 4096;
+constexpr size_t kBannerSize = 256;
+
+// Version codes.
+enum : SInt32 {
+    kSettingsVersionMN30 = 30,
+    kSettingsVersionMN32 = 32,
+    kSettingsVersionWN32 = -32,
+};
+
+// Document kinds (header offset 12).
+enum : SInt32 {
+    kSettingsOldLayout = 0,          // MN30 documents, read only
+    kSettingsWithoutTime = 1,        // "Settings without Time..."
+    kSettingsWithTime = 2,           // "Settings and Time...", "LastSettings.nlr"
+    kSettingsTelescope = 3,          // "Telescope Configuration..."
+    kSettingsPreferencesOnly = 4,    // the preferences document
+    kSettingsOrbitsOnly = 16,        // "Orbital Data Only..."
+    kSettingsObservingListOnly = 32, // "Observing List Only..."
+};
+
+// Byte offsets of the header.
+enum : size_t {
+    kHdrSignature = 0,
+    kHdrMagic = 4,
+    kHdrWindowCount = 8,
+    kHdrKind = 12,
+    kHdrBlockOffsets = 16,     // seven words
+    kHdrOrbitCount = 44,
+    kHdrObservingCount = 48,
+    kHdrUserLabelCount = 52,
+    kHdrTelescopeSize = 56,
+    kHdrHorizonCounts = 64,    // sixteen words
+    kHdrPreferences = 128,
+    kHdrDocumentSettings = 384,
+    kHdrPanelPositions = 640,
+    kHdrObjectColors = 680,
+    kHdrLabelStyles = 1520,
+    kHdrUserLocations = 2800,
+    kHdrBanner = 3760,
+};
+
+constexpr size_t kPanelPositionsSize = 40;
+constexpr size_t kLabelStyleSize = 40;
+constexpr SInt32 kLabelStyleCount = 32;
+constexpr size_t kLabelStylesSize = kLabelStyleSize * kLabelStyleCount;  // 1280
+constexpr size_t kLocationRecordSize = 60;
+constexpr SInt32 kSavedLocationCount = 16;
+constexpr size_t kUserLocationsSize = kLocationRecordSize * kSavedLocationCount;  // 960
+
+// The floating panels, in panel order.
+enum : SInt16 {
+    kTimePanel = 1,
+    kDisplayPanel = 2,
+    kLocationPanel = 3,
+    kPositionPanel = 4,
+    kPlanetPanel = 5,
+    kDataPanel = 6,
+    kSettingFileInfoPanel = 7,
+    kObservingListPanel = 8,
+    kTelescopePanel = 9,
+};
+
+// ---- Record blocks after the header -------------------------------------
+
+enum SettingsRecordBlockId : int {
+    kOrbitRecordsBlock = 0,     // 192-byte orbit records, count 1..256
+    kObservingListBlock = 1,    // 40-byte entries, count 1..255
+    kUserLabelsBlock = 2,       // 64-byte records, count 1..127
+    kTelescopeBlock = 3,        // one 1024-byte block; its "count" is its size
+    kSettingsRecordBlockCount = 4,
+};
+
+struct SettingsRecordBlock {
+    // Appends the block for the current table to out, little-endian. Returns
+    // the count of records written (the telescope: bytes), 0 for none, -1 on
+    // failure. The count must match what was appended.
+    SInt32 (*write)(std::vector<UInt8> &out) = nullptr;
+    // Takes count records from data (exactly count x record size bytes; the
+    // telescope block: its size) in the byte order of versionCode. The
+    // observing list is also called with count 0, to empty it. Returns the
+    // count taken or -1.
+    SInt32 (*read)(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count) = nullptr;
+};
+void SetSettingsRecordBlock(SettingsRecordBlockId block, const SettingsRecordBlock &handler);
+// Record size (the telescope: its block size) and the largest count.
+size_t SettingsRecordSize(SettingsRecordBlockId block);
+SInt32 SettingsRecordMaxCount(SettingsRecordBlockId block);
+
+// ---- Fixed blocks of the header owned elsewhere --------------------------
+
+// Both in the document's own little-endian form: 32 label styles of 40 bytes
+// and the first 16 user locations of 60 bytes.
+struct SettingsFixedBlocks {
+    void (*getLabelStyles)(UInt8 *out1280) = nullptr;
+    void (*setLabelStyles)(const UInt8 *in1280) = nullptr;
+    void (*resetLabelStyles)() = nullptr;   // after an MN30 document
+    void (*getUserLocations)(UInt8 *out960) = nullptr;
+    void (*setUserLocations)(const UInt8 *in960) = nullptr;
+};
+void SetSettingsFixedBlocks(const SettingsFixedBlocks &hooks);
+
+// ---- Chart windows -------------------------------------------------------
+
+struct SettingsChartHooks {
+    // The charts of the sky chart windows (reference constant 99999999, with a
+    // chart), frontmost first; at most max of them. Returns how many.
+    int (*collectCharts)(CSkyChart **out, int max) = nullptr;
+    // The global coordinates of a chart window's content origin.
+    Point (*windowOrigin)(CSkyChart *chart) = nullptr;
+    // NewChartWindow with the show switch off; null when it cannot be made.
+    CSkyChart *(*newChartWindow)(const Rect &bounds, const char *title, UInt32 layoutFlags, UInt32 dataBarFields,
+                                 bool maximise) = nullptr;
+    void (*placeChartWindow)(CSkyChart *chart, SInt16 h, SInt16 v) = nullptr;
+    void (*showChartWindow)(CSkyChart *chart) = nullptr;
+    void (*closeAllCharts)() = nullptr;
+    // After a chart's records were filled from a document: precession, the
+    // solar system set twice for all bodies and moons, trails cleared.
+    void (*chartRecordsLoaded)(CSkyChart *chart) = nullptr;
+    // The horizon profile: its first three words (point count, capacity,
+    // spare) and its two arrays. False when the chart has no profile.
+    bool (*getHorizon)(CSkyChart *chart, SInt32 words[3], const SInt16 **azimuths, const SInt16 **altitudes) = nullptr;
+    // Clears the profile, takes the point count and spare word (keeping its
+    // own capacity) and n points, then rebuilds its tables. n <= 4096.
+    void (*setHorizon)(CSkyChart *chart, const SInt32 words[3], const SInt16 *azimuths, const SInt16 *altitudes,
+                       SInt32 n) = nullptr;
+};
+void SetSettingsChartHooks(const SettingsChartHooks &hooks);
+
+// ---- Floating panels -----------------------------------------------------
+
+struct SettingsPanelHooks {
+    // Global coordinates of a panel's content origin; false when it has no window.
+    bool (*getPanelOrigin)(SInt16 panel, Point *origin) = nullptr;
+    // MoveWindowOnScreen on the panel's window.
+    void (*movePanel)(SInt16 panel, SInt16 h, SInt16 v) = nullptr;
+    // Re-applies the stored sizes of the Time, Display, Planet and Position panels.
+    void (*applyPanelSizes)() = nullptr;
+    void (*showPanel)(SInt16 panel) = nullptr;
+    void (*hidePanel)(SInt16 panel) = nullptr;
+    void (*showPanelIfVisible)(SInt16 panel) = nullptr;
+    void (*setPanelTitle)(SInt16 panel, const char *title) = nullptr;
+    void (*invalidatePanel)(SInt16 panel) = nullptr;
+};
+void SetSettingsPanelHooks(const SettingsPanelHooks &hooks);
+
+// ---- Services of other units ---------------------------------------------
+
+struct SettingsServiceHooks {
+    void (*stopTimeAnimation)() = nullptr;
+    void (*resetAutoClock)() = nullptr;
+    void (*refreshAfterDisplayChange)() = nullptr;
+    void (*rebuildRecentSettingsMenu)() = nullptr;
+    // GetOrbitIndexOfType: index when that record has the type, else the
+    // first record of the type.
+    SInt32 (*orbitIndexOfType)(SInt32 index, SInt32 type) = nullptr;
+    // The indexed alerts of the alert string list.
+    void (*errorAlert)(SInt16 item) = nullptr;
+    void (*errorAlert2)(SInt16 first, SInt16 second) = nullptr;
+    bool (*yesNoAlert)(SInt16 item) = nullptr;
+};
+void SetSettingsServiceHooks(const SettingsServiceHooks &hooks);
+const SettingsServiceHooks &GetSettingsServiceHooks();
+const SettingsPanelHooks &GetSettingsPanelHooks();
+
+// Alert texts (items of the alert string list).
+enum : SInt16 {
+    kAlertSaveCurrentSettings = 37,  // "Save current chart settings?"
+    kAlertFileError = 40,            // "A file error has occurred."
+    kAlertUnableToOpen = 41,         // "Unable to open file."
+    kAlertUnableToSave = 43,         // "Unable to save file."
+    kAlertUnableToRead = 45,         // "Unable to read settings file."
+    kAlertUnableToSaveSettings = 46, // "Unable to save settings file."
+    kAlertMemoryLow = 54,            // "The available program memory is low."
+};
+
+// ---- State ---------------------------------------------------------------
+
+// The current document name: length-prefixed, 32 bytes kept as given (a
+// longer name keeps its length byte, so that the next save offers "Untitled").
+void SetCurrentSettingsName(ConstStr255Param name);
+void SetCurrentSettingsNameC(const char *name);
+const UInt8 *GetCurrentSettingsName();  // 32 bytes
+// The banner text, NUL-terminated, at most 255 characters.
+const char *GetSettingsBanner();
+void SetSettingsBanner(const char *text);
+// Settings documents of kinds 0 to 3 read so far.
+SInt16 CountSettingsDocumentsRead();
+// Set whenever a document's preferences are taken.
+bool SettingsPreferencesLoaded();
+void SetSettingsPreferencesLoaded(bool loaded);
+// Back to the state of a fresh run (names, banner, counters, pass-through blocks).
+void ResetSettingsDocumentState();
+
+// ---- Writer and reader ---------------------------------------------------
+
+// Writes a whole document of the kind at the file's start. 0 or -1.
+SInt32 WriteSettingsDocument(SInt32 kind, SInt16 refNum);
+// The same into memory (what WriteSettingsDocument writes). 0 or -1.
+SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out);
+// Appends one chart window block; the horizon point count or -1.
+SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart);
+
+// Reads a document from the file's start. takePreferences: a full document
+// (kinds 0 to 3) also supplies the preferences. name: the document's name
+// (length-prefixed) or null. 0, 1 or -1.
+SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Param name);
+// The header and blocks of a document whose version code and kind are known.
+SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool takePreferences);
+// One chart window block of size bytes (2560 + 4n); opens its chart window.
+SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode, SInt32 kind, SInt32 n,
+                            bool maximise);
+// The alerts for a non-zero read result; hides the Setting File Info panel.
+void ReportSettingsReadError(SInt32 result);
+
+// ---- Panel positions -----------------------------------------------------
+
+void GetPanelWindowPositions(UInt8 *block40);
+void RestorePanelWindows(const UInt8 *block40);
+// Where MoveWindowOnScreen puts a window: false when it stays (h and v both
+// 0). inDesktop: the point lies in the desktop region; screen: the main
+// screen's rectangle; width, height: the window's port size.
+bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen, SInt16 width, SInt16 height,
+                          Point *where);
+
+// ---- Byte order ------------------------------------------------------------
+
+// Each reverses the bytes of the listed fields in place, and only when the
+// version code is positive.
+void SwapSettingsHeader(SInt32 versionCode, UInt8 *header4096);
+void SwapChartWindowRecord(SInt32 versionCode, UInt8 *record512);
+void SwapLabelStyle(SInt32 versionCode, UInt8 *style40);
+void SwapLocationRecord(SInt32 versionCode, UInt8 *record60);
+void SwapOrbitRecord(SInt32 versionCode, UInt8 *record192);
+void SwapUserLabelRecord(SInt32 versionCode, UInt8 *record64);
+void SwapObservingListEntry(SInt32 versionCode, UInt8 *entry40);
+void SwapLongs(SInt32 versionCode, UInt8 *data, SInt32 n);
+void SwapShorts(SInt32 versionCode, UInt8 *data, SInt32 n);

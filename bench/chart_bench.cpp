@@ -1,0 +1,145 @@
+// Chart benchmarks on the generated catalogue: the default chart at 1920 x 1080,
+// whole-sky maps to magnitudes 6 and 9, a 1-degree field, and hover identify
+// over a dense Milky Way field.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "catalog/data_extensions.h"
+#include "catalog/hipparcos.h"
+#include "chart/chart_epoch.h"
+#include "chart/identify.h"
+#include "chart/chart_bodies.h"
+#include "chart/render.h"
+#include "chart/projections.h"
+#include "chart/star_images.h"
+#include "chart/view_geometry.h"
+#include "engine/julian_time.h"
+#include "engine/observer_site.h"
+#include "toolbox/gworld.h"
+#include "toolbox/osutils.h"
+#include "toolbox/qdglobals.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/resources.h"
+#include "toolkit/colortable.h"
+
+namespace {
+
+struct BenchChart {
+    CChartOptions options;
+    CChartTarget target;
+    CJulianTime time;
+    CObserverSite site;
+    CSkyChart chart;
+    GWorldPtr world = nullptr;
+
+    BenchChart(int width, int height)
+    {
+        InitChartSettings(options);
+        InitChartSettings2(target);
+        InitObserverSite(site);
+        InitTimeWithZone(time, 2451545, 0, site.zone, 0);
+        UInt32 secs;
+        GetDateTime(&secs);
+        TimeFromClockSeconds(time, secs);
+        chart.options = &options;
+        chart.target = &target;
+        chart.time = &time;
+        chart.site = &site;
+        Rect r = {0, 0, SInt16(height), SInt16(width)};
+        InitChartView(chart, r);
+        chart.chartRect = r;
+        NewGWorld(&world, 32, &r, nullptr, nullptr, 0);
+        chart.offscreen = world;
+        chart.offscreenDepth = 32;
+        ChartCreateSolarSystem(chart);
+        RefreshChartSiderealTime(chart);
+    }
+    ~BenchChart()
+    {
+        ChartFreeSolarSystem(chart);
+        if (world) DisposeGWorld(world);
+    }
+    void Limits(int magnitude)
+    {
+        SetOptionWord(options, OPT_STAR_LIMITS, uint32_t(magnitude * 100));
+        SetOptionWord(options, OPT_STAR_LIMITS + 4, uint32_t(magnitude * 100));
+    }
+};
+
+bool Ready()
+{
+    static bool ready = [] {
+        InitGraf(&qd.thePort);
+        ResetObjectColors();
+        InitSubpixelWeights();
+        if (OpenProgramResFile() < 0) return false;
+        AllocateCatalogBuffer();
+        OpenHipparcosFiles();
+        return true;
+    }();
+    return ready;
+}
+
+void Render(benchmark::State &state, BenchChart &b)
+{
+    for (auto _ : state) RenderChartOffscreen(b.chart);
+    state.counters["faint_stars"] = double(HippFaintCount());
+    state.counters["bright_stars"] = double(HippBrightCount());
+}
+
+void BM_ChartDefault1920x1080(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartDefault1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_ChartWholeSky(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    b.Limits(int(state.range(1)));
+    SetChartField(b.chart, int16_t(state.range(0)));
+    if (state.range(0) == 360) ZoomToField(b.chart, 360.0);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartWholeSky)->Args({360, 6})->Args({360, 9})->Args({450, 6})->Args({450, 9})->Unit(benchmark::kMillisecond);
+
+void BM_ChartOneDegreeField(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    SetChartCenterRADec(b.chart, 83822000, -5391000);  // the Orion Nebula
+    ZoomToField(b.chart, 1.0);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartOneDegreeField)->Unit(benchmark::kMillisecond);
+
+void BM_ChartHoverIdentify(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    // Cygnus, a dense Milky Way field, 20 degrees across.
+    SetChartCenterRADec(b.chart, 305000000, 40000000);
+    ZoomToField(b.chart, 20.0);
+    RenderChartOffscreen(b.chart);
+    int i = 0, found = 0;
+    for (auto _ : state) {
+        const Point p = {SInt16(b.chart.viewVcen + (i % 40) - 20), SInt16(b.chart.viewHcen + (i % 60) - 30)};
+        ++i;
+        SetIdentifyPoint(b.chart, p);
+        ClearIdentifyCandidates();
+        b.chart.clickVector = UnprecessVectorInt(b.chart, b.chart.clickVector);
+        SelectChartCoordinateSet(b.chart, true);
+        ListBrightStarsNear(b.chart, b.chart.starLimit);
+        ListFaintStarsNear(b.chart, b.chart.starLimit);
+        found += CountCandidatesWithin(IDENTIFY_CLICK_RADIUS);
+    }
+    state.counters["found_per_call"] = double(found) / double(i ? i : 1);
+}
+BENCHMARK(BM_ChartHoverIdentify)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

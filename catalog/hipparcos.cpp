@@ -1,0 +1,278 @@
+// The Hipparcos stars: readers, lookups, the chart layer and the identify listers.
+#include "catalog/hipparcos.h"
+
+#include <vector>
+
+#include "catalog/data_extensions.h"
+#include "catalog/zone_cells.h"
+#include "chart/identify.h"
+#include "chart/projections.h"
+#include "chart/star_images.h"
+#include "toolbox/files.h"
+#include "toolbox/memory.h"
+#include "toolbox/resources.h"
+
+namespace {
+
+SInt16 gWH4 = 0, gWHP2K = 0, gWH5 = 0;
+SInt32 gFaintCount = 0;
+CZoneTable gZones{};
+bool gZonesValid = false;
+
+// The bright table decoded once: the resource is read in place and never released.
+bool gBrightLoaded = false;
+std::vector<CHippStarRecord> gBright;
+Handle gBrightDetails = nullptr;
+SInt32 gBrightDetailCount = 0;
+
+CHippStarRecord gCurrentBright;
+CStarRecord gStarBuffer;
+CHippDetailRecord gDetailBuffer;
+
+void LoadBrightTable()
+{
+    if (gBrightLoaded) return;
+    gBrightLoaded = true;
+    gBright.clear();
+    Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 603);
+    if (h && *h) {
+        const SInt32 n = SInt32(GetHandleSize(h) / Size(HIPP_STAR_RECORD_SIZE));
+        gBright.reserve(size_t(n));
+        const UInt8 *p = reinterpret_cast<const UInt8 *>(*h);
+        for (SInt32 i = 0; i < n; ++i) gBright.push_back(DecodeHippStarRecord(p + size_t(i) * HIPP_STAR_RECORD_SIZE));
+    }
+    gBrightDetails = GetResource(FOUR_CHAR_CODE("NDAT"), 605);
+    gBrightDetailCount = gBrightDetails && *gBrightDetails
+                             ? SInt32(GetHandleSize(gBrightDetails) / Size(HIPP_DETAIL_RECORD_SIZE))
+                             : 0;
+}
+
+bool ReadAt(SInt16 ref, long offset, long count, void *out)
+{
+    if (!ref || offset < 0) return false;
+    if (SetFPos(ref, fsFromStart, offset) != noErr) return false;
+    long n = count;
+    return FSRead(ref, &n, out) == noErr && n == count;
+}
+
+// The zone table beside the file must fit it, or the faint pass has nothing to walk.
+void LoadZoneTable()
+{
+    gZonesValid = false;
+    SInt16 ref = OpenCatalogFile("DizIvud:WH4.zones");
+    if (!ref) return;
+    UInt8 bytes[ZONE_TABLE_FILE_SIZE];
+    long n = long(ZONE_TABLE_FILE_SIZE);
+    const bool ok = FSRead(ref, &n, bytes) == noErr && n == long(ZONE_TABLE_FILE_SIZE);
+    FSClose(ref);
+    if (!ok) return;
+    gZones = DecodeZoneTable(bytes);
+    gZonesValid = CheckZoneTable(gZones, UInt32(gFaintCount)).empty() &&
+                  CheckZoneWalk(gZones, UInt32(CATALOG_BUFFER_SIZE / Size(STAR_RECORD_SIZE))).empty();
+}
+
+bool BrightEnough(const CStarRecord &r, SInt32 limit) { return r.magnitude <= limit + 150; }
+
+Vec16 GroupCentre(int band, int hour, int k)
+{
+    const SInt32 lon = SInt32((7.5 * k + 15.0 * hour) * 1000.0);
+    const SInt32 lat = (85 - 10 * band) * 1000;
+    return IntVectorFromMilli(lon, lat);
+}
+
+bool FaintPassPossible(const CSkyChart &c, SInt32 limit)
+{
+    if (!CatalogBuffer() || !gWH4 || !gZonesValid || limit < 700) return false;
+    if (c.options && (c.options->bytes[OPT_STAR_OPTIONS] & 0x10)) return false;  // SAO chosen for faint stars
+    return true;
+}
+
+// Walks the zone groups of WH4.bin whose centre passes `wanted`, reading each
+// run into the shared buffer and handing its records to `each`.
+template <typename Wanted, typename Each>
+void WalkFaintZones(bool stopBandOnEmpty, Wanted wanted, Each each)
+{
+    const UInt8 *buffer = CatalogBuffer();
+    for (int band = 0; band < ZONE_BANDS; ++band) {
+        const int k = ZoneGroupSize(band);
+        for (int hour = 0; hour < ZONE_HOURS; hour += k) {
+            if (!wanted(GroupCentre(band, hour, k))) continue;
+            SInt32 first = 0;
+            const SInt32 count = GetWH4ZoneRange(band * ZONE_HOURS + hour, k, &first);
+            const SInt32 got = ReadWH4Block(first, count);
+            if (got <= 0) {
+                if (stopBandOnEmpty) break;
+                continue;
+            }
+            for (SInt32 i = 0; i < got; ++i) each(first + i, DecodeStarRecord(buffer + size_t(i) * STAR_RECORD_SIZE));
+        }
+    }
+}
+
+}  // namespace
+
+SInt16 OpenHipparcosFiles()
+{
+    CloseHipparcosFiles();
+    gWH4 = OpenCatalogFile("DizIvud:WH4.bin");
+    if (!gWH4) return 0;
+    long eof = 0;
+    gFaintCount = GetEOF(gWH4, &eof) == noErr ? SInt32(eof / long(STAR_RECORD_SIZE)) : 0;
+    LoadZoneTable();
+    gWHP2K = OpenCatalogFile("DizIvud:WHP2K.bin");
+    const SInt16 index = gWHP2K ? 1 : 0;
+    gWH5 = OpenCatalogFile("DizIvud:WH5.bin");
+    if (!gWH5 && !DataExtensions().cdRoot.empty()) gWH5 = OpenFileOnVolume("WN3CD:DizIvud:WS5.bin");
+    return SInt16(gWH5 ? 2 + index : 1 + index);
+}
+
+SInt16 HipparcosFilesOpen() { return SInt16((gWH4 ? 1 : 0) + (gWHP2K ? 1 : 0) + (gWH5 ? 1 : 0)); }
+
+void CloseHipparcosFiles()
+{
+    for (SInt16 *ref : {&gWH4, &gWHP2K, &gWH5}) {
+        if (*ref) FSClose(*ref);
+        *ref = 0;
+    }
+    gFaintCount = 0;
+    gZonesValid = false;
+    gBrightLoaded = false;
+    gBright.clear();
+    gBrightDetails = nullptr;
+    gBrightDetailCount = 0;
+}
+
+SInt32 HippBrightCount()
+{
+    LoadBrightTable();
+    return SInt32(gBright.size());
+}
+
+SInt32 HippFaintCount() { return gWH4 ? gFaintCount : 0; }
+
+const CHippStarRecord *LoadHippStarRecord(SInt32 i)
+{
+    LoadBrightTable();
+    if (i < 0 || i >= SInt32(gBright.size())) return nullptr;
+    gCurrentBright = gBright[size_t(i)];
+    return &gCurrentBright;
+}
+
+const CHippDetailRecord *GetHippDataRecord(SInt32 i)
+{
+    LoadBrightTable();
+    if (i < 0 || i >= gBrightDetailCount) return nullptr;
+    gDetailBuffer = DecodeHippDetailRecord(reinterpret_cast<const UInt8 *>(*gBrightDetails) +
+                                           size_t(i) * HIPP_DETAIL_RECORD_SIZE);
+    return &gDetailBuffer;
+}
+
+const CStarRecord *ReadWH4Record(SInt32 n)
+{
+    UInt8 bytes[STAR_RECORD_SIZE];
+    if (n < 0 || n >= gFaintCount || !ReadAt(gWH4, long(n) * long(STAR_RECORD_SIZE), long(STAR_RECORD_SIZE), bytes))
+        return nullptr;
+    gStarBuffer = DecodeStarRecord(bytes);
+    return &gStarBuffer;
+}
+
+const CHippDetailRecord *ReadWH5Record(SInt32 n)
+{
+    UInt8 bytes[HIPP_DETAIL_RECORD_SIZE];
+    if (n < 0 || !ReadAt(gWH5, long(n) * long(HIPP_DETAIL_RECORD_SIZE), long(HIPP_DETAIL_RECORD_SIZE), bytes))
+        return nullptr;
+    gDetailBuffer = DecodeHippDetailRecord(bytes);
+    return &gDetailBuffer;
+}
+
+SInt32 HipparcosNumberToIndex(SInt32 hip)
+{
+    UInt8 bytes[4];
+    if (hip < 0 || !ReadAt(gWHP2K, long(hip) * 4, 4, bytes)) return -1;
+    return SInt32(UInt32(bytes[0]) | UInt32(bytes[1]) << 8 | UInt32(bytes[2]) << 16 | UInt32(bytes[3]) << 24);
+}
+
+SInt32 GetWH4ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord)
+{
+    *firstRecord = 0;
+    if (!gZonesValid || firstCell < 0 || cells < 1 || firstCell + cells > ZONE_CELLS) return 0;
+    *firstRecord = SInt32(gZones[size_t(firstCell)]);
+    return SInt32(gZones[size_t(firstCell + cells)] - gZones[size_t(firstCell)]);
+}
+
+SInt32 ReadWH4Block(SInt32 first, SInt32 count)
+{
+    UInt8 *buffer = CatalogBuffer();
+    if (count < 1 || !buffer || !gWH4 || first < 0) return 0;
+    const SInt32 capacity = SInt32(CATALOG_BUFFER_SIZE / Size(STAR_RECORD_SIZE));
+    if (count > capacity) count = capacity;
+    if (SetFPos(gWH4, fsFromStart, long(first) * long(STAR_RECORD_SIZE)) != noErr) return 0;
+    long n = long(count) * long(STAR_RECORD_SIZE);
+    const OSErr err = FSRead(gWH4, &n, buffer);
+    if (err != noErr && !(err == eofErr && n > 0)) return 0;
+    return SInt32(n / long(STAR_RECORD_SIZE));
+}
+
+bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r)
+{
+    if (!c.options) return true;
+    const UInt32 spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK);
+    const UInt32 luminosity = OptionWord(*c.options, OPT_STAR_CLASS_MASK);
+    if (spectral & 1) {
+        if (r.spectralCode == 0) return false;
+        const int cls = r.spectralCode / 16;
+        return cls < 31 && (spectral & (1u << (cls + 1)));
+    }
+    if (luminosity & 1) {
+        const int code = r.classBits & 0x1F;
+        const int cls = code ? (code + 3) / 4 : 0;
+        return cls != 0 && (luminosity & (1u << cls));
+    }
+    return true;
+}
+
+void DrawStarRecord(CSkyChart &c, const CStarRecord &r)
+{
+    SInt32 h, v;
+    if (c.starColourMode == 3) {
+        if (ProjectStarRecordFine(c, r, h, v)) DrawStarAlt(c, h, v, r.magnitude, r.colorIndex);
+    } else if (ProjectStarRecord(c, r, h, v)) {
+        DrawStar(c, h, v, r.magnitude, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
+    }
+}
+
+void DrawHippStars(CSkyChart &c, SInt32 limit)
+{
+    LoadBrightTable();
+    if (gBright.empty()) return;
+    if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
+    for (const CHippStarRecord &b : gBright)
+        if (BrightEnough(b.star, limit) && StarPassesFilters(c, b.star)) DrawStarRecord(c, b.star);
+    if (!FaintPassPossible(c, limit)) return;
+    WalkFaintZones(true, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
+                   [&](SInt32, const CStarRecord &r) {
+                       if (BrightEnough(r, limit) && StarPassesFilters(c, r)) DrawStarRecord(c, r);
+                   });
+}
+
+void ListBrightStarsNear(CSkyChart &c, SInt32 limit)
+{
+    LoadBrightTable();
+    for (SInt32 i = 0; i < SInt32(gBright.size()); ++i) {
+        const CStarRecord &r = gBright[size_t(i)].star;
+        SInt32 d;
+        if (BrightEnough(r, limit) && StarPassesFilters(c, r) && ProjectStarRecordWithMotion(c, r, d))
+            InsertNearCandidate(d, 24, 0, i);
+    }
+}
+
+void ListFaintStarsNear(CSkyChart &c, SInt32 limit)
+{
+    if (!FaintPassPossible(c, limit)) return;
+    WalkFaintZones(false, [&](const Vec16 &centre) { return IsNearClickVector(c, centre, 6480000); },
+                   [&](SInt32 n, const CStarRecord &r) {
+                       SInt32 d;
+                       if (BrightEnough(r, limit) && StarPassesFilters(c, r) && ProjectStarRecordWithMotion(c, r, d))
+                           InsertNearCandidate(d, 25, 0, n);
+                   });
+}

@@ -1,0 +1,39 @@
+// The Hipparcos stars: the bright table of the resource file (NDAT 603, details
+// NDAT 605), the faint file WH4.bin with its details WH5.bin and the HIP index
+// WHP2K.bin, their readers and lookups, the chart layer that draws them and the
+// identify listers.
+#pragma once
+
+#include "catalog/star_record.h"
+#include "chart/sky_chart.h"
+#include "toolbox/mactypes.h"
+
+// Opens the three files; 2 + (index opened) with the detail file, else 1 + (index
+// opened), 0 when WH4.bin is missing.
+SInt16 OpenHipparcosFiles();
+SInt16 HipparcosFilesOpen();
+// Forgets the open files and the loaded tables (tests and shut-down).
+void CloseHipparcosFiles();
+
+// Record counts, from the sizes of the table and the file.
+SInt32 HippBrightCount();
+SInt32 HippFaintCount();
+
+const CHippStarRecord *LoadHippStarRecord(SInt32 i);
+const CHippDetailRecord *GetHippDataRecord(SInt32 i);
+const CStarRecord *ReadWH4Record(SInt32 n);
+const CHippDetailRecord *ReadWH5Record(SInt32 n);
+SInt32 HipparcosNumberToIndex(SInt32 hip);
+// The run of records of `cells` consecutive zone cells from `firstCell`.
+SInt32 GetWH4ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord);
+// Reads `count` records from `first` into the shared buffer; the whole records read.
+SInt32 ReadWH4Block(SInt32 first, SInt32 count);
+
+// Whether a star passes the chart's spectral and luminosity filters.
+bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r);
+// Draws one star record (projection and image by the chart's star colour mode).
+void DrawStarRecord(CSkyChart &c, const CStarRecord &r);
+
+void DrawHippStars(CSkyChart &c, SInt32 limit);
+void ListBrightStarsNear(CSkyChart &c, SInt32 limit);
+void ListFaintStarsNear(CSkyChart &c, SInt32 limit);

@@ -1,0 +1,22 @@
+// The render pipeline: redraw reasons, the per-render chart values, the sky
+// background, the layers in their fixed order, and the copy to the window.
+#pragma once
+
+#include "chart/sky_chart.h"
+
+void UpdateAllCharts(int32_t reason);
+void ChartInvalidate(CSkyChart &c, int32_t reason);
+void HandleChartUpdate(CSkyChart &c);
+void UpdateChartWindow(CSkyChart &c);
+void RenderChartWithOpening(CSkyChart &c);
+void CopyChartOffscreenToWindow(CSkyChart &c);
+// Renders into the current port (the chart's offscreen world).
+void RenderChart(CSkyChart &c);
+// Renders into the chart's offscreen world, leaving the current world as it was.
+void RenderChartOffscreen(CSkyChart &c);
+void PrepareChartRendering(CSkyChart &c);
+void ComputeSkyBackground(CSkyChart &c);
+void DrawChartBackground(CSkyChart &c);
+void DrawChartLayers(CSkyChart &c);
+void PaintOutsideSkyOutline(CSkyChart &c);
+double ComputePixelsPerDegree(const CSkyChart &c);

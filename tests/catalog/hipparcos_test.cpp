@@ -1,0 +1,143 @@
+// Hipparcos readers on a small generated data folder: record reads, zone runs,
+// the index lookup, and missing or damaged files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "catalog/data_extensions.h"
+#include "catalog/hipparcos.h"
+#include "catalog/zone_cells.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HipparcosFiles : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::string oldData;
+
+    void SetUp() override
+    {
+        const char *old = std::getenv("NELVORA_DATA_DIR");
+        oldData = old ? old : "";
+        dir = fs::temp_directory_path() / ("nelvora_hipp_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "DizIvud");
+        setenv("NELVORA_DATA_DIR", dir.c_str(), 1);
+        AllocateCatalogBuffer();
+    }
+    void TearDown() override
+    {
+        CloseHipparcosFiles();
+        if (oldData.empty()) unsetenv("NELVORA_DATA_DIR");
+        else setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
+        fs::remove_all(dir);
+    }
+    void Write(const std::string &name, const std::vector<UInt8> &bytes)
+    {
+        std::ofstream f(dir / "DizIvud" / name, std::ios::binary);
+        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    // n stars, all in the first zone cell, magnitudes 700 + i.
+    void WriteFaint(int n, bool zones = true)
+    {
+        std::vector<UInt8> file(size_t(n) * STAR_RECORD_SIZE);
+        for (int i = 0; i < n; ++i) {
+            CStarRecord r;
+            r.position = PackRaDec(7.0, 85.0);
+            r.magnitude = SInt16(700 + i);
+            r.colorIndex = SInt16(100 * i);
+            EncodeStarRecord(r, file.data() + size_t(i) * STAR_RECORD_SIZE);
+        }
+        Write("WH4.bin", file);
+        if (!zones) return;
+        CZoneTable t{};
+        for (size_t c = 1; c < t.size(); ++c) t[c] = UInt32(n);
+        std::vector<UInt8> zt(ZONE_TABLE_FILE_SIZE);
+        EncodeZoneTable(t, zt.data());
+        Write("WH4.zones", zt);
+    }
+};
+
+}  // namespace
+
+TEST_F(HipparcosFiles, MissingFaintFileOpensNothing)
+{
+    EXPECT_EQ(OpenHipparcosFiles(), 0);
+    EXPECT_EQ(HipparcosFilesOpen(), 0);
+    EXPECT_EQ(ReadWH4Record(0), nullptr);
+    EXPECT_EQ(ReadWH5Record(0), nullptr);
+    EXPECT_EQ(HipparcosNumberToIndex(1), -1);
+    EXPECT_EQ(ReadWH4Block(0, 10), 0);
+}
+
+TEST_F(HipparcosFiles, CountsComeFromTheFileSize)
+{
+    WriteFaint(7);
+    EXPECT_EQ(OpenHipparcosFiles(), 1);
+    EXPECT_EQ(HipparcosFilesOpen(), 1);
+    EXPECT_EQ(HippFaintCount(), 7);
+    const CStarRecord *r = ReadWH4Record(6);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->magnitude, 706);
+    EXPECT_EQ(ReadWH4Record(7), nullptr);
+    EXPECT_EQ(ReadWH4Record(-1), nullptr);
+}
+
+TEST_F(HipparcosFiles, ZoneRunsReadIntoTheSharedBuffer)
+{
+    WriteFaint(5);
+    ASSERT_EQ(OpenHipparcosFiles(), 1);
+    SInt32 first = -1;
+    EXPECT_EQ(GetWH4ZoneRange(0, 1, &first), 5);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(GetWH4ZoneRange(1, 4, &first), 0);
+    EXPECT_EQ(GetWH4ZoneRange(430, 4, &first), 0);  // past the last cell
+    // A short last read still counts what it got.
+    EXPECT_EQ(ReadWH4Block(3, 10), 2);
+    EXPECT_EQ(DecodeStarRecord(CatalogBuffer()).magnitude, 703);
+    EXPECT_EQ(ReadWH4Block(0, 0), 0);
+}
+
+TEST_F(HipparcosFiles, ZoneTableThatDoesNotFitIsRefused)
+{
+    WriteFaint(5, false);
+    CZoneTable t{};
+    for (size_t c = 1; c < t.size(); ++c) t[c] = 9;  // claims 9 records
+    std::vector<UInt8> zt(ZONE_TABLE_FILE_SIZE);
+    EncodeZoneTable(t, zt.data());
+    Write("WH4.zones", zt);
+    ASSERT_EQ(OpenHipparcosFiles(), 1);
+    SInt32 first;
+    EXPECT_EQ(GetWH4ZoneRange(0, 1, &first), 0);
+}
+
+TEST_F(HipparcosFiles, IndexAndDetailFiles)
+{
+    WriteFaint(3);
+    std::vector<UInt8> index(4 * 4);
+    const SInt32 entries[4] = {-1, 12, HIPP_EXT_BASE + 2, -1};
+    for (int i = 0; i < 4; ++i)
+        for (int b = 0; b < 4; ++b) index[size_t(4 * i + b)] = UInt8(UInt32(entries[i]) >> (8 * b));
+    Write("WHP2K.bin", index);
+    std::vector<UInt8> details(3 * HIPP_DETAIL_RECORD_SIZE);
+    CHippDetailRecord d;
+    d.hip = 3;
+    d.sao = 12345;
+    EncodeHippDetailRecord(d, details.data() + 2 * HIPP_DETAIL_RECORD_SIZE);
+    Write("WH5.bin", details);
+    EXPECT_EQ(OpenHipparcosFiles(), 3);
+    EXPECT_EQ(HipparcosFilesOpen(), 3);
+    EXPECT_EQ(HipparcosNumberToIndex(0), -1);
+    EXPECT_EQ(HipparcosNumberToIndex(2), HIPP_EXT_BASE + 2);
+    EXPECT_EQ(HipparcosNumberToIndex(4), -1);  // beyond the index file
+    const CHippDetailRecord *r = ReadWH5Record(2);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->sao, 12345);
+    EXPECT_EQ(ReadWH5Record(3), nullptr);
+}
