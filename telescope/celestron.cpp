@@ -1,0 +1,317 @@
+#include "telescope/celestron.h"
+
+#include "telescope/connection.h"
+#include "telescope/serial_glue.h"
+#include "telescope/telescope_env.h"
+#include "toolbox/osutils.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr SInt64 kFullTurn = 360000000;
+
+UInt32 gLastHexPoll = 0;
+bool gHexPolled = false;
+UInt32 gLastNexPoll = 0, gLastQuery = 0, gLastE = 0;
+bool gNexPolled = false, gQuerySent = false, gESent = false;
+SInt16 gUnanswered = 0;
+
+SInt64 Reduce360(SInt64 v)
+{
+    v %= kFullTurn;
+    if (v < 0)
+        v += kFullTurn;
+    return v;
+}
+
+UInt32 Fraction(SInt64 microdegrees)
+{
+    double f = double(microdegrees) * 65536.0 / 360000000.0;
+    return UInt32(SInt64(std::floor(f + 0.5)));
+}
+
+bool Elapsed(bool happened, UInt32 since, UInt32 ticks)
+{
+    return !happened || UInt32(TickCount() - since) >= ticks;
+}
+
+void WriteLogged(const void *bytes, long count)
+{
+    LogSerialCommand(bytes, count);
+    SerialWriteBytes(bytes, count);
+}
+
+} // namespace
+
+void ResetCelestronPolls()
+{
+    gHexPolled = gNexPolled = gQuerySent = gESent = false;
+    gUnanswered = 0;
+}
+
+SInt16 NexStarUnansweredCount()
+{
+    return gUnanswered;
+}
+
+UInt16 RaToFraction(SInt32 ra)
+{
+    return UInt16(Fraction(Reduce360(ra)) & 0xFFFF);
+}
+
+UInt16 DecToFraction(SInt32 dec)
+{
+    SInt64 v = Reduce360(dec);
+    if (v > kFullTurn / 2)
+        v -= kFullTurn;
+    if (v > 90000000)
+        v = 180000000 - v;
+    else if (v < -90000000)
+        v = -180000000 - v;
+    UInt32 f = Fraction(v < 0 ? -v : v);
+    if (v < 0)
+        f = 0u - f;
+    return UInt16(f & 0xFFFF);
+}
+
+SInt32 FractionToRa(UInt16 f)
+{
+    return SInt32(SInt64(f) * kFullTurn / 65536);
+}
+
+SInt32 FractionToDec(UInt16 f)
+{
+    SInt64 v = f > 0x8000 ? SInt64(f) - 0x10000 : SInt64(f);
+    return SInt32(v * kFullTurn / 65536);
+}
+
+int ParseHexWord(const char *text, UInt32 *value)
+{
+    if (!text || !value)
+        return 0;
+    UInt32 v = 0;
+    int digits = 0;
+    for (const char *p = text; *p; ++p) {
+        int d;
+        if (*p >= '0' && *p <= '9')
+            d = *p - '0';
+        else if (*p >= 'a' && *p <= 'f')
+            d = *p - 'a' + 10;
+        else if (*p >= 'A' && *p <= 'F')
+            d = *p - 'A' + 10;
+        else
+            return 0;
+        if (++digits > 8)
+            return 0;
+        v = (v << 4) | UInt32(d);
+    }
+    *value = v;
+    return 1;
+}
+
+void SlewCelestron(CTelCon *state, SInt32 ra, SInt32 dec)
+{
+    if (!state)
+        return;
+    state->RTslew = state->RTnow;
+    state->DTslew = state->DTnow;
+    TelDelay(10);
+    SerialFlushInput();
+    LogSerialText("<Slewing to RA and Dec: >");
+    char command[16];
+    int n = std::snprintf(command, sizeof command, "R%04X,%04X", unsigned(RaToFraction(ra)), unsigned(DecToFraction(dec)));
+    WriteLogged(command, n);
+}
+
+void AlignCelestron(CTelCon *state, SInt32 ra, SInt32 dec)
+{
+    if (!state || !state->telescopeOn || state->telCon != kConUltima2000)
+        return;
+    TelDelay(10);
+    SerialFlushInput();
+    LogSerialText("<Aligning to RA and Dec: >");
+    char command[16];
+    int n = std::snprintf(command, sizeof command, "F%04X,%04X", unsigned(RaToFraction(ra)), unsigned(DecToFraction(dec)));
+    WriteLogged(command, n);
+    TelDelay(10);
+}
+
+void PollCelestron(CTelCon *state)
+{
+    if (!state || !Elapsed(gHexPolled, gLastHexPoll, 10))
+        return;
+    gHexPolled = true;
+    gLastHexPoll = TickCount();
+    long waiting = 0;
+    if (SerialBytesAvailable(&waiting) != noErr)
+        return;
+    if (waiting < 14) {
+        static const char kQuery[2] = {'E', 0x0D};
+        SerialWriteBytes(kQuery, 2);
+        TelDelay(2);
+        LogSerialCommand(kQuery, 2);
+        if (state->testMode)
+            DrawTelescopeStatus(state, SInt16(waiting));
+        return;
+    }
+    long count = waiting;
+    if (SerialRead(&count) != noErr || count <= 0)
+        return;
+    SInt32 ra = state->RTnow, dec = state->DTnow;
+    bool gotRA = false, gotDec = false;
+    long last = count < 32 ? count : 32;
+    for (long off = 0; off < last && !(gotRA && gotDec); ++off) {
+        if (off + 9 >= count || gReplyBuffer[off + 4] != ',' || gReplyBuffer[off + 9] != '#')
+            continue;
+        // Both fields or neither: half a reply is noise on the line.
+        char first[5], second[5];
+        UInt32 a, d;
+        std::memcpy(first, gReplyBuffer + off, 4);
+        std::memcpy(second, gReplyBuffer + off + 5, 4);
+        first[4] = second[4] = 0;
+        if (ParseHexWord(first, &a) && ParseHexWord(second, &d)) {
+            ra = FractionToRa(UInt16(a));
+            dec = FractionToDec(UInt16(d));
+            gotRA = gotDec = true;
+        }
+    }
+    if (ra != state->RTnow || dec != state->DTnow) {
+        SetTelescopePosition(state, ra, dec);
+        TelUpdateOverlays();
+    }
+    if (TelPanelShown()) {
+        if (state->testMode)
+            DrawTelescopeStatus(state, SInt16(count));
+        TelRedrawCoordinates();
+    }
+}
+
+void PollNexStar(CTelCon *state)
+{
+    if (!state || !Elapsed(gNexPolled, gLastNexPoll, 30))
+        return;
+    gNexPolled = true;
+    gLastNexPoll = TickCount();
+    long waiting = 0;
+    OSErr err = SerialBytesAvailable(&waiting);
+    LogSerialText("********************");
+    if (err != noErr || waiting > kReplyBufferSize) {
+        LogSerialText("<Serial Error > ");
+        return;
+    }
+    if (waiting == 0) {
+        if (!Elapsed(gQuerySent, gLastQuery, 90)) {
+            LogSerialText("<Too Soon to Send '?' > ");
+            return;
+        }
+        char byte;
+        if (gUnanswered > 5 && gUnanswered % 5 == 0) {
+            LogSerialText("< More than 5 '?' have been sent > ");
+            LogSerialText("< No '#' yet received, so send 'E' > ");
+            byte = 'E';
+            SerialWriteBytes(&byte, 1);
+            gESent = true;
+            gLastE = TickCount();
+        } else {
+            LogSerialText("<Sending '?' > ");
+            byte = '?';
+            SerialWriteBytes(&byte, 1);
+            gQuerySent = true;
+            gLastQuery = TickCount();
+        }
+        LogSerialValue("qCount =", gUnanswered);
+        LogSerialBytes(reinterpret_cast<const unsigned char *>(&byte), 1);
+        ++gUnanswered;
+        if (state->testMode)
+            DrawTelescopeStatus(state, 0);
+        return;
+    }
+    long count = waiting;
+    std::memset(gReplyBuffer, 0, 32);
+    err = SerialRead(&count);
+    gUnanswered = 0;
+    if (err != noErr)
+        return;
+    bool bad = false;
+    if (count == 1 && gReplyBuffer[0] == '#') {
+        LogSerialText("<# Received, Sending 'E' > ");
+        LogSerialBytes(gReplyBuffer, 1);
+        char e = 'E';
+        SerialWriteBytes(&e, 1);
+        gESent = true;
+        gLastE = TickCount();
+    } else if (count == 4 && gESent && UInt32(TickCount() - gLastE) < 180) {
+        SInt32 ra = FractionToRa(UInt16((gReplyBuffer[0] << 8) | gReplyBuffer[1]));
+        SInt32 dec = FractionToDec(UInt16((gReplyBuffer[2] << 8) | gReplyBuffer[3]));
+        LogSerialText("<Reply:>");
+        LogSerialBytes(gReplyBuffer, 4);
+        LogSerialText("<Reading New RD> ");
+        LogSerialRA(ra);
+        LogSerialDec(dec);
+        LogSerialText("<Previous RD > ");
+        LogSerialRA(state->RTnow);
+        LogSerialDec(state->DTnow);
+        if (ra != state->RTnow || dec != state->DTnow) {
+            SetTelescopePosition(state, ra, dec);
+            TelUpdateOverlays();
+        }
+        if (TelPanelShown())
+            TelRedrawCoordinates();
+    } else {
+        LogSerialText("<Bad Buffer ? > ");
+        LogSerialBytes(gReplyBuffer, count);
+        bad = true;
+    }
+    if (state->testMode)
+        DrawTelescopeStatus(state, SInt16(count));
+    else if (bad)
+        TelDelay(90);
+}
+
+void SlewNexStar(CTelCon *state, SInt32 ra, SInt32 dec)
+{
+    if (!state || !state->telescopeOn || state->telCon != kConNexStar58)
+        return;
+    state->RTslew = state->RTnow;
+    state->DTslew = state->DTnow;
+    LogSerialText("<Slewing to RA and Dec: >");
+    UInt16 fr = RaToFraction(ra), fd = DecToFraction(dec);
+
+    long waiting = 0;
+    if (SerialBytesAvailable(&waiting) != noErr)
+        return;
+    if (waiting > 0) {
+        long count = waiting;
+        if (SerialRead(&count) != noErr || count <= 0 || gReplyBuffer[count - 1] != '#') {
+            TelBeep();
+            return;
+        }
+    } else {
+        char q = '?';
+        WriteLogged(&q, 1);
+        bool arrived = false;
+        for (int waited = 0; waited < 120 && !arrived; waited += 10) {
+            TelDelay(10);
+            if (SerialBytesAvailable(&waiting) != noErr) {
+                TelBeep();
+                return;
+            }
+            arrived = waiting > 0;
+        }
+        if (!arrived) {
+            TelBeep();
+            TelMessageAlert(kTelSilentMessage);
+            return;
+        }
+        long count = waiting;
+        if (SerialRead(&count) != noErr || count <= 0 || gReplyBuffer[count - 1] != '#') {
+            TelBeep();
+            return;
+        }
+    }
+    unsigned char command[5] = {'R', UInt8(fr >> 8), UInt8(fr), UInt8(fd >> 8), UInt8(fd)};
+    WriteLogged(command, 5);
+}

@@ -1,0 +1,372 @@
+#include "telescope/connection.h"
+
+#include "chart/chart_options.h"
+#include "chart/sky_chart.h"
+#include "telescope/celestron.h"
+#include "telescope/encoders.h"
+#include "telescope/lx200.h"
+#include "telescope/serial_glue.h"
+#include "telescope/telescope_env.h"
+#include "toolbox/osutils.h"
+
+#include <cstdio>
+#include <cstring>
+
+char gControllerVersion[64];
+char gEncoderConnectReply[64];
+
+const char kTelSilentMessage[] =
+    "The telescope does not answer. Check that it is switched on and connected, and the port and "
+    "speed chosen in Telescope Setup.";
+
+namespace {
+
+UInt32 gLastPollTick = 0;
+bool gPolledOnce = false;
+SInt16 gPaddleRate = 1;
+
+// The silence watch: a connected controller that has sent nothing for
+// kSilentTicks gets one clear message, instead of a position that never moves.
+constexpr UInt32 kSilentTicks = 600;
+UInt32 gHeardCount = 0;
+UInt32 gHeardTick = 0;
+bool gSilenceReported = false;
+
+void StartSilenceWatch()
+{
+    gHeardCount = SerialBytesReceived();
+    gHeardTick = TickCount();
+    gSilenceReported = false;
+}
+
+void WatchForSilence(const CTelCon *state)
+{
+    SInt16 c = state->telCon;
+    if (c == 13 || c == 16 || c >= 27)
+        return; // nothing is asked of these
+    UInt32 now = TickCount();
+    if (SerialBytesReceived() != gHeardCount) {
+        gHeardCount = SerialBytesReceived();
+        gHeardTick = now;
+        gSilenceReported = false;
+        return;
+    }
+    if (!gSilenceReported && UInt32(now - gHeardTick) >= kSilentTicks) {
+        gSilenceReported = true;
+        TelMessageAlert(kTelSilentMessage);
+    }
+}
+
+SInt16 TelCon()
+{
+    return gTelCon ? gTelCon->telCon : 0;
+}
+
+} // namespace
+
+Boolean IsTelescopeOn()
+{
+    return gTelCon && gTelCon->telescopeOn;
+}
+
+Boolean CanTelescopeGoTo()
+{
+    return IsTelescopeOn() && TelCon() < 13;
+}
+
+Boolean CanTelescopeAlign()
+{
+    // Manual Control aligns too: it takes a reference, as the menu offers.
+    return IsTelescopeOn() && ((TelCon() <= 24 && TelCon() != kConNexStar58) || TelCon() == kConManual);
+}
+
+Boolean CanTelescopeMove()
+{
+    return IsTelescopeOn() && TelCon() < 5;
+}
+
+Boolean IsLX200Family(SInt16 telCon)
+{
+    return telCon >= 1 && telCon <= 8;
+}
+
+Boolean IsEncoderBox(SInt16 telCon)
+{
+    return telCon >= kConFirstEncoder && telCon <= kConLastEncoder;
+}
+
+void ResetTelescopePollClock()
+{
+    gPolledOnce = false;
+    gLastPollTick = 0;
+}
+
+SInt16 CurrentPaddleRate()
+{
+    return gPaddleRate;
+}
+
+void ToggleTelescopeConnection(CTelCon *state)
+{
+    if (!state)
+        return;
+    if (!state->telescopeOn) {
+        if (OpenTelescopePort() != noErr) {
+            TelBeep();
+            return;
+        }
+        state->telescopeOn = 1;
+        state->decFlip = 0;
+        state->altFlip = 0;
+        state->decSign = 1;
+        ResetLX200Poll();
+        ResetCelestronPolls();
+        ResetEncoderState();
+        StartSilenceWatch();
+        if (gTelescopeEnv.setAutoClock)
+            gTelescopeEnv.setAutoClock(1);
+        TelWatchCursor();
+        TelDelay(20);
+        if (IsEncoderBox(state->telCon)) {
+            SendEncoderQuery();
+            TelDelay(60);
+            ReadEncoderReply();
+            // A box that stays silent is worth saying so at once: the
+            // position would otherwise simply never move.
+            if (gEncoderConnectReply[0] == 0) {
+                TelMessageAlert(kTelSilentMessage);
+                gSilenceReported = true;
+            }
+        }
+        TelArrowCursor();
+        if (TelShiftOrOptionDown())
+            OpenSerialLog();
+    } else {
+        CloseTelescopePort();
+        state->telescopeOn = 0;
+        state->telAligned = 0;
+        gControllerVersion[0] = 0;
+        gEncoderConnectReply[0] = 0;
+    }
+    ResetTelescopePollClock();
+    if (TelPanelShown())
+        TelInvalidatePanel();
+    if (gTelescopeEnv.connectionChanged)
+        gTelescopeEnv.connectionChanged();
+}
+
+void EnableTelescope()
+{
+    ToggleTelescopeConnection(gTelCon);
+    if (IsTelescopeOn() && gTelescopeEnv.showPanel)
+        gTelescopeEnv.showPanel();
+    TelInvalidatePanel();
+    // The layer bit is set after a disconnect as well: the chart then
+    // simply draws no outlines.
+    CSkyChart *chart = TelFrontChart();
+    if (chart && chart->options)
+        SetOptionWord(*chart->options, OPT_LAYERS, OptionWord(*chart->options, OPT_LAYERS) | LAYER_TELESCOPE);
+    if (gTelescopeEnv.setTelescopeLayer)
+        gTelescopeEnv.setTelescopeLayer(true);
+}
+
+SInt16 PollTelescope()
+{
+    if (!IsTelescopeOn())
+        return 0;
+    UInt32 now = TickCount();
+    if (gPolledOnce && UInt32(now - gLastPollTick) < 6)
+        return 0;
+    gPolledOnce = true;
+    gLastPollTick = now;
+    PollTelescopeDriver(gTelCon);
+    if (IsTelescopeOn())
+        WatchForSilence(gTelCon);
+    return 1;
+}
+
+void PollTelescopeDriver(CTelCon *state)
+{
+    if (!state)
+        return;
+    SInt16 c = state->telCon;
+    if (c <= 8 || c == kConMagellan1 || c == kConMagellan2)
+        PollLX200(state);
+    else if (c == 9 || c == 11 || c == 12)
+        PollCelestron(state);
+    else if (c == kConNexStar58)
+        PollNexStar(state);
+    else if (IsEncoderBox(c))
+        PollEncoders(state);
+    else if (c >= 25 && c <= 27)
+        PollSerialDsc(state);
+}
+
+void SetTelescopePosition(CTelCon *state, SInt32 ra, SInt32 dec)
+{
+    if (!state)
+        return;
+    state->RTlast = state->RTnow;
+    state->DTlast = state->DTnow;
+    state->RTnow = ra;
+    state->DTnow = dec;
+}
+
+void SlewTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
+{
+    if (!state || !CanTelescopeGoTo())
+        return;
+    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmSlew))
+        return;
+    SInt16 c = state->telCon;
+    if (c == 9 || c == 11 || c == 12)
+        SlewCelestron(state, ra, dec);
+    else if (c == kConNexStar58)
+        SlewNexStar(state, ra, dec);
+    else if (c <= 8)
+        SlewLX200(state, ra, dec);
+}
+
+void AlignTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
+{
+    if (!state || !CanTelescopeAlign())
+        return;
+    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmAlign))
+        return;
+    SInt16 c = state->telCon;
+    if (c == kConUltima2000)
+        AlignCelestron(state, ra, dec);
+    else if (c <= 8)
+        AlignLX200(state, ra, dec);
+    else
+        SetEncoderReference(state, ra, dec);
+}
+
+static Boolean SelectionPosition(SInt32 *ra, SInt32 *dec)
+{
+    *ra = 0;
+    *dec = 0;
+    return gTelescopeEnv.selection ? gTelescopeEnv.selection(ra, dec) : Boolean(false);
+}
+
+void GoToTarget(SInt16 which)
+{
+    CSkyChart *chart = TelFrontChart();
+    if (!chart || !gTelCon)
+        return;
+    SInt32 ra = 0, dec = 0;
+    if (which > 0) {
+        SelectionPosition(&ra, &dec);
+    } else if (which == 0) {
+        ra = chart->viewRacen;
+        dec = chart->viewDecen;
+    } else {
+        ra = gTelCon->RTslew;
+        dec = gTelCon->DTslew;
+    }
+    SlewTelescope(gTelCon, ra, dec);
+}
+
+void GoToRaDec(SInt32 ra, SInt32 dec)
+{
+    SlewTelescope(gTelCon, ra, dec);
+}
+
+void GoToSelection()
+{
+    if (!CanTelescopeGoTo())
+        return;
+    SInt32 ra, dec;
+    SelectionPosition(&ra, &dec);
+    SlewTelescope(gTelCon, ra, dec);
+}
+
+void AlignToSelection()
+{
+    if (!IsTelescopeOn())
+        return;
+    SInt32 ra, dec;
+    SelectionPosition(&ra, &dec);
+    AlignTelescope(gTelCon, ra, dec);
+}
+
+void AlignToChartPosition(SInt16 which)
+{
+    CSkyChart *chart = TelFrontChart();
+    if (!chart || !gTelCon)
+        return;
+    SInt32 ra = chart->viewRacen, dec = chart->viewDecen;
+    if (which == 1)
+        SelectionPosition(&ra, &dec);
+    AlignTelescope(gTelCon, ra, dec);
+}
+
+SInt16 MoveTelescope(SInt16 direction)
+{
+    if (!CanTelescopeMove())
+        return 0;
+    MoveLX200(gTelCon, direction);
+    return 1;
+}
+
+void CenterOnTelescope()
+{
+    if (!gTelCon)
+        return;
+    if (gTelescopeEnv.frontChartSetCenter)
+        gTelescopeEnv.frontChartSetCenter(gTelCon->RTnow, gTelCon->DTnow);
+}
+
+void ShowTelescopePosition()
+{
+    CSkyChart *chart = TelFrontChart();
+    if (!chart || !chart->options)
+        return;
+    UInt32 layers = OptionWord(*chart->options, OPT_LAYERS) ^ LAYER_TELESCOPE;
+    SetOptionWord(*chart->options, OPT_LAYERS, layers);
+    if (gTelescopeEnv.setTelescopeLayer)
+        gTelescopeEnv.setTelescopeLayer((layers & LAYER_TELESCOPE) != 0);
+}
+
+void SetPaddleRate(SInt16 item)
+{
+    if (!IsTelescopeOn())
+        return;
+    static const char kRates[4] = {'S', 'M', 'C', 'G'};
+    char letter = (item >= 1 && item <= 4) ? kRates[item - 1] : 'S';
+    char command[8];
+    std::snprintf(command, sizeof command, "#:R%c#", letter);
+    SerialFlushInput();
+    SerialWriteText(command);
+    gPaddleRate = item;
+    TelDelay(20);
+}
+
+void DrawTelescopeStatus(CTelCon *state, SInt16 count)
+{
+    // Drawn only while the panel is up; the checks below belong to the strip.
+    if (!state || !TelPanelShown())
+        return;
+    if (state->telCon == kConNexStar58 && count != 0 && count != 1 && count != 4)
+        TelErrorAlert(kTelAlertNexStarData);
+    // A version reply ('V' or 'v' within the first 32 bytes) names the box.
+    long scan = count < 32 ? count : 32;
+    if (scan > kReplyBufferSize)
+        scan = kReplyBufferSize;
+    for (long i = 0; i < scan; ++i) {
+        if (gReplyBuffer[i] == 'V' || gReplyBuffer[i] == 'v') {
+            size_t n = 0;
+            while (n < 6 && i + long(n) < kReplyBufferSize && gReplyBuffer[i + long(n)])
+                ++n;
+            std::memcpy(gControllerVersion, gReplyBuffer + i, n);
+            gControllerVersion[n] = 0;
+            TelDelay(20);
+            SendEncoderQuery();
+            TelDelay(20);
+            ReadEncoderReply();
+            break;
+        }
+    }
+    if (gTelescopeEnv.drawStatus)
+        gTelescopeEnv.drawStatus(count);
+}

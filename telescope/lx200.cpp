@@ -1,0 +1,476 @@
+#include "telescope/lx200.h"
+
+#include "chart/sky_chart.h"
+#include "engine/julian_time.h"
+#include "engine/observer_site.h"
+#include "telescope/connection.h"
+#include "telescope/serial_glue.h"
+#include "telescope/telescope_env.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr SInt64 kFullTurn = 360000000;
+constexpr char kDegreeChar = char(0xDF);
+
+SInt16 gQueryDec = 0;
+
+SInt64 RoundHalfAway(double x)
+{
+    return SInt64(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5));
+}
+
+SInt64 Reduce360(SInt64 v)
+{
+    v %= kFullTurn;
+    if (v < 0)
+        v += kFullTurn;
+    return v;
+}
+
+// Into [-90, +90] degrees across the poles.
+SInt64 FoldDec(SInt64 v)
+{
+    v = Reduce360(v);
+    if (v > kFullTurn / 2)
+        v -= kFullTurn;
+    if (v > 90000000)
+        v = 180000000 - v;
+    else if (v < -90000000)
+        v = -180000000 - v;
+    return v;
+}
+
+// Degrees and rounded minutes of a non-negative angle, 60 carried.
+void DegreesMinutes(SInt64 v, long *deg, long *min)
+{
+    long d = long(v / 1000000);
+    long m = long(RoundHalfAway(double(v % 1000000) * 0.00006));
+    if (m >= 60) {
+        m = 0;
+        ++d;
+    }
+    *deg = d;
+    *min = m;
+}
+
+bool IsDigits(const char *s, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
+SInt32 Digits(const char *s, int from, int to)
+{
+    SInt32 n = 0;
+    for (int i = from; i < to; ++i)
+        n = n * 10 + (s[i] - '0');
+    return n;
+}
+
+Boolean Silent(Boolean answered)
+{
+    if (!answered)
+        TelMessageAlert(kTelSilentMessage);
+    return !answered;
+}
+
+// Sends a command, logging its count.
+void Send(const char *command)
+{
+    long n = long(std::strlen(command));
+    LogSerialCommand(command, n);
+    SerialWriteText(command);
+}
+
+// The site and clock steps: send, wait for the answer; false (with the
+// step's alert) when it did not answer or refused.
+bool SiteStep(const char *label, const char *command, SInt16 alert)
+{
+    TelDelay(10);
+    SerialFlushInput();
+    LogSerialText(label);
+    TelDelay(10);
+    SerialFlushInput();
+    Send(command);
+    if (WaitForLX200Reply() == 0) {
+        TelErrorAlert(alert);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ResetLX200Poll()
+{
+    gQueryDec = 0;
+}
+
+SInt16 WaitForLX200Reply(Boolean *answered)
+{
+    if (answered)
+        *answered = false;
+    for (int tries = 0; tries < 12; ++tries) {
+        long waiting = 0;
+        if (SerialBytesAvailable(&waiting) == noErr && waiting > 0) {
+            long n = waiting;
+            if (SerialRead(&n) == noErr && n > 0) {
+                LogSerialText("<Reply:>");
+                LogSerialReply(n);
+                if (answered)
+                    *answered = true;
+                return SInt16(SInt16(gReplyBuffer[0]) - '0');
+            }
+        }
+        TelDelay(10);
+    }
+    return 0;
+}
+
+int FormatLX200RA(const CTelCon *state, SInt32 ra, char *buffer)
+{
+    SInt64 v = Reduce360(ra);
+    long hours = long(v / 15000000);
+    long tenths = long(RoundHalfAway(double(v % 15000000) * 0.00004));
+    if (tenths >= 600) {
+        tenths = 0;
+        ++hours;
+    }
+    hours %= 24;
+    const char *blank = (state && state->telCon == kConSkySensor) ? " " : "";
+    if (state && state->hpMode == 2)
+        return std::snprintf(buffer, 32, "#:Sr%s%02ld:%02ld:%02ld#", blank, hours, tenths / 10, (tenths % 10) * 6);
+    return std::snprintf(buffer, 32, "#:Sr%s%02ld:%04.1f#", blank, hours, double(tenths) / 10.0);
+}
+
+int FormatLX200Dec(const CTelCon *state, SInt32 dec, char *buffer)
+{
+    SInt64 v = FoldDec(dec);
+    char sign = v < 0 ? '-' : '+';
+    long deg, min;
+    DegreesMinutes(v < 0 ? -v : v, &deg, &min);
+    const char *blank = (state && state->telCon == kConSkySensor) ? " " : "";
+    if (state && state->hpMode == 2)
+        return std::snprintf(buffer, 32, "#:Sd%s%c%02ld*%02ld*%02ld#", blank, sign, deg, min, 0L);
+    return std::snprintf(buffer, 32, "#:Sd%s%c%02ld%c%02ld#", blank, sign, deg, kDegreeChar, min);
+}
+
+int ParseLX200RA(const char *t, SInt16 hpMode, SInt32 *ra)
+{
+    if (!t || !ra)
+        return 0;
+    size_t len = std::strlen(t);
+    if (hpMode == 2) {
+        // HH:MM:SS#
+        if (len < 9 || t[2] != ':' || t[5] != ':' || t[8] != '#' || !IsDigits(t, 0, 2) || !IsDigits(t, 3, 5) ||
+            !IsDigits(t, 6, 8))
+            return 0;
+        SInt32 n = Digits(t, 0, 2) * 10000 + Digits(t, 3, 5) * 100 + Digits(t, 6, 8);
+        *ra = (n / 10000) * 15000000 + ((n % 10000) / 100) * 250000 + ((n % 100) * 250000) / 60;
+        return 1;
+    }
+    // HH:MM.T#
+    if (len < 8 || t[2] != ':' || t[5] != '.' || t[7] != '#' || !IsDigits(t, 0, 2) || !IsDigits(t, 3, 5) ||
+        !IsDigits(t, 6, 7))
+        return 0;
+    SInt32 n = Digits(t, 0, 2) * 1000 + Digits(t, 3, 5) * 10 + Digits(t, 6, 7);
+    *ra = ((n / 1000) * 600 + n % 1000) * 25000;
+    return 1;
+}
+
+int ParseLX200Dec(const char *t, SInt16 hpMode, SInt32 *dec)
+{
+    if (!t || !dec || (t[0] != '+' && t[0] != '-'))
+        return 0;
+    size_t len = std::strlen(t);
+    SInt32 n;
+    SInt32 result;
+    if (hpMode == 2) {
+        // sDD*MM:SS#
+        if (len < 10 || t[6] != ':' || t[9] != '#' || !IsDigits(t, 1, 3) || !IsDigits(t, 4, 6) || !IsDigits(t, 7, 9))
+            return 0;
+        n = Digits(t, 1, 3) * 10000 + Digits(t, 4, 6) * 100 + Digits(t, 7, 9);
+        result = (n / 10000) * 1000000 + ((n % 10000) / 100) * 1000000 / 60 + (n % 100) * 1000000 / 3600;
+    } else {
+        // sDD*MM#
+        if (len < 7 || t[6] != '#' || !IsDigits(t, 1, 3) || !IsDigits(t, 4, 6))
+            return 0;
+        n = Digits(t, 1, 3) * 100 + Digits(t, 4, 6);
+        result = (n / 100) * 1000000 + ((n % 100) * 1000000) / 60;
+    }
+    *dec = t[0] == '-' ? -result : result;
+    return 1;
+}
+
+void SlewLX200(CTelCon *state, SInt32 ra, SInt32 dec)
+{
+    if (!state || !CanTelescopeGoTo())
+        return;
+    char command[32];
+    Boolean answered = false;
+    state->RTslew = state->RTnow;
+    state->DTslew = state->DTnow;
+
+    SerialFlushInput();
+    SerialWriteText("#:Q#");
+    TelDelay(20);
+    SerialFlushInput();
+    LogSerialText("<Setting RA: >");
+    FormatLX200RA(state, ra, command);
+    Send(command);
+    if (WaitForLX200Reply(&answered) == 0) {
+        Silent(answered);
+        return;
+    }
+
+    TelDelay(20);
+    SerialFlushInput();
+    LogSerialText("<Setting Dec: >");
+    FormatLX200Dec(state, dec, command);
+    Send(command);
+    if (WaitForLX200Reply(&answered) == 0) {
+        Silent(answered);
+        return;
+    }
+
+    TelDelay(30);
+    SerialFlushInput();
+    LogSerialText("<Do Slew: >");
+    TelDelay(30);
+    SerialFlushInput();
+    Send("#:MS#");
+    SInt16 result = WaitForLX200Reply(&answered);
+    if (!answered)
+        TelMessageAlert(kTelSilentMessage);
+    else if (result != 0 && (TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands))
+        TelErrorAlert2(kTelAlertCannotSlew, kTelAlertBelowHorizon);
+    TelDelay(10);
+    SerialFlushInput();
+}
+
+void AlignLX200(CTelCon *state, SInt32 ra, SInt32 dec)
+{
+    if (!state || !state->telescopeOn || state->telCon >= 9)
+        return;
+    char command[32];
+    Boolean answered = false;
+
+    SerialFlushInput();
+    LogSerialText("<Setting RA: >");
+    TelDelay(10);
+    SerialFlushInput();
+    FormatLX200RA(state, ra, command);
+    Send(command);
+    if (WaitForLX200Reply(&answered) == 0) {
+        Silent(answered);
+        return;
+    }
+
+    TelDelay(10);
+    SerialFlushInput();
+    LogSerialText("<Setting Dec: >");
+    TelDelay(10);
+    SerialFlushInput();
+    FormatLX200Dec(state, dec, command);
+    Send(command);
+    if (WaitForLX200Reply(&answered) == 0) {
+        Silent(answered);
+        return;
+    }
+
+    TelDelay(10);
+    SerialFlushInput();
+    LogSerialText("<Do Align: >");
+    TelDelay(10);
+    SerialFlushInput();
+    Send("#:CM#");
+    WaitForLX200Reply(&answered);
+    Silent(answered);
+}
+
+void PollLX200(CTelCon *state)
+{
+    if (!state)
+        return;
+    SInt32 ra = state->RTnow, dec = state->DTnow;
+    long waiting = 0;
+    if (SerialBytesAvailable(&waiting) != noErr)
+        return;
+    if (waiting <= 20) {
+        SerialWriteBytes(gQueryDec ? "#:GD#" : "#:GR#", 5);
+        gQueryDec = !gQueryDec;
+        if (state->telCon == kConAutostar)
+            TelDelay(6);
+        TelDelay(4);
+        return;
+    }
+    long count = waiting;
+    if (SerialRead(&count) != noErr || count <= 0)
+        return;
+    bool gotRA = false, gotDec = false;
+    long scan = count < 64 ? count : 64;
+    for (long i = 0; i < scan && !(gotRA && gotDec); ++i) {
+        if (gReplyBuffer[i] != '#')
+            continue;
+        char text[17];
+        long n = count - (i + 1);
+        if (n > 16)
+            n = 16;
+        std::memcpy(text, gReplyBuffer + i + 1, size_t(n));
+        text[n] = 0;
+        SInt32 value;
+        if (text[0] == '+' || text[0] == '-') {
+            if (!gotDec && ParseLX200Dec(text, state->hpMode, &value)) {
+                dec = value;
+                gotDec = true;
+            }
+        } else if (!gotRA && ParseLX200RA(text, state->hpMode, &value)) {
+            ra = value;
+            gotRA = true;
+        }
+    }
+    if (ra != state->RTnow || dec != state->DTnow) {
+        SetTelescopePosition(state, ra, dec);
+        TelUpdateOverlays();
+    }
+    if ((gotRA || gotDec) && TelPanelShown()) {
+        if (state->testMode)
+            DrawTelescopeStatus(state, SInt16(count));
+        TelRedrawCoordinates();
+    }
+    std::memset(gReplyBuffer, 0, size_t(count));
+}
+
+int FormatLX200Zone(SInt32 hoursToAdd, char *buffer)
+{
+    return std::snprintf(buffer, 32, "#:SG%+3.2d#", int(hoursToAdd));
+}
+
+int FormatLX200Longitude(SInt32 siteLongitude, char *buffer)
+{
+    SInt64 west = Reduce360(-SInt64(siteLongitude));
+    long deg, min;
+    DegreesMinutes(west, &deg, &min);
+    deg %= 360;
+    return std::snprintf(buffer, 32, "#:Sg%03ld*%02ld#", deg, min);
+}
+
+int FormatLX200Latitude(SInt32 siteLatitude, char *buffer)
+{
+    SInt64 v = siteLatitude;
+    long deg, min;
+    DegreesMinutes(v < 0 ? -v : v, &deg, &min);
+    return std::snprintf(buffer, 32, v < 0 ? "#:St-%02ld%c%02ld#" : "#:St+%02ld%c%02ld#", deg, kDegreeChar, min);
+}
+
+int FormatLX200Date(SInt32 year, SInt32 month, SInt32 day, char *buffer)
+{
+    int yy = int(year >= 2000 ? year - 2000 : year - 1900);
+    // Two digits are all the command has room for.
+    yy = ((yy % 100) + 100) % 100;
+    return std::snprintf(buffer, 32, "#:SC%02d/%02d/%02d#", int(month), int(day), yy);
+}
+
+void SendLongitudeLatitude(CTelCon *state)
+{
+    CSkyChart *chart = TelFrontChart();
+    if (!state || !state->telescopeOn || !chart || !chart->time || !chart->site)
+        return;
+    char command[32];
+    SInt32 zoneHours = chart->time->zoneMinutes / 60;
+    TelWatchCursor();
+    SerialFlushInput();
+    FormatLX200Zone(-zoneHours, command);
+    if (SiteStep("<Setting Zone: >", command, kTelAlertZone)) {
+        FormatLX200Longitude(chart->site->longitude, command);
+        if (SiteStep("<Setting Longitude: >", command, kTelAlertLongitude)) {
+            FormatLX200Latitude(chart->site->latitude, command);
+            SiteStep("Set Latitude: ", command, kTelAlertLatitude);
+        }
+    }
+    SerialFlushInput();
+    TelArrowCursor();
+}
+
+void SendTimeAndDate(CTelCon *state)
+{
+    CSkyChart *chart = TelFrontChart();
+    if (!state || !state->telescopeOn || !chart || !chart->time)
+        return;
+    char command[32];
+    SInt32 zm = chart->time->zoneMinutes;
+    SInt32 zoneHours = SInt32(RoundHalfAway(double(zm) / 60.0));
+    TelWatchCursor();
+    SerialFlushInput();
+    FormatLX200Zone(-zoneHours, command);
+    bool ok = SiteStep("<Setting Zone: >", command, kTelAlertZone);
+    if (ok) {
+        TimeFromClock(*chart->time);
+        CCalendarDate date;
+        TimeGetLocalCalendar(*chart->time, date);
+        SInt32 s = date.seconds;
+        std::snprintf(command, sizeof command, "#:SL%02ld:%02ld:%02ld#", long(s / 3600), long((s / 60) % 60),
+                      long(s % 60));
+        ok = SiteStep("<Setting Time: >", command, kTelAlertTime);
+        if (ok) {
+            FormatLX200Date(date.year, date.month, date.day, command);
+            ok = SiteStep("<Setting Date: >", command, kTelAlertDate);
+        }
+    }
+    if (ok) {
+        TelDelay(180);
+        SerialFlushInput();
+    }
+    TelArrowCursor();
+}
+
+SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
+{
+    if (!state || !state->telescopeOn || state->telCon > 12)
+        return 0;
+    if (item == 1 || item == 2) {
+        state->hpMode = item;
+        SetTelPref(TEL_PRECISION, item);
+        return 0;
+    }
+    SerialFlushInput();
+    TelDelay(30);
+    SerialWriteText("#:U#");
+    TelDelay(20);
+    SerialWriteText("#:P#");
+    TelDelay(20);
+    long waiting = 0;
+    if (SerialBytesAvailable(&waiting) == noErr && waiting >= 3 && waiting <= 255) {
+        DrawTelescopeStatus(state, SInt16(waiting));
+        TelDelay(30);
+    }
+    return 1;
+}
+
+void MoveLX200(CTelCon *state, SInt16 arrow)
+{
+    if (!state || !state->telescopeOn || state->telCon > 12)
+        return;
+    SerialFlushInput();
+    char letter;
+    switch (arrow) {
+    case 28: letter = 'w'; break;
+    case 29: letter = 'e'; break;
+    case 30: letter = 'n'; break;
+    case 31: letter = 's'; break;
+    default: return;
+    }
+    char command[8];
+    std::snprintf(command, sizeof command, "#:M%c#", letter);
+    SerialWriteText(command);
+    TelDelay(30);
+    std::snprintf(command, sizeof command, "#:Q%c#", letter);
+    SerialWriteText(command);
+}

@@ -1,0 +1,291 @@
+#include "telescope/serial_glue.h"
+
+#include "telescope/serial_driver.h"
+#include "telescope/telescope_env.h"
+#include "telescope/telescope_records.h"
+#include "toolbox/files.h"
+
+#include <cstdio>
+#include <cstring>
+
+unsigned char gReplyBuffer[kReplyBufferSize + 1];
+SInt16 gTelescopePort = kSerialAOut;
+SInt16 gPortCount = 0;
+CSerialPortEntry gPortList[kMaxSerialPorts];
+
+namespace {
+
+SInt16 gLogRef = 0;
+UInt32 gBytesReceived = 0;
+
+void SetPascal(Str32 dst, const char *src)
+{
+    size_t n = std::strlen(src);
+    if (n > 32)
+        n = 32;
+    dst[0] = UInt8(n);
+    std::memcpy(dst + 1, src, n);
+}
+
+void LogWrite(const void *bytes, long count)
+{
+    if (!gLogRef || count <= 0)
+        return;
+    long n = count;
+    FSWrite(gLogRef, &n, bytes);
+}
+
+void LogString(const char *text)
+{
+    LogWrite(text, long(std::strlen(text)));
+}
+
+const char kCR = 0x0D;
+const char kLF = 0x0A;
+
+} // namespace
+
+OSErr OpenTelescopePort()
+{
+    gTelescopePort = TelPref(TEL_PORT) == 1 ? kSerialBOut : kSerialAOut;
+    OSErr err = OpenSerialDriver(gTelescopePort);
+    if (err != noErr) {
+        TelErrorAlert(kTelAlertOpenPort);
+        return err;
+    }
+    static const UInt16 kDivisors[5] = {kBaud300, kBaud1200, kBaud2400, kBaud4800, kBaud9600};
+    SInt32 item = TelPref(TEL_BAUD_ITEM);
+    if (item < 1)
+        item = 1;
+    if (item > 5)
+        item = 5;
+    UInt16 config = UInt16(kDivisors[item - 1] + kData8 + kNoParity + kStop10);
+    err = SerialReset(gTelescopePort, config);
+    if (err != noErr) {
+        TelErrorAlert(kTelAlertInitPort);
+        CloseSerialDriver(gTelescopePort);
+        return err;
+    }
+    err = SerialSetBuffer(gTelescopePort, nullptr, 4096);
+    if (err != noErr) {
+        TelErrorAlert(kTelAlertSetBuffer);
+        return err;
+    }
+    SerShk flags{};
+    // The NexStar 5/8 answers in binary: a position byte of 0x11 or 0x13
+    // would be taken as XON/XOFF, lost from the reply and able to stop our
+    // output, so that protocol runs without software flow control.
+    const bool binary = gTelCon && gTelCon->telCon == kConNexStar58;
+    flags.fXOn = binary ? 0 : 1;
+    flags.fCTS = 0;
+    flags.xOn = 0x11;
+    flags.xOff = 0x13;
+    flags.fInX = 1;
+    flags.fDTR = 0;
+    err = SerialHandshake(gTelescopePort, &flags);
+    if (err != noErr) {
+        TelErrorAlert(kTelAlertSetFlags);
+        return err;
+    }
+    return noErr;
+}
+
+void CloseTelescopePort()
+{
+    CloseSerialDriver(gTelescopePort);
+}
+
+OSErr SerialBytesAvailable(long *count)
+{
+    return SerialGetBuffer(gTelescopePort, count);
+}
+
+OSErr SerialRead(long *count)
+{
+    if (!count)
+        return paramErr;
+    long want = *count;
+    if (want > kReplyBufferSize)
+        want = kReplyBufferSize;
+    if (want < 0)
+        want = 0;
+    long got = want;
+    OSErr err = ReadSerialDriver(gTelescopePort, &got, gReplyBuffer);
+    if (got < 0 || got > kReplyBufferSize)
+        got = 0;
+    gReplyBuffer[got] = 0;
+    gBytesReceived += UInt32(got);
+    *count = got;
+    return err;
+}
+
+OSErr SerialWrite(long *count, const void *bytes)
+{
+    return WriteSerialDriver(gTelescopePort, count, bytes);
+}
+
+OSErr SerialWriteBytes(const void *bytes, long count)
+{
+    long n = count;
+    OSErr err = SerialWrite(&n, bytes);
+    if (err == noErr && n != count)
+        err = ioErr;
+    return err;
+}
+
+OSErr SerialWriteText(const char *text)
+{
+    return SerialWriteBytes(text, long(std::strlen(text)));
+}
+
+UInt32 SerialBytesReceived()
+{
+    return gBytesReceived;
+}
+
+void SerialFlushInput()
+{
+    // Bounded: a controller that streams without pause cannot keep us here.
+    for (int round = 0; round < 16; ++round) {
+        long waiting = 0;
+        if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0)
+            break;
+        long n = waiting;
+        if (SerialRead(&n) != noErr || n <= 0)
+            break;
+    }
+    std::memset(gReplyBuffer, 0, sizeof gReplyBuffer);
+}
+
+void InitSerialPortNames()
+{
+    static const char *const kNames[kMaxSerialPorts][3] = {
+        {"Com1 Port", ".AIn", ".AOut"},
+        {"Com2 Port", ".BIn", ".BOut"},
+    };
+    gPortCount = kMaxSerialPorts;
+    for (int i = 0; i < kMaxSerialPorts; ++i) {
+        gPortList[i].number = SInt16(i);
+        SetPascal(gPortList[i].name, kNames[i][0]);
+        SetPascal(gPortList[i].inName, kNames[i][1]);
+        SetPascal(gPortList[i].outName, kNames[i][2]);
+    }
+}
+
+OSErr OpenSerialLogFile(const FSSpec *spec)
+{
+    if (!spec)
+        return paramErr;
+    if (gLogRef)
+        return noErr; // one log for the run
+    OSErr err = FSpCreate(spec, FOUR_CHAR_CODE("ABCD"), FOUR_CHAR_CODE("TEXT"), smSystemScript);
+    if (err != noErr && err != dupFNErr)
+        return err;
+    SInt16 ref = 0;
+    err = FSpOpenDF(spec, fsWrPerm, &ref);
+    if (err != noErr)
+        return err;
+    SetFPos(ref, fsFromStart, 0);
+    SetEOF(ref, 0);
+    gLogRef = ref;
+    return noErr;
+}
+
+void OpenSerialLog()
+{
+    if (gLogRef || !gTelescopeEnv.chooseLogFile)
+        return;
+    FSSpec spec{};
+    if (!gTelescopeEnv.chooseLogFile(&spec))
+        return;
+    OpenSerialLogFile(&spec);
+}
+
+Boolean SerialLogIsOpen()
+{
+    return gLogRef != 0;
+}
+
+SInt16 SerialLogRefNum()
+{
+    return gLogRef;
+}
+
+void CloseSerialLog()
+{
+    if (gLogRef)
+        FSClose(gLogRef);
+    gLogRef = 0;
+}
+
+void LogSerialText(const char *text)
+{
+    if (!gLogRef)
+        return;
+    LogWrite(&kCR, 1);
+    LogString(text);
+    LogWrite(&kCR, 1);
+}
+
+void LogSerialReply(long count)
+{
+    if (!gLogRef)
+        return;
+    if (count > kReplyBufferSize)
+        count = kReplyBufferSize;
+    LogWrite(gReplyBuffer, count);
+    LogWrite(&kCR, 1);
+}
+
+void LogSerialBytes(const unsigned char *bytes, long count)
+{
+    if (!gLogRef || !bytes)
+        return;
+    char item[16];
+    for (long i = 0; i < count; ++i) {
+        std::snprintf(item, sizeof item, " <%d> ", int(bytes[i]));
+        LogString(item);
+    }
+    LogWrite(&kCR, 1);
+}
+
+void LogSerialCommand(const void *command, long count)
+{
+    if (!gLogRef || !command)
+        return;
+    char head[40];
+    std::snprintf(head, sizeof head, " Count = %ld ", count);
+    LogString(head);
+    LogWrite(&kLF, 1);
+    LogWrite(command, count);
+}
+
+void LogSerialValue(const char *label, long value)
+{
+    if (!gLogRef)
+        return;
+    char line[300];
+    std::snprintf(line, sizeof line, " %s %ld ", label ? label : "", value);
+    LogString(line);
+    LogWrite(&kLF, 1);
+}
+
+void LogSerialRA(long value)
+{
+    if (!gLogRef)
+        return;
+    char line[40];
+    std::snprintf(line, sizeof line, "<RA = %ld> ", value);
+    LogString(line);
+    LogWrite(&kCR, 1);
+}
+
+void LogSerialDec(long value)
+{
+    if (!gLogRef)
+        return;
+    char line[40];
+    std::snprintf(line, sizeof line, "<Dec = %ld> ", value);
+    LogString(line);
+    LogWrite(&kCR, 1);
+}

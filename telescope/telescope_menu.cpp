@@ -1,0 +1,200 @@
+#include "telescope/telescope_menu.h"
+
+#include "chart/chart_options.h"
+#include "chart/sky_chart.h"
+#include "telescope/connection.h"
+#include "telescope/encoders.h"
+#include "telescope/lx200.h"
+#include "telescope/telescope_env.h"
+#include "telescope/telescope_records.h"
+
+CTelescopeMenuEnv gTelescopeMenuEnv;
+
+namespace {
+
+SInt16 gDimState = 0;
+SInt16 gStoredLevel = 0;
+
+SInt16 StoredNightLevel()
+{
+    return gTelescopeMenuEnv.nightLevel ? gTelescopeMenuEnv.nightLevel() : gStoredLevel;
+}
+
+} // namespace
+
+SInt16 NightVisionDimState()
+{
+    return gDimState;
+}
+
+void ComputeTelescopeMenu(CTelescopeMenuState *m)
+{
+    if (!m)
+        return;
+    *m = CTelescopeMenuState{};
+    CSkyChart *chart = TelFrontChart();
+    const bool charts = chart != nullptr;
+    const bool on = IsTelescopeOn();
+    const SInt16 c = gTelCon ? gTelCon->telCon : 0;
+    const bool lx = on && c <= 8;
+    const bool encoder = on && IsEncoderBox(c);
+
+    for (int item : {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 18, 20, 21, 22})
+        m->enabled[size_t(item)] = charts;
+    m->enabled[kTelItemFormat] = charts && lx;
+    if (c <= 8) {
+        SInt16 hp = gTelCon ? gTelCon->hpMode : 0;
+        m->formatChecked[1] = hp != 2;
+        m->formatChecked[2] = hp == 2;
+    }
+    const bool alignable = charts && on && c != 10 && c != 11 && c != 14 && c != 15 && c != 25 && c != 26;
+    m->enabled[kTelItemAlignSelection] = alignable;
+    m->enabled[kTelItemAlignCenter] = alignable;
+    for (int item = kTelItemGoSelection; item <= kTelItemGoLast; ++item)
+        m->enabled[size_t(item)] = charts && CanTelescopeGoTo();
+    m->enabled[kTelItemSendData] = charts;
+    m->sendEnabled[1] = charts && encoder;
+    m->sendEnabled[2] = charts && lx;
+    m->sendEnabled[3] = charts && lx;
+    m->enabled[kTelItemPaddleRate] = charts && lx;
+    for (int r = 1; r <= 4; ++r) {
+        m->rateChecked[size_t(r)] = on && CurrentPaddleRate() == r;
+        m->rateEnabled[size_t(r)] = on && c < 17;
+    }
+    if (gDimState == 0) {
+        m->nightChecked[1] = true;
+    } else {
+        SInt16 level = StoredNightLevel();
+        m->nightChecked[level < 2 ? 3 : level == 2 ? 4 : level == 3 ? 5 : 6] = true;
+    }
+    m->checked[kTelItemEnable] = on;
+    m->checked[kTelItemShowPosition] =
+        chart && chart->options && (OptionWord(*chart->options, OPT_LAYERS) & LAYER_TELESCOPE) != 0;
+    m->checked[kTelItemShowPanel] = TelPanelShown();
+    m->checked[kTelItemTestMode] = gTelCon && gTelCon->testMode;
+}
+
+void UpdateTelescopeMenu()
+{
+    CTelescopeMenuState m;
+    ComputeTelescopeMenu(&m);
+    if (gTelescopeMenuEnv.applyMenuState)
+        gTelescopeMenuEnv.applyMenuState(&m);
+}
+
+void SetTelescopeTestMode(SInt16 mode)
+{
+    if (!gTelCon)
+        return;
+    SInt16 on = mode == -1 ? SInt16(!gTelCon->testMode) : SInt16(mode == 1);
+    gTelCon->testMode = on;
+    if (gTelescopeMenuEnv.testModeChanged)
+        gTelescopeMenuEnv.testModeChanged(on);
+    UpdateTelescopeMenu();
+}
+
+void GoToNewPosition()
+{
+    if (!gTelescopeMenuEnv.coordinateDialog || !gTelescopeMenuEnv.coordinateDialog())
+        return;
+    CSkyChart *chart = TelFrontChart();
+    if (chart)
+        SlewTelescope(gTelCon, chart->viewRacen, chart->viewDecen);
+}
+
+void DoTelescopeMenu(SInt16 item)
+{
+    switch (item) {
+    case kTelItemSetup:
+        if (gTelescopeMenuEnv.setupDialog)
+            gTelescopeMenuEnv.setupDialog(0);
+        break;
+    case kTelItemEnable:
+        EnableTelescope();
+        break;
+    case kTelItemShowPosition:
+        ShowTelescopePosition();
+        break;
+    case kTelItemShowPanel:
+        if (gTelescopeMenuEnv.togglePanel)
+            gTelescopeMenuEnv.togglePanel();
+        break;
+    case kTelItemCenter:
+        CenterOnTelescope();
+        break;
+    // Each align item does what its text says: the selection, or the centre.
+    case kTelItemAlignSelection:
+        AlignToChartPosition(1);
+        break;
+    case kTelItemAlignCenter:
+        AlignToChartPosition(0);
+        break;
+    case kTelItemGoSelection:
+        GoToTarget(1);
+        break;
+    case kTelItemGoCenter:
+        GoToTarget(0);
+        break;
+    case kTelItemGoNew:
+        GoToNewPosition();
+        break;
+    case kTelItemGoLast:
+        GoToTarget(-1);
+        break;
+    case kTelItemTestMode:
+        SetTelescopeTestMode(-1);
+        if (gTelCon && gTelCon->testMode && gTelescopeEnv.showPanel)
+            gTelescopeEnv.showPanel();
+        TelInvalidatePanel();
+        break;
+    default:
+        break;
+    }
+    UpdateTelescopeMenu();
+}
+
+void SetNightVision(SInt16 item)
+{
+    SInt16 level;
+    if (item < 2) {
+        if (gTelescopeMenuEnv.restoreScreen)
+            gTelescopeMenuEnv.restoreScreen();
+        gDimState = 0;
+        level = item;
+    } else {
+        level = SInt16(item - 2);
+        if (level < 1)
+            level = 1;
+        if (level > 4)
+            level = 4;
+        gDimState = gTelescopeMenuEnv.dimScreen ? gTelescopeMenuEnv.dimScreen(level) : level;
+    }
+    SInt32 flags = TelPref(USE_NIGHTCOLORS);
+    SetTelPref(USE_NIGHTCOLORS, item >= 2 ? (flags | kTelNightColors) : (flags & ~kTelNightColors));
+    gStoredLevel = level;
+    if (gTelescopeMenuEnv.setNightLevel)
+        gTelescopeMenuEnv.setNightLevel(level);
+    if (gTelescopeMenuEnv.redrawAllWindows)
+        gTelescopeMenuEnv.redrawAllWindows();
+}
+
+void SetTelescopePrecision(SInt16 item)
+{
+    if (!IsTelescopeOn())
+        return;
+    ToggleLX200Precision(gTelCon, item);
+    TelInvalidatePanel();
+}
+
+void SendTelescopeData(SInt16 item)
+{
+    if (!IsTelescopeOn() || !gTelCon)
+        return;
+    SInt16 c = gTelCon->telCon;
+    if (item == 1 && IsEncoderBox(c))
+        SendEncoderRatios();
+    else if (item == 2 && c <= 8)
+        SendTimeAndDate(gTelCon);
+    else if (item == 3 && c <= 8)
+        SendLongitudeLatitude(gTelCon);
+}

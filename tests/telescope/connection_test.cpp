@@ -1,0 +1,244 @@
+#include "tests/telescope/telescope_fixture.h"
+
+#include "chart/chart_options.h"
+#include "chart/sky_chart.h"
+#include "telescope/lx200.h"
+
+namespace {
+
+CSkyChart *gChart = nullptr;
+int gConfirmAnswer = 1;
+
+class Connection : public TelescopeTest {
+protected:
+    void SetUp() override
+    {
+        TelescopeTest::SetUp();
+        chart_ = std::make_unique<CSkyChart>();
+        options_ = std::make_unique<CChartOptions>();
+        options_->bytes.fill(0);
+        chart_->options = options_.get();
+        gChart = chart_.get();
+        gConfirmAnswer = 1;
+    }
+    void TearDown() override
+    {
+        TelescopeTest::TearDown();
+        gChart = nullptr;
+    }
+    static void WithChart()
+    {
+        gTelescopeEnv.frontChart = [] { return gChart; };
+    }
+    std::unique_ptr<CSkyChart> chart_;
+    std::unique_ptr<CChartOptions> options_;
+};
+
+// A hand controller that answers every set command and slews.
+std::string Lx200Answers(const std::string &chunk)
+{
+    std::string out;
+    for (size_t at = 0; (at = chunk.find("#:", at)) != std::string::npos; at += 2) {
+        if (chunk.compare(at, 4, "#:MS") == 0)
+            out += '0';
+        else if (chunk.compare(at, 3, "#:S") == 0)
+            out += '1';
+    }
+    return out;
+}
+
+TEST_F(Connection, PollsAreSixTicksApart)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ManualClock();
+    SetTelPref(TEL_MOUNT, kMountPlatform);
+    ASSERT_TRUE(Connect(pty, 18)); // an encoder box: every poll of a quiet box sends "Q"
+    ASSERT_TRUE(pty.waitReceived(1)); // its identify request
+    pty.clearReceived();
+    EXPECT_EQ(PollTelescope(), 1);
+    AdvanceTicks(5);
+    EXPECT_EQ(PollTelescope(), 0);
+    AdvanceTicks(1);
+    EXPECT_EQ(PollTelescope(), 1);
+    ASSERT_TRUE(pty.waitReceived(2));
+    EXPECT_EQ(pty.received(), "QQ");
+
+    ToggleTelescopeConnection(gTelCon);
+    AdvanceTicks(100);
+    EXPECT_EQ(PollTelescope(), 0) << "nothing is polled while disconnected";
+}
+
+TEST_F(Connection, CapabilitiesFollowTheController)
+{
+    struct {
+        SInt16 controller;
+        bool goTo, align, move;
+    } cases[] = {
+        {1, true, true, true},    {4, true, true, true},     {5, true, true, false},
+        {9, true, true, false},   {10, true, false, false},  {12, true, true, false},
+        {14, false, true, false}, {24, false, true, false},  {25, false, false, false},
+        {27, false, false, false},  {28, false, true, false},
+    };
+    for (auto c : cases) {
+        gTelCon->telCon = c.controller;
+        gTelCon->telescopeOn = 0;
+        EXPECT_FALSE(CanTelescopeGoTo() || CanTelescopeAlign() || CanTelescopeMove() || IsTelescopeOn());
+        gTelCon->telescopeOn = 1;
+        EXPECT_EQ(bool(CanTelescopeGoTo()), c.goTo) << c.controller;
+        EXPECT_EQ(bool(CanTelescopeAlign()), c.align) << c.controller;
+        EXPECT_EQ(bool(CanTelescopeMove()), c.move) << c.controller;
+    }
+    gTelCon->telescopeOn = 0;
+}
+
+TEST_F(Connection, ManualControl)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    WithChart();
+    ASSERT_TRUE(Connect(pty, kConManual));
+    pty.clearReceived();
+    ResetTelescopePollClock();
+    EXPECT_EQ(PollTelescope(), 1);
+    GoToTarget(0);
+    CTelescopeMenuState menu;
+    ComputeTelescopeMenu(&menu);
+    EXPECT_FALSE(menu.enabled[kTelItemGoCenter]);
+    EXPECT_FALSE(menu.enabled[kTelItemGoLast]);
+    EXPECT_TRUE(menu.enabled[kTelItemAlignCenter]);
+    // Manual Control aligns by taking a reference, as the encoder boxes do.
+    chart_->viewRacen = 15000000;
+    chart_->viewDecen = -5000000;
+    DoTelescopeMenu(kTelItemAlignCenter);
+    EXPECT_EQ(gTelCon->telAligned, 1);
+    EXPECT_EQ(gTelCon->Ra0, 15000000);
+    EXPECT_EQ(gTelCon->DTnow, -5000000);
+    EXPECT_EQ(pty.received(), "") << "nothing is ever sent to a manual mount";
+    EXPECT_EQ(TelAlertCount(), 0);
+}
+
+TEST_F(Connection, GoToLastPositionBeforeAnyGoTo)
+{
+    PtyController pty(Lx200Answers);
+    ASSERT_TRUE(pty.ok());
+    WithChart();
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    gTelCon->RTnow = 50000000;
+    pty.clearReceived();
+    DoTelescopeMenu(kTelItemGoLast);
+    EXPECT_EQ(pty.received(), "#:Q##:Sr00:00.0##:Sd+00\xDF" "00##:MS#");
+    EXPECT_EQ(gTelCon->RTslew, 50000000);
+
+    // Now "last" is where it stood before.
+    pty.clearReceived();
+    DoTelescopeMenu(kTelItemGoLast);
+    EXPECT_EQ(pty.received(), "#:Q##:Sr03:20.0##:Sd+00\xDF" "00##:MS#");
+}
+
+TEST_F(Connection, ConfirmationCancelSendsNothing)
+{
+    PtyController pty(Lx200Answers);
+    ASSERT_TRUE(pty.ok());
+    WithChart();
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    SetTelPref(USE_NIGHTCOLORS, kTelConfirmCommands);
+    gTelescopeEnv.confirmAlert = [](SInt16) -> Boolean { return gConfirmAnswer; };
+    gConfirmAnswer = 0;
+    pty.clearReceived();
+    GoToTarget(0);
+    AlignToChartPosition(0);
+    EXPECT_EQ(TelLastAlert(), kTelAlertConfirmAlign);
+    EXPECT_EQ(TelAlertCount(), 2);
+    EXPECT_EQ(pty.received(), "");
+}
+
+TEST_F(Connection, EnableSetsTheLayerBitEitherWay)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    WithChart();
+    SetSerialPortDevice(0, pty.path().c_str());
+    SetTelPref(TEL_PORT, 0);
+    SetTelPref(TEL_CONTROLLER, kConManual);
+    ApplyTelescopePrefs();
+    EnableTelescope();
+    EXPECT_TRUE(IsTelescopeOn());
+    EXPECT_TRUE(OptionWord(*options_, OPT_LAYERS) & LAYER_TELESCOPE);
+    ShowTelescopePosition();
+    EXPECT_FALSE(OptionWord(*options_, OPT_LAYERS) & LAYER_TELESCOPE);
+    gTelCon->telAligned = 1;
+    EnableTelescope();
+    EXPECT_FALSE(IsTelescopeOn());
+    EXPECT_EQ(gTelCon->telAligned, 0) << "disconnecting forgets the reference";
+    EXPECT_TRUE(OptionWord(*options_, OPT_LAYERS) & LAYER_TELESCOPE);
+}
+
+TEST_F(Connection, PortThatWillNotOpenStaysDisconnected)
+{
+    SetSerialPortDevice(0, "/nonexistent/ttyUSB7");
+    SetTelPref(TEL_PORT, 0);
+    UInt32 beeps = SysBeepCount();
+    ToggleTelescopeConnection(gTelCon);
+    EXPECT_FALSE(IsTelescopeOn());
+    EXPECT_EQ(TelLastAlert(), kTelAlertOpenPort);
+    EXPECT_EQ(SysBeepCount(), beeps + 1);
+}
+
+TEST_F(Connection, PaddleRates)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    WithChart();
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    pty.clearReceived();
+    SetPaddleRate(3);
+    SetPaddleRate(9);
+    ASSERT_TRUE(pty.waitReceived(10));
+    EXPECT_EQ(pty.received(), "#:RC##:RS#");
+    SetPaddleRate(4);
+    CTelescopeMenuState menu;
+    ComputeTelescopeMenu(&menu);
+    EXPECT_TRUE(menu.rateChecked[4]);
+    EXPECT_FALSE(menu.rateChecked[3]);
+    EXPECT_TRUE(menu.rateEnabled[1]);
+    EXPECT_TRUE(menu.enabled[kTelItemPaddleRate]);
+    EXPECT_TRUE(menu.enabled[kTelItemFormat]);
+    EXPECT_TRUE(menu.formatChecked[1]);
+    EXPECT_TRUE(menu.checked[kTelItemEnable]);
+    EXPECT_TRUE(menu.sendEnabled[2] && menu.sendEnabled[3] && !menu.sendEnabled[1]);
+}
+
+TEST_F(Connection, MenuWithoutAChart)
+{
+    CTelescopeMenuState menu;
+    ComputeTelescopeMenu(&menu);
+    for (int item = 1; item <= 22; ++item)
+        EXPECT_FALSE(menu.enabled[size_t(item)]) << item;
+    EXPECT_TRUE(menu.nightChecked[1]);
+
+    SetNightVision(5);
+    EXPECT_EQ(NightVisionDimState(), 3);
+    EXPECT_TRUE(TelPref(USE_NIGHTCOLORS) & kTelNightColors);
+    ComputeTelescopeMenu(&menu);
+    EXPECT_TRUE(menu.nightChecked[5]);
+    SetNightVision(0);
+    EXPECT_EQ(NightVisionDimState(), 0);
+    EXPECT_FALSE(TelPref(USE_NIGHTCOLORS) & kTelNightColors);
+}
+
+TEST_F(Connection, SilentControllerIsReportedOnce)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ManualClock();
+    ASSERT_TRUE(Connect(pty, kConUltima2000));
+    for (int i = 0; i < 80; ++i) {
+        AdvanceTicks(10);
+        PollTelescope();
+    }
+    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
+    EXPECT_EQ(TelAlertCount(), 1) << "once, not on every poll";
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "tests/telescope/telescope_fixture.h"
+
+#include "telescope/encoders.h"
+
+#include <cstring>
+
+namespace {
+
+class Encoders : public TelescopeTest {
+protected:
+    void SetUp() override
+    {
+        TelescopeTest::SetUp();
+        ResetEncoderState();
+    }
+    int Feed(const std::string &bytes)
+    {
+        return ParseEncoderCounts(gTelCon, long(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.data()));
+    }
+};
+
+TEST_F(Encoders, CountLines)
+{
+    gTelCon->Acoder = 4000;
+    gTelCon->Bcoder = -2000;
+    EXPECT_EQ(Feed("\r-00001\t+01000\r"), 1);
+    EXPECT_EQ(gTelCon->An, 3999) << "a negative count wraps by the ratio";
+    EXPECT_EQ(gTelCon->Bn, 1000);
+    EXPECT_EQ(Feed("-00001\t+01000\r"), 0) << "unchanged counts change nothing";
+    EXPECT_EQ(Feed("+00250 -00010\r"), 1) << "a blank separates as well as a TAB";
+    EXPECT_EQ(gTelCon->An, 250);
+    EXPECT_EQ(gTelCon->Bn, 1990);
+    // Split across reads, the line still assembles.
+    EXPECT_EQ(Feed("+00300\t+0"), 0);
+    EXPECT_EQ(Feed("0011\r"), 1);
+    EXPECT_EQ(gTelCon->An, 300);
+    EXPECT_EQ(gTelCon->Bn, 11);
+    // Short lines, a wrong separator and garbage are ignored.
+    EXPECT_EQ(Feed("+00400\r"), 0);
+    EXPECT_EQ(Feed("+00400x+00400\r"), 0);
+    EXPECT_EQ(Feed("+0a400\t+00400\r"), 1) << "only the readable field is taken";
+    EXPECT_EQ(gTelCon->An, 300);
+    EXPECT_EQ(gTelCon->Bn, 400);
+    // A line longer than the buffer overwrites its last byte and cannot overrun.
+    EXPECT_EQ(Feed(std::string(500, '7') + "\r"), 0);
+    EXPECT_EQ(Feed("+00500\t+00600\r"), 1);
+    EXPECT_EQ(gTelCon->An, 500);
+}
+
+TEST_F(Encoders, PositionFromCounts)
+{
+    SetTelPref(TEL_MOUNT, kMountFork);
+    gTelCon->Acoder = 4000;
+    gTelCon->Bcoder = 4000;
+    gTelCon->refTicks = 1000;
+    gTelCon->Ra0 = 10000000;
+    gTelCon->Dec0 = 20000000;
+    gTelCon->Az = 500;
+    gTelCon->An = 1500;
+    SInt32 ra, dec;
+    ASSERT_TRUE(EncoderPosition(gTelCon, 1000, &ra, &dec));
+    EXPECT_EQ(ra, 100000000) << "1000 counts of 4000 are 90 degrees";
+    EXPECT_EQ(dec, 20000000);
+
+    // One minute later an undriven fork has drifted with the sky.
+    ASSERT_TRUE(EncoderPosition(gTelCon, 1000 + 3600, &ra, &dec));
+    EXPECT_EQ(ra, 100000000 + 250684);
+    SetTelPref(TEL_MOUNT, kMountPlatform);
+    ASSERT_TRUE(EncoderPosition(gTelCon, 1000 + 3600, &ra, &dec));
+    EXPECT_EQ(ra, 100000000) << "a platform tracks";
+
+    // Past the pole: 100 degrees reads 80, RA turned, the flip noted.
+    gTelCon->Bz = 0;
+    gTelCon->Bn = 889; // 80.01 degrees more
+    ASSERT_TRUE(EncoderPosition(gTelCon, 1000, &ra, &dec));
+    EXPECT_EQ(gTelCon->decFlip, 1);
+    EXPECT_EQ(dec, 180000000 - (20000000 + 80010000));
+    EXPECT_EQ(ra, 280000000);
+
+    // A counter-clockwise axis counts the other way.
+    gTelCon->Bn = 0;
+    gTelCon->Acoder = -4000;
+    ASSERT_TRUE(EncoderPosition(gTelCon, 1000, &ra, &dec));
+    EXPECT_EQ(ra, 280000000);
+    EXPECT_EQ(gTelCon->decFlip, 0);
+
+    gTelCon->Acoder = 0;
+    EXPECT_FALSE(EncoderPosition(gTelCon, 1000, &ra, &dec)) << "a zero ratio gives no position";
+}
+
+TEST_F(Encoders, RatioCommand)
+{
+    char buf[32];
+    EXPECT_EQ(FormatEncoderRatios(4000, -4000, buf), 16);
+    EXPECT_EQ(std::string(buf), "Z\t+04000\t+04000\r");
+    EXPECT_EQ(FormatEncoderRatios(32768, 99999, buf), 16);
+    EXPECT_EQ(FormatEncoderRatios(100000, 4000, buf), 0) << "does not fit the box's fields";
+}
+
+TEST_F(Encoders, ReferenceAndPolling)
+{
+    // A box that answers "Q" with counts 1000 above where it stood.
+    PtyController pty([](const std::string &chunk) {
+        if (chunk.find('H') != std::string::npos)
+            return std::string("V2.1 NGC");
+        if (chunk.find('Q') != std::string::npos)
+            return std::string("\r+01000\t+00000\r");
+        return std::string();
+    });
+    ASSERT_TRUE(pty.ok());
+    SetTelPref(TEL_MOUNT, kMountPlatform);
+    ASSERT_TRUE(Connect(pty, kConFirstEncoder));
+    EXPECT_STREQ(gEncoderConnectReply, "V2.1 NGC");
+    EXPECT_EQ(TelAlertCount(), 0);
+
+    SetEncoderReference(gTelCon, 30000000, 10000000);
+    EXPECT_EQ(gTelCon->telAligned, 1);
+    EXPECT_EQ(gTelCon->RTnow, 30000000);
+    EXPECT_EQ(gTelCon->DTlast, 10000000);
+    ASSERT_TRUE(PtyController::WaitFor(
+        [&] {
+            PollEncoders(gTelCon);
+            return gTelCon->RTnow == 120000000;
+        },
+        3000));
+    EXPECT_EQ(gTelCon->An, 1000);
+    EXPECT_EQ(gTelCon->DTnow, 10000000);
+}
+
+TEST_F(Encoders, SilentBoxIsReportedAtConnect)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConFirstEncoder));
+    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
+}
+
+TEST_F(Encoders, SettingCircleComputer)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ManualClock();
+    ASSERT_TRUE(Connect(pty, kConLosmandyDSC));
+    pty.clearReceived();
+    PollSerialDsc(gTelCon);
+    ASSERT_TRUE(pty.waitReceived(1));
+    EXPECT_EQ(pty.received(), "\r");
+
+    // No blank pair: ignored.
+    pty.send("05.500x+45.5000000\r");
+    ASSERT_TRUE(pty.waitPending(19));
+    AdvanceTicks(15);
+    PollSerialDsc(gTelCon);
+    EXPECT_EQ(gTelCon->RTnow, 0);
+
+    pty.send("\r 05.500 +45.5000\r");
+    ASSERT_TRUE(pty.waitPending(18));
+    AdvanceTicks(15);
+    PollSerialDsc(gTelCon);
+    EXPECT_EQ(gTelCon->RTnow, 82500000);
+    EXPECT_EQ(gTelCon->DTnow, 45500000);
+
+    // Nonsense numbers are not a position.
+    pty.send("\r 99.999 +95.0000\r");
+    ASSERT_TRUE(pty.waitPending(18));
+    AdvanceTicks(15);
+    PollSerialDsc(gTelCon);
+    EXPECT_EQ(gTelCon->RTnow, 82500000);
+    EXPECT_EQ(gTelCon->DTnow, 45500000);
+}
+
+} // namespace

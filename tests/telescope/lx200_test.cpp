@@ -1,0 +1,269 @@
+#include "tests/telescope/telescope_fixture.h"
+
+#include "telescope/lx200.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// An LX200 hand controller: answers set commands '1', slews with `slewReply`,
+// queries with the position texts, stays silent when told to.
+struct LX200Sim {
+    std::string pending;
+    std::string ra = "12:30:30#";
+    std::string dec = "+45\xDF" "30:36#";
+    char slewReply = '0';
+    bool silent = false;
+
+    std::string operator()(const std::string &chunk)
+    {
+        std::string out;
+        pending += chunk;
+        size_t end;
+        while ((end = pending.find('#', 1)) != std::string::npos) {
+            std::string cmd = pending.substr(0, end + 1);
+            pending.erase(0, end + 1);
+            if (silent)
+                continue;
+            if (cmd == "#:GR#")
+                out += ra;
+            else if (cmd == "#:GD#")
+                out += dec;
+            else if (cmd == "#:MS#")
+                out += slewReply;
+            else if (cmd == "#:CM#")
+                out += " M31 EX GAL MAG 3.5 SZ178.0'#";
+            else if (cmd.rfind("#:S", 0) == 0)
+                out += '1';
+        }
+        return out;
+    }
+};
+
+using LX200 = TelescopeTest;
+
+TEST_F(LX200, FormattingPositions)
+{
+    CTelCon low{};
+    low.telCon = 1;
+    low.hpMode = 1;
+    CTelCon high = low;
+    high.hpMode = 2;
+    CTelCon sky = high;
+    sky.telCon = kConSkySensor;
+    char buf[32];
+    struct {
+        const CTelCon *state;
+        bool isRA;
+        SInt32 value;
+        const char *text;
+    } cases[] = {
+        // 23h 59m 59.9s rounds into the next hour, which wraps to 00.
+        {&low, true, 359999583, "#:Sr00:00.0#"},
+        {&low, true, 82625000, "#:Sr05:30.5#"},
+        {&low, true, -15000000, "#:Sr23:00.0#"},
+        {&high, true, 187625000, "#:Sr12:30:30#"},
+        {&high, true, 187624000, "#:Sr12:30:30#"},
+        {&sky, true, 187625000, "#:Sr 12:30:30#"},
+        // -0.1 arcminute keeps its sign.
+        {&low, false, -1667, "#:Sd-00\xDF" "00#"},
+        {&low, false, 45510000, "#:Sd+45\xDF" "31#"},
+        {&low, false, 89999999, "#:Sd+90\xDF" "00#"},
+        {&low, false, 100000000, "#:Sd+80\xDF" "00#"},
+        {&high, false, -45500000, "#:Sd-45*30*00#"},
+        {&sky, false, 10000000, "#:Sd +10*00*00#"},
+    };
+    for (auto c : cases) {
+        int n = c.isRA ? FormatLX200RA(c.state, c.value, buf) : FormatLX200Dec(c.state, c.value, buf);
+        EXPECT_EQ(std::string(buf), c.text) << c.value;
+        EXPECT_EQ(n, int(std::strlen(c.text)));
+    }
+}
+
+TEST_F(LX200, ParsingReplies)
+{
+    struct {
+        const char *text;
+        bool dec;
+        SInt16 hp;
+        int ok;
+        SInt32 value;
+    } cases[] = {
+        {"+45\xDF" "30:36#", true, 2, 1, 45510000},
+        {"-45\xDF" "30:36#", true, 2, 1, -45510000},
+        {"+45\xDF" "30#", true, 1, 1, 45500000},
+        {"+45\xDF" "30#", true, 2, 0, 0},
+        {"+4x\xDF" "30#", true, 1, 0, 0},
+        {"12:30:30#", false, 2, 1, 187625000},
+        {"05:30.5#", false, 1, 1, 82625000},
+        {"05:30.5#", false, 2, 0, 0},
+        {"12:30:30#", false, 1, 0, 0},
+        {"12:30", false, 2, 0, 0},
+        {"", false, 1, 0, 0},
+    };
+    for (auto c : cases) {
+        SInt32 v = 0;
+        int ok = c.dec ? ParseLX200Dec(c.text, c.hp, &v) : ParseLX200RA(c.text, c.hp, &v);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST_F(LX200, SiteAndClockCommands)
+{
+    char buf[32];
+    FormatLX200Date(1999, 12, 31, buf);
+    EXPECT_STREQ(buf, "#:SC12/31/99#");
+    FormatLX200Date(2005, 3, 7, buf);
+    EXPECT_STREQ(buf, "#:SC03/07/05#");
+    FormatLX200Zone(8, buf);
+    EXPECT_STREQ(buf, "#:SG+08#");
+    FormatLX200Zone(-5, buf);
+    EXPECT_STREQ(buf, "#:SG-05#");
+    FormatLX200Longitude(-122500000, buf); // 122.5 degrees west
+    EXPECT_STREQ(buf, "#:Sg122*30#");
+    FormatLX200Longitude(10999999, buf); // east: 349 degrees west, minutes carried
+    EXPECT_STREQ(buf, "#:Sg349*00#");
+    FormatLX200Latitude(-33870000, buf);
+    EXPECT_STREQ(buf, "#:St-33\xDF" "52#");
+}
+
+TEST_F(LX200, PollParsesOnlyBeyondTwentyBytes)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    gTelCon->hpMode = 2;
+    pty.clearReceived();
+
+    // 20 bytes waiting: the poll only asks.
+    pty.send("12:30:30#+45\xDF" "30:36#x");
+    ASSERT_TRUE(pty.waitPending(20));
+    PollLX200(gTelCon);
+    EXPECT_TRUE(pty.waitReceived(5));
+    EXPECT_EQ(pty.received(), "#:GR#");
+    EXPECT_EQ(gTelCon->RTnow, 0);
+
+    // 21: it reads. The RA before the first '#' is not taken; the Dec after it is.
+    pty.send("y");
+    ASSERT_TRUE(pty.waitPending(21));
+    PollLX200(gTelCon);
+    EXPECT_EQ(gTelCon->RTnow, 0);
+    EXPECT_EQ(gTelCon->DTnow, 45510000);
+    long left = 0;
+    SerialBytesAvailable(&left);
+    EXPECT_EQ(left, 0);
+
+    // A stream of answers: both coordinates after '#'s.
+    pty.send("#12:30:30#-10\xDF" "00:00#05:00:00#");
+    ASSERT_TRUE(pty.waitPending(29));
+    PollLX200(gTelCon);
+    EXPECT_EQ(gTelCon->RTnow, 187625000);
+    EXPECT_EQ(gTelCon->DTnow, -10000000);
+    EXPECT_EQ(gTelCon->RTlast, 0);
+    EXPECT_EQ(gTelCon->DTlast, 45510000);
+}
+
+TEST_F(LX200, PollingFollowsTheTelescope)
+{
+    LX200Sim sim;
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    gTelCon->hpMode = 2;
+    int updates = 0;
+    static int *sUpdates;
+    sUpdates = &updates;
+    gTelescopeEnv.updateOverlays = [] { ++*sUpdates; };
+    ASSERT_TRUE(PtyController::WaitFor(
+        [&] {
+            PollLX200(gTelCon);
+            return gTelCon->RTnow == 187625000 && gTelCon->DTnow == 45510000;
+        },
+        5000));
+    EXPECT_GE(updates, 1);
+    EXPECT_EQ(TelAlertCount(), 0);
+}
+
+TEST_F(LX200, GoToSendsTheSequenceAndKeepsTheOldPosition)
+{
+    LX200Sim sim;
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    gTelCon->hpMode = 1;
+    gTelCon->RTnow = 1000;
+    gTelCon->DTnow = 2000;
+    pty.clearReceived();
+    SlewLX200(gTelCon, 82625000, -1667);
+    EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd-00\xDF" "00##:MS#");
+    EXPECT_EQ(gTelCon->RTslew, 1000);
+    EXPECT_EQ(gTelCon->DTslew, 2000);
+    EXPECT_EQ(TelAlertCount(), 0);
+}
+
+TEST_F(LX200, RefusedSlewIsReportedOnlyWithConfirmations)
+{
+    LX200Sim sim;
+    sim.slewReply = '1';
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    SlewLX200(gTelCon, 0, 0);
+    EXPECT_EQ(TelAlertCount(), 0);
+    SetTelPref(USE_NIGHTCOLORS, kTelConfirmCommands);
+    SlewLX200(gTelCon, 0, 0);
+    EXPECT_EQ(TelLastAlert(), kTelAlertCannotSlew);
+    EXPECT_EQ(TelLastAlertSecond(), kTelAlertBelowHorizon);
+}
+
+TEST_F(LX200, SilentControllerGetsAMessageAndNoHang)
+{
+    LX200Sim sim;
+    sim.silent = true;
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    pty.clearReceived();
+    auto start = std::chrono::steady_clock::now();
+    SlewLX200(gTelCon, 0, 0);
+    auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(spent, std::chrono::seconds(10)) << "every wait is bounded";
+    EXPECT_EQ(TelLastAlert(), -1);
+    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
+    EXPECT_EQ(pty.received().find("#:MS#"), std::string::npos) << "no slew after an unanswered set command";
+}
+
+TEST_F(LX200, AlignAndHandMoves)
+{
+    LX200Sim sim;
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    gTelCon->hpMode = 2;
+    pty.clearReceived();
+    AlignLX200(gTelCon, 187625000, 45500000);
+    EXPECT_EQ(pty.received(), "#:Sr12:30:30##:Sd+45*30*00##:CM#");
+    EXPECT_EQ(TelAlertCount(), 0);
+
+    pty.clearReceived();
+    MoveLX200(gTelCon, 30);
+    MoveLX200(gTelCon, 28);
+    MoveLX200(gTelCon, 27); // not an arrow
+    ASSERT_TRUE(pty.waitReceived(20));
+    EXPECT_EQ(pty.received(), "#:Mn##:Qn##:Mw##:Qw#");
+
+    pty.clearReceived();
+    EXPECT_EQ(ToggleLX200Precision(gTelCon, 1), 0);
+    EXPECT_EQ(gTelCon->hpMode, 1);
+    EXPECT_EQ(TelPref(TEL_PRECISION), 1);
+    EXPECT_EQ(ToggleLX200Precision(gTelCon, 4), 1);
+    EXPECT_EQ(gTelCon->hpMode, 1) << "the toggle only switches the controller";
+    ASSERT_TRUE(pty.waitReceived(8));
+    EXPECT_EQ(pty.received(), "#:U##:P#");
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "tests/telescope/telescope_fixture.h"
+
+#include "chart/projections.h"
+#include "chart/view_geometry.h"
+#include "telescope/telescope_overlay.h"
+#include "tests/chart/chart_fixture.h"
+#include "toolbox/gworld.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/colortable.h"
+
+#include <cmath>
+
+namespace {
+
+using Overlay = TelescopeTest;
+
+TEST_F(Overlay, FieldsScaleWithTheChart)
+{
+    CTelescopeOutlines o;
+    SetTelPref(FINDER_FIELD, 5000);
+    SetTelPref(EYEPIECE1_FIELD, 1000);
+    SetTelPref(EYEPIECE2_FIELD, 20);
+    ComputeTelescopeOutlines(10.0, 0, false, false, &o);
+    EXPECT_EQ(o.finderRadius, 25);
+    EXPECT_EQ(o.rf, 25);
+    EXPECT_EQ(o.wideRadius, 5);
+    EXPECT_EQ(o.narrowRadius, 2) << "the smallest radius drawn";
+    EXPECT_EQ(o.finderX, 25);
+    EXPECT_EQ(o.finderY, 0);
+    // The frame: 35 x 25 mm at 200 cm is 1.003 x 0.716 degrees across.
+    EXPECT_EQ(o.frameHalfWidth, 5);
+    EXPECT_EQ(o.frameHalfHeight, 4);
+
+    ComputeTelescopeOutlines(1000.0, 0, false, false, &o);
+    EXPECT_EQ(o.finderRadius, 2000) << "pinned";
+    EXPECT_EQ(o.wideRadius, 500);
+}
+
+TEST_F(Overlay, TurningAndFlipping)
+{
+    CTelescopeOutlines o;
+    SetTelPref(FINDER_FIELD, 2000); // radius 100 at 100 px per degree
+    ComputeTelescopeOutlines(100.0, 900, false, false, &o);
+    EXPECT_EQ(o.finderX, 0);
+    EXPECT_EQ(o.finderY, 100);
+    ComputeTelescopeOutlines(100.0, 300, true, false, &o);
+    EXPECT_EQ(o.finderX, -86) << "mirrored across";
+    EXPECT_EQ(o.finderY, 50);
+    EXPECT_EQ(o.frameAngle, 1500);
+    ComputeTelescopeOutlines(100.0, 300, false, true, &o);
+    EXPECT_EQ(o.finderY, -50);
+    EXPECT_EQ(o.frameAngle, -300);
+
+    // Half a degree of crosshair rotation either way.
+    static bool sOption;
+    sOption = false;
+    gTelescopeEnv.optionDown = [] { return Boolean(sOption); };
+    RotateCrosshair(500);
+    EXPECT_EQ(TelPref(CROSSHAIR_ANGLE), -500);
+    ComputeTelescopeOutlines(100.0, 0, false, false, &o);
+    EXPECT_EQ(o.frameAngle, -5);
+    sOption = true;
+    RotateCrosshair(500);
+    RotateCrosshair(500);
+    EXPECT_EQ(TelPref(CROSSHAIR_ANGLE), 500);
+}
+
+TEST_F(Overlay, RefractionLowersTheHorizon)
+{
+    SInt32 at0 = RefractionTrueAltitude(0);
+    EXPECT_NEAR(at0 / 1e6 * 60.0, -34.5, 0.1);
+    EXPECT_EQ(RefractionTrueAltitude(-1000), -1000) << "below the horizon: no correction";
+    EXPECT_NEAR(RefractionTrueAltitude(90000000), 90000000, 100);
+}
+
+TEST_F(Overlay, SquaresAndArms)
+{
+    Point c[4];
+    SquareCorners(100, 50, 10, 0, c);
+    EXPECT_EQ(c[0].h, 110);
+    EXPECT_EQ(c[0].v, 60);
+    EXPECT_EQ(c[1].h, 90);
+    EXPECT_EQ(c[1].v, 60);
+    EXPECT_EQ(c[2].h, 90);
+    EXPECT_EQ(c[2].v, 40);
+    EXPECT_EQ(c[3].h, 110);
+    EXPECT_EQ(c[3].v, 40);
+    Point from, to;
+    CrosshairArm(100, 50, 0, -40, 5, &from, &to);
+    EXPECT_EQ(from.v, 45);
+    EXPECT_EQ(to.v, 10);
+    EXPECT_EQ(from.h, 100);
+}
+
+TEST_F(Overlay, DrawsTheFinderCircleAtTheTelescope)
+{
+    auto tc = MakeTestChart();
+    CSkyChart &chart = tc->chart;
+    Rect bounds{0, 0, 480, 640};
+    GWorldPtr world = nullptr;
+    ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+    chart.port = world;
+    chart.chartRect = bounds;
+    gTelCon->RTnow = chart.viewRacen;
+    gTelCon->DTnow = chart.viewDecen;
+    SetTelPref(TEL_DISPLAY, kTelFinderCircle);
+    RGBColor red{0xFFFF, 0, 0};
+    SetColorEntry(112, &red);
+    DrawTelescopeOverlay(&chart);
+
+    int32_t h = 0, v = 0;
+    double a = chart.viewRacen * M_PI / 180e6, b = chart.viewDecen * M_PI / 180e6;
+    ASSERT_TRUE(ProjectDirection(chart, Vec3{cos(b) * cos(a), cos(b) * sin(a), sin(b)}, h, v));
+    CTelescopeOutlines o;
+    ComputeTelescopeOutlines(chart.pixelsPerDegree, 0, false, false, &o);
+    PixMapHandle pm = GetGWorldPixMap(world);
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm) + y * GetPixRowBytes(pm))[x] & 0xFFFFFF;
+    };
+    // Somewhere on the ring around the telescope is red; its centre is not.
+    bool ring = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            ring = ring || pixel(h + o.rf + dx, v + dy) == 0xFF0000 || pixel(h + dx, v + o.rf + dy) == 0xFF0000;
+    EXPECT_TRUE(ring);
+    EXPECT_NE(pixel(h, v), 0xFF0000u);
+    DisposeGWorld(world);
+}
+
+TEST_F(Overlay, WideChartsRecentreOnEveryPosition)
+{
+    auto tc = MakeTestChart();
+    static CSkyChart *sChart;
+    static int sRecentres, sCopies;
+    sChart = &tc->chart;
+    sRecentres = sCopies = 0;
+    SetOptionWord(tc->options, OPT_LAYERS, OptionWord(tc->options, OPT_LAYERS) | LAYER_TELESCOPE);
+    gTelescopeEnv.chartInSlot = [](int slot) { return slot == 0 ? sChart : nullptr; };
+    gTelescopeEnv.chartTracking = [](CSkyChart *) -> Boolean { return true; };
+    gTelescopeEnv.chartZoomClass = [](CSkyChart *) -> SInt32 { return 50; };
+    gTelescopeEnv.recenterChart = [](CSkyChart *, SInt32, SInt32) { ++sRecentres; };
+    gTelescopeEnv.copyChartToWindow = [](CSkyChart *) { ++sCopies; };
+    gTelCon->telescopeOn = 1;
+    gTelCon->telCon = kConMeadeLX200;
+    gTelCon->RTnow = tc->chart.viewRacen;
+    gTelCon->DTnow = tc->chart.viewDecen;
+    UpdateTelescopeOverlays();
+    UpdateTelescopeOverlays();
+    EXPECT_EQ(sRecentres, 2);
+    EXPECT_EQ(sCopies, 0);
+
+    // Zoomed in with the telescope in the middle: the image is only refreshed.
+    gTelescopeEnv.chartZoomClass = [](CSkyChart *) -> SInt32 { return 300; };
+    UpdateTelescopeOverlays();
+    EXPECT_EQ(sRecentres, 2);
+    EXPECT_EQ(sCopies, 1);
+
+    // An encoder box not yet aligned leaves the chart alone.
+    gTelCon->telCon = kConFirstEncoder;
+    UpdateTelescopeOverlays();
+    EXPECT_EQ(sCopies + sRecentres, 3);
+    gTelCon->telescopeOn = 0;
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "tests/telescope/telescope_fixture.h"
+
+#include "telescope/setup_pages.h"
+
+#include <cstring>
+
+namespace {
+
+using SetupPages = TelescopeTest;
+
+void SetText(std::array<char, 32> &field, const char *text)
+{
+    std::snprintf(field.data(), field.size(), "%s", text);
+}
+
+TEST_F(SetupPages, ControlPageFromAndToThePreferences)
+{
+    SetTelPref(TEL_CONTROLLER, kConManual);
+    SetTelPref(TEL_PORT, 9);
+    SetTelPref(TEL_BAUD_ITEM, 0);
+    SetTelPref(TEL_RATIO_A, -40000);
+    CControlSetupPage page;
+    InitControlSetupPage(&page);
+    EXPECT_EQ(page.controller, kConManual);
+    EXPECT_EQ(page.portIndex, 7);
+    EXPECT_EQ(page.baudItem, 1);
+    EXPECT_STREQ(page.ratioA, "32760");
+    EXPECT_TRUE(page.ccwA);
+    EXPECT_FALSE(page.ccwB);
+    EXPECT_FALSE(ControlPageShowsEncoders(page.controller));
+
+    // The Sky Vector counts 32768 a turn whatever is typed; the page shows the
+    // largest value it can.
+    page.controller = kConSkyVector;
+    std::strcpy(page.ratioA, "4000");
+    std::strcpy(page.ratioB, "8000.4");
+    page.ccwB = true;
+    EXPECT_EQ(ValidateControlSetupPage(page).item, 0);
+    EXPECT_EQ(TelPref(TEL_RATIO_A), -32768);
+    EXPECT_EQ(TelPref(TEL_RATIO_B), -32768);
+    EXPECT_EQ(TelPref(TEL_CONTROLLER), kConSkyVector);
+    InitControlSetupPage(&page);
+    EXPECT_STREQ(page.ratioA, "32760");
+
+    page.controller = kConFirstEncoder;
+    page.ccwA = false;
+    page.ccwB = false;
+    std::strcpy(page.ratioB, "8000.5");
+    EXPECT_EQ(ValidateControlSetupPage(page).item, 0);
+    EXPECT_EQ(TelPref(TEL_RATIO_B), 8001);
+
+    struct {
+        const char *a, *b;
+        SInt16 item, alert;
+    } bad[] = {{"abc", "4000", 8, 5}, {"499", "4000", 8, 4}, {"4000", "40000", 9, 4}, {"4000", "", 9, 5}};
+    for (auto c : bad) {
+        std::strcpy(page.ratioA, c.a);
+        std::strcpy(page.ratioB, c.b);
+        CSetupCheck r = ValidateControlSetupPage(page);
+        EXPECT_EQ(r.item, c.item) << c.a << " " << c.b;
+        EXPECT_EQ(r.alert, c.alert);
+        EXPECT_EQ(r.rangeText, 100);
+    }
+}
+
+TEST_F(SetupPages, DisplayPageChecksInItemOrder)
+{
+    CDisplaySetupPage page;
+    InitTelescopeDisplayPage(1, &page);
+    EXPECT_STREQ(page.fields[0].data(), "5.00");
+    EXPECT_STREQ(page.fields[2].data(), "0.25");
+    EXPECT_STREQ(page.fields[3].data(), "200.0");
+    EXPECT_TRUE(page.on[17] && page.on[19] && page.on[21]) << "the default outlines";
+    EXPECT_FALSE(page.on[14] || page.on[15] || page.on[20]);
+    EXPECT_TRUE(page.on[28]);
+
+    SetText(page.fields[0], "12.5");
+    SetText(page.fields[1], "x");
+    CSetupCheck r = ValidateTelescopeDisplayPage(page);
+    EXPECT_EQ(r.item, 8);
+    EXPECT_EQ(r.alert, 4);
+    EXPECT_EQ(r.rangeText, 101);
+    SetText(page.fields[0], "fine");
+    r = ValidateTelescopeDisplayPage(page);
+    EXPECT_EQ(r.item, 8);
+    EXPECT_EQ(r.alert, 5);
+    SetText(page.fields[0], "6");
+    r = ValidateTelescopeDisplayPage(page);
+    EXPECT_EQ(r.item, 9);
+    EXPECT_EQ(r.rangeText, 102);
+    EXPECT_EQ(TelPref(FINDER_FIELD), 5000) << "nothing is stored while a field fails";
+
+    SetText(page.fields[1], "1.5");
+    SetText(page.fields[3], "200.0009");
+    page.on[14] = true;
+    page.on[26] = true;
+    page.on[28] = false;
+    page.on[29] = true;
+    SetTelPref(USE_NIGHTCOLORS, kTelNightColors | kTelRefraction);
+    EXPECT_EQ(ValidateTelescopeDisplayPage(page).item, 0);
+    EXPECT_EQ(TelPref(FINDER_FIELD), 6000);
+    EXPECT_EQ(TelPref(EYEPIECE1_FIELD), 1500);
+    EXPECT_EQ(TelPref(TELFOCAL_LENGTH), 200000);
+    EXPECT_EQ(TelPref(TEL_DISPLAY), 0x54 | kTelFrame);
+    EXPECT_EQ(TelPref(USE_NIGHTCOLORS), kTelNightColors | kTelConfirmCommands);
+    EXPECT_EQ(TelPref(TEL_COORDS), 2);
+}
+
+TEST_F(SetupPages, NoDoubleClickSlewWithoutGoTo)
+{
+    SetTelPref(USE_NIGHTCOLORS, kTelSlewOnDoubleClick);
+    CDisplaySetupPage page;
+    InitTelescopeDisplayPage(kConFirstEncoder, &page);
+    EXPECT_FALSE(page.on[25]);
+    EXPECT_FALSE(page.slewOnDoubleClickEnabled);
+    page.on[25] = true; // cannot be changed
+    EXPECT_EQ(ValidateTelescopeDisplayPage(page).item, 0);
+    EXPECT_EQ(TelPref(USE_NIGHTCOLORS) & kTelSlewOnDoubleClick, 0);
+}
+
+TEST_F(SetupPages, CancelRestoresBothPages)
+{
+    CTelescopeWordsCopy saved;
+    SaveTelescopeWords(&saved);
+    CControlSetupPage control;
+    InitControlSetupPage(&control);
+    control.controller = kConNexStar58;
+    control.baudItem = 2;
+    ValidateControlSetupPage(control);
+    CDisplaySetupPage display;
+    InitTelescopeDisplayPage(control.controller, &display);
+    SetText(display.fields[2], "1.25");
+    ValidateTelescopeDisplayPage(display);
+    EXPECT_EQ(TelPref(EYEPIECE2_FIELD), 1250);
+    RestoreTelescopeWords(saved);
+    EXPECT_EQ(TelPref(TEL_CONTROLLER), 1);
+    EXPECT_EQ(TelPref(TEL_BAUD_ITEM), 5);
+    EXPECT_EQ(TelPref(EYEPIECE2_FIELD), 250);
+}
+
+} // namespace

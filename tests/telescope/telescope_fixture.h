@@ -1,0 +1,62 @@
+// Common set-up of the telescope tests: fresh records, an empty environment
+// (alerts are only remembered, no chart), the system clock, and nothing open.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "host/clock.h"
+#include "telescope/connection.h"
+#include "telescope/serial_driver.h"
+#include "telescope/serial_glue.h"
+#include "telescope/telescope_env.h"
+#include "telescope/telescope_menu.h"
+#include "telescope/telescope_records.h"
+#include "tests/telescope/pty_controller.h"
+#include "toolbox/osutils.h"
+
+#include <string>
+
+class TelescopeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HostClockUseSystem();
+        gTelescopeEnv = CTelescopeEnv{};
+        gTelescopeMenuEnv = CTelescopeMenuEnv{};
+        TelResetAlerts();
+        NewTelescopeControl();
+        ResetTelescopePollClock();
+    }
+
+    void TearDown() override
+    {
+        if (gTelCon && gTelCon->telescopeOn)
+            ToggleTelescopeConnection(gTelCon);
+        CloseSerialDriver(kSerialAOut);
+        CloseSerialDriver(kSerialBOut);
+        CloseSerialLog();
+        gTelescopeEnv = CTelescopeEnv{};
+        HostClockUseSystem();
+    }
+
+    // Connects controller index `controller` through COM1 to the pty.
+    bool Connect(PtyController &pty, SInt16 controller)
+    {
+        SetSerialPortDevice(0, pty.path().c_str());
+        SetTelPref(TEL_PORT, 0);
+        SetTelPref(TEL_CONTROLLER, controller);
+        ApplyTelescopePrefs();
+        ToggleTelescopeConnection(gTelCon);
+        return gTelCon->telescopeOn == 1;
+    }
+
+    // The manual clock at a round tick count.
+    static void ManualClock(UInt32 ticks = 60000)
+    {
+        HostClockSetManual(int64_t(ticks) * 1000000000 / 60, 0, 0);
+    }
+    static void AdvanceTicks(UInt32 ticks)
+    {
+        HostClockAdvance(int64_t(ticks) * 1000000000 / 60);
+    }
+};
