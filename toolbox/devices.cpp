@@ -4,6 +4,7 @@
 
 #include "host/display.h"
 #include "host/headless_display.h"
+#include "toolbox/osutils.h"
 #include "toolbox/quickdraw_internal.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ RgnHandle gGrayRgn = nullptr;
 SInt16 gMBarHeight = 20;
 pixman_box32_t gDirty{0, 0, 0, 0};
 bool gHaveDirty = false;
+UInt32 gLastPresentTick = 0;
+constexpr UInt32 kDrawingPresentTicks = 3;
 
 void FillScreenRecords()
 {
@@ -144,6 +147,11 @@ void NoteScreenPixels(const pixman_box32_t &b)
     Rect r{SInt16(std::clamp(b.y1, -32768, 32767)), SInt16(std::clamp(b.x1, -32768, 32767)),
            SInt16(std::clamp(b.y2, -32768, 32767)), SInt16(std::clamp(b.x2, -32768, 32767))};
     ScreenDirty(&r);
+    // The event calls show what was drawn; code that draws on the screen and
+    // then waits on the tick count without asking for events (a flash, a busy
+    // wait) is shown too, a few times a second, while it draws.
+    if (TickCount() - gLastPresentTick >= kDrawingPresentTicks)
+        PresentScreen();
 }
 
 void PresentScreen()
@@ -152,5 +160,6 @@ void PresentScreen()
         return;
     host::PixelRect r{gDirty.x1, gDirty.y1, gDirty.x2, gDirty.y2};
     gHaveDirty = false;
+    gLastPresentTick = TickCount();
     gDisplay->Present(r);
 }
