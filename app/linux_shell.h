@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace host {
+class Display;
+struct InputEvent;
+}  // namespace host
+
 struct CFramePlacement {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool maximized = false;
@@ -31,3 +36,6 @@ bool OpenHelpDocument(int n);
 // Clipboard conversions: CR/LF pairs become CR coming in, CR becomes CR/LF going out.
 std::string ClipboardTextToScrap(const std::string &text);
 std::string ScrapTextToClipboard(const std::string &text);
+
+// Writes the frame's present placement to the INI file (at exit).
+bool SaveFrameSettings(host::Display &display, const std::string &iniPath, CFramePlacement placement);

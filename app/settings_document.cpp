@@ -6,6 +6,7 @@
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "engine/orbit_record.h"
+#include "engine/orbit_table.h"
 #include "toolbox/files.h"
 #include "toolkit/colortable.h"
 #include "toolkit/formatprefs.h"
@@ -72,7 +73,24 @@ SInt32 Pin(SInt32 v, SInt32 lo, SInt32 hi) { return v < lo ? lo : v > hi ? hi : 
 
 // ---- state ----
 
-SettingsRecordBlock gRecordBlocks[kSettingsRecordBlockCount];
+// The orbit table's own block, in place until another is registered.
+SInt32 WriteOrbitTableBlock(std::vector<UInt8> &out)
+{
+    const size_t capacity = size_t(ORBIT_TABLE_SIZE) * ORBIT_RECORD_SIZE;
+    size_t at = out.size();
+    out.resize(at + capacity);
+    int n = WriteAscomTable(out.data() + at, capacity);
+    out.resize(at + size_t(std::max(n, 0)) * ORBIT_RECORD_SIZE);
+    return n;
+}
+SInt32 ReadOrbitTableBlock(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count)
+{
+    int32_t n = count;
+    return ReadAscomTable(data, size, versionCode > 0, n);
+}
+const SettingsRecordBlock kOrbitTableBlock{WriteOrbitTableBlock, ReadOrbitTableBlock};
+
+SettingsRecordBlock gRecordBlocks[kSettingsRecordBlockCount] = {kOrbitTableBlock};
 SettingsFixedBlocks gFixed;
 SettingsChartHooks gCharts;
 SettingsPanelHooks gPanels;
@@ -216,8 +234,11 @@ void SwapFields32(UInt8 *base, std::initializer_list<int> offsets)
 
 void SetSettingsRecordBlock(SettingsRecordBlockId block, const SettingsRecordBlock &handler)
 {
-    if (block >= 0 && block < kSettingsRecordBlockCount)
-        gRecordBlocks[block] = handler;
+    if (block < 0 || block >= kSettingsRecordBlockCount)
+        return;
+    gRecordBlocks[block] = handler;
+    if (block == kOrbitRecordsBlock && !handler.write && !handler.read)
+        gRecordBlocks[block] = kOrbitTableBlock;
 }
 size_t SettingsRecordSize(SettingsRecordBlockId block)
 {
@@ -740,12 +761,11 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
 
     if (gCharts.chartRecordsLoaded)
         gCharts.chartRecordsLoaded(chart);
-    if (gServices.orbitIndexOfType) {
-        SetDocumentSettingWord(kDocCurrentComet,
-                               gServices.orbitIndexOfType(DocumentSettingWord(kDocCurrentComet), ORBIT_COMET));
-        SetDocumentSettingWord(kDocCurrentAsteroid,
-                               gServices.orbitIndexOfType(DocumentSettingWord(kDocCurrentAsteroid), ORBIT_ASTEROID));
-    }
+    SInt32 (*indexOfType)(SInt32, SInt32) = gServices.orbitIndexOfType;
+    if (!indexOfType)
+        indexOfType = [](SInt32 index, SInt32 type) -> SInt32 { return GetOrbitIndexOfType(index, type); };
+    SetDocumentSettingWord(kDocCurrentComet, indexOfType(DocumentSettingWord(kDocCurrentComet), ORBIT_COMET));
+    SetDocumentSettingWord(kDocCurrentAsteroid, indexOfType(DocumentSettingWord(kDocCurrentAsteroid), ORBIT_ASTEROID));
     if (gCharts.showChartWindow)
         gCharts.showChartWindow(chart);
     return 0;

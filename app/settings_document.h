@@ -22,7 +22,8 @@
 // What the blocks hold belongs to other units; they plug in through the hook
 // tables below. A block whose owner has registered nothing is written empty
 // and skipped on reading; the label styles and user locations are kept as
-// read until their owners register.
+// read until their owners register. The orbit records and the object colours
+// are the orbit table's and the colour table's own.
 #pragma once
 
 #include "toolbox/mactypes.h"
@@ -122,6 +123,8 @@ struct SettingsRecordBlock {
     // count taken or -1.
     SInt32 (*read)(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count) = nullptr;
 };
+// The orbit records are the orbit table's own block (WriteAscomTable,
+// ReadAscomTable) unless another is set; setting an empty handler puts it back.
 void SetSettingsRecordBlock(SettingsRecordBlockId block, const SettingsRecordBlock &handler);
 // Record size (the telescope: its block size) and the largest count.
 size_t SettingsRecordSize(SettingsRecordBlockId block);
@@ -192,7 +195,7 @@ struct SettingsServiceHooks {
     void (*refreshAfterDisplayChange)() = nullptr;
     void (*rebuildRecentSettingsMenu)() = nullptr;
     // GetOrbitIndexOfType: index when that record has the type, else the
-    // first record of the type.
+    // first record of the type (null: the orbit table's own).
     SInt32 (*orbitIndexOfType)(SInt32 index, SInt32 type) = nullptr;
     // The indexed alerts of the alert string list.
     void (*errorAlert)(SInt16 item) = nullptr;

@@ -1,6 +1,7 @@
 #include "catalog/packed_direction.h"
 
 #include "catalog/record_bytes.h"
+#include "engine/packed_vector.h"
 
 #include <cmath>
 
@@ -32,24 +33,9 @@ double UnpackComponent(SInt16 v, UInt16 f, bool signBit)
 
 CPackedDirection PackDirection(double x, double y, double z)
 {
-    double len = std::sqrt(x * x + y * y + z * z);
-    if (len <= 0) {
-        x = 1;
-        y = z = 0;
-        len = 1;
-    }
-    const double s = 32000.0 / len;
-    CPackedDirection d;
-    UInt16 fx, fy, fz;
-    bool nx, ny, nz;
-    PackComponent(x * s, &d.x, &fx, &nx);
-    PackComponent(y * s, &d.y, &fy, &ny);
-    PackComponent(z * s, &d.z, &fz, &nz);
-    // One sign bit serves every zero component; at most one component of a
-    // unit vector is that small unless the vector sits on an axis, where the
-    // others are zero with no fraction and the bit does not matter.
-    d.refinement = UInt16(fx | (fy << 5) | (fz << 10) | ((nx || ny || nz) ? 0x8000 : 0));
-    return d;
+    // The engine's encoder, so that the catalogues and the program pack alike.
+    const CPackedVector8 p = PackVector8(Vec3{x, y, z});
+    return {p.x, p.y, p.z, p.refinement};
 }
 
 CPackedDirection PackRaDec(double raDegrees, double decDegrees)

@@ -124,6 +124,25 @@ Vec3 Refined(const CPackedDirection &p)
     return out;
 }
 
+// The integer vector's longitude and latitude as IntVectorToMilli gives them; the
+// floor of the root comes from the double root, which is exact at these sizes.
+void VectorToMilliFast(const Vec16 &v, int32_t &lon, int32_t &lat)
+{
+    const int32_t n = int32_t(v[0]) * v[0] + int32_t(v[1]) * v[1];
+    int32_t r = n < 1 ? 0 : int32_t(std::sqrt(double(n)));
+    while (r > 0 && int64_t(r) * r > n) --r;
+    while (int64_t(r + 1) * (r + 1) <= n) ++r;
+    lat = IntAtan2Milli(r, v[2]);
+    lon = IntAtan2Milli(v[0], v[1]);
+    if (lon < 0) lon += 360000;
+}
+
+bool IsIdentity(const Mat16 &m)
+{
+    return m[0][0] == 32000 && m[1][1] == 32000 && m[2][2] == 32000 && m[0][1] == 0 && m[0][2] == 0 &&
+           m[1][0] == 0 && m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
+}
+
 int ProjectMapVector(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv)
 {
     int32_t lon, lat;
@@ -357,10 +376,12 @@ Vec16 UnpackStarVectorInt(const CSkyChart &c, const CStarRecord &r)
 
 static int ProjectStarMap(const CSkyChart &c, const CStarRecord &r, bool fine, int32_t &h, int32_t &v)
 {
-    Vec16 w = PrecessVectorInt(c, UnpackStarVectorInt(c, r));
+    // The identity precession of a J2000 chart leaves every component as it is.
+    Vec16 w = UnpackStarVectorInt(c, r);
+    if (!IsIdentity(c.precessMatrix)) w = PrecessVectorInt(c, w);
     w = ToChartSystemInt(c, c.viewCoordinates, w);
     int32_t lon, lat;
-    IntVectorToMilli(w, lon, lat);
+    VectorToMilliFast(w, lon, lat);
     if (c.viewProjection == PROJ_MAP360) {
         if (fine) ProjectMap360Fine(c, lon, lat, h, v);
         else ProjectMap360(c, lon, lat, h, v);

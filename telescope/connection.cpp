@@ -342,6 +342,33 @@ void SetPaddleRate(SInt16 item)
     TelDelay(20);
 }
 
+SInt16 GetTelescopeRaDec(SInt32 *ra, SInt32 *dec)
+{
+    if (!TelFrontChart() || !gTelCon || !ra || !dec)
+        return 0;
+    PollTelescope();
+    *ra = gTelCon->RTnow;
+    *dec = gTelCon->DTnow;
+    return 1;
+}
+
+SInt16 GetTelescopeViewPosition(SInt32 *azimuth, SInt32 *altitude)
+{
+    if (!TelFrontChart() || !gTelCon || !azimuth || !altitude)
+        return 0;
+    PollTelescope();
+    SInt32 azm = 0, alt = 0;
+    if (!FrontChartRaDecToAltAz(gTelCon->RTnow, gTelCon->DTnow, &azm, &alt))
+        return 0;
+    // The chart counts azimuth from the south; the compass from the north.
+    SInt64 compass = (180000000LL - azm) % 360000000LL;
+    if (compass < 0)
+        compass += 360000000LL;
+    *azimuth = SInt32(compass);
+    *altitude = alt;
+    return 1;
+}
+
 void DrawTelescopeStatus(CTelCon *state, SInt16 count)
 {
     // Drawn only while the panel is up; the checks below belong to the strip.

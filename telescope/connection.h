@@ -30,6 +30,11 @@ SInt16 MoveTelescope(SInt16 direction);
 void CenterOnTelescope();
 void ShowTelescopePosition();
 void SetPaddleRate(SInt16 item);
+// For the chart and the horizon dialog: with a chart open, poll and give the
+// telescope's position (RA and Dec, or compass azimuth and altitude through
+// the front chart) and 1; 0 without a chart.
+SInt16 GetTelescopeRaDec(SInt32 *ra, SInt32 *dec);
+SInt16 GetTelescopeViewPosition(SInt32 *azimuth, SInt32 *altitude);
 SInt16 CurrentPaddleRate();
 
 // The diagnostics strip of test mode, after each exchange.

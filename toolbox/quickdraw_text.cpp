@@ -147,32 +147,37 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
             g.x += pad;
             g.y = double(base - my0);
         }
-        if (face & (outline | shadow)) {
-            cairo_set_line_width(cr, 1.0);
-            if (face & shadow) {
-                cairo_save(cr);
-                cairo_translate(cr, 1.5, 1.5);
-                cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
-                cairo_fill_preserve(cr);
-                cairo_stroke(cr);
-                cairo_restore(cr);
-                // The letters themselves are hollow: cut their inside out of the shadow.
-                cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-                cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
-                cairo_fill(cr);
-                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            }
-            cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
-            cairo_stroke(cr);
-        } else {
-            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
-        }
+        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
         cairo_destroy(cr);
         cairo_surface_flush(mask);
-        const uint8_t *mdata = cairo_image_surface_get_data(mask);
+        uint8_t *mdata = cairo_image_surface_get_data(mask);
         const int mstride = cairo_image_surface_get_stride(mask);
+        if (face & (outline | shadow)) {
+            // Outlined letters are hollow: the pixels just outside each letter's
+            // shape, with its inside left alone; a shadow adds the outside shifted
+            // one pixel right and down, as the classic faces look.
+            std::vector<uint8_t> ink(size_t(mw) * size_t(mh));
+            for (int32_t y = 0; y < mh; ++y)
+                for (int32_t x = 0; x < mw; ++x)
+                    ink[size_t(y) * mw + x] = mdata[size_t(y) * mstride + x] >= 100;
+            auto on = [&](int32_t x, int32_t y) {
+                return x >= 0 && y >= 0 && x < mw && y < mh && ink[size_t(y) * mw + x];
+            };
+            auto near = [&](int32_t x, int32_t y) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (on(x + dx, y + dy))
+                            return true;
+                return false;
+            };
+            for (int32_t y = 0; y < mh; ++y)
+                for (int32_t x = 0; x < mw; ++x) {
+                    bool edge = !on(x, y) && (near(x, y) || ((face & shadow) && near(x - 1, y - 1)));
+                    mdata[size_t(y) * mstride + x] = edge ? 255 : 0;
+                }
+        }
 
-        Transfer t = PortTransfer(port, port->txMode == srcCopy ? srcOr : port->txMode, qd.black);
+        Transfer t = PortTransfer(port, port->txMode == srcCopy ? SInt16(srcOr) : port->txMode, qd.black);
         pixman_region32_t *clip = PortClipPixels(port);
         // The mask's place in pixel coordinates.
         const int32_t px0 = mx0 - pm.bounds.left, py0 = my0 - pm.bounds.top;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "chart/chart_epoch.h"
+#include "chart/coordinate_systems.h"
 #include "chart/projections.h"
 #include "chart_fixture.h"
 
@@ -179,4 +181,39 @@ TEST(Projections, ProperMotionPercentRules)
     SetOptionWord(t->options, OPT_PROPER_MOTION, 1000);
     UpdateProperMotionFactor(c, 2448349.0625);
     EXPECT_DOUBLE_EQ(c.properMotionFactor, 0.0);
+}
+
+TEST(Projections, StarMapsMatchTheReferencePath)
+{
+    // The star members of the maps take short cuts (no identity precession, a
+    // double square root); every pixel must be what the long way gives.
+    for (int16_t p : {360, 450}) {
+        for (int16_t system : {1, 2, 4}) {
+            auto t = MakeTestChart(Rect{0, 0, 600, 800});
+            CSkyChart &c = t->chart;
+            SetCoordSystem(c, system);
+            SetChartField(c, p);
+            PrepareChartView(c);
+            UpdateProperMotionFactor(c, 2460000.5);
+            uint32_t seed = 12345;
+            for (int i = 0; i < 3000; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                const int32_t lon = int32_t(seed % 360000u);
+                seed = seed * 1103515245u + 12345u;
+                const int32_t lat = int32_t(seed % 180001u) - 90000;
+                const Vec16 v = IntVectorFromMilli(lon, lat);
+                CStarRecord star;
+                star.position = CPackedDirection{v[0], v[1], v[2], uint16_t(seed & 0x7FFF)};
+                star.pmRA = int16_t(int32_t(seed >> 8) % 2000 - 1000);
+                int32_t h, vv, rh, rv, rlon, rlat;
+                ASSERT_EQ(ProjectStarRecordFine(c, star, h, vv), 1);
+                Vec16 w = ToChartSystemInt(c, system, PrecessVectorInt(c, UnpackStarVectorInt(c, star)));
+                IntVectorToMilli(w, rlon, rlat);
+                if (p == 360) ProjectMap360Fine(c, rlon, rlat, rh, rv);
+                else ProjectSinusoidalFine(c, rlon, rlat, rh, rv);
+                ASSERT_EQ(h, rh) << p << " " << system << " " << i;
+                ASSERT_EQ(vv, rv) << p << " " << system << " " << i;
+            }
+        }
+    }
 }

@@ -219,6 +219,7 @@ TEST_F(SettingsTest, QuitWritesLastSettingsOnlyWhenAsked)
     SaveLastSettings();
     EXPECT_TRUE(FileBytes("LastSettings.nlr").empty());
     SetPreferenceWord(kPrefSettingsFlags, kSettingsSaveAtQuit);
+    rmdir(user.c_str());  // the user folder is made when first needed
     SaveLastSettings();
     std::vector<UInt8> doc = FileBytes("LastSettings.nlr");
     ASSERT_GT(doc.size(), 4096u);

@@ -1,5 +1,7 @@
 #include "settings_world.h"
 
+#include "engine/orbit_table.h"
+
 #include <dirent.h>
 
 #include <ctime>
@@ -624,4 +626,56 @@ TEST(SettingsWindowPlacement, WindowsLandOnTheScreen)
             EXPECT_EQ(where.v, c.wantV) << c.h << "," << c.v;
         }
     }
+}
+
+TEST_F(SettingsTest, OrbitRecordsGoThroughTheOrbitTableInEitherByteOrder)
+{
+    SetSettingsRecordBlock(kOrbitRecordsBlock, {});  // the orbit table's own block
+    ClearOrbitTable();
+    for (int i = 0; i < 2; ++i) {
+        COrbitRecord &r = *GetOrbitRecord(i);
+        r = COrbitRecord{};
+        std::snprintf(r.name, sizeof r.name, "Minor %d", i);
+        r.type = ORBIT_ASTEROID;
+        r.kind = ORBIT_ELLIPTIC;
+        r.form = FORM_ASTEROID;
+        r.number = SInt16(433 + i);
+        r.equinox = 2451545;
+        r.flags = ORBIT_SHOWN | ORBIT_NAME;
+        r.labelSpacing = 10;
+        r.color[0] = 0x1234;
+        r.a = 2.5 + i;
+        r.e = 0.1;
+        r.n = 0.2;
+        r.epoch = 2451700.5;
+    }
+    CountOrbitRecords();
+    const std::vector<UInt8> doc = Save(kSettingsOrbitsOnly);
+    ASSERT_EQ(doc.size(), 4096u + 2 * 192);
+    EXPECT_EQ(LE32(doc, 44), 2);
+
+    // The Macintosh twin of the same document.
+    std::vector<UInt8> mac = doc;
+    std::memcpy(mac.data(), "MN32", 4);
+    SwapSettingsHeader(kSettingsVersionMN32, mac.data());
+    for (size_t at = 4096; at < mac.size(); at += 192)
+        SwapOrbitRecord(kSettingsVersionMN32, mac.data() + at);
+    EXPECT_EQ(mac[44 + 3], 2);
+
+    for (const std::vector<UInt8> *bytes : {&doc, static_cast<const std::vector<UInt8> *>(&mac)}) {
+        ClearOrbitTable();
+        ASSERT_EQ(Read(*bytes), 0);
+        ASSERT_EQ(CountOrbitRecords(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const COrbitRecord &r = *GetOrbitRecord(i);
+            EXPECT_EQ(std::string(r.name), "Minor " + std::to_string(i));
+            EXPECT_EQ(r.number, 433 + i);
+            EXPECT_EQ(r.equinox, 2451545);
+            EXPECT_EQ(r.flags, ORBIT_SHOWN | ORBIT_NAME);
+            EXPECT_EQ(r.color[0], 0x1234);
+            EXPECT_EQ(r.a, 2.5 + i);
+            EXPECT_EQ(r.epoch, 2451700.5);
+        }
+    }
+    ClearOrbitTable();
 }

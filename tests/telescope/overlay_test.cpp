@@ -163,3 +163,29 @@ TEST_F(Overlay, WideChartsRecentreOnEveryPosition)
 }
 
 } // namespace
+
+namespace {
+
+CSkyChart *gFront = nullptr;
+
+TEST_F(Overlay, PositionForTheChartAndTheHorizonDialog)
+{
+    SInt32 a = 1, b = 2;
+    EXPECT_EQ(GetTelescopeRaDec(&a, &b), 0);
+    EXPECT_EQ(GetTelescopeViewPosition(&a, &b), 0);
+    EXPECT_EQ(a, 1);
+
+    auto tc = MakeTestChart();
+    gFront = &tc->chart;
+    gTelescopeEnv.frontChart = [] { return gFront; };
+    gTelCon->RTnow = 95000000; // on the meridian at the chart's sidereal time
+    gTelCon->DTnow = 0;
+    EXPECT_EQ(GetTelescopeRaDec(&a, &b), 1);
+    EXPECT_EQ(a, 95000000);
+    EXPECT_EQ(GetTelescopeViewPosition(&a, &b), 1);
+    EXPECT_NEAR(a, 180000000, 200000) << "due south on the compass";
+    EXPECT_NEAR(b, 90000000 - 37780000, 200000);
+    gFront = nullptr;
+}
+
+} // namespace

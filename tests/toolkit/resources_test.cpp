@@ -20,6 +20,7 @@ protected:
         std::string path = std::string(dir != nullptr ? dir : "") + "/Nelvora.RSR";
         refNum_ = OpenResFilePath(path.c_str());
     }
+    // Tests that need the file again open it again.
     static void TearDownTestSuite()
     {
         if (refNum_ > 0)

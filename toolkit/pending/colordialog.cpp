@@ -162,10 +162,16 @@ void DrawSwatches(DialogPtr, SInt16)
     SaveRestoreDrawState(0);
 }
 
-void DrawTabs(DialogPtr, SInt16)
+void DrawColorItems(DialogPtr, SInt16);
+
+// The tab panel fills its content area, so the colour items inside it are
+// drawn again after it.
+void DrawTabs(DialogPtr dialog, SInt16)
 {
-    if (gState != nullptr)
-        DrawTabPanel(&gState->tabs);
+    if (gState == nullptr)
+        return;
+    DrawTabPanel(&gState->tabs);
+    DrawColorItems(dialog, kItemColors);
 }
 
 void DrawHelp(DialogPtr dialog, SInt16 item)
@@ -296,8 +302,7 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
     SetItemProc(dialog, kItemTabs, DrawTabs);
     SetItemProc(dialog, kItemHelp, DrawHelp);
     BeginColorEdit();
-    ShowWindow(GetDialogWindow(dialog));
-    InitCursor();
+    ShowCenteredWindow(GetDialogWindow(dialog));
 
     bool applied = false;
     for (;;) {

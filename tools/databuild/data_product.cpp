@@ -12,10 +12,11 @@ void BuildContext::WriteCatalogue(const std::string &name, const std::vector<UIn
     WriteFileAtomic(out_ / "DizIvud" / name, bytes);
 }
 
-void BuildContext::WriteZoneTable(const std::string &catalogueName, const CZoneTable &t, UInt32 recordCount)
+void BuildContext::WriteZoneTable(const std::string &catalogueName, const CZoneTable &t, UInt32 recordCount,
+                                  size_t recordSize)
 {
     std::string err = CheckZoneTable(t, recordCount);
-    if (err.empty()) err = CheckZoneWalk(t, 360000 / 20);
+    if (err.empty()) err = CheckZoneWalk(t, UInt32(360000 / recordSize));
     if (!err.empty()) throw BuildError("self-check of " + catalogueName + " failed: " + err);
     std::vector<UInt8> bytes(ZONE_TABLE_FILE_SIZE);
     EncodeZoneTable(t, bytes.data());
@@ -89,6 +90,11 @@ CZoneTable ZoneTableForOrderedRecords(const std::vector<int> &cells)
     return t;
 }
 
-std::vector<DataProduct> AllProducts() { return {StarCatalogueProduct()}; }
+std::vector<DataProduct> AllProducts()
+{
+    return {StarCatalogueProduct(), ConstellationProduct(), DeepSkyProduct(),        CityProduct(),
+            CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct(), TychoProduct(),
+            PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct(),          OrbitPathProduct()};
+}
 
 }  // namespace databuild

@@ -34,8 +34,9 @@ public:
     // DizIvud/<name>
     void WriteCatalogue(const std::string &name, const std::vector<UInt8> &bytes);
     // DizIvud/<name without extension>.zones, after checking it against the
-    // catalogue's record count and the drawing walk.
-    void WriteZoneTable(const std::string &catalogueName, const CZoneTable &t, UInt32 recordCount);
+    // catalogue's record count and the drawing walk (no run of records larger
+    // than the shared 360,000-byte catalogue buffer).
+    void WriteZoneTable(const std::string &catalogueName, const CZoneTable &t, UInt32 recordCount, size_t recordSize);
     // tables/<TYPE>_<id>.bin
     void WriteTable(const std::string &type, int id, const std::vector<UInt8> &bytes);
     // A line for the build log.
@@ -83,5 +84,16 @@ std::vector<DataProduct> AllProducts();
 
 // Product factories, one per file.
 DataProduct StarCatalogueProduct();
+DataProduct ConstellationProduct();
+DataProduct DeepSkyProduct();
+DataProduct CityProduct();
+DataProduct CometProduct();
+DataProduct AsteroidProduct();
+DataProduct VariableAndDoubleProduct();
+DataProduct TychoProduct();
+DataProduct PlanetMapProduct();
+DataProduct EarthMapProduct();
+DataProduct MilkyWayProduct();
+DataProduct OrbitPathProduct();
 
 }  // namespace databuild

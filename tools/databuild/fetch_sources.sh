@@ -9,7 +9,7 @@
 set -uo pipefail
 
 CACHE=${1:?usage: fetch_sources.sh CACHE_DIR}
-PACKAGES=(stellarium-data kstars-data marble-qt-data xplanet previsat gpredict swe-basic-data)
+PACKAGES=(stellarium-data kstars-data marble-qt-data xplanet previsat gpredict swe-basic-data tzdata)
 mkdir -p "$CACHE/deb" "$CACHE/root"
 
 as_root() {

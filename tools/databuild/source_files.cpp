@@ -51,7 +51,9 @@ std::vector<UInt8> SourceTree::ReadBytes(const std::string &rel) const
     if (!f) throw BuildError("missing source file " + p.string());
     std::vector<UInt8> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     if (f.bad()) throw BuildError("cannot read source file " + p.string());
-    if (p.extension() == ".gz") return Inflate(bytes, p.string());
+    // gzip data are inflated whatever the file is called (the deep-sky
+    // catalogue is compressed under a plain name).
+    if (bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B) return Inflate(bytes, p.string());
     return bytes;
 }
 

@@ -23,7 +23,7 @@ public:
     explicit SourceTree(std::filesystem::path root) : root_(std::move(root)) {}
     std::filesystem::path Path(const std::string &rel) const { return root_ / rel; }
     bool Exists(const std::string &rel) const;
-    // Whole file; a .gz file is inflated. Throws BuildError when missing,
+    // Whole file; gzip data are inflated. Throws BuildError when missing,
     // unreadable or damaged.
     std::vector<UInt8> ReadBytes(const std::string &rel) const;
     std::string ReadText(const std::string &rel) const;

@@ -264,7 +264,7 @@ void Build(BuildContext &ctx)
     ctx.WriteTable("NDAT", 605, EncodeAll(brightDetails, HIPP_DETAIL_RECORD_SIZE, EncodeHippDetailRecord));
     ctx.WriteCatalogue("WH4.bin", EncodeAll(faintRecords, STAR_RECORD_SIZE, EncodeStarRecord));
     ctx.WriteCatalogue("WH5.bin", EncodeAll(faintDetails, HIPP_DETAIL_RECORD_SIZE, EncodeHippDetailRecord));
-    ctx.WriteZoneTable("WH4.bin", wh4Zones, UInt32(faintRecords.size()));
+    ctx.WriteZoneTable("WH4.bin", wh4Zones, UInt32(faintRecords.size()), STAR_RECORD_SIZE);
     ctx.WriteCatalogue("WHP2K.bin", EncodeAll(index, 4, [](SInt32 v, UInt8 *p) { PutLE32(p, UInt32(v)); }));
     ctx.WriteTable("NDAT", 601, EncodeAll(yale, YALE_STAR_RECORD_SIZE, EncodeYaleStarRecord));
     ctx.WriteTable("NDAT", 611, EncodeAll(yaleToHipp, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); }));
@@ -272,7 +272,7 @@ void Build(BuildContext &ctx)
     ctx.WriteTable("NDAT", 617, EncodeAll(names, STAR_NAME_RECORD_SIZE, EncodeStarNameRecord));
     ctx.WriteTable("NDAT", 619, EncodeAll(brightest, STAR_NAME_RECORD_SIZE, EncodeStarNameRecord));
     ctx.WriteCatalogue("WS2.bin", EncodeAll(sao, SAO_STAR_RECORD_SIZE, EncodeSaoStarRecord));
-    ctx.WriteZoneTable("WS2.bin", ws2Zones, UInt32(sao.size()));
+    ctx.WriteZoneTable("WS2.bin", ws2Zones, UInt32(sao.size()), SAO_STAR_RECORD_SIZE);
     ctx.WriteCatalogue("WS3.bin", EncodeAll(hdIndex, SAO_HD_RECORD_SIZE, EncodeSaoHdRecord));
     ctx.Note("stars: " + std::to_string(bright.size()) + " bright (NDAT 603/605), " + std::to_string(faint.size()) +
              " faint (WH4.bin/WH5.bin), WHP2K.bin " + std::to_string(index.size()) + " entries, " +

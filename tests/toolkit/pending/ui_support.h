@@ -47,11 +47,12 @@ inline SteppedDisplay &Screen()
         InitMenus();
         TEInit();
         InitDialogs(nullptr);
-        const char *dir = std::getenv("NELVORA_DATA_DIR");
-        std::string path = std::string(dir != nullptr ? dir : "") + "/Nelvora.RSR";
-        OpenResFilePath(path.c_str());
         return d;
     }();
+    // The program's resource file (opening it again only makes it current).
+    const char *dir = std::getenv("NELVORA_DATA_DIR");
+    std::string path = std::string(dir != nullptr ? dir : "") + "/Nelvora.RSR";
+    OpenResFilePath(path.c_str());
     return *display;
 }
 

@@ -1,0 +1,224 @@
+// The main program and event loop.
+#include "app/main_program.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/menus.h"
+#include "app/startup.h"
+#include "app/tool_windows.h"
+#include "app/window_kinds.h"
+#include "catalog/data_extensions.h"
+#include "chart/chart_interaction.h"
+#include "chart/chart_object.h"
+#include "toolbox/dialogs.h"
+#include "toolbox/events.h"
+#include "toolbox/cursors.h"
+#include "toolbox/fonts.h"
+#include "toolbox/memory.h"
+#include "toolbox/menus.h"
+#include "toolbox/osutils.h"
+#include "toolbox/qdglobals.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/textedit.h"
+#include "toolkit/offscreen.h"
+
+SInt32 RUN_FLAG = 1;
+
+namespace {
+
+EventRecord gEvent;
+RgnHandle gMouseRegion = nullptr;
+UInt32 gClockGlobal = 0;
+std::vector<const char *> gTrace;
+
+void Step(const char *name) { gTrace.push_back(name); }
+
+// The window an update or activate event names: its message carries the
+// window reference in 32 bits, so the window list is searched for it.
+WindowPtr EventWindow(const EventRecord &e)
+{
+    for (WindowPtr w = FrontWindow(); w; w = GetNextWindow(w))
+        if (decltype(e.message)(reinterpret_cast<intptr_t>(w)) == e.message) return w;
+    for (WindowPtr w = GetWindowList(); w; w = GetNextWindow(w))
+        if (decltype(e.message)(reinterpret_cast<intptr_t>(w)) == e.message) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+const char *const *StartupTrace(int *count)
+{
+    *count = int(gTrace.size());
+    return gTrace.data();
+}
+
+void InitToolbox()
+{
+    MaxApplZone();
+    InitGraf(&qd.thePort);
+    InitWindows();
+    InitMenus();
+    TEInit();
+    InitDialogs(nullptr);
+    InitCursor();
+    for (int i = 0; i < 20; ++i) MoreMasters();
+    FlushEvents(everyEvent, 0);
+    GetDateTime(&gClockGlobal);
+}
+
+void RegisterMenuProcs()
+{
+    // The custom menu and list definitions arrive with the menus issue; the
+    // Toolbox's standard ones serve until then.
+}
+
+bool RunStartup()
+{
+    gTrace.clear();
+    InitToolbox();
+    Step("InitToolbox");
+    GetSystemVersion();
+    Step("GetSystemVersion");
+    GetDateTime(&gClockGlobal);
+    SetUpMenus();
+    Step("SetUpMenus");
+    if (!CreateSharedOffscreen()) {
+        FatalStartupAlert(5);
+        return false;
+    }
+    Step("CreateSharedOffscreen");
+    if (!AllocateGlobalBlocks()) return false;
+    Step("AllocateGlobalBlocks");
+    InitDefaultTime();
+    InitDefaultLocation();
+    Step("InitDefaultTime");
+    ResetAllSettings();
+    Step("ResetAllSettings");
+    RegisterMenuProcs();
+    Step("RegisterMenuProcs");
+    ShowStartupDialog();
+    Step("ShowStartupDialog");
+    CreateToolWindows();
+    Step("CreateToolWindows");
+    // No start-up document yet: the one default chart, filling the frame.
+    char title[256] = {};
+    std::snprintf(title, sizeof title, "%s", "Sky Chart");
+    NewChartWindow(nullptr, title, 5, 19, 1, true);
+    Step("NewChartWindow");
+    AdjustMenus();
+    Step("AdjustMenus");
+    return true;
+}
+
+void RunShutdown()
+{
+    // Last settings, telescope port, night vision and gamma have nothing to
+    // undo yet; the charts close last.
+    CloseAllCharts();
+}
+
+void MacMain()
+{
+    if (!RunStartup()) return;
+    MainEventLoop();
+    RunShutdown();
+}
+
+void MainEventLoopOnce()
+{
+    const Boolean got = WaitNextEvent(everyEvent, &gEvent, 0, gMouseRegion);
+    TrackCursor(gEvent.where);
+    if (got) {
+        switch (gEvent.what) {
+        case mouseDown: DoMouseDown(gEvent); break;
+        case keyDown:
+        case autoKey: DoKeyDown(); break;
+        case updateEvt:
+            if (WindowPtr w = EventWindow(gEvent)) DoUpdateWindow(w);
+            break;
+        case activateEvt: {
+            WindowPtr w = EventWindow(gEvent);
+            if (!w) break;
+            if (gEvent.modifiers & activeFlag) DoActivateWindow(w);
+            else DoDeactivateWindow(w);
+            break;
+        }
+        default: break;
+        }
+    } else {
+        TimePanelIdle();
+        PollTelescope();
+    }
+}
+
+void MainEventLoop()
+{
+    gMouseRegion = NewRgn();
+    SetRectRgn(gMouseRegion, 0, 0, 1, 1);
+    while (RUN_FLAG) MainEventLoopOnce();
+}
+
+void DoKeyDown()
+{
+    const SInt8 ch = SInt8(gEvent.message & charCodeMask);
+    if (ch > 32 && (gEvent.modifiers & cmdKey)) {
+        DoMenuCommand(MenuKey(ch));
+    } else if (ch == 9) {
+        TogglePanelsByTab();
+    } else {
+        FrontChartKeyDown(ch, gEvent.modifiers, SInt32((gEvent.message & keyCodeMask) >> 8));
+    }
+}
+
+void DoUpdateWindow(WindowPtr w)
+{
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    BeginUpdate(w);
+    if (IsChartWindow(w)) {
+        UpdateChartOfWindow(w);
+    } else if (const CToolWindow *t = FindToolWindow(w)) {
+        t->update();
+    } else if (GetWindowKind(w) == 2) {
+        UpdateDialog(reinterpret_cast<DialogPtr>(w), nullptr);
+    }
+    EndUpdate(w);
+    SetPort(saved);
+}
+
+void DoUpdate(WindowPtr w) { DoUpdateWindow(w); }
+
+static void Activate(WindowPtr w, int flag)
+{
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    ClipToPortRect(w);
+    if (IsChartWindow(w)) ChartForWindowRedraw(w, flag != 0);
+    else if (const CToolWindow *t = FindToolWindow(w))
+        if (t->activate) t->activate(flag);
+    SetPort(saved);
+}
+
+void DoActivateWindow(WindowPtr w) { Activate(w, 1); }
+void DoDeactivateWindow(WindowPtr w) { Activate(w, 0); }
+
+void TrackCursor(Point where)
+{
+    for (WindowPtr w = FrontWindow(); w; w = GetNextWindow(w)) {
+        if (!PointInWindowRgn(where, w)) continue;
+        if (IsChartWindow(w)) return;
+        break;
+    }
+    InitCursor();
+}
+
+void ProcessPendingUpdates()
+{
+    EventRecord e;
+    while (WaitNextEvent(everyEvent, &e, 0, nullptr))
+        if (e.what == updateEvt)
+            if (WindowPtr w = EventWindow(e)) DoUpdateWindow(w);
+}

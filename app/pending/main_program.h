@@ -1,0 +1,29 @@
+// The main program: Toolbox start-up, the fixed start-up order, the event loop
+// with its dispatch, and the shut-down order.
+#pragma once
+
+#include "toolbox/windows.h"
+
+extern SInt32 RUN_FLAG;
+
+// Start-up, loop, shut-down; returns to the shell.
+void MacMain();
+// Start-up alone (steps 1 to 23), for the tests and the benchmarks.
+bool RunStartup();
+void RunShutdown();
+
+void InitToolbox();
+void RegisterMenuProcs();
+void MainEventLoop();
+// One pass of the loop (what the loop does between tests of RUN_FLAG).
+void MainEventLoopOnce();
+void DoKeyDown();
+void DoUpdateWindow(WindowPtr w);
+void DoUpdate(WindowPtr w);
+void DoActivateWindow(WindowPtr w);
+void DoDeactivateWindow(WindowPtr w);
+void TrackCursor(Point where);
+void ProcessPendingUpdates();
+
+// The order in which the start-up steps ran (names), for the start-up test.
+const char *const *StartupTrace(int *count);

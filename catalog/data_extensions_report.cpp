@@ -1,0 +1,158 @@
+// The catalogue start-up and its report.
+#include "catalog/data_extensions_report.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "catalog/data_extensions.h"
+#include "catalog/hipparcos.h"
+#include "toolbox/events.h"
+#include "toolbox/osutils.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/colortable.h"
+
+namespace {
+
+// Files of the catalogues that have no reader yet count as not open.
+constexpr SInt16 kTychoFiles = 0, kSaoFiles = 0, kDeepSkyFiles = 0, kAsteroidFiles = 0, kGcvsFiles = 0,
+                 kDoubleFiles = 0;
+
+void Text(const char *s, SInt16 h, SInt16 v)
+{
+    Str255 p;
+    size_t n = std::strlen(s);
+    if (n > 255) n = 255;
+    p[0] = UInt8(n);
+    std::memcpy(p + 1, s, n);
+    MoveTo(h, v);
+    DrawString(p);
+}
+
+void TextHere(const char *s)
+{
+    Str255 p;
+    size_t n = std::strlen(s);
+    if (n > 255) n = 255;
+    p[0] = UInt8(n);
+    std::memcpy(p + 1, s, n);
+    DrawString(p);
+}
+
+void Count(const char *label, long n, SInt16 h, SInt16 v)
+{
+    char t[64];
+    std::snprintf(t, sizeof t, "%s%ld", label, n);
+    Text(t, h, v);
+}
+
+void Setup(const Rect &status)
+{
+    TextFont(3);
+    TextSize(10);
+    TextFace(0);
+    RGBColor fore, back;
+    GetColorEntry(&fore, 63);
+    GetColorEntry(&back, 1);
+    RGBForeColor(&fore);
+    RGBBackColor(&back);
+    EraseRect(&status);
+}
+
+void Wait(SInt32 ticks)
+{
+    UInt32 t;
+    Delay(ticks, &t);
+}
+
+}  // namespace
+
+void OpenDataExtensionsQuietly()
+{
+    AllocateCatalogBuffer();
+    FindProgramCD();
+    ProbeDataFolders();
+    OpenHipparcosFiles();
+}
+
+void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
+{
+    Setup(status);
+    const bool buffer = AllocateCatalogBuffer();
+    Text(buffer ? "Opening Data Extensions...    " : "Insufficient Memory for Data Extensions...   ", h, v);
+    CDataExtensions &x = DataExtensions();
+    if (FindProgramCD()) {
+        Text("Using Nelvora CD  ", SInt16(h + 140), v);
+        Text(("Drive: " + x.cdRoot).c_str(), SInt16(h + 280), v);
+    } else {
+        Text("Not Using Nelvora CD", SInt16(h + 140), v);
+        Text("All data on HD", SInt16(h + 280), v);
+    }
+    Wait(15);
+    ProbeDataFolders();
+    Count("DizIvud: ", x.dizIvudFlag, h, SInt16(v + 15));
+    Count("Pictures: ", x.pictureCode, SInt16(h + 140), SInt16(v + 15));
+    const bool cd = !x.cdRoot.empty();
+    Text(x.hgscFlag ? "HGSC: on HD" : (cd ? "HGSC: on CD" : "Not Using HGSC"), h, SInt16(v + 30));
+    Text(x.hc13Flag ? "HC13: on HD" : (cd ? "HC13: on CD" : "Not Using HC13"), SInt16(h + 140), SInt16(v + 30));
+    Wait(15);
+    const SInt16 hipp = OpenHipparcosFiles();
+    if (hipp) Count("Hipparchos  ", hipp, h, SInt16(v + 45));
+    if (kTychoFiles) {
+        char t[32];
+        std::snprintf(t, sizeof t, ", Tycho  %d", int(kTychoFiles));
+        TextHere(t);
+    }
+    if (kSaoFiles) Count("SAO  ", kSaoFiles, SInt16(h + 140), SInt16(v + 45));
+    if (kDeepSkyFiles) Count("DeepSky  ", kDeepSkyFiles, SInt16(h + 280), SInt16(v + 45));
+    if (kAsteroidFiles) Count("Asteroids  ", kAsteroidFiles, h, SInt16(v + 60));
+    Count("GCVS  ", kGcvsFiles, SInt16(h + 140), SInt16(v + 60));
+    Count("Doubles  ", kDoubleFiles, SInt16(h + 280), SInt16(v + 60));
+    PenNormal();
+    TextMode(srcOr);
+    ForeColor(30);
+    BackColor(33);
+    RGBColor white, black;
+    GetColorEntry(&white, 1);
+    GetColorEntry(&black, 0);
+    RGBForeColor(&white);
+    RGBBackColor(&black);
+    Text("Opening Startup File...", SInt16(h + 280), SInt16(v - 20));
+    Wait(60);
+    while (Button()) Wait(1);
+    ForeColor(33);
+    BackColor(30);
+}
+
+void DrawDataExtensionsReport(const Rect &status, SInt16 h, SInt16 v)
+{
+    Setup(status);
+    CDataExtensions &x = DataExtensions();
+    if (!CatalogBuffer()) {
+        Text("Data Extensions Not Available", h, v);
+        ForeColor(33);
+        BackColor(30);
+        return;
+    }
+    Text("Data Extensions:", h, v);
+    if (!x.cdRoot.empty()) {
+        Text("Using Nelvora CD", SInt16(h + 100), v);
+        Text(("Drive: " + x.cdRoot).c_str(), SInt16(h + 200), v);
+    } else {
+        Text("Not Using CD", SInt16(h + 100), v);
+        Text("All data on HD", SInt16(h + 200), v);
+    }
+    Count("Pictures: ", x.pictureCode, h, SInt16(v + 15));
+    Text("Not Using Hubble Catalog", h, SInt16(v + 30));
+    if (x.hgscFlag) Text("HGSC: HD", SInt16(h + 100), SInt16(v + 30));
+    else if (!x.cdRoot.empty()) Text("HGSC: CD", SInt16(h + 100), SInt16(v + 30));
+    if (x.hc13Flag) Text("HC13: HD", SInt16(h + 200), SInt16(v + 30));
+    Count("Hipparchos  ", HipparcosFilesOpen(), h, SInt16(v + 45));
+    Count("Tycho  ", kTychoFiles, SInt16(h + 100), SInt16(v + 45));
+    Count("SAO  ", kSaoFiles, SInt16(h + 200), SInt16(v + 45));
+    Count("DeepSky  ", kDeepSkyFiles, h, SInt16(v + 60));
+    Count("Asteroids  ", kAsteroidFiles, SInt16(h + 100), SInt16(v + 60));
+    Count("GCVS  ", kGcvsFiles, SInt16(h + 200), SInt16(v + 60));
+    Count("Doubles  ", kDoubleFiles, SInt16(h + 300), SInt16(v + 60));
+    ForeColor(33);
+    BackColor(30);
+}

@@ -1,0 +1,143 @@
+// Redraw reasons, chart updates and the copy from the offscreen world to the window.
+#include "chart/render.h"
+
+#include "app/window_kinds.h"
+#include "app/preferences.h"
+#include "chart/chart_object.h"
+#include "chart/chart_window.h"
+#include "toolbox/gworld.h"
+#include "toolbox/osutils.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/windows.h"
+#include "toolkit/colortable.h"
+
+namespace {
+
+SInt32 Pref(SInt16 offset) { return gPreferences ? PreferenceWord(offset) : 0; }
+
+bool DocLinkBits(UInt32 mask)
+{
+    return gDocumentSettings && (UInt32(DocumentSettingWord(56)) & mask) == mask;
+}
+
+void PaintChartRect(const CSkyChart &c, SInt16 entry)
+{
+    RGBColor colour;
+    GetColorEntry(&colour, entry);
+    RGBForeColor(&colour);
+    PaintRect(&c.chartRect);
+}
+
+}  // namespace
+
+void UpdateAllCharts(int32_t reason)
+{
+    if (reason == 0 || CountCharts() == 0) return;
+    CSkyChart *front = GetFrontChart();
+    for (int i = 0; i < MAX_CHARTS; ++i) {
+        CSkyChart *c = GetChart(i);
+        if (!c) break;
+        bool chosen = true;
+        if (reason == 4) chosen = DocLinkBits(3) || c == front;
+        else if (reason == 2) chosen = Pref(12) != 0 || c == front;
+        else if (reason == 8) chosen = c != front;
+        if (chosen) ChartInvalidate(*c, reason);
+    }
+}
+
+void ChartInvalidate(CSkyChart &c, int32_t reason)
+{
+    if (reason == 3) {
+        UpdateChartWindow(c);
+        DrawChartDataBar(c);
+        SyncScrollBars(c);
+        return;
+    }
+    c.redrawReason = reason;
+    if (c.window) InvalWholeWindow(static_cast<WindowPtr>(c.window));
+}
+
+void HandleChartUpdate(CSkyChart &c)
+{
+    WindowPtr w = static_cast<WindowPtr>(c.window);
+    Rect port;
+    GetWindowPortBounds(w, &port);
+    ClipRect(&port);
+    if (c.usesSharedOffscreen) c.redrawReason = 2;
+    const bool quiet = c.redrawReason == 3 && c.activeFlag;
+    if (!quiet) DrawChartFrameParts(c);
+    switch (c.redrawReason) {
+    case -1: RenderChartWithOpening(c); DrawChartDataBar(c); break;
+    case 1: CopyChartOffscreenToWindow(c); DrawChartDataBar(c); break;
+    case 3: case 5: case 6:
+        UpdateChartWindow(c);
+        DrawChartDataBar(c);
+        SyncScrollBars(c);
+        break;
+    case 9: UpdateChartWindow(c); break;
+    default: UpdateChartWindow(c); DrawChartDataBar(c); break;
+    }
+    c.redrawReason = 1;
+}
+
+static void CopyToWindow(CSkyChart &c, const Rect &r)
+{
+    WindowPtr w = static_cast<WindowPtr>(c.window);
+    if (!w || !c.offscreen) return;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    PenNormal();
+    ForeColor(33);
+    BackColor(30);
+    PixMapHandle pm = GetGWorldPixMap(static_cast<GWorldPtr>(c.offscreen));
+    LockPixels(pm);
+    CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(w)), &r, &r, srcCopy,
+             nullptr);
+    UnlockPixels(pm);
+    SetPort(saved);
+}
+
+void UpdateChartWindow(CSkyChart &c)
+{
+    if (!c.offscreen) {
+        PaintChartRect(c, 9);
+        return;
+    }
+    RenderChartOffscreen(c);
+    CopyToWindow(c, c.chartRect);
+}
+
+void CopyChartOffscreenToWindow(CSkyChart &c)
+{
+    if (!c.offscreen) {
+        UpdateChartWindow(c);
+        return;
+    }
+    CopyToWindow(c, c.chartRect);
+}
+
+void RenderChartWithOpening(CSkyChart &c)
+{
+    // One render serves: a second one in a row gives the same picture.
+    UpdateChartWindow(c);
+    WindowPtr w = static_cast<WindowPtr>(c.window);
+    if (!w || !c.offscreen) return;
+    const SInt32 width = c.chartRect.right - c.chartRect.left, height = c.chartRect.bottom - c.chartRect.top;
+    const SInt32 hc = (c.chartRect.left + c.chartRect.right) / 2, vc = (c.chartRect.top + c.chartRect.bottom) / 2;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    PaintChartRect(c, 105);
+    SetPort(saved);
+    for (int k = 1; k <= 20; ++k) {
+        const SInt32 hw = (2 * k - 1) * width / 80, hh = (2 * k - 1) * height / 80;
+        Rect r;
+        SetRect(&r, SInt16(hc - hw), SInt16(vc - hh), SInt16(hc + hw), SInt16(vc + hh));
+        CopyToWindow(c, r);
+        UInt32 ticks;
+        Delay(1, &ticks);
+    }
+    CopyToWindow(c, c.chartRect);
+}
+

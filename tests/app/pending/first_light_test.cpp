@@ -1,0 +1,164 @@
+// First light: the program starts on a headless screen, opens the default chart
+// "Sky Chart" filling the frame and draws the sky; the start-up runs in its order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/linux_shell.h"
+#include "app/shell_events.h"
+#include "app/main_program.h"
+#include "app/tool_windows.h"
+#include "catalog/hipparcos.h"
+#include "chart/chart_epoch.h"
+#include "chart/coordinate_systems.h"
+#include "chart/chart_object.h"
+#include "chart/projections.h"
+#include "toolbox/quickdraw.h"
+#include "host/headless_display.h"
+#include "toolbox/devices.h"
+#include "toolbox/events.h"
+#include "toolbox/resources.h"
+#include "toolbox/windows.h"
+
+namespace {
+
+host::HeadlessDisplay *gDisplay = nullptr;
+
+class FirstLight : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        gDisplay = new host::HeadlessDisplay(1920, 1080);
+        SetHostDisplay(gDisplay);
+        ASSERT_GE(OpenProgramResFile(), 0);
+        ASSERT_TRUE(RunStartup());
+        for (int i = 0; i < 20; ++i) MainEventLoopOnce();
+        gDisplay->Snapshot(std::string(NELVORA_BINARY_DIR) + "/first_light.png");
+    }
+};
+
+}  // namespace
+
+TEST_F(FirstLight, StartupRunsInItsOrder)
+{
+    int n = 0;
+    const char *const *trace = StartupTrace(&n);
+    const char *expected[] = {"InitToolbox",       "GetSystemVersion", "SetUpMenus",        "CreateSharedOffscreen",
+                              "AllocateGlobalBlocks", "InitDefaultTime", "ResetAllSettings", "RegisterMenuProcs",
+                              "ShowStartupDialog", "CreateToolWindows", "NewChartWindow",    "AdjustMenus"};
+    ASSERT_EQ(n, int(sizeof expected / sizeof expected[0]));
+    for (int i = 0; i < n; ++i) EXPECT_STREQ(trace[i], expected[i]) << i;
+}
+
+TEST_F(FirstLight, OneChartTitledSkyChartAndHiddenToolWindows)
+{
+    ASSERT_EQ(CountCharts(), 1);
+    CSkyChart *c = GetChart(0);
+    EXPECT_STREQ(c->chartName, "Sky Chart");
+    EXPECT_EQ(c->layoutFlags, 5u);
+    EXPECT_EQ(c->dataBarFields, 19u);
+    EXPECT_EQ(GetFrontChart(), c);
+    int count = 0;
+    const CToolWindow *table = ToolWindowTable(&count);
+    ASSERT_EQ(count, 21);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_NE(*table[i].window, nullptr) << table[i].title;
+        EXPECT_FALSE(IsWindowVisible(*table[i].window)) << table[i].title;
+    }
+}
+
+TEST_F(FirstLight, SeventeenthChartIsRefusedWithAnAlert)
+{
+    const int before = CountCharts();
+    std::vector<CSkyChart *> made;
+    for (int i = before; i < MAX_CHARTS; ++i) {
+        CSkyChart *c = NewChartWindow(nullptr, "Extra", 3, 19, 0, true);
+        ASSERT_NE(c, nullptr) << i;
+        made.push_back(c);
+    }
+    EXPECT_EQ(CountCharts(), MAX_CHARTS);
+    // The alert waits for its OK button: a Return answers it.
+    host::InputEvent key;
+    key.kind = host::InputEvent::KeyDown;
+    key.key = host::kKeyReturn;
+    key.text = '\r';
+    gDisplay->Inject(key);
+    key.kind = host::InputEvent::KeyUp;
+    gDisplay->Inject(key);
+    EXPECT_EQ(NewChartWindow(nullptr, "Seventeenth", 3, 19, 0, true), nullptr);
+    EXPECT_EQ(CountCharts(), MAX_CHARTS);
+    // Closing one in the middle moves the later ones down a slot.
+    CSkyChart *third = GetChart(2), *fourth = GetChart(3);
+    CloseChart(third);
+    EXPECT_EQ(GetChart(2), fourth);
+    EXPECT_EQ(CountCharts(), MAX_CHARTS - 1);
+    for (CSkyChart *c : made)
+        if (GetChartIndex(c) >= 0) CloseChart(c);
+    EXPECT_EQ(CountCharts(), before);
+}
+
+TEST_F(FirstLight, VegaIsDrawnWhereItsPositionProjects)
+{
+    CSkyChart *c = GetChart(0);
+    ASSERT_NE(c, nullptr);
+    // Vega: the brightest star of the table within a degree of RA 279.23, Dec +38.78.
+    SInt32 vega = -1;
+    for (SInt32 i = 0; i < HippBrightCount(); ++i) {
+        const CHippStarRecord *s = LoadHippStarRecord(i);
+        double ra, dec;
+        UnpackRaDec(s->star.position, &ra, &dec);
+        if (std::fabs(ra - 279.23) < 1 && std::fabs(dec - 38.78) < 1 && s->star.magnitude < 200) vega = i;
+    }
+    ASSERT_GE(vega, 0);
+    const CStarRecord star = LoadHippStarRecord(vega)->star;
+    SInt32 h16, v16;
+    SelectChartCoordinateSet(*c, true);
+    ASSERT_EQ(ProjectStarRecordFine(*c, star, h16, v16), 1);
+    SInt32 ra, dec, azm, alt;
+    StarRecordToRaDec(*c, star, ra, dec);
+    RADecToAltAz(*c, ra, dec, azm, alt);
+    // The window's content starts below the menu bar and the title bar.
+    Point origin = {0, 0};
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(static_cast<WindowPtr>(c->window));
+    LocalToGlobal(&origin);
+    SetPort(saved);
+    const int x = origin.h + (h16 >> 4), y = origin.v + (v16 >> 4);
+    const host::ScreenPixels s = gDisplay->Screen();
+    uint32_t brightest = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const uint32_t p = s.pixels[size_t((y + dy) * (s.rowBytes / 4) + x + dx)];
+            brightest = std::max(brightest, ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255));
+        }
+    std::printf("Vega: RA %.4f Dec %.4f, altitude %.3f, azimuth %.3f (from north), screen pixel (%d, %d)\n",
+                ra * 1e-6, dec * 1e-6, alt * 1e-6, std::fmod(540.0 - azm * 1e-6, 360.0), x, y);
+    EXPECT_GT(brightest, 3u * 180);
+}
+
+// Last: closing the frame ends the loop, the shut-down closes the charts and the
+// frame's placement is written to the INI file.
+TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
+{
+    SetHostEventHook(ShellFrameEvent);
+    host::InputEvent close;
+    close.kind = host::InputEvent::CloseRequest;
+    gDisplay->Inject(close);
+    RUN_FLAG = 1;
+    MainEventLoop();
+    EXPECT_EQ(RUN_FLAG, 0);
+    RunShutdown();
+    EXPECT_EQ(CountCharts(), 0);
+    const std::string ini = std::string(NELVORA_BINARY_DIR) + "/first_light.INI";
+    std::remove(ini.c_str());
+    ASSERT_TRUE(SaveFrameSettings(*gDisplay, ini, CFramePlacement{}));
+    EXPECT_EQ(ReadIniValue(ini, "FRAME", "right"), "1920");
+    EXPECT_EQ(ReadIniValue(ini, "FRAME", "bottom"), "1080");
+    EXPECT_FALSE(ReadIniValue(ini, "FRAME", "Maximized").empty());
+}
