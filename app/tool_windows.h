@@ -1,7 +1,6 @@
 // The twenty-one tool windows: nine floating panels and twelve information and
 // report windows, made hidden at start-up. Until their subsystems arrive each
-// has an empty drawing routine, and the idle hooks of the Time Panel and the
-// telescope do nothing.
+// has an empty drawing routine, and the Time Panel's idle hook does nothing.
 #pragma once
 
 #include "toolbox/windows.h"
@@ -25,6 +24,5 @@ void CreateToolWindows();
 // The tool window entry of a window, or null.
 const CToolWindow *FindToolWindow(WindowPtr w);
 
-// Idle hooks of the main loop.
+// Idle hook of the Time Panel (the telescope polls through its own connection unit).
 void TimePanelIdle();
-void PollTelescope();

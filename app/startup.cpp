@@ -10,14 +10,13 @@
 #include "catalog/data_extensions_report.h"
 #include "chart/chart_options.h"
 #include "chart/star_images.h"
+#include "telescope/telescope_records.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
-
-UInt8 *gTelescopePrefs = nullptr;
 
 namespace {
 
@@ -143,7 +142,7 @@ bool AllocateGlobalBlocks()
     }
     InitChartSettings(*gGlobalChartOptions);
     InitChartSettings2(*gGlobalChartTarget);
-    gTelescopePrefs = new (std::nothrow) UInt8[1024]();
+    gTelescopePrefs = new (std::nothrow) CTelescopePrefs;
     if (!gTelescopePrefs) {
         FatalStartupAlert(5);
         return false;

@@ -8,7 +8,6 @@ struct CChartTarget;
 
 extern CChartOptions *gGlobalChartOptions;
 extern CChartTarget *gGlobalChartTarget;
-extern UInt8 *gTelescopePrefs;  // 1024 bytes until the telescope record arrives
 
 bool AllocateGlobalBlocks();
 void ResetAllSettings();

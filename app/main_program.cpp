@@ -7,6 +7,7 @@
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/tool_windows.h"
+#include "telescope/connection.h"
 #include "app/window_kinds.h"
 #include "catalog/data_extensions.h"
 #include "chart/chart_interaction.h"
