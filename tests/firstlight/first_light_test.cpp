@@ -2,6 +2,10 @@
 // "Sky Chart" filling the frame and draws the sky; the start-up runs in its order.
 #include <gtest/gtest.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +37,12 @@ class FirstLight : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+#ifdef __SANITIZE_ADDRESS__
+        // The start-up makes the program's windows, menus and global records for
+        // the whole run, as the program does; they are never released, so the
+        // leak check has nothing to say here. Every other check stays.
+        __lsan_disable();
+#endif
         gDisplay = new host::HeadlessDisplay(1920, 1080);
         SetHostDisplay(gDisplay);
         ASSERT_GE(OpenProgramResFile(), 0);
@@ -163,7 +173,3 @@ TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
     EXPECT_FALSE(ReadIniValue(ini, "FRAME", "Maximized").empty());
 }
 
-// The start-up makes the program's windows, menus and global records for the
-// whole run, as the program itself does; they are never released, so the leak
-// check has nothing to say about this program. Every other sanitizer check stays.
-extern "C" const char *__lsan_default_options() { return "detect_leaks=0"; }
