@@ -127,7 +127,16 @@ protected:
         Screen();
         CloseAll();
     }
-    void TearDown() override { CloseAll(); }
+    void TearDown() override
+    {
+        CloseAll();
+        // The next test opens the file again; closing frees what it loaded.
+        const char *dir = std::getenv("NELVORA_DATA_DIR");
+        std::string path = std::string(dir != nullptr ? dir : "") + "/Nelvora.RSR";
+        SInt16 ref = OpenResFilePath(path.c_str());
+        if (ref > 0)
+            CloseResFile(ref);
+    }
 };
 
 } // namespace tktest

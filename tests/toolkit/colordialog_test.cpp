@@ -1,6 +1,7 @@
 // The Colour dialog driven by injected clicks and keys.
 #include "toolkit/colordialog.h"
 #include "toolkit/colortable.h"
+#include "toolkit/dialogutils.h"
 #include "ui_support.h"
 
 using namespace tktest;
@@ -16,6 +17,7 @@ protected:
         // Where the dialog opens: it is placed the same way every time.
         DialogPtr d = GetNewDialog(620, nullptr, reinterpret_cast<WindowPtr>(-1));
         ASSERT_NE(d, nullptr);
+        CenterWindowOnScreen(d); // as the dialog places itself
         SetPort(d);
         origin_ = Global(0, 0);
         DisposeDialog(d);

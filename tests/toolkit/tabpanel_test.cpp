@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "toolbox/dialog_items.h"
+#include "toolbox/memory.h"
 #include "toolkit/tabpanel.h"
 #include "ui_support.h"
 
@@ -94,7 +95,9 @@ TEST_F(TabPanels, SwitchingItemLists)
     EXPECT_EQ(CountDITL(d), 4);
     // Twelve items on top, then a switch leaves the base items and the new page's.
     std::vector<ItemTemplate> twelve(12, ItemTemplate{Rect{30, 30, 40, 40}, UInt8(userItem), "", 0});
-    AppendDITL(d, toolbox::NewItemList(twelve), overlayDITL);
+    Handle list = toolbox::NewItemList(twelve);
+    AppendDITL(d, list, overlayDITL);
+    DisposeHandle(list);
     EXPECT_EQ(CountDITL(d), 16);
     EXPECT_EQ(SwitchTabItems(&p, 2), 1);
     EXPECT_EQ(CountDITL(d), 4);
