@@ -1,41 +1,13 @@
 #include "catalog/packed_direction.h"
 
-#include "catalog/record_bytes.h"
 #include "engine/packed_vector.h"
 
 #include <cmath>
 
-namespace {
-
-// One component: the integer part toward zero, the rest in 1/32 rounded.
-// A rest that rounds up to 32 moves the component one unit away from zero.
-void PackComponent(double exact, SInt16 *whole, UInt16 *fraction, bool *negativeZero)
-{
-    double t = std::trunc(exact);
-    long f = std::lround(std::fabs(exact - t) * 32.0);
-    if (f > 31) {
-        t += exact < 0 ? -1.0 : 1.0;
-        f = 0;
-    }
-    *whole = SInt16(t);
-    *fraction = UInt16(f);
-    *negativeZero = (*whole == 0 && exact < 0 && f != 0);
-}
-
-double UnpackComponent(SInt16 v, UInt16 f, bool signBit)
-{
-    if (v > 0) return v + f / 32.0;
-    if (v < 0) return v - f / 32.0;
-    return signBit ? -f / 32.0 : f / 32.0;
-}
-
-}  // namespace
-
 CPackedDirection PackDirection(double x, double y, double z)
 {
     // The engine's encoder, so that the catalogues and the program pack alike.
-    const CPackedVector8 p = PackVector8(Vec3{x, y, z});
-    return {p.x, p.y, p.z, p.refinement};
+    return PackVector8(Vec3{x, y, z});
 }
 
 CPackedDirection PackRaDec(double raDegrees, double decDegrees)
@@ -46,19 +18,16 @@ CPackedDirection PackRaDec(double raDegrees, double decDegrees)
 
 void UnpackDirection(const CPackedDirection &d, double out[3])
 {
-    const bool sign = (d.refinement & 0x8000) != 0;
-    double x = UnpackComponent(d.x, d.refinement & 31, sign);
-    double y = UnpackComponent(d.y, (d.refinement >> 5) & 31, sign);
-    double z = UnpackComponent(d.z, (d.refinement >> 10) & 31, sign);
-    double len = std::sqrt(x * x + y * y + z * z);
-    if (len <= 0) {
+    // An all-zero record has no direction; it reads as the x axis.
+    if (d.x == 0 && d.y == 0 && d.z == 0 && (d.refinement & 0x7FFF) == 0) {
         out[0] = 1;
         out[1] = out[2] = 0;
         return;
     }
-    out[0] = x / len;
-    out[1] = y / len;
-    out[2] = z / len;
+    const Vec3 v = UnpackVector8(d);
+    out[0] = v[0];
+    out[1] = v[1];
+    out[2] = v[2];
 }
 
 void UnpackRaDec(const CPackedDirection &d, double *raDegrees, double *decDegrees)
@@ -73,26 +42,20 @@ void UnpackRaDec(const CPackedDirection &d, double *raDegrees, double *decDegree
 
 void EncodePackedDirectionLE(const CPackedDirection &d, UInt8 *p)
 {
-    PutLE16(p, UInt16(d.x));
-    PutLE16(p + 2, UInt16(d.y));
-    PutLE16(p + 4, UInt16(d.z));
-    PutLE16(p + 6, d.refinement);
+    WritePackedVector8(d, p, false);
 }
 
 CPackedDirection DecodePackedDirectionLE(const UInt8 *p)
 {
-    return {GetLES16(p), GetLES16(p + 2), GetLES16(p + 4), GetLE16(p + 6)};
+    return ReadPackedVector8(p, false);
 }
 
 void EncodePackedDirectionBE(const CPackedDirection &d, UInt8 *p)
 {
-    PutBE16(p, UInt16(d.x));
-    PutBE16(p + 2, UInt16(d.y));
-    PutBE16(p + 4, UInt16(d.z));
-    PutBE16(p + 6, d.refinement);
+    WritePackedVector8(d, p, true);
 }
 
 CPackedDirection DecodePackedDirectionBE(const UInt8 *p)
 {
-    return {GetBES16(p), GetBES16(p + 2), GetBES16(p + 4), GetBE16(p + 6)};
+    return ReadPackedVector8(p, true);
 }

@@ -5,16 +5,13 @@
 // four fields; the chart unpacks them with the engine's decoder.
 #pragma once
 
+#include "engine/packed_vector.h"
 #include "toolbox/mactypes.h"
 
-struct CPackedDirection {
-    SInt16 x = 0;
-    SInt16 y = 0;
-    SInt16 z = 0;
-    UInt16 refinement = 0;
-};
+// The engine's packed vector under the name the catalogue records use.
+using CPackedDirection = CPackedVector8;
 
-constexpr size_t PACKED_DIRECTION_SIZE = 8;
+constexpr size_t PACKED_DIRECTION_SIZE = PACKED_VECTOR8_SIZE;
 
 // Packs a direction (need not be of unit length; it is normalised first).
 CPackedDirection PackDirection(double x, double y, double z);
