@@ -201,7 +201,7 @@ OSErr SpecFromParts(SInt16 vRefNum, SInt32 dirID, const std::string &base, const
         return bdNamErr;
     spec->vRefNum = vRefNum;
     // A name directly in one of the two roots keeps the root's symbolic
-    // folder, so that the spec follows the root if its setting changes.
+    // folder, so that the FSSpec follows the root if its setting changes.
     if (rel.find('/') == std::string::npos && dirID < kFirstHostFolderID && !base.empty()) {
         spec->parID = fsRtDirID;
     } else {
@@ -391,7 +391,7 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
             return dirID >= kFirstHostFolderID ? dirNFErr : nsvErr;
     }
     if (rel.empty()) {
-        // No name: the spec names the folder itself.
+        // No name: the FSSpec names the folder itself.
         rel = base;
         base.clear();
     }

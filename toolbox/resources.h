@@ -34,7 +34,7 @@ enum : SInt16 {
 OSErr ResError();
 
 // Opens a resource file by name (resolved as FSOpen resolves it: a host
-// path, or a name in the user folder) or by file specification. Returns the
+// path, or a name in the user folder) or by FSSpec. Returns the
 // file's reference number, or -1 with ResError set. Opening a file that is
 // already open returns its reference number and makes it current again.
 SInt16 OpenResFile(ConstStr255Param fileName);

@@ -52,7 +52,7 @@ void ASI_SetInitialDir(const char *path);
 // The document type the save dialog gives the file (its extension is added
 // to a name typed without one); entry numbers the type map's entries from 1.
 void ASI_SF_String(SInt16 selector, SInt16 entry, OSType fileType);
-// The full host path of a file specification.
+// The full host path of an FSSpec.
 OSErr ASI_HFSpec(const FSSpec *spec, char *outPath);
 
 namespace toolbox {
