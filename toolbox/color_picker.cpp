@@ -13,6 +13,7 @@
 #include <cstring>
 
 using toolbox::dialogs::ItemTemplate;
+using toolbox::dialogs::MakeItemTemplate;
 
 namespace {
 
@@ -36,15 +37,6 @@ struct PickerState {
 };
 
 PickerState *gPicker = nullptr;
-
-ItemTemplate item(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, UInt8 type, const std::string &text)
-{
-    ItemTemplate t;
-    t.rect = Rect{top, left, bottom, right};
-    t.type = type;
-    t.text = text;
-    return t;
-}
 
 Rect itemRect(DialogPtr d, SInt16 i)
 {
@@ -226,14 +218,14 @@ Boolean GetColor(Point where, ConstStr255Param prompt, const RGBColor *inColor, 
     std::string promptText = prompt && prompt[0] ? std::string(reinterpret_cast<const char *>(prompt + 1), prompt[0])
                                                  : std::string("Choose a colour:");
     std::vector<ItemTemplate> items = {
-        item(262, 300, 286, 380, ctrlItem + btnCtrl, "OK"),
-        item(262, 208, 286, 288, ctrlItem + btnCtrl, "Cancel"),
-        item(10, 16, 28, 380, statText | itemDisable, promptText),
-        item(36, 16, 196, 256, userItem, ""),
-        item(208, 16, 224, 256, userItem | itemDisable, ""),
-        item(52, 276, 100, 380, userItem | itemDisable, ""),
-        item(34, 276, 50, 328, statText | itemDisable, "Old"),
-        item(34, 330, 50, 380, statText | itemDisable, "New"),
+        MakeItemTemplate(262, 300, 286, 380, ctrlItem + btnCtrl, "OK"),
+        MakeItemTemplate(262, 208, 286, 288, ctrlItem + btnCtrl, "Cancel"),
+        MakeItemTemplate(10, 16, 28, 380, statText | itemDisable, promptText),
+        MakeItemTemplate(36, 16, 196, 256, userItem, ""),
+        MakeItemTemplate(208, 16, 224, 256, userItem | itemDisable, ""),
+        MakeItemTemplate(52, 276, 100, 380, userItem | itemDisable, ""),
+        MakeItemTemplate(34, 276, 50, 328, statText | itemDisable, "Old"),
+        MakeItemTemplate(34, 330, 50, 380, statText | itemDisable, "New"),
     };
     Rect b{0, 0, 300, 396};
     if ((where.h == 0 && where.v == 0) || where.h < 0 || where.v < 0)

@@ -44,6 +44,17 @@ struct ItemTemplate {
     SInt16 resourceID = 0;   // CNTL, ICON or PICT id
 };
 
+// One item of a dialog built in code.
+inline ItemTemplate MakeItemTemplate(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, UInt8 type,
+                                     const std::string &text)
+{
+    ItemTemplate t;
+    t.rect = Rect{top, left, bottom, right};
+    t.type = type;
+    t.text = text;
+    return t;
+}
+
 struct DialogTemplate {
     Rect bounds{};
     SInt16 procID = 0;

@@ -23,6 +23,7 @@
 #include <string>
 
 using toolbox::dialogs::ItemTemplate;
+using toolbox::dialogs::MakeItemTemplate;
 
 namespace {
 
@@ -108,15 +109,6 @@ public:
 private:
     GrafPtr save_;
 };
-
-ItemTemplate item(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, UInt8 type, const std::string &text)
-{
-    ItemTemplate t;
-    t.rect = Rect{top, left, bottom, right};
-    t.type = type;
-    t.text = text;
-    return t;
-}
 
 ControlHandle controlOf(DialogPtr d, SInt16 i)
 {
@@ -356,14 +348,14 @@ Boolean PrStlDialog(THPrint hPrint)
         return false;
     }
     std::vector<ItemTemplate> items = {
-        item(132, 250, 156, 330, ctrlItem + btnCtrl, "OK"),
-        item(132, 160, 156, 240, ctrlItem + btnCtrl, "Cancel"),
-        item(18, 16, 36, 100, statText | itemDisable, "Paper:"),
-        item(16, 106, 36, 330, ctrlItem + radCtrl, "A4 (210 x 297 mm)"),
-        item(40, 106, 60, 330, ctrlItem + radCtrl, "US Letter (8.5 x 11 in)"),
-        item(76, 16, 94, 100, statText | itemDisable, "Orientation:"),
-        item(74, 106, 94, 230, ctrlItem + radCtrl, "Portrait"),
-        item(98, 106, 118, 230, ctrlItem + radCtrl, "Landscape"),
+        MakeItemTemplate(132, 250, 156, 330, ctrlItem + btnCtrl, "OK"),
+        MakeItemTemplate(132, 160, 156, 240, ctrlItem + btnCtrl, "Cancel"),
+        MakeItemTemplate(18, 16, 36, 100, statText | itemDisable, "Paper:"),
+        MakeItemTemplate(16, 106, 36, 330, ctrlItem + radCtrl, "A4 (210 x 297 mm)"),
+        MakeItemTemplate(40, 106, 60, 330, ctrlItem + radCtrl, "US Letter (8.5 x 11 in)"),
+        MakeItemTemplate(76, 16, 94, 100, statText | itemDisable, "Orientation:"),
+        MakeItemTemplate(74, 106, 94, 230, ctrlItem + radCtrl, "Portrait"),
+        MakeItemTemplate(98, 106, 118, 230, ctrlItem + radCtrl, "Landscape"),
     };
     GrafPtr save;
     GetPort(&save);
@@ -402,19 +394,19 @@ Boolean PrJobDialog(THPrint hPrint)
     bool printer = toolbox::DefaultPrinterExists();
     toolbox::PrintDestination dest = toolbox::GetPrintDestination();
     std::vector<ItemTemplate> items = {
-        item(194, 346, 218, 426, ctrlItem + btnCtrl, "Print"),
-        item(194, 254, 218, 334, ctrlItem + btnCtrl, "Cancel"),
-        item(18, 16, 36, 110, statText | itemDisable, "Copies:"),
-        item(18, 116, 36, 160, editText, "1"),
-        item(48, 16, 68, 150, ctrlItem + radCtrl, "All pages"),
-        item(74, 16, 94, 82, ctrlItem + radCtrl, "From:"),
-        item(76, 88, 94, 128, editText, ""),
-        item(76, 138, 94, 162, statText | itemDisable, "to:"),
-        item(76, 168, 94, 208, editText, ""),
-        item(112, 16, 130, 120, statText | itemDisable, "Destination:"),
-        item(134, 16, 154, 110, ctrlItem + radCtrl, "PDF file:"),
-        item(136, 116, 154, 426, editText, dest.pdfPath),
-        item(160, 16, 180, 300, ctrlItem + radCtrl, "Default printer (lp)"),
+        MakeItemTemplate(194, 346, 218, 426, ctrlItem + btnCtrl, "Print"),
+        MakeItemTemplate(194, 254, 218, 334, ctrlItem + btnCtrl, "Cancel"),
+        MakeItemTemplate(18, 16, 36, 110, statText | itemDisable, "Copies:"),
+        MakeItemTemplate(18, 116, 36, 160, editText, "1"),
+        MakeItemTemplate(48, 16, 68, 150, ctrlItem + radCtrl, "All pages"),
+        MakeItemTemplate(74, 16, 94, 82, ctrlItem + radCtrl, "From:"),
+        MakeItemTemplate(76, 88, 94, 128, editText, ""),
+        MakeItemTemplate(76, 138, 94, 162, statText | itemDisable, "to:"),
+        MakeItemTemplate(76, 168, 94, 208, editText, ""),
+        MakeItemTemplate(112, 16, 130, 120, statText | itemDisable, "Destination:"),
+        MakeItemTemplate(134, 16, 154, 110, ctrlItem + radCtrl, "PDF file:"),
+        MakeItemTemplate(136, 116, 154, 426, editText, dest.pdfPath),
+        MakeItemTemplate(160, 16, 180, 300, ctrlItem + radCtrl, "Default printer (lp)"),
     };
     GrafPtr save;
     GetPort(&save);

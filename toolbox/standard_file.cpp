@@ -18,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using toolbox::dialogs::ItemTemplate;
+using toolbox::dialogs::MakeItemTemplate;
 
 namespace {
 
@@ -90,15 +91,6 @@ std::vector<Entry> readFolder(const std::string &folder, SInt16 numTypes, ConstS
     std::sort(files.begin(), files.end(), byName);
     folders.insert(folders.end(), files.begin(), files.end());
     return folders;
-}
-
-ItemTemplate item(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, UInt8 type, const std::string &text)
-{
-    ItemTemplate t;
-    t.rect = Rect{top, left, bottom, right};
-    t.type = type;
-    t.text = text;
-    return t;
 }
 
 Rect itemRect(DialogPtr d, SInt16 i)
@@ -262,9 +254,9 @@ bool confirmReplace(const std::string &name)
 {
     std::string text = "\xD2" + name + "\xD3 already exists. Do you want to replace it?";
     std::vector<ItemTemplate> items = {
-        item(92, 250, 116, 330, ctrlItem + btnCtrl, "Replace"),
-        item(92, 158, 116, 238, ctrlItem + btnCtrl, "Cancel"),
-        item(16, 64, 80, 330, statText | itemDisable, text),
+        MakeItemTemplate(92, 250, 116, 330, ctrlItem + btnCtrl, "Replace"),
+        MakeItemTemplate(92, 158, 116, 238, ctrlItem + btnCtrl, "Cancel"),
+        MakeItemTemplate(16, 64, 80, 330, statText | itemDisable, text),
     };
     DialogPtr d = makeDialog("", 346, 130, items);
     if (!d)
@@ -312,11 +304,11 @@ void StandardGetFile(FileFilterUPP, SInt16 numTypes, ConstSFTypeListPtr typeList
     s.folder = startFolder();
     s.listItem = 4;
     std::vector<ItemTemplate> items = {
-        item(270, 364, 294, 444, ctrlItem + btnCtrl, "Open"),
-        item(270, 270, 294, 350, ctrlItem + btnCtrl, "Cancel"),
-        item(10, 16, 28, 328, statText | itemDisable, ""),
-        item(36, 16, 256, 444, userItem, ""),
-        item(6, 336, 28, 444, ctrlItem + btnCtrl, "Parent Folder"),
+        MakeItemTemplate(270, 364, 294, 444, ctrlItem + btnCtrl, "Open"),
+        MakeItemTemplate(270, 270, 294, 350, ctrlItem + btnCtrl, "Cancel"),
+        MakeItemTemplate(10, 16, 28, 328, statText | itemDisable, ""),
+        MakeItemTemplate(36, 16, 256, 444, userItem, ""),
+        MakeItemTemplate(6, 336, 28, 444, ctrlItem + btnCtrl, "Parent Folder"),
     };
     GrafPtr save;
     GetPort(&save);
@@ -371,14 +363,14 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
     std::string promptText = prompt ? std::string(reinterpret_cast<const char *>(prompt + 1), prompt[0]) : "";
     std::string name = defaultName ? std::string(reinterpret_cast<const char *>(defaultName + 1), defaultName[0]) : "";
     std::vector<ItemTemplate> items = {
-        item(284, 364, 308, 444, ctrlItem + btnCtrl, "Save"),
-        item(284, 270, 308, 350, ctrlItem + btnCtrl, "Cancel"),
-        item(10, 16, 28, 328, statText | itemDisable, promptText),
-        item(56, 16, 236, 444, userItem, ""),
-        item(6, 336, 28, 444, ctrlItem + btnCtrl, "Parent Folder"),
-        item(34, 16, 52, 444, statText | itemDisable, ""),
-        item(252, 16, 270, 70, statText | itemDisable, "Name:"),
-        item(252, 76, 270, 444, editText, name),
+        MakeItemTemplate(284, 364, 308, 444, ctrlItem + btnCtrl, "Save"),
+        MakeItemTemplate(284, 270, 308, 350, ctrlItem + btnCtrl, "Cancel"),
+        MakeItemTemplate(10, 16, 28, 328, statText | itemDisable, promptText),
+        MakeItemTemplate(56, 16, 236, 444, userItem, ""),
+        MakeItemTemplate(6, 336, 28, 444, ctrlItem + btnCtrl, "Parent Folder"),
+        MakeItemTemplate(34, 16, 52, 444, statText | itemDisable, ""),
+        MakeItemTemplate(252, 16, 270, 70, statText | itemDisable, "Name:"),
+        MakeItemTemplate(252, 76, 270, 444, editText, name),
     };
     GrafPtr save;
     GetPort(&save);
