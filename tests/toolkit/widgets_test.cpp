@@ -76,14 +76,20 @@ void RecordChange(GrafPtr, SInt16 value)
     gChanges.push_back(value);
 }
 
+// A horizontal slider 114 pixels wide at (10, 50), 0 to 100 at 50, drawn.
+void ShowTrackSlider(CSlider *s, WindowPtr w)
+{
+    Rect r{50, 10, 64, 124};
+    InitSlider(s, w, &r, kSliderHorizontal, 0, 100, 50);
+    SetSliderEnabledNoRedraw(s, 1);
+    DrawSlider(s);
+}
+
 TEST_F(Widgets, SliderTrackingCallsOncePerChange)
 {
     WindowPtr w = PlainWindow();
     CSlider s;
-    Rect r{50, 10, 64, 124};
-    InitSlider(&s, w, &r, kSliderHorizontal, 0, 100, 50);
-    SetSliderEnabledNoRedraw(&s, 1);
-    DrawSlider(&s);
+    ShowTrackSlider(&s, w);
     Point g = Global(67, 57);
     // A click on the track makes the thumb jump there at once, with one call.
     gChanges.clear();
@@ -118,10 +124,7 @@ TEST_F(Widgets, SliderDragCallsOncePerValue)
 {
     WindowPtr w = PlainWindow();
     CSlider s;
-    Rect r{50, 10, 64, 124};
-    InitSlider(&s, w, &r, kSliderHorizontal, 0, 100, 50);
-    SetSliderEnabledNoRedraw(&s, 1);
-    DrawSlider(&s);
+    ShowTrackSlider(&s, w);
     // Pressed on the thumb (at 67): nothing changes until the mouse moves.
     Point thumb = Global(67, 57);
     Down(thumb.h, thumb.v);
