@@ -100,6 +100,8 @@ void SetOverlayClipExtent(int32_t width, int32_t height)
 
 void OverlayPictureLoad(COverlayPicture &p, int16_t pictureId)
 {
+    // A picture loaded again gives up the world it held.
+    OverlayPictureDispose(p);
     PicHandle pic = GetPicture(pictureId);
     if (pic == nullptr) return;
     p.pictureId = pictureId;

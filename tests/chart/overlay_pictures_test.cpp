@@ -90,10 +90,14 @@ protected:
         ASSERT_GT(resFile_, 0);
         OverlayPictureLoad(picture_, 200);
         ASSERT_TRUE(OverlayPictureIsLoaded(picture_));
+        ClearTarget();
+        SetOverlayClipExtent(kTargetW, kTargetH);
+    }
+    void ClearTarget()
+    {
         target_.assign(size_t(kRowPixels) * kTargetH, kPadding);
         for (int v = 0; v < kTargetH; ++v)
             for (int h = 0; h < kTargetW; ++h) At(h, v) = kSky;
-        SetOverlayClipExtent(kTargetW, kTargetH);
     }
     void TearDown() override { OverlayPictureDispose(picture_); }
 
@@ -124,6 +128,9 @@ TEST_F(OverlayPictures, LoadTakesTheFrameAndFailsCleanly)
     EXPECT_EQ(picture_.height, 30);
     EXPECT_EQ(picture_.depth, 32);
     EXPECT_GE(picture_.rowBytes, 160);
+    // Loading again replaces the world it held.
+    OverlayPictureLoad(picture_, 200);
+    EXPECT_TRUE(OverlayPictureIsLoaded(picture_));
     COverlayPicture missing;
     OverlayPictureLoad(missing, 999);
     EXPECT_EQ(missing.pictureId, 0);
@@ -160,12 +167,10 @@ TEST_F(OverlayPictures, SidesBelowTwelvePixelsAreNotDrawn)
         bool drawn;
     } cases[] = {{18.4, false}, {19.9, false}, {20.0, true}, {100.0, true}};
     for (const auto &k : cases) {
-        SetUp();
+        ClearTarget();
         Draw(50, 40, 0, k.diagonal);
         EXPECT_EQ(Count(kSky) < kTargetW * kTargetH, k.drawn) << k.diagonal;
-        OverlayPictureDispose(picture_);
     }
-    SetUp();
 }
 
 TEST_F(OverlayPictures, TurnsWithoutHolesAndAgreesAcrossTheFold)
@@ -174,7 +179,7 @@ TEST_F(OverlayPictures, TurnsWithoutHolesAndAgreesAcrossTheFold)
     // turn by a maps (x, y) to (x cos a + y sin a, y cos a - x sin a).
     const int16_t angles[] = {0, 300, 900, 901, -900, -901, 1800, -1350};
     for (int16_t angle : angles) {
-        SetUp();
+        ClearTarget();
         Draw(50, 40, angle, 50);
         double sh = 0, sv = 0;
         int n = 0;
@@ -186,9 +191,7 @@ TEST_F(OverlayPictures, TurnsWithoutHolesAndAgreesAcrossTheFold)
         const double x = -15 * std::cos(a) - 10 * std::sin(a), y = -10 * std::cos(a) + 15 * std::sin(a);
         EXPECT_NEAR(sh / n - 50, x, 1.5) << angle;
         EXPECT_NEAR(sv / n - 40, y, 1.5) << angle;
-        OverlayPictureDispose(picture_);
     }
-    SetUp();
 }
 
 TEST_F(OverlayPictures, ShallowScreensSetPixelsThroughThePort)
