@@ -66,7 +66,7 @@ void ListBodiesNear(CSkyChart &c)
     }
 }
 
-void CollectCandidates(CSkyChart &c)
+void CollectCandidates(CSkyChart &c, bool click)
 {
     const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
     ClearIdentifyCandidates();
@@ -78,15 +78,23 @@ void CollectCandidates(CSkyChart &c)
         ListBrightStarsNear(c, c.starLimit);
         ListFaintStarsNear(c, c.starLimit);
     }
+    // A click on the sky also names its constellation, after every object
+    // within 10 pixels.
+    if (click) {
+        const int k = ConstellationOfVector(c.clickVector);
+        if (k >= 0) InsertNearCandidate(IDENTIFY_CLICK_RADIUS, 60, 0, k);
+    }
 }
 
 int NameCandidates(int n)
 {
     for (int i = 0; i < n; ++i) {
         CIdentifyCandidate &e = IdentifyResultList()[size_t(i)];
-        char name[48];
+        char name[48] = {};
         GetObjectFullName(e.objClass, e.catalog, e.index, name);
-        std::snprintf(e.name, sizeof e.name, "%s", name);
+        // The candidate keeps 31 characters of the full name.
+        std::memcpy(e.name, name, sizeof e.name - 1);
+        e.name[sizeof e.name - 1] = 0;
     }
     return n;
 }
@@ -291,14 +299,14 @@ int IdentifyAtClick(CSkyChart &c)
 {
     Vec3 d;
     TransformChartCoordinates(c, c.clickPoint.h, c.clickPoint.v, c.clickVector, d);
-    CollectCandidates(c);
+    CollectCandidates(c, true);
     return FinishClickIdentify();
 }
 
 int IdentifyObjectAt(CSkyChart &c, Point p, char *name)
 {
     SetIdentifyPoint(c, p);
-    CollectCandidates(c);
+    CollectCandidates(c, false);
     const int n = CountCandidatesWithin(IDENTIFY_CLICK_RADIUS);
     if (n >= 1) {
         PreferPlanetOverMoon(IdentifyWorkingList(), n);

@@ -19,12 +19,16 @@
 #include "app/settings_commands.h"
 #include "app/tool_windows.h"
 #include "app/window_kinds.h"
+#include "chart/chart_epoch.h"
+#include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
+#include "chart/identify.h"
 #include "chart/chart_time.h"
 #include "chart/coordinate_systems.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
+#include "engine/vectors.h"
 #include "host/headless_display.h"
 #include "panels/time_panel.h"
 #include "toolbox/devices.h"
@@ -238,6 +242,24 @@ TEST_F(Program, ArrowsScrollAndPlusMinusZoom)
     GetChartCenterInSystem(c, lon1, lat1);
     EXPECT_EQ(lon1, lon0);
     EXPECT_EQ(lat1, lat0);
+}
+
+TEST_F(Program, AClickOnTheSkyNamesItsConstellationAfterTheNearObjects)
+{
+    CSkyChart &c = Chart();
+    c.clickPoint = Point{SInt16(c.viewVcen), SInt16(c.viewHcen)};
+    const int n = IdentifyAtClick(c);
+    ASSERT_GE(n, 1);
+    const CIdentifyList &list = IdentifyResultList();
+    EXPECT_EQ(list[size_t(n - 1)].objClass, 60);
+    EXPECT_EQ(list[size_t(n - 1)].distance, 10);
+    for (int i = 0; i + 1 < n; ++i) EXPECT_LE(list[size_t(i)].distance, 10);
+    // The constellation is the one of the centre's J2000 direction.
+    SInt32 ra, dec;
+    GetChartCenterRADec(c, ra, dec);
+    const Vec16 v = VectorToIntVector(VectorFromMicro(ra, dec));
+    SelectChartCoordinateSet(c, true);
+    EXPECT_EQ(list[size_t(n - 1)].index, ConstellationOfVector(UnprecessVectorInt(c, v)));
 }
 
 namespace {
