@@ -261,12 +261,6 @@ SInt16 CursorAt(DialogPtr dialog, Point p)
     return -1;
 }
 
-void DrawTabStrip(DialogPtr, DialogItemIndex)
-{
-    if (gState != nullptr)
-        DrawTabPanel(&gState->tabs);
-}
-
 // The tab strip paints the pages' background, so an update draws it first and
 // then the items on top; an update inside a page would otherwise leave the
 // items on the bare window colour.
@@ -539,7 +533,9 @@ SInt16 DoPreferencesDialog()
     Rect area = kTabArea;
     InitTabPanel(&state.tabs, window, &area, kPageCount, gPrefsPage, kBaseItems, kPageLabels, kPageWidths,
                  kPageLists);
-    SetItemProc(dialog, kItemTabs, DrawTabStrip);
+    // The filter draws the strip before the items; drawn as item 5 it would
+    // paint over the buttons before it.
+    SetItemProc(dialog, kItemTabs, EmptyUserItemProc);
     if (!ShowPage(state, gPrefsPage))
         ShowPage(state, kPrefsPageChart);
     ShowCenteredWindow(window);
