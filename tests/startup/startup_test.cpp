@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -25,6 +26,15 @@
 #include "toolbox/windows.h"
 #include "toolkit/colortable.h"
 #include "toolkit/formatprefs.h"
+
+#ifdef __SANITIZE_ADDRESS__
+// The fatal alert ends the process with the program's resources in use, as
+// the program does; the child that a death test makes has nothing to report.
+extern "C" int __lsan_is_turned_off()
+{
+    return std::getenv("NELVORA_ENDS_ON_PURPOSE") != nullptr;
+}
+#endif
 
 namespace {
 
@@ -82,9 +92,11 @@ protected:
         InitMenus();
         TEInit();
         InitDialogs(nullptr);
-        ASSERT_GE(OpenProgramResFile(), 0);
         ResetObjectColors();
     }
+    void SetUp() override { ASSERT_GE(OpenProgramResFile(), 0); }
+    // Closing the resource file frees what the test loaded from it.
+    void TearDown() override { CloseResFile(CurResFile()); }
 };
 
 TEST_F(Startup, SystemVersionFromTheKernelRelease)
@@ -189,6 +201,7 @@ TEST_F(Startup, FatalAlertEndsTheProgram)
             key.key = host::kKeyReturn;
             key.text = '\r';
             gDisplay->Inject(key);
+            setenv("NELVORA_ENDS_ON_PURPOSE", "1", 1);
             FatalStartupAlert(5);
         },
         ::testing::ExitedWithCode(1), "will not run on this computer. There is insufficient memory available.");
