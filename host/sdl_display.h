@@ -24,6 +24,9 @@ public:
     static std::unique_ptr<SDLDisplay> Open(const std::string &title, const FramePlacement &placement,
                                             std::string &error);
     ~SDLDisplay() override;
+    // The usable area of the main display (without panels and docks); false,
+    // and the arguments untouched, when there is no window system.
+    static bool DesktopSize(int &width, int &height);
 
     ScreenPixels Screen() override;
     void Present(const PixelRect &dirty) override;

@@ -18,7 +18,10 @@
 int main(int, char **)
 {
     const std::string ini = FrameIniPath();
-    const int desktopWidth = 1920, desktopHeight = 1080;
+    // The desktop the frame must fit: the window system's usable area, or the
+    // size of the headless screen where there is none.
+    int desktopWidth = 1920, desktopHeight = 1080;
+    host::SDLDisplay::DesktopSize(desktopWidth, desktopHeight);
     CFramePlacement placement = ReadFrameSettings(ini, desktopWidth, desktopHeight);
     host::FramePlacement frame;
     if (!placement.useDefault) {
