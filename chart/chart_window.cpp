@@ -12,13 +12,9 @@
 #include "chart/chart_object.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
-#include "engine/calendar.h"
-#include "engine/julian_time.h"
-#include "engine/observer_site.h"
 #include "telescope/connection.h"
 #include "toolbox/controls.h"
 #include "toolbox/devices.h"
-#include "toolbox/gworld.h"
 #include "toolbox/icons.h"
 #include "toolbox/menus.h"
 #include "toolbox/quickdraw.h"
@@ -27,7 +23,6 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
-#include "toolkit/dateformat.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/textdrawing.h"
 
@@ -217,39 +212,6 @@ void DrawStripFrames(const CSkyChart &c, const ChartStripLayout &s)
 }
 
 void SetRectAt(Rect &r, SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { SetRect(&r, left, top, right, bottom); }
-
-// An etched mark between data bar fields: three lines, light to dark.
-void DrawEtchedSeparator(SInt16 h, SInt16 v)
-{
-    static constexpr SInt16 entries[3] = {12, 9, 6};
-    RGBColor saved;
-    GetForeColor(&saved);
-    for (int i = 0; i < 3; ++i) {
-        SetForeColorIndex(entries[i], 1);
-        MoveTo(SInt16(h + i), SInt16(v - 9));
-        LineTo(SInt16(h + i), v);
-    }
-    RGBForeColor(&saved);
-}
-
-double EpochYear(const CSkyChart &c)
-{
-    const SInt32 epoch = c.options ? OptionInt(*c.options, OPT_EPOCH) : 24515450;
-    return 2000.0 + (epoch / 10.0 - 2451545.0) / 365.25;
-}
-
-// The location field's text and width for a viewpoint off the Earth's surface.
-void ViewpointText(const CObserverSite &site, char *out, size_t size)
-{
-    if (site.kind == SITE_STARS) {
-        std::snprintf(out, size, "On Star Path");
-        return;
-    }
-    char body[48] = "";
-    GetObjectName(1, 0, site.viewBody, body);
-    const double distance = site.viewBody == 0 ? site.viewDistanceA : site.viewDistanceB;
-    std::snprintf(out, size, "%s%s", distance <= 0 ? "Center of " : "Offset from ", body);
-}
 
 }  // namespace
 
@@ -514,115 +476,6 @@ void DrawFieldSizePair(double width, double height, SInt16 h, SInt16 v, SInt16 s
     DrawAngularSizeJustified(SInt16(h + 24 * scale), v, 0, height);
     MoveTo(SInt16(h - 2 * scale), v);
     DrawChar('x');
-}
-
-SInt16 DrawChartCursorReadout(CSkyChart &c, SInt16 h, SInt16 v, SInt16 scale)
-{
-    const UInt32 f = c.dataBarFields;
-    SInt16 x = h;
-    auto at = [&](SInt16 offset) { return SInt16(x + offset * scale); };
-    auto finish = [&](SInt16 width) {
-        x = SInt16(x + width);
-        if (scale == 1) DrawEtchedSeparator(SInt16(x - 4), v);
-    };
-    if (f & DATABAR_CENTER) {
-        DrawCStringJustified(at(8), v, 1, "RA:");
-        DrawRAMicroDeg(at(64), v, 0, c.viewRacen);
-        DrawCStringJustified(at(110), v, 1, "Dec:");
-        DrawDecMicroDeg(at(170), v, 0, c.viewDecen);
-        finish(SInt16(212 * scale));
-    }
-    if ((f & (DATABAR_LOCAL_TIME | DATABAR_UNIVERSAL_TIME)) && c.time) {
-        if (f & DATABAR_LOCAL_TIME) {
-            CCalendarDate d;
-            TimeGetLocalCalendar(*c.time, d);
-            DrawCStringJustified(at(8), v, 1, "LMT:");
-            DrawDateJustified(at(75), v, 0, d.year, d.month, d.day);
-            DrawTimeJustified(at(155), v, 0, d.seconds, 1);
-            finish(SInt16(198 * scale));
-        }
-        if (f & DATABAR_UNIVERSAL_TIME) {
-            CCalendarDate d;
-            TimeToCalendar(*c.time, d);
-            DrawCStringJustified(at(8), v, 1, "UT:");
-            DrawDateJustified(at(62), v, 0, d.year, d.month, d.day);
-            Draw24hTimeJustified(at(124), v, 0, d.seconds, 1);
-            finish(SInt16(156 * scale));
-        }
-    }
-    if ((f & DATABAR_JULIAN_DAY) && c.time) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", TimeGetJulianDate(*c.time));
-        DrawCStringJustified(at(8), v, 1, "JD:");
-        // Started, not centred: a centred day number would run into its label.
-        DrawCStringJustified(at(32), v, 1, text);
-        finish(SInt16(120 * scale));
-    }
-    if ((f & DATABAR_LOCATION) && c.site) {
-        if (SiteIsOnSurface(*c.site)) {
-            char name[64];
-            SiteGetName(*c.site, name);
-            const SInt16 w = DrawCStringJustified(at(8), v, 1, name);
-            const SInt16 end = SInt16(at(8) + w);
-            DrawLongitudeMicroDeg(SInt16(end + 60 * scale), v, 0, c.site->longitude);
-            DrawLatitudeMicroDeg(SInt16(end + 150 * scale), v, 0, c.site->latitude);
-            finish(SInt16(w + 196 * scale));
-        } else {
-            char text[80];
-            ViewpointText(*c.site, text, sizeof text);
-            const SInt16 w = DrawCStringJustified(at(8), v, 1, text);
-            finish(SInt16(w + 16 * scale));
-        }
-    }
-    const SInt32 lst = c.time ? c.time->LST : c.LST;
-    if (f & DATABAR_SIDEREAL_TIME) {
-        DrawCStringJustified(at(8), v, 1, "ST:");
-        DrawRAMicroDeg(at(68), v, 0, lst);
-        finish(SInt16(116 * scale));
-    }
-    if (f & DATABAR_HOUR_ANGLE) {
-        DrawCStringJustified(at(8), v, 1, "HA:");
-        SInt32 ha = c.viewRacen - lst;
-        DrawHourAngleMicroDeg(at(68), v, 0, ha);
-        finish(SInt16(116 * scale));
-    }
-    if (f & DATABAR_EPOCH) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", EpochYear(c));
-        DrawCStringJustified(at(10), v, 1, "Epoch: ");
-        DrawCStringJustified(at(64), v, 0, text);
-        finish(SInt16(100 * scale));
-    }
-    return SInt16(x - h);
-}
-
-void DrawChartDataBar(CSkyChart &c)
-{
-    if (!(c.layoutFlags & (LAYOUT_DATA_BAR_TOP | LAYOUT_DATA_BAR_BOTTOM)) || !c.window || !c.offscreen) return;
-    GWorldPtr world = static_cast<GWorldPtr>(c.offscreen);
-    CGrafPtr savedPort;
-    GDHandle savedDevice;
-    GetGWorld(&savedPort, &savedDevice);
-    SetGWorld(world, nullptr);
-    PixMapHandle pm = GetGWorldPixMap(world);
-    LockPixels(pm);
-    RgnHandle savedClip = NewRgn();
-    GetClip(savedClip);
-    ClipRect(&c.dataBarRect);
-    PenNormal();
-    DrawInsetWell(&c.dataBarRect, 3);
-    SetForeBackColorIndex(62, 3, 1);
-    StripFont();
-    DrawChartCursorReadout(c, c.dataBarRect.left, SInt16(c.dataBarRect.bottom - 4), 1);
-    SetClip(savedClip);
-    DisposeRgn(savedClip);
-    SetGWorld(savedPort, savedDevice);
-    {
-        WindowDrawing drawing(c);
-        CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(Win(c))),
-                 &c.dataBarRect, &c.dataBarRect, srcCopy, nullptr);
-    }
-    UnlockPixels(pm);
 }
 
 void SetFrontChartInvert(SInt16 item)

@@ -3,6 +3,7 @@
 // their drawing, and the Invert, Coordinates and Projection commands.
 #pragma once
 
+#include "chart/data_bar.h"
 #include "chart/sky_chart.h"
 #include "toolbox/windows.h"
 
@@ -57,9 +58,6 @@ void DrawChartStrip(CSkyChart &c);
 void RedrawStatusStrip();
 void DrawLayerToggleButton(CSkyChart &c, int button, UInt32 bit);
 void DrawFieldSizePair(double width, double height, SInt16 h, SInt16 v, SInt16 scale);
-void DrawChartDataBar(CSkyChart &c);
-// The data bar fields from (h, v); returns the width drawn.
-SInt16 DrawChartCursorReadout(CSkyChart &c, SInt16 h, SInt16 v, SInt16 scale);
 
 // Menu commands on the front chart.
 void SetFrontChartInvert(SInt16 item);
