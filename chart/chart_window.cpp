@@ -225,7 +225,8 @@ void ChartWindowConstruct(CSkyChart &c, const Rect &bounds, const char *name, UI
     ChartConstruct(c, local, name);
     Str255 title;
     ToPascal(name, title);
-    WindowPtr w = NewCWindow(nullptr, &bounds, title, false, 8, reinterpret_cast<WindowPtr>(-1), true, 0);
+    // Made hidden behind every window; ShowChartWindow brings it forward.
+    WindowPtr w = NewCWindow(nullptr, &bounds, title, false, 8, nullptr, true, 0);
     if (!w) return;
     SetWRefCon(w, REFCON_CHART);
     c.window = w;

@@ -24,8 +24,8 @@ public:
     static std::unique_ptr<SDLDisplay> Open(const std::string &title, const FramePlacement &placement,
                                             std::string &error);
     ~SDLDisplay() override;
-    // The usable area of the main display (without panels and docks); false,
-    // and the arguments untouched, when there is no window system.
+    // The desktop's usable size (without the window system's panels) of the
+    // first screen; false when there is no window system to ask.
     static bool DesktopSize(int &width, int &height);
 
     ScreenPixels Screen() override;

@@ -18,8 +18,8 @@
 int main(int, char **)
 {
     const std::string ini = FrameIniPath();
-    // The desktop the frame must fit: the window system's usable area, or the
-    // size of the headless screen where there is none.
+    // The INI rectangle is checked against the real desktop; without a window
+    // system the headless screen takes the common full-HD size.
     int desktopWidth = 1920, desktopHeight = 1080;
     host::SDLDisplay::DesktopSize(desktopWidth, desktopHeight);
     CFramePlacement placement = ReadFrameSettings(ini, desktopWidth, desktopHeight);
