@@ -162,7 +162,13 @@ TEST(ObjectNames, NamesByClass)
 // The classes named from tables of the resource file, on the real tables.
 TEST(ObjectNames, NamesFromTheResourceFile)
 {
-    if (OpenProgramResFile() < 0) GTEST_SKIP() << "Nelvora.RSR not built in " << DataFolder() << " (run ./nelvora.sh build)";
+    const SInt16 ref = OpenProgramResFile();
+    if (ref < 0) GTEST_SKIP() << "Nelvora.RSR not built in " << DataFolder() << " (run ./nelvora.sh build)";
+    // Closing the file releases the tables the names were read from.
+    struct Closer {
+        SInt16 ref;
+        ~Closer() { CloseResFile(ref); }
+    } closer{ref};
     char out[48];
     EXPECT_EQ(GetObjectName(21, 0, 2490, out), 1);  // HR 2491
     EXPECT_STREQ(out, "Sirius");

@@ -112,7 +112,15 @@ TEST(ConstellationLookup, RealTableHoldsTheWholeSky)
 // without precession they fall in the neighbouring constellation.
 TEST(ConstellationLookup, KnownStarsAtJ2000)
 {
-    if (OpenProgramResFile() < 0 || BoundaryBands().empty())
+    const SInt16 ref = OpenProgramResFile();
+    struct Closer {
+        SInt16 ref;
+        ~Closer()
+        {
+            if (ref >= 0) CloseResFile(ref);
+        }
+    } closer{ref};
+    if (ref < 0 || BoundaryBands().empty())
         GTEST_SKIP() << "Nelvora.RSR with NIDX 625 not built in " << DataFolder() << " (run ./nelvora.sh build)";
     REQUIRE_DATA_FILE(table, "tables/NDAT_621.bin");
     const struct {
