@@ -63,32 +63,3 @@ bool DecodeBoundaryBlocks(const UInt8 *p, size_t size, std::vector<std::vector<C
     }
     return true;
 }
-
-void EncodeBoundaryBand(const CBoundaryBand &b, UInt8 *p)
-{
-    PutLE32(p, UInt32(b.raFrom));
-    PutLE32(p + 4, UInt32(b.raTo));
-    PutLE16(p + 8, UInt16(b.decLow));
-    PutLE16(p + 10, UInt16(b.constellation));
-}
-
-bool DecodeBoundaryBands(const UInt8 *p, size_t size, std::vector<CBoundaryBand> *bands)
-{
-    bands->clear();
-    if (size % BOUNDARY_BAND_SIZE != 0) return false;
-    std::vector<CBoundaryBand> out(size / BOUNDARY_BAND_SIZE);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const UInt8 *q = p + i * BOUNDARY_BAND_SIZE;
-        CBoundaryBand b;
-        b.raFrom = GetLES32(q);
-        b.raTo = GetLES32(q + 4);
-        b.decLow = GetLES16(q + 8);
-        b.constellation = GetLES16(q + 10);
-        if (b.raFrom < 0 || b.raFrom >= b.raTo || b.raTo > 86400 || b.decLow < -5400 || b.decLow > 5400 ||
-            b.constellation < 1 || b.constellation > 88)
-            return false;
-        out[i] = b;
-    }
-    *bands = std::move(out);
-    return true;
-}

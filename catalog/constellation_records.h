@@ -1,6 +1,5 @@
 // The constellation table NDAT 621 (128-byte records, little-endian), the
-// boundary table NDAT 625, the boundary band table NIDX 625 and the line
-// patterns.
+// boundary table NDAT 625 and the line patterns.
 //
 // The line patterns depend on the data, so the builder makes them as
 // resources: NIDX 627, the basic patterns, 88 lists of 24 signed 16-bit HR
@@ -47,23 +46,3 @@ struct CBoundaryCorner {
 
 // Splits NDAT 625 into its blocks; false when a block length does not fit.
 bool DecodeBoundaryBlocks(const UInt8 *p, size_t size, std::vector<std::vector<CBoundaryCorner>> *blocks);
-
-// One band of NIDX 625, the published table of constellation boundary bands
-// on the B1875.0 equator, 12 bytes little-endian: right ascension from and
-// to in seconds of time (i32 each), the lower declination in arcminutes
-// (i16) and the constellation number 1..88 (i16). A point belongs to the
-// first band, in table order, whose lower declination it reaches and whose
-// right ascensions hold it (from included, to excluded).
-constexpr size_t BOUNDARY_BAND_SIZE = 12;
-
-struct CBoundaryBand {
-    SInt32 raFrom = 0;  // seconds of time, 0..86400
-    SInt32 raTo = 0;
-    SInt16 decLow = 0;  // arcminutes, -5400..5400
-    SInt16 constellation = 0;  // 1..88
-};
-
-void EncodeBoundaryBand(const CBoundaryBand &b, UInt8 *p);
-// Splits NIDX 625 into its bands; false (and no bands) when the size is not
-// a whole number of bands or a band lies outside the sky or the 88 numbers.
-bool DecodeBoundaryBands(const UInt8 *p, size_t size, std::vector<CBoundaryBand> *bands);

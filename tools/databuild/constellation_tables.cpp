@@ -1,9 +1,7 @@
 // The constellation tables: NDAT 621 (the 88 constellations and the second
 // part of Serpens), NDAT 625 (boundaries on the B1875.0 equator), NDAT 629
-// (figures: no source, an empty table), the boundary band table (NIDX 625:
-// the bands in the source's order, which the lookup depends on) and the
-// stick-figure line patterns (NIDX 627 basic, NIDX 628 extended: 88 lists of
-// 24 and 32 HR numbers).
+// (figures: no source, an empty table) and the stick-figure line patterns
+// (NIDX 627 basic, NIDX 628 extended: 88 lists of 24 and 32 HR numbers).
 #include "bright_star_sources.h"
 #include "catalog/constellation_records.h"
 #include "catalog/record_bytes.h"
@@ -287,11 +285,6 @@ void BuildConstellations(BuildContext &ctx)
     ctx.WriteTable("NDAT", 621, EncodeAll(records, CONSTELLATION_RECORD_SIZE, EncodeConstellationRecord));
     ctx.WriteTable("NDAT", 625, bounds);
     ctx.WriteTable("NDAT", 629, {});
-    std::vector<CBoundaryBand> bands;
-    for (const auto &b : con.Bands())
-        bands.push_back({SInt32(std::lround(b.raLowHours * 3600)), SInt32(std::lround(b.raHighHours * 3600)),
-                         SInt16(std::lround(b.decLow * 60)), SInt16(b.constellation)});
-    ctx.WriteTable("NIDX", 625, EncodeAll(bands, BOUNDARY_BAND_SIZE, EncodeBoundaryBand));
     ctx.WriteTable("NIDX", 627, EncodeAll(basic, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); }));
     ctx.WriteTable("NIDX", 628, EncodeAll(extended, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); }));
     ctx.Note("constellations: 89 records, " + std::to_string(corners) + " boundary corners");
@@ -301,13 +294,13 @@ DataProduct ConstellationProduct()
 {
     DataProduct p;
     p.name = "constellations";
-    p.version = 2;
+    p.version = 1;
     auto star = HipparcosSourceFiles();
     star.push_back(kLines);
     p.sources = {{"stellarium-data 0.22.2", "GPL-2+", star},
                  {"kstars-data 3.6.2", "GPL-2+ (constellation boundaries)", {kBounds}}};
-    p.outputs = {"tables/NDAT_621.bin", "tables/NDAT_625.bin", "tables/NDAT_629.bin", "tables/NIDX_625.bin",
-                 "tables/NIDX_627.bin", "tables/NIDX_628.bin"};
+    p.outputs = {"tables/NDAT_621.bin", "tables/NDAT_625.bin", "tables/NDAT_629.bin", "tables/NIDX_627.bin",
+                 "tables/NIDX_628.bin"};
     p.build = BuildConstellations;
     return p;
 }
