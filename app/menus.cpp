@@ -80,28 +80,6 @@ void DisableAllItems(SInt16 id)
 
 SInt32 PanelFlags(int n) { return gDocumentSettings ? DocumentSettingWord(SInt16(kDocPanelFlags + 4 * (n - 1))) : 0; }
 
-void SetFrontChartProjection(SInt16 projection)
-{
-    CSkyChart *c = GetFrontChart();
-    if (!c || c->viewProjection == projection) return;
-    SetChartField(*c, projection);
-    c->returnToMap = 0;
-    UpdateChartWindow(*c);
-    DrawChartStrip(*c);
-    DrawChartDataBar(*c);
-    SyncScrollBars(*c);
-}
-
-void SetFrontChartCoordSystem(SInt16 system)
-{
-    CSkyChart *c = GetFrontChart();
-    if (!c) return;
-    ChangeCoordSystem(*c, system);
-    UpdateChartWindow(*c);
-    DrawChartStrip(*c);
-    DrawChartDataBar(*c);
-}
-
 void AdjustFileMenu(bool charts)
 {
     MenuHandle m = GetMenuHandle(kFileMenu);
