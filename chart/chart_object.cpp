@@ -17,6 +17,7 @@
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
+#include "engine/solar_system.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/dialogs.h"
@@ -270,6 +271,15 @@ void ChartRecomputeSky(CSkyChart &c)
     RefreshChartSiderealTime(c);
     ComputeHorizonMatrix(c);
     ChartUpdateSunAltAz(c);
+}
+
+void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 body, SInt32 withMoons)
+{
+    RefreshChartSiderealTime(c);
+    ComputeHorizonMatrix(c);
+    if (!c.solarSystem) return;
+    SolarSystemSetTimePtr(*c.solarSystem, c.time);
+    SolarSystemUpdateBody(*c.solarSystem, body, withMoons != 0);
 }
 
 void ChartSetCenter(CSkyChart &c, SInt32 ra, SInt32 dec)

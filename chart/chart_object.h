@@ -39,5 +39,9 @@ CObserverSite *GetCurrentLocation();
 
 // Recompute.
 void ChartRecomputeSky(CSkyChart &c);
+// The view's sidereal time, latitude and horizon matrix from the chart's time and
+// site, and one body of its solar system (with the moons when asked) at that time.
+// The rise and set searches and the reports step the chart's time with it.
+void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 body, SInt32 withMoons);
 void ChartSetCenter(CSkyChart &c, SInt32 ra, SInt32 dec);
 void ChartPointToRaDec(CSkyChart &c, SInt32 h, SInt32 v, SInt32 &ra, SInt32 &dec);
