@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/linux_shell.h"
 #include "app/preferences.h"
 #include "catalog/data_extensions_report.h"
 #include "chart/chart_options.h"
@@ -82,8 +83,8 @@ void DrawSystemInfo(DialogPtr, DialogItemIndex)
     TextSize(10);
     UseColour(32);
     char text[64];
-    if (gVersionCode < 100) std::snprintf(text, sizeof text, "Windows %ld", long(gVersionCode));
-    else std::snprintf(text, sizeof text, "Windows NT %.2f", gVersionCode / 100.0);
+    // The system this copy runs on, as the shell names it.
+    std::snprintf(text, sizeof text, "%s", ShellSystemName().c_str());
     DrawLeft(text, 20, 324);
     const SInt16 depth = ReadScreenDepth();
     DrawLeft("Color Depth:", 20, 336);
@@ -172,8 +173,7 @@ void FatalStartupAlert(SInt16 reason)
 
 void GetSystemVersion()
 {
-    // The program reports the system it runs on as the family it was written for.
-    gVersionCode = 501;
+    gVersionCode = ShellSystemVersionCode();
     ReadScreenDepth();
 }
 

@@ -20,3 +20,10 @@ void DrawChartBackground(CSkyChart &c);
 void DrawChartLayers(CSkyChart &c);
 void PaintOutsideSkyOutline(CSkyChart &c);
 double ComputePixelsPerDegree(const CSkyChart &c);
+// Moon radius over its distance from the Sun's disc while the Moon covers the
+// Sun within 0.1 degree; 0 otherwise.
+double ChartSolarEclipseFactor(const CSkyChart &c);
+// One rectangle of the offscreen world to the window, pinned into chartRect.
+void CopyOffscreenRectToWindow(CSkyChart &c, const Rect &r);
+// Flashes an object where it lies on the chart (Find, Observing List, Data Panel).
+void LocateObjectInChart(CSkyChart &c, int32_t objClass, int32_t catalog, int32_t index);

@@ -162,6 +162,20 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
     return d;
 }
 
+bool SDLDisplay::DesktopSize(int &width, int &height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_Rect r;
+    const bool ok = SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0;
+    if (ok) {
+        width = r.w;
+        height = r.h;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
 SDLDisplay::~SDLDisplay()
 {
     if (s_->cursor)

@@ -24,6 +24,9 @@ public:
     static std::unique_ptr<SDLDisplay> Open(const std::string &title, const FramePlacement &placement,
                                             std::string &error);
     ~SDLDisplay() override;
+    // The desktop's usable size (without the window system's panels) of the
+    // first screen; false when there is no window system to ask.
+    static bool DesktopSize(int &width, int &height);
 
     ScreenPixels Screen() override;
     void Present(const PixelRect &dirty) override;

@@ -18,7 +18,10 @@
 int main(int, char **)
 {
     const std::string ini = FrameIniPath();
-    const int desktopWidth = 1920, desktopHeight = 1080;
+    // The INI rectangle is checked against the real desktop; without a window
+    // system the headless screen takes the common full-HD size.
+    int desktopWidth = 1920, desktopHeight = 1080;
+    host::SDLDisplay::DesktopSize(desktopWidth, desktopHeight);
     CFramePlacement placement = ReadFrameSettings(ini, desktopWidth, desktopHeight);
     host::FramePlacement frame;
     if (!placement.useDefault) {
