@@ -501,15 +501,19 @@ void CopyChartSettings(UInt32 flags, CSkyChart &to, const CSkyChart &from)
     if ((flags & 0x1) && to.options && from.options && to.options != from.options) *to.options = *from.options;
 }
 
+void ChartCountShownOrbits(CSkyChart &c)
+{
+    if (!c.target) return;
+    const bool orbits = c.options && (OptionWord(*c.options, OPT_LAYERS) & LAYER_ORBIT_OBJECTS);
+    SetTargetWord(*c.target, 48, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_COMET)) : 0u);
+    SetTargetWord(*c.target, 52, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_ASTEROID | ORBIT_GROUP)) : 0u);
+    SetTargetWord(*c.target, 56, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SATELLITE)) : 0u);
+    SetTargetWord(*c.target, 60, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SPACECRAFT)) : 0u);
+}
+
 void ChartRecomputeSky(CSkyChart &c)
 {
-    if (c.target) {
-        const bool orbits = c.options && (OptionWord(*c.options, OPT_LAYERS) & LAYER_ORBIT_OBJECTS);
-        SetTargetWord(*c.target, 48, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_COMET)) : 0u);
-        SetTargetWord(*c.target, 52, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_ASTEROID | ORBIT_GROUP)) : 0u);
-        SetTargetWord(*c.target, 56, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SATELLITE)) : 0u);
-        SetTargetWord(*c.target, 60, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SPACECRAFT)) : 0u);
-    }
+    ChartCountShownOrbits(c);
     ChartRecomputeSolarSystem(c);
     RefreshChartSiderealTime(c);
     ComputeHorizonMatrix(c);

@@ -71,6 +71,9 @@ void CopyChartSettings(UInt32 flags, CSkyChart &to, const CSkyChart &from);
 
 // Recompute.
 void ChartRecomputeSky(CSkyChart &c);
+// The shown comets, asteroids and groups, satellites and spacecraft counted
+// into the target record (all 0 while the chart hides orbit objects).
+void ChartCountShownOrbits(CSkyChart &c);
 void ChartRecomputeViewAndSky(CSkyChart &c);
 void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 a, SInt32 b);
 void RecomputeFrontChart();

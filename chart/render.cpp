@@ -7,6 +7,7 @@
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_bodies.h"
+#include "chart/chart_object.h"
 #include "chart/chart_layers.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
@@ -142,12 +143,7 @@ void PrepareChartRendering(CSkyChart &c)
     const bool onSurface = c.site && SiteIsOnSurface(*c.site);
     c.naturalSkyActive = c.viewCoordinates == COORD_ALTAZIMUTH && onSurface && (layers & LAYER_NATURAL_SKY) &&
                          c.offscreenDepth >= 2;
-    if (!c.naturalSkyActive) {
-        c.skyBrightness = 0;
-    } else {
-        const SInt32 a = c.sunAltitude / 1000;
-        c.skyBrightness = SInt16(a >= 12001 ? 10000 : (a < -17999 ? 0 : (a + 18000) / 3));
-    }
+    c.skyBrightness = c.naturalSkyActive ? SkyBrightnessForSunAltitude(c.sunAltitude) : 0;
     SInt32 starLimit = c.options ? InterpolateLimitByField(*c.options, OPT_STAR_LIMITS, c.fieldClass) : 600;
     SInt32 deepLimit = c.options ? InterpolateLimitByField(*c.options, OPT_DEEPSKY_LIMITS, c.fieldClass) : 840;
     if (c.skyBrightness < 6000) {
@@ -167,7 +163,15 @@ void PrepareChartRendering(CSkyChart &c)
         c.labelDensity = UInt16(density < 0 ? 0 : (density > 100 ? 100 : density));
         c.constellationState = c.options->bytes.data() + OPT_CONSTELLATION_STATE;
     }
+    UpdateLabelCounts(c);
     c.pixelsPerDegree = ComputePixelsPerDegree(c);
+    ChartCountShownOrbits(c);
+}
+
+SInt16 SkyBrightnessForSunAltitude(SInt32 altitude)
+{
+    const SInt32 a = altitude / 1000;  // millidegrees
+    return SInt16(a >= 12001 ? 10000 : (a < -17999 ? 0 : (a + 18000) / 3));
 }
 
 void ComputeSkyBackground(CSkyChart &c)
