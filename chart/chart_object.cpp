@@ -7,6 +7,7 @@
 #include "app/shell_clock.h"
 #include "app/preferences.h"
 #include "chart/chart_epoch.h"
+#include "chart/chart_offscreen.h"
 #include "chart/coordinate_systems.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_window.h"
@@ -18,7 +19,6 @@
 #include "engine/observer_site.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
-#include "toolkit/offscreen.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/resources.h"
 #include "app/tool_windows.h"
@@ -67,27 +67,6 @@ void SetTimeFromClock(CJulianTime &t, SInt32 zone)
     t.zoneMinutes = zone;
     secs += SInt64(zone + t.dstMinutes) * 60 - ClockUtcOffsetSeconds();
     TimeFromClockSeconds(t, secs);
-}
-
-// A world of the screen's size; the shared one when it cannot be had.
-void MakeChartOffscreen(CSkyChart &c)
-{
-    Rect screen;
-    GetMainScreenRect(&screen);
-    GWorldPtr world = nullptr;
-    if (NewGWorld(&world, 32, &screen, nullptr, nullptr, 0) == noErr && world) {
-        c.offscreen = world;
-        c.usesSharedOffscreen = 0;
-        c.offscreenWidth = SInt16(screen.right - screen.left);
-        c.offscreenHeight = SInt16(screen.bottom - screen.top);
-    } else {
-        c.offscreen = GetSharedOffscreen();
-        c.usesSharedOffscreen = 1;
-        c.offscreenWidth = 1024;
-        c.offscreenHeight = 768;
-    }
-    c.offscreenDepth = 32;
-    c.screenArea = SInt32(screen.right - screen.left) * (screen.bottom - screen.top);
 }
 
 }  // namespace
@@ -199,7 +178,7 @@ bool ChartConstruct(CSkyChart &c, const Rect &bounds, const char *name)
     c.outputKind = 1;
     ComputeViewCentre(c);
     c.drawHook = nullptr;
-    MakeChartOffscreen(c);
+    CreateChartOffscreen(c);
     c.time = new (std::nothrow) CJulianTime;
     c.searchTime = new (std::nothrow) CJulianTime;
     c.site = new (std::nothrow) CObserverSite;

@@ -117,4 +117,8 @@ bool IsDialog(WindowPtr window);
 Handle NewItemList(const std::vector<dialogs::ItemTemplate> &items);
 // Places a dialog's rectangle as an alert: centred, a third of the way down.
 Rect AlertPosition(const Rect &bounds);
+// The text of a dialog's text item as a string, and setting it from one
+// (cut to 255 characters, the most an item holds).
+std::string DialogItemString(DialogPtr dialog, SInt16 item);
+void SetDialogItemString(DialogPtr dialog, SInt16 item, const std::string &text);
 } // namespace toolbox

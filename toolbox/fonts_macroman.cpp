@@ -60,41 +60,50 @@ std::string MacRomanToUtf8(const unsigned char *text, size_t count)
     return out;
 }
 
+size_t DecodeUtf8(const std::string &utf8, size_t i, uint32_t *u)
+{
+    size_t n = utf8.size();
+    if (i >= n)
+        return 0;
+    uint8_t c = uint8_t(utf8[i]);
+    size_t len;
+    uint32_t v;
+    if (c < 0x80)
+        len = 1, v = c;
+    else if (c >= 0xC0 && c < 0xE0)
+        len = 2, v = c & 0x1F;
+    else if (c >= 0xE0 && c < 0xF0)
+        len = 3, v = c & 0x0F;
+    else if (c >= 0xF0 && c < 0xF8)
+        len = 4, v = c & 0x07;
+    else
+        return 0;  // a stray continuation byte or no UTF-8 lead byte at all
+    if (i + len > n)
+        return 0;
+    for (size_t k = 1; k < len; ++k) {
+        uint8_t b = uint8_t(utf8[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        v = (v << 6) | (b & 0x3F);
+    }
+    *u = v;
+    return len;
+}
+
 std::string Utf8ToMacRoman(const std::string &utf8)
 {
     std::string out;
-    size_t i = 0, n = utf8.size();
-    while (i < n) {
-        uint8_t c = uint8_t(utf8[i]);
-        uint32_t u = c;
-        size_t len = 1;
-        if (c >= 0xF0 && c < 0xF8)
-            len = 4, u = c & 0x07;
-        else if (c >= 0xE0)
-            len = 3, u = c & 0x0F;
-        else if (c >= 0xC0)
-            len = 2, u = c & 0x1F;
-        else if (c >= 0x80)
-            len = 0;  // a stray continuation byte
-        if (len == 0 || i + len > n) {
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t u = 0;
+        size_t len = DecodeUtf8(utf8, i, &u);
+        if (len == 0) {
             out += '?';
             ++i;
             continue;
         }
-        bool ok = true;
-        for (size_t k = 1; k < len; ++k) {
-            uint8_t b = uint8_t(utf8[i + k]);
-            if ((b & 0xC0) != 0x80)
-                ok = false;
-            u = (u << 6) | (b & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        uint8_t m = UnicodeToMacRoman(u);
-        out += m ? char(m) : '?';
+        uint8_t m = u < 0x80 ? uint8_t(u) : UnicodeToMacRoman(u);
+        out += (u < 0x80 || m) ? char(m) : '?';
         i += len;
     }
     return out;

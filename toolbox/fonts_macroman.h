@@ -14,3 +14,6 @@ std::string MacRomanToUtf8(const unsigned char *text, size_t count);
 std::string Utf8ToMacRoman(const std::string &utf8);
 // Appends one Unicode character to a UTF-8 string.
 void AppendUtf8(std::string &out, uint32_t u);
+// Reads the UTF-8 character that starts at utf8[i] into *u and returns its
+// length in bytes, or 0 when the bytes there are not a whole UTF-8 character.
+size_t DecodeUtf8(const std::string &utf8, size_t i, uint32_t *u);

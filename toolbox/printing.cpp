@@ -125,29 +125,6 @@ void setRadio(DialogPtr d, SInt16 on, std::initializer_list<SInt16> group)
         SetControlValue(controlOf(d, i), i == on ? 1 : 0);
 }
 
-std::string itemText(DialogPtr d, SInt16 i)
-{
-    SInt16 type;
-    Handle h;
-    Rect r;
-    GetDialogItem(d, i, &type, &h, &r);
-    Str255 s{};
-    GetDialogItemText(h, s);
-    return std::string(reinterpret_cast<const char *>(s + 1), s[0]);
-}
-
-void setItemText(DialogPtr d, SInt16 i, const std::string &text)
-{
-    SInt16 type;
-    Handle h;
-    Rect r;
-    GetDialogItem(d, i, &type, &h, &r);
-    Str255 s{};
-    s[0] = UInt8(std::min<std::size_t>(text.size(), 255));
-    std::memcpy(s + 1, text.data(), s[0]);
-    SetDialogItemText(h, s);
-}
-
 DialogPtr makeDialog(const char *title, SInt16 width, SInt16 height, const std::vector<ItemTemplate> &items)
 {
     Rect b{0, 0, height, width};
@@ -415,7 +392,7 @@ Boolean PrJobDialog(THPrint hPrint)
         return false;
     SetPort(d);
     TPrint &p = **hPrint;
-    setItemText(d, 4, std::to_string(std::max<SInt16>(p.prJob.iCopies, 1)));
+    toolbox::SetDialogItemString(d, 4, std::to_string(std::max<SInt16>(p.prJob.iCopies, 1)));
     SInt16 range = 5, where = dest.toPrinter && printer ? 13 : 11;
     setRadio(d, range, {5, 6});
     setRadio(d, where, {11, 13});
@@ -438,10 +415,10 @@ Boolean PrJobDialog(THPrint hPrint)
             break;
         if (hit != 1)
             continue;
-        copies = parseNumber(itemText(d, 4), 1);
-        first = range == 6 ? parseNumber(itemText(d, 7), 1) : 1;
-        last = range == 6 ? parseNumber(itemText(d, 9), long(iPrPgMax)) : long(iPrPgMax);
-        std::string path = itemText(d, 12);
+        copies = parseNumber(toolbox::DialogItemString(d, 4), 1);
+        first = range == 6 ? parseNumber(toolbox::DialogItemString(d, 7), 1) : 1;
+        last = range == 6 ? parseNumber(toolbox::DialogItemString(d, 9), long(iPrPgMax)) : long(iPrPgMax);
+        std::string path = toolbox::DialogItemString(d, 12);
         // Bad numbers or an empty file name: the field is selected again.
         if (copies < 1 || copies > 99) {
             SysBeep(1);

@@ -1,6 +1,7 @@
 #include "toolbox/scrap.h"
 
 #include "toolbox/devices.h"
+#include "toolbox/fonts_macroman.h"
 #include "toolbox/memory.h"
 
 #include "host/display.h"
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Unicode of Mac Roman 0x80..0xFF.
-constexpr UInt16 kHigh[128] = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
-    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
-    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
-    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
-    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
-    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
-    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
-    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
-    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
-    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
-};
 
 struct Scrap {
     std::map<ResType, std::string> items;
@@ -38,20 +25,6 @@ Scrap &scrap()
 {
     static Scrap s;
     return s;
-}
-
-void appendUtf8(std::string &out, UInt32 cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 host::Display *display() { return GetHostDisplay(); }
@@ -88,6 +61,8 @@ void importText()
 
 } // namespace
 
+// The clipboard's text: Mac Roman with CR line ends here, UTF-8 with LF
+// line ends on the host. A CR LF pair is one line end either way.
 std::string toolbox::MacRomanToUtf8(const std::string &mac)
 {
     std::string out;
@@ -97,11 +72,9 @@ std::string toolbox::MacRomanToUtf8(const std::string &mac)
         if (c == 13) {
             out += '\n';
             if (i + 1 < mac.size() && mac[i + 1] == '\n')
-                ++i; // a CR LF pair is one line end
-        } else if (c < 0x80) {
-            out += char(c);
+                ++i;
         } else {
-            appendUtf8(out, kHigh[c - 0x80]);
+            AppendUtf8(out, MacRomanToUnicode(c));
         }
     }
     return out;
@@ -112,26 +85,9 @@ std::string toolbox::Utf8ToMacRoman(const std::string &utf8)
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        UInt8 c = UInt8(utf8[i]);
-        UInt32 cp;
-        std::size_t len;
-        if (c < 0x80) {
-            cp = c;
-            len = 1;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            cp = (c & 0x1Fu) << 6 | (UInt8(utf8[i + 1]) & 0x3Fu);
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
-            cp = (c & 0x0Fu) << 12 | (UInt8(utf8[i + 1]) & 0x3Fu) << 6 | (UInt8(utf8[i + 2]) & 0x3Fu);
-            len = 3;
-        } else if ((c & 0xF8) == 0xF0 && i + 3 < utf8.size()) {
-            cp = 0x10000; // outside the Basic plane: nothing in Mac Roman
-            len = 4;
-        } else {
-            cp = '?';
-            len = 1;
-        }
-        i += len;
+        uint32_t cp = '?';
+        std::size_t len = DecodeUtf8(utf8, i, &cp);
+        i += len ? len : 1;
         if (cp == '\r') {
             out += char(13);
             if (i < utf8.size() && utf8[i] == '\n')
@@ -141,13 +97,8 @@ std::string toolbox::Utf8ToMacRoman(const std::string &utf8)
         } else if (cp < 0x80) {
             out += char(cp);
         } else {
-            char m = '?';
-            for (int k = 0; k < 128; ++k)
-                if (kHigh[k] == cp) {
-                    m = char(0x80 + k);
-                    break;
-                }
-            out += m;
+            UInt8 m = UnicodeToMacRoman(cp);
+            out += m ? char(m) : '?';
         }
     }
     return out;

@@ -102,29 +102,6 @@ Rect itemRect(DialogPtr d, SInt16 i)
     return r;
 }
 
-void setText(DialogPtr d, SInt16 i, const std::string &text)
-{
-    SInt16 type;
-    Handle h;
-    Rect r;
-    GetDialogItem(d, i, &type, &h, &r);
-    Str255 s{};
-    s[0] = UInt8(std::min<std::size_t>(text.size(), 255));
-    std::memcpy(s + 1, text.data(), s[0]);
-    SetDialogItemText(h, s);
-}
-
-std::string getText(DialogPtr d, SInt16 i)
-{
-    SInt16 type;
-    Handle h;
-    Rect r;
-    GetDialogItem(d, i, &type, &h, &r);
-    Str255 s{};
-    GetDialogItemText(h, s);
-    return std::string(reinterpret_cast<const char *>(s + 1), s[0]);
-}
-
 void drawList(DialogPtr d, DialogItemIndex item)
 {
     SFState &s = sf();
@@ -159,7 +136,7 @@ void fillList(DialogPtr d, SInt16 numTypes, ConstSFTypeListPtr types, bool files
     Rect r = itemRect(d, s.listItem);
     InsetRect(&r, 1, 1);
     LUpdate(nullptr, s.list);
-    setText(d, folderItem, s.folder);
+    toolbox::SetDialogItemString(d, folderItem, s.folder);
     SetPort(save);
 }
 
@@ -402,14 +379,14 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
                 fillList(d, -1, nullptr, true, 6);
             } else if (!e.folder) {
                 // A file clicked: its name becomes the name to save under.
-                setText(d, 8, e.name);
+                toolbox::SetDialogItemString(d, 8, e.name);
                 SelectDialogItemText(d, 8, 0, 32767);
             }
             continue;
         }
         if (hit != 1)
             continue;
-        std::string typed = getText(d, 8);
+        std::string typed = toolbox::DialogItemString(d, 8);
         if (typed.empty() || typed.find('/') != std::string::npos || typed == "." || typed == "..") {
             SysBeep(1);
             SelectDialogItemText(d, 8, 0, 32767);

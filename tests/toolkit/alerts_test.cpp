@@ -87,6 +87,19 @@ TEST_F(Alerts, QuestionsAnswerByKeyAndClick)
         EXPECT_FALSE(k.ask(52)) << k.alertID;
     }
     EXPECT_EQ(Param(0), "Close the front sky chart window?");
+    // A click on a button answers by that button: OK/Yes/Delete (item 1 at
+    // 105, 270), Cancel/No/Continue (item 2 at 105, 180 or 170).
+    for (const auto &k : kinds) {
+        Point yes = AlertPoint(k.alertID, 305, 115 + (k.alertID == 406 ? 20 : 0));
+        Click(yes.h, yes.v);
+        EXPECT_TRUE(k.ask(52)) << k.alertID;
+        Point no = AlertPoint(k.alertID, 215, 115 + (k.alertID == 406 ? 20 : 0));
+        Click(no.h, no.v);
+        EXPECT_FALSE(k.ask(52)) << k.alertID;
+    }
+    Point ok = AlertPoint(402, 335, 135);
+    Click(ok.h, ok.v);
+    ErrorAlertIndexed2(33, 34);
     // The enabled text of ALRT 401 ends the alert too.
     Point text = AlertPoint(401, 100, 30);
     Click(text.h, text.v);

@@ -69,7 +69,9 @@ inline void Send(host::InputEvent::Kind kind, int x, int y, uint32_t mods = 0)
 
 inline void Down(int x, int y) { Send(host::InputEvent::MouseDown, x, y); }
 inline void Up(int x, int y) { Send(host::InputEvent::MouseUp, x, y); }
-inline void Move(int x, int y) { Send(host::InputEvent::MouseMove, x, y); }
+// Not "Move": with 16-bit arguments QuickDraw's pen Move (dh, dv) is the better
+// match, and the mouse would never go anywhere.
+inline void MoveMouse(int x, int y) { Send(host::InputEvent::MouseMove, x, y); }
 inline void Click(int x, int y)
 {
     Down(x, y);

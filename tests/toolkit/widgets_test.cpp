@@ -105,6 +105,43 @@ TEST_F(Widgets, SliderTrackingCallsOncePerChange)
     DrawSlider(&s);
 }
 
+// One step of a drag. A tracking loop asks for the button and then for the
+// mouse on every pass, and the stepped screen hands over one event per
+// question: the step is given twice so that the pass sees it whole.
+void DragTo(Point p)
+{
+    MoveMouse(p.h, p.v);
+    MoveMouse(p.h, p.v);
+}
+
+TEST_F(Widgets, SliderDragCallsOncePerValue)
+{
+    WindowPtr w = PlainWindow();
+    CSlider s;
+    Rect r{50, 10, 64, 124};
+    InitSlider(&s, w, &r, kSliderHorizontal, 0, 100, 50);
+    SetSliderEnabledNoRedraw(&s, 1);
+    DrawSlider(&s);
+    // Pressed on the thumb (at 67): nothing changes until the mouse moves.
+    Point thumb = Global(67, 57);
+    Down(thumb.h, thumb.v);
+    MoveMouse(thumb.h, thumb.v);
+    DragTo(Global(77, 57)); // 53 * 100 / 85 = 62.4
+    DragTo(Global(77, 61)); // across the track only: the same value
+    DragTo(Global(76, 57)); // 61.2
+    DragTo(Global(90, 57)); // 77.6
+    DragTo(Global(400, 57)); // beyond the end: the maximum
+    DragTo(Global(400, 20));
+    Point end = Global(400, 20);
+    Up(end.h, end.v);
+    Button();
+    gChanges.clear();
+    TrackSlider(&s, w, RecordChange);
+    EXPECT_EQ(gChanges, (std::vector<SInt16>{62, 61, 78, 100}));
+    EXPECT_EQ(GetSliderValue(&s), 100);
+    EXPECT_EQ(GetSliderThumbPos(&s), 109);
+}
+
 TEST_F(Widgets, BevelBoxesLeaveTheirColours)
 {
     WindowPtr w = PlainWindow();
@@ -147,6 +184,27 @@ TEST_F(Widgets, ButtonPressReleasedInsideAnswersTrue)
     Up(in.h, in.v);
     Button();
     EXPECT_TRUE(TrackButtonPress(&r, "Go", 6));
+}
+
+TEST_F(Widgets, ButtonPressReleasedOutsideDoesNothing)
+{
+    WindowPtr w = PlainWindow();
+    (void)w;
+    Rect r{20, 20, 44, 120};
+    Point in = Global(50, 30), out = Global(200, 150);
+    // Out, back in, and out again before the release.
+    Down(in.h, in.v);
+    DragTo(out);
+    DragTo(in);
+    DragTo(out);
+    Up(out.h, out.v);
+    Button();
+    EXPECT_FALSE(TrackButtonPress(&r, "Go", 6));
+    // The button is left drawn released: the raised face (entry 4), not the
+    // pressed one (entry 12).
+    RGBColor face;
+    GetCPixel(26, 26, &face);
+    EXPECT_EQ(face.red >> 8, 0xD0);
 }
 
 TEST_F(Widgets, WaitsAndDraining)

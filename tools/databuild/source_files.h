@@ -3,6 +3,7 @@
 // file; the product that needs it stops and the others go on.
 #pragma once
 
+#include "toolbox/fonts_macroman.h"
 #include "toolbox/mactypes.h"
 
 #include <filesystem>
@@ -45,8 +46,8 @@ std::string Trim(const std::string &s);
 bool ParseInt(const std::string &s, long *out);
 bool ParseDouble(const std::string &s, double *out);
 
-// UTF-8 text to Mac Roman, the program's character set; characters it
-// lacks become '?'.
-std::string Utf8ToMacRoman(const std::string &s);
+// UTF-8 text to Mac Roman, the program's character set: the Toolbox's own
+// Utf8ToMacRoman (characters it lacks become '?').
+using ::Utf8ToMacRoman;
 
 }  // namespace databuild
