@@ -32,6 +32,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/colortable.h"
+#include "toolkit/offscreen.h"
 
 CChartOptions *gGlobalChartOptions = nullptr;
 CChartTarget *gGlobalChartTarget = nullptr;
@@ -210,13 +211,13 @@ bool ChartConstructEmbedded(CSkyChart &c, const Rect &bounds, UInt32 flags)
     ComputeViewCentre(c);
     c.drawHook = nullptr;
     if (flags & 0x1) {
-        MakeChartOffscreen(c);
+        CreateChartOffscreen(c);
     } else {
         c.offscreen = GetSharedOffscreen();
         c.usesSharedOffscreen = 1;
         c.offscreenWidth = 1024;
         c.offscreenHeight = 768;
-        c.offscreenDepth = 32;
+        c.offscreenDepth = GetSharedOffscreenDepth();
     }
     c.time = new (std::nothrow) CJulianTime;
     c.searchTime = new (std::nothrow) CJulianTime;
