@@ -26,6 +26,9 @@ double BodyHeliocentricDistance(const CSolarSystem &ss, int i);
 double BodyAngularSize(const CSolarSystem &ss, int i);
 // Sun - body - observer angle, tenths of a degree (0 for the Sun).
 int32_t BodyPhaseAngle(const CSolarSystem &ss, int i);
+// The catalogue side's names for the angular size and the Sun distance.
+inline double BodyAngularDiameter(const CSolarSystem &ss, int i) { return BodyAngularSize(ss, i); }
+inline double BodyField216(const CSolarSystem &ss, int i) { return BodyHeliocentricDistance(ss, i); }
 double IlluminatedFraction(int32_t phaseTenths);
 double BodyPositionAngle(const CSolarSystem &ss, int i);
 int32_t ChartSeparationFromSun(const CSolarSystem &ss, int32_t ra, int32_t dec);

@@ -659,6 +659,28 @@ void ChartIdentifyClick(CSkyChart &c, Point p)
     MoveWindow(gDataPanel, topLeft.h, SInt16(chartOrigin.v + top), false);
 }
 
+bool ChartBodyRaDecMicro(const CSkyChart &c, int body, SInt32 &ra, SInt32 &dec) { return ChartBodyRaDec(c, body, ra, dec); }
+
+SInt32 FrontChartOptionBitSet(UInt32 mask)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->options) return 0xFFFF;
+    return (OptionWord(*c->options, OPT_LAYERS) & mask) ? 1 : 0;
+}
+
+void FrontChartSetCenter(SInt32 ra, SInt32 dec)
+{
+    if (CSkyChart *c = GetFrontChart()) ChartSetCenterAndRecompute(*c, ra, dec);
+}
+
+void RedrawFrontChart()
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c) return;
+    ChartRecomputeSky(*c);
+    ChartInvalidate(*c, 3);
+}
+
 void StepMagnitudeLimit(bool brighter)
 {
     CSkyChart *c = GetFrontChart();

@@ -91,6 +91,13 @@ void ChartSetCenterAndRecompute(CSkyChart &c, SInt32 ra, SInt32 dec);
 void ChartRedrawIfMany(CSkyChart &c);
 void FrontChartCenterOnBody(int body, int moon, bool recompute);
 void FrontChartCenterOnComet(int index, bool recompute);
+// Front-chart services of the catalogue and panel code.
+bool ChartBodyRaDecMicro(const CSkyChart &c, int body, SInt32 &ra, SInt32 &dec);
+// Positive when the front chart's layer word has any of the bits, 0 when none,
+// 0xFFFF when no chart is open.
+SInt32 FrontChartOptionBitSet(UInt32 mask);
+void FrontChartSetCenter(SInt32 ra, SInt32 dec);
+void RedrawFrontChart();
 // The click identify; the Data Panel shown and moved off the click point.
 void ChartIdentifyClick(CSkyChart &c, Point p);
 void ChartPointToRaDec(CSkyChart &c, SInt32 h, SInt32 v, SInt32 &ra, SInt32 &dec);
