@@ -5,9 +5,20 @@
 #include <vector>
 
 #include "app/menus.h"
+#include "app/preferences.h"
+#include "app/program_hooks.h"
+#include "app/settings_commands.h"
 #include "app/startup.h"
 #include "app/tool_windows.h"
+#include "engine/orbit_table.h"
+#include "panels/time_panel.h"
 #include "telescope/connection.h"
+#include "telescope/serial_glue.h"
+#include "telescope/telescope_menu.h"
+#include "telescope/telescope_records.h"
+#include "toolkit/cursors.h"
+#include "toolkit/eventwaits.h"
+#include "toolkit/screendim.h"
 #include "app/window_kinds.h"
 #include "catalog/data_extensions.h"
 #include "chart/chart_interaction.h"
@@ -30,6 +41,9 @@ namespace {
 
 EventRecord gEvent;
 RgnHandle gMouseRegion = nullptr;
+// The cursor the last event left: 1 the chart cursor, 0 the arrow.
+SInt16 gChartCursor = 0;
+Point gLastCursorPoint = {-32768, -32768};
 UInt32 gClockGlobal = 0;
 std::vector<const char *> gTrace;
 
@@ -70,8 +84,10 @@ void InitToolbox()
 
 void RegisterMenuProcs()
 {
-    // The custom menu and list definitions arrive with the menus issue; the
-    // Toolbox's standard ones serve until then.
+    // The custom menu and list definitions are registered with the menus
+    // issue; the Toolbox's standard ones draw menus 400 to 411 until then.
+    // The porting layer's options 127, 121 and 40 need nothing here, and the
+    // file dialogs start in the user's folder.
 }
 
 bool RunStartup()
@@ -91,22 +107,36 @@ bool RunStartup()
     Step("CreateSharedOffscreen");
     if (!AllocateGlobalBlocks()) return false;
     Step("AllocateGlobalBlocks");
+    InstallProgramHooks();
+    Step("InstallProgramHooks");
     InitDefaultTime();
     InitDefaultLocation();
     Step("InitDefaultTime");
     ResetAllSettings();
     Step("ResetAllSettings");
+    SetDefaultOrbitTable();
+    Step("SetDefaultOrbitTable");
     RegisterMenuProcs();
     Step("RegisterMenuProcs");
     ShowStartupDialog();
     Step("ShowStartupDialog");
     CreateToolWindows();
     Step("CreateToolWindows");
-    // No start-up document yet: the one default chart, filling the frame.
-    char title[256] = {};
-    std::snprintf(title, sizeof title, "%s", "Sky Chart");
-    NewChartWindow(nullptr, title, 5, 19, 1, true);
-    Step("NewChartWindow");
+    ClearRecentSettings();
+    Step("ClearRecentSettings");
+    NewTelescopeControl();
+    InitSerialPortNames();
+    Step("NewTelescopeControl");
+    if (OpenStartupSettings()) {
+        Step("OpenStartupSettings");
+    } else {
+        Step("OpenStartupSettings");
+        // No start-up document: the one default chart, filling the frame.
+        char title[256] = {};
+        std::snprintf(title, sizeof title, "%s", "Sky Chart");
+        NewChartWindow(nullptr, title, 5, 19, 1, true);
+        Step("NewChartWindow");
+    }
     AdjustMenus();
     Step("AdjustMenus");
     return true;
@@ -114,8 +144,10 @@ bool RunStartup()
 
 void RunShutdown()
 {
-    // Last settings, telescope port, night vision and gamma have nothing to
-    // undo yet; the charts close last.
+    SaveLastSettings();
+    CloseTelescopePort();
+    SetNightVision(0);
+    RestoreScreenGamma();
     CloseAllCharts();
 }
 
@@ -132,17 +164,21 @@ void MainEventLoopOnce()
     TrackCursor(gEvent.where);
     if (got) {
         switch (gEvent.what) {
-        case mouseDown: DoMouseDown(gEvent); break;
+        case mouseDown:
+            NoteMouseDown(&gEvent);
+            DoMouseDown(gEvent);
+            break;
         case keyDown:
         case autoKey: DoKeyDown(); break;
         case updateEvt:
             if (WindowPtr w = EventWindow(gEvent)) DoUpdateWindow(w);
             break;
         case activateEvt: {
-            WindowPtr w = EventWindow(gEvent);
-            if (!w) break;
-            if (gEvent.modifiers & activeFlag) DoActivateWindow(w);
-            else DoDeactivateWindow(w);
+            if (WindowPtr w = EventWindow(gEvent)) {
+                if (gEvent.modifiers & activeFlag) DoActivateWindow(w);
+                else DoDeactivateWindow(w);
+            }
+            AdjustPrintMenuItem();
             break;
         }
         default: break;
@@ -155,10 +191,14 @@ void MainEventLoopOnce()
 
 void MainEventLoop()
 {
-    gMouseRegion = NewRgn();
-    SetRectRgn(gMouseRegion, 0, 0, 1, 1);
+    if (!gMouseRegion) {
+        gMouseRegion = NewRgn();
+        SetRectRgn(gMouseRegion, 0, 0, 1, 1);
+    }
     while (RUN_FLAG) MainEventLoopOnce();
 }
+
+const EventRecord &CurrentEvent() { return gEvent; }
 
 void DoKeyDown()
 {
@@ -183,7 +223,7 @@ void DoUpdateWindow(WindowPtr w)
     } else if (const CToolWindow *t = FindToolWindow(w)) {
         t->update();
     } else if (GetWindowKind(w) == 2) {
-        UpdateDialog(reinterpret_cast<DialogPtr>(w), nullptr);
+        UpdateDialog(reinterpret_cast<DialogPtr>(w), w->visRgn);
     }
     EndUpdate(w);
     SetPort(saved);
@@ -208,12 +248,50 @@ void DoDeactivateWindow(WindowPtr w) { Activate(w, 0); }
 
 void TrackCursor(Point where)
 {
-    for (WindowPtr w = FrontWindow(); w; w = GetNextWindow(w)) {
-        if (!PointInWindowRgn(where, w)) continue;
-        if (IsChartWindow(w)) return;
-        break;
+    WindowPtr w = nullptr;
+    for (WindowPtr f = FrontWindow(); f; f = GetNextWindow(f))
+        if (PointInWindowRgn(where, f)) {
+            w = f;
+            break;
+        }
+    CSkyChart *front = GetFrontChart();
+    auto arrow = [&]() {
+        InitCursor();
+        gChartCursor = 0;
+        // The cursor readout of the Position Panel arrives with the panel.
+    };
+    if (!w) {
+        InitCursor();
+        gChartCursor = 0;
+        return;
     }
-    InitCursor();
+    if (IsFloatingWindow(w) || IsInfoWindow(w)) {
+        arrow();
+        return;
+    }
+    if (!IsChartWindow(w) || !front) return;
+    CSkyChart *c = ChartFromWindow(w);
+    if (!c) return;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    Point local = where;
+    GlobalToLocal(&local);
+    const bool moved = local.h != gLastCursorPoint.h || local.v != gLastCursorPoint.v;
+    if (PtInRect(local, &c->chartRect)) {
+        if (moved) {
+            if (c == front) {
+                SetChartCursor(SInt16(gPreferences ? PreferenceWord(kPrefChartCursor) : 0));
+                gChartCursor = 1;
+            } else if (gChartCursor) {
+                arrow();
+            }
+        }
+    } else if (gChartCursor) {
+        arrow();
+    }
+    gLastCursorPoint = local;
+    SetPort(saved);
 }
 
 void ProcessPendingUpdates()

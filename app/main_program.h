@@ -2,6 +2,7 @@
 // with its dispatch, and the shut-down order.
 #pragma once
 
+#include "toolbox/events.h"
 #include "toolbox/windows.h"
 
 extern SInt32 RUN_FLAG;
@@ -18,6 +19,8 @@ void MainEventLoop();
 // One pass of the loop (what the loop does between tests of RUN_FLAG).
 void MainEventLoopOnce();
 void DoKeyDown();
+// The event the loop took last.
+const EventRecord &CurrentEvent();
 void DoUpdateWindow(WindowPtr w);
 void DoUpdate(WindowPtr w);
 void DoActivateWindow(WindowPtr w);

@@ -2,7 +2,6 @@
 #include "app/tool_windows.h"
 
 #include "app/window_kinds.h"
-#include "telescope/connection.h"
 #include "toolbox/quickdraw.h"
 
 WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel, gSettingFileInfo,
@@ -82,4 +81,3 @@ const CToolWindow *FindToolWindow(WindowPtr w)
     return nullptr;
 }
 
-void TimePanelIdle() {}

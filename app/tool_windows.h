@@ -1,6 +1,6 @@
 // The twenty-one tool windows: nine floating panels and twelve information and
 // report windows, made hidden at start-up. Until their subsystems arrive each
-// has an empty drawing routine, and the Time Panel's idle hook does nothing.
+// has an empty drawing routine.
 #pragma once
 
 #include "toolbox/windows.h"
@@ -23,6 +23,3 @@ const CToolWindow *ToolWindowTable(int *count);
 void CreateToolWindows();
 // The tool window entry of a window, or null.
 const CToolWindow *FindToolWindow(WindowPtr w);
-
-// Idle hook of the Time Panel (the telescope polls through its own connection unit).
-void TimePanelIdle();

@@ -3,11 +3,15 @@
 
 #include <cstring>
 
+#include "app/main_program.h"
+#include "app/menus.h"
 #include "app/preferences.h"
+#include "app/tool_windows.h"
 #include "chart/chart_object.h"
 #include "toolbox/controls.h"
 #include "toolbox/devices.h"
 #include "toolbox/quickdraw.h"
+#include "telescope/telescope_menu.h"
 #include "toolkit/offscreen.h"
 
 namespace {
@@ -63,13 +67,20 @@ void SetPanelWindow(int n, WindowPtr w)
     if (n >= 1 && n <= 9) gPanels[n] = w;
 }
 
+int PanelNumberOf(WindowPtr w)
+{
+    if (!w) return 0;
+    for (int n = 1; n <= 9; ++n)
+        if (gPanels[n] == w) return n;
+    return 0;
+}
+
 void ShowPanel(WindowPtr w, int n)
 {
     SetPanelWord(n, (PanelWord(n) | 1) & ~2);
-    if (w) {
-        ShowWindow(w);
-        SelectWindow(w);
-    }
+    SelectFloatingWindow(w);
+    AdjustControlMenu();
+    // A panel shown by the user ends what Tab had hidden.
     for (int i = 1; i <= 9; ++i) SetPanelWord(i, PanelWord(i) & ~2);
 }
 
@@ -77,6 +88,8 @@ void HidePanel(WindowPtr w, int n)
 {
     SetPanelWord(n, PanelWord(n) & ~3);
     HideFloatingWindow(w);
+    AdjustControlMenu();
+    UpdateTelescopeMenu();
 }
 
 void TogglePanel(WindowPtr w, int n)
@@ -86,9 +99,21 @@ void TogglePanel(WindowPtr w, int n)
     else HidePanel(w, n);
 }
 
+void ShowPanelIfVisible(WindowPtr w, int n)
+{
+    if (PanelWord(n) & 1) ShowPanel(w, n);
+    else HidePanel(w, n);
+}
+
 void HideAllPanels()
 {
     for (int n = 1; n <= 9; ++n) HidePanel(gPanels[n], n);
+}
+
+bool IsPanelHiddenByTab(WindowPtr w)
+{
+    const int n = PanelNumberOf(w);
+    return n && (PanelWord(n) & 3) == 2;
 }
 
 void TogglePanelsByTab()
@@ -102,6 +127,7 @@ void TogglePanelsByTab()
                 SetPanelWord(n, (PanelWord(n) | 2) & ~1);
                 HideFloatingWindow(gPanels[n]);
             }
+        AdjustControlMenu();
         return;
     }
     // Back to front, so the panels return in their former stacking order.
@@ -110,18 +136,14 @@ void TogglePanelsByTab()
         for (int n = 1; n <= 9 && !took; ++n) {
             if ((PanelWord(n) & 3) != 2 || !gPanels[n]) continue;
             WindowPtr behind = GetNextWindow(gPanels[n]);
-            bool behindOk = !behind || !IsFloatingWindow(behind);
-            if (!behindOk)
-                for (int k = 1; k <= 9; ++k)
-                    if (gPanels[k] == behind) behindOk = (PanelWord(k) & 3) != 2;
-            if (behindOk) {
+            if (!behind || !IsFloatingWindow(behind) || !IsPanelHiddenByTab(behind)) {
                 SetPanelWord(n, PanelWord(n) | 1);
-                ShowWindow(gPanels[n]);
-                SelectWindow(gPanels[n]);
+                SelectFloatingWindow(gPanels[n]);
                 took = true;
             }
         }
     }
+    AdjustControlMenu();
 }
 
 void SelectWindowLayered(WindowPtr w)
@@ -131,15 +153,29 @@ void SelectWindowLayered(WindowPtr w)
     SelectWindow(w);
 }
 
+void SelectFloatingWindow(WindowPtr w) { SelectWindowLayered(w); }
+void SelectInfoWindow(WindowPtr w) { SelectWindowLayered(w); }
+void SelectPanelWindow(WindowPtr w) { SelectWindowLayered(w); }
+
 void HideFloatingWindow(WindowPtr w)
 {
     if (!w) return;
     ShowHide(w, false);
     for (WindowPtr f = FrontWindow(); f; f = GetNextWindow(f))
         if (IsWindowVisible(f)) {
-            if (IsInfoWindow(f)) HiliteWindow(f, true);
+            if (IsInfoWindow(f)) {
+                HiliteWindow(f, true);
+                DoActivateWindow(f);
+            }
             break;
         }
+}
+
+void DragWindowLayered(WindowPtr w, Point where)
+{
+    Rect bounds;
+    GetFrameContentRect(&bounds);
+    DragWindow(w, where, &bounds);
 }
 
 void HideWindowLayered(WindowPtr w)
@@ -236,6 +272,62 @@ bool PointInWindowRgn(Point p, WindowPtr w)
     const bool in = PtInRgn(p, r);
     DisposeRgn(r);
     return in;
+}
+
+WindowPtr FrontChartWindowVisible()
+{
+    for (WindowPtr w = FrontWindow(); w; w = GetNextWindow(w))
+        if (IsChartWindow(w)) return IsWindowVisible(w) ? w : nullptr;
+    return nullptr;
+}
+
+void GetDefaultWindowRect(WindowPtr w, Rect *limits)
+{
+    Rect screen;
+    GetMainScreenRect(&screen);
+    *limits = screen;
+    SInt16 width = 420, height = 220;
+    if (w && w == gPlanetPanel) {
+        // The Planet Panel keeps its width.
+        SetRect(limits, 380, 112, 380, 257);
+        return;
+    }
+    if (w && w == gPictureGallery) width = 496, height = 180;
+    else if (w && w == gInfoWindow) width = 280, height = 120;
+    else if (w && w == gBinaryOrbitsWindow) width = 500, height = 360;
+    else if (w && w == gSatelliteMapWindow) width = 610, height = 300;
+    else if (w && (w == gNeighborhoodWindow || w == gRedshiftWindow)) width = 620, height = 428;
+    limits->top = height;
+    limits->left = width;
+    limits->bottom = SInt16(screen.bottom - screen.top);
+    limits->right = SInt16(screen.right - screen.left);
+}
+
+bool GetWindowSizeLimits(WindowPtr w, Rect *out)
+{
+    GetDefaultWindowRect(w, out);
+    return true;
+}
+
+void GetZoomedWindowRect(WindowPtr w, bool sharedOffscreen, Rect *out)
+{
+    Rect screen;
+    GetMainScreenRect(&screen);
+    const SInt16 m = LMGetMBarHeight();
+    SInt32 width = screen.right - screen.left - 4, height = screen.bottom - screen.top - 4;
+    auto cap = [&](SInt32 cw, SInt32 ch) {
+        if (width > cw) width = cw;
+        if (height > ch) height = ch;
+    };
+    if (w && w == gSatelliteMapWindow) cap(1064, m + 788);
+    else if (w && w == gBinaryOrbitsWindow) cap(1028, 800);
+    else if (w && w == gNeighborhoodWindow) cap(1214, m + 800);
+    else if (w && w == gRedshiftWindow) cap(1124, m + 800);
+    else if (sharedOffscreen) cap(1020, 764);
+    SetRect(out, 4, SInt16(m + 20), SInt16(width), SInt16(height));
+    WindowPeek peek = reinterpret_cast<WindowPeek>(w);
+    if (peek && peek->dataHandle && *peek->dataHandle)
+        reinterpret_cast<WStateData *>(*peek->dataHandle)->stdState = *out;
 }
 
 WindowPtr FirstDocumentWindow()

@@ -21,16 +21,29 @@ void SetPanelWindow(int n, WindowPtr w);
 void ShowPanel(WindowPtr w, int n);
 void HidePanel(WindowPtr w, int n);
 void TogglePanel(WindowPtr w, int n);
+void ShowPanelIfVisible(WindowPtr w, int n);
 void HideAllPanels();
+// The panel number 1..9 of a window, 0 when it is none of the nine.
+int PanelNumberOf(WindowPtr w);
+bool IsPanelHiddenByTab(WindowPtr w);
 void TogglePanelsByTab();
 
 void SelectWindowLayered(WindowPtr w);
+void SelectFloatingWindow(WindowPtr w);
+void SelectInfoWindow(WindowPtr w);
+void SelectPanelWindow(WindowPtr w);
 void HideWindowLayered(WindowPtr w);
 void HideFloatingWindow(WindowPtr w);
+void DragWindowLayered(WindowPtr w, Point where);
 
 // The rectangle of a new chart window: filling the frame, or cascaded 600 x 400.
 void GetDefaultChartRect(Rect *r, SInt16 fill);
 void GetFrameContentRect(Rect *r);
+// Grow limits: top and left the minimum height and width, bottom and right the maximum.
+void GetDefaultWindowRect(WindowPtr w, Rect *limits);
+bool GetWindowSizeLimits(WindowPtr w, Rect *out);
+// Sets the window's standard (zoomed) state.
+void GetZoomedWindowRect(WindowPtr w, bool sharedOffscreen, Rect *out);
 
 void ClipToPortRect(WindowPtr w);
 void InvalWholeWindow(WindowPtr w);
@@ -41,3 +54,4 @@ void PlaceScrollBars(const Rect &port, ControlHandle horizontal, ControlHandle v
 void DrawGrowIconClipped(WindowPtr w);
 bool PointInWindowRgn(Point p, WindowPtr w);
 WindowPtr FirstDocumentWindow();
+WindowPtr FrontChartWindowVisible();

@@ -6,30 +6,53 @@
 #include <cstring>
 
 #include "app/preferences.h"
+#include "app/window_kinds.h"
 #include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
-#include "chart/chart_epoch.h"
-#include "chart/identify.h"
 #include "chart/chart_bodies.h"
+#include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
+#include "chart/chart_time.h"
 #include "chart/chart_window.h"
-#include "chart/render.h"
+#include "chart/identify.h"
 #include "chart/projections.h"
+#include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
+#include "panels/time_panel.h"
+#include "panels/view_presets.h"
+#include "telescope/connection.h"
+#include "telescope/telescope_records.h"
 #include "toolbox/menus.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/angleformat.h"
+#include "toolkit/bevelbuttons.h"
+#include "toolkit/cursors.h"
+#include "toolkit/eventwaits.h"
+#include "toolkit/textdrawing.h"
 
 namespace {
 
 SInt32 Pref(SInt16 offset) { return gPreferences ? PreferenceWord(offset) : 0; }
+bool DynamicScrolling() { return Pref(kPrefDynamicScrolling) != 0; }
+bool HorizonFromSouth() { return Pref(kPrefHorizonFromSouth) != 0; }
 
 double ZoomFactor()
 {
-    const SInt32 f = Pref(40);
+    const SInt32 f = Pref(kPrefZoomFactor);
     return f > 1000 ? f / 1000.0 : 1.25;
 }
+
+WindowPtr Win(const CSkyChart &c) { return static_cast<WindowPtr>(c.window); }
+
+// What the scroll-bar action procedures work on while TrackControl runs.
+struct ScrollState {
+    CSkyChart *chart = nullptr;
+    SInt32 basis = 0;
+    Rect dialCorner{};
+};
+ScrollState gScroll;
 
 // Bodies near the click point, as class 1.
 void ListBodiesNear(CSkyChart &c)
@@ -43,7 +66,7 @@ void ListBodiesNear(CSkyChart &c)
     }
 }
 
-void CollectCandidates(CSkyChart &c, bool hover)
+void CollectCandidates(CSkyChart &c, bool click)
 {
     const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
     ClearIdentifyCandidates();
@@ -55,16 +78,23 @@ void CollectCandidates(CSkyChart &c, bool hover)
         ListBrightStarsNear(c, c.starLimit);
         ListFaintStarsNear(c, c.starLimit);
     }
-    (void)hover;
+    // A click on the sky also names its constellation, after every object
+    // within 10 pixels.
+    if (click) {
+        const int k = ConstellationOfVector(c.clickVector);
+        if (k >= 0) InsertNearCandidate(IDENTIFY_CLICK_RADIUS, 60, 0, k);
+    }
 }
 
 int NameCandidates(int n)
 {
     for (int i = 0; i < n; ++i) {
         CIdentifyCandidate &e = IdentifyResultList()[size_t(i)];
-        char name[48];
+        char name[48] = {};
         GetObjectFullName(e.objClass, e.catalog, e.index, name);
-        std::snprintf(e.name, sizeof e.name, "%s", name);
+        // The candidate keeps 31 characters of the full name.
+        std::memcpy(e.name, name, sizeof e.name - 1);
+        e.name[sizeof e.name - 1] = 0;
     }
     return n;
 }
@@ -77,60 +107,184 @@ void Redraw(CSkyChart &c)
     SyncScrollBars(c);
 }
 
-// The sky follows the mouse while the button is down.
-void DragChartCenter(CSkyChart &c, Point start)
+void PortClip(CSkyChart &c)
 {
-    Point last = start;
-    while (StillDown()) {
-        Point now;
-        GetMouse(&now);
-        const SInt16 dh = SInt16(now.h - last.h), dv = SInt16(now.v - last.v);
-        if (dh || dv) {
-            Point target = {SInt16(c.viewVcen - dv), SInt16(c.viewHcen - dh)};
-            if (PointInSky(c, target)) ChartCenterOnPoint(c, target);
-            last = now;
-        }
-    }
-}
-
-// Returns whether the mouse travelled more than 3 pixels; the band in `band`.
-bool TrackRubberBand(CSkyChart &c, Point start, Rect *band)
-{
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(static_cast<WindowPtr>(c.window));
-    PenMode(patXor);
-    PenPat(&qd.gray);
-    ClipRect(&c.chartRect);
-    SetRect(band, 0, 0, 0, 0);
-    Point last = start;
-    bool drawn = false;
-    while (StillDown()) {
-        Point now;
-        GetMouse(&now);
-        if (now.h == last.h && now.v == last.v) continue;
-        if (drawn) FrameRect(band);
-        Pt2Rect(start, now, band);
-        FrameRect(band);
-        drawn = true;
-        last = now;
-    }
-    if (drawn) FrameRect(band);
     Rect port;
-    GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
+    GetWindowPortBounds(Win(c), &port);
     ClipRect(&port);
-    PenNormal();
-    SetPort(saved);
-    return std::abs(last.h - start.h) + std::abs(last.v - start.v) > 3;
 }
 
-}  // namespace
+// ---- scroll bars -----------------------------------------------------------
 
-int IdentifyAtClick(CSkyChart &c)
+Point HorizontalDialAt(const CSkyChart &c)
 {
-    Vec3 d;
-    TransformChartCoordinates(c, c.clickPoint.h, c.clickPoint.v, c.clickVector, d);
-    CollectCandidates(c, false);
+    return Point{SInt16(gScroll.dialCorner.top + 40), SInt16(gScroll.dialCorner.left + 69)};
+    (void)c;
+}
+
+Point VerticalDialAt(const CSkyChart &c)
+{
+    return Point{SInt16(gScroll.dialCorner.top + 40), SInt16(gScroll.dialCorner.left + 69)};
+    (void)c;
+}
+
+void DrawHorizontalReadout(CSkyChart &c, SInt16 value)
+{
+    const Point at = HorizontalDialAt(c);
+    Rect r;
+    SetRect(&r, SInt16(at.h - 56), SInt16(at.v + 46), SInt16(at.h + 56), SInt16(at.v + 61));
+    EraseRect(&r);
+    const bool azm = c.viewCoordinates == COORD_ALTAZIMUTH;
+    DrawDialPointer(SInt16(-value / 10 + (azm && HorizonFromSouth() ? 900 : -900)), at.h, at.v);
+    TextFont(3);
+    TextSize(10);
+    TextFace(bold);
+    const SInt16 base = SInt16(at.v + 58);
+    if (c.viewCoordinates == COORD_EQUATORIAL) {
+        SInt16 w = DrawCStringJustified(SInt16(at.h - 50), base, 1, "RA:");
+        DrawRAMilliDeg(SInt16(at.h - 46 + w), base, 1, (270000 - value) * 10);
+    } else if (azm) {
+        SInt16 w = DrawCStringJustified(SInt16(at.h - 50), base, 1, "Azm:");
+        DrawAzimuthMilliDeg(SInt16(at.h - 46 + w), base, 1, HorizonFromSouth() ? value * 10 : value * 10 + 180000);
+    } else {
+        SInt16 w = DrawCStringJustified(SInt16(at.h - 50), base, 1, "Lon:");
+        DrawAzimuthMilliDeg(SInt16(at.h - 46 + w), base, 1, (270000 - value) * 10);
+    }
+    TextFace(0);
+}
+
+void DrawVerticalReadout(CSkyChart &c, SInt16 value)
+{
+    const Point at = VerticalDialAt(c);
+    Rect r;
+    SetRect(&r, SInt16(at.h - 44), SInt16(at.v + 44), SInt16(at.h + 44), SInt16(at.v + 59));
+    EraseRect(&r);
+    DrawDialPointer(SInt16(900 - value / 10), at.h, at.v);
+    static const char *names[5] = {"Dec:", "Dec:", "Alt:", "Lat:", "Lat:"};
+    TextFont(3);
+    TextSize(10);
+    TextFace(bold);
+    const SInt16 base = SInt16(at.v + 56);
+    const int s = c.viewCoordinates >= 1 && c.viewCoordinates <= 4 ? c.viewCoordinates : 1;
+    SInt16 w = DrawCStringJustified(SInt16(at.h - 40), base, 1, names[s]);
+    DrawAltitudeMilliDeg(SInt16(at.h - 36 + w), base, 1, (9000 - value) * 10);
+    TextFace(0);
+}
+
+void LiveScrollRedraw(CSkyChart &c, bool horizontal)
+{
+    UpdateChartWindow(c);
+    DrawChartDataBar(c);
+    const Point at = horizontal ? HorizontalDialAt(c) : VerticalDialAt(c);
+    if (horizontal) DrawHourDial(at.h, at.v, c.viewCoordinates);
+    else DrawDegreeDial(at.h, at.v);
+}
+
+void ApplyScrollValue(CSkyChart &c, bool horizontal, SInt16 value)
+{
+    SInt32 lon, lat;
+    GetChartCenterInSystem(c, lon, lat);
+    if (horizontal) lon = ScrollValueToLongitude(c, value);
+    else lat = ScrollValueToLatitude(value);
+    SetChartCenterInSystem(c, lon, lat);
+}
+
+void ThumbAction(ControlHandle control, bool horizontal)
+{
+    CSkyChart *c = gScroll.chart;
+    if (!c) return;
+    const SInt16 value = GetControlValue(control);
+    SetControlValue(control, value);
+    ApplyScrollValue(*c, horizontal, value);
+    if (DynamicScrolling()) LiveScrollRedraw(*c, horizontal);
+    if (horizontal) DrawHorizontalReadout(*c, value);
+    else DrawVerticalReadout(*c, value);
+}
+
+void HorizontalThumbAction(ControlHandle control, SInt16) { ThumbAction(control, true); }
+void VerticalThumbAction(ControlHandle control, SInt16) { ThumbAction(control, false); }
+
+void ArrowAction(ControlHandle control, SInt16 part, bool horizontal)
+{
+    CSkyChart *c = gScroll.chart;
+    if (!c || !part) return;
+    SInt16 page, line;
+    ScrollSteps(gScroll.basis, page, line);
+    const SInt16 value = GetControlValue(control), lo = GetControlMinimum(control), hi = GetControlMaximum(control);
+    const SInt16 next = horizontal ? HorizontalArrowValue(value, lo, hi, part, page, line)
+                                   : VerticalArrowValue(value, lo, hi, part, page, line);
+    SetControlValue(control, next);
+    ApplyScrollValue(*c, horizontal, next);
+    if (DynamicScrolling()) LiveScrollRedraw(*c, horizontal);
+    else DelayTicks(3);
+    if (horizontal) DrawHorizontalReadout(*c, next);
+    else DrawVerticalReadout(*c, next);
+}
+
+void HorizontalArrowAction(ControlHandle control, SInt16 part) { ArrowAction(control, part, true); }
+void VerticalArrowAction(ControlHandle control, SInt16 part) { ArrowAction(control, part, false); }
+
+void ScrollBarClick(CSkyChart &c, ControlHandle control, SInt16 part, Point p)
+{
+    const bool horizontal = control == static_cast<ControlHandle>(c.hScroll);
+    const SInt16 value = GetControlValue(control);
+    const Point at = horizontal ? HorizontalDialAt(c) : VerticalDialAt(c);
+    if (horizontal) {
+        DrawHourDial(at.h, at.v, c.viewCoordinates);
+        DrawHorizontalReadout(c, value);
+    } else {
+        DrawDegreeDial(at.h, at.v);
+        DrawVerticalReadout(c, value);
+    }
+    if (part == inThumb) {
+        SetControlAction(control, horizontal ? HorizontalThumbAction : VerticalThumbAction);
+        const SInt16 hit = TrackControl(control, p, horizontal ? HorizontalThumbAction : VerticalThumbAction);
+        if (hit == 0 && !DynamicScrolling()) {
+            InvalWindowRect(Win(c), &gScroll.dialCorner);
+            ChartRedrawIfMany(c);
+            return;
+        }
+        // Without live scrolling the thumb's last place is taken now.
+        if (!DynamicScrolling()) ApplyScrollValue(c, horizontal, GetControlValue(control));
+    } else {
+        TrackControl(control, p, horizontal ? HorizontalArrowAction : VerticalArrowAction);
+    }
+    UpdateChartWindow(c);
+    ChartRedrawIfMany(c);
+}
+
+// ---- zoom --------------------------------------------------------------------
+
+void RedrawAfterZoom(CSkyChart &c)
+{
+    UpdateChartWindow(c);
+    DrawChartStrip(c);
+}
+
+void ZoomButton(CSkyChart &c, bool single, UInt16 modifiers, bool out)
+{
+    if (c.viewProjection == PROJ_SINUSOIDAL) return;
+    if ((out ? AtMaximumScale(c) : AtMinimumScale(c)) && !Pref(kPrefProjectionWithZoom)) {
+        SysBeep(1);
+        return;
+    }
+    if (single) {
+        out ? ZoomOutStep(c) : ZoomInStep(c);
+    } else if (modifiers & (shiftKey | optionKey)) {
+        out ? ZoomOutFully(c) : ZoomInFully(c);
+        RedrawAfterZoom(c);
+    } else {
+        do {
+            out ? ZoomOutStep(c) : ZoomInStep(c);
+        } while (StillDown());
+    }
+    DrawChartStrip(c);
+}
+
+// ---- identify ----------------------------------------------------------------
+
+int FinishClickIdentify()
+{
     const int n = CountCandidatesWithin(IDENTIFY_CLICK_RADIUS);
     if (n > 0) {
         CopyIdentifyCandidates(n);
@@ -139,10 +293,20 @@ int IdentifyAtClick(CSkyChart &c)
     return n;
 }
 
+}  // namespace
+
+int IdentifyAtClick(CSkyChart &c)
+{
+    Vec3 d;
+    TransformChartCoordinates(c, c.clickPoint.h, c.clickPoint.v, c.clickVector, d);
+    CollectCandidates(c, true);
+    return FinishClickIdentify();
+}
+
 int IdentifyObjectAt(CSkyChart &c, Point p, char *name)
 {
     SetIdentifyPoint(c, p);
-    CollectCandidates(c, true);
+    CollectCandidates(c, false);
     const int n = CountCandidatesWithin(IDENTIFY_CLICK_RADIUS);
     if (n >= 1) {
         PreferPlanetOverMoon(IdentifyWorkingList(), n);
@@ -151,6 +315,76 @@ int IdentifyObjectAt(CSkyChart &c, Point p, char *name)
     }
     return n;
 }
+
+int IdentifyKnownObject(SInt32 objClass, SInt32 catalog, SInt32 index)
+{
+    ClearIdentifyCandidates();
+    InsertNearCandidate(0, objClass, catalog, index);
+    return FinishClickIdentify();
+}
+
+int ChartIdentifyClick(CSkyChart &c, Point p)
+{
+    c.clickPoint = p;
+    // The Data Panel that shows the result arrives with the panels.
+    return IdentifyAtClick(c);
+}
+
+// ---- scroll values -------------------------------------------------------------
+
+SInt32 ScrollValueToLongitude(const CSkyChart &c, SInt32 value)
+{
+    SInt32 lon;
+    if (c.viewCoordinates == COORD_ALTAZIMUTH && !HorizonFromSouth()) lon = -value * 10000;
+    else lon = (18000 - value) * 10000;
+    NormalizeMicro360(lon);
+    return lon;
+}
+
+SInt32 ScrollValueToLatitude(SInt32 value) { return (9000 - value) * 10000; }
+
+void ScrollSteps(SInt32 b, SInt16 &page, SInt16 &line)
+{
+    if (b > 27000) {
+        page = 9000, line = 1000;
+        return;
+    }
+    page = SInt16(PinLong(b / 2, 1, 9000));
+    line = SInt16(PinLong(b / 20, 1, 500));
+}
+
+SInt16 HorizontalArrowValue(SInt16 value, SInt16 lo, SInt16 hi, SInt16 part, SInt16 page, SInt16 line)
+{
+    SInt32 v = value;
+    switch (part) {
+    case 20:
+        v -= line;
+        if (v < lo) v += 36000;
+        break;
+    case 21:
+        v += line;
+        if (v > hi) v -= 36000;
+        break;
+    case 22:
+        if (v > lo) v -= page;
+        break;
+    case 23:
+        if (v < hi) v += page;
+        break;
+    default: break;
+    }
+    return SInt16(PinLong(v, lo, hi));
+}
+
+SInt16 VerticalArrowValue(SInt16 value, SInt16 lo, SInt16 hi, SInt16 part, SInt16 page, SInt16 line)
+{
+    SInt32 v = value;
+    if ((part == 20 || part == 22) && v > lo) v -= part == 20 ? line : page;
+    if ((part == 21 || part == 23) && v < hi) v += part == 21 ? line : page;
+    return SInt16(PinLong(v, lo, hi));
+}
+
+// ---- view changes ------------------------------------------------------------------
 
 void ChartCenterOnPoint(CSkyChart &c, Point p)
 {
@@ -161,6 +395,7 @@ void ChartCenterOnPoint(CSkyChart &c, Point p)
     UpdateChartWindow(c);
     DrawChartDataBar(c);
     DrawChartStrip(c);
+    ChartRedrawIfMany(c);
 }
 
 void ZoomStep(CSkyChart &c, double factor)
@@ -176,18 +411,21 @@ void ZoomStep(CSkyChart &c, double factor)
         if (factor > 1 && f > 100 && c.returnToMap) {
             SetChartField(c, PROJ_MAP360);
             c.returnToMap = 0;
+            changed = 1;
         }
-        changed = ZoomBy(c, factor);
+        changed |= ZoomBy(c, factor);
     }
-    if (!changed) {
-        SysBeep(1);
-        return;
-    }
-    // The flag is set after the render, which clears it by setting the projection again.
-    UpdateChartWindow(c);
-    DrawChartStrip(c);
+    if (!changed) return;
+    RedrawAfterZoom(c);
+    // Set after the render, which sets the projection again.
     if (before == PROJ_MAP360 && c.viewProjection < PROJ_MAP360) c.returnToMap = 1;
 }
+
+void ZoomOutStep(CSkyChart &c) { ZoomStep(c, ZoomFactor()); }
+void ZoomInStep(CSkyChart &c) { ZoomStep(c, 1.0 / ZoomFactor()); }
+
+void ZoomOutButton(CSkyChart &c, bool single, UInt16 modifiers) { ZoomButton(c, single, modifiers, true); }
+void ZoomInButton(CSkyChart &c, bool single, UInt16 modifiers) { ZoomButton(c, single, modifiers, false); }
 
 void ChartScrollByStep(CSkyChart &c, int axis, int steps)
 {
@@ -212,13 +450,234 @@ void ChangeCoordSystem(CSkyChart &c, int16_t system)
     SyncScrollBars(c);
 }
 
+SInt32 FieldOfMenuItem(SInt16 item)
+{
+    static constexpr SInt16 kFields[25] = {0,   1,   2,   3,   4,   5,   6,   8,   10,  15,  20,  30, 45,
+                                           60,  75,  90,  120, 150, 180, 210, 240, 270, 360, 450, -1};
+    return item >= 1 && item <= 24 ? kFields[item] : 0;
+}
+
+namespace {
+
+// A pop-up of the given items below a strip button; the item chosen or 0.
+SInt16 PopUpItems(SInt16 id, const Rect &button, const char *const *items, int n, SInt16 checked)
+{
+    MenuHandle m = NewMenu(id, reinterpret_cast<ConstStr255Param>("\x01 "));
+    if (!m) return 0;
+    for (int i = 0; i < n; ++i) {
+        Str255 t;
+        const size_t len = std::strlen(items[i]);
+        t[0] = UInt8(len);
+        std::memcpy(t + 1, items[i], len);
+        AppendMenu(m, t);
+    }
+    if (checked >= 1 && checked <= n) CheckItem(m, checked, true);
+    InsertMenu(m, -1);
+    Point g = {button.top, button.left};
+    LocalToGlobal(&g);
+    const SInt32 r = PopUpMenuSelect(m, g.v, g.h, checked > 0 ? checked : 1);
+    DeleteMenu(id);
+    DisposeMenu(m);
+    return SInt16(r & 0xFFFF);
+}
+
+}  // namespace
+
+void FieldButton(CSkyChart &c)
+{
+    // The field-of-view pop-up of menu 400, its items as the degrees they give.
+    static const char *const kItems[24] = {"1\xA1",   "2\xA1",   "3\xA1",   "4\xA1",   "5\xA1",   "6\xA1",
+                                           "8\xA1",   "10\xA1",  "15\xA1",  "20\xA1",  "30\xA1",  "45\xA1",
+                                           "60\xA1",  "75\xA1",  "90\xA1",  "120\xA1", "150\xA1", "180\xA1",
+                                           "210\xA1", "240\xA1", "270\xA1", "360\xA1", "450\xA1", "Other..."};
+    const ChartStripLayout &s = ChartStrip(c);
+    const SInt16 item = PopUpItems(400, s.zoomButton, kItems, 24, 0);
+    const SInt32 field = FieldOfMenuItem(item);
+    if (field == 0) return;
+    if (field < 0) {
+        // The coordinate dialog arrives with the centre commands.
+        return;
+    }
+    if (ZoomToField(c, double(field))) {
+        UpdateChartWindow(c);
+        DrawChartStrip(c);
+        SyncScrollBars(c);
+    }
+}
+
+void CoordSystemButton(CSkyChart &c)
+{
+    // Systems in the pop-up's order, galactic first.
+    static const char *const kItems[4] = {"Galactic", "Ecliptic", "Altazimuth", "Equatorial"};
+    const bool surface = !c.site || SiteIsOnSurface(*c.site);
+    const SInt16 item = PopUpItems(surface ? 401 : 411, ChartStrip(c).coordSystem, kItems, 4,
+                                   SInt16(5 - c.viewCoordinates));
+    if (!item) return;
+    ChangeCoordSystem(c, SInt16(PinLong(5 - item, 1, 4)));
+    UpdateChartWindow(c);
+    DrawChartStrip(c);
+    DrawChartDataBar(c);
+}
+
+void TelescopeButton(CSkyChart &c)
+{
+    if (!c.target) return;
+    const SInt32 tracking = TargetInt(*c.target, 800);
+    SetTargetWord(*c.target, 800, UInt32(tracking < 0 ? 1 : -1));
+    DrawChartStrip(c);
+}
+
+void LayerToggleButton(CSkyChart &c, int, int bit)
+{
+    if (!c.options) return;
+    const UInt32 mask = UInt32(1) << bit;
+    SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
+    DrawChartStrip(c);
+    if (IsDoubleClick()) {
+        // A double click opens the layer's options, which arrive with the
+        // Display Panel; the toggle is undone.
+        SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
+        DrawChartStrip(c);
+        return;
+    }
+    SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS_PENDING));
+    DrawChartStrip(c);
+    UpdateAllCharts(2);
+}
+
+UInt32 DataBarLayoutAfter(UInt32 f, int d)
+{
+    if (d > 0) return (f & 4) ? f - 2 : f ^ 2;
+    return (f & 2) ? f + 2 : f ^ 4;
+}
+
+void DataBarButton(CSkyChart &c, int d)
+{
+    c.layoutFlags = DataBarLayoutAfter(c.layoutFlags, d);
+    ChartRelayoutWindow(c);
+    ChartInvalidate(c, 6);
+}
+
+void DataBarClick(CSkyChart &c)
+{
+    if (!WaitForSecondClickInRect(TickCount(), &c.dataBarRect)) return;
+    InvertRect(&c.dataBarRect);
+    DelayTicks(5);
+    InvertRect(&c.dataBarRect);
+    // Renaming the chart arrives with the chart set-up dialog.
+}
+
+void DragChartCenter(CSkyChart &c, Point start)
+{
+    PenMode(patXor);
+    PenPat(&qd.gray);
+    ClipRect(&c.chartRect);
+    SetCursor450();
+    Point last = start;
+    while (StillDown()) {
+        Point now;
+        GetMouse(&now);
+        const SInt16 dh = SInt16(now.h - last.h), dv = SInt16(now.v - last.v);
+        if (dh || dv) {
+            Point target = {SInt16(c.viewVcen - dv), SInt16(c.viewHcen - dh)};
+            if (PointInSky(c, target)) ChartCenterOnPoint(c, target);
+            last = now;
+        }
+    }
+    PenNormal();
+    PortClip(c);
+    SetChartCursor(SInt16(Pref(kPrefChartCursor)));
+}
+
+void DragScrollChart(CSkyChart &c, Point start)
+{
+    PenMode(patXor);
+    PenPat(&qd.gray);
+    ClipRect(&c.chartRect);
+    RgnHandle update = NewRgn();
+    SetCursor460();
+    auto crosshair = [&]() {
+        MoveTo(SInt16(c.viewHcen - 800), SInt16(c.viewVcen));
+        LineTo(SInt16(c.viewHcen + 800), SInt16(c.viewVcen));
+        MoveTo(SInt16(c.viewHcen), SInt16(c.viewVcen - 800));
+        LineTo(SInt16(c.viewHcen), SInt16(c.viewVcen + 800));
+    };
+    crosshair();
+    Point last = start;
+    SInt32 totalH = 0, totalV = 0;
+    while (StillDown()) {
+        Point now;
+        GetMouse(&now);
+        const SInt16 dh = SInt16(now.h - last.h), dv = SInt16(now.v - last.v);
+        if (!dh && !dv) continue;
+        crosshair();
+        ScrollRect(&c.chartRect, dh, dv, update);
+        crosshair();
+        totalH += dh, totalV += dv;
+        last = now;
+    }
+    crosshair();
+    PenNormal();
+    PortClip(c);
+    DisposeRgn(update);
+    SetChartCursor(SInt16(Pref(kPrefChartCursor)));
+    const Point centre = {SInt16(c.viewVcen - totalV), SInt16(c.viewHcen - totalH)};
+    if ((totalH || totalV) && PointInSky(c, centre)) {
+        ChartCenterOnPoint(c, centre);
+    } else if (totalH || totalV) {
+        SysBeep(1);
+        UpdateChartWindow(c);
+    }
+}
+
+bool TrackRubberBand(CSkyChart &c, Point start, Rect *band)
+{
+    PenMode(patXor);
+    PenPat(&qd.gray);
+    ClipRect(&c.chartRect);
+    SetRect(band, 0, 0, 0, 0);
+    Point last = start;
+    bool drawn = false;
+    while (StillDown()) {
+        Point now;
+        GetMouse(&now);
+        if (now.h == last.h && now.v == last.v) continue;
+        if (drawn) FrameRect(band);
+        Pt2Rect(start, now, band);
+        FrameRect(band);
+        drawn = true;
+        last = now;
+    }
+    if (drawn) FrameRect(band);
+    PortClip(c);
+    PenNormal();
+    return std::abs(last.h - start.h) + std::abs(last.v - start.v) > 3;
+}
+
 void ChartSkyClick(CSkyChart &c, Point p, const EventRecord &event)
 {
+    PenNormal();
     c.clickPoint = p;
     const bool inSky = PointInSky(c, p);
-    if (inSky && (event.modifiers & (optionKey | shiftKey))) {
-        DragChartCenter(c, p);
-        return;
+    if (inSky) {
+        if (event.modifiers & shiftKey) {
+            DragScrollChart(c, p);
+            return;
+        }
+        if (event.modifiers & optionKey) {
+            if (DynamicScrolling()) {
+                DragChartCenter(c, p);
+                return;
+            }
+        } else {
+            KeyMap keys;
+            GetKeys(keys);
+            // The space bar held: drag the sky as with option.
+            if (IsKeyDown(keys, 49) && DynamicScrolling()) {
+                DragChartCenter(c, p);
+                return;
+            }
+        }
     }
     Rect band;
     if (TrackRubberBand(c, p, &band)) {
@@ -229,56 +688,56 @@ void ChartSkyClick(CSkyChart &c, Point p, const EventRecord &event)
             ChartPointToRaDec(c, centre.h, centre.v, ra, dec);
             const double factor = Hypot2(w, h) / (c.viewDiagonal > 0 ? c.viewDiagonal : 1);
             const int16_t before = c.viewProjection;
-            if (Pref(24) && before >= PROJ_MAP360) {
+            if (Pref(kPrefProjectionWithZoom) && before >= PROJ_MAP360) {
                 ZoomToField(c, GetChartFieldWidth(c, c.viewDiagonal) * factor);
             } else {
                 ZoomBy(c, factor);
             }
-            SetChartCenterRADec(c, ra, dec);
-            Redraw(c);
+            ChartSetCenter(c, ra, dec);
+            ChartRedrawIfMany(c);
             if (before == PROJ_MAP360 && c.viewProjection < PROJ_MAP360) c.returnToMap = 1;
         }
         return;
     }
     if (!inSky) return;
-    // The Event Manager counts the clicks of a mouse-down: 2 is a double click.
-    if (event.message >= 2) {
-        if (Pref(28)) ChartCenterOnPoint(c, p);
+    if (IsDoubleClick()) {
+        if (Pref(kPrefDoubleClickCenter)) ChartCenterOnPoint(c, p);
+        // Word 14 of the telescope preferences, bit 1: slew there as well.
+        if (TelPref(14) & 2) GoToTarget(0);
         return;
     }
-    IdentifyAtClick(c);
+    ChartIdentifyClick(c, p);
 }
 
 void ChartWindowClick(CSkyChart &c, Point p, const EventRecord &event)
 {
+    SetRect(&gScroll.dialCorner, SInt16(c.viewRight - 140), SInt16(c.viewBottom - 140), SInt16(c.viewRight - 2),
+            SInt16(c.viewBottom - 2));
+    PenNormal();
+    gScroll.chart = &c;
+    gScroll.basis = RoundToLong(c.fieldSize * 0.0001);
+    ControlHandle control = nullptr;
+    const SInt16 part = FindControl(p, Win(c), &control);
+    if (part && control) {
+        if ((c.layoutFlags & 1) &&
+            (control == static_cast<ControlHandle>(c.hScroll) || control == static_cast<ControlHandle>(c.vScroll)))
+            ScrollBarClick(c, control, part, p);
+        gScroll.chart = nullptr;
+        return;
+    }
+    gScroll.chart = nullptr;
     const ChartStripLayout &s = ChartStrip(c);
-    if (PtInRect(p, &s.zoomOut)) {
-        ZoomStep(c, ZoomFactor());
-        return;
-    }
-    if (PtInRect(p, &s.zoomIn)) {
-        ZoomStep(c, 1.0 / ZoomFactor());
-        return;
-    }
-    if (PtInRect(p, &s.coordSystem)) {
-        // Systems in the pop-up's order, galactic first.
-        MenuHandle m = NewMenu(401, reinterpret_cast<ConstStr255Param>("\x0b" "Coordinates"));
-        for (const char *t : {"\x08" "Galactic", "\x08" "Ecliptic", "\x0a" "Altazimuth", "\x0a" "Equatorial"})
-            AppendMenu(m, reinterpret_cast<ConstStr255Param>(t));
-        CheckItem(m, SInt16(5 - c.viewCoordinates), true);
-        InsertMenu(m, -1);
-        Point g = {s.coordSystem.top, s.coordSystem.left};
-        LocalToGlobal(&g);
-        const SInt32 r = PopUpMenuSelect(m, g.v, g.h, SInt16(5 - c.viewCoordinates));
-        DeleteMenu(401);
-        DisposeMenu(m);
-        const SInt16 item = SInt16(r & 0xFFFF);
-        if (item) {
-            ChangeCoordSystem(c, SInt16(PinLong(5 - item, 1, 4)));
-            Redraw(c);
-        }
-        return;
-    }
+    static constexpr int kLayerBits[7] = {0, 1, 2, 4, 7, 14, 16};
+    if (PtInRect(p, &s.topDataBox)) return DataBarButton(c, +1);
+    if (PtInRect(p, &s.bottomDataBox)) return DataBarButton(c, -1);
+    for (int i = 0; i < 7; ++i)
+        if (PtInRect(p, &s.layerButtons[i])) return LayerToggleButton(c, i + 1, kLayerBits[i]);
+    if (PtInRect(p, &s.zoomButton)) return FieldButton(c);
+    if (PtInRect(p, &s.zoomOut)) return ZoomOutButton(c, false, event.modifiers);
+    if (PtInRect(p, &s.zoomIn)) return ZoomInButton(c, false, event.modifiers);
+    if (PtInRect(p, &s.coordSystem)) return CoordSystemButton(c);
+    if (PtInRect(p, &s.telescope)) return TelescopeButton(c);
+    if (PtInRect(p, &c.dataBarRect)) return DataBarClick(c);
     if (PtInRect(p, &c.chartRect)) ChartSkyClick(c, p, event);
 }
 
@@ -297,14 +756,33 @@ void ChartContentClick(WindowPtr w, const EventRecord &event)
 
 void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
 {
-    if (modifiers & (shiftKey | optionKey)) return;
+    if (modifiers & (shiftKey | optionKey)) {
+        if (key == 28) TimePanelStepOnce(-1);
+        else if (key == 29) TimePanelStepOnce(+1);
+        return;
+    }
     switch (key) {
-    case 28: ChartScrollByStep(c, 0, +1); break;
-    case 29: ChartScrollByStep(c, 0, -1); break;
-    case 30: ChartScrollByStep(c, 1, +1); break;
-    case 31: ChartScrollByStep(c, 1, -1); break;
-    case '+': case '=': ZoomStep(c, 1.0 / ZoomFactor()); break;
-    case '-': case '_': ZoomStep(c, ZoomFactor()); break;
+    case 3: TimePanelStartStop(3); break;
+    case 27: TimePanelStartStop(27); break;
+    case 28:
+    case 29:
+    case 30:
+    case 31: {
+        if (MoveTelescope(key)) break;
+        static constexpr int kAxis[4] = {0, 0, 1, 1}, kDirection[4] = {+1, -1, +1, -1};
+        ChartScrollByStep(c, kAxis[key - 28], kDirection[key - 28]);
+        break;
+    }
+    case '+': case '=': ZoomInButton(c, true, 0); break;
+    case '-': case '_': ZoomOutButton(c, true, 0); break;
+    case 'D': case 'd': TogglePanel(GetPanelWindow(2), 2); break;
+    case 'L': case 'l': TogglePanel(GetPanelWindow(3), 3); break;
+    case 'P': case 'p': TogglePanel(GetPanelWindow(5), 5); break;
+    case 'T': case 't': TogglePanel(GetPanelWindow(1), 1); break;
+    case 'N': case 'n': ApplyViewPreset(1); break;
+    case 'E': case 'e': ApplyViewPreset(3); break;
+    case 'S': case 's': ApplyViewPreset(5); break;
+    case 'W': case 'w': ApplyViewPreset(7); break;
     default: break;
     }
 }
@@ -315,7 +793,7 @@ void FrontChartKeyDown(SInt8 key, UInt16 modifiers, SInt32)
     if (!c) return;
     GrafPtr saved;
     GetPort(&saved);
-    SetPort(static_cast<WindowPtr>(c->window));
+    SetPort(Win(*c));
     ChartKeyDown(*c, key, modifiers);
     SetPort(saved);
 }

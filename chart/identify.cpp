@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "chart/projections.h"
+#include "engine/precession.h"
+#include "engine/vectors.h"
 
 namespace {
 
@@ -126,4 +128,28 @@ int ProjectStarRecordWithMotion(const CSkyChart &c, const CStarRecord &r, int32_
     }
     distance = ScreenDistance(c, h, vv);
     return 1;
+}
+
+uint16_t ConstellationAt(double raHours, double decDegrees)
+{
+    const float ra = float(raHours), dec = float(decDegrees);
+    const auto &bands = ConstellationBands();
+    for (const CConstellationBand &b : bands)
+        if (dec >= b.decLow && ra >= b.raFrom && ra < b.raTo) return uint16_t(b.constellation - 1);
+    return 65535;
+}
+
+int ConstellationOfVector(const Vec16 &v)
+{
+    // The boundaries are drawn on the equator of B1875.0.
+    static const Mat3 toB1875 = [] {
+        Mat3 m;
+        PrecessionMatrixJD(2451545.0, 2405889.258550475, m);
+        return m;
+    }();
+    const Vec3 b = MatrixApply(toB1875, IntVectorToVector(v));
+    SInt32 lon, lat;
+    VectorToMicro(b, lon, lat);
+    const uint16_t n = ConstellationAt(lon * 6.666666666666667e-8, lat * 1e-6);
+    return n == 65535 ? -1 : int(n);
 }

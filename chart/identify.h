@@ -44,3 +44,18 @@ bool IsNearClickVector(const CSkyChart &c, const Vec16 &v, int32_t r2);
 int StarScreenDistance(const CSkyChart &c, const Vec16 &v, int32_t &distance);
 int PointScreenDistance(const CSkyChart &c, const Vec3 &d, int32_t &distance);
 int ProjectStarRecordWithMotion(const CSkyChart &c, const CStarRecord &r, int32_t &distance);
+
+// One strip of the constellation band table (B1875.0): right ascension from
+// and to in hours, the lower declination in degrees, the constellation 1..88.
+struct CConstellationBand {
+    float raFrom, raTo, decLow;
+    int16_t constellation;
+};
+const std::array<CConstellationBand, 357> &ConstellationBands();
+// The 0-based constellation of a B1875.0 position, 65535 when no strip holds
+// it: the first strip whose lower declination is at or below dec and whose
+// right-ascension span holds ra (from included, to excluded).
+uint16_t ConstellationAt(double raHours, double decDegrees);
+// The 0-based constellation of a J2000 direction (x 32000), precessed to
+// B1875.0 first; -1 when none.
+int ConstellationOfVector(const Vec16 &v);

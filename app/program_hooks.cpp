@@ -1,0 +1,328 @@
+// The program's hooks into the lower layers.
+#include "app/program_hooks.h"
+
+#include <cstring>
+
+#include "app/main_program.h"
+#include "app/menus.h"
+#include "app/preferences.h"
+#include "app/settings_commands.h"
+#include "app/settings_document.h"
+#include "app/tool_windows.h"
+#include "app/window_kinds.h"
+#include "chart/chart_object.h"
+#include "chart/chart_time.h"
+#include "chart/chart_window.h"
+#include "chart/render.h"
+#include "panels/time_panel.h"
+#include "telescope/connection.h"
+#include "telescope/telescope_env.h"
+#include "telescope/telescope_menu.h"
+#include "telescope/telescope_records.h"
+#include "toolbox/cursors.h"
+#include "toolbox/dialogs.h"
+#include "toolbox/events.h"
+#include "toolbox/menus.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/standard_file.h"
+#include "toolbox/windows.h"
+#include "toolkit/alerts.h"
+#include "toolkit/colordialog.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/eventwaits.h"
+#include "toolkit/screendim.h"
+
+namespace {
+
+WindowPtr ChartWin(CSkyChart *c) { return c ? static_cast<WindowPtr>(c->window) : nullptr; }
+
+void ToPascal(const char *s, Str255 out)
+{
+    size_t n = std::strlen(s);
+    if (n > 255) n = 255;
+    out[0] = UInt8(n);
+    std::memcpy(out + 1, s, n);
+}
+
+Point ContentOrigin(WindowPtr w)
+{
+    Point p = {0, 0};
+    if (!w) return p;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    LocalToGlobal(&p);
+    SetPort(saved);
+    return p;
+}
+
+// ---- settings documents: charts ----
+
+int CollectCharts(CSkyChart **out, int max)
+{
+    int n = 0;
+    for (WindowPtr w = FrontWindow(); w && n < max; w = GetNextWindow(w))
+        if (IsChartWindow(w))
+            if (CSkyChart *c = ChartFromWindow(w)) out[n++] = c;
+    return n;
+}
+
+Point ChartWindowOrigin(CSkyChart *c) { return ContentOrigin(ChartWin(c)); }
+
+CSkyChart *NewChartForDocument(const Rect &bounds, const char *title, UInt32 layout, UInt32 fields, bool maximise)
+{
+    return NewChartWindow(&bounds, title, layout, fields, maximise ? 1 : 0, false);
+}
+
+void PlaceChart(CSkyChart *c, SInt16 h, SInt16 v)
+{
+    if (WindowPtr w = ChartWin(c)) MoveWindow(w, h, v, false);
+}
+
+void ShowChart(CSkyChart *c)
+{
+    if (c) ShowChartWindow(*c);
+}
+
+void ChartRecordsLoaded(CSkyChart *c)
+{
+    if (!c) return;
+    ChartSelectOptionsRecord(*c);
+    // Twice, so that the bodies that depend on others see their new places.
+    ChartRecomputeSky(*c);
+    ChartRecomputeSky(*c);
+    c->redrawReason = -1;
+}
+
+// ---- settings documents: panels ----
+
+bool GetPanelOrigin(SInt16 panel, Point *origin)
+{
+    WindowPtr w = GetPanelWindow(panel);
+    if (!w) return false;
+    *origin = ContentOrigin(w);
+    return true;
+}
+
+void MovePanel(SInt16 panel, SInt16 h, SInt16 v)
+{
+    if (WindowPtr w = GetPanelWindow(panel)) MoveWindow(w, h, v, false);
+}
+
+void ShowPanelN(SInt16 panel) { ShowPanel(GetPanelWindow(panel), panel); }
+void HidePanelN(SInt16 panel) { HidePanel(GetPanelWindow(panel), panel); }
+void ShowPanelIfVisibleN(SInt16 panel) { ShowPanelIfVisible(GetPanelWindow(panel), panel); }
+
+void SetPanelTitle(SInt16 panel, const char *title)
+{
+    WindowPtr w = GetPanelWindow(panel);
+    if (!w) return;
+    Str255 t;
+    ToPascal(title, t);
+    SetWTitle(w, t);
+}
+
+void InvalidatePanel(SInt16 panel) { InvalWholeWindow(GetPanelWindow(panel)); }
+
+// ---- settings documents: services and blocks ----
+
+void StopTimeAnimation() { TimePanelStartStop(27); }
+bool YesNo(SInt16 item) { return YesNoAlertIndexed(item) != 0; }
+
+SInt32 WriteTelescopeRecords(std::vector<UInt8> &out)
+{
+    if (!gTelescopePrefs) return 0;
+    unsigned char block[TEL_PREFS_BYTES];
+    EncodeTelescopeBlock(*gTelescopePrefs, block);
+    out.insert(out.end(), block, block + TEL_PREFS_BYTES);
+    return SInt32(TEL_PREFS_BYTES);
+}
+
+SInt32 ReadTelescopeRecords(const UInt8 *data, size_t size, SInt32, SInt32 count)
+{
+    if (!gTelescopePrefs || size < TEL_PREFS_BYTES) return -1;
+    DecodeTelescopeBlock(data, gTelescopePrefs);
+    ApplyTelescopePrefs();
+    return count;
+}
+
+// ---- settings commands: the file dialogs ----
+
+bool PutSettingsFile(const char *prompt, const char *defaultName, FSSpec *reply)
+{
+    Str255 p, n;
+    ToPascal(prompt, p);
+    ToPascal(defaultName, n);
+    StandardFileReply r{};
+    StandardPutFile(p, n, &r);
+    if (!r.sfGood) return false;
+    *reply = r.sfFile;
+    return true;
+}
+
+bool GetSettingsFile(FSSpec *reply)
+{
+    const OSType types[1] = {'NSET'};
+    StandardFileReply r{};
+    StandardGetFile(nullptr, 1, types, &r);
+    if (!r.sfGood) return false;
+    *reply = r.sfFile;
+    return true;
+}
+
+// ---- redraws ----
+
+void RedrawChartsAfterColorChange() { UpdateAllCharts(5); }
+
+void RedrawAllWindows()
+{
+    for (WindowPtr w = GetWindowList(); w; w = GetNextWindow(w))
+        if (IsWindowVisible(w)) InvalWholeWindow(w);
+    UpdateAllCharts(5);
+}
+
+void UpdateDispatch(GrafPort *w) { DoUpdateWindow(w); }
+
+// ---- telescope control ----
+
+Boolean ShiftOrOptionDown()
+{
+    KeyMap keys;
+    GetKeys(keys);
+    // Shift 56, option 58, as the Event Manager numbers the keys.
+    return IsKeyDown(keys, 56) || IsKeyDown(keys, 58);
+}
+
+Boolean OptionDown()
+{
+    KeyMap keys;
+    GetKeys(keys);
+    return IsKeyDown(keys, 58);
+}
+
+Boolean TelescopePanelShown()
+{
+    return gDocumentSettings && (DocumentSettingWord(SInt16(kDocPanelFlags + 4 * 8)) & kPanelShown) != 0;
+}
+
+void ShowTelescopePanel() { ShowPanel(GetPanelWindow(9), 9); }
+void ToggleTelescopePanel() { TogglePanel(GetPanelWindow(9), 9); }
+void InvalidateTelescopePanel() { InvalWholeWindow(GetPanelWindow(9)); }
+void WatchCursor()
+{
+    if (CursHandle h = GetCursor(watchCursor)) SetCursor(*h);
+}
+void ArrowCursor() { InitCursor(); }
+void SetTelescopeLayer(Boolean on) { SetFrontChartOptionBits(LAYER_TELESCOPE, on); }
+Boolean ChartTracking(CSkyChart *c) { return c && c->target && TargetInt(*c->target, 800) > 0; }
+SInt32 ChartZoomClass(CSkyChart *c) { return c ? c->fieldClass : 0; }
+void CopyChartToWindow(CSkyChart *c)
+{
+    if (c) CopyChartOffscreenToWindow(*c);
+}
+void RecenterChart(CSkyChart *c, SInt32 ra, SInt32 dec)
+{
+    if (c) ChartSetCenterAndRecompute(*c, ra, dec);
+}
+void TelescopeAlert(SInt16 n) { ErrorAlertIndexed(n); }
+void TelescopeAlert2(SInt16 a, SInt16 b) { ErrorAlertIndexed2(a, b); }
+Boolean TelescopeConfirm(SInt16 n) { return ConfirmAlertIndexed(n); }
+void TelescopeMessage(const char *text)
+{
+    Str255 t;
+    ToPascal(text, t);
+    ErrorAlertText(t);
+}
+
+SInt16 NightLevel() { return gDocumentSettings ? SInt16(DocumentSettingWord(kDocNightVisionLevel)) : 0; }
+void SetNightLevel(SInt16 level)
+{
+    if (gDocumentSettings) SetDocumentSettingWord(kDocNightVisionLevel, level);
+}
+SInt16 DimTheScreen(SInt16 level) { return DimScreen(1.0, level) ? level : 0; }
+
+}  // namespace
+
+void InstallProgramHooks()
+{
+    // Windows behind a modal dialog or a toolkit loop repaint through the
+    // program's own update dispatcher.
+    ASI_SetUpdateProc(DoUpdateWindow);
+    SetUpdateDispatcher(UpdateDispatch);
+    SetColorChangeRedrawProc(RedrawChartsAfterColorChange);
+    if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
+
+    SettingsChartHooks charts;
+    charts.collectCharts = CollectCharts;
+    charts.windowOrigin = ChartWindowOrigin;
+    charts.newChartWindow = NewChartForDocument;
+    charts.placeChartWindow = PlaceChart;
+    charts.showChartWindow = ShowChart;
+    charts.closeAllCharts = CloseAllCharts;
+    charts.chartRecordsLoaded = ChartRecordsLoaded;
+    // The horizon profile arrives with the horizon layer: getHorizon and
+    // setHorizon stay empty until then.
+    SetSettingsChartHooks(charts);
+
+    SettingsPanelHooks panels;
+    panels.getPanelOrigin = GetPanelOrigin;
+    panels.movePanel = MovePanel;
+    panels.showPanel = ShowPanelN;
+    panels.hidePanel = HidePanelN;
+    panels.showPanelIfVisible = ShowPanelIfVisibleN;
+    panels.setPanelTitle = SetPanelTitle;
+    panels.invalidatePanel = InvalidatePanel;
+    // The panels' own sizes arrive with the panels (applyPanelSizes).
+    SetSettingsPanelHooks(panels);
+
+    SettingsServiceHooks services;
+    services.stopTimeAnimation = StopTimeAnimation;
+    services.errorAlert = ErrorAlertIndexed;
+    services.errorAlert2 = ErrorAlertIndexed2;
+    services.yesNoAlert = YesNo;
+    // resetAutoClock, refreshAfterDisplayChange and rebuildRecentSettingsMenu
+    // belong to the Time Panel, the Display Panel and the menus issue.
+    SetSettingsServiceHooks(services);
+    SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
+    // The label styles and user locations keep the document's bytes until
+    // the labels and the location table register (SetSettingsFixedBlocks);
+    // the observing list and user labels arrive with their owners.
+
+    SettingsDialogHooks dialogs;
+    dialogs.putFile = PutSettingsFile;
+    dialogs.getFile = GetSettingsFile;
+    // The banner dialog (editBanner) arrives with the Setting File Info panel.
+    SetSettingsDialogHooks(dialogs);
+
+    gTelescopeEnv.errorAlert = TelescopeAlert;
+    gTelescopeEnv.errorAlert2 = TelescopeAlert2;
+    gTelescopeEnv.confirmAlert = TelescopeConfirm;
+    gTelescopeEnv.messageAlert = TelescopeMessage;
+    gTelescopeEnv.watchCursor = WatchCursor;
+    gTelescopeEnv.arrowCursor = ArrowCursor;
+    gTelescopeEnv.shiftOrOptionDown = ShiftOrOptionDown;
+    gTelescopeEnv.optionDown = OptionDown;
+    gTelescopeEnv.frontChart = GetFrontChart;
+    gTelescopeEnv.chartInSlot = GetChart;
+    gTelescopeEnv.frontChartSetCenter = FrontChartSetCenter;
+    gTelescopeEnv.setTelescopeLayer = SetTelescopeLayer;
+    gTelescopeEnv.panelShown = TelescopePanelShown;
+    gTelescopeEnv.showPanel = ShowTelescopePanel;
+    gTelescopeEnv.invalidatePanel = InvalidateTelescopePanel;
+    gTelescopeEnv.redrawFrontChart = RedrawFrontChart;
+    gTelescopeEnv.chartTracking = ChartTracking;
+    gTelescopeEnv.chartZoomClass = ChartZoomClass;
+    gTelescopeEnv.copyChartToWindow = CopyChartToWindow;
+    gTelescopeEnv.recenterChart = RecenterChart;
+    // The Data Panel's selection, the Time Panel's clock mode, the panel's
+    // coordinates and overlays and the log-file dialog arrive with their owners.
+
+    gTelescopeMenuEnv.togglePanel = ToggleTelescopePanel;
+    gTelescopeMenuEnv.dimScreen = DimTheScreen;
+    gTelescopeMenuEnv.restoreScreen = RestoreScreenGamma;
+    gTelescopeMenuEnv.nightLevel = NightLevel;
+    gTelescopeMenuEnv.setNightLevel = SetNightLevel;
+    gTelescopeMenuEnv.redrawAllWindows = RedrawAllWindows;
+    // The set-up and coordinate dialogs and the menu's own state follow with
+    // the Telescope Setup dialog and the menus issue.
+}
