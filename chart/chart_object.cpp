@@ -25,6 +25,7 @@
 #include "chart/chart_interaction.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_target.h"
+#include "chart/chart_time.h"
 #include "engine/orbit_table.h"
 #include "engine/solar_system.h"
 #include "engine/body_tables.h"
@@ -398,19 +399,6 @@ void CloseChartOfWindow(WindowPtr w)
     if (CSkyChart *c = ChartFromWindow(w)) CloseChart(c);
 }
 
-void CloseFrontWindow()
-{
-    WindowPtr front = FrontWindow();
-    if (front && GetWRefCon(front) == REFCON_TOOL) {
-        HideWindowLayered(front);
-        return;
-    }
-    CSkyChart *c = GetFrontChart();
-    if (!c) return;
-    if (gPreferences && (PreferenceWord(160) & 0x800) && !ConfirmAlertIndexed(52)) return;
-    CloseChart(c);
-}
-
 bool GetChartName(int n, char *out)
 {
     CSkyChart *c = GetChart(n);
@@ -520,62 +508,10 @@ void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 a, SInt32 b)
     SolarSystemUpdateBody(*c.solarSystem, int(a), b != 0);
 }
 
-namespace {
-
-bool LinkBit(SInt32 bit) { return gDocumentSettings && (DocumentSettingWord(56) & bit) != 0; }
-
-}  // namespace
-
-void RecomputeFrontChart()
-{
-    CSkyChart *front = GetFrontChart();
-    if (!front) return;
-    ChartRecomputeSky(*front);
-    if (!LinkBit(1)) return;
-    for (int i = 0; i < MAX_CHARTS && gSlots[i]; ++i)
-        if (gSlots[i] != front) ChartRecomputeSky(*gSlots[i]);
-}
-
 void RecomputeFrontChartTwice()
 {
     RecomputeFrontChart();
     RecomputeFrontChart();
-}
-
-int ChartAddTime(CSkyChart &c, SInt32 days, SInt32 seconds)
-{
-    if (!c.time) return 0;
-    SInt32 jday, jtime;
-    TimeGet(*c.time, jday, jtime);
-    // Whole days first, then the seconds carried into days, all in 64 bits.
-    SInt64 total = SInt64(jtime) + seconds;
-    SInt64 day = SInt64(jday) + days + (total >= 0 ? total / 86400 : (total - 86399) / 86400);
-    total -= (day - jday - days) * 86400;
-    if (day < FIRST_JULIAN_DAY || day > LAST_JULIAN_DAY) return 0;
-    TimeSet(*c.time, SInt32(day), SInt32(total));
-    return 1;
-}
-
-void ChartApplyStepMode(CSkyChart &c, int mode)
-{
-    ChartRecomputeSky(c);
-    if (mode == 1) AddPlanetTrailPoints(c);
-    else if (mode == 2) ClearObjectTrails(c);
-    if (ChartIsTracking(c)) {
-        SInt32 ra, dec;
-        if (ChartGetTargetPosition(c, ra, dec)) SetChartCenterRADec(c, ra, dec);
-    }
-}
-
-void SetFrontChartMode(UInt32 flags, int mode)
-{
-    CSkyChart *front = GetFrontChart();
-    if (!front) return;
-    ChartApplyStepMode(*front, mode);
-    ChartRedrawIfMany(*front);
-    if (!(flags & 0x1)) return;
-    for (int i = 0; i < MAX_CHARTS && gSlots[i]; ++i)
-        if (gSlots[i] != front) ChartApplyStepMode(*gSlots[i], mode);
 }
 
 void ChartSetCenter(CSkyChart &c, SInt32 ra, SInt32 dec)
@@ -583,22 +519,6 @@ void ChartSetCenter(CSkyChart &c, SInt32 ra, SInt32 dec)
     SetChartCenterRADec(c, ra, dec);
     SyncScrollBars(c);
     ChartInvalidate(c, 6);
-}
-
-void ChartSetCenterAndRecompute(CSkyChart &c, SInt32 ra, SInt32 dec)
-{
-    SetChartCenterRADec(c, ra, dec);
-    SyncScrollBars(c);
-    UpdateChartWindow(c);
-    DrawChartDataBar(c);
-    ChartRedrawIfMany(c);
-}
-
-void ChartRedrawIfMany(CSkyChart &c)
-{
-    if (CountCharts() < 2 || !LinkBit(2)) return;
-    for (int i = 0; i < MAX_CHARTS && gSlots[i]; ++i)
-        if (gSlots[i] != &c) ChartSetCenter(*gSlots[i], c.viewRacen, c.viewDecen);
 }
 
 void FrontChartCenterOnBody(int body, int moon, bool recompute)
@@ -632,54 +552,7 @@ void FrontChartCenterOnComet(int index, bool recompute)
     SyncScrollBars(*c);
 }
 
-void ChartIdentifyClick(CSkyChart &c, Point p)
-{
-    c.clickPoint = p;
-    if (IdentifyAtClick(c) < 1 || !gDataPanel || !c.window) return;
-    ShowPanel(gDataPanel, 6);
-    // Out of the way of the click: to the bottom for a click in the upper half.
-    Rect panel;
-    GetWindowPortBounds(gDataPanel, &panel);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gDataPanel);
-    Point topLeft = {panel.top, panel.left}, bottomRight = {panel.bottom, panel.right};
-    LocalToGlobal(&topLeft);
-    LocalToGlobal(&bottomRight);
-    SetPort(static_cast<WindowPtr>(c.window));
-    Point click = p;
-    LocalToGlobal(&click);
-    Point chartOrigin = {0, 0};
-    LocalToGlobal(&chartOrigin);
-    SetPort(saved);
-    Rect global;
-    SetRect(&global, topLeft.h, topLeft.v, bottomRight.h, bottomRight.v);
-    if (!PtInRect(click, &global)) return;
-    const SInt16 top = p.v <= c.viewBottom / 2 ? SInt16(c.viewBottom - 116) : SInt16(c.viewTop + 2);
-    MoveWindow(gDataPanel, topLeft.h, SInt16(chartOrigin.v + top), false);
-}
-
 bool ChartBodyRaDecMicro(const CSkyChart &c, int body, SInt32 &ra, SInt32 &dec) { return ChartBodyRaDec(c, body, ra, dec); }
-
-SInt32 FrontChartOptionBitSet(UInt32 mask)
-{
-    CSkyChart *c = GetFrontChart();
-    if (!c || !c->options) return 0xFFFF;
-    return (OptionWord(*c->options, OPT_LAYERS) & mask) ? 1 : 0;
-}
-
-void FrontChartSetCenter(SInt32 ra, SInt32 dec)
-{
-    if (CSkyChart *c = GetFrontChart()) ChartSetCenterAndRecompute(*c, ra, dec);
-}
-
-void RedrawFrontChart()
-{
-    CSkyChart *c = GetFrontChart();
-    if (!c) return;
-    ChartRecomputeSky(*c);
-    ChartInvalidate(*c, 3);
-}
 
 void StepMagnitudeLimit(bool brighter)
 {

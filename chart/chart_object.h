@@ -25,9 +25,6 @@ void DisposeChartWindow(CSkyChart *c);
 void CloseChart(CSkyChart *c);
 void CloseAllCharts();
 void CloseChartOfWindow(WindowPtr w);
-// Chart menu, Close: hides a tool window in front, else closes the front chart
-// (asking first when the preferences say so).
-void CloseFrontWindow();
 
 // Registry.
 CSkyChart *GetChart(int n);
@@ -69,35 +66,19 @@ void ChartSyncSharedOptions(CSkyChart &c, bool toShared);
 // Bit 0 copies the whole options record, bit 1 the horizon profile.
 void CopyChartSettings(UInt32 flags, CSkyChart &to, const CSkyChart &from);
 
-// Recompute.
+// Recompute (the time steps and linked charts: chart_time.h).
 void ChartRecomputeSky(CSkyChart &c);
 // The shown comets, asteroids and groups, satellites and spacecraft counted
 // into the target record (all 0 while the chart hides orbit objects).
 void ChartCountShownOrbits(CSkyChart &c);
 void ChartRecomputeViewAndSky(CSkyChart &c);
 void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 a, SInt32 b);
-void RecomputeFrontChart();
 void RecomputeFrontChartTwice();
-// Adds to the chart time; 0 and nothing changed when the sum leaves the span.
-int ChartAddTime(CSkyChart &c, SInt32 days, SInt32 seconds);
-// Mode 1 adds trail points, mode 2 clears the trails; a tracking chart re-centres.
-void ChartApplyStepMode(CSkyChart &c, int mode);
-void SetFrontChartMode(UInt32 flags, int mode);
 
 // Centre.
 void ChartSetCenter(CSkyChart &c, SInt32 ra, SInt32 dec);
-void ChartSetCenterAndRecompute(CSkyChart &c, SInt32 ra, SInt32 dec);
-// With linked centres and two charts or more, every other chart takes this centre.
-void ChartRedrawIfMany(CSkyChart &c);
 void FrontChartCenterOnBody(int body, int moon, bool recompute);
 void FrontChartCenterOnComet(int index, bool recompute);
-// Front-chart services of the catalogue and panel code.
 bool ChartBodyRaDecMicro(const CSkyChart &c, int body, SInt32 &ra, SInt32 &dec);
-// Positive when the front chart's layer word has any of the bits, 0 when none,
-// 0xFFFF when no chart is open.
-SInt32 FrontChartOptionBitSet(UInt32 mask);
-void FrontChartSetCenter(SInt32 ra, SInt32 dec);
-void RedrawFrontChart();
-// The click identify; the Data Panel shown and moved off the click point.
-void ChartIdentifyClick(CSkyChart &c, Point p);
+
 void ChartPointToRaDec(CSkyChart &c, SInt32 h, SInt32 v, SInt32 &ra, SInt32 &dec);

@@ -10,6 +10,7 @@
 #include "chart/chart_bodies.h"
 #include "chart/chart_object.h"
 #include "chart/chart_target.h"
+#include "chart/chart_time.h"
 #include "chart_fixture.h"
 #include "engine/body_tables.h"
 #include "engine/julian_time.h"
