@@ -8,7 +8,6 @@
 #include "host/display.h"
 #include "host/ini_file.h"
 #include "host/paths.h"
-#include "host/system_info.h"
 #include "toolbox/devices.h"
 
 std::string FrameIniPath() { return HostJoinPath(HostUserDir(true), "Nelvora.INI"); }
@@ -57,9 +56,6 @@ bool WriteFrameSettings(const std::string &iniPath, const CFramePlacement &p)
     ini.SetInt("FRAME", "bottom", p.bottom);
     return ini.Save(iniPath);
 }
-
-std::string ShellSystemName() { return host::SystemName(); }
-long ShellSystemVersionCode() { return host::SystemVersionCode(); }
 
 const char *StartupErrorText(int code)
 {

@@ -27,11 +27,6 @@ bool WriteFrameSettings(const std::string &iniPath, const CFramePlacement &p);
 // One value of a small INI file ("" when missing); case-insensitive names.
 std::string ReadIniValue(const std::string &iniPath, const std::string &section, const std::string &key);
 
-// The system the program runs on, for the About box ("Linux 6.1.0-18-amd64"),
-// and its release as major x 100 + minor.
-std::string ShellSystemName();
-long ShellSystemVersionCode();
-
 // Start-up error text for a porting-layer code (codes 1, 2, 3, 102, others).
 const char *StartupErrorText(int code);
 

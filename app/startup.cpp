@@ -1,4 +1,4 @@
-// Global records, start-up, About box.
+// Global records, start-up dialog, About box, system probe, fatal alert.
 #include "app/startup.h"
 
 #include <cstdio>
@@ -6,20 +6,39 @@
 #include <cstring>
 #include <new>
 
-#include "app/linux_shell.h"
 #include "app/preferences.h"
+#include "app/shell_system.h"
 #include "catalog/data_extensions_report.h"
 #include "chart/chart_options.h"
 #include "chart/star_images.h"
 #include "telescope/telescope_records.h"
+#include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/alerts.h"
+#include "toolkit/bevelbuttons.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/drawstate.h"
+#include "toolkit/eventwaits.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/textdrawing.h"
+#include "toolkit/textstyles.h"
 
 namespace {
+
+constexpr SInt16 kAboutDialogID = 400;
+constexpr SInt16 kAboutPictureID = 400;
+
+enum : SInt16 {
+    kAboutItemAll = 1,
+    kAboutItemPicture = 2,
+    kAboutItemSystem = 3,
+    kAboutItemExtensions = 4,
+};
 
 SInt32 gVersionCode = 0;
 
@@ -31,26 +50,10 @@ void ToPascal(const char *s, Str255 out)
     std::memcpy(out + 1, s, n);
 }
 
-void DrawLeft(const char *s, SInt16 h, SInt16 v)
-{
-    Str255 p;
-    ToPascal(s, p);
-    MoveTo(h, v);
-    DrawString(p);
-}
-
-void UseColour(SInt16 index)
-{
-    RGBColor c;
-    GetColorEntry(&c, index);
-    RGBForeColor(&c);
-}
-
 void DrawAboutPicture(DialogPtr, DialogItemIndex)
 {
-    PenState pen;
-    GetPenState(&pen);
-    if (PicHandle pic = GetPicture(400)) {
+    SaveRestoreDrawState(1);
+    if (PicHandle pic = GetPicture(kAboutPictureID)) {
         Rect frame = (**pic).picFrame;
         DrawPicture(pic, &frame);
     } else {
@@ -58,96 +61,72 @@ void DrawAboutPicture(DialogPtr, DialogItemIndex)
         SetRect(&all, 0, 0, 420, 420);
         EraseRect(&all);
     }
-    TextFont(3);
+    UseGeneva10();
     TextFace(bold);
     TextSize(14);
-    UseColour(1);
-    DrawLeft("with Tellurax, version 3.70", 20, 105);
-    DrawLeft("for Windows 98/NT/ME/2000/XP", 20, 125);
-    TextFace(0);
-    TextSize(10);
-    DrawLeft("Nelvora III, a planetarium for the desktop.", 20, 150);
-    DrawLeft("Charts of the sky for any place and time,", 20, 165);
-    DrawLeft("from the Hipparcos stars to the planets.", 20, 180);
-    DrawLeft("Built for Linux from its own sources.", 20, 195);
-    UInt32 t;
-    Delay(20, &t);
-    SetPenState(&pen);
-    ForeColor(33);
+    SetForeColorIndex(1, 0);
+    DrawCStringJustified(20, 105, 1, "with Tellurax, version 3.70");
+    DrawCStringJustified(20, 125, 1, "for Windows 98/NT/ME/2000/XP");
+    UseGeneva10();
+    DrawCStringJustified(20, 150, 1, "Nelvora III, a planetarium for the desktop.");
+    DrawCStringJustified(20, 165, 1, "Charts of the sky for any place and time,");
+    DrawCStringJustified(20, 180, 1, "from the Hipparcos stars to the planets.");
+    DrawCStringJustified(20, 195, 1, "Built for Linux from its own sources.");
+    DelayTicks(20);
+    SaveRestoreDrawState(0);
 }
 
 void DrawSystemInfo(DialogPtr, DialogItemIndex)
 {
-    TextFont(3);
-    TextFace(0);
-    TextSize(10);
-    UseColour(32);
+    SaveRestoreDrawState(1);
+    UseGeneva10();
+    SetForeBackColorIndex(32, 0, 1);
     char text[64];
-    // The system this copy runs on, as the shell names it.
-    std::snprintf(text, sizeof text, "%s", ShellSystemName().c_str());
-    DrawLeft(text, 20, 324);
+    FormatSystemVersion(text, sizeof text, gVersionCode);
+    DrawCStringJustified(20, 324, 1, text);
     const SInt16 depth = ReadScreenDepth();
-    DrawLeft("Color Depth:", 20, 336);
+    DrawCStringJustified(20, 336, 1, "Color Depth:");
     std::snprintf(text, sizeof text, "%d", int(depth));
-    DrawLeft(text, 84, 336);
-    ForeColor(33);
-    UInt32 t;
-    Delay(20, &t);
+    DrawCStringJustified(84, 336, 1, text);
+    SaveRestoreDrawState(0);
+    DelayTicks(20);
 }
 
-void DrawReportItem(DialogPtr d, DialogItemIndex item)
+// Item 4's well, and the rectangle inside it where the catalogue lines go.
+Rect DrawExtensionsWell(DialogPtr d)
 {
-    SInt16 type;
-    Handle h;
     Rect box;
-    GetDialogItem(d, item, &type, &h, &box);
+    GetDialogItemRect(d, kAboutItemExtensions, &box);
+    DrawInsetWellDefault(&box);
     InsetRect(&box, 2, 2);
+    return box;
+}
+
+void DrawReportItem(DialogPtr d, DialogItemIndex)
+{
+    SaveRestoreDrawState(1);
+    const Rect box = DrawExtensionsWell(d);
     DrawDataExtensionsReport(box, 10, 355);
-}
-
-void InstallUserItem(DialogPtr d, DialogItemIndex item, UserItemProcPtr proc)
-{
-    SInt16 type;
-    Handle h;
-    Rect box;
-    GetDialogItem(d, item, &type, &h, &box);
-    SetDialogItem(d, item, type, reinterpret_cast<Handle>(proc), &box);
-}
-
-void CentreOnScreen(DialogPtr d)
-{
-    WindowPtr w = GetDialogWindow(d);
-    Rect screen, port;
-    GetMainScreenRect(&screen);
-    GetWindowPortBounds(w, &port);
-    const SInt16 width = SInt16(port.right - port.left), height = SInt16(port.bottom - port.top);
-    MoveWindow(w, SInt16((screen.right - screen.left - width) / 2), SInt16((screen.bottom - screen.top - height) / 2),
-               false);
+    SaveRestoreDrawState(0);
 }
 
 }  // namespace
 
 bool AllocateGlobalBlocks()
 {
-    gPreferences = new (std::nothrow) CPreferences;
-    gDocumentSettings = new (std::nothrow) CDocumentSettings;
-    if (!gPreferences || !gDocumentSettings) {
-        FatalStartupAlert(5);
-        return false;
-    }
+    auto *prefs = new (std::nothrow) CPreferences;
+    auto *settings = new (std::nothrow) CDocumentSettings;
+    if (!prefs || !settings) FatalStartupAlert(5);
+    // The formatters and the calendar read the global preferences from here on.
+    SetGlobalPreferences(prefs);
+    gDocumentSettings = settings;
     gGlobalChartOptions = new (std::nothrow) CChartOptions;
     gGlobalChartTarget = new (std::nothrow) CChartTarget;
-    if (!gGlobalChartOptions || !gGlobalChartTarget) {
-        FatalStartupAlert(5);
-        return false;
-    }
+    if (!gGlobalChartOptions || !gGlobalChartTarget) FatalStartupAlert(5);
     InitChartSettings(*gGlobalChartOptions);
     InitChartSettings2(*gGlobalChartTarget);
     gTelescopePrefs = new (std::nothrow) CTelescopePrefs;
-    if (!gTelescopePrefs) {
-        FatalStartupAlert(5);
-        return false;
-    }
+    if (!gTelescopePrefs) FatalStartupAlert(5);
     return true;
 }
 
@@ -163,60 +142,83 @@ void ResetAllSettings()
 
 void FatalStartupAlert(SInt16 reason)
 {
+    const char *sorry = "Sorry, Nelvora III will not run on this computer.";
+    const char *why = reason == 5 ? "There is insufficient memory available." : "";
+    std::fprintf(stderr, "%s %s\n", sorry, why);
     Str255 a, b, empty = {0};
-    ToPascal("Sorry, Nelvora III will not run on this computer.", a);
-    ToPascal(reason == 5 ? "There is insufficient memory available." : "", b);
+    ToPascal(sorry, a);
+    ToPascal(why, b);
     ParamText(a, b, empty, empty);
-    StopAlert(399, nullptr);
-    std::exit(1);
+    InitCursor();
+    StopAlert(kAlertSorry, nullptr);
+    std::exit(EXIT_FAILURE);
 }
 
 void GetSystemVersion()
 {
-    gVersionCode = ShellSystemVersionCode();
-    ReadScreenDepth();
+    gVersionCode = ShellSystemVersion();
+    SInt16 deepest = GetDeepestScreenDepth();
+    // No screen device yet (only before the Toolbox is up): the main screen's.
+    if (deepest <= 0) deepest = GetScreenBitsPerPixel();
+    SetCurrentScreenDepth(deepest);
 }
 
 SInt32 SystemVersionCode() { return gVersionCode; }
 
+void FormatSystemVersion(char *out, size_t size, SInt32 code)
+{
+    if (!out || size == 0) return;
+    if (code <= 0) std::snprintf(out, size, "Linux");
+    else std::snprintf(out, size, "Linux %ld.%ld", long(code / 100), long(code % 100));
+}
+
 void ShowStartupDialog()
 {
-    DialogPtr d = GetNewDialog(400, nullptr, reinterpret_cast<WindowPtr>(-1));
+    DialogPtr d = GetNewDialog(kAboutDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
     if (!d) {
+        // No dialog in the resource file: the catalogues are opened all the same.
         OpenDataExtensionsQuietly();
         return;
     }
-    InstallUserItem(d, 2, DrawAboutPicture);
-    InstallUserItem(d, 3, DrawSystemInfo);
-    CentreOnScreen(d);
-    ShowWindow(GetDialogWindow(d));
-    DrawDialog(d);
+    SetItemProc(d, kAboutItemPicture, DrawAboutPicture);
+    SetItemProc(d, kAboutItemSystem, DrawSystemInfo);
+    SetItemProc(d, kAboutItemExtensions, EmptyUserItemProc);
+    WindowPtr w = GetDialogWindow(d);
+    CenterWindowOnScreen(w);
+    ShowWindow(w);
+    // Let the dialog be drawn before the slow work starts.
+    const UInt32 shown = TickCount();
+    do {
+        DialogItemIndex hit = 0;
+        ModalDialog(StandardDialogFilterProc, &hit);
+    } while (TickCount() - shown <= 6);
     GrafPtr saved;
     GetPort(&saved);
-    SetPort(GetDialogWindow(d));
-    SInt16 type;
-    Handle h;
-    Rect box;
-    GetDialogItem(d, 4, &type, &h, &box);
-    InsetRect(&box, 2, 2);
+    SetPort(w);
+    SaveRestoreDrawState(1);
+    const Rect box = DrawExtensionsWell(d);
     OpenDataExtensions(box, 10, 355);
+    SaveRestoreDrawState(0);
     SetPort(saved);
     DisposeDialog(d);
+    // Clicks and keys given while the catalogues were opened are not meant for
+    // whatever window comes up next.
     FlushEvents(everyEvent, 0);
 }
 
 void DoAboutBox()
 {
-    DialogPtr d = GetNewDialog(400, nullptr, reinterpret_cast<WindowPtr>(-1));
+    DialogPtr d = GetNewDialog(kAboutDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
     if (!d) return;
-    InstallUserItem(d, 2, DrawAboutPicture);
-    InstallUserItem(d, 3, DrawSystemInfo);
-    InstallUserItem(d, 4, DrawReportItem);
-    CentreOnScreen(d);
-    ShowWindow(GetDialogWindow(d));
+    SetItemProc(d, kAboutItemPicture, DrawAboutPicture);
+    SetItemProc(d, kAboutItemSystem, DrawSystemInfo);
+    SetItemProc(d, kAboutItemExtensions, DrawReportItem);
+    WindowPtr w = GetDialogWindow(d);
+    CenterWindowOnScreen(w);
+    ShowWindow(w);
     DialogItemIndex hit = 0;
     do {
         ModalDialog(nullptr, &hit);
-    } while (hit != 1);
+    } while (hit != kAboutItemAll);
     DisposeDialog(d);
 }

@@ -10,6 +10,10 @@ UInt32 gBeeps = 0;
 
 constexpr SInt64 kNanosPerSecond = 1000000000;
 
+bool gSkipPauses = false;
+// Ticks the skipped pauses would have taken; the tick count runs this far ahead.
+UInt32 gSkippedTicks = 0;
+
 } // namespace
 
 UInt32 TickCount()
@@ -19,7 +23,7 @@ UInt32 TickCount()
         ns = 0;
     // Split so that the product cannot overflow 64 bits.
     SInt64 ticks = (ns / kNanosPerSecond) * 60 + (ns % kNanosPerSecond) * 60 / kNanosPerSecond;
-    return UInt32(UInt64(ticks));
+    return UInt32(UInt64(ticks)) + gSkippedTicks;
 }
 
 void GetDateTime64(SInt64 *secs)
@@ -39,7 +43,9 @@ void GetDateTime(UInt32 *secs)
 
 void Delay(SInt32 numTicks, UInt32 *finalTicks)
 {
-    if (numTicks > 0) {
+    if (numTicks > 0 && gSkipPauses) {
+        gSkippedTicks += UInt32(numTicks);
+    } else if (numTicks > 0) {
         SInt64 ns = SInt64(numTicks) * kNanosPerSecond / 60;
         if (HostClockIsManual()) {
             HostClockAdvance(ns);
@@ -57,6 +63,16 @@ void Delay(SInt32 numTicks, UInt32 *finalTicks)
     }
     if (finalTicks)
         *finalTicks = TickCount();
+}
+
+void SetPausesSkipped(bool skip)
+{
+    gSkipPauses = skip;
+}
+
+bool PausesSkipped()
+{
+    return gSkipPauses;
 }
 
 void SysBeep(SInt16)

@@ -24,6 +24,12 @@ void GetDateTime64(SInt64 *secs);
 // on instead of sleeping.
 void Delay(SInt32 numTicks, UInt32 *finalTicks);
 
+// For benchmarks that time the program's own work: while pauses are skipped,
+// Delay returns at once and the tick count moves on by the ticks it would
+// have waited, so that waits counted in ticks end as if their time had passed.
+void SetPausesSkipped(bool skip);
+bool PausesSkipped();
+
 // The alert sound. There is no bell to ring on every host, so the beep is
 // only counted; tests read the count to see that a beep was given.
 void SysBeep(SInt16 duration);

@@ -46,23 +46,31 @@ SInt16 FormatHoursMinutes(char *buffer, SInt32 milli, SInt16 style)
     return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %04.1fm", hours, t * 0.1));
 }
 
+// Hours, minutes and tenths of seconds of a magnitude in microdegrees, with
+// the carries of the HMS form: a full day comes round to 0h.
+static void SplitHMS(SInt64 a, long *hours, long *minutes, SInt32 *tenths)
+{
+    *hours = long(a / 15000000);
+    SInt32 u = RoundToLong(double(a % 15000000) * 4.0);
+    *minutes = u / 1000000;
+    *tenths = RoundToLong(double(u % 1000000) * 0.0006);
+    if (*tenths > 599) {
+        *tenths = 0;
+        (*minutes)++;
+    }
+    if (*minutes > 59) {
+        *minutes = 0;
+        (*hours)++;
+    }
+    if (*hours > 23)
+        *hours = 0;
+}
+
 SInt16 FormatHMS(char *buffer, SInt32 micro, SInt16 style)
 {
-    SInt64 a = Magnitude(micro);
-    long hours = long(a / 15000000);
-    SInt32 u = RoundToLong(double(a % 15000000) * 4.0);
-    long minutes = u / 1000000;
-    SInt32 t = RoundToLong(double(u % 1000000) * 0.0006);
-    if (t > 599) {
-        t = 0;
-        minutes++;
-    }
-    if (minutes > 59) {
-        minutes = 0;
-        hours++;
-    }
-    if (hours > 23)
-        hours = 0;
+    long hours, minutes;
+    SInt32 t;
+    SplitHMS(Magnitude(micro), &hours, &minutes, &t);
     if (style == kAngleEastWest)
         return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %02ldm %04.1f%c %c", hours,
                                          minutes, t * 0.1, 's', EastWest(micro)));
@@ -235,20 +243,9 @@ SInt16 FormatRAGridLabel(char *buffer, SInt16 fine, SInt32 micro)
         return FormatDecimalDegrees(buffer, fine, micro);
     SInt32 x = micro;
     NormalizeMicro360(x);
-    long hours = x / 15000000;
-    SInt32 u = RoundToLong(double(x % 15000000) * 4.0);
-    long minutes = u / 1000000;
-    SInt32 t = RoundToLong(double(u % 1000000) * 0.0006);
-    if (t > 599) {
-        t = 0;
-        minutes++;
-    }
-    if (minutes > 59) {
-        minutes = 0;
-        hours++;
-    }
-    if (hours > 23)
-        hours = 0;
+    long hours, minutes;
+    SInt32 t;
+    SplitHMS(x, &hours, &minutes, &t);
     int n;
     if (t == 0 && minutes == 0)
         n = std::snprintf(buffer, kAngleTextSize, "%2ld h", hours);

@@ -37,6 +37,17 @@ Rect LTRB(SInt32 l, SInt32 t, SInt32 r, SInt32 b)
     return Rect{SInt16(t), SInt16(l), SInt16(b), SInt16(r)};
 }
 
+// A raised and a pressed face: its colour, the light and dark edges of size
+// class 1 and the outer and inner edges of the larger ones, and the colours
+// left for a title drawn next (black on white, or white on the dark face).
+struct BevelFace {
+    SInt16 back;
+    SInt16 small[2], outer[2], inner[2];
+    SInt16 titleFore, titleBack, flag;
+};
+constexpr BevelFace kRaisedFace{4, {1, 8}, {1, 12}, {2, 6}, 0, 1, 1};
+constexpr BevelFace kPressedFace{12, {13, 7}, {14, 6}, {13, 9}, 1, 0, 0};
+
 } // namespace
 
 void DrawBevelFrame(const Rect *r, SInt16 k, SInt16 state)
@@ -50,27 +61,16 @@ void DrawBevelFrame(const Rect *r, SInt16 k, SInt16 state)
         FrameAndClearRect(r);
         return;
     }
-    if (state == 0) {
-        SetForeBackColorIndex(0, 4, 1);
-        FrameAndClearRect(r);
-        if (k <= 1) {
-            DrawBevelEdgesRect(r, 1, 8);
-        } else {
-            DrawBevelEdgesRect(r, 1, 12);
-            DrawBevelEdgesRect(&inner, 2, 6);
-        }
-        SetForeBackColorIndex(0, 1, 1);
-        return;
-    }
-    SetForeBackColorIndex(0, 12, 1);
+    const BevelFace &face = state == 0 ? kRaisedFace : kPressedFace;
+    SetForeBackColorIndex(0, face.back, 1);
     FrameAndClearRect(r);
     if (k <= 1) {
-        DrawBevelEdgesRect(r, 13, 7);
+        DrawBevelEdgesRect(r, face.small[0], face.small[1]);
     } else {
-        DrawBevelEdgesRect(r, 14, 6);
-        DrawBevelEdgesRect(&inner, 13, 9);
+        DrawBevelEdgesRect(r, face.outer[0], face.outer[1]);
+        DrawBevelEdgesRect(&inner, face.inner[0], face.inner[1]);
     }
-    SetForeBackColorIndex(1, 0, 0);
+    SetForeBackColorIndex(face.titleFore, face.titleBack, face.flag);
 }
 
 void DrawButtonFrame(const Rect *r, SInt16 state)

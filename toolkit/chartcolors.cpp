@@ -13,18 +13,6 @@ constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr SInt16 kPrefWhiteSky = 16;
 constexpr SInt16 kPrefPrintOptions = 200;
 
-bool OneBitScreen()
-{
-    return GetCurrentScreenDepth() < 2;
-}
-
-RGBColor Entry(SInt16 i)
-{
-    RGBColor c;
-    GetColorEntry(&c, i);
-    return c;
-}
-
 RGBColor Grey(RGBColor c)
 {
     HSVColor hsv;
@@ -41,6 +29,17 @@ RGBColor InvertedValue(RGBColor c)
     hsv.value = UInt16(65535 - hsv.value);
     HSV2RGB(&hsv, &c);
     return c;
+}
+
+// A colour on white paper or a white sky: tone 1 the grey of its inverted
+// value, tone -2 black, any other tone its grey.
+RGBColor BlackOnWhite(RGBColor c, SInt16 tone)
+{
+    if (tone == 1)
+        return Grey(InvertedValue(c));
+    if (tone == -2)
+        return kBlack;
+    return Grey(c);
 }
 
 void Apply(const RGBColor &c, SInt16 foreOrBack)
@@ -60,18 +59,14 @@ bool Printing(const CSkyChart *chart)
 
 RGBColor SchemeColorScreen(SInt16 scheme, SInt16 i, SInt16 tone)
 {
-    if (OneBitScreen())
+    if (IsOneBitScreen())
         return scheme == kSchemeBlackOnWhite ? kBlack : kWhite;
-    RGBColor c = Entry(i);
+    RGBColor c = ColorEntry(i);
     switch (scheme) {
     case kSchemeFullColor:
         return c;
     case kSchemeBlackOnWhite:
-        if (tone == 1)
-            return Grey(InvertedValue(c));
-        if (tone == -2)
-            return kBlack;
-        return Grey(c);
+        return BlackOnWhite(c, tone);
     case kSchemeWhiteOnBlack:
         return tone == -2 ? kWhite : Grey(c);
     default:
@@ -81,7 +76,7 @@ RGBColor SchemeColorScreen(SInt16 scheme, SInt16 i, SInt16 tone)
 
 RGBColor SchemeColorPrint(SInt16 scheme, SInt16 i, SInt32 kindMask, SInt16 tone)
 {
-    RGBColor c = Entry(i);
+    RGBColor c = ColorEntry(i);
     bool keep = kindMask == 1 ? true
                 : kindMask == 0 ? false
                                 : (FormatPreferenceWord(kPrefPrintOptions) & kindMask) != 0;
@@ -101,11 +96,7 @@ RGBColor SchemeColorPrint(SInt16 scheme, SInt16 i, SInt32 kindMask, SInt16 tone)
                 return Grey(InvertedValue(c));
             return kBlack;
         }
-        if (tone == 1)
-            return Grey(InvertedValue(c));
-        if (tone == -2)
-            return kBlack;
-        return Grey(c);
+        return BlackOnWhite(c, tone);
     case kSchemeWhiteOnBlack:
         if (keep)
             return c;
@@ -163,16 +154,16 @@ void ChartSchemeForeColor(CSkyChart *chart, SInt16 i)
         return;
     SInt16 scheme = SInt16(chart->colourScheme);
     RGBColor c;
-    if (OneBitScreen())
+    if (IsOneBitScreen())
         c = scheme == kSchemeBlackOnWhite ? kBlack : kWhite;
     else if (scheme == kSchemeFullColor)
-        c = Entry(i);
+        c = ColorEntry(i);
     else if (scheme == kSchemeBlackOnWhite)
         c = kBlack;
     else if (scheme == kSchemeWhiteOnBlack)
         c = kWhite;
     else
-        c = Grey(Entry(i));
+        c = Grey(ColorEntry(i));
     RGBForeColor(&c);
 }
 
@@ -182,18 +173,18 @@ void ChartSetForeBackColor(CSkyChart *chart, SInt16 fore, SInt16 back)
         return;
     SInt16 scheme = SInt16(chart->colourScheme);
     RGBColor f, b;
-    if (OneBitScreen() || scheme == kSchemeBlackOnWhite) {
+    if (IsOneBitScreen() || scheme == kSchemeBlackOnWhite) {
         f = kBlack;
         b = kWhite;
     } else if (scheme == kSchemeWhiteOnBlack) {
         f = kWhite;
         b = kBlack;
     } else if (scheme == kSchemeFullColor) {
-        f = Entry(fore);
-        b = Entry(back);
+        f = ColorEntry(fore);
+        b = ColorEntry(back);
     } else {
-        f = Grey(Entry(fore));
-        b = Grey(Entry(back));
+        f = Grey(ColorEntry(fore));
+        b = Grey(ColorEntry(back));
     }
     RGBForeColor(&f);
     RGBBackColor(&b);

@@ -15,48 +15,36 @@ const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 const SInt32 *gTelescopeWords = nullptr;
 constexpr SInt32 USE_NIGHTCOLORS = 0x10;
 
-bool OneBitScreen()
-{
-    return GetCurrentScreenDepth() < 2;
-}
-
-RGBColor Entry(SInt16 i)
-{
-    RGBColor c;
-    GetColorEntry(&c, i);
-    return c;
-}
-
 } // namespace
 
 void SetForeColorIndex(SInt16 i, SInt16 flag)
 {
-    if (OneBitScreen()) {
+    if (IsOneBitScreen()) {
         RGBForeColor(flag == 1 ? &kBlack : &kWhite);
         return;
     }
-    RGBColor c = Entry(i);
+    RGBColor c = ColorEntry(i);
     RGBForeColor(&c);
 }
 
 void SetBackColorIndex(SInt16 i, SInt16 flag)
 {
-    if (OneBitScreen()) {
+    if (IsOneBitScreen()) {
         RGBBackColor(flag != 0 ? &kBlack : &kWhite);
         return;
     }
-    RGBColor c = Entry(i);
+    RGBColor c = ColorEntry(i);
     RGBBackColor(&c);
 }
 
 void SetForeBackColorIndex(SInt16 fore, SInt16 back, SInt16 flag)
 {
-    if (OneBitScreen()) {
+    if (IsOneBitScreen()) {
         RGBForeColor(flag != 0 ? &kBlack : &kWhite);
         RGBBackColor(flag != 0 ? &kWhite : &kBlack);
         return;
     }
-    RGBColor f = Entry(fore), b = Entry(back);
+    RGBColor f = ColorEntry(fore), b = ColorEntry(back);
     RGBForeColor(&f);
     RGBBackColor(&b);
 }

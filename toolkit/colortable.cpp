@@ -108,6 +108,13 @@ void GetColorEntry(RGBColor *rgb, SInt16 i)
     *rgb = ValidIndex(i) ? gColorTable.entry[size_t(i)] : RGBColor{0, 0, 0};
 }
 
+RGBColor ColorEntry(SInt16 i)
+{
+    RGBColor c;
+    GetColorEntry(&c, i);
+    return c;
+}
+
 void CopyColorEntry(SInt16 i, SInt16 j)
 {
     if (ValidIndex(i) && ValidIndex(j))

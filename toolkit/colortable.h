@@ -23,6 +23,8 @@ extern CColorTable gColorTable;
 void SetColorEntry(SInt16 i, const RGBColor *rgb);
 void GetColorEntry(RGBColor *rgb, SInt16 i);
 void CopyColorEntry(SInt16 i, SInt16 j); // entry j into entry i
+// The entry as a value (black outside the table).
+RGBColor ColorEntry(SInt16 i);
 
 // Each channel a (1 - t) + b t, rounded halves away from zero.
 void BlendColors(RGBColor *out, const RGBColor *a, const RGBColor *b, double t);

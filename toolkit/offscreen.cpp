@@ -57,6 +57,11 @@ SInt16 GetCurrentScreenDepth()
     return gScreenDepth;
 }
 
+bool IsOneBitScreen()
+{
+    return gScreenDepth < 2;
+}
+
 void SetCurrentScreenDepth(SInt16 depth)
 {
     gScreenDepth = depth;

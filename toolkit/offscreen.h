@@ -14,6 +14,8 @@ SInt32 GetScreenArea();
 // The depth read at start-up (and again when a chart refreshes its world);
 // drawing treats anything below 2 as a one-bit screen.
 SInt16 GetCurrentScreenDepth();
+// Only black and white can be drawn.
+bool IsOneBitScreen();
 void SetCurrentScreenDepth(SInt16 depth);
 // Reads the screen's depth into the current depth and returns it.
 SInt16 ReadScreenDepth();

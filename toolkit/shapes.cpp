@@ -25,10 +25,24 @@ Rect DiscBox(SInt16 h, SInt16 v, SInt16 r)
     return Box(h - r, v - r, h + r + 1, v + r + 1);
 }
 
+using RectOp = void (*)(const Rect *);
+
+// The shape routines hand the Toolbox call the box they make.
+void InBox(RectOp op, SInt32 left, SInt32 top, SInt32 right, SInt32 bottom)
+{
+    Rect r = Box(left, top, right, bottom);
+    op(&r);
+}
+
+void InDiscBox(RectOp op, SInt16 h, SInt16 v, SInt16 r)
+{
+    Rect box = DiscBox(h, v, r);
+    op(&box);
+}
+
 void SetForeEntry(SInt16 i)
 {
-    RGBColor c;
-    GetColorEntry(&c, i);
+    RGBColor c = ColorEntry(i);
     RGBForeColor(&c);
 }
 
@@ -59,38 +73,32 @@ void LineToPoint(Point p)
 
 void PlotPoint(SInt16 h, SInt16 v)
 {
-    Rect r = Box(h, v, h + 1, v + 1);
-    PaintRect(&r);
+    InBox(PaintRect, h, v, h + 1, v + 1);
 }
 
 void PlotDot2H(SInt16 h, SInt16 v)
 {
-    Rect r = Box(h, v, h + 2, v + 1);
-    PaintRect(&r);
+    InBox(PaintRect, h, v, h + 2, v + 1);
 }
 
 void PlotSquare2(SInt16 h, SInt16 v)
 {
-    Rect r = Box(h, v, h + 2, v + 2);
-    PaintRect(&r);
+    InBox(PaintRect, h, v, h + 2, v + 2);
 }
 
 void PaintDot3(SInt16 h, SInt16 v)
 {
-    Rect r = DiscBox(h, v, 1);
-    PaintRect(&r);
+    InDiscBox(PaintRect, h, v, 1);
 }
 
 void PaintSquare(SInt16 h, SInt16 v, SInt16 r)
 {
-    Rect box = DiscBox(h, v, r);
-    PaintRect(&box);
+    InDiscBox(PaintRect, h, v, r);
 }
 
 void FrameSquare(SInt16 h, SInt16 v, SInt16 r)
 {
-    Rect box = DiscBox(h, v, r);
-    FrameRect(&box);
+    InDiscBox(FrameRect, h, v, r);
 }
 
 void FrameAndClearRect(const Rect *r)
@@ -101,86 +109,72 @@ void FrameAndClearRect(const Rect *r)
 
 void FrameAndClearRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
 {
-    Rect r = Box(left, top, right, bottom);
-    FrameAndClearRect(&r);
+    InBox(FrameAndClearRect, left, top, right, bottom);
 }
 
 void FrameRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
 {
-    Rect r = Box(left, top, right, bottom);
-    FrameRect(&r);
+    InBox(FrameRect, left, top, right, bottom);
 }
 
 void FrameRectOutside(const Rect *r)
 {
-    Rect g = Box(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
-    FrameRect(&g);
+    InBox(FrameRect, r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
 }
 
 void PaintRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
 {
-    Rect r = Box(left, top, right, bottom);
-    PaintRect(&r);
+    InBox(PaintRect, left, top, right, bottom);
 }
 
 void EraseRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
 {
-    Rect r = Box(left, top, right, bottom);
-    EraseRect(&r);
+    InBox(EraseRect, left, top, right, bottom);
 }
 
 void FrameOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
 {
-    Rect r = Box(left, top, right, bottom);
-    FrameOval(&r);
+    InBox(FrameOval, left, top, right, bottom);
 }
 
 void PaintOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
 {
-    Rect r = Box(left, top, right, bottom);
-    PaintOval(&r);
+    InBox(PaintOval, left, top, right, bottom);
 }
 
 void EraseOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
 {
-    Rect r = Box(left, top, right, bottom);
-    EraseOval(&r);
+    InBox(EraseOval, left, top, right, bottom);
 }
 
 void FrameCircle(SInt16 h, SInt16 v, SInt16 r)
 {
-    Rect box = Box(h - r, v - r, h + r, v + r);
-    FrameOval(&box);
+    InBox(FrameOval, h - r, v - r, h + r, v + r);
 }
 
 void PaintCircle(SInt16 h, SInt16 v, SInt16 r)
 {
-    Rect box = Box(h - r, v - r, h + r, v + r);
-    PaintOval(&box);
+    InBox(PaintOval, h - r, v - r, h + r, v + r);
 }
 
 void FrameDisc(SInt16 h, SInt16 v, SInt16 r)
 {
-    Rect box = DiscBox(h, v, r);
-    FrameOval(&box);
+    InDiscBox(FrameOval, h, v, r);
 }
 
 void PaintDisc(SInt16 h, SInt16 v, SInt16 r)
 {
-    Rect box = DiscBox(h, v, r);
-    PaintOval(&box);
+    InDiscBox(PaintOval, h, v, r);
 }
 
 void EraseDisc(SInt16 h, SInt16 v, SInt16 r)
 {
-    Rect box = DiscBox(h, v, r);
-    EraseOval(&box);
+    InDiscBox(EraseOval, h, v, r);
 }
 
 void InvertDisc(SInt16 h, SInt16 v, SInt16 r)
 {
-    Rect box = DiscBox(h, v, r);
-    InvertOval(&box);
+    InDiscBox(InvertOval, h, v, r);
 }
 
 void FrameDiscArc(SInt16 h, SInt16 v, SInt16 r, SInt16 start, SInt16 arc)

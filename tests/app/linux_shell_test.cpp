@@ -69,11 +69,3 @@ TEST(StartupErrors, TextsByCode)
     EXPECT_STREQ(StartupErrorText(102), "Not enough free memory to run Nelvora.");
     EXPECT_STREQ(StartupErrorText(7), "Problem during initialization. Nelvora cannot be run.");
 }
-
-TEST(SystemLine, NamesTheRunningSystemAndItsRelease)
-{
-    const std::string name = ShellSystemName();
-    EXPECT_EQ(name.rfind("Linux ", 0), 0u) << name;
-    EXPECT_GT(name.size(), 6u);
-    EXPECT_GE(ShellSystemVersionCode(), 200);  // 2.0 and later
-}

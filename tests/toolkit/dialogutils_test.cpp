@@ -42,6 +42,37 @@ DialogPtr TestDialog()
 
 class DialogUtils : public ToolkitUITest {};
 
+int gItemDraws = 0;
+void CountItemDraw(DialogPtr, SInt16)
+{
+    gItemDraws++;
+}
+
+TEST_F(DialogUtils, PauseServesTheDialogsUpdatesForASecond)
+{
+    std::vector<ItemTemplate> items = {
+        It(170, 220, 190, 290, ctrlItem + btnCtrl, "OK"),
+        It(20, 20, 60, 200, userItem + itemDisable),
+    };
+    Rect b{100, 100, 300, 400};
+    const unsigned char title[] = "\x08Printing";
+    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1), false,
+                            0, toolbox::NewItemList(items));
+    SetPort(d);
+    SetItemProc(d, 2, CountItemDraw);
+    gItemDraws = 0;
+    InvalItem(d, 2);
+    UInt32 start = TickCount();
+    PauseServicingUpdates(d);
+    EXPECT_GE(TickCount() - start, 60u);
+    EXPECT_GE(gItemDraws, 1);
+    // Nothing left to draw: a second pause draws nothing.
+    gItemDraws = 0;
+    PauseServicingUpdates(d);
+    EXPECT_EQ(gItemDraws, 0);
+    DisposeDialog(d);
+}
+
 TEST_F(DialogUtils, TextsAndNumbers)
 {
     DialogPtr d = TestDialog();

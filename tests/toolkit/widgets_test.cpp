@@ -76,14 +76,20 @@ void RecordChange(GrafPtr, SInt16 value)
     gChanges.push_back(value);
 }
 
+// A horizontal slider 114 pixels wide at (10, 50), 0 to 100 at 50, drawn.
+void ShowTrackSlider(CSlider *s, WindowPtr w)
+{
+    Rect r{50, 10, 64, 124};
+    InitSlider(s, w, &r, kSliderHorizontal, 0, 100, 50);
+    SetSliderEnabledNoRedraw(s, 1);
+    DrawSlider(s);
+}
+
 TEST_F(Widgets, SliderTrackingCallsOncePerChange)
 {
     WindowPtr w = PlainWindow();
     CSlider s;
-    Rect r{50, 10, 64, 124};
-    InitSlider(&s, w, &r, kSliderHorizontal, 0, 100, 50);
-    SetSliderEnabledNoRedraw(&s, 1);
-    DrawSlider(&s);
+    ShowTrackSlider(&s, w);
     Point g = Global(67, 57);
     // A click on the track makes the thumb jump there at once, with one call.
     gChanges.clear();
@@ -118,10 +124,7 @@ TEST_F(Widgets, SliderDragCallsOncePerValue)
 {
     WindowPtr w = PlainWindow();
     CSlider s;
-    Rect r{50, 10, 64, 124};
-    InitSlider(&s, w, &r, kSliderHorizontal, 0, 100, 50);
-    SetSliderEnabledNoRedraw(&s, 1);
-    DrawSlider(&s);
+    ShowTrackSlider(&s, w);
     // Pressed on the thumb (at 67): nothing changes until the mouse moves.
     Point thumb = Global(67, 57);
     Down(thumb.h, thumb.v);
@@ -219,6 +222,50 @@ TEST_F(Widgets, WaitsAndDraining)
     Key('x');
     EXPECT_FALSE(DrainEvents());
     EXPECT_TRUE(DrainEvents());
+}
+
+TEST_F(Widgets, DoubleClicks)
+{
+    EventRecord first{};
+    first.what = mouseDown;
+    first.where = Point{100, 100};
+    // A second click within 5 pixels (less than 5 both ways) and in time.
+    first.when = TickCount();
+    NoteMouseDown(&first);
+    Click(104, 96);
+    EXPECT_TRUE(IsDoubleClick());
+    // Five pixels away is too far.
+    first.when = TickCount();
+    NoteMouseDown(&first);
+    Click(105, 100);
+    EXPECT_FALSE(IsDoubleClick());
+    // No second click: false once the double-click time has passed.
+    first.when = TickCount();
+    NoteMouseDown(&first);
+    UInt32 start = TickCount();
+    EXPECT_FALSE(IsDoubleClick());
+    EXPECT_GE(TickCount() - start + 1, GetDblTime());
+    // A first click longer ago than that: false at once, even with a click waiting.
+    first.when = TickCount() - GetDblTime() - 5;
+    NoteMouseDown(&first);
+    Click(100, 100);
+    EXPECT_FALSE(IsDoubleClick());
+    // That click was left for the main loop.
+    EventRecord left;
+    EXPECT_TRUE(GetNextEvent(mDownMask, &left));
+
+    // The wait from a given tick, anywhere or inside a rectangle of the port.
+    WindowPtr w = PlainWindow();
+    (void)w;
+    Rect box{10, 10, 50, 50};
+    Point in = Global(20, 20), out = Global(80, 80);
+    Click(in.h, in.v);
+    EXPECT_TRUE(WaitForSecondClickInRect(TickCount(), &box));
+    Click(out.h, out.v);
+    EXPECT_FALSE(WaitForSecondClickInRect(TickCount(), &box));
+    Click(out.h, out.v);
+    EXPECT_TRUE(WaitForSecondClick(TickCount()));
+    EXPECT_FALSE(WaitForSecondClick(TickCount() - GetDblTime()));
 }
 
 // A dialog holding one list item area.

@@ -1,0 +1,283 @@
+// Chart line primitives.
+#include "chart/chart_lines.h"
+
+#include <cstdlib>
+
+#include "chart/projections.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/geometry.h"
+#include "toolkit/shapes.h"
+
+namespace {
+
+// The previous point of one family of primitives. valid is false before a
+// chain's first point and after a point off the visible sky: its pixel means
+// nothing then, and no segment may start from it.
+struct LinePrevious {
+    int32_t h = 0, v = 0;
+    int32_t width = 0;  // the 360-degree width of the point's row on the maps
+    bool valid = false;
+    bool pole = false;  // a pole of the 360 map, whose longitude is undefined
+};
+
+LinePrevious gPrevious16;         // ChartMoveToPoint, ChartLineToPoint, ChartDrawToPoint
+LinePrevious gPreviousDouble;     // ChartDrawLineDouble on 180 and 270
+LinePrevious gPreviousWrapped;    // ChartLineToWrapped and its XY form
+LinePrevious gPreviousNoWrap;     // ChartLineToNoWrap
+LinePrevious gPreviousSinusoid;   // ChartLineToSinusoidal
+LinePrevious gPreviousSinusoidCopy;
+LinePrevious gPreviousTrail;      // ChartPlotTrailPoint
+
+bool IsDisc(const CSkyChart &c)
+{
+    return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL;
+}
+
+// The port's coordinates are 16-bit; a little room is kept for the pen's size.
+bool FitsPort(int32_t h, int32_t v)
+{
+    return h >= -32000 && h <= 32000 && v >= -32000 && v <= 32000;
+}
+
+int16_t Pin16(int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); }
+
+void MovePen(int32_t h, int32_t v)
+{
+    if (FitsPort(h, v)) MoveTo(int16_t(h), int16_t(v));
+}
+
+// One segment of a chain. Segments that need clipping (far-zoomed charts, or
+// ends beyond the port's range) are cut to the chart rectangle first, so that
+// no coordinate is truncated to 16 bits on its way to the port.
+void StrokeSegment(const CSkyChart &c, int32_t h1, int32_t v1, int32_t h2, int32_t v2, bool patterned, bool clip)
+{
+    if (clip || !FitsPort(h1, v1) || !FitsPort(h2, v2)) {
+        CLineSegment s;
+        if (ClipLineToRect(&c.chartRect, &s, h1, v1, h2, v2) == 0) return;
+        h1 = s.fromH, v1 = s.fromV, h2 = s.toH, v2 = s.toV;
+    }
+    if (patterned) {
+        DrawPatternedLine(int16_t(h1), int16_t(v1), int16_t(h2), int16_t(v2));
+    } else {
+        MoveTo(int16_t(h1), int16_t(v1));
+        LineTo(int16_t(h2), int16_t(v2));
+    }
+}
+
+// A 16-bit vector on the maps: pixel and the 360-degree width of its row
+// (the whole map for 360, the parallel's length for 450). Returns true for a
+// pole of the 360 map, which is a whole row there.
+bool ProjectMapPoint(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv, int32_t &width)
+{
+    int32_t lon, lat;
+    MapLonLatOfVector(c, v, c.j2000Active != 0, lon, lat);
+    if (c.viewProjection == PROJ_MAP360) {
+        ProjectMap360(c, lon, lat, h, vv);
+        width = c.pixelsPer360;
+        return lat >= 90000 || lat <= -90000;
+    }
+    ProjectSinusoidal(c, lon, lat, h, vv, nullptr, &width);
+    return false;
+}
+
+bool CrossesSeam(const LinePrevious &prev, int32_t h, int32_t width)
+{
+    return std::abs(h - prev.h) > width / 2;
+}
+
+// A line chain on the maps. A segment across the seam is drawn twice, from
+// each end to the other end moved by one map width, so that both pieces run
+// out to the map's edges and no line crosses the whole map. A segment to or
+// from a pole of the 360 map runs along the other end's meridian: the pole
+// has no longitude of its own.
+void MapStroke(const CSkyChart &c, LinePrevious &prev, int32_t h, int32_t v, int32_t width, bool draw, bool pole)
+{
+    if (draw && prev.valid) {
+        if (pole) h = prev.h;
+        else if (prev.pole) prev.h = h;
+    }
+    if (!draw || !prev.valid) {
+        MovePen(h, v);
+    } else if (CrossesSeam(prev, h, width)) {
+        const bool rightward = prev.h >= h;
+        StrokeSegment(c, prev.h, prev.v, rightward ? h + width : h - width, v, false, false);
+        StrokeSegment(c, rightward ? prev.h - prev.width : prev.h + prev.width, prev.v, h, v, false, false);
+    } else {
+        StrokeSegment(c, prev.h, prev.v, h, v, false, false);
+    }
+    prev = {h, v, width, true, pole};
+}
+
+// A point of a chain on 180 and 270. Moves (mode 0), invisible points and the
+// first point after a broken chain only move, or only store the point when the
+// chart is zoomed in below 5 degrees, where its pixel may be beyond the port.
+void DiscStroke(const CSkyChart &c, LinePrevious &prev, bool visible, int32_t h, int32_t v, int16_t mode,
+                bool clipNarrow)
+{
+    const bool narrow = clipNarrow && c.fieldClass < 50;
+    if (mode != LINE_MOVE && visible && prev.valid) {
+        StrokeSegment(c, prev.h, prev.v, h, v, mode == LINE_PATTERNED, narrow);
+    } else if (!narrow) {
+        MovePen(h, v);
+    }
+    prev = {h, v, 0, visible};
+}
+
+// The polygon form of the map chains: the pen draws with LineTo so that an
+// open polygon records the points; a seam crossing draws to the point moved
+// by one width beyond the edge and moves to the true point.
+int16_t PolygonWrap(LinePrevious &prev, int32_t h, int32_t v, int32_t width, bool draw, bool skipCrossing)
+{
+    int16_t crossed = 0;
+    if (draw && prev.valid && CrossesSeam(prev, h, width)) crossed = prev.h >= h ? 1 : -1;
+    if (!draw || (crossed && skipCrossing)) {
+        MoveTo(Pin16(h), Pin16(v));
+    } else if (crossed) {
+        LineTo(Pin16(h + crossed * width), Pin16(v));
+        MoveTo(Pin16(h), Pin16(v));
+    } else {
+        LineTo(Pin16(h), Pin16(v));
+    }
+    prev = {h, v, width, true};
+    return crossed;
+}
+
+void TrailDot(const CSkyChart &c, int32_t h, int32_t v)
+{
+    if (FitsPort(h, v)) PaintSquare(int16_t(h), int16_t(v), int16_t(c.outputScale));
+}
+
+}  // namespace
+
+void ChartPenSize(CSkyChart &c, int16_t width, int16_t height)
+{
+    const int16_t s = int16_t(c.outputScale > 2 ? c.outputScale - 1 : c.outputScale);
+    PenSize(int16_t(s * width), int16_t(s * height));
+}
+
+void ChartPenNormal(CSkyChart &c, int16_t special)
+{
+    if (special == 0) {
+        PenNormal();
+        c.penState = 1;
+    } else {
+        c.penState = 2;
+    }
+}
+
+namespace {
+
+// The 16-bit family: clipNarrow is the clipping form of ChartDrawToPoint.
+void ChainPoint16(CSkyChart &c, const Vec16 &v, int16_t mode, bool clipNarrow)
+{
+    int32_t h, vv;
+    if (IsDisc(c)) {
+        const bool visible = ProjectVectorAlways(c, v, h, vv) != 0;
+        DiscStroke(c, gPrevious16, visible, h, vv, mode, clipNarrow);
+        return;
+    }
+    int32_t width;
+    const bool pole = ProjectMapPoint(c, v, h, vv, width);
+    MapStroke(c, gPrevious16, h, vv, width, mode != LINE_MOVE, pole);
+}
+
+}  // namespace
+
+void ChartMoveToPoint(CSkyChart &c, const Vec16 &v) { ChainPoint16(c, v, LINE_MOVE, false); }
+
+void ChartLineToPoint(CSkyChart &c, const Vec16 &v) { ChainPoint16(c, v, LINE_SOLID, false); }
+
+void ChartDrawToPoint(CSkyChart &c, const Vec16 &v, int16_t mode) { ChainPoint16(c, v, mode, true); }
+
+void ChartDrawLineDouble(CSkyChart &c, const Vec3 &d, int16_t mode)
+{
+    const Vec16 v16 = VectorToIntVector(d);
+    if (!IsDisc(c)) {
+        ChartDrawToPoint(c, v16, mode);
+        return;
+    }
+    int32_t h, vv;
+    ProjectDirectionUnculled(c, d, h, vv);
+    const int64_t s = CentreDistanceSquared(c, v16);
+    const bool visible = c.viewProjection == PROJ_ORTHOGRAPHIC ? s <= c.radii.margin20 : s < c.radii.margin20;
+    DiscStroke(c, gPreviousDouble, visible, h, vv, mode, true);
+}
+
+int16_t ChartLineToVisible(CSkyChart &c, int16_t draw, const Vec16 &v)
+{
+    if (!IsDisc(c)) return 0;
+    int32_t h, vv;
+    if (!ProjectVectorUnculled(c, v, false, h, vv)) return 0;
+    // Pinned rather than truncated: a far point of a polygon stays on its side.
+    if (draw) LineTo(Pin16(h), Pin16(vv));
+    else MoveTo(Pin16(h), Pin16(vv));
+    return 1;
+}
+
+int16_t ChartLineToWrapped(CSkyChart &c, int16_t draw, Point p)
+{
+    return ChartLineToWrappedXY(c, p.h, p.v, draw);
+}
+
+int16_t ChartLineToWrappedXY(CSkyChart &c, int32_t h, int32_t v, int16_t draw)
+{
+    return PolygonWrap(gPreviousWrapped, h, v, c.pixelsPer360, draw != 0, false);
+}
+
+int16_t ChartLineToNoWrap(CSkyChart &c, int32_t h, int32_t v, int16_t draw)
+{
+    return PolygonWrap(gPreviousNoWrap, h, v, c.pixelsPer360, draw != 0, true);
+}
+
+int16_t ChartLineToSinusoidal(CSkyChart &c, int16_t draw, const Vec16 &v)
+{
+    int32_t lon, lat, h, vv, width;
+    MapLonLatOfVector(c, v, c.j2000Active != 0, lon, lat);
+    ProjectSinusoidal(c, lon, lat, h, vv, nullptr, &width);
+    return PolygonWrap(gPreviousSinusoid, h, vv, width, draw != 0, false);
+}
+
+int16_t ChartLineToSinusoidalCopy(CSkyChart &c, int16_t draw, int16_t copy, const Vec16 &v)
+{
+    int32_t lon, lat, h, vv, width;
+    MapLonLatOfVector(c, v, c.j2000Active != 0, lon, lat);
+    ProjectSinusoidal(c, lon, lat, h, vv, nullptr, &width);
+    return PolygonWrap(gPreviousSinusoidCopy, h + copy * width, vv, width, draw != 0, false);
+}
+
+int16_t ChartPlotTrailPoint(CSkyChart &c, const Vec16 &v, int16_t connect, int16_t style)
+{
+    LinePrevious &prev = gPreviousTrail;
+    int32_t h, vv;
+    if (!IsDisc(c)) {
+        int32_t width;
+        ProjectMapPoint(c, v, h, vv, width);
+        if (style & TRAIL_DOTS) TrailDot(c, h, vv);
+        if (style & TRAIL_LINES) {
+            if (connect == 0 || !prev.valid || CrossesSeam(prev, h, width)) MovePen(h, vv);
+            else StrokeSegment(c, prev.h, prev.v, h, vv, false, false);
+        }
+        prev = {h, vv, width, true};
+    } else {
+        const bool visible = ProjectVectorAlways(c, v, h, vv) != 0;
+        if (!visible) {
+            // Only stored: the trail is broken here.
+        } else if (connect == 0 || !prev.valid) {
+            if (style & TRAIL_DOTS) TrailDot(c, h, vv);
+            if (c.fieldClass > 50) MovePen(h, vv);
+        } else if (c.fieldClass < 50) {
+            CLineSegment s;
+            if (ClipLineToRect(&c.chartRect, &s, prev.h, prev.v, h, vv) != 0) {
+                if (style & TRAIL_DOTS) TrailDot(c, h, vv);
+                if (style & TRAIL_LINES) StrokeSegment(c, s.fromH, s.fromV, s.toH, s.toV, false, false);
+            }
+        } else {
+            if (style & TRAIL_DOTS) TrailDot(c, h, vv);
+            if (style & TRAIL_LINES) StrokeSegment(c, prev.h, prev.v, h, vv, false, false);
+        }
+        prev = {h, vv, 0, visible};
+    }
+    c.lastTrailH = h;
+    c.lastTrailV = vv;
+    return 1;
+}
