@@ -25,15 +25,17 @@ CFramePlacement ReadFrameSettings(const std::string &iniPath, int desktopWidth, 
     ini.Load(iniPath);
     CFramePlacement p;
     p.threeD = ini.GetInt("MDI", "3D", 1) != 0;
-    // The default rectangle: the whole desktop, the caption added below.
-    const long caption = 20;
+    // The rectangle is the frame's client area: SDL sizes that, and the window
+    // system draws its title bar outside it. So the default is the desktop
+    // itself, with no caption added, and nothing larger is taken from the file:
+    // a frame taller than the screen hides the bottom rows of every window.
     auto get = [&](const char *key, long fallback) {
         return std::clamp(ini.GetInt("FRAME", key, fallback), -1000000L, 1000000L);
     };
     const long left = get("left", 0), top = get("top", 0);
-    const long right = get("right", desktopWidth), bottom = get("bottom", desktopHeight + caption);
+    const long right = get("right", desktopWidth), bottom = get("bottom", desktopHeight);
     p.maximized = ini.GetInt("FRAME", "Maximized", 0) != 0;
-    const bool inside = left >= 0 && top >= 0 && right <= desktopWidth && bottom <= desktopHeight + caption &&
+    const bool inside = left >= 0 && top >= 0 && right <= desktopWidth && bottom <= desktopHeight &&
                         right > left && bottom > top;
     p.useDefault = !inside;
     if (inside) {

@@ -60,6 +60,12 @@ WindowPtr EventWindow(const EventRecord &e)
     return nullptr;
 }
 
+void RunIdleWork()
+{
+    TimePanelIdle();
+    PollTelescope();
+}
+
 }  // namespace
 
 const char *const *StartupTrace(int *count)
@@ -160,6 +166,10 @@ void MacMain()
 
 void MainEventLoopOnce()
 {
+    if (!gMouseRegion) {
+        gMouseRegion = NewRgn();
+        SetRectRgn(gMouseRegion, 0, 0, 1, 1);
+    }
     const Boolean got = WaitNextEvent(everyEvent, &gEvent, 0, gMouseRegion);
     TrackCursor(gEvent.where);
     if (got) {
@@ -181,20 +191,21 @@ void MainEventLoopOnce()
             AdjustPrintMenuItem();
             break;
         }
+        case osEvt:
+            // The loop's mouse region is one pixel at the corner, so the
+            // mouse anywhere else makes every pass a mouse-moved event; it
+            // carries no work, and the idle work must not starve behind it.
+            if ((gEvent.message >> 24) == mouseMovedMessage) RunIdleWork();
+            break;
         default: break;
         }
     } else {
-        TimePanelIdle();
-        PollTelescope();
+        RunIdleWork();
     }
 }
 
 void MainEventLoop()
 {
-    if (!gMouseRegion) {
-        gMouseRegion = NewRgn();
-        SetRectRgn(gMouseRegion, 0, 0, 1, 1);
-    }
     while (RUN_FLAG) MainEventLoopOnce();
 }
 

@@ -13,6 +13,7 @@
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
+#include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
@@ -78,28 +79,6 @@ void DisableAllItems(SInt16 id)
 
 SInt32 PanelFlags(int n) { return gDocumentSettings ? DocumentSettingWord(SInt16(kDocPanelFlags + 4 * (n - 1))) : 0; }
 
-void SetFrontChartProjection(SInt16 projection)
-{
-    CSkyChart *c = GetFrontChart();
-    if (!c || c->viewProjection == projection) return;
-    SetChartField(*c, projection);
-    c->returnToMap = 0;
-    UpdateChartWindow(*c);
-    DrawChartStrip(*c);
-    DrawChartDataBar(*c);
-    SyncScrollBars(*c);
-}
-
-void SetFrontChartCoordSystem(SInt16 system)
-{
-    CSkyChart *c = GetFrontChart();
-    if (!c) return;
-    ChangeCoordSystem(*c, system);
-    UpdateChartWindow(*c);
-    DrawChartStrip(*c);
-    DrawChartDataBar(*c);
-}
-
 void AdjustFileMenu(bool charts)
 {
     MenuHandle m = GetMenuHandle(kFileMenu);
@@ -119,7 +98,7 @@ void AdjustChartMenu(bool charts)
     DisableAllItems(kChartMenu);
     MenuHandle m = GetMenuHandle(kChartMenu);
     if (!m) return;
-    for (SInt16 i : {4, 5, 7, 8, 14, 18, 19}) SetMenuItemEnabled(m, i, charts);
+    for (SInt16 i : {4, 5, 7, 8, 12, 14, 18, 19}) SetMenuItemEnabled(m, i, charts);
     const SInt32 links = gDocumentSettings ? DocumentSettingWord(kDocChartLinks) : 0;
     CheckItem(m, 18, (links & kLinkChartTimes) != 0);
     CheckItem(m, 19, (links & kLinkChartCenters) != 0);
@@ -178,6 +157,8 @@ void DoChartMenu(SInt16 item)
 {
     switch (item) {
     case 5: CloseFrontWindow(); break;
+    // Chart > Natural Sky... is the Display Panel's action 18: its dialog.
+    case 12: DoNaturalSkyDialog(); break;
     case 14: DoColorDialog(0, 0); break;
     case 18: ToggleChartMenuFlag(kLinkChartTimes); break;
     case 19: ToggleChartMenuFlag(kLinkChartCenters); break;

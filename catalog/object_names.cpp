@@ -7,8 +7,14 @@
 #include <cstring>
 
 #include "catalog/bright_star_records.h"
+#include "catalog/constellation_records.h"
+#include "catalog/deep_sky_record.h"
 #include "catalog/hipparcos.h"
+#include "catalog/orbit_element_records.h"
+#include "catalog/record_bytes.h"
 #include "engine/body_tables.h"
+#include "engine/orbit_record.h"
+#include "engine/orbit_table.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 
@@ -68,15 +74,14 @@ const std::array<std::array<char, 12>, 200> &SpectralNames()
 
 // The star-name table, decoded once.
 struct NameTable {
-    bool loaded = false;
     std::array<CStarNameRecord, 400> records{};
     int count = 0;
 } gNames;
 
+// Read again while empty: a name may be asked for before the resource file is open.
 void LoadNames()
 {
-    if (gNames.loaded) return;
-    gNames.loaded = true;
+    if (gNames.count > 0) return;
     Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 617);
     if (!h || !*h) return;
     const Size n = GetHandleSize(h) / Size(STAR_NAME_RECORD_SIZE);
@@ -88,6 +93,69 @@ void LoadNames()
 }
 
 SInt32 RoundHalfAway(double x) { return x > 0 ? SInt32(x + 0.5) : SInt32(x - 0.5); }
+
+// Record i of a built-in table, read in place; null when the table is
+// missing or too short to hold it.
+const UInt8 *TableRecord(ResType type, SInt16 id, size_t size, SInt32 i)
+{
+    if (i < 0) return nullptr;
+    Handle h = GetResource(type, id);
+    if (!h || !*h) return nullptr;
+    const Size n = GetHandleSize(h) / Size(size);
+    if (i >= n) return nullptr;
+    return reinterpret_cast<const UInt8 *>(*h) + size_t(i) * size;
+}
+
+constexpr SInt32 kDeepSkyRecords = 2578;
+constexpr SInt32 kGroupAsteroidRecords = 3400;
+
+const std::array<const char *, 32> kDeepSkyShortTypes = {
+    "unverified",    "galaxy",        "spiral galaxy", "ellip galaxy", "irreg galaxy",  "double galaxy",
+    "multi-galaxy",  "galaxy cluster", "globular",     "open cluster", "cluster/neb",   "bright neb",
+    "planetary neb", "dark nebula",   "supernova rem", "single star",  "double star",   "triple star",
+    "asterism",      "open cluster",  "nebula in LMC", "globular",     "open cluster",  "nebula in SMC",
+    "globular",      "radio source",  "quasar",        "x-ray source", "gamma source",  "  ",
+    "  ",            "  "};
+
+bool DeepSkyRecordAt(SInt32 n, CDeepSkyRecord *r)
+{
+    if (n < 0 || n >= kDeepSkyRecords) return false;
+    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, n);
+    if (!p) return false;
+    *r = DecodeDeepSkyRecord(p, false);
+    return true;
+}
+
+// The Messier number of a built-in deep-sky record (NIDX 701 entries 1..110), 0 none.
+SInt32 MessierNumberOf(SInt32 record)
+{
+    for (SInt32 m = 1; m <= 110; ++m) {
+        const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NIDX"), 701, 2, m);
+        if (!p) return 0;
+        const SInt16 entry = GetLES16(p);
+        if (entry != 0 && entry == record) return m;
+    }
+    return 0;
+}
+
+void WriteName(char *out, const char *text) { std::snprintf(out, kNameSize, "%s", text ? text : ""); }
+
+// A fixed-width text field, NUL-terminated or padded with blanks.
+void WriteField(char *out, const char *field, size_t width)
+{
+    size_t n = 0;
+    while (n < width && field[n]) ++n;
+    while (n > 0 && field[n - 1] == ' ') --n;
+    if (n > size_t(kNameSize - 1)) n = size_t(kNameSize - 1);
+    std::memcpy(out, field, n);
+    out[n] = 0;
+}
+
+int UnknownObject(char *out)
+{
+    WriteName(out, "Unknown Object");
+    return 0;
+}
 
 }  // namespace
 
@@ -116,6 +184,11 @@ void FormatTychoName(char *out, long tyc)
 {
     std::snprintf(out, kNameSize, "%s %ld-%ld-%ld ", "Tycho", tyc / 100000, (tyc % 100000) / 10, tyc % 10);
 }
+void FormatTycho2Name(char *out, long region, long number)
+{
+    std::snprintf(out, kNameSize, "%s %ld-%ld-%ld ", "Tycho2", region, number, 1L);
+}
+void FormatFk5Name(char *out, int n) { std::snprintf(out, kNameSize, "%s %d", "FK5", n); }
 void FormatDmName(char *out, char letter, int zone, int number)
 {
     std::snprintf(out, kNameSize, "%cDM%+d %d", letter, zone, number);
@@ -174,7 +247,57 @@ void GetFaintHippStarName(char *out, SInt32 record)
     std::snprintf(out, kNameSize, "Hipp %ld", long(record));
 }
 
-int GetObjectName(SInt32 objClass, SInt32, SInt32 index, char *out)
+void YaleStarNameFrom(char *out, SInt32 record, const CYaleStarRecord *r)
+{
+    const int hr = int(record) + 1;
+    if (const char *name = FindStarProperName(hr)) return WriteName(out, name);
+    if (const char *name = FindStarAltName(hr)) return WriteName(out, name);
+    if (r && r->constellation && r->bayer) return FormatBayerName(out, r->constellation, r->bayer, r->bayerSuperscript);
+    if (r && r->constellation && r->flamsteed) return FormatFlamsteedName(out, r->constellation, r->flamsteed);
+    FormatHrName(out, hr);
+}
+
+void GetYaleStarName(char *out, SInt32 record)
+{
+    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, record);
+    if (!p) return YaleStarNameFrom(out, record, nullptr);
+    const CYaleStarRecord r = DecodeYaleStarRecord(p);
+    YaleStarNameFrom(out, record, &r);
+}
+
+void TychoStarNameFrom(char *out, SInt32 record, const CTychoIdRecord *r, SInt32 saoForHd)
+{
+    if (r) {
+        if (r->hd > 0) return saoForHd > 0 ? FormatSaoName(out, saoForHd) : FormatHdName(out, r->hd);
+        if (r->dm1.number) return FormatDmName(out, r->dm1.catalogue, r->dm1.zone, r->dm1.number);
+        if (r->dm2.number) return FormatDmName(out, r->dm2.catalogue, r->dm2.zone, r->dm2.number);
+        if (r->tyc > 0) return FormatTychoName(out, r->tyc);
+    }
+    std::snprintf(out, kNameSize, "Tycho %ld", long(record));
+}
+
+// The identification file WS7.bin and the Tycho-2 file have no reader yet:
+// their stars are named by record number, as when a record cannot be read.
+void GetTychoStarName(char *out, SInt32 record) { TychoStarNameFrom(out, record, nullptr, 0); }
+
+void Tycho2StarNameFrom(char *out, SInt32 record, const CTycho2StarRecord *r)
+{
+    if (!r || r->region == 0) {
+        std::snprintf(out, kNameSize, "Tycho %ld", long(record));
+        return;
+    }
+    FormatTycho2Name(out, r->region, r->number);
+}
+
+void GetTycho2StarName(char *out, SInt32 record) { Tycho2StarNameFrom(out, record, nullptr); }
+
+// Without the Guide Star Catalog reader the star's own number is the index.
+void GetGscStarName(char *out, SInt32 region, SInt32 number)
+{
+    std::snprintf(out, kNameSize, "Hubble %ld, %ld", long(region), long(number < 0 ? -number : number));
+}
+
+int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
 {
     switch (objClass) {
     case 1: {
@@ -182,21 +305,67 @@ int GetObjectName(SInt32 objClass, SInt32, SInt32 index, char *out)
         const char *name = "";
         if (index >= 0 && index <= 9) name = GetSolarSystemBodyName(index);
         else if (index >= 10 && index <= 15) name = extra[index - 10];
-        std::snprintf(out, kNameSize, "%s", name ? name : "");
+        WriteName(out, name);
         return 1;
     }
+    case 2:
+        if (index >= 0 && index < 64) WriteField(out, GetMoonInfo(index).name, sizeof(CMoonInfo::name));
+        else WriteName(out, "");
+        return 1;
+    case 4: case 6: case 7: case 8: case 9:
+        if (index >= 0 && index < ORBIT_TABLE_SIZE) WriteField(out, GetOrbitRecord(index)->name, sizeof(COrbitRecord::name));
+        else WriteName(out, "");
+        return 1;
+    case 17: {
+        const UInt8 *p = index < kGroupAsteroidRecords ? TableRecord(FOUR_CHAR_CODE("NDAT"), 981, ASTEROID_RECORD_SIZE, index) : nullptr;
+        if (!p) {
+            WriteName(out, "Group Asteroid");
+            return 1;
+        }
+        const CAsteroidRecord r = DecodeAsteroidRecord(p);
+        WriteField(out, r.name, sizeof(r.name));
+        return 1;
+    }
+    case 21: GetYaleStarName(out, index); return 1;
+    case 22: FormatSaoName(out, long(index) + 1); return 1;
     case 24: GetHipparcosStarName(out, index); return 1;
     case 25: GetFaintHippStarName(out, index); return 1;
-    default: std::snprintf(out, kNameSize, "Unknown Object"); return 0;
+    case 28: GetTychoStarName(out, index); return 1;
+    case 29: GetTycho2StarName(out, index); return 1;
+    case 30: GetGscStarName(out, catalog, index); return 1;
+    case 32: case 33: std::snprintf(out, kNameSize, "Hubble Star %ld, %ld", long(catalog), long(index)); return 1;
+    case 60: {
+        const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
+        if (!p) return UnknownObject(out);
+        WriteName(out, DecodeConstellationRecord(p).latin);
+        return 1;
+    }
+    case 80: {
+        CDeepSkyRecord r;
+        if (!DeepSkyRecordAt(index, &r)) return UnknownObject(out);
+        WriteName(out, RestoreDeepSkyName(r).c_str());
+        return 1;
+    }
+    // Variable and double stars carry no name of their own; the asterism
+    // table, the extended deep-sky file and user data files have no reader yet.
+    default: return UnknownObject(out);
     }
 }
 
 int GetObjectFullName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
 {
-    return GetObjectName(objClass, catalog, index, out);
+    const int result = GetObjectName(objClass, catalog, index, out);
+    if (objClass == 80 && result) {
+        if (const SInt32 m = MessierNumberOf(index)) {
+            char name[17];
+            std::snprintf(name, sizeof name, "%s", out);
+            std::snprintf(out, kNameSize, "%s - M%ld", name, long(m));
+        }
+    }
+    return result;
 }
 
-const char *GetObjectClassName(SInt32 objClass, SInt32, SInt32)
+const char *GetObjectClassName(SInt32 objClass, SInt32, SInt32 index)
 {
     switch (objClass) {
     case 1: return "planet";
@@ -209,6 +378,12 @@ const char *GetObjectClassName(SInt32 objClass, SInt32, SInt32)
     case 42: return "double star";
     case 60: return "constellation";
     case 64: return "asterism";
+    case 80: {
+        CDeepSkyRecord r;
+        return DeepSkyRecordAt(index, &r) ? kDeepSkyShortTypes[size_t(r.type & 31)] : "";
+    }
+    // The extended file has no reader yet: its type cannot be had.
+    case 84: return "";
     case 90: return "data object";
     default: return "  ";
     }

@@ -1,8 +1,9 @@
-// Object references, class codes and names: the class table, the display names of
-// the objects this program can name so far (solar-system bodies and the Hipparcos
-// stars), the class nouns, and the spectral-type texts and conversions.
+// Object references, class codes and names: the class table, the display names
+// of every class, the class nouns, and the spectral-type texts and conversions.
 #pragma once
 
+#include "catalog/bright_star_records.h"
+#include "catalog/tycho_record.h"
 #include "toolbox/mactypes.h"
 
 struct CObjectRef {
@@ -18,6 +19,16 @@ const char *GetObjectClassName(SInt32 objClass, SInt32 catalog, SInt32 index);
 
 void GetHipparcosStarName(char *out, SInt32 record);
 void GetFaintHippStarName(char *out, SInt32 record);
+void GetYaleStarName(char *out, SInt32 record);
+void GetTychoStarName(char *out, SInt32 record);
+void GetTycho2StarName(char *out, SInt32 record);
+void GetGscStarName(char *out, SInt32 region, SInt32 number);
+
+// The same rules on records in hand (null: the record cannot be had).
+// saoForHd is the SAO number of the star carrying the record's HD number, 0 none.
+void YaleStarNameFrom(char *out, SInt32 record, const CYaleStarRecord *r);
+void TychoStarNameFrom(char *out, SInt32 record, const CTychoIdRecord *r, SInt32 saoForHd);
+void Tycho2StarNameFrom(char *out, SInt32 record, const CTycho2StarRecord *r);
 const char *ConstellationAbbreviation(int number);  // 1..88, "" outside
 
 void FormatBayerName(char *out, int constellation, int letter, int superscript);
@@ -27,6 +38,8 @@ void FormatSaoName(char *out, long n);
 void FormatHdName(char *out, long n);
 void FormatHippName(char *out, long n);
 void FormatTychoName(char *out, long tyc);
+void FormatTycho2Name(char *out, long region, long number);
+void FormatFk5Name(char *out, int n);
 void FormatDmName(char *out, char letter, int zone, int number);
 // The proper name of an HR star from the star-name table (NDAT 617), or null.
 const char *FindStarProperName(int hr);

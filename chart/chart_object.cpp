@@ -17,6 +17,7 @@
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
+#include "engine/solar_system.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/dialogs.h"
@@ -499,13 +500,13 @@ void ChartRecomputeViewAndSky(CSkyChart &c)
     }
 }
 
-void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 a, SInt32 b)
+void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 body, SInt32 withMoons)
 {
     RefreshChartSiderealTime(c);
     ComputeHorizonMatrix(c);
     if (!c.solarSystem) return;
     SolarSystemSetTimePtr(*c.solarSystem, c.time);
-    SolarSystemUpdateBody(*c.solarSystem, int(a), b != 0);
+    SolarSystemUpdateBody(*c.solarSystem, body, withMoons != 0);
 }
 
 void RecomputeFrontChartTwice()

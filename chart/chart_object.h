@@ -72,7 +72,10 @@ void ChartRecomputeSky(CSkyChart &c);
 // into the target record (all 0 while the chart hides orbit objects).
 void ChartCountShownOrbits(CSkyChart &c);
 void ChartRecomputeViewAndSky(CSkyChart &c);
-void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 a, SInt32 b);
+// The view's sidereal time, latitude and horizon matrix from the chart's time and
+// site, and one body of its solar system (with the moons when asked) at that time.
+// The rise and set searches and the reports step the chart's time with it.
+void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 body, SInt32 withMoons);
 void RecomputeFrontChartTwice();
 
 // Centre.

@@ -1,23 +1,39 @@
-// The chart window, its layout, strip and data bar.
+// The chart window, its layout, strip, layer buttons and data bar.
 #include "chart/chart_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 
 #include "app/window_kinds.h"
+#include "catalog/object_names.h"
+#include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
+#include "chart/render.h"
 #include "chart/view_geometry.h"
+#include "telescope/connection.h"
 #include "toolbox/controls.h"
 #include "toolbox/devices.h"
+#include "toolbox/icons.h"
+#include "toolbox/menus.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
 #include "toolkit/angleformat.h"
+#include "toolkit/bevelbuttons.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
+#include "toolkit/offscreen.h"
+#include "toolkit/textdrawing.h"
 
 namespace {
 
 std::map<const CSkyChart *, ChartStripLayout> gStrips;
+
+// The scroll bars keep this much of the window's edge free for the strip and
+// the layer buttons.
+constexpr SInt16 kStripWidth = 328;
+constexpr SInt16 kLayerColumnHeight = 119;
 
 WindowPtr Win(const CSkyChart &c) { return static_cast<WindowPtr>(c.window); }
 ControlHandle Ctl(void *p) { return static_cast<ControlHandle>(p); }
@@ -30,42 +46,172 @@ void ToPascal(const char *s, Str255 out)
     std::memcpy(out + 1, s, n);
 }
 
-void DrawCText(const char *s, SInt16 h, SInt16 v, bool centred)
+// Drawing in a chart's window port with the whole port as the clip, the port,
+// clip and pen put back afterwards.
+class WindowDrawing {
+public:
+    explicit WindowDrawing(const CSkyChart &c)
+    {
+        GetPort(&saved_);
+        SetPort(Win(c));
+        clip_ = NewRgn();
+        GetClip(clip_);
+        Rect port;
+        GetWindowPortBounds(Win(c), &port);
+        ClipRect(&port);
+        PenNormal();
+    }
+    ~WindowDrawing()
+    {
+        SetClip(clip_);
+        DisposeRgn(clip_);
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        SetPort(saved_);
+    }
+    WindowDrawing(const WindowDrawing &) = delete;
+    WindowDrawing &operator=(const WindowDrawing &) = delete;
+
+private:
+    GrafPtr saved_ = nullptr;
+    RgnHandle clip_ = nullptr;
+};
+
+// A filled rectangle in the foreground colour.
+void PaintRectLTRBColour(SInt16 l, SInt16 t, SInt16 r, SInt16 b)
 {
-    Str255 p;
-    ToPascal(s, p);
-    if (centred) h = SInt16(h - StringWidth(p) / 2);
-    MoveTo(h, v);
-    DrawString(p);
+    Rect x;
+    SetRect(&x, l, t, r, b);
+    PaintRect(&x);
 }
 
-void LayoutStrip(CSkyChart &c)
+void FrameAndEraseRect(const Rect &r)
 {
-    ChartStripLayout &s = gStrips[&c];
-    Rect port;
-    GetWindowPortBounds(Win(c), &port);
-    // With the scroll bars hidden the strip row lies far outside the window.
-    const SInt16 top = (c.layoutFlags & 1) ? c.area.bottom : SInt16(-2000);
-    auto box = [&](SInt16 l, SInt16 r, SInt16 h) {
-        Rect b;
-        SetRect(&b, SInt16(port.left + l), top, SInt16(port.left + r), SInt16(top + h));
-        return b;
-    };
-    s.zoomOut = box(14, 34, 17);
-    s.zoomButton = box(33, 70, 17);
-    s.zoomIn = box(69, 89, 17);
-    s.fieldSize = box(89, 180, 15);
-    s.telescope = box(180, 197, 16);
-    s.target = box(197, 257, 16);
-    s.coordSystem = box(256, 329, 16);
-    const SInt16 x = (c.layoutFlags & 1) ? c.area.right : SInt16(-2000);
-    SetRect(&s.topDataBox, x, c.viewTop, SInt16(x + 16), SInt16(c.viewTop + 16));
-    for (int i = 0; i < 7; ++i)
-        SetRect(&s.layerButtons[i], x, SInt16(c.viewTop + 14 + 15 * i), SInt16(x + 16), SInt16(c.viewTop + 30 + 15 * i));
-    SetRect(&s.bottomDataBox, SInt16(port.left), SInt16(top), SInt16(port.left + 14), SInt16(top + 16));
+    EraseRect(&r);
+    FrameRect(&r);
 }
 
-constexpr UInt32 kLayerBits[7] = {0x1, 0x2, 0x4, 0x10, 0x80, 0x4000, 0x10000};
+void StripFont()
+{
+    TextFont(geneva);
+    TextSize(10);
+    TextFace(0);
+}
+
+SInt16 CentreH(const Rect &r) { return SInt16((r.left + r.right) / 2); }
+SInt16 CentreV(const Rect &r) { return SInt16((r.top + r.bottom) / 2); }
+
+// A plain framed box in the strip's colours (text black on white).
+void DrawStripBox(const Rect &r)
+{
+    SetForeBackColorIndex(0, 1, 1);
+    FrameAndEraseRect(r);
+}
+
+void DrawZoomOut(const CSkyChart &c, const ChartStripLayout &s)
+{
+    const bool disabled = c.viewProjection == PROJ_SINUSOIDAL;
+    DrawButtonFrame(&s.zoomOut, disabled ? -1 : 0);
+    const SInt16 h = CentreH(s.zoomOut), v = CentreV(s.zoomOut);
+    PaintRectLTRBColour(SInt16(h - 4), SInt16(v - 1), SInt16(h + 4), SInt16(v + 1));
+}
+
+void DrawZoomIn(const CSkyChart &c, const ChartStripLayout &s)
+{
+    const bool disabled = c.viewProjection == PROJ_SINUSOIDAL;
+    DrawButtonFrame(&s.zoomIn, disabled ? -1 : 0);
+    const SInt16 h = CentreH(s.zoomIn), v = CentreV(s.zoomIn);
+    PaintRectLTRBColour(SInt16(h - 4), SInt16(v - 1), SInt16(h + 4), SInt16(v + 1));
+    PaintRectLTRBColour(SInt16(h - 1), SInt16(v - 4), SInt16(h + 1), SInt16(v + 4));
+}
+
+void DrawZoomTitled(const ChartStripLayout &s)
+{
+    StripFont();
+    DrawButtonFrame(&s.zoomButton, 0);
+    DrawCStringJustified(SInt16(s.zoomButton.left + 15), SInt16(s.zoomButton.bottom - 5), 0, "Zoom");
+    // A small up arrow tells that the button opens a menu of fields.
+    const SInt16 h = SInt16(s.zoomButton.right - 5), v = SInt16(s.zoomButton.top + 6);
+    for (SInt16 i = 0; i < 3; ++i) {
+        MoveTo(SInt16(h - i), SInt16(v + i));
+        LineTo(SInt16(h + i), SInt16(v + i));
+    }
+}
+
+void DrawFieldSizeBox(const CSkyChart &c, const ChartStripLayout &s)
+{
+    DrawStripBox(s.fieldSize);
+    StripFont();
+    DrawFieldSizePair(GetChartFieldWidth(c, c.viewWidth), GetChartFieldWidth(c, c.viewHeight), CentreH(s.fieldSize),
+                      SInt16(s.fieldSize.bottom - 4), 1);
+}
+
+const char *CoordSystemName(SInt16 system)
+{
+    static const char *const names[4] = {"Equatorial", "Altazimuth", "Ecliptic", "Galactic"};
+    return names[(system >= 1 && system <= 4 ? system : 1) - 1];
+}
+
+void DrawCoordSystemBox(const CSkyChart &c, const ChartStripLayout &s)
+{
+    DrawPopUpButton(&s.coordSystem, 1, 0);
+    StripFont();
+    SetForeColorIndex(0, 1);
+    DrawCStringJustified(SInt16((s.coordSystem.left + s.coordSystem.right - 16) / 2),
+                         SInt16(s.coordSystem.bottom - 4), 0, CoordSystemName(c.viewCoordinates));
+}
+
+void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
+{
+    DrawStripBox(s.target);
+    StripFont();
+    char name[64] = "";
+    if (IsTelescopeOn()) {
+        std::snprintf(name, sizeof name, "Telescope");
+    } else if (c.target) {
+        char text[48] = "";
+        if (GetObjectName(TargetInt(*c.target, 808), TargetInt(*c.target, 812), TargetInt(*c.target, 816), text))
+            std::snprintf(name, sizeof name, "%s", text);
+    }
+    // The box is narrow: the name is cut to what fits.
+    Rect clip = s.target;
+    InsetRect(&clip, 1, 1);
+    RgnHandle saved = NewRgn();
+    GetClip(saved);
+    ClipRect(&clip);
+    DrawCStringJustified(CentreH(s.target), SInt16(s.target.bottom - 4), 0, name);
+    SetClip(saved);
+    DisposeRgn(saved);
+}
+
+void DrawTelescopeButton(const CSkyChart &c, const ChartStripLayout &s)
+{
+    const bool tracking = c.target && TargetInt(*c.target, 800) >= 0;
+    DrawButtonFrame(&s.telescope, tracking ? 1 : 0);
+    PlotIconID(&s.telescope, kAlignAbsoluteCenter, kTransformNone, SInt16(tracking ? 641 : 640));
+}
+
+void DrawDataBarBox(const Rect &r, bool pressed)
+{
+    DrawButtonFrame(&r, pressed ? 1 : 0);
+    // The small inner frame stands for the bar the box switches.
+    Rect in = r;
+    InsetRect(&in, 5, 5);
+    FrameRect(&in);
+}
+
+void DrawStripFrames(const CSkyChart &c, const ChartStripLayout &s)
+{
+    SetForeBackColorIndex(9, 4, 1);
+    MoveTo(0, c.area.bottom);
+    LineTo(kStripWidth, c.area.bottom);
+    for (const Rect *r : {&s.zoomOut, &s.zoomButton, &s.zoomIn, &s.fieldSize, &s.telescope, &s.target,
+                          &s.coordSystem, &s.topDataBox, &s.bottomDataBox})
+        FrameAndEraseRect(*r);
+    for (const Rect &r : s.layerButtons) FrameAndEraseRect(r);
+}
+
+void SetRectAt(Rect &r, SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { SetRect(&r, left, top, right, bottom); }
 
 }  // namespace
 
@@ -79,7 +225,8 @@ void ChartWindowConstruct(CSkyChart &c, const Rect &bounds, const char *name, UI
     ChartConstruct(c, local, name);
     Str255 title;
     ToPascal(name, title);
-    WindowPtr w = NewCWindow(nullptr, &bounds, title, false, 8, reinterpret_cast<WindowPtr>(-1), true, 0);
+    // Made hidden behind every window; ShowChartWindow brings it forward.
+    WindowPtr w = NewCWindow(nullptr, &bounds, title, false, 8, nullptr, true, 0);
     if (!w) return;
     SetWRefCon(w, REFCON_CHART);
     c.window = w;
@@ -91,22 +238,78 @@ void ChartWindowConstruct(CSkyChart &c, const Rect &bounds, const char *name, UI
     Rect port;
     GetWindowPortBounds(w, &port);
     Rect hr, vr;
-    HorizScrollBarRect(port, &hr, 328);
-    VertScrollBarRect(port, &vr, 119);
+    HorizScrollBarRect(port, &hr, kStripWidth);
+    VertScrollBarRect(port, &vr, kLayerColumnHeight);
     c.hScroll = NewControl(w, &hr, reinterpret_cast<ConstStr255Param>("\0"), true, 0, -18000, 18000, 16, 0);
     c.vScroll = NewControl(w, &vr, reinterpret_cast<ConstStr255Param>("\0"), true, 9000, 0, 18000, 16, 0);
     ChartLayoutView(c);
     SyncScrollBars(c);
-    if (!(layoutFlags & 1)) {
-        if (c.hScroll) HideControl(Ctl(c.hScroll));
-        if (c.vScroll) HideControl(Ctl(c.vScroll));
+    for (void *bar : {c.hScroll, c.vScroll}) {
+        if (!bar) continue;
+        if (layoutFlags & LAYOUT_SCROLL_BARS) ShowAndHiliteControl(Ctl(bar));
+        else HideControl(Ctl(bar));
     }
-    LayoutStrip(c);
+    ChartLayoutStrip(c);
 }
 
 void ShowChartWindow(CSkyChart &c)
 {
     if (c.window) SelectWindowLayered(Win(c));
+}
+
+void PlaceChartWindow(CSkyChart &c, SInt16 h, SInt16 v)
+{
+    WindowPtr w = Win(c);
+    if (!w) return;
+    Rect port;
+    GetWindowPortBounds(w, &port);
+    if (h == 0 && v == 0) {
+        GrafPtr saved;
+        GetPort(&saved);
+        SetPort(w);
+        Point g = {port.top, port.left};
+        LocalToGlobal(&g);
+        SetPort(saved);
+        h = g.h, v = g.v;
+    }
+    Rect screen;
+    GetMainScreenRect(&screen);
+    const SInt16 mbar = GetMBarHeight();
+    const SInt16 maxW = SInt16(screen.right - screen.left - 8), maxH = SInt16(screen.bottom - screen.top - mbar - 24);
+    const SInt16 width = SInt16(port.right - port.left), height = SInt16(port.bottom - port.top);
+    if (width > maxW || height > maxH) SizeWindow(w, std::min(width, maxW), std::min(height, maxH), true);
+    const Point at = {v, h};
+    RgnHandle desk = LMGetGrayRgn();
+    if (desk && PtInRgn(at, desk)) MoveWindow(w, h, v, false);
+    else MoveWindow(w, 8, SInt16(mbar + 24), false);
+    ChartRelayoutWindow(c);
+}
+
+void ZoomChartWindowFull(CSkyChart &c, bool on)
+{
+    WindowPtr w = Win(c);
+    if (!w) return;
+    Rect screen;
+    GetMainScreenRect(&screen);
+    const SInt16 mbar = GetMBarHeight();
+    const SInt16 sw = SInt16(screen.right - screen.left), sh = SInt16(screen.bottom - screen.top);
+    if (on) {
+        c.layoutFlags &= ~LAYOUT_SCROLL_BARS;
+        MoveWindow(w, 4, mbar, false);
+        SizeWindow(w, SInt16(std::min<SInt16>(SInt16(sw - 8), 1016) - mbar), SInt16(std::min<SInt16>(sh, 768) - mbar),
+                   true);
+    } else {
+        c.layoutFlags |= LAYOUT_SCROLL_BARS;
+        MoveWindow(w, 8, SInt16(mbar + 24), false);
+        SizeWindow(w, 600, 400, true);
+    }
+    ChartRelayoutWindow(c);
+    for (void *bar : {c.hScroll, c.vScroll}) {
+        if (!bar) continue;
+        if (on) HideControl(Ctl(bar));
+        else ShowAndHiliteControl(Ctl(bar));
+    }
+    SyncScrollBars(c);
 }
 
 void FillFrameWithChartWindow(CSkyChart &c)
@@ -122,28 +325,59 @@ void ChartLayoutView(CSkyChart &c)
 {
     Rect view;
     GetWindowPortBounds(Win(c), &view);
-    if (c.layoutFlags & 1) {
+    if (c.layoutFlags & LAYOUT_SCROLL_BARS) {
         view.right = SInt16(view.right - 15);
         view.bottom = SInt16(view.bottom - 15);
     }
-    SetViewRect(c, view);
+    c.area = view;
     c.chartRect = view;
-    if (c.layoutFlags & 2) {
+    if (c.layoutFlags & LAYOUT_DATA_BAR_TOP) {
         SetRect(&c.dataBarRect, view.left, view.top, SInt16(view.right - 1), SInt16(view.top + 15));
         c.chartRect.top = SInt16(view.top + 15);
-    } else if (c.layoutFlags & 4) {
+    } else if (c.layoutFlags & LAYOUT_DATA_BAR_BOTTOM) {
         SetRect(&c.dataBarRect, view.left, SInt16(view.bottom - 15), SInt16(view.right - 1), view.bottom);
         c.chartRect.bottom = SInt16(view.bottom - 15);
     } else {
         SetRect(&c.dataBarRect, -100, -100, -100, -100);
     }
-    // The sky is centred on the drawn area.
+    // The sky's centre and sizes follow the drawn area, below or above the bar;
+    // `area` stays the whole view, which the strip and the buttons hang from.
     SetViewRect(c, c.chartRect);
     c.area = view;
     ComputeViewCentre(c);
     c.viewWidth16 = SInt16(c.chartRect.right - c.chartRect.left);
     c.viewHeight16 = SInt16(c.chartRect.bottom - c.chartRect.top);
     c.viewDiagonal16 = SInt16(c.viewDiagonal);
+    ChartStripLayout &s = gStrips[&c];
+    s.hDial = Point{SInt16(c.chartRect.bottom - 66), SInt16(c.chartRect.right - 62)};
+    s.vDial = Point{SInt16(c.chartRect.bottom - 64), SInt16(c.chartRect.right - 50)};
+}
+
+void ChartLayoutStrip(CSkyChart &c)
+{
+    ChartStripLayout &s = gStrips[&c];
+    Rect port;
+    GetWindowPortBounds(Win(c), &port);
+    const bool shown = c.layoutFlags & LAYOUT_SCROLL_BARS;
+    // With the scroll bars hidden the strip and the buttons lie far outside the window.
+    const SInt16 top = shown ? c.area.bottom : SInt16(-2000);
+    const SInt16 left = shown ? port.left : SInt16(-2000);
+    auto box = [&](Rect &r, SInt16 l, SInt16 rr, SInt16 h) {
+        SetRectAt(r, SInt16(left + l), top, SInt16(left + rr), SInt16(top + h));
+    };
+    box(s.zoomOut, 14, 34, 17);
+    box(s.zoomButton, 33, 70, 17);
+    box(s.zoomIn, 69, 89, 17);
+    box(s.fieldSize, 89, 180, 15);
+    box(s.telescope, 180, 197, 16);
+    box(s.target, 197, 257, 16);
+    box(s.coordSystem, 256, 329, 16);
+    box(s.bottomDataBox, 0, 14, 16);
+    const SInt16 x = shown ? c.area.right : SInt16(-2000);
+    const SInt16 y = shown ? c.area.top : SInt16(-2000);
+    SetRectAt(s.topDataBox, x, y, SInt16(x + 16), SInt16(y + 16));
+    for (int i = 0; i < 7; ++i)
+        SetRectAt(s.layerButtons[i], x, SInt16(y + 14 + 15 * i), SInt16(x + 16), SInt16(y + 30 + 15 * i));
 }
 
 void ChartRelayoutWindow(CSkyChart &c)
@@ -151,8 +385,8 @@ void ChartRelayoutWindow(CSkyChart &c)
     ChartLayoutView(c);
     Rect port;
     GetWindowPortBounds(Win(c), &port);
-    PlaceScrollBars(port, Ctl(c.hScroll), Ctl(c.vScroll), 328, 119);
-    LayoutStrip(c);
+    PlaceScrollBars(port, Ctl(c.hScroll), Ctl(c.vScroll), kStripWidth, kLayerColumnHeight);
+    ChartLayoutStrip(c);
     InvalWholeWindow(Win(c));
     c.redrawReason = 2;
 }
@@ -171,52 +405,11 @@ void SyncScrollBars(CSkyChart &c)
     }
     hv = PinLong(hv, -18000, 18000);
     const SInt32 vv = PinLong(9000 - RoundToLong(lat * 0.0001), 0, 18000);
-    if (c.layoutFlags & 1) {
+    if (c.layoutFlags & LAYOUT_SCROLL_BARS) {
         SetControlValue(Ctl(c.hScroll), SInt16(hv));
         SetControlValue(Ctl(c.vScroll), SInt16(vv));
         if (c.activeFlag) HiliteControl(Ctl(c.vScroll), c.viewProjection == PROJ_SINUSOIDAL ? 255 : 0);
     }
-}
-
-void DrawChartStrip(CSkyChart &c)
-{
-    if (!(c.layoutFlags & 1)) return;
-    const ChartStripLayout &s = gStrips[&c];
-    PenNormal();
-    ForeColor(33);
-    for (const Rect *r : {&s.zoomOut, &s.zoomButton, &s.zoomIn, &s.fieldSize, &s.telescope, &s.target,
-                          &s.coordSystem, &s.topDataBox, &s.bottomDataBox}) {
-        EraseRect(r);
-        FrameRect(r);
-    }
-    for (int i = 0; i < 7; ++i) {
-        EraseRect(&s.layerButtons[i]);
-        FrameRect(&s.layerButtons[i]);
-        if (c.options && (OptionWord(*c.options, OPT_LAYERS) & kLayerBits[i])) {
-            Rect in = s.layerButtons[i];
-            InsetRect(&in, 4, 4);
-            PaintRect(&in);
-        }
-    }
-    if (!c.activeFlag) return;
-    TextFont(3);
-    TextSize(10);
-    TextFace(0);
-    // Minus, the "Zoom" title and plus.
-    MoveTo(SInt16(s.zoomOut.left + 6), SInt16(s.zoomOut.top + 8));
-    Line(8, 0);
-    DrawCText("Zoom", SInt16((s.zoomButton.left + s.zoomButton.right) / 2), SInt16(s.zoomButton.top + 12), true);
-    MoveTo(SInt16(s.zoomIn.left + 6), SInt16(s.zoomIn.top + 8));
-    Line(8, 0);
-    MoveTo(SInt16(s.zoomIn.left + 10), SInt16(s.zoomIn.top + 4));
-    Line(0, 8);
-    char text[64];
-    const double w = GetChartFieldWidth(c, c.viewWidth), h = GetChartFieldWidth(c, c.viewHeight);
-    std::snprintf(text, sizeof text, "%.1f\xA1 x %.1f\xA1", w, h);
-    DrawCText(text, SInt16((s.fieldSize.left + s.fieldSize.right) / 2), SInt16(s.fieldSize.top + 11), true);
-    static const char *systems[5] = {"", "Equatorial", "Altazimuth", "Ecliptic", "Galactic"};
-    DrawCText(systems[c.viewCoordinates >= 1 && c.viewCoordinates <= 4 ? c.viewCoordinates : 1],
-              SInt16((s.coordSystem.left + s.coordSystem.right) / 2), SInt16(s.coordSystem.top + 12), true);
 }
 
 void DrawChartFrameParts(CSkyChart &c)
@@ -226,34 +419,106 @@ void DrawChartFrameParts(CSkyChart &c)
     DrawChartStrip(c);
 }
 
-void DrawChartDataBar(CSkyChart &c)
+namespace {
+
+void DrawLayerButtonState(const Rect &r, int button, bool on)
 {
-    if (!(c.layoutFlags & 6) || !c.window) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(Win(c));
-    RGBColor fore, back;
-    GetColorEntry(&fore, 62);
-    GetColorEntry(&back, 3);
-    RGBForeColor(&fore);
-    RGBBackColor(&back);
-    EraseRect(&c.dataBarRect);
-    TextFont(3);
-    TextSize(10);
-    TextFace(0);
-    char text[160];
-    SInt32 ra = c.viewRacen, dec = c.viewDecen, h, m, t, d, dm, ds;
-    SplitHours(ra, h, m, t);
-    SplitDegrees(dec < 0 ? -dec : dec, d, dm, ds);
-    std::snprintf(text, sizeof text, "RA: %02dh %02dm %02d.%ds   Dec: %c%02d\xA1 %02d' %02d\"", int(h), int(m),
-                  int(t / 10), int(t % 10), dec < 0 ? '-' : '+', int(d), int(dm), int(ds));
-    MoveTo(SInt16(c.dataBarRect.left + 8), SInt16(c.dataBarRect.bottom - 4));
-    Str255 p;
-    ToPascal(text, p);
-    DrawString(p);
-    ForeColor(33);
-    BackColor(30);
-    SetPort(saved);
+    DrawButtonFrame(&r, on ? 1 : 0);
+    PlotIconID(&r, kAlignAbsoluteCenter, kTransformNone, SInt16(596 + 4 * button + (on ? 1 : 0)));
+}
+
+}  // namespace
+
+// A click toggles the pending layer word first and redraws the button from it.
+void DrawLayerToggleButton(CSkyChart &c, int button, UInt32 bit)
+{
+    if (button < 1 || button > 7 || !c.window || !(c.layoutFlags & LAYOUT_SCROLL_BARS)) return;
+    const bool on = c.options && (OptionWord(*c.options, OPT_LAYERS_PENDING) & bit);
+    WindowDrawing drawing(c);
+    DrawLayerButtonState(gStrips[&c].layerButtons[button - 1], button, on);
+}
+
+void DrawChartStrip(CSkyChart &c)
+{
+    if (!(c.layoutFlags & LAYOUT_SCROLL_BARS) || !c.window) return;
+    const ChartStripLayout &s = gStrips[&c];
+    WindowDrawing drawing(c);
+    if (!c.activeFlag) {
+        DrawStripFrames(c, s);
+        return;
+    }
+    DrawDataBarBox(s.topDataBox, c.layoutFlags & LAYOUT_DATA_BAR_TOP);
+    DrawDataBarBox(s.bottomDataBox, c.layoutFlags & LAYOUT_DATA_BAR_BOTTOM);
+    DrawZoomOut(c, s);
+    DrawZoomTitled(s);
+    DrawZoomIn(c, s);
+    DrawFieldSizeBox(c, s);
+    DrawCoordSystemBox(c, s);
+    DrawTargetBox(c, s);
+    DrawTelescopeButton(c, s);
+    // The strip shows the layers the chart draws.
+    const UInt32 layers = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
+    for (int i = 0; i < 7; ++i) DrawLayerButtonState(s.layerButtons[i], i + 1, layers & kLayerButtonBits[i]);
+}
+
+void RedrawStatusStrip()
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->window || !(c->layoutFlags & LAYOUT_SCROLL_BARS) || !c->activeFlag) return;
+    const ChartStripLayout &s = gStrips[c];
+    WindowDrawing drawing(*c);
+    DrawTargetBox(*c, s);
+    DrawTelescopeButton(*c, s);
+}
+
+void DrawFieldSizePair(double width, double height, SInt16 h, SInt16 v, SInt16 scale)
+{
+    DrawAngularSizeJustified(SInt16(h - 23 * scale), v, 0, width);
+    DrawAngularSizeJustified(SInt16(h + 24 * scale), v, 0, height);
+    MoveTo(SInt16(h - 2 * scale), v);
+    DrawChar('x');
+}
+
+void SetFrontChartInvert(SInt16 item)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->options) return;
+    UInt32 word;
+    switch (item) {
+    case 1: word = 0; break;
+    case 3: word = 2; break;
+    case 4: word = 4; break;
+    case 6: word = 6; break;
+    default: return;
+    }
+    if (OptionWord(*c->options, OPT_INVERT) == word) return;
+    SetOptionWord(*c->options, OPT_INVERT, word);
+    ChartInvalidate(*c, 3);
+}
+
+void SetFrontChartCoordSystem(SInt16 system)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || system < 1 || system > 4 || c->viewCoordinates == system) return;
+    ChangeCoordSystem(*c, system);
+    UpdateChartWindow(*c);
+    DrawChartStrip(*c);
+    // The Position Panel's fields follow through InvalPositionFields once the panels exist.
+}
+
+void SetFrontChartProjection(SInt16 projection)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c) return;
+    c->returnToMap = 0;
+    if (c->viewProjection == projection) return;
+    if (projection != PROJ_ORTHOGRAPHIC && projection != PROJ_AZIMUTHAL && projection != PROJ_MAP360 &&
+        projection != PROJ_SINUSOIDAL)
+        return;
+    SetChartField(*c, projection);
+    UpdateChartWindow(*c);
+    DrawChartStrip(*c);
+    SyncScrollBars(*c);
 }
 
 void SetChartActive(CSkyChart &c, bool active)
@@ -261,5 +526,12 @@ void SetChartActive(CSkyChart &c, bool active)
     c.activeFlag = active ? 1 : 0;
     if (c.hScroll) HiliteControl(Ctl(c.hScroll), active ? 0 : 255);
     if (c.vScroll) HiliteControl(Ctl(c.vScroll), active ? 0 : 255);
+    // The Time Panel's clock face follows through InvalTimePanelClockFace once the panels exist.
     if (active) SyncScrollBars(c);
+}
+
+bool ChartWindowUsesSharedOffscreen(WindowPtr w)
+{
+    const CSkyChart *c = ChartFromWindow(w);
+    return c && c->usesSharedOffscreen;
 }

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "engine/julian_time.h"
+#include "engine/solar_system.h"
+
 
 namespace {
 
@@ -176,45 +179,7 @@ void ComputeHorizonMatrix(CSkyChart &c)
     c.horizonMatrix = {{{ct * sp, st * sp, -cp}, {-st, ct, 0}, {ct * cp, st * cp, sp}}};
 }
 
-bool IsAboveHorizon(const CSkyChart &c, int32_t ra, int32_t dec)
+void TakeSolarSystemLST(CSkyChart &c)
 {
-    int32_t azm, alt;
-    RADecToAltAz(c, ra, dec, azm, alt);
-    return alt > 0;
-}
-
-int32_t TransitAltitudeTenths(int32_t phi, int32_t dec)
-{
-    if (phi >= 1 ? dec <= phi - 90566667 : dec >= phi + 90566667) return 0;
-    int32_t t = phi >= 0 ? dec - phi + 90000000 : phi - dec + 90000000;
-    int32_t a = RoundToLong(t * 1e-5);
-    // Fold into [-900, 900] as a latitude in tenths.
-    while (a > 1800) a -= 3600;
-    while (a <= -1800) a += 3600;
-    if (a > 900) a = 1800 - a;
-    else if (a < -899) a = -1800 - a;
-    return a;
-}
-
-bool IsCircumpolar(int32_t phi, int32_t dec)
-{
-    return phi < 1 ? dec < -89433333 - phi : dec > 89433333 - phi;
-}
-
-int32_t HourAngleForAltitude(int32_t dec, int32_t lat, int32_t depression)
-{
-    double k = CosMicro(lat) * CosMicro(dec);
-    if (std::fabs(k) <= 0) return -1;
-    double q = (SinMicro(depression) + SinMicro(lat) * SinMicro(dec)) / k;
-    if (std::fabs(q) > 1) return -1;
-    return int32_t(std::acos(-q) * kRadToMicro);
-}
-
-double MonthOfSunAtLongitude(const CSkyChart &c, int32_t ra, int32_t dec)
-{
-    int32_t lon, lat;
-    RADecToEcliptic(c, ra, dec, lon, lat);
-    double m = lon * 3.3333333333333334e-8 + 3.67;
-    if (m >= 12.99) m -= 12;
-    return m;
+    if (c.solarSystem && c.solarSystem->time) c.LST = c.solarSystem->time->LST;
 }

@@ -38,10 +38,7 @@ void GetChartCenterInSystemOf(const CSkyChart &c, int system, int32_t &lon, int3
 
 void UpdateObliquitySinCos(CSkyChart &c);
 void ComputeHorizonMatrix(CSkyChart &c);
+// The view's sidereal time from the chart's solar system, when it has one.
+void TakeSolarSystemLST(CSkyChart &c);
 
-// Visibility.
-bool IsAboveHorizon(const CSkyChart &c, int32_t ra, int32_t dec);
-int32_t TransitAltitudeTenths(int32_t latitude, int32_t dec);
-bool IsCircumpolar(int32_t latitude, int32_t dec);
-int32_t HourAngleForAltitude(int32_t dec, int32_t lat, int32_t depression);
-double MonthOfSunAtLongitude(const CSkyChart &c, int32_t ra, int32_t dec);
+// The visibility questions (rise, transit, set and the like): chart/visibility_times.h.

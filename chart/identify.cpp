@@ -1,6 +1,7 @@
 // Identify candidates and distance tests.
 #include "chart/identify.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "chart/projections.h"
@@ -132,7 +133,15 @@ int ProjectStarRecordWithMotion(const CSkyChart &c, const CStarRecord &r, int32_
 
 uint16_t ConstellationAt(double raHours, double decDegrees)
 {
-    const float ra = float(raHours), dec = float(decDegrees);
+    float ra = float(raHours);
+    const float dec = float(decDegrees);
+    // 24 h is 0 h: a right ascension a hair below 24 h becomes 24.0 in single
+    // precision, and strips end before their upper value.
+    if (ra >= 24.0f || ra < 0.0f) {
+        ra = std::fmod(ra, 24.0f);
+        if (ra < 0.0f) ra += 24.0f;
+        if (ra >= 24.0f) ra = 0.0f;
+    }
     const auto &bands = ConstellationBands();
     for (const CConstellationBand &b : bands)
         if (dec >= b.decLow && ra >= b.raFrom && ra < b.raTo) return uint16_t(b.constellation - 1);

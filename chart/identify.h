@@ -54,7 +54,8 @@ struct CConstellationBand {
 const std::array<CConstellationBand, 357> &ConstellationBands();
 // The 0-based constellation of a B1875.0 position, 65535 when no strip holds
 // it: the first strip whose lower declination is at or below dec and whose
-// right-ascension span holds ra (from included, to excluded).
+// right-ascension span holds ra (from included, to excluded); ra is taken
+// modulo 24 hours.
 uint16_t ConstellationAt(double raHours, double decDegrees);
 // The 0-based constellation of a J2000 direction (x 32000), precessed to
 // B1875.0 first; -1 when none.

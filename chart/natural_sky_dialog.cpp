@@ -48,7 +48,8 @@ void DrawGroup(DialogPtr dialog, SInt16 item)
 void DrawExplanation(DialogPtr dialog, SInt16 item)
 {
     SaveRestoreDrawState(1);
-    ResetPenAndColors();
+    // Black text on the dialog's own face.
+    SetForeColorIndex(0, 1);
     UseGeneva9();
     DrawItemIndString(dialog, item, kExplanationsID, SInt16(item - kItemFirstExplanation + 1), 0);
     SaveRestoreDrawState(0);

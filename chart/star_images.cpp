@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/preferences.h"
+#include "toolbox/quickdraw.h"
 
 namespace {
 
@@ -60,14 +62,18 @@ std::array<Cell, 32 * 32> gBuffer;
 constexpr int kDiscSides[16] = {28, 25, 23, 21, 18, 16, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5};  // index 0..15
 std::array<std::vector<uint8_t>, 16> gDiscMasks;
 
-uint8_t QuantiseLevel(double coverage)
+// The rim levels of the masks, and the level of a pixel whose centre lies d
+// pixels inside the disc's edge (negative outside): full from 0.4 inside, none
+// from 0.6 outside, the nearest level between. This gives the 28-pixel mask's
+// top row 85, 170, 221, 255 x 4, 221, 170, 85 between nine 0s on each side.
+uint8_t MaskLevel(double d)
 {
     static constexpr uint8_t levels[] = {0, 68, 85, 119, 170, 221, 255};
-    double v = coverage * 255.0;
+    const double v = std::clamp(d + 0.6, 0.0, 1.0) * 255.0;
     uint8_t best = 0;
     double bestErr = 1e9;
     for (uint8_t l : levels) {
-        double e = std::fabs(v - l);
+        const double e = std::fabs(v - l);
         if (e < bestErr) bestErr = e, best = l;
     }
     return best;
@@ -77,19 +83,12 @@ void BuildDiscMasks()
 {
     for (int index = 0; index < 16; ++index) {
         const int m = kDiscSides[index];
-        const double r = m / 2.0, cx = m / 2.0;
-        auto &mask = gDiscMasks[index];
-        mask.assign(size_t(m) * m, 0);
+        const double r = m / 2.0;
+        auto &mask = gDiscMasks[size_t(index)];
+        mask.assign(size_t(m) * size_t(m), 0);
         for (int y = 0; y < m; ++y)
-            for (int x = 0; x < m; ++x) {
-                int inside = 0;
-                for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx) {
-                        double px = x + (sx + 0.5) / 4 - cx, py = y + (sy + 0.5) / 4 - cx;
-                        if (px * px + py * py <= r * r) ++inside;
-                    }
-                mask[size_t(y) * m + x] = QuantiseLevel(inside / 16.0);
-            }
+            for (int x = 0; x < m; ++x)
+                mask[size_t(y * m + x)] = MaskLevel(r - std::hypot(x + 0.5 - r, y + 0.5 - r));
     }
 }
 
@@ -233,6 +232,8 @@ void PrepareStarParameters(CSkyChart &c)
     if (!o) return;
     int16_t reduction = 0;
     if (OptionWord(*o, OPT_STAR_OPTIONS) & 0x1000) reduction = StarSizeBoostForField(c.fieldClass);
+    // Printed with "Enlarge Star Symbols" (print options, preferences offset 200, bit 0x4).
+    if (c.outputKind == -1 && gPreferences && (PreferenceWord(200) & 0x4)) reduction = int16_t(reduction + 8);
     c.sizeReduction = reduction;
     c.brightSizeIndex = PinShort(int16_t(OptionInt(*o, OPT_STAR_SIZE_BRIGHT) - reduction), 0, 31);
     c.faintSizeIndex = PinShort(int16_t(OptionInt(*o, OPT_STAR_SIZE_FAINT)), 0, 31);
@@ -328,10 +329,42 @@ void BlitStarBufferDirect(const ChartPixels &px, int32_t h16, int32_t v16, int n
     }
 }
 
+void BlitStarBufferPixels(int32_t h16, int32_t v16, int n)
+{
+    const int r = (n - 2) >> 1;
+    const int32_t x0 = (h16 >> 4) - r, y0 = (v16 >> 4) - r;
+    for (int row = 0; row < n && row < 32; ++row)
+        for (int col = 0; col < n && col < 32; ++col) {
+            const Cell &cell = gBuffer[size_t(row * 32 + col)];
+            const RGBColor colour = {uint16_t(std::min<uint32_t>(cell.r, 0xFFFF)),
+                                     uint16_t(std::min<uint32_t>(cell.g, 0xFFFF)),
+                                     uint16_t(std::min<uint32_t>(cell.b, 0xFFFF))};
+            SetCPixel(SInt16(x0 + col), SInt16(y0 + row), &colour);
+        }
+}
+
 void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour)
 {
     const int16_t index = StarSizeIndex(c, magnitude);
     SetStarColorAlt(c.starSaturation, colour);
     const int n = FillStarBuffer(index, h16, v16);
-    if (c.drawingDepth > 8) BlitStarBufferDirect(c.pixels, h16, v16, n);
+    if (c.drawingDepth > 8) {
+        BlitStarBufferDirect(c.pixels, h16, v16, n);
+    } else if (c.drawingDepth == 0 || c.drawingDepth == -1) {
+        // Printing: a disc at the nearest whole pixel (division truncating toward zero).
+        DrawStarDisc((h16 + 8) / 16, (v16 + 8) / 16, index, c.outputScale);
+    } else {
+        BlitStarBufferPixels(h16, v16, n);
+    }
+}
+
+int StarDiscMask(int16_t index, const uint8_t **mask)
+{
+    if (!gWeightsReady) InitSubpixelWeights();
+    if (index < 0 || index > 15) {
+        *mask = nullptr;
+        return 0;
+    }
+    *mask = gDiscMasks[size_t(index)].data();
+    return kDiscSides[index];
 }

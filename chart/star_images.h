@@ -40,9 +40,20 @@ void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int1
 int FillStarBuffer(int16_t index, int32_t h16, int32_t v16);
 // OR-merges the buffer's n x n cells into 32-bit pixels, inside the target only.
 void BlitStarBufferDirect(const ChartPixels &px, int32_t h16, int32_t v16, int n);
+// The same n x n cells set as pixels of the current port (empty cells black).
+void BlitStarBufferPixels(int32_t h16, int32_t v16, int n);
+// The disc mask of a size index 0..15 of the sub-pixel table; returns its side.
+int StarDiscMask(int16_t index, const uint8_t **mask);
 
 // Modes 1 and 2 (and every other caller): the first table's image for the
 // magnitude at a whole pixel, in the prepared shades (9999 and 200 keep them).
 void DrawStar(CSkyChart &c, int32_t h, int32_t v, int16_t magnitude, int16_t colour);
-// The first table's image of a size index into 32-bit pixels.
+// The first table's image of a size index into 32-bit pixels, or into the
+// current port (previews); the shade set is the caller's to prepare.
 void DrawStarPixels(const ChartPixels &px, int32_t h, int32_t v, int16_t index);
+void DrawStarPixels(int32_t h, int32_t v, int16_t index);
+// A printed star: a disc of the size index's diameter at the output scale, in
+// the single star colour.
+void DrawStarDisc(int32_t h, int32_t v, int16_t index, int32_t scale);
+// The chart legend's 16 plain dots (index 0..15) in the current pen colour.
+void DrawStarCircle(int32_t h, int32_t v, int16_t index);

@@ -1,14 +1,17 @@
 // The first table of star images: a core in the core colour with single rim
 // pixels in the shades where the outline steps, written into the chart's pixels.
+#include <algorithm>
 #include <cstdlib>
 
 #include "chart/star_images.h"
+#include "toolbox/quickdraw.h"
 
 namespace {
 
 uint32_t Pixel(const RGBColor &c) { return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | (c.blue >> 8); }
 
-struct Target {
+// Straight into 32-bit pixel memory (the chart's offscreen world).
+struct PixelTarget {
     const ChartPixels &px;
     void Set(int32_t x, int32_t y, const RGBColor &c) const
     {
@@ -32,8 +35,28 @@ struct Target {
     }
 };
 
+// Through QuickDraw into the current port (previews, shallow worlds).
+struct PortTarget {
+    void Set(int32_t x, int32_t y, const RGBColor &c) const { SetCPixel(SInt16(x), SInt16(y), &c); }
+    void Rect(int32_t l, int32_t t, int32_t r, int32_t b, const RGBColor &c) const
+    {
+        ::Rect box;
+        SetRect(&box, SInt16(l), SInt16(t), SInt16(r), SInt16(b));
+        RGBForeColor(&c);
+        PaintRect(&box);
+    }
+    void Oval(int32_t l, int32_t t, int32_t r, int32_t b, const RGBColor &c) const
+    {
+        ::Rect box;
+        SetRect(&box, SInt16(l), SInt16(t), SInt16(r), SInt16(b));
+        RGBForeColor(&c);
+        PaintOval(&box);
+    }
+};
+
 // A rim offset stands for its eight reflections about the image's centre
 // (four on a diagonal); ovals have their centre at (h + 1/2, v + 1/2).
+template <class Target>
 void Rim(const Target &t, int32_t h, int32_t v, bool oval, int dx, int dy, const RGBColor &c)
 {
     const int e = oval ? 1 : 0;  // mirror x -> e - x about the half-pixel centre
@@ -73,12 +96,10 @@ constexpr Image kImages[16] = {
     {false, 2, 0, {{1, 1, -2}}, 1},
 };
 
-}  // namespace
-
-void DrawStarPixels(const ChartPixels &px, int32_t h, int32_t v, int16_t index)
+template <class Target>
+void DrawStarImage(const Target &t, int32_t h, int32_t v, int16_t index)
 {
     const CStarShades &s = StarShades();
-    const Target t{px};
     const RGBColor *shade[4] = {&s.shade78, &s.shade23, &s.shade12, &s.shade14};
     if (index < 0) index = 0;
     if (index > 31) index = 31;
@@ -120,9 +141,79 @@ void DrawStarPixels(const ChartPixels &px, int32_t h, int32_t v, int16_t index)
     }
 }
 
+}  // namespace
+
+void DrawStarPixels(const ChartPixels &px, int32_t h, int32_t v, int16_t index)
+{
+    DrawStarImage(PixelTarget{px}, h, v, index);
+}
+
+void DrawStarPixels(int32_t h, int32_t v, int16_t index)
+{
+    RGBColor saved;
+    GetForeColor(&saved);
+    DrawStarImage(PortTarget{}, h, v, index);
+    RGBForeColor(&saved);
+}
+
+void DrawStarDisc(int32_t h, int32_t v, int16_t index, int32_t scale)
+{
+    static constexpr int16_t diameters[32] = {1000, 875, 766, 670, 586, 512, 449, 392, 344, 301, 263,
+                                              230,  201, 176, 154, 135, 118, 103, 90,  79,  69,  61,
+                                              53,   46,  41,  36,  31,  27,  24,  21,  18,  16};
+    index = std::clamp<int16_t>(index, 0, 31);
+    // Printed stars keep their size on paper: 1/48 pixel per unit of scale, never below a pixel.
+    const int32_t d = std::max<int32_t>(1, diameters[index] * scale / 48);
+    const int32_t half = d / 2;
+    Rect box;
+    if (d % 2) SetRect(&box, SInt16(h - half), SInt16(v - half), SInt16(h + half + 1), SInt16(v + half + 1));
+    else SetRect(&box, SInt16(h - half), SInt16(v - half), SInt16(h + half), SInt16(v + half));
+    RGBForeColor(&StarShades().single);
+    PaintOval(&box);
+}
+
+void DrawStarCircle(int32_t h, int32_t v, int16_t index)
+{
+    auto rect = [](int32_t l, int32_t t, int32_t r, int32_t b) {
+        Rect box;
+        SetRect(&box, SInt16(l), SInt16(t), SInt16(r), SInt16(b));
+        PaintRect(&box);
+    };
+    auto oval = [](int32_t l, int32_t t, int32_t r, int32_t b) {
+        Rect box;
+        SetRect(&box, SInt16(l), SInt16(t), SInt16(r), SInt16(b));
+        PaintOval(&box);
+    };
+    switch (index) {
+    case 15: rect(h, v, h + 1, v + 1); break;
+    case 14: rect(h, v, h + 2, v + 1); break;
+    case 13: rect(h, v, h + 2, v + 2); break;
+    case 12: rect(h - 1, v, h + 2, v + 1), rect(h, v - 1, h + 1, v + 2); break;
+    case 11: rect(h - 1, v - 1, h + 2, v + 1); break;
+    case 10: rect(h - 1, v - 1, h + 1, v + 2), rect(h - 2, v, h + 2, v + 1); break;
+    case 9: rect(h - 1, v - 1, h + 2, v + 2); break;
+    case 8: oval(h - 2, v - 2, h + 2, v + 2); break;
+    case 6: oval(h - 3, v - 3, h + 3, v + 3); break;
+    case 5: oval(h - 4, v - 4, h + 4, v + 4); break;
+    case 3: oval(h - 5, v - 5, h + 5, v + 5); break;
+    case 2: oval(h - 6, v - 6, h + 6, v + 6); break;
+    case 7: oval(h - 2, v - 2, h + 3, v + 3); break;
+    case 4: oval(h - 4, v - 4, h + 5, v + 5); break;
+    case 1: oval(h - 6, v - 6, h + 7, v + 7); break;
+    default: oval(h - 7, v - 7, h + 8, v + 8); break;
+    }
+}
+
 void DrawStar(CSkyChart &c, int32_t h, int32_t v, int16_t magnitude, int16_t colour)
 {
     const int16_t index = StarSizeIndex(c, magnitude);
+    if (c.outputKind < 1) {
+        SetStarColor(c.starSaturation, colour);
+        DrawStarDisc(h, v, index, c.outputScale);
+        return;
+    }
     if (colour != STAR_COLOUR_BLACK && colour != STAR_COLOUR_WHITE) SetStarColor(c.starSaturation, colour);
-    DrawStarPixels(c.pixels, h, v, index);
+    // The chart's own 32-bit world is written directly; any other port through QuickDraw.
+    if (c.pixels.base && c.drawingDepth > 8) DrawStarPixels(c.pixels, h, v, index);
+    else DrawStarPixels(h, v, index);
 }

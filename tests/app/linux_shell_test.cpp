@@ -69,3 +69,17 @@ TEST(StartupErrors, TextsByCode)
     EXPECT_STREQ(StartupErrorText(102), "Not enough free memory to run Nelvora.");
     EXPECT_STREQ(StartupErrorText(7), "Problem during initialization. Nelvora cannot be run.");
 }
+
+TEST(FrameIni, FrameNeverTallerThanTheDesktop)
+{
+    // Without a file the frame is the desktop itself; a rectangle taller than
+    // the desktop (as an earlier version wrote, caption added) is not taken.
+    const fs::path missing = TempIni("nelvora_tall_missing", "");
+    const CFramePlacement a = ReadFrameSettings(missing.string(), 1920, 1080);
+    EXPECT_EQ(a.bottom - a.top, 1080);
+    const fs::path p = TempIni("nelvora_tall", "[FRAME]\nleft=0\ntop=0\nright=1920\nbottom=1100\n");
+    const CFramePlacement b = ReadFrameSettings(p.string(), 1920, 1080);
+    EXPECT_TRUE(b.useDefault);
+    EXPECT_EQ(b.bottom - b.top, 1080);
+    fs::remove(p);
+}

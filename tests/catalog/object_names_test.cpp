@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "../data/data_folder.h"
 #include "catalog/object_names.h"
+#include "toolbox/resources.h"
 
 TEST(ObjectNames, SpectralTypeTexts)
 {
@@ -63,4 +65,133 @@ TEST(ObjectNames, ClassesAndUnknowns)
     EXPECT_STREQ(out, "Unknown Object");
     EXPECT_STREQ(GetObjectClassName(25, 0, 0), "star");
     EXPECT_STREQ(GetObjectClassName(4, 0, 0), "  ");
+}
+
+TEST(ObjectNames, StarRulesOnRecords)
+{
+    char out[48];
+    // Yale: Bayer before Flamsteed before HR (HR 9000 has no name in any table).
+    CYaleStarRecord y;
+    y.constellation = 60;
+    y.bayer = 19;
+    y.bayerSuperscript = 2;
+    y.flamsteed = 20;
+    YaleStarNameFrom(out, 8999, &y);
+    EXPECT_STREQ(out, "Tau 2 Ori");
+    y.bayer = 0;
+    YaleStarNameFrom(out, 8999, &y);
+    EXPECT_STREQ(out, "20 Ori");
+    y.constellation = 0;
+    YaleStarNameFrom(out, 8999, &y);
+    EXPECT_STREQ(out, "HR  9000");
+    YaleStarNameFrom(out, 8999, nullptr);
+    EXPECT_STREQ(out, "HR  9000");
+
+    // Tycho: SAO of the HD number, else HD; then the DM numbers, the TYC number, the record.
+    CTychoIdRecord t;
+    t.tyc = 1234L * 100000 + 5678 * 10 + 1;
+    t.dm2 = {'C', -40, 812};
+    t.hd = 48915;
+    TychoStarNameFrom(out, 7, &t, 151881);
+    EXPECT_STREQ(out, "SAO 151881");
+    TychoStarNameFrom(out, 7, &t, 0);
+    EXPECT_STREQ(out, "HD 48915");
+    t.hd = 0;
+    TychoStarNameFrom(out, 7, &t, 0);
+    EXPECT_STREQ(out, "CDM-40 812");
+    t.dm2.number = 0;
+    TychoStarNameFrom(out, 7, &t, 0);
+    EXPECT_STREQ(out, "Tycho 1234-5678-1 ");
+    t.tyc = 0;
+    TychoStarNameFrom(out, 7, &t, 0);
+    EXPECT_STREQ(out, "Tycho 7");
+    TychoStarNameFrom(out, 7, nullptr, 0);
+    EXPECT_STREQ(out, "Tycho 7");
+
+    // Tycho-2: region, number and component 1; no region names the record.
+    CTycho2StarRecord t2;
+    t2.region = 4662;
+    t2.number = 1049;
+    Tycho2StarNameFrom(out, 12, &t2);
+    EXPECT_STREQ(out, "Tycho2 4662-1049-1 ");
+    t2.region = 0;
+    Tycho2StarNameFrom(out, 12, &t2);
+    EXPECT_STREQ(out, "Tycho 12");
+}
+
+TEST(ObjectNames, NamesByClass)
+{
+    // Classes whose names need no table of the resource file.
+    const struct {
+        SInt32 objClass, catalog, index;
+        const char *name;
+        int result;
+    } cases[] = {
+        {1, 0, 0, "Sun", 1},
+        {1, 0, 5, "Jupiter", 1},
+        {1, 0, 11, "Shadow", 1},
+        {1, 0, 16, "", 1},
+        {2, 5, 4, "Io", 1},
+        {2, 3, 1, "Moon", 1},
+        {2, 5, 64, "", 1},
+        {22, 0, 151880, "SAO 151881", 1},
+        {28, 0, 99, "Tycho 99", 1},
+        {29, 0, 98, "Tycho 98", 1},
+        {30, 4762, -17, "Hubble 4762, 17", 1},
+        {32, 1000, 5, "Hubble Star 1000, 5", 1},
+        {33, 9537, 1, "Hubble Star 9537, 1", 1},
+        {40, 0, 3, "Unknown Object", 0},
+        {42, 0, 3, "Unknown Object", 0},
+        {5, 0, 0, "Unknown Object", 0},
+        {-1, 0, 0, "Unknown Object", 0},
+    };
+    char out[48];
+    for (const auto &k : cases) {
+        EXPECT_EQ(GetObjectName(k.objClass, k.catalog, k.index, out), k.result) << k.objClass;
+        EXPECT_STREQ(out, k.name) << k.objClass << " " << k.index;
+    }
+    const struct {
+        SInt32 objClass;
+        const char *noun;
+    } nouns[] = {{1, "planet"}, {2, "moon"},  {4, "  "},         {6, "comet"},   {7, "asteroid"},
+                 {8, "satellite"}, {9, "  "}, {21, "star"},      {33, "star"},   {40, "variable"},
+                 {42, "double star"}, {60, "constellation"}, {64, "asterism"}, {90, "data object"}, {91, "  "}};
+    for (const auto &n : nouns) EXPECT_STREQ(GetObjectClassName(n.objClass, 0, 0), n.noun) << n.objClass;
+}
+
+// The classes named from tables of the resource file, on the real tables.
+TEST(ObjectNames, NamesFromTheResourceFile)
+{
+    const SInt16 ref = OpenProgramResFile();
+    if (ref < 0) GTEST_SKIP() << "Nelvora.RSR not built in " << DataFolder() << " (run ./nelvora.sh build)";
+    // Closing the file releases the tables the names were read from.
+    struct Closer {
+        SInt16 ref;
+        ~Closer() { CloseResFile(ref); }
+    } closer{ref};
+    char out[48];
+    EXPECT_EQ(GetObjectName(21, 0, 2490, out), 1);  // HR 2491
+    EXPECT_STREQ(out, "Sirius");
+    EXPECT_EQ(GetObjectName(60, 0, 0, out), 1);
+    EXPECT_STREQ(out, "Andromeda");
+    EXPECT_EQ(GetObjectName(60, 0, 59, out), 1);
+    EXPECT_STREQ(out, "Orion");
+    EXPECT_EQ(GetObjectName(60, 0, 400, out), 0);
+    EXPECT_STREQ(out, "Unknown Object");
+    EXPECT_EQ(GetObjectName(17, 1, 0, out), 1);
+    EXPECT_STREQ(out, "Ceres");
+    EXPECT_EQ(GetObjectName(17, 1, 3400, out), 1);
+    EXPECT_STREQ(out, "Group Asteroid");
+    // M31 through the Messier index: the plain name, and the full name with its number.
+    REQUIRE_DATA_FILE(messier, "tables/NIDX_701.bin");
+    const SInt32 m31 = SInt16(messier[62] | (messier[63] << 8));
+    ASSERT_GT(m31, 0);
+    ASSERT_EQ(GetObjectName(80, 0, m31, out), 1);
+    const std::string plain = out;
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(GetObjectFullName(80, 0, m31, out), 1);
+    EXPECT_EQ(std::string(out), plain + " - M31");
+    EXPECT_STREQ(GetObjectClassName(80, 0, m31), "spiral galaxy");
+    EXPECT_EQ(GetObjectName(80, 0, 2578, out), 0);
+    EXPECT_STREQ(GetObjectClassName(80, 0, 2578), "");
 }

@@ -25,7 +25,7 @@ TEST(Constellations, BandLookupAtThePolesAndTheTableEnds)
     EXPECT_EQ(ConstellationAt(12.0, -90.0), 57);
     // Right ascension 24 h is 0 h: the upper end of a strip is not in it.
     EXPECT_EQ(ConstellationAt(23.9999, 89.0), 83);
-    EXPECT_EQ(ConstellationAt(24.0, 89.0), 65535);
+    EXPECT_EQ(ConstellationAt(24.0, 89.0), 83);
     EXPECT_EQ(ConstellationAt(0.0, -91.0), 65535);
 }
 

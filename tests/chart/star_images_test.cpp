@@ -100,3 +100,61 @@ TEST(StarImages, FaintestImageIsOneSoftPixel)
     EXPECT_EQ(mem[size_t(4 * width + 3)], 0xFEFEFEu);
     EXPECT_EQ(mem[size_t(4 * width + 4)], 0u);
 }
+
+TEST(StarImages, CurveAtOneHundredAndThreeHundredUsesPowerTwo)
+{
+    // k = 1 + |c - 200| / 100 = 2 for both: f = 1 - sqrt(1 - t^2) and sqrt(1 - (1 - t)^2).
+    EXPECT_NEAR(StarSizeCurve(100, 0.5), 1 - std::sqrt(0.75), 1e-12);
+    EXPECT_NEAR(StarSizeCurve(300, 0.5), std::sqrt(0.75), 1e-12);
+    EXPECT_DOUBLE_EQ(StarSizeCurve(100, 1.7), 1.0);  // t clamped
+    EXPECT_DOUBLE_EQ(StarSizeCurve(300, -0.2), 0.0);
+}
+
+TEST(StarImages, LargestDiscMaskHasTheGradedTopRow)
+{
+    const uint8_t *mask = nullptr;
+    ASSERT_EQ(StarDiscMask(0, &mask), 28);
+    const uint8_t top[28] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 85, 170, 221, 255, 255,
+                             255, 255, 221, 170, 85, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int x = 0; x < 28; ++x) EXPECT_EQ(mask[x], top[x]) << x;
+    // Middle rows are all 255; every mask is symmetric and uses only the rim levels.
+    for (int x = 0; x < 28; ++x) EXPECT_EQ(mask[13 * 28 + x], 255) << x;
+    const int sides[16] = {28, 25, 23, 21, 18, 16, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5};
+    for (int16_t index = 0; index < 16; ++index) {
+        const int m = StarDiscMask(index, &mask);
+        ASSERT_EQ(m, sides[index]);
+        for (int y = 0; y < m; ++y)
+            for (int x = 0; x < m; ++x) {
+                const uint8_t l = mask[y * m + x];
+                EXPECT_EQ(l, mask[y * m + (m - 1 - x)]);
+                EXPECT_EQ(l, mask[x * m + y]);
+                EXPECT_TRUE(l == 0 || l == 68 || l == 85 || l == 119 || l == 170 || l == 221 || l == 255) << int(l);
+            }
+        EXPECT_EQ(mask[(m / 2) * m + m / 2], 255);  // the centre is always full
+    }
+    // Sub-pixel index 0 fills a 29-cell area.
+    SetStarColorAlt(0, 200);
+    EXPECT_EQ(FillStarBuffer(0, 0, 0), 29);
+}
+
+TEST(StarImages, ImageThreeHasItsRimWrittenOut)
+{
+    // Shade 2/3 at (h +- 3, v - 10) and its reflections, 1/4 at (h +- 4, v - 10),
+    // 1/2 at (h - 7, v - 8) and (h - 8, v - 7) and theirs; the core a disc of radius 10.
+    const int size = 32, h = 16, v = 16;
+    std::vector<uint32_t> mem(size_t(size) * size, 0);
+    ChartPixels px{mem.data(), size * 4, size, size};
+    SetStarColor(256, 200);  // white core: 2/3 AAAA, 1/4 4444, 1/2 7777
+    DrawStarPixels(px, h, v, 3);
+    auto at = [&](int x, int y) { return mem[size_t(y * size + x)]; };
+    for (auto [dx, dy] : {std::pair{3, -10}, {-3, -10}, {3, 10}, {-3, 10}, {-10, 3}, {-10, -3}, {10, 3}, {10, -3}})
+        EXPECT_EQ(at(h + dx, v + dy), 0xAAAAAAu) << dx << "," << dy;
+    for (auto [dx, dy] : {std::pair{4, -10}, {-4, 10}, {-10, 4}, {10, -4}})
+        EXPECT_EQ(at(h + dx, v + dy), 0x444444u) << dx << "," << dy;
+    for (auto [dx, dy] : {std::pair{-7, -8}, {-8, -7}, {7, -8}, {8, -7}, {-7, 8}, {-8, 7}, {7, 8}, {8, 7}})
+        EXPECT_EQ(at(h + dx, v + dy), 0x777777u) << dx << "," << dy;
+    EXPECT_EQ(at(h, v), 0xFFFFFFu);
+    EXPECT_EQ(at(h, v - 10), 0xFFFFFFu);
+    EXPECT_EQ(at(h, v - 11), 0u);
+    EXPECT_EQ(at(h + 10, v + 10), 0u);
+}

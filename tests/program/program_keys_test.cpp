@@ -131,6 +131,12 @@ TEST_F(Program, EnterRunsTheAnimationFromTheIdleLoopAndEscapeStopsIt)
 {
     CSkyChart &c = Chart();
     SetDocumentSettingWord(kDocTimeStep, 11);  // one minute
+    // The mouse over the chart, away from the loop's one-pixel mouse region.
+    host::InputEvent move;
+    move.kind = host::InputEvent::MouseMove;
+    move.x = 600, move.y = 400;
+    gDisplay->Inject(move);
+    Pump(3);
     const SInt64 start = Seconds(*c.time);
     Key(host::kKeyEnter, 0);
     EXPECT_EQ(timePanelRunning, 1);
@@ -332,6 +338,7 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_FALSE(enabled(file, 12));  // Print: printing arrives later
     EXPECT_TRUE(enabled(chart, 5));   // Close Sky Chart
     EXPECT_TRUE(enabled(chart, 18));  // Link Chart Times
+    EXPECT_TRUE(enabled(chart, 12));  // Natural Sky...
     EXPECT_FALSE(enabled(chart, 1));  // New Sky Chart: its dialog arrives later
     EXPECT_FALSE(enabled(control, 8));
     // The Projection menu checks the front chart's projection and switches it.

@@ -65,6 +65,30 @@ TEST_F(ColorDialog, CancelPutsTheColoursBack)
     EXPECT_TRUE(Same(after, before));
 }
 
+int gRedraws = 0;
+void CountRedraw()
+{
+    gRedraws++;
+}
+
+TEST_F(ColorDialog, CancelAfterApplyUndoesTheAppliedColours)
+{
+    RGBColor before;
+    GetColorEntry(&before, 100);
+    SetColorChangeRedrawProc(CountRedraw);
+    gRedraws = 0;
+    ClickLocal(17 + 18 * 16 + 8, 32 + 8); // swatch 16, green
+    ClickLocal(395, 374);                 // Apply
+    Key(27);
+    DoColorDialog(1, 1);
+    SetColorChangeRedrawProc(nullptr);
+    RGBColor after;
+    GetColorEntry(&after, 100);
+    EXPECT_TRUE(Same(after, before));
+    // Once for Apply, once more for the Cancel that undid it.
+    EXPECT_EQ(gRedraws, 2);
+}
+
 TEST_F(ColorDialog, TabsAndTheLastPlace)
 {
     // The third tab ("Grids/Lines"): its first item is entry 150.

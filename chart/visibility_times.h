@@ -1,0 +1,58 @@
+// Visibility times of a chart's place and time: above-horizon tests, the
+// altitude at upper transit, circumpolarity, rise, transit and set times on
+// the chart's local day, the date on which a right ascension culminates at
+// midnight, the month of the Sun at an ecliptic longitude, the rising
+// azimuth, and the day step that keeps the Sun at the same altitude.
+//
+// Angles are microdegrees of the chart's equinox; times of day are local
+// seconds since midnight. A time that does not happen on the chart's local
+// day, and an hour angle or azimuth that does not exist, is -1.
+#pragma once
+
+#include "chart/sky_chart.h"
+
+// Bodies as the rise and set searches number them: 0 Sun .. 9 Pluto, 10 Moon;
+// -1 a star or any other fixed object.
+constexpr int RISE_SET_STAR = -1;
+// Standard depressions below the horizon, microdegrees: the Sun's and the
+// Moon's upper limb with refraction, and refraction alone.
+constexpr int32_t DEPRESSION_SUN_MOON = 833333;
+constexpr int32_t DEPRESSION_STAR = 566667;
+
+bool IsAboveHorizon(const CSkyChart &c, int32_t ra, int32_t dec);
+bool IsBodyAboveHorizon(const CSkyChart &c, int body);
+// Altitude at upper transit in tenths of a degree; 0 when the object never rises.
+int32_t TransitAltitudeTenths(const CSkyChart &c, int32_t dec);
+bool IsCircumpolar(const CSkyChart &c, int32_t dec);
+int32_t OffsetBeyondRightAngle(int32_t value);
+// The month (1.0 .. 12.99, with fraction) in which the Sun stands at the
+// ecliptic longitude of the given position.
+double MonthOfSunAtLongitude(const CSkyChart &c, int32_t ra, int32_t dec);
+// Month x 100 + day of the date on which right ascension ra culminates at midnight.
+int32_t MidnightTransitDate(const CSkyChart &c, int32_t ra);
+
+// Hour angle at which the object stands `depression` below the horizon, or -1.
+int32_t HourAngleForAltitude(int32_t dec, int32_t lat, int32_t depression);
+// The same for the standard depression that the last ComputeRiseSet chose.
+int32_t HourAngleForStdAltitude(int32_t dec, int32_t lat);
+void SetStandardDepressionForBody(int body);
+
+// Rise, transit and set of the chart's local day. The chart's time, its
+// sidereal time and the body's state are those of the chart time again
+// afterwards, on every path.
+void ComputeRiseSet(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t &rise, int32_t &transit, int32_t &set);
+void ComputeRiseSetFor(CSkyChart &c, int body, int32_t &rise, int32_t &transit, int32_t &set);
+// One event (kind -1 rise, 0 transit, +1 set) searched from the nearest one
+// (d0 the right ascension less the sidereal time, h0 the hour angle of the
+// standard altitude): from the previous, the same and the next sidereal day,
+// the first that falls on the chart's local day.
+int32_t RiseSetAnyDay(CSkyChart &c, int body, int kind, int32_t d0, int32_t h0);
+int32_t RiseSetOnDay(CSkyChart &c, int body, int kind, int32_t offset, int32_t d0, int32_t h0);
+// True when both times fall on the same local calendar day.
+bool SameLocalDay(const CJulianTime &a, const CJulianTime &b);
+
+// Whole degrees of the rising point's azimuth from north (no refraction), or -1.
+int32_t RisingAzimuthDegrees(const CSkyChart &c, int32_t dec);
+// Seconds from the chart time to the time `days` days on at which the Sun
+// stands at the altitude it has now (within 0.01 degree, 32 steps at most).
+int32_t StepChartDays(CSkyChart &c, int32_t days);
