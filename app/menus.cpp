@@ -5,6 +5,7 @@
 
 #include "app/main_program.h"
 #include "app/preferences.h"
+#include "app/preferences_dialog.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
 #include "app/tool_windows.h"
@@ -227,8 +228,9 @@ void AdjustControlMenu()
     if (!m) return;
     const SInt16 n = CountMItems(m);
     for (SInt16 i = 1; i <= n; ++i) DisableItem(m, i);
-    // The panels draw nothing yet, so their items stay disabled; the check
-    // marks already follow the panels' shown bits.
+    // "Preferences..." needs no chart. The panels draw nothing yet, so their
+    // items stay disabled; the check marks already follow their shown bits.
+    EnableItem(m, 18);
     static constexpr SInt16 kItems[8] = {8, 9, 10, 11, 12, 14, 15, 16};
     static constexpr int kPanels[8] = {1, 2, 3, 4, 5, 6, 8, 9};
     for (int i = 0; i < 8; ++i) CheckItem(m, kItems[i], (PanelFlags(kPanels[i]) & kPanelShown) != 0);
@@ -301,6 +303,9 @@ void DoMenuCommand(SInt32 result)
         break;
     case kFileMenu: DoFileMenu(item); break;
     case kSettingsMenu: DoSaveSettingsMenu(item); break;
+    case kControlMenu:
+        if (item == 18) DoPreferencesDialog();
+        break;
     case kChartMenu: DoChartMenu(item); break;
     case kChartListMenu: DoChartListMenu(item); break;
     case kProjectionMenu: {

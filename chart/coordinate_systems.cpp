@@ -78,13 +78,20 @@ Vec16 EquatorialFromEclipticInt(const CSkyChart &c, const Vec16 &v)
 Vec16 GalacticFromEquatorialInt(const Vec16 &v) { return Round16(MatrixTransposeApply(GalacticMatrix(), Widen(v))); }
 Vec16 EquatorialFromGalacticInt(const Vec16 &v) { return Round16(MatrixApply(GalacticMatrix(), Widen(v))); }
 
+namespace {
+
+// The horizon matrix for a latitude and sidereal time.
+Mat3 HorizonMatrixAt(int32_t lst, int32_t lat)
+{
+    const double ct = CosMicro(lst), st = SinMicro(lst), cp = CosMicro(lat), sp = SinMicro(lat);
+    return {{{ct * sp, st * sp, -cp}, {-st, ct, 0}, {ct * cp, st * cp, sp}}};
+}
+
+}  // namespace
+
 void HorizonFromEquatorialAt(int32_t lst, int32_t lat, const Vec3 &in, Vec3 &out)
 {
-    CSkyChart scratch;
-    scratch.LST = lst;
-    scratch.viewLatitude = lat;
-    ComputeHorizonMatrix(scratch);
-    out = MatrixApply(scratch.horizonMatrix, in);
+    out = MatrixApply(HorizonMatrixAt(lst, lat), in);
 }
 
 void ToChartSystem(const CSkyChart &c, int system, Vec3 &d)
@@ -173,11 +180,7 @@ void UpdateObliquitySinCos(CSkyChart &c)
     c.obliquitySin = SinMicro(c.obliquity);
 }
 
-void ComputeHorizonMatrix(CSkyChart &c)
-{
-    double ct = CosMicro(c.LST), st = SinMicro(c.LST), cp = CosMicro(c.viewLatitude), sp = SinMicro(c.viewLatitude);
-    c.horizonMatrix = {{{ct * sp, st * sp, -cp}, {-st, ct, 0}, {ct * cp, st * cp, sp}}};
-}
+void ComputeHorizonMatrix(CSkyChart &c) { c.horizonMatrix = HorizonMatrixAt(c.LST, c.viewLatitude); }
 
 void TakeSolarSystemLST(CSkyChart &c)
 {

@@ -93,3 +93,15 @@ TEST(CoordinateSystems, RoundTripsInBothForms)
         }
     }
 }
+
+TEST(CoordinateSystems, HorizonAtAGivenTimeAndPlace)
+{
+    // The trail drawing turns points for other sidereal times: the same
+    // rotation as the chart's own for the chart's time and place.
+    const CSkyChart c = Chart(123456789, -33000000, 23440000);
+    const Vec3 in = VectorFromMicro(40000000, 20000000);
+    Vec3 mine = in, at;
+    HorizonFromEquatorial(c, mine);
+    HorizonFromEquatorialAt(c.LST, c.viewLatitude, in, at);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(at[i], mine[i]);
+}

@@ -15,6 +15,7 @@
 #include "app/main_program.h"
 #include "chart/chart_object.h"
 #include "chart/chart_window.h"
+#include "chart/star_images.h"
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
@@ -24,6 +25,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
 #include "toolbox/windows.h"
+#include "toolbox/gworld.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/textdrawing.h"
 
@@ -396,4 +398,103 @@ TEST_F(ChartWindow, InvertProjectionAndSystemCommands)
     EXPECT_EQ(c->viewCoordinates, system);
     EXPECT_FALSE(ChartWindowUsesSharedOffscreen(static_cast<WindowPtr>(c->window)) !=
                  (c->usesSharedOffscreen != 0));
+}
+
+namespace {
+
+// A small world to draw star images into through QuickDraw, white to begin with.
+struct StarWorld {
+    GWorldPtr world = nullptr;
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    StarWorld()
+    {
+        Rect r;
+        SetRect(&r, 0, 0, 64, 64);
+        EXPECT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
+        GetGWorld(&savedPort, &savedDevice);
+        SetGWorld(world, nullptr);
+        BackColor(whiteColor);
+        EraseRect(&r);
+    }
+    ~StarWorld()
+    {
+        SetGWorld(savedPort, savedDevice);
+        DisposeGWorld(world);
+    }
+    uint32_t At(int x, int y) const
+    {
+        PixMapHandle pm = GetGWorldPixMap(world);
+        const uint8_t *base = reinterpret_cast<const uint8_t *>(GetPixBaseAddr(pm));
+        return reinterpret_cast<const uint32_t *>(base + size_t(y) * size_t(GetPixRowBytes(pm)))[x] & 0xFFFFFF;
+    }
+    // The columns and rows that are not white, and how many pixels.
+    int Marked(Rect *box) const
+    {
+        int n = 0;
+        SetRect(box, 999, 999, -1, -1);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (At(x, y) != 0xFFFFFF) {
+                    ++n;
+                    box->left = std::min<SInt16>(box->left, SInt16(x));
+                    box->top = std::min<SInt16>(box->top, SInt16(y));
+                    box->right = std::max<SInt16>(box->right, SInt16(x + 1));
+                    box->bottom = std::max<SInt16>(box->bottom, SInt16(y + 1));
+                }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(ChartWindow, PrintedStarsAndLegendDotsInAPort)
+{
+    SetStarColorAlt(0, STAR_COLOUR_BLACK);  // printed discs take the single colour: black
+    Rect box;
+    {
+        // The faintest printed star at scale 1: 16/48 of a pixel, raised to one.
+        StarWorld w;
+        DrawStarDisc(20, 20, 31, 1);
+        EXPECT_EQ(w.Marked(&box), 1);
+        EXPECT_EQ(w.At(20, 20), 0u);
+    }
+    {
+        // Index 0 at scale 1: 1000/48 = 20 pixels, even: the box h - 10 .. h + 10.
+        StarWorld w;
+        DrawStarDisc(30, 30, 0, 1);
+        w.Marked(&box);
+        ExpectRect(box, 20, 20, 40, 40, "index 0");
+        // Index 8 at scale 3: 344 x 3 / 48 = 21, odd: h - 10 .. h + 11.
+        StarWorld w2;
+        DrawStarDisc(30, 30, 8, 3);
+        w2.Marked(&box);
+        ExpectRect(box, 20, 20, 41, 41, "index 8 scale 3");
+    }
+    {
+        // Legend dots: one pixel, a plus, and the 15-pixel disc.
+        ForeColor(blackColor);
+        StarWorld w;
+        DrawStarCircle(10, 10, 15);
+        EXPECT_EQ(w.Marked(&box), 1);
+        StarWorld w2;
+        DrawStarCircle(10, 10, 12);
+        EXPECT_EQ(w2.Marked(&box), 5);
+        ExpectRect(box, 9, 9, 12, 12, "plus");
+        StarWorld w3;
+        DrawStarCircle(30, 30, 0);
+        w3.Marked(&box);
+        ExpectRect(box, 23, 23, 38, 38, "disc of 15");
+    }
+    {
+        // The sub-pixel buffer set as pixels: the lit cell white, the empty ones black.
+        StarWorld w;
+        SetStarColorAlt(0, STAR_COLOUR_WHITE);
+        const int n = FillStarBuffer(26, 10 * 16, 12 * 16);
+        BlitStarBufferPixels(10 * 16, 12 * 16, n);
+        EXPECT_EQ(w.At(10, 12), 0xFEFEFEu);
+        EXPECT_EQ(w.At(11, 12), 0u);
+        EXPECT_EQ(w.At(10, 13), 0u);
+        EXPECT_EQ(w.At(9, 12), 0xFFFFFFu);  // outside the 2 x 2 area: untouched
+    }
 }

@@ -341,6 +341,7 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_TRUE(enabled(chart, 12));  // Natural Sky...
     EXPECT_FALSE(enabled(chart, 1));  // New Sky Chart: its dialog arrives later
     EXPECT_FALSE(enabled(control, 8));
+    EXPECT_TRUE(enabled(control, 18));  // Preferences...
     // The Projection menu checks the front chart's projection and switches it.
     MenuHandle projection = GetMenuHandle(210);
     ASSERT_NE(projection, nullptr);
@@ -353,4 +354,5 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_EQ(CountCharts(), 0);
     EXPECT_FALSE(enabled(file, 3));
     EXPECT_TRUE(enabled(file, 1));
+    EXPECT_TRUE(enabled(control, 18));
 }

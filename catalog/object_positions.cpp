@@ -1,0 +1,150 @@
+// Directions and positions of object references.
+#include "catalog/object_positions.h"
+
+#include <array>
+#include <cmath>
+
+#include "catalog/bright_star_records.h"
+#include "catalog/constellation_records.h"
+#include "catalog/deep_sky_record.h"
+#include "catalog/hipparcos.h"
+#include "catalog/record_bytes.h"
+#include "chart/chart_epoch.h"
+#include "chart/chart_object.h"
+#include "chart/projections.h"
+#include "engine/orbit_paths.h"
+#include "engine/orbit_table.h"
+#include "engine/solar_system.h"
+#include "engine/vectors.h"
+#include "toolbox/memory.h"
+#include "toolbox/resources.h"
+
+namespace {
+
+std::array<double, 3> gDirection{};
+
+const double *Keep(double x, double y, double z)
+{
+    gDirection = {x, y, z};
+    return gDirection.data();
+}
+
+const double *KeepUnit(const Vec3 &v)
+{
+    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(n > 0)) return nullptr;
+    return Keep(v[0] / n, v[1] / n, v[2] / n);
+}
+
+// Record i of a built-in table, read in place; null when it is not there.
+const UInt8 *TableRecord(ResType type, SInt16 id, size_t size, SInt32 i)
+{
+    if (i < 0) return nullptr;
+    Handle h = GetResource(type, id);
+    if (!h || !*h) return nullptr;
+    if (i >= GetHandleSize(h) / Size(size)) return nullptr;
+    return reinterpret_cast<const UInt8 *>(*h) + size_t(i) * size;
+}
+
+const double *FromVector16(const SInt16 v[3]) { return Keep(v[0] / 32000.0, v[1] / 32000.0, v[2] / 32000.0); }
+
+const double *YaleDirection(SInt32 index)
+{
+    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, index);
+    if (!p) return nullptr;
+    double d[3];
+    UnpackDirection(DecodeYaleStarRecord(p).position, d);
+    return Keep(d[0], d[1], d[2]);
+}
+
+const CStarRecord *HipparcosStar(SInt32 objClass, SInt32 index)
+{
+    if (objClass == 24) {
+        const CHippStarRecord *r = LoadHippStarRecord(index);
+        return r ? &r->star : nullptr;
+    }
+    return ReadWH4Record(index);
+}
+
+}  // namespace
+
+const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 catalog, SInt32 index)
+{
+    CSkyChart *front = GetFrontChart();
+    if (!front) return nullptr;
+    if (!ss) ss = front->solarSystem;
+    switch (objClass) {
+    case 1:
+        if (!ss || index < 0 || index > 15) return nullptr;
+        return GetBodyPositionXYZ(*ss, index);
+    case 2:
+        if (!ss || index < 0 || index > 63) return nullptr;
+        return GetMoonPositionXYZ(*ss, index);
+    case 4: case 6: case 7: case 8: case 9:
+        if (!ss || index < 0 || index >= ORBIT_TABLE_SIZE || index >= SInt32(ss->orbitObjects.size())) return nullptr;
+        return GetOrbitObjectPositionXYZ(*ss, index);
+    case 17: {
+        Vec3 d;
+        if (!ss || !GroupMemberDirection(*ss, index, ChartJulianDate(*front), d)) return nullptr;
+        return KeepUnit(d);
+    }
+    case 21: return YaleDirection(index);
+    case 24: case 25: {
+        const CStarRecord *r = HipparcosStar(objClass, index);
+        if (!r) return nullptr;
+        UpdateProperMotionFactor(*front, ChartJulianDate(*front));
+        return KeepUnit(UnpackStarVector(*front, *r));
+    }
+    case 60: {
+        const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
+        return p ? FromVector16(DecodeConstellationRecord(p).centre) : nullptr;
+    }
+    case 80: {
+        if (index >= 2578) return nullptr;
+        const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, index);
+        return p ? FromVector16(DecodeDeepSkyRecord(p, false).vector) : nullptr;
+    }
+    // The SAO, Tycho, Tycho-2 and Guide Star Catalog files, the asterism
+    // table, the extended deep-sky file and user data files have no reader
+    // yet; variable and double stars have no direction of their own.
+    default: (void)catalog; return nullptr;
+    }
+}
+
+const double *GetObjectRecordInFront(SInt32 objClass, SInt32 catalog, SInt32 index)
+{
+    return GetObjectRecord(nullptr, objClass, catalog, index);
+}
+
+int GetObjectRaDecInView(const CSolarSystem *ss, SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SInt32 &dec)
+{
+    ra = dec = 0;
+    const double *d = GetObjectRecord(ss, objClass, catalog, index);
+    if (!d) return 0;
+    double lon, lat;
+    VectorToRadians({d[0], d[1], d[2]}, lon, lat);
+    // Truncated, so that a right ascension just below 360 degrees stays below it.
+    ra = SInt32(lon * 57295779.51308232);
+    dec = SInt32(lat * 57295779.51308232);
+    return 1;
+}
+
+int GetObjectRaDec(SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SInt32 &dec)
+{
+    return GetObjectRaDecInView(nullptr, objClass, catalog, index, ra, dec);
+}
+
+const double *GetStarCatalogVector(SInt32 objClass, SInt32, SInt32 index)
+{
+    switch (objClass) {
+    case 21: return YaleDirection(index);
+    case 24: case 25: {
+        const CStarRecord *r = HipparcosStar(objClass, index);
+        if (!r) return nullptr;
+        double d[3];
+        UnpackDirection(r->position, d);
+        return Keep(d[0], d[1], d[2]);
+    }
+    default: return nullptr;
+    }
+}
