@@ -45,8 +45,8 @@ void DrawConstellationLabels(CSkyChart &c);
 void DrawStarLabels(CSkyChart &c, int32_t limit);
 void DrawReferencePoints(CSkyChart &c, int pass);
 
-// Labels placed in one render; emptied at its start.
-void ResetPlacedLabels();
+// Labels placed in one render are emptied at its start (ResetPlacedLabels,
+// chart/label_placement.h).
 // The label counts of the options and target records, refreshed per render.
 void UpdateLabelCounts(CSkyChart &c);
 

@@ -38,7 +38,6 @@ void DrawConstellationLabels(CSkyChart &) {}
 void DrawStarLabels(CSkyChart &, int32_t) {}
 void DrawReferencePoints(CSkyChart &, int) {}
 
-void ResetPlacedLabels() {}
 void UpdateLabelCounts(CSkyChart &) {}
 
 void DrawTrailDropLinesAll(CSkyChart &) {}

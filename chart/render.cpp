@@ -9,6 +9,7 @@
 #include "chart/chart_bodies.h"
 #include "chart/chart_object.h"
 #include "chart/chart_layers.h"
+#include "chart/label_placement.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
