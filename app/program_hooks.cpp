@@ -14,6 +14,7 @@
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "chart/render.h"
+#include "engine/orbit_table.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
@@ -29,6 +30,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/screendim.h"
 
@@ -241,6 +243,27 @@ void SetNightLevel(SInt16 level)
 }
 SInt16 DimTheScreen(SInt16 level) { return DimScreen(1.0, level) ? level : 0; }
 
+// ---- the orbit table ----
+
+void StoreOrbitCount(int16_t count)
+{
+    if (gDocumentSettings) SetDocumentSettingWord(kDocOrbitCount, count);
+}
+
+void StoreCurrentGroup(int16_t index)
+{
+    if (gDocumentSettings) SetDocumentSettingWord(kDocCurrentAsteroidGroup, index);
+}
+
+bool OrbitObjectColor(int entry, uint16_t rgb[3])
+{
+    if (entry < 0 || entry > 239) return false;
+    RGBColor c;
+    GetColorEntry(&c, SInt16(entry));
+    rgb[0] = c.red, rgb[1] = c.green, rgb[2] = c.blue;
+    return true;
+}
+
 }  // namespace
 
 void InstallProgramHooks()
@@ -250,6 +273,14 @@ void InstallProgramHooks()
     ASI_SetUpdateProc(DoUpdateWindow);
     SetUpdateDispatcher(UpdateDispatch);
     SetColorChangeRedrawProc(RedrawChartsAfterColorChange);
+
+    COrbitTableHooks orbits{};
+    orbits.storeCount = StoreOrbitCount;
+    orbits.storeCurrentGroup = StoreCurrentGroup;
+    orbits.objectColor = OrbitObjectColor;
+    // The comet, asteroid and satellite menus and the asteroid groups arrive
+    // with the menus issue and the panels (rebuildMenus, classifyAsteroidGroup).
+    SetOrbitTableHooks(orbits);
     if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
 
     SettingsChartHooks charts;

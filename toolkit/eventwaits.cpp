@@ -14,22 +14,36 @@ UpdateDispatchProc gUpdateDispatcher = nullptr;
 // The event that the caller of IsDoubleClick has just handled.
 EventRecord gLastMouseDown{};
 
-bool WaitForMouseDown(UInt32 deadline, const Rect *r)
+// Waits until the deadline for a mouse-down. One that answers the wait is
+// taken from the queue; one that does not (too far, outside the rectangle,
+// too late) is left there, so that the main loop still gets the click.
+template <typename Accept>
+bool TakeSecondClick(UInt32 deadline, Accept accept, EventRecord *taken = nullptr)
 {
     EventRecord event;
     while (TickCount() < deadline) {
-        if (GetNextEvent(mDownMask, &event)) {
-            if (event.when >= deadline)
+        if (EventAvail(mDownMask, &event)) {
+            if (event.when >= deadline || !accept(event))
                 return false;
-            if (r == nullptr)
-                return true;
-            Point p = event.where;
-            GlobalToLocal(&p);
-            return PtInRect(p, r);
+            GetNextEvent(mDownMask, &event);
+            if (taken != nullptr)
+                *taken = event;
+            return true;
         }
         Delay(1, nullptr);
     }
     return false;
+}
+
+bool WaitForMouseDown(UInt32 deadline, const Rect *r)
+{
+    return TakeSecondClick(deadline, [r](const EventRecord &event) {
+        if (r == nullptr)
+            return true;
+        Point p = event.where;
+        GlobalToLocal(&p);
+        return PtInRect(p, r) != 0;
+    });
 }
 
 } // namespace
@@ -72,19 +86,12 @@ void NoteMouseDown(const EventRecord *event)
 
 Boolean IsDoubleClick()
 {
-    UInt32 deadline = gLastMouseDown.when + UInt32(GetDblTime());
-    EventRecord event;
-    while (TickCount() < deadline) {
-        if (GetNextEvent(mDownMask, &event)) {
-            bool near = std::abs(event.where.h - gLastMouseDown.where.h) < 5 &&
-                        std::abs(event.where.v - gLastMouseDown.where.v) < 5;
-            bool inTime = event.when < deadline;
-            gLastMouseDown = event;
-            return near && inTime;
-        }
-        Delay(1, nullptr);
-    }
-    return false;
+    const EventRecord first = gLastMouseDown;
+    auto near = [&first](const EventRecord &event) {
+        return std::abs(event.where.h - first.where.h) < 5 && std::abs(event.where.v - first.where.v) < 5;
+    };
+    // The second click, once taken, is the one a third is measured from.
+    return TakeSecondClick(first.when + UInt32(GetDblTime()), near, &gLastMouseDown);
 }
 
 void GetMousePoint(SInt16 *h, SInt16 *v)

@@ -498,3 +498,16 @@ TEST_F(ChartWindow, PrintedStarsAndLegendDotsInAPort)
         EXPECT_EQ(w.At(9, 12), 0xFFFFFFu);  // outside the 2 x 2 area: untouched
     }
 }
+
+TEST_F(ChartWindow, DataBarBoxesMoveTheBar)
+{
+    // The top box moves a bottom bar to the top; the bottom box moves it back.
+    const ChartStripLayout &s = ChartStrip(*c);
+    Click(GlobalOf(*c, CentreOf(s.topDataBox)));
+    EXPECT_EQ(c->layoutFlags, 3u);
+    EXPECT_EQ(c->dataBarRect.top, c->area.top);
+    EXPECT_EQ(c->chartRect.top, c->area.top + 15);
+    Click(GlobalOf(*c, CentreOf(ChartStrip(*c).bottomDataBox)));
+    EXPECT_EQ(c->layoutFlags, 5u);
+    EXPECT_EQ(c->chartRect.top, c->area.top);
+}

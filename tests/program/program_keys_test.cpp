@@ -28,6 +28,7 @@
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
+#include "engine/orbit_table.h"
 #include "engine/vectors.h"
 #include "host/headless_display.h"
 #include "panels/time_panel.h"
@@ -326,6 +327,13 @@ TEST_F(Program, ASettingsDocumentCarriesTheChartWindowThroughSaveAndOpen)
     EXPECT_EQ(back.time->Jtime, 1234);
     Pump(10);
     EXPECT_TRUE(IsWindowVisible(static_cast<WindowPtr>(back.window)));
+}
+
+TEST_F(Program, TheOrbitTableKeepsItsCountInTheDocumentSettings)
+{
+    // Set at start-up by the default orbit table, through the program's hook.
+    EXPECT_EQ(DocumentSettingWord(kDocOrbitCount), CountOrbitRecords());
+    EXPECT_GT(DocumentSettingWord(kDocOrbitCount), 0);
 }
 
 TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)

@@ -234,24 +234,28 @@ TEST_F(Widgets, DoubleClicks)
     NoteMouseDown(&first);
     Click(104, 96);
     EXPECT_TRUE(IsDoubleClick());
-    // Five pixels away is too far.
+    // A third click is measured from the second.
+    Click(107, 93);
+    EXPECT_TRUE(IsDoubleClick());
+    // Five pixels away is too far: that click is left for the main loop.
     first.when = TickCount();
     NoteMouseDown(&first);
     Click(105, 100);
     EXPECT_FALSE(IsDoubleClick());
+    EventRecord left;
+    ASSERT_TRUE(GetNextEvent(mDownMask, &left));
+    EXPECT_EQ(left.where.h, 105);
     // No second click: false once the double-click time has passed.
     first.when = TickCount();
     NoteMouseDown(&first);
     UInt32 start = TickCount();
     EXPECT_FALSE(IsDoubleClick());
     EXPECT_GE(TickCount() - start + 1, GetDblTime());
-    // A first click longer ago than that: false at once, even with a click waiting.
+    // A first click longer ago than that: false at once, the waiting click kept.
     first.when = TickCount() - GetDblTime() - 5;
     NoteMouseDown(&first);
     Click(100, 100);
     EXPECT_FALSE(IsDoubleClick());
-    // That click was left for the main loop.
-    EventRecord left;
     EXPECT_TRUE(GetNextEvent(mDownMask, &left));
 
     // The wait from a given tick, anywhere or inside a rectangle of the port.
@@ -261,9 +265,10 @@ TEST_F(Widgets, DoubleClicks)
     Point in = Global(20, 20), out = Global(80, 80);
     Click(in.h, in.v);
     EXPECT_TRUE(WaitForSecondClickInRect(TickCount(), &box));
+    EXPECT_FALSE(GetNextEvent(mDownMask, &left)); // taken
+    // A click outside answers false and stays: a wait anywhere then takes it.
     Click(out.h, out.v);
     EXPECT_FALSE(WaitForSecondClickInRect(TickCount(), &box));
-    Click(out.h, out.v);
     EXPECT_TRUE(WaitForSecondClick(TickCount()));
     EXPECT_FALSE(WaitForSecondClick(TickCount() - GetDblTime()));
 }
