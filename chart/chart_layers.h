@@ -20,7 +20,6 @@ void DrawMessierImages(CSkyChart &c);
 void DrawMilkyWayOutline(CSkyChart &c);
 void DrawConstellationBoundaries(CSkyChart &c);
 void DrawZodiacCircumpolarRegions(CSkyChart &c);
-void DrawUserLabels(CSkyChart &c);
 // pass 0 with the layers, pass 1 over the trails.
 void DrawChartGrids(CSkyChart &c, int pass);
 void DrawReferenceLines(CSkyChart &c);
@@ -47,8 +46,6 @@ void DrawReferencePoints(CSkyChart &c, int pass);
 
 // Labels placed in one render are emptied at its start (ResetPlacedLabels,
 // chart/label_placement.h).
-// The label counts of the options and target records, refreshed per render.
-void UpdateLabelCounts(CSkyChart &c);
 
 // Trails, orbits and the horizon.
 void DrawTrailDropLinesAll(CSkyChart &c);

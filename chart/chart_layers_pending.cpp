@@ -15,7 +15,6 @@ void DrawMessierImages(CSkyChart &) {}
 void DrawMilkyWayOutline(CSkyChart &) {}
 void DrawConstellationBoundaries(CSkyChart &) {}
 void DrawZodiacCircumpolarRegions(CSkyChart &) {}
-void DrawUserLabels(CSkyChart &) {}
 void DrawChartGrids(CSkyChart &, int) {}
 void DrawReferenceLines(CSkyChart &) {}
 void DrawAUMesh(CSkyChart &) {}
@@ -38,7 +37,6 @@ void DrawConstellationLabels(CSkyChart &) {}
 void DrawStarLabels(CSkyChart &, int32_t) {}
 void DrawReferencePoints(CSkyChart &, int) {}
 
-void UpdateLabelCounts(CSkyChart &) {}
 
 void DrawTrailDropLinesAll(CSkyChart &) {}
 void DrawTrails(CSkyChart &) {}

@@ -9,7 +9,9 @@
 #include "chart/chart_bodies.h"
 #include "chart/chart_object.h"
 #include "chart/chart_layers.h"
+#include "chart/label_commands.h"
 #include "chart/label_placement.h"
+#include "chart/user_labels.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
@@ -164,7 +166,7 @@ void PrepareChartRendering(CSkyChart &c)
         c.labelDensity = UInt16(density < 0 ? 0 : (density > 100 ? 100 : density));
         c.constellationState = c.options->bytes.data() + OPT_CONSTELLATION_STATE;
     }
-    UpdateLabelCounts(c);
+    if (c.options && c.target) UpdateLabelCounts(*c.options, *c.target);
     c.pixelsPerDegree = ComputePixelsPerDegree(c);
     ChartCountShownOrbits(c);
 }
