@@ -314,12 +314,17 @@ void PauseServicingUpdates(DialogPtr dialog)
     UInt32 start = TickCount();
     EventRecord event;
     do {
-        if (WaitNextEvent(everyEvent, &event, 6, nullptr) && event.what == updateEvt &&
-            dialog != nullptr) {
-            WindowPtr w = GetDialogWindow(dialog);
-            BeginUpdate(w);
-            UpdateDialog(dialog, w->visRgn);
-            EndUpdate(w);
+        if (WaitNextEvent(everyEvent, &event, 6, nullptr) && event.what == updateEvt) {
+            // Another window's update goes to its own drawing: taken as the
+            // dialog's, it would stay pending and be asked for again and again.
+            WindowPtr w = reinterpret_cast<WindowPtr>(static_cast<intptr_t>(event.message));
+            if (dialog != nullptr && w == GetDialogWindow(dialog)) {
+                BeginUpdate(w);
+                UpdateDialog(dialog, w->visRgn);
+                EndUpdate(w);
+            } else {
+                DispatchUpdate(w);
+            }
         }
     } while (TickCount() - start < 60);
 }

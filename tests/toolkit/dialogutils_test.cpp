@@ -70,6 +70,19 @@ TEST_F(DialogUtils, PauseServesTheDialogsUpdatesForASecond)
     gItemDraws = 0;
     PauseServicingUpdates(d);
     EXPECT_EQ(gItemDraws, 0);
+    // Another window's update goes to its own drawing, once, and is not
+    // mistaken for the dialog's.
+    Rect wb{400, 500, 600, 800};
+    const unsigned char chartTitle[] = "\x05" "Chart";
+    WindowPtr other = NewCWindow(nullptr, &wb, chartTitle, true, documentProc, reinterpret_cast<WindowPtr>(-1),
+                                 false, 0);
+    Rect all{0, 0, 200, 300};
+    InvalWindowRect(other, &all);
+    PauseServicingUpdates(d);
+    EXPECT_EQ(gItemDraws, 0);
+    EventRecord pending;
+    EXPECT_FALSE(EventAvail(updateMask, &pending));
+    DisposeWindow(other);
     DisposeDialog(d);
 }
 
