@@ -80,6 +80,13 @@ void SetRecordWord(std::array<uint8_t, 1024> &r, int offset, uint32_t value);
 inline uint32_t OptionWord(const CChartOptions &o, int offset) { return RecordWord(o.bytes, offset); }
 inline int32_t OptionInt(const CChartOptions &o, int offset) { return int32_t(RecordWord(o.bytes, offset)); }
 inline void SetOptionWord(CChartOptions &o, int offset, uint32_t v) { SetRecordWord(o.bytes, offset, v); }
+// The layer flag word and its working copy change together, so that the next
+// toggle on the strip or the Display Panel starts from what is shown.
+inline void SetLayerWord(CChartOptions &o, uint32_t v)
+{
+    SetOptionWord(o, OPT_LAYERS, v);
+    SetOptionWord(o, OPT_LAYERS_PENDING, v);
+}
 inline uint32_t TargetWord(const CChartTarget &t, int offset) { return RecordWord(t.bytes, offset); }
 inline int32_t TargetInt(const CChartTarget &t, int offset) { return int32_t(RecordWord(t.bytes, offset)); }
 inline void SetTargetWord(CChartTarget &t, int offset, uint32_t v) { SetRecordWord(t.bytes, offset, v); }

@@ -151,7 +151,7 @@ void SetFrontChartOptionBits(UInt32 mask, bool on)
     CSkyChart *c = GetFrontChart();
     if (!c || !c->options) return;
     const UInt32 w = OptionWord(*c->options, OPT_LAYERS);
-    SetOptionWord(*c->options, OPT_LAYERS, on ? (w | mask) : (w & ~mask));
+    SetLayerWord(*c->options, on ? (w | mask) : (w & ~mask));
 }
 
 void RecomputeAllChartsFrontFirst()
