@@ -1,6 +1,7 @@
 // The Hipparcos stars: readers, lookups, the chart layer and the identify listers.
 #include "catalog/hipparcos.h"
 
+#include <cmath>
 #include <vector>
 
 #include "catalog/data_extensions.h"
@@ -8,6 +9,7 @@
 #include "chart/identify.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
+#include "engine/observer_site.h"
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
@@ -105,6 +107,74 @@ void WalkFaintZones(bool stopBandOnEmpty, Wanted wanted, Each each)
                 continue;
             }
             for (SInt32 i = 0; i < got; ++i) each(first + i, DecodeStarRecord(buffer + size_t(i) * STAR_RECORD_SIZE));
+        }
+    }
+}
+
+// The first star whose detail record carries the number: the bright table
+// first, then WH5.bin record by record.
+template <typename Field>
+SInt32 FindHippByNumber(SInt32 number, Field field)
+{
+    if (number <= 0) return -1;
+    LoadBrightTable();
+    for (SInt32 i = 0; i < gBrightDetailCount; ++i) {
+        const CHippDetailRecord d = DecodeHippDetailRecord(reinterpret_cast<const UInt8 *>(*gBrightDetails) +
+                                                           size_t(i) * HIPP_DETAIL_RECORD_SIZE);
+        if (field(d) == number) return i;
+    }
+    if (!gWH5) return -1;
+    long eof = 0;
+    const SInt32 count = GetEOF(gWH5, &eof) == noErr ? SInt32(eof / long(HIPP_DETAIL_RECORD_SIZE)) : 0;
+    for (SInt32 n = 0; n < count; ++n) {
+        const CHippDetailRecord *d = ReadWH5Record(n);
+        if (!d) return -1;
+        if (field(*d) == number) return HIPP_EXT_BASE + n;
+    }
+    return -1;
+}
+
+Vec3 gVectorBuffer{};
+
+bool SpectralAdmitted(UInt32 spectral, const CStarRecord &r)
+{
+    const int cls = r.spectralCode / 16;
+    return r.spectralCode != 0 && cls < 31 && (spectral & (1u << (cls + 1)));
+}
+
+bool LuminosityAdmitted(UInt32 luminosity, const CStarRecord &r)
+{
+    const int code = r.classBits & 0x1F;
+    const int cls = code ? (code + 3) / 4 : 0;
+    return cls != 0 && (luminosity & (1u << cls));
+}
+
+// The bright stars seen from a place in space: each star with a parallax moved
+// and dimmed or brightened by its new distance.
+void DrawViewpointPass(CSkyChart &c, SInt32 limit)
+{
+    const double *viewpoint = SiteGetPosition(*c.site);
+    const UInt32 spectral = c.options ? OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK) : 0;
+    const UInt32 luminosity = c.options ? OptionWord(*c.options, OPT_STAR_CLASS_MASK) : 0;
+    const bool filtered = (spectral & 1) || (luminosity & 1);
+    for (const CHippStarRecord &b : gBright) {
+        CStarRecord r = b.star;
+        SInt32 magnitude = r.magnitude;
+        if (r.parallax > 0) {
+            CPackedDirection moved;
+            if (ProjectStarFromViewpoint(viewpoint, r.position, r.parallax, moved, magnitude)) r.position = moved;
+        }
+        if (magnitude > limit + 150) continue;
+        r.pmRA = r.pmDec = 0;  // the place is the moved one
+        SInt32 h, v;
+        if (!ProjectStarRecordFine(c, r, h, v)) continue;
+        const SInt16 m = SInt16(magnitude < -32000 ? -32000 : magnitude);
+        if (c.starColourMode == 3) {
+            if (filtered && (!SpectralAdmitted(spectral, r) || ((luminosity & 1) && !LuminosityAdmitted(luminosity, r))))
+                continue;
+            DrawStarAlt(c, h, v, m, r.colorIndex);
+        } else {
+            DrawStar(c, h >> 4, v >> 4, m, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
         }
     }
 }
@@ -218,16 +288,8 @@ bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r)
     if (!c.options) return true;
     const UInt32 spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK);
     const UInt32 luminosity = OptionWord(*c.options, OPT_STAR_CLASS_MASK);
-    if (spectral & 1) {
-        if (r.spectralCode == 0) return false;
-        const int cls = r.spectralCode / 16;
-        return cls < 31 && (spectral & (1u << (cls + 1)));
-    }
-    if (luminosity & 1) {
-        const int code = r.classBits & 0x1F;
-        const int cls = code ? (code + 3) / 4 : 0;
-        return cls != 0 && (luminosity & (1u << cls));
-    }
+    if (spectral & 1) return SpectralAdmitted(spectral, r);
+    if (luminosity & 1) return LuminosityAdmitted(luminosity, r);
     return true;
 }
 
@@ -246,8 +308,12 @@ void DrawHippStars(CSkyChart &c, SInt32 limit)
     LoadBrightTable();
     if (gBright.empty()) return;
     if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
-    for (const CHippStarRecord &b : gBright)
-        if (BrightEnough(b.star, limit) && StarPassesFilters(c, b.star)) DrawStarRecord(c, b.star);
+    if (c.site && SiteIsTravelling(*c.site)) {
+        DrawViewpointPass(c, limit);
+    } else {
+        for (const CHippStarRecord &b : gBright)
+            if (BrightEnough(b.star, limit) && StarPassesFilters(c, b.star)) DrawStarRecord(c, b.star);
+    }
     if (!FaintPassPossible(c, limit)) return;
     WalkFaintZones(true, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
                    [&](SInt32, const CStarRecord &r) {
@@ -275,4 +341,65 @@ void ListFaintStarsNear(CSkyChart &c, SInt32 limit)
                        if (BrightEnough(r, limit) && StarPassesFilters(c, r) && ProjectStarRecordWithMotion(c, r, d))
                            InsertNearCandidate(d, 25, 0, n);
                    });
+}
+
+SInt32 FindHippBySao(SInt32 sao)
+{
+    return FindHippByNumber(sao, [](const CHippDetailRecord &d) { return d.sao; });
+}
+
+SInt32 FindHippByHd(SInt32 hd)
+{
+    return FindHippByNumber(hd, [](const CHippDetailRecord &d) { return d.hd; });
+}
+
+const double *GetHippStarVector(SInt32 i)
+{
+    const CHippStarRecord *s = LoadHippStarRecord(i);
+    if (!s) return nullptr;
+    gVectorBuffer = UnpackVector8(s->star.position);
+    return gVectorBuffer.data();
+}
+
+const double *GetWH4StarVector(SInt32 n)
+{
+    const CStarRecord *s = ReadWH4Record(n);
+    if (!s) return nullptr;
+    gVectorBuffer = UnpackVector8(s->position);
+    return gVectorBuffer.data();
+}
+
+bool ProjectStarFromViewpoint(const double viewpoint[3], const CPackedDirection &star, SInt16 parallax,
+                              CPackedDirection &out, SInt32 &magnitude)
+{
+    if (parallax <= 0) return false;
+    // The refined components, away from zero; a zero one takes the sign bit.
+    const SInt16 raw[3] = {star.x, star.y, star.z};
+    double p[3];
+    for (int k = 0; k < 3; ++k) {
+        const double f = ((star.refinement >> (5 * k)) & 31) / 32.0;
+        p[k] = raw[k] > 0 ? raw[k] + f : (raw[k] < 0 ? raw[k] - f : ((star.refinement & 0x8000) ? -f : f));
+    }
+    const double distance = 40000.0 / parallax;
+    Vec3 unit;
+    const double moved = MakeUnitVector(p[0] * distance / 32000.0 - viewpoint[0], p[1] * distance / 32000.0 - viewpoint[1],
+                                        p[2] * distance / 32000.0 - viewpoint[2], unit);
+    if (!(moved > 0)) return false;
+    UInt16 refinement = 0;
+    SInt16 c[3];
+    for (int k = 0; k < 3; ++k) {
+        const double exact = unit[size_t(k)] * 32000.0;
+        long whole = long(exact);  // toward zero
+        long fraction = std::lround(std::fabs(exact - double(whole)) * 32.0);
+        if (fraction > 31) {
+            whole += exact < 0 ? -1 : 1;
+            fraction = 0;
+        }
+        c[k] = SInt16(whole);
+        refinement = UInt16(refinement | (UInt16(fraction) << (5 * k)));
+        if (whole == 0 && exact < 0) refinement = UInt16(refinement | 0x8000);
+    }
+    out = CPackedDirection{c[0], c[1], c[2], refinement};
+    magnitude += SInt32(std::lround(500.0 * std::log10(moved / distance)));
+    return true;
 }

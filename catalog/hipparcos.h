@@ -24,6 +24,19 @@ const CHippDetailRecord *GetHippDataRecord(SInt32 i);
 const CStarRecord *ReadWH4Record(SInt32 n);
 const CHippDetailRecord *ReadWH5Record(SInt32 n);
 SInt32 HipparcosNumberToIndex(SInt32 hip);
+// The star index carrying that SAO or HD number (the bright table first, then
+// 1,000,000 + the WH5.bin record), -1 when none.
+SInt32 FindHippBySao(SInt32 sao);
+SInt32 FindHippByHd(SInt32 hd);
+// The unpacked J2000 direction of bright record i or faint record n (a static
+// buffer of three doubles), null when the record cannot be had.
+const double *GetHippStarVector(SInt32 i);
+const double *GetWH4StarVector(SInt32 n);
+// A star of the given parallax seen from a viewpoint (parsecs, equatorial):
+// its packed direction from there and its magnitude (1/100) changed by the
+// ratio of the distances. False, nothing changed, without a parallax.
+bool ProjectStarFromViewpoint(const double viewpoint[3], const CPackedDirection &star, SInt16 parallax,
+                              CPackedDirection &out, SInt32 &magnitude);
 // The run of records of `cells` consecutive zone cells from `firstCell`.
 SInt32 GetWH4ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord);
 // Reads `count` records from `first` into the shared buffer; the whole records read.

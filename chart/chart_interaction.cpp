@@ -527,21 +527,20 @@ void TelescopeButton(CSkyChart &c)
     DrawChartStrip(c);
 }
 
-void LayerToggleButton(CSkyChart &c, int, int bit)
+void LayerToggleButton(CSkyChart &c, int button, int bit)
 {
     if (!c.options) return;
     const UInt32 mask = UInt32(1) << bit;
     SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
-    DrawChartStrip(c);
+    DrawLayerToggleButton(c, button, mask);
     if (IsDoubleClick()) {
         // A double click opens the layer's options, which arrive with the
         // Display Panel; the toggle is undone.
         SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
-        DrawChartStrip(c);
+        DrawLayerToggleButton(c, button, mask);
         return;
     }
     SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS_PENDING));
-    DrawChartStrip(c);
     UpdateAllCharts(2);
 }
 

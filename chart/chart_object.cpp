@@ -22,6 +22,19 @@
 #include "toolbox/osutils.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/resources.h"
+#include "app/tool_windows.h"
+#include "chart/chart_interaction.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_target.h"
+#include "chart/chart_time.h"
+#include "engine/orbit_table.h"
+#include "engine/solar_system.h"
+#include "engine/body_tables.h"
+#include "telescope/telescope_records.h"
+#include "toolkit/alerts.h"
+#include "toolkit/eventwaits.h"
+#include "toolkit/colortable.h"
+#include "toolkit/offscreen.h"
 
 CChartOptions *gGlobalChartOptions = nullptr;
 CChartTarget *gGlobalChartTarget = nullptr;
@@ -191,6 +204,82 @@ bool ChartConstruct(CSkyChart &c, const Rect &bounds, const char *name)
     return true;
 }
 
+bool ChartConstructEmbedded(CSkyChart &c, const Rect &bounds, UInt32 flags)
+{
+    InitChartView(c, bounds);
+    c.chartName[0] = c.printTitle[0] = 0;
+    c.chartRect = c.area;
+    c.outputKind = 1;
+    ComputeViewCentre(c);
+    c.drawHook = nullptr;
+    if (flags & 0x1) {
+        CreateChartOffscreen(c);
+    } else {
+        c.offscreen = GetSharedOffscreen();
+        c.usesSharedOffscreen = 1;
+        c.offscreenWidth = 1024;
+        c.offscreenHeight = 768;
+        c.offscreenDepth = GetSharedOffscreenDepth();
+    }
+    c.time = new (std::nothrow) CJulianTime;
+    c.searchTime = new (std::nothrow) CJulianTime;
+    c.site = new (std::nothrow) CObserverSite;
+    // Flag bit 2 asks for a horizon profile; charts carry none until the horizon layer makes them.
+    c.horizon = nullptr;
+    if (c.site) InitObserverSite(*c.site);
+    if (c.time) {
+        InitTimeWithZone(*c.time, 2451545, 0, -480, 0);
+        SetTimeFromClock(*c.time, c.site ? c.site->zone : -480);
+        if (c.site) ComputeSiderealTime(*c.time, c.site->longitude);
+        if (c.searchTime) *c.searchTime = *c.time;
+    }
+    c.ownOptions = new (std::nothrow) CChartOptions;
+    c.ownTarget = new (std::nothrow) CChartTarget;
+    if (c.ownOptions) InitChartSettings(*c.ownOptions);
+    if (c.ownTarget) InitChartSettings2(*c.ownTarget);
+    c.options = c.ownOptions;
+    c.target = c.ownTarget;
+    UpdateChartObliquity(c);
+    RefreshChartSiderealTime(c);
+    ComputeHorizonMatrix(c);
+    ChartCreateSolarSystem(c);
+    c.outputScale = 1;
+    c.colourScheme = 4;
+    c.constellationState = c.options ? c.options->bytes.data() + OPT_CONSTELLATION_STATE : nullptr;
+    return c.options && c.target;
+}
+
+void ChartConstructSubChart(CSkyChart &c, const Rect &bounds, const CSkyChart &parent, SInt16 outputKind)
+{
+    InitChartView(c, bounds);
+    CopyViewFrom(c, parent);
+    c.viewMatrix1 = parent.viewMatrix1;
+    c.precessMatrix = parent.precessMatrix;
+    c.precessMatrixD = parent.precessMatrixD;
+    std::memcpy(c.chartName, parent.chartName, sizeof c.chartName);
+    std::memcpy(c.printTitle, parent.printTitle, sizeof c.printTitle);
+    c.time = parent.time;
+    c.searchTime = parent.searchTime;
+    c.site = parent.site;
+    c.horizon = parent.horizon;
+    c.solarSystem = parent.solarSystem;
+    c.options = parent.options;
+    c.target = parent.target;
+    c.ownOptions = nullptr;
+    c.ownTarget = nullptr;
+    c.constellationState = parent.constellationState;
+    c.offscreen = GetSharedOffscreen();
+    c.usesSharedOffscreen = 1;
+    c.offscreenWidth = 1024;
+    c.offscreenHeight = 768;
+    c.offscreenDepth = parent.offscreenDepth;
+    c.outputKind = outputKind;
+    c.outputScale = 4;
+    SetViewRect(c, bounds);
+    ComputeViewCentre(c);
+    c.chartRect = c.area;
+}
+
 void ChartFreeRecords(CSkyChart &c)
 {
     if (c.outputKind < 1) return;
@@ -247,14 +336,55 @@ void DisposeChartWindow(CSkyChart *c)
 {
     if (c->window) DisposeWindow(static_cast<WindowPtr>(c->window));
     c->window = nullptr;
+    if (CountCharts() == 0 && gTimePanel) InvalWholeWindow(gTimePanel);
     ChartFreeRecords(*c);
 }
+
+namespace {
+
+// Frames shrinking from the chart's edges to its centre.
+void PlayClosingAnimation(CSkyChart &c)
+{
+    if (!c.window) return;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(static_cast<WindowPtr>(c.window));
+    Rect port;
+    GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
+    ClipRect(&port);
+    RGBColor colour;
+    GetColorEntry(&colour, (TelPref(USE_NIGHTCOLORS) & kTelNightColors) ? 110 : 105);
+    RGBForeColor(&colour);
+    PenSize(2, 2);
+    const SInt32 hw = (c.chartRect.right - c.chartRect.left) / 2, hh = (c.chartRect.bottom - c.chartRect.top) / 2;
+    const SInt32 n = hw > hh ? hw : hh;
+    for (SInt32 s = 0, frame = 0; n > 0 && s <= n; s += 2, ++frame) {
+        Rect r = c.chartRect;
+        InsetRect(&r, SInt16(s * hw / n), SInt16(s * hh / n));
+        FrameRect(&r);
+        if (frame % 5 == 4) DelayTicks(1);
+    }
+    PenNormal();
+    ForeColor(33);
+    SetPort(saved);
+}
+
+}  // namespace
 
 void CloseChart(CSkyChart *c)
 {
     if (!c) return;
+    const int slot = GetChartIndex(c);
+    if (slot < 0) {
+        DisposeChartWindow(c);
+        delete c;
+        return;
+    }
+    PlayClosingAnimation(*c);
     if (c->window) HideWindow(static_cast<WindowPtr>(c->window));
     UnregisterChart(c);
+    // The Chart Status window lists the charts by slot: it draws again.
+    if (gChartStatus) InvalWholeWindow(gChartStatus);
     DisposeChartWindow(c);
     delete c;
 }
@@ -265,12 +395,109 @@ void CloseAllCharts()
         if (gSlots[i]) CloseChart(gSlots[i]);
 }
 
+void CloseChartOfWindow(WindowPtr w)
+{
+    if (CSkyChart *c = ChartFromWindow(w)) CloseChart(c);
+}
+
+bool GetChartName(int n, char *out)
+{
+    CSkyChart *c = GetChart(n);
+    if (!c) {
+        if (out) out[0] = 0;
+        return false;
+    }
+    std::strcpy(out, c->chartName);
+    return true;
+}
+
+CHorizonProfile *GetFrontChartHorizonProfile()
+{
+    CSkyChart *c = GetFrontChart();
+    return c ? c->horizon : nullptr;
+}
+
+CSolarSystem *GetFrontChartEphemeris()
+{
+    CSkyChart *c = GetFrontChart();
+    return c ? c->solarSystem : nullptr;
+}
+
+CChartOptions *GetFrontChartDisplayOptions()
+{
+    CSkyChart *c = GetFrontChart();
+    return c ? c->options : nullptr;
+}
+
+CChartTarget *GetFrontChartLockRecord()
+{
+    CSkyChart *c = GetFrontChart();
+    return c ? c->target : nullptr;
+}
+
+CJulianTime *ChartGetTime(CSkyChart &c) { return c.time; }
+CObserverSite *ChartGetSite(CSkyChart &c) { return c.site; }
+CHorizonProfile *ChartGetHorizonProfile(CSkyChart &c) { return c.horizon; }
+CChartOptions *ChartGetSettings(CSkyChart &c) { return c.options; }
+CChartTarget *ChartGetTargetRecord(CSkyChart &c) { return c.target; }
+CSolarSystem *ChartGetSolarSystem(CSkyChart &c) { return c.solarSystem; }
+CPlanetEphemeris *ChartGetPlanetEphemeris(CSkyChart &c) { return c.solarSystem ? &c.solarSystem->ephemeris : nullptr; }
+void *ChartGetOffscreen(CSkyChart &c) { return c.offscreen ? c.offscreen : GetSharedOffscreen(); }
+
+void ChartCopyTimeOut(const CSkyChart &c, CJulianTime &out)
+{
+    if (c.time) out = *c.time;
+}
+
+void ChartSetTimeRecord(CSkyChart &c, const CJulianTime &in)
+{
+    if (c.time) *c.time = in;
+}
+
+void ChartSyncSharedOptions(CSkyChart &c, bool toShared)
+{
+    const bool shared = gPreferences && PreferenceWord(12) != 0;
+    if (c.ownOptions && gGlobalChartOptions) {
+        if (shared && toShared) *gGlobalChartOptions = *c.ownOptions;
+        else *c.ownOptions = *gGlobalChartOptions;
+    }
+    ChartSelectOptionsRecord(c);
+}
+
+void CopyChartSettings(UInt32 flags, CSkyChart &to, const CSkyChart &from)
+{
+    // The horizon profile (bit 1) is copied by the horizon layer once charts carry one.
+    if ((flags & 0x1) && to.options && from.options && to.options != from.options) *to.options = *from.options;
+}
+
+void ChartCountShownOrbits(CSkyChart &c)
+{
+    if (!c.target) return;
+    const bool orbits = c.options && (OptionWord(*c.options, OPT_LAYERS) & LAYER_ORBIT_OBJECTS);
+    SetTargetWord(*c.target, 48, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_COMET)) : 0u);
+    SetTargetWord(*c.target, 52, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_ASTEROID | ORBIT_GROUP)) : 0u);
+    SetTargetWord(*c.target, 56, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SATELLITE)) : 0u);
+    SetTargetWord(*c.target, 60, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SPACECRAFT)) : 0u);
+}
+
 void ChartRecomputeSky(CSkyChart &c)
 {
+    ChartCountShownOrbits(c);
     ChartRecomputeSolarSystem(c);
     RefreshChartSiderealTime(c);
     ComputeHorizonMatrix(c);
     ChartUpdateSunAltAz(c);
+}
+
+void ChartRecomputeViewAndSky(CSkyChart &c)
+{
+    RefreshChartSiderealTime(c);
+    ComputeHorizonMatrix(c);
+    ChartUpdateSunAltAz(c);
+    if (c.solarSystem) {
+        SolarSystemSetTimePtr(*c.solarSystem, c.time);
+        SolarSystemRecomputeAll(*c.solarSystem);
+    }
 }
 
 void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 body, SInt32 withMoons)
@@ -282,11 +509,58 @@ void ChartSetSiteAndRecompute(CSkyChart &c, SInt32 body, SInt32 withMoons)
     SolarSystemUpdateBody(*c.solarSystem, body, withMoons != 0);
 }
 
+void RecomputeFrontChartTwice()
+{
+    RecomputeFrontChart();
+    RecomputeFrontChart();
+}
+
 void ChartSetCenter(CSkyChart &c, SInt32 ra, SInt32 dec)
 {
     SetChartCenterRADec(c, ra, dec);
     SyncScrollBars(c);
     ChartInvalidate(c, 6);
+}
+
+void FrontChartCenterOnBody(int body, int moon, bool recompute)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->solarSystem || body < 0 || body > 10) return;
+    if (recompute) ChartRecomputeSky(*c);
+    SInt32 ra, dec;
+    if (body >= 3 && body <= 9 && moon > 0) {
+        // The moon numbers of a planet follow those of the planets before it.
+        int first = 0;
+        for (int b = 0; b < body; ++b) first += PLANET_MOON_COUNTS[size_t(b)];
+        const int i = first + moon - 1;
+        if (i >= MOON_COUNT) return;
+        GetMoonRaDecMicro(*c->solarSystem, i, ra, dec);
+    } else {
+        GetBodyRaDecMicro(*c->solarSystem, body, ra, dec);
+    }
+    SetChartCenterRADec(*c, ra, dec);
+    SyncScrollBars(*c);
+}
+
+void FrontChartCenterOnComet(int index, bool recompute)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->solarSystem) return;
+    if (recompute) ChartRecomputeSky(*c);
+    SInt32 ra, dec;
+    if (!ChartObjectRaDec(*c, 4, 0, index, ra, dec)) return;
+    SetChartCenterRADec(*c, ra, dec);
+    SyncScrollBars(*c);
+}
+
+bool ChartBodyRaDecMicro(const CSkyChart &c, int body, SInt32 &ra, SInt32 &dec) { return ChartBodyRaDec(c, body, ra, dec); }
+
+void StepMagnitudeLimit(bool brighter)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->options) return;
+    StepStarLimitTable(*c->options, brighter);
+    ChartInvalidate(*c, 3);
 }
 
 void ChartPointToRaDec(CSkyChart &c, SInt32 h, SInt32 v, SInt32 &ra, SInt32 &dec)

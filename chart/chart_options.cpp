@@ -79,3 +79,13 @@ int32_t InterpolateLimitByField(const CChartOptions &o, int offset, int32_t fiel
     double x = N - double(N - W) * (field - F) / (600 - F);
     return x > 0 ? int32_t(x + 0.5) : int32_t(x - 0.5);
 }
+
+void StepStarLimitTable(CChartOptions &o, bool brighter)
+{
+    const int32_t step = brighter ? -10 : 10;
+    for (int offset : {int(OPT_STAR_LIMITS), int(OPT_STAR_LIMITS) + 4}) {
+        int32_t v = OptionInt(o, offset) + step;
+        v = v < 100 ? 100 : (v > 1600 ? 1600 : v);
+        SetOptionWord(o, offset, uint32_t(v));
+    }
+}

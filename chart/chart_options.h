@@ -34,6 +34,18 @@ enum : int {
     OPT_STAR_SATURATION = 112,
     OPT_STAR_CLASS_MASK = 124,
     OPT_STAR_SPECTRAL_MASK = 128,
+    OPT_STAR_LABELS = 120,
+    OPT_CONST_AREA = 256,
+    OPT_SECOND_BOUNDARIES = 264,
+    OPT_CONST_LABELS = 272,
+    OPT_AU_MESH = 304,
+    OPT_REFERENCE_POINTS = 336,
+    OPT_OBSERVING_LIST = 360,
+    OPT_USER_DATA = 368,
+    OPT_USER_LABELS = 384,
+    OPT_PICTURE_FRAMES = 392,
+    OPT_MESSIER = 408,
+    OPT_DEEPSKY_LABELS = 456,
     OPT_DEEPSKY_LIMITS = 460,
     OPT_CONSTELLATION_STATE = 928,
 };
@@ -68,6 +80,13 @@ void SetRecordWord(std::array<uint8_t, 1024> &r, int offset, uint32_t value);
 inline uint32_t OptionWord(const CChartOptions &o, int offset) { return RecordWord(o.bytes, offset); }
 inline int32_t OptionInt(const CChartOptions &o, int offset) { return int32_t(RecordWord(o.bytes, offset)); }
 inline void SetOptionWord(CChartOptions &o, int offset, uint32_t v) { SetRecordWord(o.bytes, offset, v); }
+// The layer flag word and its working copy change together, so that the next
+// toggle on the strip or the Display Panel starts from what is shown.
+inline void SetLayerWord(CChartOptions &o, uint32_t v)
+{
+    SetOptionWord(o, OPT_LAYERS, v);
+    SetOptionWord(o, OPT_LAYERS_PENDING, v);
+}
 inline uint32_t TargetWord(const CChartTarget &t, int offset) { return RecordWord(t.bytes, offset); }
 inline int32_t TargetInt(const CChartTarget &t, int offset) { return int32_t(RecordWord(t.bytes, offset)); }
 inline void SetTargetWord(CChartTarget &t, int offset, uint32_t v) { SetRecordWord(t.bytes, offset, v); }
@@ -79,3 +98,9 @@ void InitChartSettings2(CChartTarget &target);
 // Magnitude limit (1/100 mag) for a field in tenths of a degree from the
 // three-word table at `offset` (80 stars, 460 deep-sky objects).
 int32_t InterpolateLimitByField(const CChartOptions &options, int offset, int32_t field);
+// Moves both words of the star limit table by +0.10 magnitude (-0.10 when
+// `brighter`), each pinned to 1.00 .. 16.00.
+void StepStarLimitTable(CChartOptions &options, bool brighter);
+// The same on the front chart's options, then the front chart redrawn; the
+// key modifier of the chart keys makes the step negative.
+void StepMagnitudeLimit(bool brighter);

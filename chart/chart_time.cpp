@@ -4,7 +4,9 @@
 #include "app/menus.h"
 #include "app/preferences.h"
 #include "app/startup.h"
+#include "chart/chart_layers.h"
 #include "chart/chart_object.h"
+#include "chart/chart_target.h"
 #include "chart/chart_window.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -59,10 +61,12 @@ int SyncChartTimes(int mode)
 
 void ChartApplyStepMode(CSkyChart &c, int mode)
 {
-    // Trails and target following arrive with their layers; the sky is
-    // recomputed for the new time in every mode.
-    (void)mode;
     ChartRecomputeSky(c);
+    if (mode == 1) AddPlanetTrailPoints(c);
+    else if (mode == 2) ClearObjectTrails(c);
+    // A chart that follows its target is centred on it again.
+    SInt32 ra, dec;
+    if (ChartIsTracking(c) && ChartGetTargetPosition(c, ra, dec)) SetChartCenterRADec(c, ra, dec);
 }
 
 void SetFrontChartMode(SInt32 flags, int mode)
@@ -147,25 +151,8 @@ void SetFrontChartOptionBits(UInt32 mask, bool on)
     CSkyChart *c = GetFrontChart();
     if (!c || !c->options) return;
     const UInt32 w = OptionWord(*c->options, OPT_LAYERS);
-    SetOptionWord(*c->options, OPT_LAYERS, on ? (w | mask) : (w & ~mask));
+    SetLayerWord(*c->options, on ? (w | mask) : (w & ~mask));
 }
-
-namespace {
-
-// With shared options on and toShared set the chart's own display becomes the
-// shared block; otherwise the chart takes the shared block, so that a chart
-// leaving the shared display keeps what it showed.
-void ChartSyncSharedOptions(CSkyChart &c, bool toShared)
-{
-    const bool shared = gPreferences && PreferenceWord(kPrefCommonChartDisplay) != 0;
-    if (c.ownOptions && gGlobalChartOptions) {
-        if (shared && toShared) *gGlobalChartOptions = *c.ownOptions;
-        else *c.ownOptions = *gGlobalChartOptions;
-    }
-    ChartSelectOptionsRecord(c);
-}
-
-}  // namespace
 
 void RecomputeAllChartsFrontFirst()
 {

@@ -10,6 +10,15 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
 #include "toolkit/colortable.h"
+#include "toolkit/eventwaits.h"
+#include "toolkit/offscreen.h"
+#include "app/tool_windows.h"
+#include "chart/chart_epoch.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_target.h"
+#include "chart/projections.h"
+#include "telescope/telescope_overlay.h"
+#include "telescope/telescope_records.h"
 
 namespace {
 
@@ -63,24 +72,53 @@ void HandleChartUpdate(CSkyChart &c)
     Rect port;
     GetWindowPortBounds(w, &port);
     ClipRect(&port);
+    c.offscreenDepth = GetScreenBitsPerPixel();
+    // The shared world may hold another chart's picture: render, never copy.
     if (c.usesSharedOffscreen) c.redrawReason = 2;
     const bool quiet = c.redrawReason == 3 && c.activeFlag;
     if (!quiet) DrawChartFrameParts(c);
     switch (c.redrawReason) {
-    case -1: RenderChartWithOpening(c); DrawChartDataBar(c); break;
-    case 1: CopyChartOffscreenToWindow(c); DrawChartDataBar(c); break;
-    case 3: case 5: case 6:
+    case -1:
+        RenderChartWithOpening(c);
+        DrawChartDataBar(c);
+        if (gTimePanel) InvalWholeWindow(gTimePanel);
+        break;
+    case 1:
+        CopyChartOffscreenToWindow(c);
+        DrawChartDataBar(c);
+        break;
+    case 3:
+    case 5:
+    case 6:
         UpdateChartWindow(c);
         DrawChartDataBar(c);
         SyncScrollBars(c);
         break;
+    case 4:
+    case 8:
+        ClearObjectTrails(c);
+        UpdateChartWindow(c);
+        DrawChartDataBar(c);
+        break;
     case 9: UpdateChartWindow(c); break;
-    default: UpdateChartWindow(c); DrawChartDataBar(c); break;
+    case 11:
+        CenterChartOnBinaryStar(c);
+        DrawChartDataBar(c);
+        break;
+    default:
+        UpdateChartWindow(c);
+        DrawChartDataBar(c);
+        break;
     }
+    if (!quiet) DrawChartStrip(c);
     c.redrawReason = 1;
 }
 
-static void CopyToWindow(CSkyChart &c, const Rect &r)
+namespace {
+
+bool NightColours() { return (TelPref(USE_NIGHTCOLORS) & kTelNightColors) != 0; }
+
+void CopyToWindow(CSkyChart &c, const Rect &r)
 {
     WindowPtr w = static_cast<WindowPtr>(c.window);
     if (!w || !c.offscreen) return;
@@ -98,14 +136,42 @@ static void CopyToWindow(CSkyChart &c, const Rect &r)
     SetPort(saved);
 }
 
+void DrawOverlayIfOn(CSkyChart &c)
+{
+    if (!c.options || !(OptionWord(*c.options, OPT_LAYERS) & LAYER_TELESCOPE) || !c.window) return;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(static_cast<WindowPtr>(c.window));
+    ClipRect(&c.chartRect);
+    DrawTelescopeOverlay(&c);
+    Rect port;
+    GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
+    ClipRect(&port);
+    SetPort(saved);
+}
+
+void WaitForNextTick()
+{
+    const UInt32 start = TickCount();
+    while (TickCount() == start) {
+    }
+}
+
+}  // namespace
+
 void UpdateChartWindow(CSkyChart &c)
 {
     if (!c.offscreen) {
+        GrafPtr saved;
+        GetPort(&saved);
+        if (c.window) SetPort(static_cast<WindowPtr>(c.window));
         PaintChartRect(c, 9);
+        SetPort(saved);
         return;
     }
     RenderChartOffscreen(c);
     CopyToWindow(c, c.chartRect);
+    DrawOverlayIfOn(c);
 }
 
 void CopyChartOffscreenToWindow(CSkyChart &c)
@@ -115,29 +181,77 @@ void CopyChartOffscreenToWindow(CSkyChart &c)
         return;
     }
     CopyToWindow(c, c.chartRect);
+    DrawOverlayIfOn(c);
+}
+
+void CopyOffscreenRectToWindow(CSkyChart &c, const Rect &r)
+{
+    Rect pinned;
+    if (!SectRect(&r, &c.chartRect, &pinned)) return;
+    CopyToWindow(c, pinned);
 }
 
 void RenderChartWithOpening(CSkyChart &c)
 {
     // One render serves: a second one in a row gives the same picture.
-    UpdateChartWindow(c);
+    if (!c.offscreen || !c.window) {
+        UpdateChartWindow(c);
+        return;
+    }
+    RenderChartOffscreen(c);
     WindowPtr w = static_cast<WindowPtr>(c.window);
-    if (!w || !c.offscreen) return;
     const SInt32 width = c.chartRect.right - c.chartRect.left, height = c.chartRect.bottom - c.chartRect.top;
     const SInt32 hc = (c.chartRect.left + c.chartRect.right) / 2, vc = (c.chartRect.top + c.chartRect.bottom) / 2;
     GrafPtr saved;
     GetPort(&saved);
     SetPort(w);
-    PaintChartRect(c, 105);
+    PaintChartRect(c, NightColours() ? 110 : 105);
     SetPort(saved);
     for (int k = 1; k <= 20; ++k) {
         const SInt32 hw = (2 * k - 1) * width / 80, hh = (2 * k - 1) * height / 80;
         Rect r;
         SetRect(&r, SInt16(hc - hw), SInt16(vc - hh), SInt16(hc + hw), SInt16(vc + hh));
         CopyToWindow(c, r);
-        UInt32 ticks;
-        Delay(1, &ticks);
+        WaitForNextTick();
     }
     CopyToWindow(c, c.chartRect);
+    DrawOverlayIfOn(c);
 }
 
+void LocateObjectInChart(CSkyChart &c, int32_t objClass, int32_t catalog, int32_t index)
+{
+    if (objClass == 60) {
+        FlashConstellationLines(c, index);
+        return;
+    }
+    if (objClass == 64) {
+        FlashAsterism(c, index);
+        return;
+    }
+    SInt32 ra, dec;
+    if (!ChartObjectRaDec(c, objClass, catalog, index, ra, dec) || !c.window) return;
+    // The position is of the chart epoch: the chart-epoch set projects it.
+    SelectChartCoordinateSet(c, false);
+    SInt32 h, v;
+    if (!ProjectDirection(c, VectorFromMicro(ra, dec), h, v)) return;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(static_cast<WindowPtr>(c.window));
+    ClipRect(&c.chartRect);
+    PenNormal();
+    PenMode(patXor);
+    ForeColor(33);
+    for (int i = 0; i < 20; ++i) {
+        const SInt16 r = SInt16(20 - (2 * i) % 16);
+        Rect ring;
+        SetRect(&ring, SInt16(h - r), SInt16(v - r), SInt16(h + r), SInt16(v + r));
+        FrameOval(&ring);
+        DelayTicks(3);
+        FrameOval(&ring);
+    }
+    PenNormal();
+    Rect port;
+    GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
+    ClipRect(&port);
+    SetPort(saved);
+}

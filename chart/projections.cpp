@@ -467,3 +467,21 @@ int32_t ViewRotationAngle(const CSkyChart &c)
     const Mat16 &m = *c.activeMatrix;
     return IntAtan2Milli(m[2][2], m[1][2]) / 100;
 }
+
+Vec3 NormalizeTo32000(const Vec3 &v)
+{
+    const double l = Hypot3(v[0], v[1], v[2]);
+    if (!(l > 0)) return v;
+    return {v[0] * 32000.0 / l, v[1] * 32000.0 / l, v[2] * 32000.0 / l};
+}
+
+int32_t ScreenNorthAngle(const CSkyChart &c, int32_t ra, int32_t dec)
+{
+    // A second point a little north (south near the north pole) of the first.
+    const int32_t d = c.fieldSize <= 60000000 ? 2000000 : 5000000;
+    const bool south = dec >= 80000000;
+    int32_t h1, v1, h2, v2;
+    ProjectDirection(c, VectorFromMicro(ra, dec), h1, v1);
+    ProjectDirection(c, VectorFromMicro(ra, south ? dec - d : dec + d), h2, v2);
+    return IntAtan2Milli(v1 - v2, h2 - h1) / 100 + (south ? 1800 : 0);
+}

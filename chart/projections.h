@@ -44,3 +44,7 @@ void StarRecordToRaDec(CSkyChart &c, const CStarRecord &r, int32_t &ra, int32_t 
 void TransformChartCoordinates(const CSkyChart &c, int32_t h, int32_t v, Vec16 &out16, Vec3 &out);
 
 int32_t ViewRotationAngle(const CSkyChart &c);
+// The screen angle of north at a place of the chart epoch, tenths of a degree.
+int32_t ScreenNorthAngle(const CSkyChart &c, int32_t ra, int32_t dec);
+// Each component times 32000 over the vector's length.
+Vec3 NormalizeTo32000(const Vec3 &v);

@@ -7,14 +7,21 @@
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_bodies.h"
+#include "chart/chart_object.h"
+#include "chart/chart_layers.h"
+#include "chart/label_commands.h"
+#include "chart/label_placement.h"
+#include "chart/user_labels.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
+#include "telescope/telescope_records.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colortable.h"
+#include "toolkit/textdrawing.h"
 
 namespace {
 
@@ -65,7 +72,51 @@ void TakePixels(CSkyChart &c)
     c.offscreenRowBytes = SInt16(c.pixels.rowBytes > 32767 ? 32767 : c.pixels.rowBytes);
 }
 
+bool BodyShown(const CSkyChart &c, int body)
+{
+    return c.target && (TargetWord(*c.target, 4 * body) & 0x1);
+}
+
+// The body's place on the chart, with the active coordinate set's matrices.
+bool BodyOnChart(const CSkyChart &c, int body, SInt32 &h, SInt32 &v)
+{
+    SInt32 ra, dec;
+    if (!ChartBodyRaDec(c, body, ra, dec)) return false;
+    return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
+}
+
+bool NightColours() { return (TelPref(USE_NIGHTCOLORS) & kTelNightColors) != 0; }
+
+// The proper-motion caption: the years from 2000 AD times the percent.
+void DrawProperMotionCaption(CSkyChart &c)
+{
+    const SInt32 percent = OptionInt(*c.options, OPT_PROPER_MOTION);
+    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
+    TextFont(3);
+    TextFace(bold);
+    TextSize(SInt16(10 * scale));
+    Rect box;
+    SetRect(&box, SInt16(c.viewHcen - 144 * scale), SInt16(c.chartRect.top + 2), SInt16(c.viewHcen + 144 * scale),
+            SInt16(c.chartRect.top + 2 + 10 * scale + 5));
+    EraseRect(&box);
+    const double years = c.properMotionFactor - 0.0875 * percent;
+    DrawPrefixRealSuffixJustified(SInt16(c.viewHcen), SInt16(c.chartRect.top + 10 * scale + 4), 0,
+                                  "Proper Motion from 2000 AD:  ", years, std::fabs(years) <= 1000 ? 0 : -1,
+                                  " years");
+    TextFace(0);
+}
+
 }  // namespace
+
+double ChartSolarEclipseFactor(const CSkyChart &c)
+{
+    SInt32 sra, sdec, mra, mdec;
+    if (!ChartBodyRaDec(c, 0, sra, sdec) || !ChartBodyRaDec(c, 10, mra, mdec)) return 0;
+    const double sep = AngleBetweenVectors(VectorFromMicro(sra, sdec), VectorFromMicro(mra, mdec)) * 57.29577951308232;
+    const double sun = BodyApparentRadiusPixels(c, 0, 1.0), moon = BodyApparentRadiusPixels(c, 10, 1.0);
+    if (sep >= 0.1 || moon < sun || sun <= 0) return 0;
+    return moon / (sep * c.pixelsPerDegree + sun);
+}
 
 double ComputePixelsPerDegree(const CSkyChart &c)
 {
@@ -95,12 +146,7 @@ void PrepareChartRendering(CSkyChart &c)
     const bool onSurface = c.site && SiteIsOnSurface(*c.site);
     c.naturalSkyActive = c.viewCoordinates == COORD_ALTAZIMUTH && onSurface && (layers & LAYER_NATURAL_SKY) &&
                          c.offscreenDepth >= 2;
-    if (!c.naturalSkyActive) {
-        c.skyBrightness = 0;
-    } else {
-        const SInt32 a = c.sunAltitude / 1000;
-        c.skyBrightness = SInt16(a >= 12001 ? 10000 : (a < -17999 ? 0 : (a + 18000) / 3));
-    }
+    c.skyBrightness = c.naturalSkyActive ? SkyBrightnessForSunAltitude(c.sunAltitude) : 0;
     SInt32 starLimit = c.options ? InterpolateLimitByField(*c.options, OPT_STAR_LIMITS, c.fieldClass) : 600;
     SInt32 deepLimit = c.options ? InterpolateLimitByField(*c.options, OPT_DEEPSKY_LIMITS, c.fieldClass) : 840;
     if (c.skyBrightness < 6000) {
@@ -120,7 +166,15 @@ void PrepareChartRendering(CSkyChart &c)
         c.labelDensity = UInt16(density < 0 ? 0 : (density > 100 ? 100 : density));
         c.constellationState = c.options->bytes.data() + OPT_CONSTELLATION_STATE;
     }
+    if (c.options && c.target) UpdateLabelCounts(*c.options, *c.target);
     c.pixelsPerDegree = ComputePixelsPerDegree(c);
+    ChartCountShownOrbits(c);
+}
+
+SInt16 SkyBrightnessForSunAltitude(SInt32 altitude)
+{
+    const SInt32 a = altitude / 1000;  // millidegrees
+    return SInt16(a >= 12001 ? 10000 : (a < -17999 ? 0 : (a + 18000) / 3));
 }
 
 void ComputeSkyBackground(CSkyChart &c)
@@ -137,6 +191,11 @@ void ComputeSkyBackground(CSkyChart &c)
     const double t = s > 0.99 ? 0.75 : (s > 0.6 ? (s + 1) * 0.375 : s);
     c.secondHorizonColour = Blend(Entry(103), Entry(102), t);
     c.eclipseDarkening = 0;
+    const double e = ChartSolarEclipseFactor(c);
+    if (c.naturalSkyActive && e > 0.96) {
+        c.eclipseDarkening = e > 1 ? 0.8 : 0.8 - (1 - e) * 20;
+        c.skyColour = Blend(Entry(100), Entry(101), c.eclipseDarkening);
+    }
     c.unconvertedSkyColour = c.skyColour;
     if (c.colourScheme == 1) c.skyColour = {0xFFFF, 0xFFFF, 0xFFFF};
     else if (c.colourScheme != 4) c.skyColour = Grey(c.skyColour);
@@ -149,25 +208,80 @@ void ComputeSkyBackground(CSkyChart &c)
 void DrawChartBackground(CSkyChart &c)
 {
     if (c.outputKind == 1 || c.drawingDepth != 2) PaintChartRect(c, 95);
+    if (!c.options) return;
+    const UInt32 L = OptionWord(*c.options, OPT_LAYERS);
+    const UInt32 natural = OptionWord(*c.options, OPT_NATURAL_SKY);
     SelectChartCoordinateSet(c, false);
-    // Glows, region fills and the Milky Way belong to their layers.
+    if (c.naturalSkyActive && c.fieldClass > 20 && c.outputKind == 1 && !(OptionWord(*c.options, OPT_HORIZON) & 0x2)) {
+        if ((natural & 0x10) && c.fieldClass > 40) DrawHorizonGlow(c);
+        SInt32 h, v;
+        if ((L & LAYER_PLANETS) && BodyShown(c, 0) && (natural & 0x2) && BodyOnChart(c, 0, h, v))
+            DrawSunGlow(c, h, v);
+    }
     SelectChartCoordinateSet(c, true);
+    if ((L & LAYER_CONST_BOUNDARIES) && (OptionWord(*c.options, 256) & 0x4)) DrawConstellationRegionFills(c);
+    if (L & LAYER_MILKY_WAY) DrawMilkyWayRegion(c);
+    SelectChartCoordinateSet(c, false);
+    SInt32 h, v;
+    if (c.site && SiteIsOnSurface(*c.site) && c.outputKind == 1 && (natural & 0x8) && (L & LAYER_PLANETS) &&
+        BodyShown(c, 10) && BodyOnChart(c, 10, h, v)) {
+        SInt32 r = RoundToLong(BodyApparentRadiusPixels(c, 10, 1.0));
+        if (r < 5) r = 5;
+        if (r < 256) DrawMoonGlow(c, h, v, r);
+    }
+    SelectChartCoordinateSet(c, true);
+    if (L & LAYER_CONST_FIGURES) DrawFigureAreasLayer(c);
+    DrawHorizonBackground(c);
 }
 
 void DrawChartLayers(CSkyChart &c)
 {
     if (!c.options) return;
-    const UInt32 L = OptionWord(*c.options, OPT_LAYERS);
+    const CChartOptions &o = *c.options;
+    const UInt32 L = OptionWord(o, OPT_LAYERS);
+    const SInt32 limit = c.starLimit;
+    SelectChartCoordinateSet(c, true);
+    if ((L & LAYER_MESSIER) && (OptionWord(o, OPT_MESSIER) & 0x2)) DrawMessierImages(c);
+    if (L & LAYER_MILKY_WAY) DrawMilkyWayOutline(c);
+    if ((L & LAYER_CONST_BOUNDARIES) && (OptionWord(o, OPT_CONST_AREA) & 0x2)) DrawConstellationBoundaries(c);
+    if ((L & LAYER_CONST_BOUNDARIES) && (OptionWord(o, OPT_SECOND_BOUNDARIES) & 0x1)) DrawZodiacCircumpolarRegions(c);
+    SelectChartCoordinateSet(c, true);
+    if (OptionWord(o, OPT_USER_LABELS) && (L & LAYER_LABELS)) DrawUserLabels(c);
+    SelectChartCoordinateSet(c, false);
+    if (L & LAYER_GRIDS) DrawChartGrids(c, 0);
+    if (L & LAYER_REFERENCE_LINES) DrawReferenceLines(c);
+    SelectChartCoordinateSet(c, false);
+    if ((L & LAYER_GRIDS) && (OptionWord(o, OPT_AU_MESH) & 0x1)) DrawAUMesh(c);
+    SelectChartCoordinateSet(c, true);
+    if (L & LAYER_DEEP_SKY) DrawDeepSkyLayer(c, c.deepSkyLimit);
+    else if (L & LAYER_MESSIER) DrawMessierOnlyLayer(c);
+    if (L & LAYER_CONST_FIGURES) DrawConstellationFigures(c);
+    if (L & LAYER_CONST_LINES) DrawConstellationLines(c);
     if (L & LAYER_STARS) {
-        SelectChartCoordinateSet(c, true);
-        DrawHippStars(c, c.starLimit);
+        if (GSCAvailable() && (L & LAYER_GSC)) DrawGscLayer(c, limit);
+        PlotWS6Stars(c, limit);
+        PlotWTS2Stars(c, limit);
+        DrawHippStars(c, limit);
+        if (L & LAYER_VARIABLES) PlotVariableStars(c, limit);
+        if (L & LAYER_DOUBLES) DrawDoubleStars(c, limit);
+    }
+    if (OptionWord(o, OPT_OBSERVING_LIST)) DrawObservingListSymbols(c, limit);
+    if (OptionWord(o, OPT_USER_DATA)) DrawUserDataObjects(c);
+    if (OptionWord(o, OPT_PICTURE_FRAMES)) DrawPictureFrames(c);
+    SelectChartCoordinateSet(c, true);
+    if (L & LAYER_LABELS) {
+        if ((L & LAYER_MESSIER) && (OptionWord(o, OPT_MESSIER) & 0x10)) DrawMessierLabels(c);
+        if ((L & LAYER_DEEP_SKY) && (OptionWord(o, OPT_DEEPSKY_LABELS) & 0x1)) DrawDeepSkyLabels(c);
+        if (OptionWord(o, OPT_CONST_LABELS) & 0x1) DrawConstellationLabels(c);
+        if ((L & LAYER_STARS) && (OptionWord(o, OPT_STAR_LABELS) & 0x1)) DrawStarLabels(c, limit);
+        if (OptionWord(o, OPT_REFERENCE_POINTS) & 0x1) DrawReferencePoints(c, 0);
     }
 }
 
 void PaintOutsideSkyOutline(CSkyChart &c)
 {
     if (c.viewProjection == PROJ_MAP360) return;
-    RGBColor colour = Entry(105);
+    RGBColor colour = Entry(NightColours() ? 110 : 105);
     RGBForeColor(&colour);
     const SInt32 hc = c.viewHcen, vc = c.viewVcen;
     if (c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL) {
@@ -214,22 +328,44 @@ void PaintOutsideSkyOutline(CSkyChart &c)
 void RenderChart(CSkyChart &c)
 {
     PrepareChartView(c);
+    GrafPtr current;
+    GetPort(&current);
+    c.deviceContext = current;
     PrepareChartRendering(c);
+    ResetPlacedLabels();
     ComputeSkyBackground(c);
     DrawChartBackground(c);
     DrawChartLayers(c);
-    SelectChartCoordinateSet(c, false);
     const UInt32 L = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
-    if (L & (LAYER_PLANETS | LAYER_ORBIT_OBJECTS)) DrawChartBodies(c);
+    SelectChartCoordinateSet(c, false);
+    if (c.solarSystem) {
+        DrawTrailDropLinesAll(c);
+        DrawTrails(c);
+    }
+    if (c.site && SiteIsOnSurface(*c.site)) {
+        if (L & LAYER_GRIDS) DrawChartGrids(c, 1);
+        if ((L & LAYER_LABELS) && c.options && (OptionWord(*c.options, OPT_REFERENCE_POINTS) & 0x1))
+            DrawReferencePoints(c, 1);
+    }
+    SelectChartCoordinateSet(c, false);
+    if ((L & (LAYER_PLANETS | LAYER_ORBIT_OBJECTS)) && c.solarSystem) {
+        DrawPlanetOrbitPaths(c);
+        DrawOrbitPaths(c);
+        // Plain discs at the bodies' places until the planet layer draws them.
+        DrawChartBodies(c);
+    }
     SelectChartCoordinateSet(c, true);
     if (c.drawHook) c.drawHook(&c);
+    DrawHorizonOverlay(c);
     PaintOutsideSkyOutline(c);
     PenNormal();
     ForeColor(33);
+    BackColor(30);
     MoveTo(c.viewLeft, SInt16(c.viewBottom - 1));
     LineTo(c.viewRight, SInt16(c.viewBottom - 1));
     MoveTo(SInt16(c.viewRight - 1), c.viewTop);
     LineTo(SInt16(c.viewRight - 1), SInt16(c.viewBottom - 1));
+    if (c.options && OptionInt(*c.options, OPT_PROPER_MOTION) > 100) DrawProperMotionCaption(c);
 }
 
 void RenderChartOffscreen(CSkyChart &c)
@@ -242,8 +378,11 @@ void RenderChartOffscreen(CSkyChart &c)
     PixMapHandle pm = GetGWorldPixMap(world);
     LockPixels(pm);
     ClipRect(&c.chartRect);
-    // Setting the projection again re-applies its scale limits.
+    // Setting the projection again re-applies its scale limits. The zoom's
+    // return-to-map state is the user's, not the render's: it survives.
+    const SInt16 returnToMap = c.returnToMap;
     SetChartField(c, c.viewProjection);
+    c.returnToMap = returnToMap;
     RenderChart(c);
     UnlockPixels(pm);
     SetGWorld(savedPort, savedDevice);

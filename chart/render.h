@@ -20,3 +20,13 @@ void DrawChartBackground(CSkyChart &c);
 void DrawChartLayers(CSkyChart &c);
 void PaintOutsideSkyOutline(CSkyChart &c);
 double ComputePixelsPerDegree(const CSkyChart &c);
+// Natural sky brightness 0..10000 for a Sun altitude in microdegrees: 0 at
+// -18 degrees and below, 6000 at the horizon, 10000 from +12 degrees.
+int16_t SkyBrightnessForSunAltitude(int32_t altitude);
+// Moon radius over its distance from the Sun's disc while the Moon covers the
+// Sun within 0.1 degree; 0 otherwise.
+double ChartSolarEclipseFactor(const CSkyChart &c);
+// One rectangle of the offscreen world to the window, pinned into chartRect.
+void CopyOffscreenRectToWindow(CSkyChart &c, const Rect &r);
+// Flashes an object where it lies on the chart (Find, Observing List, Data Panel).
+void LocateObjectInChart(CSkyChart &c, int32_t objClass, int32_t catalog, int32_t index);

@@ -86,6 +86,7 @@ struct CSkyChart {
     char printTitle[64]{};
     void *offscreen = nullptr;
     ChartPixels pixels;  // taken at the start of every render
+    void *deviceContext = nullptr;  // the port the render draws into
     void (*drawHook)(CSkyChart *) = nullptr;
     Rect chartRect{};
     int32_t screenArea = 0;

@@ -165,7 +165,7 @@ void EnableTelescope()
     // simply draws no outlines.
     CSkyChart *chart = TelFrontChart();
     if (chart && chart->options)
-        SetOptionWord(*chart->options, OPT_LAYERS, OptionWord(*chart->options, OPT_LAYERS) | LAYER_TELESCOPE);
+        SetLayerWord(*chart->options, OptionWord(*chart->options, OPT_LAYERS) | LAYER_TELESCOPE);
     if (gTelescopeEnv.setTelescopeLayer)
         gTelescopeEnv.setTelescopeLayer(true);
 }
@@ -323,7 +323,7 @@ void ShowTelescopePosition()
     if (!chart || !chart->options)
         return;
     UInt32 layers = OptionWord(*chart->options, OPT_LAYERS) ^ LAYER_TELESCOPE;
-    SetOptionWord(*chart->options, OPT_LAYERS, layers);
+    SetLayerWord(*chart->options, layers);
     if (gTelescopeEnv.setTelescopeLayer)
         gTelescopeEnv.setTelescopeLayer((layers & LAYER_TELESCOPE) != 0);
 }

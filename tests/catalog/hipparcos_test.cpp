@@ -2,6 +2,7 @@
 // the index lookup, and missing or damaged files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -140,4 +141,36 @@ TEST_F(HipparcosFiles, IndexAndDetailFiles)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->sao, 12345);
     EXPECT_EQ(ReadWH5Record(3), nullptr);
+    // Lookups by number scan the detail file; 0 means "none" and finds nothing.
+    EXPECT_EQ(FindHippBySao(12345), HIPP_EXT_BASE + 2);
+    EXPECT_EQ(FindHippBySao(0), -1);
+    EXPECT_EQ(FindHippByHd(999), -1);
+    const double *v = GetWH4StarVector(2);
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(v[2], std::sin(85.0 * 3.141592653589793 / 180.0), 1e-4);
+    EXPECT_EQ(GetWH4StarVector(3), nullptr);
+}
+
+TEST(HipparcosViewpoint, StarsMoveAndChangeBrightnessWithTheViewpoint)
+{
+    // A star 10 parsecs away along +x (parallax 4000 in 1/40000 arcsecond).
+    const CPackedDirection star = PackRaDec(0.0, 0.0);
+    const double home[3] = {0, 0, 0}, halfway[3] = {5, 0, 0}, beside[3] = {10, -10, 0};
+    CPackedDirection out;
+    SInt32 m = 500;
+    ASSERT_TRUE(ProjectStarFromViewpoint(home, star, 4000, out, m));
+    EXPECT_EQ(m, 500);
+    EXPECT_EQ(out.x, star.x);
+    EXPECT_EQ(out.y, star.y);
+    m = 500;
+    ASSERT_TRUE(ProjectStarFromViewpoint(halfway, star, 4000, out, m));
+    EXPECT_EQ(m, 500 - 151);  // 500 log10(1/2)
+    m = 500;
+    ASSERT_TRUE(ProjectStarFromViewpoint(beside, star, 4000, out, m));
+    EXPECT_EQ(out.x, 0);  // now straight up the y axis
+    EXPECT_EQ(out.y, 32000);
+    EXPECT_EQ(m, 500);
+    m = 500;
+    EXPECT_FALSE(ProjectStarFromViewpoint(halfway, star, 0, out, m));
+    EXPECT_EQ(m, 500);
 }

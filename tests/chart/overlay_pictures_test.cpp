@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "chart/overlay_pictures.h"
 #include "toolbox/pict_format.h"
@@ -77,13 +80,21 @@ protected:
         ClosePicture();
         const std::vector<uint8_t> bytes = PictureToPICTData(pic);
         KillPicture(pic);
-        const std::string path = std::string(NELVORA_BINARY_DIR) + "/overlay_pictures_test.rsrc";
+        // Every test runs in a process of its own, several at once: each
+        // process writes its own file so that none reads another's half-written one.
+        const std::string path =
+            std::string(NELVORA_BINARY_DIR) + "/overlay_pictures_test." + std::to_string(getpid()) + ".rsrc";
+        path_ = path;
         const auto file = PictureFile({{200, bytes}});
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(file.data()),
                                                      std::streamsize(file.size()));
         resFile_ = OpenResFilePath(path.c_str());
     }
-    static void TearDownTestSuite() { CloseResFile(resFile_); }
+    static void TearDownTestSuite()
+    {
+        CloseResFile(resFile_);
+        std::remove(path_.c_str());
+    }
 
     void SetUp() override
     {
@@ -115,6 +126,7 @@ protected:
     }
 
     static inline SInt16 resFile_ = -1;
+    static inline std::string path_;
     COverlayPicture picture_;
     std::vector<uint32_t> target_;
 };

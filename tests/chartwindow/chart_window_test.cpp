@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/main_program.h"
+#include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
+#include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
@@ -321,6 +323,21 @@ TEST_F(ChartWindow, StripShowsTrackingLayersAndActivity)
     SetChartActive(*c, true);
     DrawChartStrip(*c);
     EXPECT_GT(DistinctColours(PixelsOf(*c, inside)), 1u);
+}
+
+// A layer set through the menus' service must survive the next click on a
+// strip button: the strip toggles the working copy and then commits all of it.
+TEST_F(ChartWindow, StripToggleKeepsLayersSetElsewhere)
+{
+    const UInt32 layers = OptionWord(*c->options, OPT_LAYERS);
+    SetFrontChartOptionBits(0x8, (layers & 0x8) == 0);
+    const UInt32 set = OptionWord(*c->options, OPT_LAYERS);
+    ASSERT_NE(set & 0x8, layers & 0x8);
+    LayerToggleButton(*c, 1, 0);
+    EXPECT_EQ(OptionWord(*c->options, OPT_LAYERS), set ^ 0x1);
+    EXPECT_EQ(OptionWord(*c->options, OPT_LAYERS_PENDING), set ^ 0x1);
+    SetLayerWord(*c->options, layers);
+    Settle();
 }
 
 TEST_F(ChartWindow, PlacementKeepsTheWindowOnTheDesktop)

@@ -16,6 +16,8 @@
 #include "app/linux_shell.h"
 #include "app/shell_events.h"
 #include "app/main_program.h"
+#include "app/preferences.h"
+#include "chart/render.h"
 #include "app/tool_windows.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
@@ -154,6 +156,37 @@ TEST_F(FirstLight, VegaIsDrawnWhereItsPositionProjects)
     std::printf("Vega: RA %.4f Dec %.4f, altitude %.3f, azimuth %.3f (from north), screen pixel (%d, %d)\n",
                 ra * 1e-6, dec * 1e-6, alt * 1e-6, std::fmod(540.0 - azm * 1e-6, 360.0), x, y);
     EXPECT_GT(brightest, 3u * 180);
+}
+
+TEST_F(FirstLight, RedrawReasonsReachTheChartsTheyName)
+{
+    CSkyChart *first = GetChart(0);
+    CSkyChart *second = NewChartWindow(nullptr, "Second", 3, 19, 0, true);
+    ASSERT_NE(second, nullptr);
+    for (int i = 0; i < 10; ++i) MainEventLoopOnce();
+    ASSERT_EQ(GetFrontChart(), second);
+    EXPECT_EQ(first->redrawReason, 1);
+    EXPECT_EQ(second->redrawReason, 1);  // after any update: copy only
+
+    const SInt32 shared = PreferenceWord(12);
+    SetPreferenceWord(12, 0);
+    UpdateAllCharts(2);  // a display change: the front chart alone
+    EXPECT_EQ(second->redrawReason, 2);
+    EXPECT_EQ(first->redrawReason, 1);
+    UpdateAllCharts(8);  // the other charts only
+    EXPECT_EQ(second->redrawReason, 2);
+    EXPECT_EQ(first->redrawReason, 8);
+    for (int i = 0; i < 10; ++i) MainEventLoopOnce();
+    EXPECT_EQ(first->redrawReason, 1);
+    EXPECT_EQ(second->redrawReason, 1);
+    SetPreferenceWord(12, 1);  // one display for all charts
+    UpdateAllCharts(2);
+    EXPECT_EQ(first->redrawReason, 2);
+    EXPECT_EQ(second->redrawReason, 2);
+    for (int i = 0; i < 10; ++i) MainEventLoopOnce();
+    SetPreferenceWord(12, shared);
+    CloseChart(second);
+    EXPECT_EQ(GetFrontChart(), first);
 }
 
 // Last: closing the frame ends the loop, the shut-down closes the charts and the

@@ -153,11 +153,18 @@ TEST_F(NexStar, SilentHandControlGetsAnEveryFifthQuery)
     EXPECT_EQ(pty.received(), "??????????E????E");
     EXPECT_EQ(NexStarUnansweredCount(), 16);
 
-    // Too soon after a '?': nothing is sent.
+    // Too soon after a '?': nothing is sent. Count 16 asks '?'; the two polls
+    // 30 and 60 ticks later stay quiet, and the one at 90 ticks asks again.
+    // The pty keeps the bytes in order, so seeing exactly "??" once the last
+    // one has arrived shows that the quiet polls sent nothing.
     pty.clearReceived();
+    PollAfter(90);
+    ASSERT_TRUE(pty.waitReceived(1));
     PollAfter(30);
     PollAfter(30);
-    EXPECT_EQ(pty.received(), "");
+    PollAfter(30);
+    ASSERT_TRUE(pty.waitReceived(2));
+    EXPECT_EQ(pty.received(), "??");
 }
 
 TEST_F(NexStar, GoToWaitsForReadinessAndGivesUpOnSilence)

@@ -1,0 +1,107 @@
+// The render pipeline on an offscreen world the size of the shared one: the
+// pixels it takes, what it paints where, the zoom state it leaves alone, the
+// natural sky's brightness and the proper-motion caption.
+#include <gtest/gtest.h>
+
+#include "chart/render.h"
+#include "chart/view_geometry.h"
+#include "chart_fixture.h"
+#include "toolbox/gworld.h"
+#include "toolkit/colortable.h"
+
+namespace {
+
+// A chart drawing into a 2048 x 1536 world, wider than the chart itself.
+class RenderWorld : public ::testing::Test {
+protected:
+    std::unique_ptr<TestChart> t;
+    GWorldPtr world = nullptr;
+
+    void SetUp() override
+    {
+        InitGraf(&qd.thePort);
+        Rect r{0, 0, 1536, 2048};
+        ASSERT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
+        // A mark the render must not touch: it lies outside the chart.
+        Pixels()[size_t(100 * Stride() + 900)] = 0x123456;
+        t = MakeTestChart(Rect{0, 0, 480, 640});
+        t->chart.chartRect = t->chart.area;
+        t->chart.offscreen = world;
+        t->chart.usesSharedOffscreen = 1;
+    }
+    void TearDown() override { DisposeGWorld(world); }
+    uint32_t *Pixels() { return reinterpret_cast<uint32_t *>(GetPixBaseAddr(GetGWorldPixMap(world))); }
+    int Stride() { return GetPixRowBytes(GetGWorldPixMap(world)) / 4; }
+    uint32_t At(int h, int v) { return Pixels()[size_t(v * Stride() + h)] & 0xFFFFFF; }
+    static uint32_t Entry(SInt16 i)
+    {
+        RGBColor c;
+        GetColorEntry(&c, i);
+        return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderWorld, TakesTheWorldsOwnPixelsAndPaintsOnlyTheChart)
+{
+    CSkyChart &c = t->chart;
+    RenderChartOffscreen(c);
+    PixMapHandle pm = GetGWorldPixMap(world);
+    EXPECT_EQ(reinterpret_cast<char *>(c.pixels.base), GetPixBaseAddr(pm));
+    EXPECT_EQ(c.pixels.rowBytes, GetPixRowBytes(pm));
+    EXPECT_EQ(c.pixels.width, 2048);
+    EXPECT_EQ(c.pixels.height, 1536);
+    EXPECT_EQ(At(900, 100), 0x123456u);
+    // The sky inside the disc, the chart background in the corners outside it.
+    EXPECT_EQ(At(c.viewHcen, c.viewVcen), Entry(95));
+    EXPECT_EQ(At(2, 2), Entry(105));
+}
+
+TEST_F(RenderWorld, MapsPaintNothingOutsideTheirSky)
+{
+    CSkyChart &c = t->chart;
+    SetChartField(c, PROJ_MAP360);
+    RenderChartOffscreen(c);
+    EXPECT_EQ(At(2, 2), Entry(95));
+    SetChartField(c, PROJ_SINUSOIDAL);
+    RenderChartOffscreen(c);
+    EXPECT_EQ(At(2, 2), Entry(105));  // beyond the sinusoid's outline
+    EXPECT_EQ(At(c.viewHcen, c.viewVcen), Entry(95));
+}
+
+TEST_F(RenderWorld, ReturnToMapSurvivesARender)
+{
+    CSkyChart &c = t->chart;
+    SetChartField(c, PROJ_MAP360);
+    ZoomToField(c, 45);  // zooming in leaves the map...
+    ASSERT_LT(c.viewProjection, PROJ_MAP360);
+    c.returnToMap = 1;   // ...which the zoom step remembers
+    RenderChartOffscreen(c);
+    EXPECT_EQ(c.returnToMap, 1);
+    // Choosing a projection still clears it.
+    SetChartField(c, PROJ_ORTHOGRAPHIC);
+    EXPECT_EQ(c.returnToMap, 0);
+}
+
+TEST_F(RenderWorld, ProperMotionCaptionOnlyAbove100Percent)
+{
+    CSkyChart &c = t->chart;
+    const int h = c.viewHcen, v = c.chartRect.top + 6;
+    RenderChartOffscreen(c);
+    const uint32_t without = At(h - 130, v);
+    SetOptionWord(t->options, OPT_PROPER_MOTION, 101);
+    RenderChartOffscreen(c);
+    EXPECT_EQ(without, Entry(95));
+    EXPECT_NE(At(h - 130, v), without);  // the caption's erased box
+}
+
+TEST(Render, NaturalSkyBrightnessBySunAltitude)
+{
+    const struct {
+        int32_t altitude;  // microdegrees
+        int16_t brightness;
+    } cases[] = {{-30000000, 0}, {-18000000, 0}, {-17999000, 0}, {-17997000, 1}, {0, 6000},
+                 {6000000, 8000}, {12000000, 10000}, {12001000, 10000}, {45000000, 10000}};
+    for (const auto &k : cases) EXPECT_EQ(SkyBrightnessForSunAltitude(k.altitude), k.brightness) << k.altitude;
+}
