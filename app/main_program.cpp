@@ -23,6 +23,8 @@
 #include "catalog/data_extensions.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
+#include "chart/label_styles.h"
+#include "chart/user_labels.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/cursors.h"
@@ -111,6 +113,8 @@ bool RunStartup()
         return false;
     }
     Step("CreateSharedOffscreen");
+    InitLabelStyles();
+    Step("InitLabelStyles");
     if (!AllocateGlobalBlocks()) return false;
     Step("AllocateGlobalBlocks");
     InstallProgramHooks();
@@ -128,6 +132,8 @@ bool RunStartup()
     Step("ShowStartupDialog");
     CreateToolWindows();
     Step("CreateToolWindows");
+    InitUserLabels();
+    Step("InitUserLabels");
     ClearRecentSettings();
     Step("ClearRecentSettings");
     NewTelescopeControl();

@@ -12,6 +12,8 @@
 #include "app/window_kinds.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
+#include "chart/label_commands.h"
+#include "chart/label_dialogs.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "chart/natural_sky_dialog.h"
@@ -47,6 +49,7 @@ enum : SInt16 {
     kCoordinatesMenu = 211,
     kChartListMenu = 214,
     kDirectionMenu = 242,
+    kLabelsMenu = 216,
 };
 
 constexpr SInt16 kBarMenus[] = {kAppleMenu, kFileMenu,    kEditMenu,    kControlMenu,  kChartMenu,
@@ -113,6 +116,15 @@ void AdjustChartMenu(bool charts)
         if (coords) CheckItem(coords, i, c && c->viewCoordinates == i);
     }
     if (coords && c) SetMenuItemEnabled(coords, 2, !c->site || SiteIsOnSurface(*c->site));
+
+    // Chart Labels: the label fonts and clearing the labels work now; the
+    // switches of the label layers wait for the layers that draw them.
+    SetMenuItemEnabled(m, 15, charts);
+    MenuHandle labels = GetMenuHandle(kLabelsMenu);
+    AdjustLabelsMenu(labels);
+    if (labels)
+        for (SInt16 i = 1; i <= kLabelsMenuItems; ++i)
+            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll));
 }
 
 void AdjustViewMenu(bool charts)
@@ -317,6 +329,7 @@ void DoMenuCommand(SInt32 result)
         if (item >= 1 && item <= 4) SetFrontChartCoordSystem(item);
         break;
     case kDirectionMenu: ApplyViewPreset(item); break;
+    case kLabelsMenu: DoLabelsMenu(item); break;
     default: break;
     }
     HiliteMenu(0);

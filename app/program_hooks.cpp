@@ -10,10 +10,14 @@
 #include "app/settings_document.h"
 #include "app/tool_windows.h"
 #include "app/window_kinds.h"
+#include "catalog/object_positions.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
+#include "chart/label_dialogs.h"
+#include "chart/label_styles.h"
 #include "chart/render.h"
+#include "chart/user_labels.h"
 #include "engine/orbit_table.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -315,9 +319,29 @@ void InstallProgramHooks()
     // belong to the Time Panel, the Display Panel and the menus issue.
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
-    // The label styles and user locations keep the document's bytes until
-    // the labels and the location table register (SetSettingsFixedBlocks);
-    // the observing list and user labels arrive with their owners.
+    SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
+    // The user locations keep the document's bytes until the location table
+    // registers; the observing list arrives with its owner.
+    SettingsFixedBlocks fixed;
+    fixed.getLabelStyles = GetLabelStylesBlock;
+    fixed.setLabelStyles = SetLabelStylesBlock;
+    fixed.resetLabelStyles = [] { ResetLabelStyles(); };
+    SetSettingsFixedBlocks(fixed);
+
+    LabelCommandHooks labels;
+    labels.objectRaDec = [](SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SInt32 &dec) {
+        return GetObjectRaDec(objClass, catalog, index, ra, dec) != 0;
+    };
+    labels.storeLabelCount = [](SInt16 count) { SetDocumentSettingWord(kDocUserLabelCount, count); };
+    // The Data Panel's object and the Display and Planet Panels' redraws
+    // arrive with the panels.
+    SetLabelCommandHooks(labels);
+    SetUserLabelDirectionSource([](SInt32 objClass, SInt32 catalog, SInt32 index, Vec3 &direction) {
+        const double *v = GetObjectRecordInFront(objClass, catalog, index);
+        if (!v) return false;
+        direction = Vec3{v[0], v[1], v[2]};
+        return true;
+    });
 
     SettingsDialogHooks dialogs;
     dialogs.putFile = PutSettingsFile;

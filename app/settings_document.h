@@ -26,6 +26,8 @@
 // are the orbit table's and the colour table's own.
 #pragma once
 
+#include "chart/label_styles.h"  // kLabelStyleCount
+
 #include "toolbox/mactypes.h"
 
 #include <cstddef>
@@ -83,7 +85,6 @@ enum : size_t {
 
 constexpr size_t kPanelPositionsSize = 40;
 constexpr size_t kLabelStyleSize = 40;
-constexpr SInt32 kLabelStyleCount = 32;
 constexpr size_t kLabelStylesSize = kLabelStyleSize * kLabelStyleCount;  // 1280
 constexpr size_t kLocationRecordSize = 60;
 constexpr SInt32 kSavedLocationCount = 16;

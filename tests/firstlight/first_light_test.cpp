@@ -60,12 +60,13 @@ TEST_F(FirstLight, StartupRunsInItsOrder)
 {
     int n = 0;
     const char *const *trace = StartupTrace(&n);
-    const char *expected[] = {"InitToolbox",         "GetSystemVersion",    "SetUpMenus",
-                              "CreateSharedOffscreen", "AllocateGlobalBlocks", "InstallProgramHooks",
-                              "InitDefaultTime",     "ResetAllSettings",    "SetDefaultOrbitTable",
-                              "RegisterMenuProcs",   "ShowStartupDialog",   "CreateToolWindows",
-                              "ClearRecentSettings", "NewTelescopeControl", "OpenStartupSettings",
-                              "NewChartWindow",      "AdjustMenus"};
+    const char *expected[] = {"InitToolbox",          "GetSystemVersion",     "SetUpMenus",
+                              "CreateSharedOffscreen", "InitLabelStyles",      "AllocateGlobalBlocks",
+                              "InstallProgramHooks",   "InitDefaultTime",      "ResetAllSettings",
+                              "SetDefaultOrbitTable",  "RegisterMenuProcs",    "ShowStartupDialog",
+                              "CreateToolWindows",     "InitUserLabels",       "ClearRecentSettings",
+                              "NewTelescopeControl",   "OpenStartupSettings",  "NewChartWindow",
+                              "AdjustMenus"};
     ASSERT_EQ(n, int(sizeof expected / sizeof expected[0]));
     for (int i = 0; i < n; ++i) EXPECT_STREQ(trace[i], expected[i]) << i;
 }

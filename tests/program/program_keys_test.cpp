@@ -23,6 +23,8 @@
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/identify.h"
+#include "chart/label_styles.h"
+#include "chart/user_labels.h"
 #include "chart/chart_time.h"
 #include "chart/coordinate_systems.h"
 #include "chart/render.h"
@@ -329,6 +331,29 @@ TEST_F(Program, ASettingsDocumentCarriesTheChartWindowThroughSaveAndOpen)
     EXPECT_TRUE(IsWindowVisible(static_cast<WindowPtr>(back.window)));
 }
 
+TEST_F(Program, ASettingsDocumentCarriesTheUserLabelsAndLabelStyles)
+{
+    ClearUserLabels();
+    SetUserLabelCount(0);
+    ASSERT_TRUE(StoreUserLabel(0, "Trapezium", true, 30, -12, 1, 0, 26727, 83818000, -5390000));
+    LabelStyles()[5].size = 17;
+    FSSpec spec;
+    const OSErr made = FSMakeFSSpec(0, 0, reinterpret_cast<ConstStr255Param>("\x0a" "Labels.nlr"), &spec);
+    ASSERT_TRUE(made == noErr || made == fnfErr);
+    ASSERT_TRUE(SaveSettingsToFile(2, spec));
+    ClearUserLabels();
+    SetUserLabelCount(0);
+    InitLabelStyles();
+    ASSERT_NE(LabelStyles()[5].size, 17);
+    ASSERT_TRUE(OpenSettingsFile(spec));
+    ASSERT_EQ(UserLabelCount(), 1);
+    EXPECT_STREQ(UserLabelAt(0)->text, "Trapezium");
+    EXPECT_EQ(LabelStyles()[5].size, 17);
+    InitLabelStyles();
+    ClearUserLabels();
+    SetUserLabelCount(0);
+}
+
 TEST_F(Program, TheOrbitTableKeepsItsCountInTheDocumentSettings)
 {
     // Set at start-up by the default orbit table, through the program's hook.
@@ -350,6 +375,14 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_FALSE(enabled(chart, 1));  // New Sky Chart: its dialog arrives later
     EXPECT_FALSE(enabled(control, 8));
     EXPECT_TRUE(enabled(control, 18));  // Preferences...
+    // Chart Labels: the fonts dialog and clearing work; the layer switches wait
+    // for the layers that draw them.
+    MenuHandle labels = GetMenuHandle(216);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_TRUE(enabled(chart, 15));
+    EXPECT_TRUE(enabled(labels, 17));
+    EXPECT_TRUE(enabled(labels, 18));
+    EXPECT_FALSE(enabled(labels, 1));
     // The Projection menu checks the front chart's projection and switches it.
     MenuHandle projection = GetMenuHandle(210);
     ASSERT_NE(projection, nullptr);
