@@ -4,11 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "catalog/data_extensions.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
+#include "chart/chart_interaction.h"
 #include "chart/identify.h"
 #include "chart/chart_bodies.h"
 #include "chart/render.h"
@@ -126,16 +129,23 @@ void BM_ChartHoverIdentify(benchmark::State &state)
     SetChartCenterRADec(b.chart, 305000000, 40000000);
     ZoomToField(b.chart, 20.0);
     RenderChartOffscreen(b.chart);
-    int i = 0, found = 0;
+    // Hover where stars were drawn: bright pixels of the rendered field.
+    std::vector<Point> spots;
+    PixMapHandle pm = GetGWorldPixMap(b.world);
+    const auto *base = reinterpret_cast<const uint8_t *>(GetPixBaseAddr(pm));
+    const SInt32 rowBytes = GetPixRowBytes(pm);
+    for (int v = 100; v < 950 && spots.size() < 256; v += 7)
+        for (int h = 100; h < 1800 && spots.size() < 256; h += 5) {
+            const uint8_t *px = base + v * rowBytes + h * 4;
+            if (std::max({px[0], px[1], px[2], px[3]}) > 0xC0) spots.push_back(Point{SInt16(v), SInt16(h)});
+        }
+    if (spots.empty()) return state.SkipWithError("no stars drawn");
+    size_t i = 0;
+    int found = 0;
     for (auto _ : state) {
-        const Point p = {SInt16(b.chart.viewVcen + (i % 40) - 20), SInt16(b.chart.viewHcen + (i % 60) - 30)};
-        ++i;
-        SetIdentifyPoint(b.chart, p);
-        ClearIdentifyCandidates();
-        b.chart.clickVector = UnprecessVectorInt(b.chart, b.chart.clickVector);
-        SelectChartCoordinateSet(b.chart, true);
-        ListBrightStarsNear(b.chart, b.chart.starLimit);
-        ListFaintStarsNear(b.chart, b.chart.starLimit);
+        // The whole identify of a click: every lister, the constellation and the sort.
+        b.chart.clickPoint = spots[i++ % spots.size()];
+        IdentifyAtClick(b.chart);
         found += CountCandidatesWithin(IDENTIFY_CLICK_RADIUS);
     }
     state.counters["found_per_call"] = double(found) / double(i ? i : 1);
