@@ -11,6 +11,7 @@
 #include "chart/chart_lines.h"
 #include "chart/projections.h"
 #include "chart_fixture.h"
+#include "tests/support/white_world.h"
 #include "host/display.h"
 #include "toolbox/gworld.h"
 #include "toolbox/quickdraw.h"
@@ -34,25 +35,15 @@ Vec3 TiltedCircle(double t)  // a great circle inclined 50 degrees to the equato
 }
 Vec3 Parallel60(double t) { return RaDec(t, 60); }
 
-class ChartLines : public ::testing::Test {
+class ChartLines : public WhiteWorldTest<640, 480> {
 protected:
-    static constexpr int kWidth = 640, kHeight = 480;
-
     void SetUp() override
     {
-        InitGraf(&qd.thePort);
-        GetGWorld(&savedPort_, &savedDevice_);
+        WhiteWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         Rect r{0, 0, kHeight, kWidth};
-        ASSERT_EQ(NewGWorld(&world_, 32, &r, nullptr, nullptr, 0), noErr);
-        SetGWorld(world_, nullptr);
-        Clear();
         t_ = MakeTestChart(r);
         c().chartRect = r;
-    }
-    void TearDown() override
-    {
-        SetGWorld(savedPort_, savedDevice_);
-        DisposeGWorld(world_);
     }
 
     CSkyChart &c() { return t_->chart; }
@@ -67,21 +58,6 @@ protected:
         c().fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c(), c().viewDiagonal) * 10));
     }
 
-    void Clear()
-    {
-        Rect r{0, 0, kHeight, kWidth};
-        PenNormal();
-        RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
-        RGBForeColor(&black);
-        RGBBackColor(&white);
-        EraseRect(&r);
-    }
-    bool Ink(int h, int v) const
-    {
-        PixMapHandle pm = GetGWorldPixMap(world_);
-        const char *row = GetPixBaseAddr(pm) + v * GetPixRowBytes(pm);
-        return (reinterpret_cast<const uint32_t *>(row)[h] & 0xFFFFFF) != 0xFFFFFF;
-    }
     std::vector<std::pair<int, int>> InkPixels() const
     {
         std::vector<std::pair<int, int>> out;
@@ -134,9 +110,6 @@ protected:
         return out;
     }
 
-    GWorldPtr world_ = nullptr;
-    CGrafPtr savedPort_ = nullptr;
-    GDHandle savedDevice_ = nullptr;
     std::unique_ptr<TestChart> t_;
 };
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "tests/support/white_world.h"
 #include "toolbox/gworld.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colortable.h"
@@ -18,38 +19,8 @@ std::string Box(int l, int t, int r, int b)
     return std::to_string(l) + "," + std::to_string(t) + " - " + std::to_string(r) + "," + std::to_string(b);
 }
 
-class Dials : public ::testing::Test {
+class Dials : public WhiteWorldTest<200, 160> {
 protected:
-    static constexpr int kWidth = 200, kHeight = 160;
-    void SetUp() override
-    {
-        InitGraf(&qd.thePort);
-        GetGWorld(&savedPort_, &savedDevice_);
-        Rect r{0, 0, kHeight, kWidth};
-        ASSERT_EQ(NewGWorld(&world_, 32, &r, nullptr, nullptr, 0), noErr);
-        SetGWorld(world_, nullptr);
-        Clear();
-    }
-    void TearDown() override
-    {
-        SetGWorld(savedPort_, savedDevice_);
-        DisposeGWorld(world_);
-    }
-    void Clear()
-    {
-        Rect r{0, 0, kHeight, kWidth};
-        PenNormal();
-        RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
-        RGBForeColor(&black);
-        RGBBackColor(&white);
-        EraseRect(&r);
-    }
-    uint32_t Pixel(int h, int v) const
-    {
-        PixMapHandle pm = GetGWorldPixMap(world_);
-        const char *row = GetPixBaseAddr(pm) + v * GetPixRowBytes(pm);
-        return reinterpret_cast<const uint32_t *>(row)[h] & 0xFFFFFF;
-    }
     // The colour table entry as a pixel.
     static uint32_t Entry(SInt16 i)
     {
@@ -71,9 +42,6 @@ protected:
                 }
         return Box(l, t, r, b);
     }
-    GWorldPtr world_ = nullptr;
-    CGrafPtr savedPort_ = nullptr;
-    GDHandle savedDevice_ = nullptr;
 };
 
 TEST_F(Dials, KiteAndArrowOutlines)
