@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app/tool_windows.h"
 #include "chart/chart_object.h"
+#include "chart/chart_time.h"
 #include "chart/render.h"
 #include "engine/angles.h"
 #include "toolbox/cursors.h"
@@ -455,32 +456,20 @@ void ClickPage(PrefsDialogState &s, SInt16 item)
 }
 
 // Switching the shared-options preference hands the front chart's display to
-// every chart: the front chart's own options become the shared ones (or the
-// shared ones its own), then every chart recomputes, the front one first.
+// every chart (RecomputeAllChartsFrontFirst), then every chart recomputes, the
+// front one first.
 void RecomputeChartsAfterSharedOptionsChange()
 {
+    RecomputeAllChartsFrontFirst();
     CSkyChart *front = GetFrontChart();
-    const bool shared = PreferenceWord(kPrefCommonChartDisplay) != 0;
-    if (front != nullptr && gGlobalChartOptions != nullptr && front->ownOptions != nullptr) {
-        if (shared)
-            *gGlobalChartOptions = *front->ownOptions;
-        else
-            *front->ownOptions = *gGlobalChartOptions;
-    }
-    if (front != nullptr) {
-        ChartSelectOptionsRecord(*front);
+    if (front != nullptr)
         ChartRecomputeSky(*front);
-    }
     for (int i = 0; i < MAX_CHARTS; i++) {
         CSkyChart *c = GetChart(i);
         if (c == nullptr)
             break;
-        if (c == front)
-            continue;
-        if (c->ownOptions != nullptr && gGlobalChartOptions != nullptr)
-            *c->ownOptions = *gGlobalChartOptions;
-        ChartSelectOptionsRecord(*c);
-        ChartRecomputeSky(*c);
+        if (c != front)
+            ChartRecomputeSky(*c);
     }
 }
 
