@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/menus.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/program_hooks.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 #include "engine/orbit_table.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -19,7 +19,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/screendim.h"
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "catalog/data_extensions.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "app/main_program.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/preferences_dialog.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_commands.h"

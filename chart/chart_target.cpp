@@ -1,5 +1,6 @@
 // The chart's target and tracking.
 #include "chart/chart_target.h"
+#include "chart/chart_hooks.h"
 
 #include <cstring>
 
@@ -10,8 +11,6 @@
 #include "engine/orbit_table.h"
 #include "engine/solar_system.h"
 #include "engine/spacecraft.h"
-#include "telescope/connection.h"
-#include "telescope/telescope_records.h"
 
 namespace {
 
@@ -155,9 +154,8 @@ bool ChartGetTargetPosition(CSkyChart &c, int32_t &ra, int32_t &dec)
 {
     if (!c.target) return false;
     bool found;
-    if (IsTelescopeOn() && gTelCon) {
-        ra = gTelCon->RTnow;
-        dec = gTelCon->DTnow;
+    // A connected telescope's position stands in for the target.
+    if (GetChartHooks().telescopePosition && GetChartHooks().telescopePosition(ra, dec)) {
         found = true;
     } else {
         int32_t kind, index, id;

@@ -13,7 +13,7 @@
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/shapes.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_bodies.h"
@@ -16,10 +16,10 @@
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
-#include "telescope/telescope_records.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/textdrawing.h"
 
@@ -85,7 +85,7 @@ bool BodyOnChart(const CSkyChart &c, int body, SInt32 &h, SInt32 &v)
     return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
 }
 
-bool NightColours() { return (TelPref(USE_NIGHTCOLORS) & kTelNightColors) != 0; }
+bool NightColours() { return NightColorsOn(); }
 
 // The proper-motion caption: the years from 2000 AD times the percent.
 void DrawProperMotionCaption(CSkyChart &c)

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/startup.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_object.h"
