@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
 #include "chart/projections.h"
 #include "chart/view_geometry.h"
@@ -48,6 +49,23 @@ bool ChartBodyRaDec(const CSkyChart &c, int body, int32_t &ra, int32_t &dec)
 {
     if (!c.solarSystem || body < 0 || body > 10) return false;
     GetBodyRaDecMicro(*c.solarSystem, body, ra, dec);
+    ChartRaDecFromDate(c, ra, dec);
+    return true;
+}
+
+bool ChartBodyDirection(const CSkyChart &c, int body, Vec3 &d)
+{
+    if (!c.solarSystem || body < 0 || body > BODY_SHADOW) return false;
+    const CSphericalVector &v = c.solarSystem->bodies[size_t(body)].direction;
+    d = ChartFromDate(c, Vec3{v.x, v.y, v.z});
+    return true;
+}
+
+bool ChartMoonRaDec(const CSkyChart &c, int moon, int32_t &ra, int32_t &dec)
+{
+    if (!c.solarSystem || moon < 0 || moon >= MOON_COUNT) return false;
+    GetMoonRaDecMicro(*c.solarSystem, moon, ra, dec);
+    ChartRaDecFromDate(c, ra, dec);
     return true;
 }
 

@@ -8,9 +8,14 @@
 void ChartCreateSolarSystem(CSkyChart &c);
 void ChartFreeSolarSystem(CSkyChart &c);
 void ChartRecomputeSolarSystem(CSkyChart &c);
-// Apparent right ascension and declination of body i (0 Sun .. 10 Moon); false
-// without a solar system.
+// Where the chart draws, identifies and lists the model's bodies: their places
+// of date precessed to the chart epoch. Right ascension and declination of body
+// i (0 Sun .. 10 Moon), in microdegrees; false without a solar system.
 bool ChartBodyRaDec(const CSkyChart &c, int body, int32_t &ra, int32_t &dec);
+// The same as a unit vector, for bodies 0 .. 11 (the Earth's shadow too).
+bool ChartBodyDirection(const CSkyChart &c, int body, Vec3 &direction);
+// Planetary moon i (0 .. 63) of the model.
+bool ChartMoonRaDec(const CSkyChart &c, int moon, int32_t &ra, int32_t &dec);
 // Radius in pixels of body i at its distance (0 when unknown).
 double BodyApparentRadiusPixels(const CSkyChart &c, int body, double factor);
 void DrawChartBodies(CSkyChart &c);

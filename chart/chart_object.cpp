@@ -535,9 +535,9 @@ void FrontChartCenterOnBody(int body, int moon, bool recompute)
         for (int b = 0; b < body; ++b) first += PLANET_MOON_COUNTS[size_t(b)];
         const int i = first + moon - 1;
         if (i >= MOON_COUNT) return;
-        GetMoonRaDecMicro(*c->solarSystem, i, ra, dec);
+        ChartMoonRaDec(*c, i, ra, dec);
     } else {
-        GetBodyRaDecMicro(*c->solarSystem, body, ra, dec);
+        ChartBodyRaDec(*c, body, ra, dec);
     }
     SetChartCenterRADec(*c, ra, dec);
     SyncScrollBars(*c);
