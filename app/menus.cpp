@@ -13,6 +13,7 @@
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_commands.h"
+#include "chart/grid_dialogs.h"
 #include "chart/label_dialogs.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
@@ -124,7 +125,8 @@ void AdjustChartMenu(bool charts)
     AdjustLabelsMenu(labels);
     if (labels)
         for (SInt16 i = 1; i <= kLabelsMenuItems; ++i)
-            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll));
+            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
+                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints));
 }
 
 void AdjustViewMenu(bool charts)
@@ -287,6 +289,7 @@ void AdjustMenus()
     AdjustControlMenu();
     AdjustChartMenu(charts);
     AdjustViewMenu(charts);
+    for (SInt16 i : {7, 8}) SetMenuItemEnabled(GetMenuHandle(kDisplayMenu), i, charts);  // grids, reference lines
     // Display, Options and Telescope stay disabled until their dialogs,
     // reports and the Telescope Setup dialog arrive.
     DrawMenuBar();
@@ -330,6 +333,10 @@ void DoMenuCommand(SInt32 result)
         break;
     case kDirectionMenu: ApplyViewPreset(item); break;
     case kLabelsMenu: DoLabelsMenu(item); break;
+    case kDisplayMenu:
+        if (item == 7) DoGridLinesDialog();
+        else if (item == 8) DoReferenceLinesDialog();
+        break;
     default: break;
     }
     HiliteMenu(0);

@@ -1,5 +1,6 @@
 // The render pipeline and layer dispatch.
 #include "chart/render.h"
+#include "chart/object_symbols.h"
 
 #include <cmath>
 
@@ -134,6 +135,7 @@ void PrepareChartRendering(CSkyChart &c)
     if (c.outputKind < 1 && (Pref(200) & 0x1)) c.colourScheme = 1;
     else if (layers & LAYER_COLOUR) c.colourScheme = 4;
     else c.colourScheme = Pref(16) ? 1 : 0;
+    SetSymbolColorScheme(SInt16(c.colourScheme));
     gGlobalColourScheme = SInt16(c.colourScheme);
     c.drawingDepth = (c.outputKind == -1 || c.outputKind == 0 || c.outputKind == 2) ? c.outputKind : c.offscreenDepth;
     c.starSaturation = c.options ? SInt16(OptionInt(*c.options, OPT_STAR_SATURATION)) : 0;
