@@ -7,7 +7,6 @@ void DrawHorizonGlow(CSkyChart &) {}
 void DrawSunGlow(CSkyChart &, int32_t, int32_t) {}
 void DrawConstellationRegionFills(CSkyChart &) {}
 void DrawMilkyWayRegion(CSkyChart &) {}
-void DrawMoonGlow(CSkyChart &, int32_t, int32_t, int32_t) {}
 void DrawFigureAreasLayer(CSkyChart &) {}
 void DrawHorizonBackground(CSkyChart &) {}
 
@@ -17,7 +16,6 @@ void DrawConstellationBoundaries(CSkyChart &) {}
 void DrawZodiacCircumpolarRegions(CSkyChart &) {}
 void DrawChartGrids(CSkyChart &, int) {}
 void DrawReferenceLines(CSkyChart &) {}
-void DrawAUMesh(CSkyChart &) {}
 void DrawDeepSkyLayer(CSkyChart &, int32_t) {}
 void DrawMessierOnlyLayer(CSkyChart &) {}
 void DrawConstellationFigures(CSkyChart &) {}
@@ -38,12 +36,6 @@ void DrawStarLabels(CSkyChart &, int32_t) {}
 void DrawReferencePoints(CSkyChart &, int) {}
 
 
-void DrawTrailDropLinesAll(CSkyChart &) {}
-void DrawTrails(CSkyChart &) {}
-void ClearObjectTrails(CSkyChart &) {}
-void AddPlanetTrailPoints(CSkyChart &) {}
-void DrawPlanetOrbitPaths(CSkyChart &) {}
-void DrawOrbitPaths(CSkyChart &) {}
 void DrawHorizonOverlay(CSkyChart &) {}
 
 void FlashConstellationLines(CSkyChart &, int32_t) {}
