@@ -297,3 +297,26 @@ TEST_F(GlobeDrawing, OversizePlanetIsAClippedDisc)
     EXPECT_TRUE(Ink(0, 120));
     EXPECT_FALSE(Ink(319, 120));
 }
+
+// Zooming in on Jupiter with its map, moons and labels: the whole layer at
+// fields from a degree down to under an arcminute.
+TEST_F(GlobeDrawing, JupiterAtEveryZoomDrawsItsGlobe)
+{
+    LoadPlanetMaps();
+    std::vector<uint8_t> map(size_t(601 * 301 * 3), 0x80);
+    SetSurfaceMapData(5, map.data(), int32_t(map.size()));
+    SkyChart sky(2461391.5, false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    c.outputKind = 1;
+    c.drawingDepth = 32;
+    for (double field : {0.2, 0.05, 0.01, 0.002}) {
+        SCOPED_TRACE(field);
+        Clear();
+        sky.CentreOn(5, field);
+        c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+        DrawPlanets(c);
+        EXPECT_TRUE(Ink(160, 120));
+    }
+    SetSurfaceMapData(5, nullptr, 0);
+}
