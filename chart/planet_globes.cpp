@@ -8,6 +8,7 @@
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
+#include "chart/earth_maps.h"
 #include "chart/eclipse_shadows.h"
 #include "chart/glow_disc.h"
 #include "chart/identify.h"
@@ -91,6 +92,16 @@ Vec3 BodyToEquatorial(const Vec3 &u, bool spin)
     const Mat3 &P = gFrame.pole;
     return {P[0][0] * w[0] + P[0][1] * w[1] + P[0][2] * w[2], P[1][0] * w[0] + P[1][1] * w[1] + P[1][2] * w[2],
             P[2][0] * w[0] + P[2][1] * w[1] + P[2][2] * w[2]};
+}
+
+// An equatorial direction in the body's own turning frame.
+Vec3 BodyFixed(const Vec3 &e)
+{
+    const Mat3 &P = gFrame.pole;
+    const Vec3 w = {P[0][0] * e[0] + P[1][0] * e[1] + P[2][0] * e[2], P[0][1] * e[0] + P[1][1] * e[1] + P[2][1] * e[2],
+                    P[0][2] * e[0] + P[1][2] * e[1] + P[2][2] * e[2]};
+    const double cs = std::cos(gFrame.spin), sn = std::sin(gFrame.spin);
+    return {cs * w[0] + sn * w[1], -sn * w[0] + cs * w[1], w[2]};
 }
 
 // A disc of any size, clipped to the chart so that its corners stay within
@@ -606,10 +617,19 @@ void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
         FrameDisc(Short(h), Short(v), Short(r + 1));
     }
     bool drawn = false;
+    if (i == BODY_EARTH && r > 240) {
+        ChartSetColorPair(&c, 17, 13, 0, 0);
+        PaintClippedDisc(c, h, v, r);
+        SetEarthGlobeFrame(BodyFixed(gFrame.toObserver), BodyFixed(gFrame.right), BodyFixed(gFrame.up));
+        DrawEarthGlobeMap(c, Short(h), Short(v), Short(r));
+        ObjectColour(c, 9);
+        FrameDisc(Short(h), Short(v), Short(r));
+        drawn = true;
+    }
     // The Earth larger than 240 pixels takes the vector map; the raster maps
     // serve the other bodies up to 800 pixels.
     const int32_t limit = i == BODY_EARTH ? 240 : 800;
-    if (i >= 3 && i <= BODY_PLUTO && i != 7 && (flags & 0x2000) && ChartDrawsDirectPixels(c) && r <= limit)
+    if (!drawn && i >= 3 && i <= BODY_PLUTO && i != 7 && (flags & 0x2000) && ChartDrawsDirectPixels(c) && r <= limit)
         drawn = DrawSurfaceImage(c, i, h, v, r);
     if (!drawn) {
         ChartSetColorPair(&c, SInt16(120 + i), kBackColours[i], 0, 0);
