@@ -21,6 +21,7 @@
 #include "toolkit/screendim.h"
 #include "shell/window_kinds.h"
 #include "catalog/data_extensions.h"
+#include "chart/surface_maps.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_styles.h"
@@ -149,6 +150,8 @@ bool RunStartup()
         NewChartWindow(nullptr, title, 5, 19, 1, true);
         Step("NewChartWindow");
     }
+    LoadPlanetMaps();
+    Step("LoadPlanetMaps");
     AdjustMenus();
     Step("AdjustMenus");
     return true;

@@ -12,6 +12,7 @@
 #include "chart/chart_layers.h"
 #include "chart/label_commands.h"
 #include "chart/label_placement.h"
+#include "chart/planet_globes.h"
 #include "chart/user_labels.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
@@ -353,8 +354,7 @@ void RenderChart(CSkyChart &c)
     if ((L & (LAYER_PLANETS | LAYER_ORBIT_OBJECTS)) && c.solarSystem) {
         DrawPlanetOrbitPaths(c);
         DrawOrbitPaths(c);
-        // Plain discs at the bodies' places until the planet layer draws them.
-        DrawChartBodies(c);
+        DrawPlanets(c);
     }
     SelectChartCoordinateSet(c, true);
     if (c.drawHook) c.drawHook(&c);
