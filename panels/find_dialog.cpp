@@ -126,13 +126,17 @@ void DoFindDialog()
     gShown = {};
     ShowCenteredWindow(GetDialogWindow(d));
 
-    bool center = false, done = false;
+    bool center = false, done = false, fresh = true;
     CFindHit taken;
     while (!done) {
-        Title(d, "Search");
-        HiliteItem(d, kContinue, 255);
-        HiliteItem(d, kStop, 255);
-        SelectItemText(d, kText);
+        // Only on entering the loop: every key typed into the text also ends ModalDialog.
+        if (fresh) {
+            Title(d, "Search");
+            HiliteItem(d, kContinue, 255);
+            HiliteItem(d, kStop, 255);
+            SelectItemText(d, kText);
+            fresh = false;
+        }
         DialogItemIndex hit = 0;
         ModalDialog(StandardDialogFilterProc, &hit);
         if (hit == kWholeWords) {
@@ -145,6 +149,7 @@ void DoFindDialog()
         }
         if (hit == kCancel) break;
         if (hit != kSearch) continue;
+        fresh = true;
         if (!ReadText(d)) continue;
         HiliteItem(d, kContinue, 0);
         HiliteItem(d, kStop, 0);
