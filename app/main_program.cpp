@@ -11,6 +11,9 @@
 #include "app/startup.h"
 #include "shell/tool_windows.h"
 #include "engine/orbit_table.h"
+#include "panels/data_panel.h"
+#include "panels/panel_windows.h"
+#include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
 #include "telescope/serial_glue.h"
@@ -132,6 +135,7 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     CreateToolWindows();
+    CreateInfoPanels();
     Step("CreateToolWindows");
     InitUserLabels();
     Step("InitUserLabels");
@@ -152,6 +156,8 @@ bool RunStartup()
     }
     LoadPlanetMaps();
     Step("LoadPlanetMaps");
+    InitDataPanelObject();
+    Step("InitDataPanelObject");
     AdjustMenus();
     Step("AdjustMenus");
     return true;
@@ -241,7 +247,7 @@ void DoUpdateWindow(WindowPtr w)
     if (IsChartWindow(w)) {
         UpdateChartOfWindow(w);
     } else if (const CToolWindow *t = FindToolWindow(w)) {
-        t->update();
+        if (!DrawPanelWindow(w)) t->update();
     } else if (GetWindowKind(w) == 2) {
         UpdateDialog(reinterpret_cast<DialogPtr>(w), w->visRgn);
     }
@@ -299,6 +305,7 @@ void TrackCursor(Point where)
     GlobalToLocal(&local);
     const bool moved = local.h != gLastCursorPoint.h || local.v != gLastCursorPoint.v;
     if (PtInRect(local, &c->chartRect)) {
+        if (moved && c == front) TrackPositionPanel(*c, local);
         if (moved) {
             if (c == front) {
                 SetChartCursor(SInt16(gPreferences ? PreferenceWord(kPrefChartCursor) : 0));

@@ -333,8 +333,10 @@ int IdentifyKnownObject(SInt32 objClass, SInt32 catalog, SInt32 index)
 int ChartIdentifyClick(CSkyChart &c, Point p)
 {
     c.clickPoint = p;
-    // The Data Panel that shows the result arrives with the panels.
-    return IdentifyAtClick(c);
+    const int n = IdentifyAtClick(c);
+    if (n > 0)
+        if (IdentifyResultHook show = GetIdentifyResultHook()) show(n);
+    return n;
 }
 
 // ---- scroll values -------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
+#include "catalog/object_positions.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
@@ -76,8 +77,10 @@ bool ChartObjectRaDec(CSkyChart &c, int32_t objClass, int32_t catalog, int32_t i
         return true;
     }
     default:
-        (void)catalog;
-        return false;
+        // Other catalogue objects: their J2000 place, carried to the chart's equinox.
+        if (objClass < 20 || !GetObjectRaDecInView(c.solarSystem, objClass, catalog, index, ra, dec)) return false;
+        PrecessRaDec(c, ra, dec);
+        return true;
     }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/angles.h"
 #include "engine/solar_system.h"
 #include "toolbox/quickdraw.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/shapes.h"

@@ -19,7 +19,7 @@
 #include "engine/solar_system.h"
 #include "engine/spherical_vector.h"
 #include "toolbox/quickdraw.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/shapes.h"

@@ -23,7 +23,7 @@
 #include "engine/observer_site.h"
 #include "engine/solar_system.h"
 #include "toolbox/quickdraw.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/colortable.h"
 #include "toolkit/shapes.h"
 

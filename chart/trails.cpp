@@ -22,7 +22,7 @@
 #include "toolbox/memory.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/dateformat.h"
