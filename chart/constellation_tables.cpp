@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "catalog/hipparcos.h"
-#include "catalog/hr_index.h"
+#include "catalog/bright_star_lookups.h"
 #include "catalog/record_bytes.h"
 #include "chart/chart_epoch.h"
 #include "chart/projections.h"
@@ -336,7 +336,7 @@ bool ConstellationSelected(const CSkyChart &c, int i)
 bool ConstellationStarVector(const CSkyChart &c, SInt32 hr, Vec16 &out)
 {
     const SInt32 i = HRToHipparcosIndex(hr);
-    if (i < 0) return false;
+    if (i <= 0) return false;
     const CHippStarRecord *r = LoadHippStarRecord(i);
     if (!r) return false;
     out = UnpackStarVectorInt(c, r->star);
