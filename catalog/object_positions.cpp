@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "catalog/bright_star_lookups.h"
 #include "catalog/bright_star_records.h"
+#include "catalog/deep_sky_files.h"
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_record.h"
 #include "catalog/hipparcos.h"
@@ -54,6 +56,15 @@ const double *YaleDirection(SInt32 index)
     if (!p) return nullptr;
     double d[3];
     UnpackDirection(DecodeYaleStarRecord(p).position, d);
+    return Keep(d[0], d[1], d[2]);
+}
+
+const double *SaoDirection(SInt32 index)
+{
+    CSaoStarRecord r;
+    if (!ReadWS2Record(index, r)) return nullptr;
+    double d[3];
+    UnpackDirection(r.position, d);
     return Keep(d[0], d[1], d[2]);
 }
 
@@ -107,9 +118,14 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
         const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, index);
         return p ? FromVector16(DecodeDeepSkyRecord(p, false).vector) : nullptr;
     }
-    // The SAO, Tycho, Tycho-2 and Guide Star Catalog files, the asterism
-    // table, the extended deep-sky file and user data files have no reader
-    // yet; variable and double stars have no direction of their own.
+    case 22: return SaoDirection(index);
+    case 84: {
+        CDeepSkyRecord r;
+        return ReadDeepSkyExtRecord(index, r) ? FromVector16(r.vector) : nullptr;
+    }
+    // The Tycho, Tycho-2 and Guide Star Catalog files, the asterism table
+    // and user data files have no reader yet; variable and double stars have
+    // no direction of their own.
     default: (void)catalog; return nullptr;
     }
 }
@@ -141,6 +157,7 @@ const double *GetStarCatalogVector(SInt32 objClass, SInt32, SInt32 index)
 {
     switch (objClass) {
     case 21: return YaleDirection(index);
+    case 22: return SaoDirection(index);
     case 24: case 25: {
         const CStarRecord *r = HipparcosStar(objClass, index);
         if (!r) return nullptr;

@@ -1,10 +1,12 @@
 // The chart's target and tracking.
 #include "chart/chart_target.h"
+#include "chart/chart_hooks.h"
 
 #include <cstring>
 
 #include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
+#include "catalog/object_positions.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
@@ -12,8 +14,6 @@
 #include "engine/orbit_table.h"
 #include "engine/solar_system.h"
 #include "engine/spacecraft.h"
-#include "telescope/connection.h"
-#include "telescope/telescope_records.h"
 
 namespace {
 
@@ -77,8 +77,10 @@ bool ChartObjectRaDec(CSkyChart &c, int32_t objClass, int32_t catalog, int32_t i
         return true;
     }
     default:
-        (void)catalog;
-        return false;
+        // Other catalogue objects: their J2000 place, carried to the chart's equinox.
+        if (objClass < 20 || !GetObjectRaDecInView(c.solarSystem, objClass, catalog, index, ra, dec)) return false;
+        PrecessRaDec(c, ra, dec);
+        return true;
     }
 }
 
@@ -160,9 +162,8 @@ bool ChartGetTargetPosition(CSkyChart &c, int32_t &ra, int32_t &dec)
 {
     if (!c.target) return false;
     bool found;
-    if (IsTelescopeOn() && gTelCon) {
-        ra = gTelCon->RTnow;
-        dec = gTelCon->DTnow;
+    // A connected telescope's position stands in for the target.
+    if (GetChartHooks().telescopePosition && GetChartHooks().telescopePosition(ra, dec)) {
         found = true;
     } else {
         int32_t kind, index, id;
