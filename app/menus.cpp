@@ -26,6 +26,7 @@
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "panels/view_menu.h"
+#include "panels/time_place_commands.h"
 #include "panels/view_presets.h"
 #include "telescope/telescope_menu.h"
 #include "toolbox/devices.h"
@@ -219,10 +220,10 @@ void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
     CSkyChart *c = ChartFromWindow(w);
     Rect zoomed;
     GetZoomedWindowRect(w, c && c->usesSharedOffscreen, &zoomed);
-    // The panels' own zoom routines (expanded and small sizes) arrive with the
-    // panels; until then a panel keeps its size.
+    // A panel sizes itself (expanded or small) through its own zoom routine;
+    // one without keeps its size.
     if (!IsFloatingWindow(w)) ZoomWindow(w, part, false);
-    else ZoomPanelWindow(w);
+    else if (const CToolWindow *t = FindToolWindow(w); t && t->zoom) t->zoom(-1);
     if (c) ResizeChartOfWindow(w);
     InvalWholeWindow(w);
     SetPort(saved);
@@ -258,6 +259,7 @@ void AdjustControlMenu()
     // "Preferences..." needs no chart. The panels draw nothing yet, so their
     // items stay disabled; the check marks already follow their shown bits.
     EnableItem(m, 18);
+    AdjustTimePlaceMenuItems(m, CountCharts() > 0);
     if (CountCharts() > 0) EnableItem(m, 11), EnableItem(m, 14);  // Position Panel, Data Panel
     static constexpr SInt16 kItems[8] = {8, 9, 10, 11, 12, 14, 15, 16};
     static constexpr int kPanels[8] = {1, 2, 3, 4, 5, 6, 8, 9};
@@ -334,8 +336,9 @@ void DoMenuCommand(SInt32 result)
     case kSettingsMenu: DoSaveSettingsMenu(item); break;
     case kControlMenu:
         if (item == 18) DoPreferencesDialog();
-        if (item == 11) TogglePanel(gPositionPanel, 4);
-        if (item == 14) TogglePanel(gDataPanel, 6);
+        else if (item == 11) TogglePanel(gPositionPanel, 4);
+        else if (item == 14) TogglePanel(gDataPanel, 6);
+        else DoTimePlaceMenuCommand(item);
         break;
     case kChartMenu: DoChartMenu(item); break;
     case kChartListMenu: DoChartListMenu(item); break;
@@ -371,7 +374,15 @@ void DoContentClick(WindowPtr w, const EventRecord &event)
     }
     if (IsFloatingWindow(w)) {
         SelectFloatingWindow(w);
-        PanelWindowClick(w, event.where);
+        if (const CToolWindow *t = FindToolWindow(w); t && t->click) {
+            GrafPtr saved;
+            GetPort(&saved);
+            SetPort(w);
+            Point local = event.where;
+            GlobalToLocal(&local);
+            t->click(local);
+            SetPort(saved);
+        }
         return;
     }
     if (IsChartWindow(w)) {

@@ -26,64 +26,9 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
 #include "toolkit/colortable.h"
+#include "bench/bench_chart.h"
 
 namespace {
-
-struct BenchChart {
-    CChartOptions options;
-    CChartTarget target;
-    CJulianTime time;
-    CObserverSite site;
-    CSkyChart chart;
-    GWorldPtr world = nullptr;
-
-    BenchChart(int width, int height)
-    {
-        InitChartSettings(options);
-        InitChartSettings2(target);
-        InitObserverSite(site);
-        InitTimeWithZone(time, 2451545, 0, site.zone, 0);
-        UInt32 secs;
-        GetDateTime(&secs);
-        TimeFromClockSeconds(time, secs);
-        chart.options = &options;
-        chart.target = &target;
-        chart.time = &time;
-        chart.site = &site;
-        Rect r = {0, 0, SInt16(height), SInt16(width)};
-        InitChartView(chart, r);
-        chart.chartRect = r;
-        NewGWorld(&world, 32, &r, nullptr, nullptr, 0);
-        chart.offscreen = world;
-        chart.offscreenDepth = 32;
-        ChartCreateSolarSystem(chart);
-        RefreshChartSiderealTime(chart);
-    }
-    ~BenchChart()
-    {
-        ChartFreeSolarSystem(chart);
-        if (world) DisposeGWorld(world);
-    }
-    void Limits(int magnitude)
-    {
-        SetOptionWord(options, OPT_STAR_LIMITS, uint32_t(magnitude * 100));
-        SetOptionWord(options, OPT_STAR_LIMITS + 4, uint32_t(magnitude * 100));
-    }
-};
-
-bool Ready()
-{
-    static bool ready = [] {
-        InitGraf(&qd.thePort);
-        ResetObjectColors();
-        InitSubpixelWeights();
-        if (OpenProgramResFile() < 0) return false;
-        AllocateCatalogBuffer();
-        OpenHipparcosFiles();
-        return true;
-    }();
-    return ready;
-}
 
 void Render(benchmark::State &state, BenchChart &b)
 {
