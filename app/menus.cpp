@@ -13,6 +13,7 @@
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_commands.h"
+#include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "chart/label_dialogs.h"
 #include "chart/chart_time.h"
@@ -305,7 +306,7 @@ void AdjustMenus()
     AdjustControlMenu();
     AdjustChartMenu(charts);
     AdjustViewMenu(charts);
-    for (SInt16 i : {7, 8}) SetMenuItemEnabled(GetMenuHandle(kDisplayMenu), i, charts);  // grids, reference lines
+    for (SInt16 i : {6, 7, 8}) SetMenuItemEnabled(GetMenuHandle(kDisplayMenu), i, charts);  // constellations, grids, reference lines
     // Display, Options and Telescope stay disabled until their dialogs,
     // reports and the Telescope Setup dialog arrive.
     DrawMenuBar();
@@ -354,7 +355,8 @@ void DoMenuCommand(SInt32 result)
     case kViewMenu: DoViewMenuCommand(item); break;
     case kLabelsMenu: DoLabelsMenu(item); break;
     case kDisplayMenu:
-        if (item == 7) DoGridLinesDialog();
+        if (item == 6) DoConstellationsDialog(1);
+        else if (item == 7) DoGridLinesDialog();
         else if (item == 8) DoReferenceLinesDialog();
         break;
     default: DoCenterMenuCommand(menu, item); break;

@@ -56,6 +56,37 @@ void BM_ChartWholeSky(benchmark::State &state)
 }
 BENCHMARK(BM_ChartWholeSky)->Args({360, 6})->Args({360, 9})->Args({450, 6})->Args({450, 9})->Unit(benchmark::kMillisecond);
 
+// The reference layers on: grids with their numbers, constellation lines,
+// boundaries and names (and, from 1, the reference lines and the horizon frame).
+void ReferenceLayersOn(BenchChart &b, bool referenceLines)
+{
+    uint32_t L = OptionWord(b.options, OPT_LAYERS) | LAYER_GRIDS | LAYER_CONST_LINES | LAYER_CONST_BOUNDARIES | LAYER_LABELS;
+    if (referenceLines) L |= LAYER_REFERENCE_LINES;
+    SetLayerWord(b.options, L);
+    SetOptionWord(b.options, OPT_CONST_LABELS, OptionWord(b.options, OPT_CONST_LABELS) | 0x1);
+    if (referenceLines) SetOptionWord(b.options, 320, 0x7F);
+}
+
+void BM_ChartDefaultReferenceLayers(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    ReferenceLayersOn(b, state.range(0) != 0);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartDefaultReferenceLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChartWholeSkyReferenceLayers(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    ReferenceLayersOn(b, state.range(0) != 0);
+    SetChartField(b.chart, PROJ_MAP360);
+    ZoomToField(b.chart, 360.0);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartWholeSkyReferenceLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_ChartOneDegreeField(benchmark::State &state)
 {
     if (!Ready()) return state.SkipWithError("no resource file");

@@ -215,7 +215,9 @@ void LineTo(SInt16 h, SInt16 v)
     }
     if (port->pnVis < 0 || port->pnSize.h <= 0 || port->pnSize.v <= 0)
         return;
-    Boxes boxes;
+    // Charts draw lines by the ten thousand: the boxes' storage is kept.
+    static thread_local Boxes boxes;
+    boxes.clear();
     LineBoxes(from.h, from.v, h, v, port->pnSize.h, port->pnSize.v, boxes);
     PaintBoxes(port, boxes, PortTransfer(port, port->pnMode, port->pnPat));
 }
