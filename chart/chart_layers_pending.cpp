@@ -34,7 +34,6 @@ void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}
 void DrawDeepSkyLabels(CSkyChart &) {}
 void DrawConstellationLabels(CSkyChart &) {}
-void DrawStarLabels(CSkyChart &, int32_t) {}
 void DrawReferencePoints(CSkyChart &, int) {}
 
 
