@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/menus.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/program_hooks.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
 #include "panels/panel_windows.h"
@@ -22,8 +22,9 @@
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/screendim.h"
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "catalog/data_extensions.h"
+#include "chart/surface_maps.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_styles.h"
@@ -153,6 +154,8 @@ bool RunStartup()
         NewChartWindow(nullptr, title, 5, 19, 1, true);
         Step("NewChartWindow");
     }
+    LoadPlanetMaps();
+    Step("LoadPlanetMaps");
     InitDataPanelObject();
     Step("InitDataPanelObject");
     AdjustMenus();

@@ -4,15 +4,16 @@
 #include <cstring>
 
 #include "app/main_program.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/preferences_dialog.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_commands.h"
+#include "chart/grid_dialogs.h"
 #include "chart/label_dialogs.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
@@ -130,7 +131,9 @@ void AdjustChartMenu(bool charts)
     AdjustLabelsMenu(labels);
     if (labels)
         for (SInt16 i = 1; i <= kLabelsMenuItems; ++i)
-            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsStarNames));
+            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
+                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
+                                                      i == kLabelsStarNames));
 }
 
 void AdjustViewMenu(bool charts)
@@ -301,6 +304,7 @@ void AdjustMenus()
     AdjustControlMenu();
     AdjustChartMenu(charts);
     AdjustViewMenu(charts);
+    for (SInt16 i : {7, 8}) SetMenuItemEnabled(GetMenuHandle(kDisplayMenu), i, charts);  // grids, reference lines
     // Display, Options and Telescope stay disabled until their dialogs,
     // reports and the Telescope Setup dialog arrive.
     DrawMenuBar();
@@ -347,6 +351,10 @@ void DoMenuCommand(SInt32 result)
     case kDirectionMenu: ApplyViewPreset(item); break;
     case kViewMenu: DoViewMenuCommand(item); break;
     case kLabelsMenu: DoLabelsMenu(item); break;
+    case kDisplayMenu:
+        if (item == 7) DoGridLinesDialog();
+        else if (item == 8) DoReferenceLinesDialog();
+        break;
     default: DoCenterMenuCommand(menu, item); break;
     }
     HiliteMenu(0);

@@ -84,20 +84,23 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
     CSkyChart *front = GetFrontChart();
     if (!front) return nullptr;
     if (!ss) ss = front->solarSystem;
+    // The model's directions are of date; the chart's solar-system classes are
+    // of its epoch, like everything the chart-epoch coordinate set projects.
+    auto atEpoch = [front](const double *p) { return KeepUnit(ChartFromDate(*front, {p[0], p[1], p[2]})); };
     switch (objClass) {
     case 1:
         if (!ss || index < 0 || index > 15) return nullptr;
-        return GetBodyPositionXYZ(*ss, index);
+        return atEpoch(GetBodyPositionXYZ(*ss, index));
     case 2:
         if (!ss || index < 0 || index > 63) return nullptr;
-        return GetMoonPositionXYZ(*ss, index);
+        return atEpoch(GetMoonPositionXYZ(*ss, index));
     case 4: case 6: case 7: case 8: case 9:
         if (!ss || index < 0 || index >= ORBIT_TABLE_SIZE || index >= SInt32(ss->orbitObjects.size())) return nullptr;
-        return GetOrbitObjectPositionXYZ(*ss, index);
+        return atEpoch(GetOrbitObjectPositionXYZ(*ss, index));
     case 17: {
         Vec3 d;
         if (!ss || !GroupMemberDirection(*ss, index, ChartJulianDate(*front), d)) return nullptr;
-        return KeepUnit(d);
+        return KeepUnit(ChartFromDate(*front, d));
     }
     case 21: return YaleDirection(index);
     case 24: case 25: {

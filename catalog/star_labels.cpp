@@ -3,7 +3,7 @@
 // density of its label style.
 #include <cstdio>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "catalog/bright_star_lookups.h"
 #include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
@@ -15,7 +15,7 @@
 #include "toolbox/memory.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -48,7 +48,7 @@ void DrawStarNameLabels(CSkyChart &c, SInt32 limit, SInt32 z)
             DecodeStarNameRecord(reinterpret_cast<const UInt8 *>(*table) + size_t(k) * STAR_NAME_RECORD_SIZE);
         if (name.importance < R) continue;
         const SInt32 star = HRToHipparcosIndex(name.hr);
-        const CHippStarRecord *s = star > 0 ? LoadHippStarRecord(star) : nullptr;
+        const CHippStarRecord *s = star >= 0 ? LoadHippStarRecord(star) : nullptr;
         if (!s || s->star.magnitude > limit + 150) continue;
         const CStarRecord r = s->star;
         SInt16 h, v;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/window_kinds.h"
-#include "app/tool_windows.h"
+#include "shell/window_kinds.h"
+#include "shell/tool_windows.h"
 #include "catalog/bright_star_lookups.h"
 #include "catalog/object_positions.h"
 #include "chart/chart_epoch.h"
@@ -121,7 +121,7 @@ void CenterOnBrightStarMenuItem(SInt16 item)
 {
     if (item < 1 || item > 28) return;
     const SInt32 star = HRToHipparcosIndex(kBrightStarHR[item - 1]);
-    if (star > 0) CenterFront(24, 0, star, LAYER_STARS);
+    if (star >= 0) CenterFront(24, 0, star, LAYER_STARS);
 }
 
 void CenterOnNearStarMenuItem(SInt16 item)

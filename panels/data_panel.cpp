@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/preferences.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/preferences.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "catalog/object_info.h"
 #include "catalog/object_positions.h"
 #include "chart/chart_epoch.h"

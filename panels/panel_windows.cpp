@@ -1,8 +1,7 @@
 // Window dispatch of the Data and Position Panels.
 #include "panels/panel_windows.h"
 
-#include "app/tool_windows.h"
-#include "chart/identify.h"
+#include "shell/tool_windows.h"
 #include "panels/data_panel.h"
 #include "panels/position_panel.h"
 #include "toolbox/quickdraw.h"
@@ -11,7 +10,6 @@ void CreateInfoPanels()
 {
     CreateDataPanel();
     CreatePositionPanel();
-    SetIdentifyResultHook(ShowIdentifyResult);
 }
 
 bool DrawPanelWindow(WindowPtr w)

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/preferences.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/preferences.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "catalog/info_text.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"

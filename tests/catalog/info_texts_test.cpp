@@ -114,6 +114,10 @@ TEST(InfoTexts, VisibilityBlockAgainstIndependentTimes)
         if (name == "Sun" || name == "Moon" || name == "TwiceRising") continue;
         SkyFrontChart sky(SInt32(r.integer("jday")), SInt32(r.integer("jtime")), SInt32(r.integer("lon_micro")),
                           SInt32(r.integer("lat_micro")), SInt16(r.integer("zone_min")));
+        // The reference's stars are of the date: the chart's epoch follows it.
+        SetOptionWord(sky.options, OPT_PRECESSION, OptionWord(sky.options, OPT_PRECESSION) | 0x1);
+        UpdateChartPrecession(sky.chart);
+        ChartRecomputeSky(sky.chart);
         CInfoPage p = NewInfoPage(0, 60);
         const SInt32 ra = SInt32(r.integer("ra_micro")) / 1000, dec = SInt32(r.integer("dec_micro")) / 1000;
         AddVisibilityBlock(p, 0, sky.chart, 24, ra, dec);

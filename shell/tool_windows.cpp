@@ -1,7 +1,7 @@
 // The twenty-one tool windows in their least form.
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "toolbox/quickdraw.h"
 
 WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel, gSettingFileInfo,
@@ -15,7 +15,7 @@ namespace {
 void DrawNothing() {}
 void ActivateNothing(int) {}
 
-const CToolWindow kTable[] = {
+CToolWindow kTable[] = {
     {"Time Panel", 1, &gTimePanel, DrawNothing, nullptr},
     {"Position Panel", 4, &gPositionPanel, DrawNothing, nullptr},
     {"Display Panel", 2, &gDisplayPanel, DrawNothing, nullptr},
@@ -81,3 +81,12 @@ const CToolWindow *FindToolWindow(WindowPtr w)
     return nullptr;
 }
 
+
+void SetToolWindowProcs(WindowPtr *window, void (*update)(), void (*activate)(int active))
+{
+    for (CToolWindow &t : kTable)
+        if (t.window == window) {
+            if (update) t.update = update;
+            if (activate) t.activate = activate;
+        }
+}
