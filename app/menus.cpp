@@ -126,15 +126,16 @@ void AdjustChartMenu(bool charts)
     }
     if (coords && c) SetMenuItemEnabled(coords, 2, !c->site || SiteIsOnSurface(*c->site));
 
-    // Chart Labels: the label fonts and clearing the labels work now; the
-    // switches of the label layers wait for the layers that draw them.
+    // Chart Labels: the label fonts, clearing the labels and the star names
+    // work now; the switches of the other label layers wait for their layers.
     SetMenuItemEnabled(m, 15, charts);
     MenuHandle labels = GetMenuHandle(kLabelsMenu);
     AdjustLabelsMenu(labels);
     if (labels)
         for (SInt16 i = 1; i <= kLabelsMenuItems; ++i)
             SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
-                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints));
+                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
+                                                      i == kLabelsStarNames));
 }
 
 void AdjustViewMenu(bool charts)

@@ -21,6 +21,7 @@
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
+#include "panels/data_panel.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
@@ -316,6 +317,7 @@ void InstallProgramHooks()
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
     chart.adjustMenus = AdjustMenus;
+    chart.showIdentifyResult = ShowIdentifyResult;
     SetChartHooks(chart);
 
     COrbitTableHooks orbits{};

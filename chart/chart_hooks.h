@@ -18,6 +18,7 @@ struct ChartHooks {
     void (*timeStartStop)(SInt16 code);                      // panels/time_panel: animation start/stop keys
     void (*applyViewPreset)(SInt16 item);                    // panels/view_presets: N, E, S, W views
     void (*adjustMenus)();                                   // app/menus: items after a chart link changes
+    void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
 };
 
 void SetChartHooks(const ChartHooks &hooks);

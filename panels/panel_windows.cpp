@@ -1,7 +1,6 @@
 // The Data and Position Panels hand their routines to the tool-window table.
 #include "panels/panel_windows.h"
 
-#include "chart/identify.h"
 #include "panels/data_panel.h"
 #include "panels/position_panel.h"
 #include "shell/tool_windows.h"
@@ -12,5 +11,4 @@ void CreateInfoPanels()
     CreatePositionPanel();
     SetToolWindowRoutines(&gDataPanel, DrawDataPanel, DataPanelClick, ZoomDataPanel, nullptr);
     SetToolWindowRoutines(&gPositionPanel, DrawPositionPanel, PositionPanelClick, ZoomPositionPanel, nullptr);
-    SetIdentifyResultHook(ShowIdentifyResult);
 }
