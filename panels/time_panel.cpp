@@ -11,6 +11,7 @@
 #include "engine/angles.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
+#include "toolkit/idle_due.h"
 
 SInt16 timePanelRunning = 0;
 
@@ -138,4 +139,5 @@ void TimePanelIdle()
         TimePanelStep();
         gLastStepTick = now;
     }
+    if (timePanelRunning) NoteIdleDueAt(gLastStepTick + UInt32(AnimationInterval()));
 }
