@@ -18,6 +18,7 @@
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/idle_due.h"
 
 SInt16 timePanelRunning = 0;
 
@@ -226,12 +227,18 @@ void TimePanelIdle()
         TimePanelStep();
         gLastStepTick = now;
     }
-    if (SInt32(now - gLastIdleTick) < 30) return;
+    if (timePanelRunning) NoteIdleDueAt(gLastStepTick + UInt32(AnimationInterval()));
+    const bool autoClock = !timePanelRunning && AutoClockOn();
+    if (SInt32(now - gLastIdleTick) < 30) {
+        if (autoClock) NoteIdleDueAt(gLastIdleTick + 30);
+        return;
+    }
     // Meteors arrive with their layer.
-    if (!timePanelRunning && AutoClockOn()) AutoClockPass(now);
+    if (autoClock) AutoClockPass(now);
     // The mark is the tick of this pass, so that the gate holds for the next
     // 30 ticks in Auto mode too.
     gLastIdleTick = now;
+    if (autoClock) NoteIdleDueAt(now + 30);
 }
 
 bool AutoClockOn() { return (DocWord(kDocTimeMode) & 16) != 0; }
