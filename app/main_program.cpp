@@ -247,7 +247,7 @@ void DoUpdateWindow(WindowPtr w)
     if (IsChartWindow(w)) {
         UpdateChartOfWindow(w);
     } else if (const CToolWindow *t = FindToolWindow(w)) {
-        if (!DrawPanelWindow(w)) t->update();
+        t->update();
     } else if (GetWindowKind(w) == 2) {
         UpdateDialog(reinterpret_cast<DialogPtr>(w), w->visRgn);
     }

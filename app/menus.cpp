@@ -13,6 +13,7 @@
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_commands.h"
+#include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "chart/label_dialogs.h"
 #include "chart/chart_time.h"
@@ -26,6 +27,7 @@
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "panels/view_menu.h"
+#include "panels/time_place_commands.h"
 #include "panels/view_presets.h"
 #include "telescope/telescope_menu.h"
 #include "toolbox/devices.h"
@@ -219,10 +221,10 @@ void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
     CSkyChart *c = ChartFromWindow(w);
     Rect zoomed;
     GetZoomedWindowRect(w, c && c->usesSharedOffscreen, &zoomed);
-    // The panels' own zoom routines (expanded and small sizes) arrive with the
-    // panels; until then a panel keeps its size.
+    // A panel sizes itself (expanded or small) through its own zoom routine;
+    // one without keeps its size.
     if (!IsFloatingWindow(w)) ZoomWindow(w, part, false);
-    else ZoomPanelWindow(w);
+    else if (const CToolWindow *t = FindToolWindow(w); t && t->zoom) t->zoom(-1);
     if (c) ResizeChartOfWindow(w);
     InvalWholeWindow(w);
     SetPort(saved);
@@ -258,6 +260,7 @@ void AdjustControlMenu()
     // "Preferences..." needs no chart. The panels draw nothing yet, so their
     // items stay disabled; the check marks already follow their shown bits.
     EnableItem(m, 18);
+    AdjustTimePlaceMenuItems(m, CountCharts() > 0);
     if (CountCharts() > 0) EnableItem(m, 11), EnableItem(m, 14);  // Position Panel, Data Panel
     static constexpr SInt16 kItems[8] = {8, 9, 10, 11, 12, 14, 15, 16};
     static constexpr int kPanels[8] = {1, 2, 3, 4, 5, 6, 8, 9};
@@ -303,7 +306,7 @@ void AdjustMenus()
     AdjustControlMenu();
     AdjustChartMenu(charts);
     AdjustViewMenu(charts);
-    for (SInt16 i : {7, 8}) SetMenuItemEnabled(GetMenuHandle(kDisplayMenu), i, charts);  // grids, reference lines
+    for (SInt16 i : {6, 7, 8}) SetMenuItemEnabled(GetMenuHandle(kDisplayMenu), i, charts);  // constellations, grids, reference lines
     // Display, Options and Telescope stay disabled until their dialogs,
     // reports and the Telescope Setup dialog arrive.
     DrawMenuBar();
@@ -334,8 +337,9 @@ void DoMenuCommand(SInt32 result)
     case kSettingsMenu: DoSaveSettingsMenu(item); break;
     case kControlMenu:
         if (item == 18) DoPreferencesDialog();
-        if (item == 11) TogglePanel(gPositionPanel, 4);
-        if (item == 14) TogglePanel(gDataPanel, 6);
+        else if (item == 11) TogglePanel(gPositionPanel, 4);
+        else if (item == 14) TogglePanel(gDataPanel, 6);
+        else DoTimePlaceMenuCommand(item);
         break;
     case kChartMenu: DoChartMenu(item); break;
     case kChartListMenu: DoChartListMenu(item); break;
@@ -351,7 +355,8 @@ void DoMenuCommand(SInt32 result)
     case kViewMenu: DoViewMenuCommand(item); break;
     case kLabelsMenu: DoLabelsMenu(item); break;
     case kDisplayMenu:
-        if (item == 7) DoGridLinesDialog();
+        if (item == 6) DoConstellationsDialog(1);
+        else if (item == 7) DoGridLinesDialog();
         else if (item == 8) DoReferenceLinesDialog();
         break;
     default: DoCenterMenuCommand(menu, item); break;
@@ -371,7 +376,15 @@ void DoContentClick(WindowPtr w, const EventRecord &event)
     }
     if (IsFloatingWindow(w)) {
         SelectFloatingWindow(w);
-        PanelWindowClick(w, event.where);
+        if (const CToolWindow *t = FindToolWindow(w); t && t->click) {
+            GrafPtr saved;
+            GetPort(&saved);
+            SetPort(w);
+            Point local = event.where;
+            GlobalToLocal(&local);
+            t->click(local);
+            SetPort(saved);
+        }
         return;
     }
     if (IsChartWindow(w)) {

@@ -20,9 +20,11 @@
 #include "chart/render.h"
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
+#include "catalog/city_table.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
+#include "panels/time_place_commands.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
@@ -345,25 +347,28 @@ void InstallProgramHooks()
     panels.showPanelIfVisible = ShowPanelIfVisibleN;
     panels.setPanelTitle = SetPanelTitle;
     panels.invalidatePanel = InvalidatePanel;
-    // The panels' own sizes arrive with the panels (applyPanelSizes).
+    panels.applyPanelSizes = ApplyToolWindowSizes;
     SetSettingsPanelHooks(panels);
+    RegisterTimeAndPlacePanels();
 
     SettingsServiceHooks services;
     services.stopTimeAnimation = StopTimeAnimation;
     services.errorAlert = ErrorAlertIndexed;
     services.errorAlert2 = ErrorAlertIndexed2;
     services.yesNoAlert = YesNo;
-    // resetAutoClock, refreshAfterDisplayChange and rebuildRecentSettingsMenu
-    // belong to the Time Panel, the Display Panel and the menus issue.
+    services.resetAutoClock = ResetAutoClock;
+    // refreshAfterDisplayChange and rebuildRecentSettingsMenu belong to the
+    // Display Panel and the menus issue.
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
-    // The user locations keep the document's bytes until the location table
-    // registers; the observing list arrives with its owner.
+    // The observing list arrives with its owner.
     SettingsFixedBlocks fixed;
     fixed.getLabelStyles = GetLabelStylesBlock;
     fixed.setLabelStyles = SetLabelStylesBlock;
     fixed.resetLabelStyles = [] { ResetLabelStyles(); };
+    fixed.getUserLocations = GetUserLocationsBlock;
+    fixed.setUserLocations = [](const UInt8 *block) { SetUserLocationsBlock(block); };
     SetSettingsFixedBlocks(fixed);
 
     LabelCommandHooks labels;

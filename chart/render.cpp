@@ -154,14 +154,15 @@ void PrepareChartRendering(CSkyChart &c)
     SInt32 deepLimit = c.options ? InterpolateLimitByField(*c.options, OPT_DEEPSKY_LIMITS, c.fieldClass) : 840;
     if (c.skyBrightness < 6000) {
         const SInt32 k = 6000 - c.skyBrightness;
-        starLimit = starLimit * k / 6000;
-        deepLimit = deepLimit * k / 6000;
+        // In 64 bits: a limit from a document may be any 32-bit value.
+        starLimit = SInt32(SInt64(starLimit) * k / 6000);
+        deepLimit = SInt32(SInt64(deepLimit) * k / 6000);
         c.starSaturation = SInt16(c.starSaturation * k / 6000);
     } else {
         starLimit = deepLimit = 0;
         c.starSaturation = 0;
     }
-    c.starLimit = UInt16(starLimit < 0 ? 0 : starLimit);
+    c.starLimit = UInt16(starLimit < 0 ? 0 : starLimit > 65535 ? 65535 : starLimit);
     c.deepSkyLimit = SInt16(deepLimit);
     PrepareStarParameters(c);
     if (c.options) {
