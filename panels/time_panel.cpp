@@ -226,11 +226,13 @@ void TimePanelIdle()
         TimePanelStep();
         gLastStepTick = now;
     }
-    if (SInt32(now - gLastIdleTick) < 30) return;
-    // Meteors arrive with their layer.
+    // Auto mode looks at the computer clock on every pass (a read of the
+    // clock, nothing more until its second turns), so the panel turns with
+    // the clock's second rather than up to half a second after it.
     if (!timePanelRunning && AutoClockOn()) AutoClockPass(now);
-    // The mark is the tick of this pass, so that the gate holds for the next
-    // 30 ticks in Auto mode too.
+    if (SInt32(now - gLastIdleTick) < 30) return;
+    // Meteors arrive with their layer; they run behind this 30-tick gate,
+    // whose mark is the tick of the pass.
     gLastIdleTick = now;
 }
 
