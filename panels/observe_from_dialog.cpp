@@ -14,6 +14,7 @@
 #include "panels/location_panel.h"
 #include "panels/panel_menus.h"
 #include "toolbox/dialogs.h"
+#include "toolbox/qdglobals.h"
 #include "toolbox/resources.h"
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
@@ -55,9 +56,17 @@ void DrawPopUpItem(DialogPtr d, SInt16 item, const char *text, bool dimmed)
     Rect r;
     GetDialogItemRect(d, item, &r);
     SaveRestoreDrawState(1);
-    DrawPopUpButton(&r, 2, dimmed ? 2 : 0);
+    DrawPopUpButton(&r, 2, 0);
     ResetPenAndColors();
-    if (!dimmed) {
+    if (dimmed) {
+        // Dimmed and empty: the face greyed by a pattern of the dialog's colour.
+        Rect inner = r;
+        InsetRect(&inner, 2, 2);
+        PenPat(&qd.gray);
+        PenMode(patBic);
+        PaintRect(&inner);
+        PenNormal();
+    } else {
         UseSystemFont12();
         DrawCStringAt(SInt16(r.left + 15), SInt16(r.top + 14), text);
     }

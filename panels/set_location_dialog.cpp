@@ -547,9 +547,12 @@ void DrawLocationGlobe(SInt16 scale, SInt32 centreLon, SInt32 centreLat, SInt32 
         SetForeColorIndex(17, 1);
         PaintDisc(kGlobeH, kGlobeV, scale);
     }
+    SetEarthMapBounds(&kMapRect);
     SetEarthMapView(kGlobeH, kGlobeV);
+    SetEarthMapBounds(nullptr);
+    // The outline, while the globe's rim crosses the map.
     SetForeColorIndex(9, 1);
-    FrameDisc(kGlobeH, kGlobeV, scale);
+    if (scale < 205) FrameDisc(kGlobeH, kGlobeV, scale);
     // The grid of parallels and meridians on the near side.
     SetForeColorIndex(12, 1);
     const SInt32 spacing = scale < 401 ? 30 : scale < 1001 ? 10 : 5;
@@ -557,7 +560,7 @@ void DrawLocationGlobe(SInt16 scale, SInt32 centreLon, SInt32 centreLat, SInt32 
         bool penDown = false;
         for (int k = from; k <= to; k += 5) {
             SInt16 h, v;
-            const bool near = ProjectEarthPoint(point(k), h, v) != 0;
+            const bool near = ProjectEarthPoint(point(k), h, v) != 0 && h > -400 && h < 700 && v > -400 && v < 700;
             if (near && penDown) LineTo(h, v);
             else MoveTo(h, v);
             penDown = near;

@@ -228,17 +228,18 @@ void TimePanelIdle()
         gLastStepTick = now;
     }
     if (timePanelRunning) NoteIdleDueAt(gLastStepTick + UInt32(AnimationInterval()));
-    const bool autoClock = !timePanelRunning && AutoClockOn();
-    if (SInt32(now - gLastIdleTick) < 30) {
-        if (autoClock) NoteIdleDueAt(gLastIdleTick + 30);
-        return;
+    // Auto mode looks at the computer clock on every pass (a read of the
+    // clock, nothing more until its second turns), so the panel turns with
+    // the clock's second rather than up to half a second after it; the loop
+    // wakes for that second.
+    if (!timePanelRunning && AutoClockOn()) {
+        AutoClockPass(now);
+        NoteIdleDueNextSecond();
     }
-    // Meteors arrive with their layer.
-    if (autoClock) AutoClockPass(now);
-    // The mark is the tick of this pass, so that the gate holds for the next
-    // 30 ticks in Auto mode too.
+    if (SInt32(now - gLastIdleTick) < 30) return;
+    // Meteors arrive with their layer; they run behind this 30-tick gate,
+    // whose mark is the tick of the pass.
     gLastIdleTick = now;
-    if (autoClock) NoteIdleDueAt(now + 30);
 }
 
 bool AutoClockOn() { return (DocWord(kDocTimeMode) & 16) != 0; }

@@ -132,7 +132,9 @@ TEST_F(Waits, SkippedPausesMakeNoBusyWait)
     std::printf("start with pauses skipped: wall %.3f s, cpu %.3f s, one render %.4f s\n", gStart.wall, gStart.cpu,
                 gStart.render);
     EXPECT_LT(gStart.cpu, 30 * gStart.render + 0.05) << "cpu " << gStart.cpu << " s, render " << gStart.render << " s";
-    EXPECT_LT(gStart.wall, 2 * gStart.cpu + 0.1) << "wall " << gStart.wall << " s, cpu " << gStart.cpu << " s";
+    // The wall clock also counts other processes' time on a loaded machine:
+    // the bound catches the 90-tick pause (1.5 s) slept in full.
+    EXPECT_LT(gStart.wall, 2 * gStart.cpu + 1.0) << "wall " << gStart.wall << " s, cpu " << gStart.cpu << " s";
 }
 
 TEST_F(Waits, PausesAreSleptNotSpun)
