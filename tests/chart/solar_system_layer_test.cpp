@@ -16,6 +16,7 @@
 #include "chart/chart_options.h"
 #include "chart/eclipse_shadows.h"
 #include "chart/identify.h"
+#include "chart/orbit_diagram.h"
 #include "chart/planet_globes.h"
 #include "chart/projections.h"
 #include "chart/surface_maps.h"
@@ -408,4 +409,32 @@ TEST(SolarSystemLayer, GlobesFaceTheRightWay)
     facing(lon, eastRight);
     EXPECT_NEAR(lon, 120, 10);
     EXPECT_TRUE(eastRight);
+}
+
+// The orbit editor's diagram: an ellipse, a parabola and a hyperbola each draw
+// their grid, orbit and Sun, and the object stands where its anomaly puts it.
+class OrbitDiagramDrawing : public WhiteWorldTest<420, 320> {};
+
+TEST_F(OrbitDiagramDrawing, EllipseParabolaAndHyperbola)
+{
+    for (double e : {0.5, 1.0, 1.4}) {
+        SCOPED_TRACE(e);
+        Clear();
+        COrbitDiagram d;
+        d.angle1 = 300;
+        d.angle2 = 200;
+        d.scale = 20;
+        d.q = 1.2;
+        d.e = e;
+        d.i = 20;
+        d.peri = 40;
+        d.node = 70;
+        d.meanAnomaly = 30;
+        DrawOrbitDiagram(d);
+        int ink = 0;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+        EXPECT_TRUE(Ink(209, 156));
+        EXPECT_GT(ink, 800);
+    }
 }
