@@ -14,6 +14,7 @@
 #include "chart/identify.h"
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
+#include "chart/object_symbols.h"
 #include "chart/orbit_objects.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
@@ -86,7 +87,8 @@ Vec3 BodyToEquatorial(const Vec3 &u, bool spin)
 {
     Vec3 w = u;
     if (spin) {
-        const double cs = std::cos(gFrame.spin), sn = std::sin(gFrame.spin);
+        // Longitude 0 of a turning body looks along its x axis reversed.
+        const double cs = -std::cos(gFrame.spin), sn = -std::sin(gFrame.spin);
         w = {cs * u[0] - sn * u[1], sn * u[0] + cs * u[1], u[2]};
     }
     const Mat3 &P = gFrame.pole;
@@ -100,7 +102,7 @@ Vec3 BodyFixed(const Vec3 &e)
     const Mat3 &P = gFrame.pole;
     const Vec3 w = {P[0][0] * e[0] + P[1][0] * e[1] + P[2][0] * e[2], P[0][1] * e[0] + P[1][1] * e[1] + P[2][1] * e[2],
                     P[0][2] * e[0] + P[1][2] * e[1] + P[2][2] * e[2]};
-    const double cs = std::cos(gFrame.spin), sn = std::sin(gFrame.spin);
+    const double cs = -std::cos(gFrame.spin), sn = -std::sin(gFrame.spin);
     return {cs * w[0] + sn * w[1], -sn * w[0] + cs * w[1], w[2]};
 }
 
@@ -458,7 +460,10 @@ int32_t BodyRotationMilli(const CSkyChart &c, int body, double R)
 {
     double degrees;
     if (body == BODY_EARTH) {
-        degrees = (c.time ? c.time->GreenST : 0) / 1000000.0 + (RoundToLong(R) <= 240 ? 191.0 : 0.0);
+        // The Earth map's column 0 is the prime meridian (for the raster map
+        // and the vector map alike): the meridian under the sidereal time.
+        (void)R;
+        degrees = (c.time ? c.time->GreenST : 0) / 1000000.0 + 180.0;
     } else {
         const double rate = body >= 0 && body <= BODY_PLUTO ? planetInfoTable[size_t(body)].rotationRate : 0;
         degrees = std::fmod((ChartJulianDate(c) - 2451545.0) * rate, 360.0);
@@ -591,7 +596,8 @@ void DrawPlanet(CSkyChart &c, int body, int32_t h, int32_t v)
     const bool globe = !(R <= 3.5 || c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL);
     if (body >= 4 && body <= BODY_PLUTO && R > 1.5 && globe) DrawPlanetMoons(c, body, R, -1);
     if (!globe) {
-        DrawBodyAsStar(c, h, v, BodyMagnitude(*c.solarSystem, body) + 150);
+        if (flags & 0x2) DrawObjectSymbol(SInt16(body), Short(h), Short(v), SInt16(c.outputScale ? c.outputScale : 1));
+        else DrawBodyAsStar(c, h, v, BodyMagnitude(*c.solarSystem, body) + 150);
         return;
     }
     DrawPlanetGlobe(c, body, R, h, v);
