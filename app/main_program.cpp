@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/menu_definitions.h"
 #include "app/menus.h"
+#include "app/setting_file_info.h"
 #include "shell/preferences.h"
 #include "app/program_hooks.h"
 #include "app/settings_commands.h"
@@ -92,10 +94,10 @@ void InitToolbox()
 
 void RegisterMenuProcs()
 {
-    // The custom menu and list definitions are registered with the menus
-    // issue; the Toolbox's standard ones draw menus 400 to 411 until then.
-    // The porting layer's options 127, 121 and 40 need nothing here, and the
+    // The field, coordinate, step and preset pop-ups draw themselves. The
+    // porting layer's options 127, 121 and 40 need nothing here, and the
     // file dialogs start in the user's folder.
+    RegisterMenuDefinitions();
 }
 
 bool RunStartup()
@@ -131,6 +133,7 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     CreateToolWindows();
+    NewSettingFileInfoWindow();
     Step("CreateToolWindows");
     InitUserLabels();
     Step("InitUserLabels");

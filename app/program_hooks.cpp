@@ -6,6 +6,7 @@
 #include "app/main_program.h"
 #include "app/menus.h"
 #include "shell/preferences.h"
+#include "app/setting_file_info.h"
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "shell/tool_windows.h"
@@ -320,8 +321,8 @@ void InstallProgramHooks()
     orbits.storeCount = StoreOrbitCount;
     orbits.storeCurrentGroup = StoreCurrentGroup;
     orbits.objectColor = OrbitObjectColor;
-    // The comet, asteroid and satellite menus and the asteroid groups arrive
-    // with the menus issue and the panels (rebuildMenus, classifyAsteroidGroup).
+    orbits.rebuildMenus = RebuildOrbitMenus;
+    // The asteroid groups arrive with the panels (classifyAsteroidGroup).
     SetOrbitTableHooks(orbits);
     if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
 
@@ -353,8 +354,9 @@ void InstallProgramHooks()
     services.errorAlert = ErrorAlertIndexed;
     services.errorAlert2 = ErrorAlertIndexed2;
     services.yesNoAlert = YesNo;
-    // resetAutoClock, refreshAfterDisplayChange and rebuildRecentSettingsMenu
-    // belong to the Time Panel, the Display Panel and the menus issue.
+    services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
+    // resetAutoClock and refreshAfterDisplayChange belong to the Time Panel
+    // and the Display Panel.
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
@@ -384,7 +386,7 @@ void InstallProgramHooks()
     SettingsDialogHooks dialogs;
     dialogs.putFile = PutSettingsFile;
     dialogs.getFile = GetSettingsFile;
-    // The banner dialog (editBanner) arrives with the Setting File Info panel.
+    dialogs.editBanner = EditSettingFileInfo;
     SetSettingsDialogHooks(dialogs);
 
     gTelescopeEnv.errorAlert = TelescopeAlert;
@@ -416,6 +418,6 @@ void InstallProgramHooks()
     gTelescopeMenuEnv.nightLevel = NightLevel;
     gTelescopeMenuEnv.setNightLevel = SetNightLevel;
     gTelescopeMenuEnv.redrawAllWindows = RedrawAllWindows;
-    // The set-up and coordinate dialogs and the menu's own state follow with
-    // the Telescope Setup dialog and the menus issue.
+    InstallMenuHooks();
+    // The set-up and coordinate dialogs follow with the Telescope Setup dialog.
 }

@@ -90,3 +90,19 @@ void SetToolWindowProcs(WindowPtr *window, void (*update)(), void (*activate)(in
             if (activate) t.activate = activate;
         }
 }
+
+void SetToolWindowHandlers(WindowPtr *window, void (*click)(Point local), void (*zoom)(int how), void (*grow)())
+{
+    for (CToolWindow &t : kTable)
+        if (t.window == window) {
+            if (click) t.click = click;
+            if (zoom) t.zoom = zoom;
+            if (grow) t.grow = grow;
+        }
+}
+
+bool ToolWindowIsDrawn(WindowPtr w)
+{
+    const CToolWindow *t = FindToolWindow(w);
+    return t && t->update && t->update != DrawNothing;
+}

@@ -11,6 +11,9 @@ struct CToolWindow {
     WindowPtr *window;
     void (*update)();
     void (*activate)(int active);
+    void (*click)(Point local) = nullptr;  // a click in the content, in local coordinates
+    void (*zoom)(int how) = nullptr;       // the zoom box (-1) of a panel with its own sizes
+    void (*grow)() = nullptr;              // re-layout after the grow box
 };
 
 extern WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel,
@@ -24,5 +27,8 @@ void CreateToolWindows();
 // A subsystem that draws one of the windows hands in its drawing and
 // activation routines at start-up (null keeps the one there).
 void SetToolWindowProcs(WindowPtr *window, void (*update)(), void (*activate)(int active));
+void SetToolWindowHandlers(WindowPtr *window, void (*click)(Point local), void (*zoom)(int how), void (*grow)());
+// Whether a subsystem draws the window: the menus offer only windows that do.
+bool ToolWindowIsDrawn(WindowPtr w);
 // The tool window entry of a window, or null.
 const CToolWindow *FindToolWindow(WindowPtr w);
