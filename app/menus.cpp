@@ -22,6 +22,8 @@
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
+#include "chart/constellation_dialog.h"
+#include "chart/grid_dialogs.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
@@ -30,7 +32,11 @@
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
 #include "engine/orbit_table.h"
+#include "panels/center_commands.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/position_panel.h"
+#include "panels/time_place_commands.h"
+#include "panels/view_menu.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/preferences.h"
@@ -111,6 +117,11 @@ void SaveSettingsItem(SInt16 item)
     if (item >= 1 && item <= 6 && item != 3) SaveSettingsAs(kKinds[item]);
 }
 
+template <SInt16 Menu>
+void CenterMenuItemOf(SInt16 item)
+{
+    DoCenterMenuCommand(Menu, item);
+}
 void ChartListItem(SInt16 item)
 {
     CSkyChart *c = GetChart(item - 1);
@@ -169,11 +180,11 @@ const CMenuCommand kCommands[] = {
 
     {kEditMenu, 0, Needs::Nothing, nullptr},  // SystemEdit (item - 1): no desk accessory takes it on this system
 
-    {kControlMenu, 1, Needs::Charts, nullptr},  // SetTimeCommand: Time Panel issue
-    {kControlMenu, 2, Needs::Charts, nullptr},  // SetLocationCommand: Location issue
+    {kControlMenu, 1, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
+    {kControlMenu, 2, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 3, Needs::Charts, nullptr},  // DoHorizonDialog: horizon issue
-    {kControlMenu, 5, Needs::Charts, nullptr},  // ObserveFromCommand: Location issue
-    {kControlMenu, 6, Needs::Charts, nullptr},  // ReturnToEarth: Location issue
+    {kControlMenu, 5, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
+    {kControlMenu, 6, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},  // off the Earth only
     {kControlMenu, 8, Needs::Charts, TogglePanelItem},
     {kControlMenu, 9, Needs::Charts, TogglePanelItem},
     {kControlMenu, 10, Needs::Charts, TogglePanelItem},
@@ -192,7 +203,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 211
     {kChartMenu, 9, Needs::Charts, nullptr},   // DoPrecessionDialog: Position Panel issue
     {kChartMenu, 10, Needs::Charts, nullptr},  // OpenMagnitudeLimits (0): Display Panel issue
-    {kChartMenu, 11, Needs::Charts, nullptr},  // TogglePositionTracking: Position Panel issue
+    {kChartMenu, 11, Needs::Charts, [](SInt16) { TogglePositionTracking(); }},
     {kChartMenu, 12, Needs::Charts, [](SInt16) { DoNaturalSkyDialog(); }},  // the Display Panel's action 18
     {kChartMenu, 14, Needs::Charts, [](SInt16) { DoColorDialog(0, 0); }},
     {kChartMenu, 15, Needs::Charts, OpensSubmenu},  // submenu 216
@@ -217,16 +228,16 @@ const CMenuCommand kCommands[] = {
     {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
     {kViewMenu, 14, Needs::Charts, nullptr},  // DoObjectListDialog (4): Center on Object issue
     {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): Center on Object issue
-    {kViewMenu, 17, Needs::Charts, nullptr},  // DoFindDialog: Find issue
-    {kViewMenu, 18, Needs::Charts, nullptr},  // DoCoordinateDialog (0): centre commands issue
+    {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
+    {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
     {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242
     {kViewMenu, 21, Needs::Charts, OpensSubmenu},  // submenu 243
-    {kPlanetsMenu, 0, Needs::Charts, nullptr},      // CenterOnListedObject: centre commands issue
-    {kCometsMenu, 0, Needs::Charts, nullptr},       // CenterOnCometMenuItem: centre commands issue
-    {kAsteroidsMenu, 0, Needs::Charts, nullptr},    // CenterOnAsteroidMenuItem: centre commands issue
-    {kSatelliteMenu, 0, Needs::Charts, nullptr},    // CenterOnSatelliteMenuItem: centre commands issue
-    {kBrightStarsMenu, 0, Needs::Charts, nullptr},  // CenterOnBrightStarMenuItem: centre commands issue
-    {kNearStarsMenu, 0, Needs::Charts, nullptr},    // CenterOnNearStarMenuItem: centre commands issue
+    {kPlanetsMenu, 0, Needs::Charts, CenterMenuItemOf<kPlanetsMenu>},
+    {kCometsMenu, 0, Needs::Charts, CenterMenuItemOf<kCometsMenu>},
+    {kAsteroidsMenu, 0, Needs::Charts, CenterMenuItemOf<kAsteroidsMenu>},
+    {kSatelliteMenu, 0, Needs::Charts, CenterMenuItemOf<kSatelliteMenu>},
+    {kBrightStarsMenu, 0, Needs::Charts, CenterMenuItemOf<kBrightStarsMenu>},
+    {kNearStarsMenu, 0, Needs::Charts, CenterMenuItemOf<kNearStarsMenu>},
     {kAsterismsMenu, 0, Needs::Charts, nullptr},    // CenterOnAsterismMenuItem: centre commands issue
     {kDirectionMenu, 0, Needs::Charts, [](SInt16 item) { ApplyViewPreset(item); }},
     {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
@@ -235,9 +246,9 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
     {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
     {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
-    {kDisplayMenu, 6, Needs::Charts, nullptr},   // DisplayPanelAction (4): constellations dialog
-    {kDisplayMenu, 7, Needs::Charts, nullptr},   // DisplayPanelAction (7): grids dialog
-    {kDisplayMenu, 8, Needs::Charts, nullptr},   // DisplayPanelAction (8): reference lines dialog
+    {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
+    {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
+    {kDisplayMenu, 8, Needs::Charts, [](SInt16) { DoReferenceLinesDialog(); }},
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
     {kDisplayMenu, 11, Needs::Charts, nullptr},  // DisplayPanelAction (10): variable stars
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
@@ -359,7 +370,7 @@ void AdjustChartMenu(bool charts)
     MenuHandle m = GetMenuHandle(kChartMenu);
     if (!m) return;
     const SInt32 links = gDocumentSettings ? DocumentSettingWord(kDocChartLinks) : 0;
-    CheckItem(m, 11, gDocumentSettings && DocumentSettingWord(kDocAutoIdentify) != 0);
+    CheckItem(m, 11, PositionTrackingOn());
     CheckItem(m, 18, (links & kLinkChartTimes) != 0);
     CheckItem(m, 19, (links & kLinkChartCenters) != 0);
     CSkyChart *c = GetFrontChart();
@@ -371,13 +382,14 @@ void AdjustChartMenu(bool charts)
     }
     if (coords && c) SetMenuItemEnabled(coords, 2, !c->site || SiteIsOnSurface(*c->site));
 
-    // Chart Labels: the label fonts and clearing work now; the switches of
-    // the label layers wait for the layers that draw them.
+    // Chart Labels: the label fonts, clearing and the labels of the layers
+    // drawn so far; the other switches wait for the layers that draw them.
     MenuHandle labels = GetMenuHandle(kLabelsMenu);
     AdjustLabelsMenu(labels);
     if (labels)
         for (SInt16 i = 1; i <= CountMItems(labels); ++i)
-            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll));
+            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
+                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints));
     EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
     EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
     EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);
@@ -391,8 +403,8 @@ void AdjustViewMenu(bool charts)
                                               {5, kSatelliteMenu},    {7, kBrightStarsMenu}, {8, kNearStarsMenu},
                                               {12, kAsterismsMenu},   {19, kDirectionMenu},  {21, kInvertMenu}};
     for (const auto &s : kSubmenus) AdjustByTable(s[1], charts);
-    // The current selection is the Data Panel's, which arrives with it.
-    SetMenuItemEnabled(GetMenuHandle(kDirectionMenu), 15, false);
+    // The centre submenus offer what their tables and the orbit table hold.
+    AdjustCenterMenus(GetMenuHandle(kViewMenu), charts);
     if (MenuHandle d = GetMenuHandle(kDirectionMenu))
         for (SInt16 i : {9, 13}) DisableItem(d, i);
     if (MenuHandle inv = GetMenuHandle(kInvertMenu)) {
@@ -496,7 +508,6 @@ void GrowWindowPart(WindowPtr w, Point where)
     SizeWindow(w, SInt16(size & 0xFFFF), SInt16(size >> 16), true);
     InvalWholeWindow(w);
     if (IsChartWindow(w)) ResizeChartOfWindow(w);
-    else if (const CToolWindow *t = FindToolWindow(w); t && t->grow) t->grow();
 }
 
 void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
@@ -516,7 +527,6 @@ void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
         ZoomWindow(w, part, false);
     }
     if (c) ResizeChartOfWindow(w);
-    else if (t && t->grow && !IsFloatingWindow(w)) t->grow();
     InvalWholeWindow(w);
     SetPort(saved);
 }
@@ -596,6 +606,9 @@ void AdjustControlMenu()
     AdjustByTable(kControlMenu, charts);
     MenuHandle m = GetMenuHandle(kControlMenu);
     if (!m) return;
+    // "Return to Earth" only away from the Earth: its owner says when.
+    DisableItem(m, 6);
+    AdjustTimePlaceMenuItems(m, charts);
     for (SInt16 item : {8, 9, 10, 11, 12, 14, 15, 16})
         CheckItem(m, item, (PanelFlags(PanelOfControlItem(item)) & kPanelShown) != 0);
 }

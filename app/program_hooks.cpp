@@ -21,9 +21,12 @@
 #include "chart/render.h"
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
+#include "catalog/city_table.h"
+#include "panels/center_commands.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
+#include "panels/time_place_commands.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
@@ -314,6 +317,7 @@ void InstallProgramHooks()
     chart.timeStepOnce = TimePanelStepOnce;
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
+    chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
     chart.adjustMenus = AdjustMenus;
     SetChartHooks(chart);
 
@@ -346,8 +350,9 @@ void InstallProgramHooks()
     panels.showPanelIfVisible = ShowPanelIfVisibleN;
     panels.setPanelTitle = SetPanelTitle;
     panels.invalidatePanel = InvalidatePanel;
-    // The panels' own sizes arrive with the panels (applyPanelSizes).
+    panels.applyPanelSizes = ApplyToolWindowSizes;
     SetSettingsPanelHooks(panels);
+    RegisterTimeAndPlacePanels();
 
     SettingsServiceHooks services;
     services.stopTimeAnimation = StopTimeAnimation;
@@ -355,17 +360,18 @@ void InstallProgramHooks()
     services.errorAlert2 = ErrorAlertIndexed2;
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
-    // resetAutoClock and refreshAfterDisplayChange belong to the Time Panel
-    // and the Display Panel.
+    services.resetAutoClock = ResetAutoClock;
+    // refreshAfterDisplayChange belongs to the Display Panel.
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
-    // The user locations keep the document's bytes until the location table
-    // registers; the observing list arrives with its owner.
+    // The observing list arrives with its owner.
     SettingsFixedBlocks fixed;
     fixed.getLabelStyles = GetLabelStylesBlock;
     fixed.setLabelStyles = SetLabelStylesBlock;
     fixed.resetLabelStyles = [] { ResetLabelStyles(); };
+    fixed.getUserLocations = GetUserLocationsBlock;
+    fixed.setUserLocations = [](const UInt8 *block) { SetUserLocationsBlock(block); };
     SetSettingsFixedBlocks(fixed);
 
     LabelCommandHooks labels;
@@ -419,5 +425,6 @@ void InstallProgramHooks()
     gTelescopeMenuEnv.setNightLevel = SetNightLevel;
     gTelescopeMenuEnv.redrawAllWindows = RedrawAllWindows;
     InstallMenuHooks();
+    NewSettingFileInfoWindow();
     // The set-up and coordinate dialogs follow with the Telescope Setup dialog.
 }

@@ -44,13 +44,9 @@ void ClickPanel(Point) { SettingFileInfoClick(); }
 
 void NewSettingFileInfoWindow()
 {
-    if (gSettingFileInfo) {
-        MoveWindow(gSettingFileInfo, 140, 70, false);
-        SizeWindow(gSettingFileInfo, 320, 108, false);
-    }
-    SetToolWindowProcs(&gSettingFileInfo, DrawSettingFileInfo, nullptr);
     // The zoom box does nothing: the panel has one size.
-    SetToolWindowHandlers(&gSettingFileInfo, ClickPanel, [](int) {}, nullptr);
+    const Rect bounds{70, 140, 178, 460};
+    SetToolWindowRoutines(&gSettingFileInfo, DrawSettingFileInfo, ClickPanel, [](SInt16) {}, &bounds);
 }
 
 void DrawSettingFileInfo()

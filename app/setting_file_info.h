@@ -3,8 +3,8 @@
 // when the preferences ask for a description.
 #pragma once
 
-// Places the panel (made by CreateToolWindows) and gives it its drawing and
-// click routines.
+// Hands the panel's place, drawing and click routines to the tool-window
+// table (before CreateToolWindows makes it).
 void NewSettingFileInfoWindow();
 void DrawSettingFileInfo();
 // "Save" (the text becomes the banner) or "Save without Banner" (the banner

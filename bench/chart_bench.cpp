@@ -26,64 +26,9 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
 #include "toolkit/colortable.h"
+#include "bench/bench_chart.h"
 
 namespace {
-
-struct BenchChart {
-    CChartOptions options;
-    CChartTarget target;
-    CJulianTime time;
-    CObserverSite site;
-    CSkyChart chart;
-    GWorldPtr world = nullptr;
-
-    BenchChart(int width, int height)
-    {
-        InitChartSettings(options);
-        InitChartSettings2(target);
-        InitObserverSite(site);
-        InitTimeWithZone(time, 2451545, 0, site.zone, 0);
-        UInt32 secs;
-        GetDateTime(&secs);
-        TimeFromClockSeconds(time, secs);
-        chart.options = &options;
-        chart.target = &target;
-        chart.time = &time;
-        chart.site = &site;
-        Rect r = {0, 0, SInt16(height), SInt16(width)};
-        InitChartView(chart, r);
-        chart.chartRect = r;
-        NewGWorld(&world, 32, &r, nullptr, nullptr, 0);
-        chart.offscreen = world;
-        chart.offscreenDepth = 32;
-        ChartCreateSolarSystem(chart);
-        RefreshChartSiderealTime(chart);
-    }
-    ~BenchChart()
-    {
-        ChartFreeSolarSystem(chart);
-        if (world) DisposeGWorld(world);
-    }
-    void Limits(int magnitude)
-    {
-        SetOptionWord(options, OPT_STAR_LIMITS, uint32_t(magnitude * 100));
-        SetOptionWord(options, OPT_STAR_LIMITS + 4, uint32_t(magnitude * 100));
-    }
-};
-
-bool Ready()
-{
-    static bool ready = [] {
-        InitGraf(&qd.thePort);
-        ResetObjectColors();
-        InitSubpixelWeights();
-        if (OpenProgramResFile() < 0) return false;
-        AllocateCatalogBuffer();
-        OpenHipparcosFiles();
-        return true;
-    }();
-    return ready;
-}
 
 void Render(benchmark::State &state, BenchChart &b)
 {
@@ -110,6 +55,37 @@ void BM_ChartWholeSky(benchmark::State &state)
     Render(state, b);
 }
 BENCHMARK(BM_ChartWholeSky)->Args({360, 6})->Args({360, 9})->Args({450, 6})->Args({450, 9})->Unit(benchmark::kMillisecond);
+
+// The reference layers on: grids with their numbers, constellation lines,
+// boundaries and names (and, from 1, the reference lines and the horizon frame).
+void ReferenceLayersOn(BenchChart &b, bool referenceLines)
+{
+    uint32_t L = OptionWord(b.options, OPT_LAYERS) | LAYER_GRIDS | LAYER_CONST_LINES | LAYER_CONST_BOUNDARIES | LAYER_LABELS;
+    if (referenceLines) L |= LAYER_REFERENCE_LINES;
+    SetLayerWord(b.options, L);
+    SetOptionWord(b.options, OPT_CONST_LABELS, OptionWord(b.options, OPT_CONST_LABELS) | 0x1);
+    if (referenceLines) SetOptionWord(b.options, 320, 0x7F);
+}
+
+void BM_ChartDefaultReferenceLayers(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    ReferenceLayersOn(b, state.range(0) != 0);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartDefaultReferenceLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChartWholeSkyReferenceLayers(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    ReferenceLayersOn(b, state.range(0) != 0);
+    SetChartField(b.chart, PROJ_MAP360);
+    ZoomToField(b.chart, 360.0);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartWholeSkyReferenceLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ChartOneDegreeField(benchmark::State &state)
 {

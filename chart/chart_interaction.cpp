@@ -1,4 +1,6 @@
 // Chart interaction and identify.
+#include "chart/orbit_objects.h"
+#include "chart/planet_globes.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_hooks.h"
 #include "toolkit/popup_menus.h"
@@ -52,10 +54,11 @@ struct ScrollState {
 };
 ScrollState gScroll;
 
-// Bodies near the click point, as class 1.
+// The Sun and planets near the click point, as class 1 (the Moon comes with
+// the planetary moons).
 void ListBodiesNear(CSkyChart &c)
 {
-    for (int body = 0; body <= 10; ++body) {
+    for (int body = 0; body <= 9; ++body) {
         if (body == 3) continue;
         SInt32 ra, dec;
         if (!ChartBodyRaDec(c, body, ra, dec)) continue;
@@ -69,7 +72,14 @@ void CollectCandidates(CSkyChart &c, bool click)
     const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
     ClearIdentifyCandidates();
     SelectChartCoordinateSet(c, false);
-    if (f & LAYER_PLANETS) ListBodiesNear(c);
+    if (f & LAYER_PLANETS) {
+        ListBodiesNear(c);
+        ListMoonsNearPoint(c);
+    }
+    if (f & LAYER_ORBIT_OBJECTS) {
+        ListOrbitObjectsOnScreen(c);
+        if (click) ListGroupMembersNearPoint(c);
+    }
     c.clickVector = UnprecessVectorInt(c, c.clickVector);
     SelectChartCoordinateSet(c, true);
     if (f & LAYER_STARS) {
@@ -324,8 +334,10 @@ int IdentifyKnownObject(SInt32 objClass, SInt32 catalog, SInt32 index)
 int ChartIdentifyClick(CSkyChart &c, Point p)
 {
     c.clickPoint = p;
-    // The Data Panel that shows the result arrives with the panels.
-    return IdentifyAtClick(c);
+    const int n = IdentifyAtClick(c);
+    if (n > 0)
+        if (IdentifyResultHook show = GetIdentifyResultHook()) show(n);
+    return n;
 }
 
 // ---- scroll values -------------------------------------------------------------

@@ -62,8 +62,10 @@ void CopyName(char *dst, const char *src)
     dst[63] = 0;
 }
 
-// The time from the computer clock, in the site's zone. The computer's own
-// zone need not be the site's: its local clock is taken back to UT first.
+}  // namespace
+
+// The computer's own zone need not be the site's: its local clock is taken
+// back to UT first.
 void SetTimeFromClock(CJulianTime &t, SInt32 zone)
 {
     SInt64 secs = 0;
@@ -72,8 +74,6 @@ void SetTimeFromClock(CJulianTime &t, SInt32 zone)
     secs += SInt64(zone + t.dstMinutes) * 60 - ClockUtcOffsetSeconds();
     TimeFromClockSeconds(t, secs);
 }
-
-}  // namespace
 
 void InitDefaultTime()
 {
@@ -535,9 +535,9 @@ void FrontChartCenterOnBody(int body, int moon, bool recompute)
         for (int b = 0; b < body; ++b) first += PLANET_MOON_COUNTS[size_t(b)];
         const int i = first + moon - 1;
         if (i >= MOON_COUNT) return;
-        GetMoonRaDecMicro(*c->solarSystem, i, ra, dec);
+        ChartMoonRaDec(*c, i, ra, dec);
     } else {
-        GetBodyRaDecMicro(*c->solarSystem, body, ra, dec);
+        ChartBodyRaDec(*c, body, ra, dec);
     }
     SetChartCenterRADec(*c, ra, dec);
     SyncScrollBars(*c);

@@ -61,8 +61,9 @@ void CreateToolWindows()
 {
     SInt16 offset = 0;
     for (const CToolWindow &t : kTable) {
-        Rect r;
-        SetRect(&r, SInt16(60 + offset), SInt16(80 + offset), SInt16(480 + offset), SInt16(320 + offset));
+        Rect r = t.bounds;
+        if (EmptyRect(&r))
+            SetRect(&r, SInt16(60 + offset), SInt16(80 + offset), SInt16(480 + offset), SInt16(320 + offset));
         offset = SInt16((offset + 12) % 120);
         if (t.panel) {
             *t.window = NewFloatingWindow(&r, t.title, t.panel == 5 ? 1 : 0);
@@ -73,32 +74,30 @@ void CreateToolWindows()
     }
 }
 
+void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Point), void (*zoom)(SInt16),
+                           const Rect *bounds)
+{
+    for (CToolWindow &t : kTable) {
+        if (t.window != window) continue;
+        if (update) t.update = update;
+        if (click) t.click = click;
+        if (zoom) t.zoom = zoom;
+        if (bounds) t.bounds = *bounds;
+    }
+}
+
+void ApplyToolWindowSizes()
+{
+    for (const CToolWindow &t : kTable)
+        if (t.zoom && *t.window) t.zoom(0);
+}
+
 const CToolWindow *FindToolWindow(WindowPtr w)
 {
     if (!w) return nullptr;
     for (const CToolWindow &t : kTable)
         if (*t.window == w) return &t;
     return nullptr;
-}
-
-
-void SetToolWindowProcs(WindowPtr *window, void (*update)(), void (*activate)(int active))
-{
-    for (CToolWindow &t : kTable)
-        if (t.window == window) {
-            if (update) t.update = update;
-            if (activate) t.activate = activate;
-        }
-}
-
-void SetToolWindowHandlers(WindowPtr *window, void (*click)(Point local), void (*zoom)(int how), void (*grow)())
-{
-    for (CToolWindow &t : kTable)
-        if (t.window == window) {
-            if (click) t.click = click;
-            if (zoom) t.zoom = zoom;
-            if (grow) t.grow = grow;
-        }
 }
 
 bool ToolWindowIsDrawn(WindowPtr w)
