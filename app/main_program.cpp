@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "app/menus.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/program_hooks.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 #include "engine/orbit_table.h"
+#include "panels/data_panel.h"
+#include "panels/panel_windows.h"
+#include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
 #include "telescope/serial_glue.h"
@@ -19,8 +22,9 @@
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/screendim.h"
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "catalog/data_extensions.h"
+#include "chart/surface_maps.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_styles.h"
@@ -131,6 +135,7 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     CreateToolWindows();
+    CreateInfoPanels();
     Step("CreateToolWindows");
     InitUserLabels();
     Step("InitUserLabels");
@@ -149,6 +154,10 @@ bool RunStartup()
         NewChartWindow(nullptr, title, 5, 19, 1, true);
         Step("NewChartWindow");
     }
+    LoadPlanetMaps();
+    Step("LoadPlanetMaps");
+    InitDataPanelObject();
+    Step("InitDataPanelObject");
     AdjustMenus();
     Step("AdjustMenus");
     return true;
@@ -238,7 +247,7 @@ void DoUpdateWindow(WindowPtr w)
     if (IsChartWindow(w)) {
         UpdateChartOfWindow(w);
     } else if (const CToolWindow *t = FindToolWindow(w)) {
-        t->update();
+        if (!DrawPanelWindow(w)) t->update();
     } else if (GetWindowKind(w) == 2) {
         UpdateDialog(reinterpret_cast<DialogPtr>(w), w->visRgn);
     }
@@ -296,6 +305,7 @@ void TrackCursor(Point where)
     GlobalToLocal(&local);
     const bool moved = local.h != gLastCursorPoint.h || local.v != gLastCursorPoint.v;
     if (PtInRect(local, &c->chartRect)) {
+        if (moved && c == front) TrackPositionPanel(*c, local);
         if (moved) {
             if (c == front) {
                 SetChartCursor(SInt16(gPreferences ? PreferenceWord(kPrefChartCursor) : 0));

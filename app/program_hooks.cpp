@@ -5,12 +5,13 @@
 
 #include "app/main_program.h"
 #include "app/menus.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "catalog/object_positions.h"
+#include "chart/chart_hooks.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
@@ -20,11 +21,14 @@
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
+#include "panels/panel_windows.h"
 #include "panels/time_panel.h"
-#include "panels/time_place_commands.h"
+#include "panels/view_presets.h"
+#include "shell/shell_hooks.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
+#include "telescope/telescope_overlay.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -249,6 +253,22 @@ void SetNightLevel(SInt16 level)
 }
 SInt16 DimTheScreen(SInt16 level) { return DimScreen(1.0, level) ? level : 0; }
 
+// ---- the chart's neighbours ----
+
+bool TelescopeOn() { return IsTelescopeOn(); }
+bool TelescopePosition(SInt32 &ra, SInt32 &dec)
+{
+    if (!IsTelescopeOn() || !gTelCon) return false;
+    ra = gTelCon->RTnow;
+    dec = gTelCon->DTnow;
+    return true;
+}
+void TelescopeDoubleClick()
+{
+    if (TelPref(USE_NIGHTCOLORS) & kTelSlewOnDoubleClick) GoToTarget(0);
+}
+bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
+
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -280,6 +300,24 @@ void InstallProgramHooks()
     SetUpdateDispatcher(UpdateDispatch);
     SetColorChangeRedrawProc(RedrawChartsAfterColorChange);
 
+    ShellHooks shell{};
+    shell.adjustControlMenu = AdjustControlMenu;
+    shell.updateTelescopeMenu = UpdateTelescopeMenu;
+    shell.activateWindow = DoActivateWindow;
+    SetShellHooks(shell);
+
+    ChartHooks chart{};
+    chart.telescopeOn = TelescopeOn;
+    chart.telescopePosition = TelescopePosition;
+    chart.telescopeDoubleClick = TelescopeDoubleClick;
+    chart.moveTelescope = MoveTelescopeByKey;
+    chart.drawTelescopeOverlay = DrawTelescopeOverlay;
+    chart.timeStepOnce = TimePanelStepOnce;
+    chart.timeStartStop = TimePanelStartStop;
+    chart.applyViewPreset = ApplyViewPreset;
+    chart.adjustMenus = AdjustMenus;
+    SetChartHooks(chart);
+
     COrbitTableHooks orbits{};
     orbits.storeCount = StoreOrbitCount;
     orbits.storeCurrentGroup = StoreCurrentGroup;
@@ -309,9 +347,8 @@ void InstallProgramHooks()
     panels.showPanelIfVisible = ShowPanelIfVisibleN;
     panels.setPanelTitle = SetPanelTitle;
     panels.invalidatePanel = InvalidatePanel;
-    panels.applyPanelSizes = ApplyToolWindowSizes;
+    panels.applyPanelSizes = ApplyPanelSizes;
     SetSettingsPanelHooks(panels);
-    RegisterTimeAndPlacePanels();
 
     SettingsServiceHooks services;
     services.stopTimeAnimation = StopTimeAnimation;

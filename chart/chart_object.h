@@ -4,10 +4,10 @@
 #pragma once
 
 #include "chart/sky_chart.h"
+#include "shell/window_kinds.h"
 #include "toolbox/windows.h"
 
 constexpr int MAX_CHARTS = 16;
-constexpr SInt32 REFCON_CHART = 99999999;
 
 // Construction.
 CSkyChart *NewChartWindow(const Rect *bounds, const char *name, UInt32 layoutFlags, UInt32 dataBarFields,

@@ -1,9 +1,10 @@
 // The render pipeline and layer dispatch.
 #include "chart/render.h"
+#include "chart/object_symbols.h"
 
 #include <cmath>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_bodies.h"
@@ -11,15 +12,16 @@
 #include "chart/chart_layers.h"
 #include "chart/label_commands.h"
 #include "chart/label_placement.h"
+#include "chart/planet_globes.h"
 #include "chart/user_labels.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
-#include "telescope/telescope_records.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/textdrawing.h"
 
@@ -85,7 +87,7 @@ bool BodyOnChart(const CSkyChart &c, int body, SInt32 &h, SInt32 &v)
     return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
 }
 
-bool NightColours() { return (TelPref(USE_NIGHTCOLORS) & kTelNightColors) != 0; }
+bool NightColours() { return NightColorsOn(); }
 
 // The proper-motion caption: the years from 2000 AD times the percent.
 void DrawProperMotionCaption(CSkyChart &c)
@@ -134,6 +136,7 @@ void PrepareChartRendering(CSkyChart &c)
     if (c.outputKind < 1 && (Pref(200) & 0x1)) c.colourScheme = 1;
     else if (layers & LAYER_COLOUR) c.colourScheme = 4;
     else c.colourScheme = Pref(16) ? 1 : 0;
+    SetSymbolColorScheme(SInt16(c.colourScheme));
     gGlobalColourScheme = SInt16(c.colourScheme);
     c.drawingDepth = (c.outputKind == -1 || c.outputKind == 0 || c.outputKind == 2) ? c.outputKind : c.offscreenDepth;
     c.starSaturation = c.options ? SInt16(OptionInt(*c.options, OPT_STAR_SATURATION)) : 0;
@@ -151,14 +154,15 @@ void PrepareChartRendering(CSkyChart &c)
     SInt32 deepLimit = c.options ? InterpolateLimitByField(*c.options, OPT_DEEPSKY_LIMITS, c.fieldClass) : 840;
     if (c.skyBrightness < 6000) {
         const SInt32 k = 6000 - c.skyBrightness;
-        starLimit = starLimit * k / 6000;
-        deepLimit = deepLimit * k / 6000;
+        // In 64 bits: a limit from a document may be any 32-bit value.
+        starLimit = SInt32(SInt64(starLimit) * k / 6000);
+        deepLimit = SInt32(SInt64(deepLimit) * k / 6000);
         c.starSaturation = SInt16(c.starSaturation * k / 6000);
     } else {
         starLimit = deepLimit = 0;
         c.starSaturation = 0;
     }
-    c.starLimit = UInt16(starLimit < 0 ? 0 : starLimit);
+    c.starLimit = UInt16(starLimit < 0 ? 0 : starLimit > 65535 ? 65535 : starLimit);
     c.deepSkyLimit = SInt16(deepLimit);
     PrepareStarParameters(c);
     if (c.options) {
@@ -351,8 +355,7 @@ void RenderChart(CSkyChart &c)
     if ((L & (LAYER_PLANETS | LAYER_ORBIT_OBJECTS)) && c.solarSystem) {
         DrawPlanetOrbitPaths(c);
         DrawOrbitPaths(c);
-        // Plain discs at the bodies' places until the planet layer draws them.
-        DrawChartBodies(c);
+        DrawPlanets(c);
     }
     SelectChartCoordinateSet(c, true);
     if (c.drawHook) c.drawHook(&c);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "toolbox/quickdraw.h"
 
 namespace {

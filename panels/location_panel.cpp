@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/preferences.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/preferences.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "catalog/object_names.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
@@ -696,19 +696,12 @@ void PlaceSliders()
 
 }  // namespace
 
-void RegisterLocationPanel()
-{
-    const Rect bounds = TLBR(40, 140, 228, 390);
-    SetToolWindowRoutines(&gLocationPanel, DrawLocationPanel, LocationPanelClick, ZoomLocationPanel, &bounds);
-}
-
 void CreateLocationPanel()
 {
-    if (!gLocationPanel) {
-        const Rect bounds = TLBR(40, 140, 228, 390);
-        gLocationPanel = NewFloatingWindow(&bounds, "Location Panel", 0);
-        SetPanelWindow(3, gLocationPanel);
-    }
+    // The tool-window table made the window; it takes its place and size.
+    if (!gLocationPanel) return;
+    MoveWindow(gLocationPanel, 140, 40, false);
+    ZoomLocationPanel(0);
 }
 
 // The tab strip and sliders are made the first time the panel draws or is

@@ -5,8 +5,7 @@
 
 #include "toolbox/quickdraw.h"
 
-// Hands the window's routines to the tool-window table (before it is made).
-void RegisterLocationPanel();
+// Places and sizes the panel made by the tool-window table.
 void CreateLocationPanel();
 void DrawLocationPanel();
 void LocationPanelClick(Point where);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"

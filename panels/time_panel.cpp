@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/main_program.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "app/main_program.h"
-#include "app/preferences.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/preferences.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"
@@ -420,18 +420,12 @@ void ClockClick(Point where)
 
 }  // namespace
 
-void RegisterTimePanel()
-{
-    const Rect bounds = LTRB(14, 44, 137, 236);
-    SetToolWindowRoutines(&gTimePanel, UpdateTimePanel, TimePanelClick, SizeTimePanel, &bounds);
-}
-
 void CreateTimePanel()
 {
-    if (gTimePanel) return;
-    const Rect bounds = LTRB(14, 44, 137, 236);
-    gTimePanel = NewFloatingWindow(&bounds, "Time Panel", 0);
-    SetPanelWindow(1, gTimePanel);
+    // The tool-window table made the window; it takes its place and size.
+    if (!gTimePanel) return;
+    MoveWindow(gTimePanel, 14, 44, false);
+    SizeTimePanel(0);
 }
 
 void SizeTimePanel(SInt16 code)

@@ -1,7 +1,7 @@
 // The Control menu's time and place commands.
 #include "panels/time_place_commands.h"
 
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_object.h"
 #include "engine/observer_site.h"
 #include "panels/location_panel.h"
@@ -22,12 +22,6 @@ enum : SInt16 {
 };
 
 }  // namespace
-
-void RegisterTimeAndPlacePanels()
-{
-    RegisterTimePanel();
-    RegisterLocationPanel();
-}
 
 void AdjustTimePlaceMenuItems(MenuHandle m, bool charts)
 {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "engine/angles.h"
 #include "panels/panel_menus.h"
 #include "panels/time_panel.h"

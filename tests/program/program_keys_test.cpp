@@ -15,10 +15,10 @@
 
 #include "app/main_program.h"
 #include "app/menus.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/settings_commands.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "app/main_program.h"
-#include "app/preferences.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/preferences.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_object.h"
 #include "host/headless_display.h"
 #include "toolbox/devices.h"
