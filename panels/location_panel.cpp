@@ -325,11 +325,15 @@ void DrawSolarValues()
     DrawLine(20, kLonDialV, 100, kLonDialV);
     DrawLine(kLonDialH, 84, kLonDialH, 164);
     // The latitude dial is the right half of its disc.
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    const Rect half = {SInt16(kLatDialV - kDialRadius - 1), kLatDialH, SInt16(kLatDialV + kDialRadius + 2),
+                       SInt16(kLatDialH + kDialRadius + 2)};
+    ClipRect(&half);
     SetForeColorIndex(9, 1);
     PaintDisc(kLatDialH, kLatDialV, kDialRadius);
-    ResetPenAndColors();
-    EraseRectLTRB(SInt16(kLatBox.left + 1), SInt16(kLatDialV - kDialRadius - 1), kLatDialH,
-                  SInt16(kLatDialV + kDialRadius + 2));
+    SetClip(clip);
+    DisposeRgn(clip);
     SetForeColorIndex(6, 1);
     DrawLine(kLatDialH, kLatDialV, kLatDialH + kDialRadius, kLatDialV);
     DrawLine(kLatDialH, 84, kLatDialH, 164);
@@ -507,6 +511,8 @@ void SolarArrows(const Rect &r, Point where, int which)
 
 // ---- the Stars page ----
 
+}  // namespace
+
 void RecenterStarView()
 {
     CSkyChart *c = GetFrontChart();
@@ -523,6 +529,8 @@ void RecenterStarView()
     }
     RedrawFrontChart();
 }
+
+namespace {
 
 int StarMenuItem(SInt32 index)
 {

@@ -18,6 +18,8 @@ void ReturnToEarth();
 // The Earth map with fresh day and night (Earth page shown, a chart open).
 void RedrawLocationMap();
 void RefreshStarsPage();
+// The front chart recomputed and centred for the journey to the star.
+void RecenterStarView();
 void RefreshLocationFields();
 void SyncLocationTab();
 void InvalLocationPanel();
