@@ -354,7 +354,6 @@ void InstallProgramHooks()
     panels.invalidatePanel = InvalidatePanel;
     panels.applyPanelSizes = ApplyToolWindowSizes;
     SetSettingsPanelHooks(panels);
-    RegisterTimeAndPlacePanels();
 
     SettingsServiceHooks services;
     services.stopTimeAnimation = StopTimeAnimation;

@@ -51,46 +51,28 @@ struct ObserveState {
 
 bool Sun() { return gObserve.bodyItem == 1; }
 
-void DrawPopUpItem(DialogPtr d, SInt16 item, const char *text, bool dimmed)
-{
-    Rect r;
-    GetDialogItemRect(d, item, &r);
-    SaveRestoreDrawState(1);
-    DrawPopUpButton(&r, 2, 0);
-    ResetPenAndColors();
-    if (dimmed) {
-        // Dimmed and empty: the face greyed by a pattern of the dialog's colour.
-        Rect inner = r;
-        InsetRect(&inner, 2, 2);
-        PenPat(&qd.gray);
-        PenMode(patBic);
-        PaintRect(&inner);
-        PenNormal();
-    } else {
-        UseSystemFont12();
-        DrawCStringAt(SInt16(r.left + 15), SInt16(r.top + 14), text);
-    }
-    SaveRestoreDrawState(0);
-}
-
 void DrawBodyItem(DialogPtr d, SInt16 item)
 {
-    Str255 name;
-    GetIndString(name, kPlanetNames, gObserve.bodyItem);
     char text[256];
-    std::memcpy(text, name + 1, name[0]);
-    text[name[0]] = 0;
-    DrawPopUpItem(d, item, text, false);
+    GetIndStringC(kPlanetNames, gObserve.bodyItem, text);
+    DrawPopUpItemText(d, item, text);
 }
 
+// Dimmed and empty while the body is the Sun: the face greyed by a pattern.
 void DrawPositionItem(DialogPtr d, SInt16 item)
 {
-    Str255 t;
-    GetIndString(t, kPositionTexts, gObserve.position);
     char text[256];
-    std::memcpy(text, t + 1, t[0]);
-    text[t[0]] = 0;
-    DrawPopUpItem(d, item, text, Sun());
+    GetIndStringC(kPositionTexts, gObserve.position, text);
+    DrawPopUpItemText(d, item, Sun() ? "" : text);
+    if (!Sun()) return;
+    Rect r;
+    GetDialogItemRect(d, item, &r);
+    InsetRect(&r, 2, 2);
+    SaveRestoreDrawState(1);
+    PenPat(&qd.gray);
+    PenMode(patBic);
+    PaintRect(&r);
+    SaveRestoreDrawState(0);
 }
 
 void DrawGroup(DialogPtr d, SInt16 item)

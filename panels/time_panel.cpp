@@ -2,6 +2,7 @@
 // the animation and the Auto mode, Now, Link and Sync.
 #include "panels/time_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_program.h"
@@ -12,6 +13,7 @@
 #include "chart/visibility_times.h"
 #include "engine/angles.h"
 #include "engine/julian_time.h"
+#include "engine/observer_site.h"
 #include "panels/location_panel.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -77,6 +79,18 @@ void AfterTimeStep(SInt32 mode)
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
 {
     SetFrontChartTime(days * direction, seconds * direction);
+    CSkyChart *c = GetFrontChart();
+    if (StarTravelMode && c && c->options && c->site) {
+        // On the Stars page a step also moves the observer along the path,
+        // 200,000,000 a year of the step's length (pinned to 10 days).
+        const double d = std::clamp(days + seconds / 86400.0, 0.0, 10.0);
+        SiteStepTravel(*c->site, RoundToLong(d * 200000000 / 365.25), direction);
+        SiteComputeStarViewpoint(*c->site);
+        RecenterStarView();
+        RedrawTimePanel();
+        RefreshStarsPage();
+        return;
+    }
     AfterTimeStep(1);
 }
 
@@ -279,7 +293,12 @@ void SetTimeToNow()
     SetFrontChartMode(DocWord(kDocChartLinks), 0);
     // Auto mode counts the clock's seconds from here.
     ResetAutoClock();
-    RedrawLocationMap();
+    if (StarTravelMode && c && c->site) {
+        SiteSetTravelProgress(*c->site, 0);
+        RefreshStarsPage();
+    } else {
+        RedrawLocationMap();
+    }
     RedrawTimePanel();
 }
 
