@@ -1,5 +1,7 @@
 #include "chart/sky_polygons.h"
 
+#include <algorithm>
+
 #include "chart/chart_lines.h"
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
@@ -39,7 +41,15 @@ void SkyPolygon::Add(const Vec16 &v)
         int32_t lon, lat, h, vv;
         MapLonLatOfVector(c_, v, c_.j2000Active != 0, lon, lat);
         ProjectMap360(c_, lon, lat, h, vv);
-        wraps_ += ChartLineToWrappedXY(c_, h, vv, int16_t(points_ > 0));
+        const int32_t w = c_.pixelsPer360;
+        if (unwrapped_.empty()) {
+            firstLat_ = lat;
+        } else if (w > 0) {
+            const int32_t previous = unwrapped_.back().first;
+            while (h - previous > w / 2) h -= w;
+            while (previous - h > w / 2) h += w;
+        }
+        unwrapped_.push_back({h, vv});
     }
     ++points_;
     ++visible_;
@@ -51,12 +61,14 @@ void SkyPolygon::Paint(int minVisible)
     PolyHandle poly = static_cast<PolyHandle>(poly_);
     poly_ = nullptr;
     const bool enough = IsDisc(c_) ? visible_ >= minVisible : points_ > 2;
+    if (enough && c_.viewProjection == PROJ_MAP360) {
+        KillPoly(poly);
+        PaintMap360();
+        return;
+    }
     if (enough) {
         PaintPoly(poly);
-        if (c_.viewProjection == PROJ_MAP360 && wraps_) {
-            OffsetPoly(poly, int16_t(wraps_ < 0 ? -c_.pixelsPer360 : c_.pixelsPer360), 0);
-            PaintPoly(poly);
-        } else if (c_.viewProjection == PROJ_SINUSOIDAL && wraps_) {
+        if (c_.viewProjection == PROJ_SINUSOIDAL && wraps_) {
             PolyHandle copy = OpenPoly();
             for (size_t k = 0; k < kept_.size(); ++k)
                 ChartLineToSinusoidalCopy(c_, int16_t(k > 0), int16_t(-wraps_), kept_[k]);
@@ -64,6 +76,42 @@ void SkyPolygon::Paint(int minVisible)
             PaintPoly(copy);
             KillPoly(copy);
         }
+    }
+    KillPoly(poly);
+}
+
+void SkyPolygon::PaintMap360()
+{
+    if (unwrapped_.size() < 3) return;
+    const int32_t w = c_.pixelsPer360;
+    auto pts = unwrapped_;
+    // An outline round a pole ends a map width from where it began: close it
+    // along the pole's row.
+    const int32_t drift = pts.back().first - pts.front().first;
+    if (w > 0 && (drift > w / 2 || drift < -w / 2)) {
+        int32_t h, poleV;
+        ProjectMap360(c_, 0, firstLat_ >= 0 ? 90000 : -90000, h, poleV);
+        pts.push_back({pts.back().first, poleV});
+        pts.push_back({pts.front().first, poleV});
+    }
+    auto pin = [](int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); };
+    int32_t left = pts[0].first, right = pts[0].first;
+    PolyHandle poly = OpenPoly();
+    MoveTo(pin(pts[0].first), pin(pts[0].second));
+    for (size_t k = 1; k < pts.size(); ++k) {
+        LineTo(pin(pts[k].first), pin(pts[k].second));
+        left = std::min(left, pts[k].first);
+        right = std::max(right, pts[k].first);
+    }
+    LineTo(pin(pts[0].first), pin(pts[0].second));
+    ClosePoly();
+    PaintPoly(poly);
+    // The parts beyond the map's sides, a map width over.
+    for (int shift = -2; shift <= 2 && w > 0; ++shift) {
+        if (shift == 0 || right + shift * w < c_.viewLeft || left + shift * w > c_.viewRight) continue;
+        OffsetPoly(poly, int16_t(shift * w), 0);
+        PaintPoly(poly);
+        OffsetPoly(poly, int16_t(-shift * w), 0);
     }
     KillPoly(poly);
 }

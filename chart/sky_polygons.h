@@ -24,6 +24,12 @@ private:
     int points_ = 0;
     int wraps_ = 0;
     std::vector<Vec16> kept_;  // the 450 map repaints its copy from the points
+    // The 360 map: the outline in pixels, each point moved by whole map
+    // widths to stay beside the one before, so that the outline never
+    // crosses the map; latitude sign of the first point (for a polar cap).
+    std::vector<std::pair<int32_t, int32_t>> unwrapped_;
+    int32_t firstLat_ = 0;
+    void PaintMap360();
 };
 
 // Sets the fore colour to area colour `entry`, blended with the sky colour

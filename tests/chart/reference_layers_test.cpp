@@ -395,6 +395,21 @@ TEST_F(BoundaryTables, HydrasTailKeepsItsBoundaryWhenZoomedIn)
     EXPECT_GT(ink, 200);
 }
 
+TEST_F(ReferenceLayers, CelestialPolesAreMarkedInViewsFromSpace)
+{
+    // A chart without a surface site has no overlay pass: its poles, equinoxes
+    // and solstices are marked with the other points.
+    ASSERT_EQ(c().site, nullptr);
+    View(0, 80, 60);
+    SetOptionWord(t_->options, OPT_REFERENCE_POINTS, 0x101);
+    ResetPlacedLabels();
+    DrawReferencePoints(c(), 0);
+    int32_t h, v;
+    ASSERT_TRUE(ProjectDirection(c(), VectorFromRadians(0, 90 * kDeg), h, v));
+    EXPECT_TRUE(Ink(h, v) && Ink(h + 4, v) && Ink(h, v - 4));  // the cross
+    EXPECT_EQ(PlacedLabelCount(), 1);                         // "North Celestial Pole"
+}
+
 TEST(ConstellationTables, AsterismsAndGroups)
 {
     ASSERT_NE(GetAsterismRecord(31), nullptr);
