@@ -17,7 +17,10 @@ bool IsDisc(const CSkyChart &c)
 
 }  // namespace
 
-SkyPolygon::SkyPolygon(CSkyChart &c) : c_(c) { poly_ = OpenPoly(); }
+SkyPolygon::SkyPolygon(CSkyChart &c) : c_(c)
+{
+    if (IsDisc(c_)) poly_ = OpenPoly();
+}
 
 SkyPolygon::~SkyPolygon()
 {
@@ -33,87 +36,71 @@ void SkyPolygon::Add(const Vec16 &v)
         visible_ += ChartLineToVisible(c_, int16_t(visible_ > 0), v);
         return;
     }
-    if (c_.viewProjection == PROJ_SINUSOIDAL) {
-        const int16_t crossed = ChartLineToSinusoidal(c_, int16_t(points_ > 0), v);
-        if (crossed && !wraps_) wraps_ = crossed;
-        kept_.push_back(v);
+    int32_t lon, lat;
+    MapPoint p{};
+    MapLonLatOfVector(c_, v, c_.j2000Active != 0, lon, lat);
+    if (c_.viewProjection == PROJ_MAP360) {
+        ProjectMap360(c_, lon, lat, p.h, p.v);
+        p.width = c_.pixelsPer360;
     } else {
-        int32_t lon, lat, h, vv;
-        MapLonLatOfVector(c_, v, c_.j2000Active != 0, lon, lat);
-        ProjectMap360(c_, lon, lat, h, vv);
-        const int32_t w = c_.pixelsPer360;
-        if (unwrapped_.empty()) {
-            firstLat_ = lat;
-        } else if (w > 0) {
-            const int32_t previous = unwrapped_.back().first;
-            while (h - previous > w / 2) h -= w;
-            while (previous - h > w / 2) h += w;
-        }
-        unwrapped_.push_back({h, vv});
+        ProjectSinusoidal(c_, lon, lat, p.h, p.v, nullptr, &p.width);
     }
-    ++points_;
+    if (map_.empty()) {
+        firstLat_ = lat;
+    } else if (p.width > 0) {
+        const MapPoint &q = map_.back();
+        const int64_t previous = q.h + int64_t(q.wraps) * q.width;
+        p.wraps = q.wraps;
+        // Rows narrow towards the poles: a few widths may be needed there.
+        for (int n = 0; n < 64 && p.h + int64_t(p.wraps) * p.width - previous > p.width / 2; ++n) --p.wraps;
+        for (int n = 0; n < 64 && previous - (p.h + int64_t(p.wraps) * p.width) > p.width / 2; ++n) ++p.wraps;
+    }
+    map_.push_back(p);
     ++visible_;
 }
 
 void SkyPolygon::Paint(int minVisible)
 {
+    if (!IsDisc(c_)) {
+        if (map_.size() > 2) PaintMap();
+        return;
+    }
     ClosePoly();
     PolyHandle poly = static_cast<PolyHandle>(poly_);
     poly_ = nullptr;
-    const bool enough = IsDisc(c_) ? visible_ >= minVisible : points_ > 2;
-    if (enough && c_.viewProjection == PROJ_MAP360) {
-        KillPoly(poly);
-        PaintMap360();
-        return;
-    }
-    if (enough) {
-        PaintPoly(poly);
-        if (c_.viewProjection == PROJ_SINUSOIDAL && wraps_) {
-            PolyHandle copy = OpenPoly();
-            for (size_t k = 0; k < kept_.size(); ++k)
-                ChartLineToSinusoidalCopy(c_, int16_t(k > 0), int16_t(-wraps_), kept_[k]);
-            ClosePoly();
-            PaintPoly(copy);
-            KillPoly(copy);
-        }
-    }
+    if (visible_ >= minVisible) PaintPoly(poly);
     KillPoly(poly);
 }
 
-void SkyPolygon::PaintMap360()
+void SkyPolygon::PaintMap()
 {
-    if (unwrapped_.size() < 3) return;
-    const int32_t w = c_.pixelsPer360;
-    auto pts = unwrapped_;
-    // An outline round a pole ends a map width from where it began: close it
-    // along the pole's row.
-    const int32_t drift = pts.back().first - pts.front().first;
-    if (w > 0 && (drift > w / 2 || drift < -w / 2)) {
-        int32_t h, poleV;
-        ProjectMap360(c_, 0, firstLat_ >= 0 ? 90000 : -90000, h, poleV);
-        pts.push_back({pts.back().first, poleV});
-        pts.push_back({pts.front().first, poleV});
+    auto pin = [](int64_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); };
+    auto at = [](const MapPoint &p, int shift) { return p.h + int64_t(p.wraps + shift) * p.width; };
+    // An outline round a pole ends whole widths from where it began: it is
+    // closed along the pole's row.
+    std::vector<MapPoint> pts = map_;
+    if (pts.back().wraps != pts.front().wraps) {
+        int32_t h, poleV, poleWidth = 0;
+        const int32_t poleLat = firstLat_ >= 0 ? 90000 : -90000;
+        if (c_.viewProjection == PROJ_MAP360) ProjectMap360(c_, 0, poleLat, h, poleV);
+        else ProjectSinusoidal(c_, 0, poleLat, h, poleV, nullptr, &poleWidth);
+        (void)poleWidth;
+        MapPoint a = pts.back(), b = pts.front();
+        a.v = b.v = poleV;
+        pts.push_back(a);
+        pts.push_back(b);
     }
-    auto pin = [](int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); };
-    int32_t left = pts[0].first, right = pts[0].first;
-    PolyHandle poly = OpenPoly();
-    MoveTo(pin(pts[0].first), pin(pts[0].second));
-    for (size_t k = 1; k < pts.size(); ++k) {
-        LineTo(pin(pts[k].first), pin(pts[k].second));
-        left = std::min(left, pts[k].first);
-        right = std::max(right, pts[k].first);
-    }
-    LineTo(pin(pts[0].first), pin(pts[0].second));
-    ClosePoly();
-    PaintPoly(poly);
-    // The parts beyond the map's sides, a map width over.
-    for (int shift = -2; shift <= 2 && w > 0; ++shift) {
-        if (shift == 0 || right + shift * w < c_.viewLeft || left + shift * w > c_.viewRight) continue;
-        OffsetPoly(poly, int16_t(shift * w), 0);
+    // The outline and its copies one row width to either side; what falls
+    // outside the map is painted over with the map's surround.
+    for (int shift = -1; shift <= 1; ++shift) {
+        PolyHandle poly = OpenPoly();
+        MoveTo(pin(at(pts[0], shift)), pin(pts[0].v));
+        for (size_t k = 1; k < pts.size(); ++k) LineTo(pin(at(pts[k], shift)), pin(pts[k].v));
+        LineTo(pin(at(pts[0], shift)), pin(pts[0].v));
+        ClosePoly();
         PaintPoly(poly);
-        OffsetPoly(poly, int16_t(-shift * w), 0);
+        KillPoly(poly);
     }
-    KillPoly(poly);
 }
 
 bool SetSkyAreaColour(CSkyChart &c, SInt16 entry, SInt32 printKind)
