@@ -410,6 +410,57 @@ TEST_F(ReferenceLayers, CelestialPolesAreMarkedInViewsFromSpace)
     EXPECT_EQ(PlacedLabelCount(), 1);                         // "North Celestial Pole"
 }
 
+TEST_F(BoundaryTables, RegionAcrossTheMapSeamIsFilledOnBothSidesOnly)
+{
+    // Andromeda straddles 0h; on a whole-sky map centred at 12h it is cut by
+    // the seam. Its region must be painted at both edges and nowhere between.
+    for (int16_t projection : {PROJ_MAP360, PROJ_SINUSOIDAL}) {
+        SCOPED_TRACE(projection);
+        auto t = MakeTestChart(Rect{0, 0, 360, 720});
+        CSkyChart &c = t->chart;
+        c.chartRect = Rect{0, 0, 360, 720};
+        SetChartField(c, projection);
+        SetChartCenterRADec(c, 180000000, 0);
+        if (projection == PROJ_MAP360) ZoomToField(c, 360.0);
+        PrepareChartView(c);
+        c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+        SelectChartCoordinateSet(c, true);
+        for (int i = 0; i < kConstellationCount; ++i) t->options.bytes[size_t(OPT_CONSTELLATION_STATE + i)] = i == 0;
+        GWorldPtr world = nullptr;
+        Rect r{0, 0, 360, 720};
+        ASSERT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
+        CGrafPtr savedPort;
+        GDHandle savedDevice;
+        GetGWorld(&savedPort, &savedDevice);
+        SetGWorld(world, nullptr);
+        RGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, black{0, 0, 0};
+        RGBBackColor(&white);
+        EraseRect(&r);
+        DrawConstellationRegionFills(c);
+        PixMapHandle pm = GetGWorldPixMap(world);
+        auto ink = [&](int h, int v) {
+            return (reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF) != 0xFFFFFF;
+        };
+        // Andromeda's middle row (Dec about +38): ink near both edges, none in the middle half.
+        int32_t h, v;
+        ProjectMap360(c, 0, 38000, h, v);
+        if (projection == PROJ_SINUSOIDAL) ProjectSinusoidal(c, 0, 38000, h, v);
+        int left = 0, right = 0, middle = 0;
+        for (int x = 0; x < 720; ++x) {
+            const bool on = ink(x, v);
+            if (x < 720 / 4) left += on;
+            else if (x >= 3 * 720 / 4) right += on;
+            else middle += on;
+        }
+        SetGWorld(savedPort, savedDevice);
+        DisposeGWorld(world);
+        RGBForeColor(&black);
+        EXPECT_GT(left, 3);
+        EXPECT_GT(right, 3);
+        EXPECT_EQ(middle, 0);
+    }
+}
+
 TEST(ConstellationTables, AsterismsAndGroups)
 {
     ASSERT_NE(GetAsterismRecord(31), nullptr);
