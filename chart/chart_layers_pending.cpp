@@ -6,12 +6,10 @@
 void DrawHorizonGlow(CSkyChart &) {}
 void DrawSunGlow(CSkyChart &, int32_t, int32_t) {}
 void DrawMilkyWayRegion(CSkyChart &) {}
-void DrawMoonGlow(CSkyChart &, int32_t, int32_t, int32_t) {}
 void DrawHorizonBackground(CSkyChart &) {}
 
 void DrawMessierImages(CSkyChart &) {}
 void DrawMilkyWayOutline(CSkyChart &) {}
-void DrawAUMesh(CSkyChart &) {}
 void DrawDeepSkyLayer(CSkyChart &, int32_t) {}
 void DrawMessierOnlyLayer(CSkyChart &) {}
 bool GSCAvailable() { return false; }
@@ -25,15 +23,8 @@ void DrawUserDataObjects(CSkyChart &) {}
 void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}
 void DrawDeepSkyLabels(CSkyChart &) {}
-void DrawStarLabels(CSkyChart &, int32_t) {}
 
 
-void DrawTrailDropLinesAll(CSkyChart &) {}
-void DrawTrails(CSkyChart &) {}
-void ClearObjectTrails(CSkyChart &) {}
-void AddPlanetTrailPoints(CSkyChart &) {}
-void DrawPlanetOrbitPaths(CSkyChart &) {}
-void DrawOrbitPaths(CSkyChart &) {}
 
 
 void CenterChartOnBinaryStar(CSkyChart &) {}

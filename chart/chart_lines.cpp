@@ -5,7 +5,7 @@
 
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/geometry.h"
 #include "toolkit/shapes.h"
 

@@ -7,7 +7,7 @@
 #include "chart/chart_lines.h"
 #include "chart/constellation_tables.h"
 #include "chart/sky_polygons.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 
 namespace {
 

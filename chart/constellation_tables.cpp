@@ -350,7 +350,7 @@ bool ConstellationSelected(const CSkyChart &c, int i)
 bool ConstellationStarVector(const CSkyChart &c, SInt32 hr, Vec16 &out)
 {
     const SInt32 i = HRToHipparcosIndex(hr);
-    if (i < 0) return false;
+    if (i <= 0) return false;
     const CHippStarRecord *r = LoadHippStarRecord(i);
     if (!r) return false;
     out = UnpackStarVectorInt(c, r->star);

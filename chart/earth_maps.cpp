@@ -320,6 +320,56 @@ bool EarthMapPointToLonLat(SInt16 h, SInt16 v, SInt16 ch, SInt16 cv, SInt32 &lon
     return true;
 }
 
+// ---- the flat map ----
+
+void DrawFlatEarthMap(const Rect &r, SInt16 zeroH)
+{
+    const double w = r.right - r.left, hgt = r.bottom - r.top, ve = (r.top + r.bottom) / 2.0;
+    SetForeColorIndex(kWaterColor, 1);
+    PaintRect(&r);
+    SetForeColorIndex(kLandColor, 1);
+    for (const MapRecord &rec : Table(kSimpleMap)) {
+        if (rec.points.size() < 3) continue;
+        // Longitudes unwrapped along the outline, so that a polygon crossing
+        // the date line stays in one piece.
+        std::vector<std::pair<double, double>> pts;
+        double prev = 0;
+        for (size_t i = 0; i < rec.points.size(); ++i) {
+            const Vec16 &p = rec.points[i];
+            double lon = std::atan2(double(p[1]), double(p[0])) * 180 / M_PI;
+            const double lat = std::atan2(double(p[2]), std::hypot(double(p[0]), double(p[1]))) * 180 / M_PI;
+            if (i > 0) {
+                while (lon - prev > 180) lon -= 360;
+                while (lon - prev < -180) lon += 360;
+            }
+            prev = lon;
+            pts.emplace_back(lon, lat);
+        }
+        const double span = pts.back().first - pts.front().first;
+        if (std::fabs(span) > 180) {
+            // Around a pole: close along the pole's edge of the map.
+            const double pole = pts.front().second > 0 ? 90 : -90;
+            pts.emplace_back(pts.back().first, pole);
+            pts.emplace_back(pts.front().first, pole);
+        }
+        for (int shift = -360; shift <= 360; shift += 360) {
+            PolyHandle poly = OpenPoly();
+            bool first = true;
+            for (const auto &[lon, lat] : pts) {
+                const SInt16 x = SInt16(std::lround(zeroH + w * (lon + shift) / 360.0));
+                const SInt16 y = SInt16(std::lround(ve - hgt * lat / 180.0));
+                if (first) MoveTo(x, y);
+                else LineTo(x, y);
+                first = false;
+            }
+            ClosePoly();
+            PaintPoly(poly);
+            KillPoly(poly);
+        }
+    }
+    SetForeColorIndex(1, 1);
+}
+
 // ---- the chart globe ----
 
 void SetEarthGlobeFrame(const Vec3 &toViewer, const Vec3 &right, const Vec3 &up)

@@ -28,6 +28,14 @@ void SetEarthMapView(SInt16 h, SInt16 v);
 // (-180, 180]) under a pixel of the disc centred at (ch, cv); false outside.
 bool EarthMapPointToLonLat(SInt16 h, SInt16 v, SInt16 ch, SInt16 cv, SInt32 &lonMilli, SInt32 &latMilli);
 
+// ---- the flat map of the Location Panel ----
+
+// The land of the simple map in colour 26 on the sea (colour 17), in the
+// plate carrée of the rectangle: longitude 0 at column zeroH, the equator at
+// its vertical centre; polygons crossing the date line are drawn on both
+// sides and those around a pole are closed along the map's edge.
+void DrawFlatEarthMap(const Rect &r, SInt16 zeroH);
+
 // ---- the map on a chart's Earth globe ----
 
 // The globe of the solar-system layer sets the Earth's spin frame before it

@@ -15,7 +15,7 @@
 #include "chart/projections.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 
 namespace {
 

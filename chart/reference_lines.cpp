@@ -17,7 +17,7 @@
 #include "engine/calendar.h"
 #include "engine/observer_site.h"
 #include "toolbox/quickdraw.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 

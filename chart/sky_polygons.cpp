@@ -5,7 +5,7 @@
 #include "chart/chart_lines.h"
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/colortable.h"
 
 namespace {

@@ -1,17 +1,14 @@
 // Window kinds, floating panels and placement.
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 
 #include <cstring>
 
-#include "app/main_program.h"
-#include "app/menus.h"
-#include "app/preferences.h"
-#include "app/tool_windows.h"
-#include "chart/chart_object.h"
+#include "shell/preferences.h"
+#include "shell/shell_hooks.h"
+#include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/devices.h"
 #include "toolbox/quickdraw.h"
-#include "telescope/telescope_menu.h"
 #include "toolkit/offscreen.h"
 
 namespace {
@@ -32,6 +29,11 @@ SInt32 PanelWord(int n) { return gDocumentSettings ? DocumentSettingWord(SInt16(
 void SetPanelWord(int n, SInt32 v)
 {
     if (gDocumentSettings) SetDocumentSettingWord(SInt16(4 * n), v);
+}
+
+void RecheckControlMenu()
+{
+    if (GetShellHooks().adjustControlMenu) GetShellHooks().adjustControlMenu();
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ void ShowPanel(WindowPtr w, int n)
 {
     SetPanelWord(n, (PanelWord(n) | 1) & ~2);
     SelectFloatingWindow(w);
-    AdjustControlMenu();
+    RecheckControlMenu();
     // A panel shown by the user ends what Tab had hidden.
     for (int i = 1; i <= 9; ++i) SetPanelWord(i, PanelWord(i) & ~2);
 }
@@ -88,8 +90,8 @@ void HidePanel(WindowPtr w, int n)
 {
     SetPanelWord(n, PanelWord(n) & ~3);
     HideFloatingWindow(w);
-    AdjustControlMenu();
-    UpdateTelescopeMenu();
+    RecheckControlMenu();
+    if (GetShellHooks().updateTelescopeMenu) GetShellHooks().updateTelescopeMenu();
 }
 
 void TogglePanel(WindowPtr w, int n)
@@ -127,7 +129,7 @@ void TogglePanelsByTab()
                 SetPanelWord(n, (PanelWord(n) | 2) & ~1);
                 HideFloatingWindow(gPanels[n]);
             }
-        AdjustControlMenu();
+        RecheckControlMenu();
         return;
     }
     // Back to front, so the panels return in their former stacking order.
@@ -143,7 +145,7 @@ void TogglePanelsByTab()
             }
         }
     }
-    AdjustControlMenu();
+    RecheckControlMenu();
 }
 
 void SelectWindowLayered(WindowPtr w)
@@ -165,7 +167,7 @@ void HideFloatingWindow(WindowPtr w)
         if (IsWindowVisible(f)) {
             if (IsInfoWindow(f)) {
                 HiliteWindow(f, true);
-                DoActivateWindow(f);
+                if (GetShellHooks().activateWindow) GetShellHooks().activateWindow(f);
             }
             break;
         }

@@ -1,5 +1,5 @@
 // The Linux shell's file services: existence and the removable-media search.
-#include "app/shell_files.h"
+#include "shell/shell_files.h"
 
 #include <algorithm>
 #include <filesystem>

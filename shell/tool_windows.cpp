@@ -1,7 +1,7 @@
 // The twenty-one tool windows in their least form.
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "toolbox/quickdraw.h"
 
 WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel, gSettingFileInfo,
@@ -15,7 +15,7 @@ namespace {
 void DrawNothing() {}
 void ActivateNothing(int) {}
 
-const CToolWindow kTable[] = {
+CToolWindow kTable[] = {
     {"Time Panel", 1, &gTimePanel, DrawNothing, nullptr},
     {"Position Panel", 4, &gPositionPanel, DrawNothing, nullptr},
     {"Display Panel", 2, &gDisplayPanel, DrawNothing, nullptr},
@@ -61,8 +61,9 @@ void CreateToolWindows()
 {
     SInt16 offset = 0;
     for (const CToolWindow &t : kTable) {
-        Rect r;
-        SetRect(&r, SInt16(60 + offset), SInt16(80 + offset), SInt16(480 + offset), SInt16(320 + offset));
+        Rect r = t.bounds;
+        if (EmptyRect(&r))
+            SetRect(&r, SInt16(60 + offset), SInt16(80 + offset), SInt16(480 + offset), SInt16(320 + offset));
         offset = SInt16((offset + 12) % 120);
         if (t.panel) {
             *t.window = NewFloatingWindow(&r, t.title, t.panel == 5 ? 1 : 0);
@@ -73,6 +74,24 @@ void CreateToolWindows()
     }
 }
 
+void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Point), void (*zoom)(SInt16),
+                           const Rect *bounds)
+{
+    for (CToolWindow &t : kTable) {
+        if (t.window != window) continue;
+        if (update) t.update = update;
+        if (click) t.click = click;
+        if (zoom) t.zoom = zoom;
+        if (bounds) t.bounds = *bounds;
+    }
+}
+
+void ApplyToolWindowSizes()
+{
+    for (const CToolWindow &t : kTable)
+        if (t.zoom && *t.window) t.zoom(0);
+}
+
 const CToolWindow *FindToolWindow(WindowPtr w)
 {
     if (!w) return nullptr;
@@ -80,4 +99,5 @@ const CToolWindow *FindToolWindow(WindowPtr w)
         if (*t.window == w) return &t;
     return nullptr;
 }
+
 

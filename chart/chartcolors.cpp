@@ -1,4 +1,4 @@
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 
 #include "chart/sky_chart.h"
 #include "toolbox/quickdraw.h"

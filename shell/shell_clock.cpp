@@ -1,5 +1,5 @@
 // The host clock's offset from UT.
-#include "app/shell_clock.h"
+#include "shell/shell_clock.h"
 
 #include "host/clock.h"
 

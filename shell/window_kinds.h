@@ -5,6 +5,7 @@
 
 #include "toolbox/windows.h"
 
+constexpr SInt32 REFCON_CHART = 99999999;
 constexpr SInt32 REFCON_PANEL = 77777777;
 constexpr SInt32 REFCON_TOOL = 88888888;
 
