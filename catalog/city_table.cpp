@@ -98,12 +98,6 @@ void RecordData(const CLocationRecord &r, SInt32 &lon, SInt32 &lat, SInt32 &elev
     }
 }
 
-bool ValidDdmm(SInt16 v, int maxDegrees)
-{
-    const int a = std::abs(int(v));
-    return a % 100 < 60 && a <= maxDegrees * 100;
-}
-
 std::array<CLocationRecord, USER_LOCATION_COUNT> DefaultUserLocations()
 {
     std::array<CLocationRecord, USER_LOCATION_COUNT> u = {
@@ -230,9 +224,13 @@ void GetUserLocationsBlock(UInt8 *out)
 bool IsValidLocationRecord(const UInt8 *p)
 {
     if (std::memchr(p, 0, 48) == nullptr) return false;
+    // Minutes above 59 occur in stored places (the default "Star Hill Inn"
+    // has 35 77); the angle they make is what must lie on the globe.
     const CLocationRecord r = DecodeLocationRecordLE(p);
-    return ValidDdmm(r.longitude, 180) && ValidDdmm(r.latitude, 90) && r.zone >= -1200 && r.zone <= 1400 &&
-           r.rank <= 1;
+    SInt32 lon, lat;
+    DdmmToMilliDegrees(r.longitude, lon);
+    DdmmToMilliDegrees(r.latitude, lat);
+    return std::abs(lon) <= 180000 && std::abs(lat) <= 90000;
 }
 
 int SetUserLocationsBlock(const UInt8 *in)

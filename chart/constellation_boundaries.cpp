@@ -1,6 +1,7 @@
 // The official constellation boundaries (outlines and filled regions), the
 // zodiacal band and the circumpolar circle.
 #include <cmath>
+#include <vector>
 
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
@@ -43,6 +44,9 @@ void DrawBoundaries(CSkyChart &c, bool fill)
     } else {
         ChartBeginLineStyle(c, kBoundaryColour, kPrintConstellations, w & 0x8, false);
     }
+    // Shared edges are drawn once.
+    const std::vector<CBoundaryEdge> &edges = BoundaryEdges();
+    std::vector<bool> drawn(edges.size(), false);
     // The 89th block, the divided constellation's second part, is not drawn.
     for (int i = 0; i < kConstellationCount; ++i) {
         const CBoundaryChain *chain = GetBoundaryChain(i);
@@ -53,8 +57,13 @@ void DrawBoundaries(CSkyChart &c, bool fill)
             poly.Paint(21);
         } else {
             const int16_t mode = ChartLineMode(c);
-            ChartDrawToPoint(c, chain->points[0], LINE_MOVE);
-            for (size_t k = 1; k < chain->points.size(); ++k) ChartDrawToPoint(c, chain->points[k], mode);
+            for (int e : chain->edges) {
+                if (drawn[size_t(e)]) continue;
+                drawn[size_t(e)] = true;
+                const std::vector<Vec16> &p = edges[size_t(e)].points;
+                ChartDrawToPoint(c, p[0], LINE_MOVE);
+                for (size_t k = 1; k < p.size(); ++k) ChartDrawToPoint(c, p[k], mode);
+            }
         }
     }
     ChartEndLineStyle(c);

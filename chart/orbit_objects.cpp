@@ -53,18 +53,8 @@ bool RecordOnChart(const CSkyChart &c, int i, int32_t &h, int32_t &v)
     if (i < 0 || i >= int(c.solarSystem->orbitObjects.size())) return false;
     if (!(c.solarSystem->orbitObjects[size_t(i)].direction.radius > 0)) return false;
     int32_t ra, dec;
-    GetOrbitObjectRaDec(*c.solarSystem, i, ra, dec);
+    ChartOrbitObjectRaDec(c, i, ra, dec);
     return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
-}
-
-// A heliocentric point (ecliptic AU) as an apparent direction from the observer.
-Vec3 DirectionOfPoint(const CSolarSystem &ss, double x, double y, double z)
-{
-    CSphericalVector s;
-    OffsetFromSite3(ss, x, y, z, s);
-    Vec3 d;
-    MakeUnitVector(s.x, s.y, s.z, d);
-    return d;
 }
 
 void DrawRecordLabel(CSkyChart &c, int i, int32_t h, int32_t v, SInt16 colour, SInt16 kind)
@@ -146,7 +136,7 @@ int32_t DrawComet(CSkyChart &c, int i, int32_t h, int32_t v)
     const double L = PinDouble(f, 0.001, std::max(0.001, observerSun / 4));
     const double k = d > 0.01 ? 1 + L / d : 1;
     int32_t fh, fv;
-    if (!ProjectDirection(c, DirectionOfPoint(ss, p.x * k, p.y * k, p.z * k), fh, fv)) return 0;
+    if (!ProjectDirection(c, ChartDirectionOfPoint(c, p.x * k, p.y * k, p.z * k), fh, fv)) return 0;
     const int32_t n = int32_t(std::hypot(double(fh - h), double(fv - v)));
     if (n >= 4 && n <= 800) {
         const int32_t R = n / 10 + 1;
@@ -224,14 +214,14 @@ void DrawOrbitPaths(CSkyChart &c)
         if (!pts || count < 1) continue;
         const uint16_t *rgb = GetOrbitColor(i);
         const RGBColor base = {rgb[0], rgb[1], rgb[2]};
-        ChartDrawLineDouble(c, DirectionOfPoint(ss, pts[0], pts[1], pts[2]), LINE_MOVE);
+        ChartDrawLineDouble(c, ChartDirectionOfPoint(c, pts[0], pts[1], pts[2]), LINE_MOVE);
         for (int k = 1; k < count; ++k) {
             const double *p = pts + 3 * k;
             RGBColor colour = base;
             ScaleColorValue(&colour, OrbitPathSegmentFactor(d, DistanceFromPoint(ss, p[0], p[1], p[2])));
             SetColorEntry(98, &colour);
             ChartSetObjectColor(&c, 98, 0, 0);
-            ChartDrawLineDouble(c, DirectionOfPoint(ss, p[0], p[1], p[2]), LINE_SOLID);
+            ChartDrawLineDouble(c, ChartDirectionOfPoint(c, p[0], p[1], p[2]), LINE_SOLID);
         }
     }
     ChartPenNormal(c, 0);
@@ -250,7 +240,7 @@ void DrawAsteroidGroupMembers(CSkyChart &c, int record)
     for (int32_t k = 0; k < count; ++k) {
         Vec3 dir;
         int32_t h, v;
-        if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && ProjectDirection(c, dir, h, v))
+        if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && ProjectDirection(c, ChartFromDate(c, dir), h, v))
             DrawSymbolDiscOrSquare(Short(h), Short(v), Scale(c), square);
     }
 }
@@ -268,7 +258,7 @@ void ListGroupMembersNearPoint(CSkyChart &c)
         for (int32_t k = 0; k < count; ++k) {
             Vec3 dir;
             int32_t d;
-            if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && PointScreenDistance(c, dir, d))
+            if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && PointScreenDistance(c, ChartFromDate(c, dir), d))
                 InsertNearCandidate(d, 17, i, members[k]);
         }
     }
@@ -282,7 +272,7 @@ void ListOrbitObjectsOnScreen(CSkyChart &c)
         if (!(GetOrbitShowFlags(i) & ORBIT_SHOWN) || GetOrbitType(i) == ORBIT_GROUP) continue;
         if (!(c.solarSystem->orbitObjects[size_t(i)].direction.radius > 0)) continue;
         int32_t ra, dec, d;
-        GetOrbitObjectRaDec(*c.solarSystem, i, ra, dec);
+        ChartOrbitObjectRaDec(c, i, ra, dec);
         if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 4, 0, i);
     }
 }

@@ -501,7 +501,7 @@ const MoonList *MoonsOf(int planet)
 bool MoonOnChart(const CSkyChart &c, int moon, int32_t &h, int32_t &v)
 {
     int32_t ra, dec;
-    GetMoonRaDecMicro(*c.solarSystem, moon, ra, dec);
+    ChartMoonRaDec(c, moon, ra, dec);
     return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
 }
 
@@ -955,7 +955,7 @@ void DrawMoonGlobe(CSkyChart &c, int planet, int moon, int32_t r, int32_t h, int
     if (rotation < 0) rotation += 360000;
     int32_t ra, dec;
     if (earthMoon) ChartBodyRaDec(c, BODY_MOON, ra, dec);
-    else GetMoonRaDecMicro(*c.solarSystem, moon, ra, dec);
+    else ChartMoonRaDec(c, moon, ra, dec);
     SetGlobeFrame(c, BODY_MOON, 1, ra - 180000000, -dec, rotation);
     const int32_t phase = earthMoon ? BodyPhaseAngle(*c.solarSystem, BODY_MOON) : BodyPhaseAngle(*c.solarSystem, planet);
     const Vec3 helio = BodyHelioDirection(c, earthMoon ? BODY_MOON : planet);
@@ -1001,7 +1001,7 @@ void ListMoonsNearPoint(CSkyChart &c)
         for (int m = g.from; m <= g.to; ++m) {
             int32_t ra, dec;
             if (m == 1) ChartBodyRaDec(c, BODY_MOON, ra, dec);
-            else GetMoonRaDecMicro(*c.solarSystem, m, ra, dec);
+            else ChartMoonRaDec(c, m, ra, dec);
             int32_t d;
             if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 2, g.planet, m);
         }

@@ -121,7 +121,7 @@ void CenterOnBrightStarMenuItem(SInt16 item)
 {
     if (item < 1 || item > 28) return;
     const SInt32 star = HRToHipparcosIndex(kBrightStarHR[item - 1]);
-    if (star > 0) CenterFront(24, 0, star, LAYER_STARS);
+    if (star >= 0) CenterFront(24, 0, star, LAYER_STARS);
 }
 
 void CenterOnNearStarMenuItem(SInt16 item)

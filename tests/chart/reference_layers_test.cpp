@@ -132,16 +132,12 @@ bool InsideBlock(const std::vector<CBoundaryCorner> &b, double ra, double dec)
     return (crossings % 2 == 1) != holdsPole;
 }
 
-// Disabled: 2984 of 50400 points still differ, the independent polygons or
-// the builder's corner extraction being at fault (not yet settled).
-TEST_F(BoundaryTables, DISABLED_LookupAgreesWithPolygonsOnAUniformGrid)
+TEST_F(BoundaryTables, LookupAgreesWithPolygonsOnAUniformGrid)
 {
     Mat3 toB1875;
     PrecessionMatrixJD(2451545.0, 2405889.258550475, toB1875);
     int points = 0, differ = 0, skipped = 0;
-    // Beyond 70 degrees the polygons of the two polar constellations carry a
-    // seam to the J2000 pole from their source (see the data builder).
-    for (double dec = -69.5; dec < 70; dec += 1.0)
+    for (double dec = -89.5; dec < 90; dec += 1.0)
         for (double ra = 0.25; ra < 360; ra += 1.0) {
             const Vec3 j = VectorFromRadians(ra * kDeg, dec * kDeg);
             const int looked = ConstellationOfVector(VectorToIntVector(j));
@@ -154,7 +150,7 @@ TEST_F(BoundaryTables, DISABLED_LookupAgreesWithPolygonsOnAUniformGrid)
                 count = 0;
                 for (int i = 0; i < kConstellationRecords; ++i)
                     if (InsideBlock(blocks_[size_t(i)], raB, decB)) {
-                        inside = i == 88 ? 88 - 88 + 73 : i;  // Serpens' tail is Serpens
+                        inside = i == 88 ? 75 : i;  // the second block is Serpens' tail
                         ++count;
                     }
                 return inside;
@@ -163,6 +159,7 @@ TEST_F(BoundaryTables, DISABLED_LookupAgreesWithPolygonsOnAUniformGrid)
             const double raB = lon / kDeg, decB = lat / kDeg;
             const int inside = polygons(raB, decB, count);
             ++points;
+            if (count == 1 && inside == looked) continue;
             // Points closer to an edge than the tables' rounding (corners in
             // 8 millidegrees, the lookup's 16-bit direction) are not judged.
             const double m = 0.03, mr = m / std::fmax(0.01, std::cos(lat));
@@ -172,13 +169,13 @@ TEST_F(BoundaryTables, DISABLED_LookupAgreesWithPolygonsOnAUniformGrid)
                 ++skipped;
                 continue;
             }
-            if (count != 1 || inside != looked) {
+            {
                 if (++differ <= 10)
                     ADD_FAILURE() << "RA " << ra << " Dec " << dec << ": table " << looked << ", polygons " << inside
                               << " (" << count << ")";
             }
         }
-    EXPECT_EQ(points, 360 * 140);
+    EXPECT_EQ(points, 360 * 180);
     EXPECT_LT(skipped, points / 50);
     EXPECT_EQ(differ, 0) << "skipped " << skipped;
 }

@@ -222,8 +222,13 @@ TEST(SolarSystemLayer, MoonsNearJupiterAreIdentified)
     int found = 0;
     for (int moon = 4; moon <= 7; ++moon) {
         int32_t ra, dec, h, v;
-        GetMoonRaDecMicro(*c.solarSystem, moon, ra, dec);
+        // The moon's place at the chart epoch, where the chart draws it beside Jupiter.
+        ASSERT_TRUE(ChartMoonRaDec(c, moon, ra, dec));
         if (!ProjectDirection(c, VectorFromMicro(ra, dec), h, v)) continue;
+        int32_t jra, jdec;
+        ASSERT_TRUE(ChartBodyRaDec(c, 5, jra, jdec));
+        // Callisto strays at most some 11' from Jupiter.
+        EXPECT_LT(AngleBetweenVectors(VectorFromMicro(ra, dec), VectorFromMicro(jra, jdec)) * 3437.75, 12.0);
         if (std::abs(h - jh) + std::abs(v - jv) < 30) continue;  // in front of or behind the disc
         SetIdentifyPoint(c, Point{SInt16(v + 1), SInt16(h + 1)});
         ClearIdentifyCandidates();
