@@ -13,6 +13,7 @@
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
+#include "chart/chart_window.h"
 #include "chart/coordinate_systems.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -325,5 +326,6 @@ bool DoCoordinateDialog(SInt16 selectAngle)
     }
     NormalizeMicro360(ra);
     ChartSetCenterAndRecompute(*c, ra, dec);
+    DrawChartStrip(*c);
     return true;
 }
