@@ -36,7 +36,6 @@ namespace {
 
 SInt32 Pref(SInt16 offset) { return gPreferences ? PreferenceWord(offset) : 0; }
 bool DynamicScrolling() { return Pref(kPrefDynamicScrolling) != 0; }
-bool HorizonFromSouth() { return Pref(kPrefHorizonFromSouth) != 0; }
 
 double ZoomFactor()
 {
@@ -342,6 +341,8 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
 
 // ---- scroll values -------------------------------------------------------------
 
+bool HorizonFromSouth() { return Pref(kPrefHorizonFromSouth) != 0; }
+
 SInt32 ScrollValueToLongitude(const CSkyChart &c, SInt32 value)
 {
     SInt32 lon;
@@ -517,10 +518,11 @@ void LayerToggleButton(CSkyChart &c, int button, int bit)
     SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
     DrawLayerToggleButton(c, button, mask);
     if (IsDoubleClick()) {
-        // A double click opens the layer's options, which arrive with the
-        // Display Panel; the toggle is undone.
+        // A double click undoes the toggle and opens the layer's options
+        // (the layers whose dialogs exist so far).
         SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
         DrawLayerToggleButton(c, button, mask);
+        if (GetChartHooks().layerOptions) GetChartHooks().layerOptions(SInt16(bit));
         return;
     }
     SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS_PENDING));

@@ -48,6 +48,9 @@ bool TrackRubberBand(CSkyChart &c, Point start, Rect *band);
 
 // Scroll bars: hundredths of a degree, horizontal -18000..18000 (the centre
 // longitude), vertical 0..18000 (9000 is latitude 0).
+// "Scroll Horizon from the South": the middle of an altazimuth chart's
+// horizontal bar is north.
+bool HorizonFromSouth();
 SInt32 ScrollValueToLongitude(const CSkyChart &c, SInt32 value);
 SInt32 ScrollValueToLatitude(SInt32 value);
 void ScrollSteps(SInt32 basis, SInt16 &page, SInt16 &line);

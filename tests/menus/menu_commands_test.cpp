@@ -20,7 +20,11 @@
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "chart/chart_object.h"
+#include "chart/chart_interaction.h"
 #include "chart/chart_window.h"
+#include "chart/view_geometry.h"
+#include "engine/angles.h"
+#include "toolbox/controls.h"
 #include "engine/julian_time.h"
 #include "engine/orbit_table.h"
 #include "host/headless_display.h"
@@ -354,4 +358,25 @@ TEST_F(Menus, PreferencesOfAnotherKindAreRefused)
     // Its own kind reads.
     ASSERT_TRUE(SavePreferences());
     EXPECT_TRUE(LoadPreferences());
+}
+
+TEST_F(Menus, TheHorizontalBarOfAnAltazimuthChartReadsBackItsCentre)
+{
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->hScroll, nullptr);
+    SetFrontChartCoordSystem(2);
+    for (SInt32 south : {0, 1}) {
+        SetPreferenceWord(kPrefHorizonFromSouth, south);
+        SyncScrollBars(*c);
+        SInt32 lon = 0, lat = 0;
+        GetChartCenterInSystem(*c, lon, lat);
+        NormalizeMicro360(lon);
+        const SInt32 value = GetControlValue(static_cast<ControlHandle>(c->hScroll));
+        SInt32 back = ScrollValueToLongitude(*c, value) - lon;
+        NormalizeMicro180(back);
+        EXPECT_LE(std::abs(back), 10000) << "from the south " << south;
+    }
+    SetPreferenceWord(kPrefHorizonFromSouth, 0);
+    SetFrontChartCoordSystem(1);
 }
