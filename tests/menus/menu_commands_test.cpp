@@ -29,6 +29,7 @@
 #include "engine/orbit_table.h"
 #include "host/headless_display.h"
 #include "shell/preferences.h"
+#include "shell/tool_windows.h"
 #include "toolbox/devices.h"
 #include "toolbox/files.h"
 #include "toolbox/menus.h"
@@ -334,6 +335,11 @@ TEST_F(Menus, SavedSettingsReadBackIntoTheSameCharts)
     EXPECT_EQ(back->time->Jtime, secs);
     EXPECT_EQ(std::string(back->chartName), name);
     EXPECT_STREQ(GetSettingsBanner(), "Two charts and a comet.");
+    // The document is named by its leaf, not by its path.
+    const UInt8 *current = GetCurrentSettingsName();
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(current + 1), current[0]), "Round.nlr");
+    // The banner shows in the Setting File Info panel.
+    EXPECT_TRUE(gSettingFileInfo && IsWindowVisible(gSettingFileInfo));
 }
 
 TEST_F(Menus, PreferencesOfAnotherKindAreRefused)
