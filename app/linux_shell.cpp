@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/shell_files.h"
+#include "shell/shell_files.h"
 #include "host/desktop.h"
 #include "host/display.h"
 #include "host/ini_file.h"

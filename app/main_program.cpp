@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "app/menus.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/program_hooks.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 #include "engine/orbit_table.h"
+#include "panels/data_panel.h"
+#include "panels/panel_windows.h"
+#include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
 #include "telescope/serial_glue.h"
@@ -18,9 +21,11 @@
 #include "telescope/telescope_records.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/idle_due.h"
 #include "toolkit/screendim.h"
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "catalog/data_extensions.h"
+#include "chart/surface_maps.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_styles.h"
@@ -64,6 +69,8 @@ WindowPtr EventWindow(const EventRecord &e)
 
 void RunIdleWork()
 {
+    // The duties note again when they next have work.
+    BeginIdlePass();
     TimePanelIdle();
     PollTelescope();
 }
@@ -131,6 +138,7 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     CreateToolWindows();
+    CreateInfoPanels();
     Step("CreateToolWindows");
     InitUserLabels();
     Step("InitUserLabels");
@@ -149,6 +157,10 @@ bool RunStartup()
         NewChartWindow(nullptr, title, 5, 19, 1, true);
         Step("NewChartWindow");
     }
+    LoadPlanetMaps();
+    Step("LoadPlanetMaps");
+    InitDataPanelObject();
+    Step("InitDataPanelObject");
     AdjustMenus();
     Step("AdjustMenus");
     return true;
@@ -176,9 +188,13 @@ void MainEventLoopOnce()
         gMouseRegion = NewRgn();
         SetRectRgn(gMouseRegion, 0, 0, 1, 1);
     }
-    const Boolean got = WaitNextEvent(everyEvent, &gEvent, 0, gMouseRegion);
+    // Asleep until the idle work is next due, or until input when none is.
+    const Boolean got = WaitNextEvent(everyEvent, &gEvent, IdleSleepTicks(), gMouseRegion);
     TrackCursor(gEvent.where);
     if (got) {
+        // What the event started (an animation, a connection) notes itself
+        // at the idle pass that follows at once.
+        NoteIdleDueIn(0);
         switch (gEvent.what) {
         case mouseDown:
             NoteMouseDown(&gEvent);
@@ -296,6 +312,7 @@ void TrackCursor(Point where)
     GlobalToLocal(&local);
     const bool moved = local.h != gLastCursorPoint.h || local.v != gLastCursorPoint.v;
     if (PtInRect(local, &c->chartRect)) {
+        if (moved && c == front) TrackPositionPanel(*c, local);
         if (moved) {
             if (c == front) {
                 SetChartCursor(SInt16(gPreferences ? PreferenceWord(kPrefChartCursor) : 0));

@@ -4,15 +4,17 @@
 #include <cstring>
 
 #include "app/main_program.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/preferences_dialog.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/label_commands.h"
+#include "chart/constellation_dialog.h"
+#include "chart/grid_dialogs.h"
 #include "chart/label_dialogs.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
@@ -20,7 +22,12 @@
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
+#include "panels/center_commands.h"
+#include "panels/panel_windows.h"
+#include "panels/position_panel.h"
 #include "panels/time_panel.h"
+#include "panels/view_menu.h"
+#include "panels/time_place_commands.h"
 #include "panels/view_presets.h"
 #include "telescope/telescope_menu.h"
 #include "toolbox/devices.h"
@@ -103,6 +110,8 @@ void AdjustChartMenu(bool charts)
     MenuHandle m = GetMenuHandle(kChartMenu);
     if (!m) return;
     for (SInt16 i : {4, 5, 7, 8, 12, 14, 18, 19}) SetMenuItemEnabled(m, i, charts);
+    SetMenuItemEnabled(m, 11, charts);  // Auto Identify
+    CheckItem(m, 11, PositionTrackingOn());
     const SInt32 links = gDocumentSettings ? DocumentSettingWord(kDocChartLinks) : 0;
     CheckItem(m, 18, (links & kLinkChartTimes) != 0);
     CheckItem(m, 19, (links & kLinkChartCenters) != 0);
@@ -117,24 +126,31 @@ void AdjustChartMenu(bool charts)
     }
     if (coords && c) SetMenuItemEnabled(coords, 2, !c->site || SiteIsOnSurface(*c->site));
 
-    // Chart Labels: the label fonts and clearing the labels work now; the
-    // switches of the label layers wait for the layers that draw them.
+    // Chart Labels: the label fonts, clearing the labels and the star names
+    // work now; the switches of the other label layers wait for their layers.
     SetMenuItemEnabled(m, 15, charts);
     MenuHandle labels = GetMenuHandle(kLabelsMenu);
     AdjustLabelsMenu(labels);
     if (labels)
         for (SInt16 i = 1; i <= kLabelsMenuItems; ++i)
-            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll));
+            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
+                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
+                                                      i == kLabelsStarNames));
 }
 
 void AdjustViewMenu(bool charts)
 {
     DisableAllItems(kViewMenu);
-    SetMenuItemEnabled(GetMenuHandle(kViewMenu), 19, charts);  // Set View Direction
+    MenuHandle view = GetMenuHandle(kViewMenu);
+    SetMenuItemEnabled(view, 19, charts);  // Set View Direction
+    SetMenuItemEnabled(view, 17, charts);  // Find and Center...
+    SetMenuItemEnabled(view, 18, charts);  // Set Chart Center...
+    AdjustCenterMenus(view, charts);
     MenuHandle d = GetMenuHandle(kDirectionMenu);
     if (!d) return;
     const SInt16 n = CountMItems(d);
-    for (SInt16 i = 1; i <= n; ++i) SetMenuItemEnabled(d, i, charts && ((i >= 1 && i <= 8) || (i >= 10 && i <= 12) || i == 14));
+    for (SInt16 i = 1; i <= n; ++i)
+        SetMenuItemEnabled(d, i, charts && ((i >= 1 && i <= 8) || (i >= 10 && i <= 12) || i == 14 || i == 15));
 }
 
 const char *PrintItemText(WindowPtr w)
@@ -171,6 +187,7 @@ void DoChartMenu(SInt16 item)
     switch (item) {
     case 5: CloseFrontWindow(); break;
     // Chart > Natural Sky... is the Display Panel's action 18: its dialog.
+    case 11: TogglePositionTracking(); break;
     case 12: DoNaturalSkyDialog(); break;
     case 14: DoColorDialog(0, 0); break;
     case 18: ToggleChartMenuFlag(kLinkChartTimes); break;
@@ -205,9 +222,10 @@ void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
     CSkyChart *c = ChartFromWindow(w);
     Rect zoomed;
     GetZoomedWindowRect(w, c && c->usesSharedOffscreen, &zoomed);
-    // The panels' own zoom routines (expanded and small sizes) arrive with the
-    // panels; until then a panel keeps its size.
+    // A panel sizes itself (expanded or small) through its own zoom routine;
+    // one without keeps its size.
     if (!IsFloatingWindow(w)) ZoomWindow(w, part, false);
+    else if (const CToolWindow *t = FindToolWindow(w); t && t->zoom) t->zoom(-1);
     if (c) ResizeChartOfWindow(w);
     InvalWholeWindow(w);
     SetPort(saved);
@@ -243,6 +261,8 @@ void AdjustControlMenu()
     // "Preferences..." needs no chart. The panels draw nothing yet, so their
     // items stay disabled; the check marks already follow their shown bits.
     EnableItem(m, 18);
+    AdjustTimePlaceMenuItems(m, CountCharts() > 0);
+    if (CountCharts() > 0) EnableItem(m, 11), EnableItem(m, 14);  // Position Panel, Data Panel
     static constexpr SInt16 kItems[8] = {8, 9, 10, 11, 12, 14, 15, 16};
     static constexpr int kPanels[8] = {1, 2, 3, 4, 5, 6, 8, 9};
     for (int i = 0; i < 8; ++i) CheckItem(m, kItems[i], (PanelFlags(kPanels[i]) & kPanelShown) != 0);
@@ -287,6 +307,7 @@ void AdjustMenus()
     AdjustControlMenu();
     AdjustChartMenu(charts);
     AdjustViewMenu(charts);
+    for (SInt16 i : {6, 7, 8}) SetMenuItemEnabled(GetMenuHandle(kDisplayMenu), i, charts);  // constellations, grids, reference lines
     // Display, Options and Telescope stay disabled until their dialogs,
     // reports and the Telescope Setup dialog arrive.
     DrawMenuBar();
@@ -317,6 +338,9 @@ void DoMenuCommand(SInt32 result)
     case kSettingsMenu: DoSaveSettingsMenu(item); break;
     case kControlMenu:
         if (item == 18) DoPreferencesDialog();
+        else if (item == 11) TogglePanel(gPositionPanel, 4);
+        else if (item == 14) TogglePanel(gDataPanel, 6);
+        else DoTimePlaceMenuCommand(item);
         break;
     case kChartMenu: DoChartMenu(item); break;
     case kChartListMenu: DoChartListMenu(item); break;
@@ -329,8 +353,14 @@ void DoMenuCommand(SInt32 result)
         if (item >= 1 && item <= 4) SetFrontChartCoordSystem(item);
         break;
     case kDirectionMenu: ApplyViewPreset(item); break;
+    case kViewMenu: DoViewMenuCommand(item); break;
     case kLabelsMenu: DoLabelsMenu(item); break;
-    default: break;
+    case kDisplayMenu:
+        if (item == 6) DoConstellationsDialog(1);
+        else if (item == 7) DoGridLinesDialog();
+        else if (item == 8) DoReferenceLinesDialog();
+        break;
+    default: DoCenterMenuCommand(menu, item); break;
     }
     HiliteMenu(0);
     AdjustMenus();
@@ -347,6 +377,15 @@ void DoContentClick(WindowPtr w, const EventRecord &event)
     }
     if (IsFloatingWindow(w)) {
         SelectFloatingWindow(w);
+        if (const CToolWindow *t = FindToolWindow(w); t && t->click) {
+            GrafPtr saved;
+            GetPort(&saved);
+            SetPort(w);
+            Point local = event.where;
+            GlobalToLocal(&local);
+            t->click(local);
+            SetPort(saved);
+        }
         return;
     }
     if (IsChartWindow(w)) {

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstring>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"

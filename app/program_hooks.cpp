@@ -5,12 +5,13 @@
 
 #include "app/main_program.h"
 #include "app/menus.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
-#include "app/tool_windows.h"
-#include "app/window_kinds.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "catalog/object_positions.h"
+#include "chart/chart_hooks.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
@@ -19,10 +20,16 @@
 #include "chart/render.h"
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
+#include "catalog/city_table.h"
+#include "panels/data_panel.h"
 #include "panels/time_panel.h"
+#include "panels/view_presets.h"
+#include "shell/shell_hooks.h"
+#include "panels/time_place_commands.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
+#include "telescope/telescope_overlay.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -247,6 +254,22 @@ void SetNightLevel(SInt16 level)
 }
 SInt16 DimTheScreen(SInt16 level) { return DimScreen(1.0, level) ? level : 0; }
 
+// ---- the chart's neighbours ----
+
+bool TelescopeOn() { return IsTelescopeOn(); }
+bool TelescopePosition(SInt32 &ra, SInt32 &dec)
+{
+    if (!IsTelescopeOn() || !gTelCon) return false;
+    ra = gTelCon->RTnow;
+    dec = gTelCon->DTnow;
+    return true;
+}
+void TelescopeDoubleClick()
+{
+    if (TelPref(USE_NIGHTCOLORS) & kTelSlewOnDoubleClick) GoToTarget(0);
+}
+bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
+
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -278,6 +301,25 @@ void InstallProgramHooks()
     SetUpdateDispatcher(UpdateDispatch);
     SetColorChangeRedrawProc(RedrawChartsAfterColorChange);
 
+    ShellHooks shell{};
+    shell.adjustControlMenu = AdjustControlMenu;
+    shell.updateTelescopeMenu = UpdateTelescopeMenu;
+    shell.activateWindow = DoActivateWindow;
+    SetShellHooks(shell);
+
+    ChartHooks chart{};
+    chart.telescopeOn = TelescopeOn;
+    chart.telescopePosition = TelescopePosition;
+    chart.telescopeDoubleClick = TelescopeDoubleClick;
+    chart.moveTelescope = MoveTelescopeByKey;
+    chart.drawTelescopeOverlay = DrawTelescopeOverlay;
+    chart.timeStepOnce = TimePanelStepOnce;
+    chart.timeStartStop = TimePanelStartStop;
+    chart.applyViewPreset = ApplyViewPreset;
+    chart.adjustMenus = AdjustMenus;
+    chart.showIdentifyResult = ShowIdentifyResult;
+    SetChartHooks(chart);
+
     COrbitTableHooks orbits{};
     orbits.storeCount = StoreOrbitCount;
     orbits.storeCurrentGroup = StoreCurrentGroup;
@@ -307,25 +349,28 @@ void InstallProgramHooks()
     panels.showPanelIfVisible = ShowPanelIfVisibleN;
     panels.setPanelTitle = SetPanelTitle;
     panels.invalidatePanel = InvalidatePanel;
-    // The panels' own sizes arrive with the panels (applyPanelSizes).
+    panels.applyPanelSizes = ApplyToolWindowSizes;
     SetSettingsPanelHooks(panels);
+    RegisterTimeAndPlacePanels();
 
     SettingsServiceHooks services;
     services.stopTimeAnimation = StopTimeAnimation;
     services.errorAlert = ErrorAlertIndexed;
     services.errorAlert2 = ErrorAlertIndexed2;
     services.yesNoAlert = YesNo;
-    // resetAutoClock, refreshAfterDisplayChange and rebuildRecentSettingsMenu
-    // belong to the Time Panel, the Display Panel and the menus issue.
+    services.resetAutoClock = ResetAutoClock;
+    // refreshAfterDisplayChange and rebuildRecentSettingsMenu belong to the
+    // Display Panel and the menus issue.
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
-    // The user locations keep the document's bytes until the location table
-    // registers; the observing list arrives with its owner.
+    // The observing list arrives with its owner.
     SettingsFixedBlocks fixed;
     fixed.getLabelStyles = GetLabelStylesBlock;
     fixed.setLabelStyles = SetLabelStylesBlock;
     fixed.resetLabelStyles = [] { ResetLabelStyles(); };
+    fixed.getUserLocations = GetUserLocationsBlock;
+    fixed.setUserLocations = [](const UInt8 *block) { SetUserLocationsBlock(block); };
     SetSettingsFixedBlocks(fixed);
 
     LabelCommandHooks labels;

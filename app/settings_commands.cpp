@@ -1,6 +1,6 @@
 #include "app/settings_commands.h"
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/settings_document.h"
 #include "toolbox/files.h"
 

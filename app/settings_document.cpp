@@ -1,7 +1,7 @@
 #include "app/settings_document.h"
 #include "app/settings_validation.h"
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "engine/julian_time.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/shell_system.h"
 #include "catalog/data_extensions_report.h"
 #include "chart/chart_options.h"

@@ -1,6 +1,6 @@
 // Chart benchmarks on the generated catalogue: the default chart at 1920 x 1080,
-// whole-sky maps to magnitudes 6 and 9, a 1-degree field, and hover identify
-// over a dense Milky Way field.
+// whole-sky maps to magnitudes 6 and 9, a 1-degree field, hover identify
+// over a dense Milky Way field with the Position Panel's values, and Find.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "catalog/bright_star_lookups.h"
 #include "catalog/data_extensions.h"
+#include "catalog/deep_sky_files.h"
+#include "catalog/find.h"
+#include "catalog/info_text.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_interaction.h"
@@ -20,70 +24,16 @@
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
+#include "panels/position_panel.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/qdglobals.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
 #include "toolkit/colortable.h"
+#include "bench/bench_chart.h"
 
 namespace {
-
-struct BenchChart {
-    CChartOptions options;
-    CChartTarget target;
-    CJulianTime time;
-    CObserverSite site;
-    CSkyChart chart;
-    GWorldPtr world = nullptr;
-
-    BenchChart(int width, int height)
-    {
-        InitChartSettings(options);
-        InitChartSettings2(target);
-        InitObserverSite(site);
-        InitTimeWithZone(time, 2451545, 0, site.zone, 0);
-        UInt32 secs;
-        GetDateTime(&secs);
-        TimeFromClockSeconds(time, secs);
-        chart.options = &options;
-        chart.target = &target;
-        chart.time = &time;
-        chart.site = &site;
-        Rect r = {0, 0, SInt16(height), SInt16(width)};
-        InitChartView(chart, r);
-        chart.chartRect = r;
-        NewGWorld(&world, 32, &r, nullptr, nullptr, 0);
-        chart.offscreen = world;
-        chart.offscreenDepth = 32;
-        ChartCreateSolarSystem(chart);
-        RefreshChartSiderealTime(chart);
-    }
-    ~BenchChart()
-    {
-        ChartFreeSolarSystem(chart);
-        if (world) DisposeGWorld(world);
-    }
-    void Limits(int magnitude)
-    {
-        SetOptionWord(options, OPT_STAR_LIMITS, uint32_t(magnitude * 100));
-        SetOptionWord(options, OPT_STAR_LIMITS + 4, uint32_t(magnitude * 100));
-    }
-};
-
-bool Ready()
-{
-    static bool ready = [] {
-        InitGraf(&qd.thePort);
-        ResetObjectColors();
-        InitSubpixelWeights();
-        if (OpenProgramResFile() < 0) return false;
-        AllocateCatalogBuffer();
-        OpenHipparcosFiles();
-        return true;
-    }();
-    return ready;
-}
 
 void Render(benchmark::State &state, BenchChart &b)
 {
@@ -111,6 +61,37 @@ void BM_ChartWholeSky(benchmark::State &state)
 }
 BENCHMARK(BM_ChartWholeSky)->Args({360, 6})->Args({360, 9})->Args({450, 6})->Args({450, 9})->Unit(benchmark::kMillisecond);
 
+// The reference layers on: grids with their numbers, constellation lines,
+// boundaries and names (and, from 1, the reference lines and the horizon frame).
+void ReferenceLayersOn(BenchChart &b, bool referenceLines)
+{
+    uint32_t L = OptionWord(b.options, OPT_LAYERS) | LAYER_GRIDS | LAYER_CONST_LINES | LAYER_CONST_BOUNDARIES | LAYER_LABELS;
+    if (referenceLines) L |= LAYER_REFERENCE_LINES;
+    SetLayerWord(b.options, L);
+    SetOptionWord(b.options, OPT_CONST_LABELS, OptionWord(b.options, OPT_CONST_LABELS) | 0x1);
+    if (referenceLines) SetOptionWord(b.options, 320, 0x7F);
+}
+
+void BM_ChartDefaultReferenceLayers(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    ReferenceLayersOn(b, state.range(0) != 0);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartDefaultReferenceLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChartWholeSkyReferenceLayers(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    ReferenceLayersOn(b, state.range(0) != 0);
+    SetChartField(b.chart, PROJ_MAP360);
+    ZoomToField(b.chart, 360.0);
+    Render(state, b);
+}
+BENCHMARK(BM_ChartWholeSkyReferenceLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_ChartOneDegreeField(benchmark::State &state)
 {
     if (!Ready()) return state.SkipWithError("no resource file");
@@ -121,15 +102,13 @@ void BM_ChartOneDegreeField(benchmark::State &state)
 }
 BENCHMARK(BM_ChartOneDegreeField)->Unit(benchmark::kMillisecond);
 
-void BM_ChartHoverIdentify(benchmark::State &state)
+// Cygnus, a dense Milky Way field, 20 degrees across, rendered; the points
+// where stars were drawn (bright pixels), to hover over.
+std::vector<Point> DenseFieldSpots(BenchChart &b)
 {
-    if (!Ready()) return state.SkipWithError("no resource file");
-    BenchChart b(1905, 1050);
-    // Cygnus, a dense Milky Way field, 20 degrees across.
     SetChartCenterRADec(b.chart, 305000000, 40000000);
     ZoomToField(b.chart, 20.0);
     RenderChartOffscreen(b.chart);
-    // Hover where stars were drawn: bright pixels of the rendered field.
     std::vector<Point> spots;
     PixMapHandle pm = GetGWorldPixMap(b.world);
     const auto *base = reinterpret_cast<const uint8_t *>(GetPixBaseAddr(pm));
@@ -139,6 +118,14 @@ void BM_ChartHoverIdentify(benchmark::State &state)
             const uint8_t *px = base + v * rowBytes + h * 4;
             if (std::max({px[0], px[1], px[2], px[3]}) > 0xC0) spots.push_back(Point{SInt16(v), SInt16(h)});
         }
+    return spots;
+}
+
+void BM_ChartHoverIdentify(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    const std::vector<Point> spots = DenseFieldSpots(b);
     if (spots.empty()) return state.SkipWithError("no stars drawn");
     size_t i = 0;
     int found = 0;
@@ -151,5 +138,45 @@ void BM_ChartHoverIdentify(benchmark::State &state)
     state.counters["found_per_call"] = double(found) / double(i ? i : 1);
 }
 BENCHMARK(BM_ChartHoverIdentify)->Unit(benchmark::kMicrosecond);
+
+// What one mouse move over a chart costs: the hover identify of the
+// Position Panel's Identify page and the Auto Identify label, and every value
+// of its Coordinates page (position, other system, constellation, offsets and
+// separations from the selection) with their texts.
+void BM_HoverIdentifyAndPositionPanel(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    const std::vector<Point> spots = DenseFieldSpots(b);
+    if (spots.empty()) return state.SkipWithError("no stars drawn");
+    size_t i = 0;
+    int named = 0;
+    for (auto _ : state) {
+        const Point p = spots[i++ % spots.size()];
+        char name[48];
+        named += IdentifyObjectAt(b.chart, p, name) > 0;
+        const CPositionReadout v = ReadPositionAt(b.chart, p);
+        benchmark::DoNotOptimize(RAText(v.ra) + DecText(v.dec) + v.constellation);
+    }
+    state.counters["named_per_call"] = double(named) / double(i ? i : 1);
+}
+BENCHMARK(BM_HoverIdentifyAndPositionPanel)->Unit(benchmark::kMicrosecond);
+
+// Find by name: a star's proper name in "Any Object" (the matchers before it
+// run first), a deep-sky designation, and a miss that runs every matcher.
+void BM_FindByName(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    static const char *const texts[] = {"Vega", "NGC 7000", "Zzyzx"};
+    const char *text = texts[state.range(0)];
+    OpenSaoFiles();
+    OpenDeepSkyExtFiles();
+    FindObjectHits(text, kFindAnyObject, false, 1);  // the extended names are read once
+    size_t hits = 0;
+    for (auto _ : state) hits += FindObjectHits(text, kFindAnyObject, false, 1).size();
+    state.SetLabel(text);
+    state.counters["hits"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_FindByName)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/shell_files.h"
+#include "shell/shell_files.h"
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalog/bright_star_lookups.h"
 #include "catalog/data_extensions.h"
+#include "catalog/deep_sky_files.h"
 #include "catalog/hipparcos.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
@@ -14,7 +16,7 @@
 namespace {
 
 // Files of the catalogues that have no reader yet count as not open.
-constexpr SInt16 kTychoFiles = 0, kSaoFiles = 0, kDeepSkyFiles = 0, kAsteroidFiles = 0, kGcvsFiles = 0,
+constexpr SInt16 kTychoFiles = 0, kAsteroidFiles = 0, kGcvsFiles = 0,
                  kDoubleFiles = 0;
 
 void Text(const char *s, SInt16 h, SInt16 v)
@@ -72,6 +74,8 @@ void OpenDataExtensionsQuietly()
     FindProgramCD();
     ProbeDataFolders();
     OpenHipparcosFiles();
+    OpenSaoFiles();
+    OpenDeepSkyExtFiles();
 }
 
 void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
@@ -102,8 +106,8 @@ void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
         std::snprintf(t, sizeof t, ", Tycho  %d", int(kTychoFiles));
         TextHere(t);
     }
-    if (kSaoFiles) Count("SAO  ", kSaoFiles, SInt16(h + 140), SInt16(v + 45));
-    if (kDeepSkyFiles) Count("DeepSky  ", kDeepSkyFiles, SInt16(h + 280), SInt16(v + 45));
+    if (const SInt16 sao = OpenSaoFiles()) Count("SAO  ", sao, SInt16(h + 140), SInt16(v + 45));
+    if (const SInt16 deep = OpenDeepSkyExtFiles()) Count("DeepSky  ", deep, SInt16(h + 280), SInt16(v + 45));
     if (kAsteroidFiles) Count("Asteroids  ", kAsteroidFiles, h, SInt16(v + 60));
     Count("GCVS  ", kGcvsFiles, SInt16(h + 140), SInt16(v + 60));
     Count("Doubles  ", kDoubleFiles, SInt16(h + 280), SInt16(v + 60));
@@ -148,8 +152,8 @@ void DrawDataExtensionsReport(const Rect &status, SInt16 h, SInt16 v)
     if (x.hc13Flag) Text("HC13: HD", SInt16(h + 200), SInt16(v + 30));
     Count("Hipparchos  ", HipparcosFilesOpen(), h, SInt16(v + 45));
     Count("Tycho  ", kTychoFiles, SInt16(h + 100), SInt16(v + 45));
-    Count("SAO  ", kSaoFiles, SInt16(h + 200), SInt16(v + 45));
-    Count("DeepSky  ", kDeepSkyFiles, h, SInt16(v + 60));
+    Count("SAO  ", SaoFilesOpen(), SInt16(h + 200), SInt16(v + 45));
+    Count("DeepSky  ", DeepSkyFilesOpen(), h, SInt16(v + 60));
     Count("Asteroids  ", kAsteroidFiles, SInt16(h + 100), SInt16(v + 60));
     Count("GCVS  ", kGcvsFiles, SInt16(h + 200), SInt16(v + 60));
     Count("Doubles  ", kDoubleFiles, SInt16(h + 300), SInt16(v + 60));

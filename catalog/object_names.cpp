@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "catalog/bright_star_records.h"
 #include "catalog/constellation_records.h"
+#include "catalog/deep_sky_files.h"
 #include "catalog/deep_sky_record.h"
 #include "catalog/hipparcos.h"
 #include "catalog/orbit_element_records.h"
@@ -72,9 +74,10 @@ const std::array<std::array<char, 12>, 200> &SpectralNames()
     return table;
 }
 
-// The star-name table, decoded once.
+// The star-name table, decoded once, as long as the resource really is (the
+// built table may hold more names than the classic 304).
 struct NameTable {
-    std::array<CStarNameRecord, 400> records{};
+    std::vector<CStarNameRecord> records;
     int count = 0;
 } gNames;
 
@@ -85,11 +88,12 @@ void LoadNames()
     Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 617);
     if (!h || !*h) return;
     const Size n = GetHandleSize(h) / Size(STAR_NAME_RECORD_SIZE);
-    for (Size i = 0; i < n && i < Size(gNames.records.size()); ++i) {
+    gNames.records.resize(size_t(n));
+    for (Size i = 0; i < n; ++i) {
         gNames.records[size_t(i)] = DecodeStarNameRecord(reinterpret_cast<const UInt8 *>(*h) + size_t(i) * STAR_NAME_RECORD_SIZE);
         gNames.records[size_t(i)].name[23] = 0;
-        gNames.count = int(i + 1);
     }
+    gNames.count = int(n);
 }
 
 SInt32 RoundHalfAway(double x) { return x > 0 ? SInt32(x + 0.5) : SInt32(x - 0.5); }
@@ -108,14 +112,6 @@ const UInt8 *TableRecord(ResType type, SInt16 id, size_t size, SInt32 i)
 
 constexpr SInt32 kDeepSkyRecords = 2578;
 constexpr SInt32 kGroupAsteroidRecords = 3400;
-
-const std::array<const char *, 32> kDeepSkyShortTypes = {
-    "unverified",    "galaxy",        "spiral galaxy", "ellip galaxy", "irreg galaxy",  "double galaxy",
-    "multi-galaxy",  "galaxy cluster", "globular",     "open cluster", "cluster/neb",   "bright neb",
-    "planetary neb", "dark nebula",   "supernova rem", "single star",  "double star",   "triple star",
-    "asterism",      "open cluster",  "nebula in LMC", "globular",     "open cluster",  "nebula in SMC",
-    "globular",      "radio source",  "quasar",        "x-ray source", "gamma source",  "  ",
-    "  ",            "  "};
 
 bool DeepSkyRecordAt(SInt32 n, CDeepSkyRecord *r)
 {
@@ -189,9 +185,12 @@ void FormatTycho2Name(char *out, long region, long number)
     std::snprintf(out, kNameSize, "%s %ld-%ld-%ld ", "Tycho2", region, number, 1L);
 }
 void FormatFk5Name(char *out, int n) { std::snprintf(out, kNameSize, "%s %d", "FK5", n); }
+// The Durchmusterung by its letter: B the Bonner, C the Cordoba, P the Cape
+// photographic; the zone carries its sign ("BD+38 3238").
 void FormatDmName(char *out, char letter, int zone, int number)
 {
-    std::snprintf(out, kNameSize, "%cDM%+d %d", letter, zone, number);
+    const char *prefix = letter == 'B' ? "BD" : letter == 'C' ? "CD" : letter == 'P' ? "CPD" : "DM";
+    std::snprintf(out, kNameSize, "%s%+d %d", prefix, zone, number);
 }
 
 const char *FindStarProperName(int hr)
@@ -346,8 +345,14 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
         WriteName(out, RestoreDeepSkyName(r).c_str());
         return 1;
     }
+    case 84: {
+        CDeepSkyRecord r;
+        if (!ReadDeepSkyExtRecord(index, r)) return UnknownObject(out);
+        WriteName(out, RestoreDeepSkyName(r).c_str());
+        return 1;
+    }
     // Variable and double stars carry no name of their own; the asterism
-    // table, the extended deep-sky file and user data files have no reader yet.
+    // table and user data files have no reader yet.
     default: return UnknownObject(out);
     }
 }
@@ -380,10 +385,12 @@ const char *GetObjectClassName(SInt32 objClass, SInt32, SInt32 index)
     case 64: return "asterism";
     case 80: {
         CDeepSkyRecord r;
-        return DeepSkyRecordAt(index, &r) ? kDeepSkyShortTypes[size_t(r.type & 31)] : "";
+        return DeepSkyRecordAt(index, &r) ? DeepSkyShortTypeName(r.type) : "";
     }
-    // The extended file has no reader yet: its type cannot be had.
-    case 84: return "";
+    case 84: {
+        CDeepSkyRecord r;
+        return ReadDeepSkyExtRecord(index, r) ? DeepSkyShortTypeName(r.type) : "";
+    }
     case 90: return "data object";
     default: return "  ";
     }

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "catalog/bright_star_lookups.h"
 #include "catalog/bright_star_records.h"
+#include "catalog/deep_sky_files.h"
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_record.h"
 #include "catalog/hipparcos.h"
@@ -57,6 +59,15 @@ const double *YaleDirection(SInt32 index)
     return Keep(d[0], d[1], d[2]);
 }
 
+const double *SaoDirection(SInt32 index)
+{
+    CSaoStarRecord r;
+    if (!ReadWS2Record(index, r)) return nullptr;
+    double d[3];
+    UnpackDirection(r.position, d);
+    return Keep(d[0], d[1], d[2]);
+}
+
 const CStarRecord *HipparcosStar(SInt32 objClass, SInt32 index)
 {
     if (objClass == 24) {
@@ -73,20 +84,23 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
     CSkyChart *front = GetFrontChart();
     if (!front) return nullptr;
     if (!ss) ss = front->solarSystem;
+    // The model's directions are of date; the chart's solar-system classes are
+    // of its epoch, like everything the chart-epoch coordinate set projects.
+    auto atEpoch = [front](const double *p) { return KeepUnit(ChartFromDate(*front, {p[0], p[1], p[2]})); };
     switch (objClass) {
     case 1:
         if (!ss || index < 0 || index > 15) return nullptr;
-        return GetBodyPositionXYZ(*ss, index);
+        return atEpoch(GetBodyPositionXYZ(*ss, index));
     case 2:
         if (!ss || index < 0 || index > 63) return nullptr;
-        return GetMoonPositionXYZ(*ss, index);
+        return atEpoch(GetMoonPositionXYZ(*ss, index));
     case 4: case 6: case 7: case 8: case 9:
         if (!ss || index < 0 || index >= ORBIT_TABLE_SIZE || index >= SInt32(ss->orbitObjects.size())) return nullptr;
-        return GetOrbitObjectPositionXYZ(*ss, index);
+        return atEpoch(GetOrbitObjectPositionXYZ(*ss, index));
     case 17: {
         Vec3 d;
         if (!ss || !GroupMemberDirection(*ss, index, ChartJulianDate(*front), d)) return nullptr;
-        return KeepUnit(d);
+        return KeepUnit(ChartFromDate(*front, d));
     }
     case 21: return YaleDirection(index);
     case 24: case 25: {
@@ -104,9 +118,14 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
         const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, index);
         return p ? FromVector16(DecodeDeepSkyRecord(p, false).vector) : nullptr;
     }
-    // The SAO, Tycho, Tycho-2 and Guide Star Catalog files, the asterism
-    // table, the extended deep-sky file and user data files have no reader
-    // yet; variable and double stars have no direction of their own.
+    case 22: return SaoDirection(index);
+    case 84: {
+        CDeepSkyRecord r;
+        return ReadDeepSkyExtRecord(index, r) ? FromVector16(r.vector) : nullptr;
+    }
+    // The Tycho, Tycho-2 and Guide Star Catalog files, the asterism table
+    // and user data files have no reader yet; variable and double stars have
+    // no direction of their own.
     default: (void)catalog; return nullptr;
     }
 }
@@ -138,6 +157,7 @@ const double *GetStarCatalogVector(SInt32 objClass, SInt32, SInt32 index)
 {
     switch (objClass) {
     case 21: return YaleDirection(index);
+    case 22: return SaoDirection(index);
     case 24: case 25: {
         const CStarRecord *r = HipparcosStar(objClass, index);
         if (!r) return nullptr;

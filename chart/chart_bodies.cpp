@@ -4,8 +4,10 @@
 #include <cmath>
 #include <new>
 
+#include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
 #include "chart/projections.h"
+#include "chart/trails.h"
 #include "chart/view_geometry.h"
 #include "engine/body_tables.h"
 #include "engine/julian_time.h"
@@ -24,13 +26,16 @@ void ChartCreateSolarSystem(CSkyChart &c)
         return;
     }
     c.solarSystem = ss;
-    // Twice, so that the light times settle.
+    // Twice, so that the light times settle; then the trails start afresh.
     SolarSystemSetTimeTwice(*ss, 0xFFFF, 0xFFFF);
+    AllocTrailBuffer(*ss, TRAIL_CAPACITY);
+    ClearObjectTrails(*ss);
 }
 
 void ChartFreeSolarSystem(CSkyChart &c)
 {
     if (!c.solarSystem) return;
+    FreeTrailBuffer(*c.solarSystem);
     FreeSolarSystem(*c.solarSystem);
     delete c.solarSystem;
     c.solarSystem = nullptr;
@@ -48,7 +53,41 @@ bool ChartBodyRaDec(const CSkyChart &c, int body, int32_t &ra, int32_t &dec)
 {
     if (!c.solarSystem || body < 0 || body > 10) return false;
     GetBodyRaDecMicro(*c.solarSystem, body, ra, dec);
+    ChartRaDecFromDate(c, ra, dec);
     return true;
+}
+
+bool ChartBodyDirection(const CSkyChart &c, int body, Vec3 &d)
+{
+    if (!c.solarSystem || body < 0 || body > BODY_SHADOW) return false;
+    const CSphericalVector &v = c.solarSystem->bodies[size_t(body)].direction;
+    d = ChartFromDate(c, Vec3{v.x, v.y, v.z});
+    return true;
+}
+
+bool ChartMoonRaDec(const CSkyChart &c, int moon, int32_t &ra, int32_t &dec)
+{
+    if (!c.solarSystem || moon < 0 || moon >= MOON_COUNT) return false;
+    GetMoonRaDecMicro(*c.solarSystem, moon, ra, dec);
+    ChartRaDecFromDate(c, ra, dec);
+    return true;
+}
+
+bool ChartOrbitObjectRaDec(const CSkyChart &c, int i, int32_t &ra, int32_t &dec)
+{
+    if (!c.solarSystem || i < 0 || i >= int(c.solarSystem->orbitObjects.size())) return false;
+    GetOrbitObjectRaDec(*c.solarSystem, i, ra, dec);
+    ChartRaDecFromDate(c, ra, dec);
+    return true;
+}
+
+Vec3 ChartDirectionOfPoint(const CSkyChart &c, double x, double y, double z)
+{
+    CSphericalVector s;
+    OffsetFromSite3(*c.solarSystem, x, y, z, s);
+    Vec3 d;
+    MakeUnitVector(s.x, s.y, s.z, d);
+    return ChartFromDate(c, d);
 }
 
 double BodyApparentRadiusPixels(const CSkyChart &c, int body, double factor)
@@ -64,40 +103,6 @@ double BodyApparentRadiusPixels(const CSkyChart &c, int body, double factor)
         return (c.viewHeight / 180.0 + c.viewWidth / 360.0) * double(c.viewSkmax) / c.skale360 * rho *
                57.29577951308232 / 2;
     default: return rho * 1024000000.0 / c.viewRskale;
-    }
-}
-
-void DrawChartBodies(CSkyChart &c)
-{
-    if (!c.solarSystem || !c.target || !c.options) return;
-    if (!(OptionWord(*c.options, OPT_LAYERS) & LAYER_PLANETS)) return;
-    // Far bodies first, so that the Moon and the Sun cover what lies behind them.
-    int order[11];
-    for (int i = 0; i < 11; ++i) order[i] = i;
-    for (int i = 0; i < 11; ++i)
-        for (int j = i + 1; j < 11; ++j)
-            if (c.solarSystem->bodies[size_t(order[j])].direction.radius >
-                c.solarSystem->bodies[size_t(order[i])].direction.radius)
-                std::swap(order[i], order[j]);
-    for (int k = 0; k < 11; ++k) {
-        const int body = order[k];
-        if (body == 3) continue;  // the Earth, from its surface
-        if (!(TargetWord(*c.target, 4 * body) & 0x1)) continue;
-        int32_t ra, dec;
-        if (!ChartBodyRaDec(c, body, ra, dec)) continue;
-        Vec3 d = VectorFromMicro(ra, dec);
-        int32_t h, v;
-        if (!ProjectDirection(c, d, h, v)) continue;
-        const double R = BodyApparentRadiusPixels(c, body, 1.0);
-        int32_t r = int32_t(std::lround(R));
-        if (r < 2) r = body == 0 || body == 10 ? 3 : 2;
-        if (r > 2000) r = 2000;
-        RGBColor colour;
-        GetColorEntry(&colour, body == 0 ? SInt16(21) : SInt16(120 + body));
-        RGBForeColor(&colour);
-        Rect disc;
-        SetRect(&disc, SInt16(h - r), SInt16(v - r), SInt16(h + r + 1), SInt16(v + r + 1));
-        PaintOval(&disc);
     }
 }
 
@@ -198,8 +203,8 @@ int32_t BodyMagnitude(const CSolarSystem &ss, int i)
     switch (i) {
     case BODY_SUN: m = 5 * std::log10(d) - 26.7; break;
     case 1: m = 5 * rd + 1.16 + (phase - 50) * (0.02838 + 0.0001023 * (phase - 50)); break;
-    // The last term is in i squared, as the published formula has it.
-    case 2: m = 5 * rd + K + 0.0009 * phase + 0.00024 * phase * phase - 0.00000065 * phase * phase; break;
+    // The standard phase law of Venus: its last term is in i cubed.
+    case 2: m = 5 * rd + K + 0.0009 * phase + 0.00024 * phase * phase - 0.00000065 * phase * phase * phase; break;
     case 4: m = 5 * rd + K + 0.0149 * phase; break;
     case BODY_MOON: m = 5 * rd + 0.21 + dark; break;
     default: m = 5 * rd + K + dark; break;
@@ -236,4 +241,30 @@ double BodyRecordDistanceFrom(const CSolarSystem &ss, const CSphericalVector &v)
 double DistanceFromPoint(const CSolarSystem &ss, double x, double y, double z)
 {
     return Length(x - ss.observer.x, y - ss.observer.y, z - ss.observer.z);
+}
+
+bool ChartSiteIsOnSurface(const CSkyChart &c) { return c.site && SiteIsOnSurface(*c.site); }
+
+bool ChartSiteIsSolarSystemView(const CSkyChart &c) { return c.site && SiteIsSolarSystemView(*c.site); }
+
+bool ChartObserverAtEarth(const CSkyChart &c)
+{
+    if (ChartSiteIsOnSurface(c)) return true;
+    return c.site && SiteGetKind(*c.site) == SITE_SOLAR_SYSTEM && SiteGetViewBody(*c.site) == BODY_EARTH &&
+           ChartIsInsideBody(c, BODY_EARTH);
+}
+
+double GetChartMoonRadius(const CSkyChart &c, int i, double factor)
+{
+    if (!c.solarSystem || i < 0 || i >= MOON_COUNT) return 0;
+    const double d = c.solarSystem->moons[size_t(i)].direction.radius;
+    if (!(d > 0)) return 0;
+    const double r = std::fabs(double(GetMoonInfo(i).diameter)) * AU_PER_KM * factor / (2 * d);
+    const double degrees = r * 57.29577951308232;
+    switch (c.viewProjection) {
+    case PROJ_SINUSOIDAL: return (c.viewWidth / 360.0 + c.viewHeight / 180.0) * degrees * 0.5;
+    case PROJ_MAP360:
+        return (c.viewWidth / 360.0 + c.viewHeight / 180.0) * double(c.viewSkmax) / c.skale360 * degrees * 0.5;
+    default: return c.viewRskale ? r * 1024000000.0 / c.viewRskale : 0;
+    }
 }

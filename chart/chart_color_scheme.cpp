@@ -2,7 +2,7 @@
 
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 
 void SetFrontChartColorScheme(SInt16 scheme)
 {

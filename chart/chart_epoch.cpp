@@ -56,3 +56,27 @@ void SelectChartCoordinateSet(CSkyChart &c, bool useJ2000)
         c.j2000Active = 0;
     }
 }
+
+void UpdateChartDateMatrix(CSkyChart &c)
+{
+    // J2000 to the date, after the chart epoch back to J2000: a star's place
+    // of date is then the same whatever the chart epoch.
+    Mat3 toDate, back;
+    PrecessionMatrixJD(2451545.0, ChartJulianDate(c), toDate);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) back[i][j] = c.precessMatrixD[j][i];
+    MatrixMultiply(toDate, back, c.epochToDate);
+}
+
+Vec3 ChartFromDate(const CSkyChart &c, const Vec3 &ofDate) { return MatrixTransposeApply(c.epochToDate, ofDate); }
+Vec3 DateFromChart(const CSkyChart &c, const Vec3 &atEpoch) { return MatrixApply(c.epochToDate, atEpoch); }
+
+void ChartRaDecFromDate(const CSkyChart &c, int32_t &ra, int32_t &dec)
+{
+    VectorToMicro(ChartFromDate(c, VectorFromMicro(ra, dec)), ra, dec);
+}
+
+void DateRaDecFromChart(const CSkyChart &c, int32_t &ra, int32_t &dec)
+{
+    VectorToMicro(DateFromChart(c, VectorFromMicro(ra, dec)), ra, dec);
+}

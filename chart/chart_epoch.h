@@ -14,6 +14,18 @@ void UpdateChartObliquity(CSkyChart &c);
 void UpdateChartPrecession(CSkyChart &c);
 void SelectChartCoordinateSet(CSkyChart &c, bool useJ2000);
 
+// Between the chart epoch and the equator of the chart's date. The solar-system
+// model gives directions of date; the chart draws, identifies and lists them at
+// its epoch, and the horizon turns chart-epoch directions through the date's
+// equator. UpdateChartDateMatrix follows the chart's time and precession matrix
+// (the horizon matrix calls it).
+void UpdateChartDateMatrix(CSkyChart &c);
+Vec3 ChartFromDate(const CSkyChart &c, const Vec3 &ofDate);
+Vec3 DateFromChart(const CSkyChart &c, const Vec3 &atEpoch);
+// The same on right ascension and declination in microdegrees, in place.
+void ChartRaDecFromDate(const CSkyChart &c, int32_t &ra, int32_t &dec);
+void DateRaDecFromChart(const CSkyChart &c, int32_t &ra, int32_t &dec);
+
 // The chart time as a Julian date (J2000.0 when the chart has no time record).
 double ChartJulianDate(const CSkyChart &c);
 // The chart's sidereal time and latitude from its time and site (Part of the view

@@ -1,12 +1,15 @@
 // Chart interaction and identify.
+#include "chart/orbit_objects.h"
+#include "chart/planet_globes.h"
 #include "chart/chart_interaction.h"
+#include "chart/chart_hooks.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/preferences.h"
-#include "app/window_kinds.h"
+#include "shell/preferences.h"
+#include "shell/window_kinds.h"
 #include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
@@ -19,10 +22,6 @@
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
-#include "panels/time_panel.h"
-#include "panels/view_presets.h"
-#include "telescope/connection.h"
-#include "telescope/telescope_records.h"
 #include "toolbox/menus.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
@@ -54,10 +53,11 @@ struct ScrollState {
 };
 ScrollState gScroll;
 
-// Bodies near the click point, as class 1.
+// The Sun and planets near the click point, as class 1 (the Moon comes with
+// the planetary moons).
 void ListBodiesNear(CSkyChart &c)
 {
-    for (int body = 0; body <= 10; ++body) {
+    for (int body = 0; body <= 9; ++body) {
         if (body == 3) continue;
         SInt32 ra, dec;
         if (!ChartBodyRaDec(c, body, ra, dec)) continue;
@@ -71,7 +71,14 @@ void CollectCandidates(CSkyChart &c, bool click)
     const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
     ClearIdentifyCandidates();
     SelectChartCoordinateSet(c, false);
-    if (f & LAYER_PLANETS) ListBodiesNear(c);
+    if (f & LAYER_PLANETS) {
+        ListBodiesNear(c);
+        ListMoonsNearPoint(c);
+    }
+    if (f & LAYER_ORBIT_OBJECTS) {
+        ListOrbitObjectsOnScreen(c);
+        if (click) ListGroupMembersNearPoint(c);
+    }
     c.clickVector = UnprecessVectorInt(c, c.clickVector);
     SelectChartCoordinateSet(c, true);
     if (f & LAYER_STARS) {
@@ -326,8 +333,10 @@ int IdentifyKnownObject(SInt32 objClass, SInt32 catalog, SInt32 index)
 int ChartIdentifyClick(CSkyChart &c, Point p)
 {
     c.clickPoint = p;
-    // The Data Panel that shows the result arrives with the panels.
-    return IdentifyAtClick(c);
+    const int n = IdentifyAtClick(c);
+    // The candidates (IdentifyResultList) go to the Data Panel.
+    if (n > 0 && GetChartHooks().showIdentifyResult) GetChartHooks().showIdentifyResult(n);
+    return n;
 }
 
 // ---- scroll values -------------------------------------------------------------
@@ -702,7 +711,7 @@ void ChartSkyClick(CSkyChart &c, Point p, const EventRecord &event)
     if (IsDoubleClick()) {
         if (Pref(kPrefDoubleClickCenter)) ChartCenterOnPoint(c, p);
         // Word 14 of the telescope preferences, bit 1: slew there as well.
-        if (TelPref(14) & 2) GoToTarget(0);
+        if (GetChartHooks().telescopeDoubleClick) GetChartHooks().telescopeDoubleClick();
         return;
     }
     ChartIdentifyClick(c, p);
@@ -753,21 +762,31 @@ void ChartContentClick(WindowPtr w, const EventRecord &event)
     SetPort(saved);
 }
 
+namespace {
+void ChartViewPreset(SInt16 item)
+{
+    if (GetChartHooks().applyViewPreset) GetChartHooks().applyViewPreset(item);
+}
+}  // namespace
+
 void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
 {
     if (modifiers & (shiftKey | optionKey)) {
-        if (key == 28) TimePanelStepOnce(-1);
-        else if (key == 29) TimePanelStepOnce(+1);
+        const auto step = GetChartHooks().timeStepOnce;
+        if (step && key == 28) step(-1);
+        else if (step && key == 29) step(+1);
         return;
     }
     switch (key) {
-    case 3: TimePanelStartStop(3); break;
-    case 27: TimePanelStartStop(27); break;
+    case 3:
+    case 27:
+        if (GetChartHooks().timeStartStop) GetChartHooks().timeStartStop(key);
+        break;
     case 28:
     case 29:
     case 30:
     case 31: {
-        if (MoveTelescope(key)) break;
+        if (GetChartHooks().moveTelescope && GetChartHooks().moveTelescope(key)) break;
         static constexpr int kAxis[4] = {0, 0, 1, 1}, kDirection[4] = {+1, -1, +1, -1};
         ChartScrollByStep(c, kAxis[key - 28], kDirection[key - 28]);
         break;
@@ -778,10 +797,10 @@ void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
     case 'L': case 'l': TogglePanel(GetPanelWindow(3), 3); break;
     case 'P': case 'p': TogglePanel(GetPanelWindow(5), 5); break;
     case 'T': case 't': TogglePanel(GetPanelWindow(1), 1); break;
-    case 'N': case 'n': ApplyViewPreset(1); break;
-    case 'E': case 'e': ApplyViewPreset(3); break;
-    case 'S': case 's': ApplyViewPreset(5); break;
-    case 'W': case 'w': ApplyViewPreset(7); break;
+    case 'N': case 'n': ChartViewPreset(1); break;
+    case 'E': case 'e': ChartViewPreset(3); break;
+    case 'S': case 's': ChartViewPreset(5); break;
+    case 'W': case 'w': ChartViewPreset(7); break;
     default: break;
     }
 }

@@ -5,23 +5,13 @@
 
 void DrawHorizonGlow(CSkyChart &) {}
 void DrawSunGlow(CSkyChart &, int32_t, int32_t) {}
-void DrawConstellationRegionFills(CSkyChart &) {}
 void DrawMilkyWayRegion(CSkyChart &) {}
-void DrawMoonGlow(CSkyChart &, int32_t, int32_t, int32_t) {}
-void DrawFigureAreasLayer(CSkyChart &) {}
 void DrawHorizonBackground(CSkyChart &) {}
 
 void DrawMessierImages(CSkyChart &) {}
 void DrawMilkyWayOutline(CSkyChart &) {}
-void DrawConstellationBoundaries(CSkyChart &) {}
-void DrawZodiacCircumpolarRegions(CSkyChart &) {}
-void DrawChartGrids(CSkyChart &, int) {}
-void DrawReferenceLines(CSkyChart &) {}
-void DrawAUMesh(CSkyChart &) {}
 void DrawDeepSkyLayer(CSkyChart &, int32_t) {}
 void DrawMessierOnlyLayer(CSkyChart &) {}
-void DrawConstellationFigures(CSkyChart &) {}
-void DrawConstellationLines(CSkyChart &) {}
 bool GSCAvailable() { return false; }
 void DrawGscLayer(CSkyChart &, int32_t) {}
 void PlotWS6Stars(CSkyChart &, int32_t) {}
@@ -33,20 +23,8 @@ void DrawUserDataObjects(CSkyChart &) {}
 void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}
 void DrawDeepSkyLabels(CSkyChart &) {}
-void DrawConstellationLabels(CSkyChart &) {}
-void DrawStarLabels(CSkyChart &, int32_t) {}
-void DrawReferencePoints(CSkyChart &, int) {}
 
 
-void DrawTrailDropLinesAll(CSkyChart &) {}
-void DrawTrails(CSkyChart &) {}
-void ClearObjectTrails(CSkyChart &) {}
-void AddPlanetTrailPoints(CSkyChart &) {}
-void DrawPlanetOrbitPaths(CSkyChart &) {}
-void DrawOrbitPaths(CSkyChart &) {}
-void DrawHorizonOverlay(CSkyChart &) {}
 
-void FlashConstellationLines(CSkyChart &, int32_t) {}
-void FlashAsterism(CSkyChart &, int32_t) {}
 
 void CenterChartOnBinaryStar(CSkyChart &) {}

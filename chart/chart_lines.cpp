@@ -5,6 +5,7 @@
 
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
+#include "chart/chartcolors.h"
 #include "toolkit/geometry.h"
 #include "toolkit/shapes.h"
 
@@ -164,6 +165,24 @@ void ChartPenNormal(CSkyChart &c, int16_t special)
         c.penState = 2;
     }
 }
+
+void ChartBeginLineStyle(CSkyChart &c, int16_t colour, int32_t printKind, bool dashed, bool thick)
+{
+    PenNormal();
+    ChartSetObjectColor(&c, colour, printKind, 1);
+    if (thick) ChartPenSize(c, 2, 2);
+    if (dashed) {
+        RGBBackColor(&c.skyColour);
+        PenMode(patCopy);
+        c.penState = 2;
+    } else {
+        c.penState = 1;
+    }
+}
+
+void ChartEndLineStyle(CSkyChart &c) { ChartPenNormal(c, 0); }
+
+int16_t ChartLineMode(const CSkyChart &c) { return c.penState == 2 ? LINE_PATTERNED : LINE_SOLID; }
 
 namespace {
 

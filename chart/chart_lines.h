@@ -23,6 +23,15 @@ void ChartPenSize(CSkyChart &c, int16_t width, int16_t height);
 // (patterned) and the pen is left as it is.
 void ChartPenNormal(CSkyChart &c, int16_t special);
 
+// The common set-up of a chart line layer: object colour `colour` (printing
+// keeps it by `printKind`), the pen 2x2 times the output scale when thick, and
+// the chart's line mode patterned when dashed (fore the line colour, back the
+// sky's entry 95, pattern copy). ChartEndLineStyle returns to solid and a
+// normal pen. ChartLineMode is the mode GridLineTo-style chains draw in.
+void ChartBeginLineStyle(CSkyChart &c, int16_t colour, int32_t printKind, bool dashed, bool thick);
+void ChartEndLineStyle(CSkyChart &c);
+int16_t ChartLineMode(const CSkyChart &c);
+
 // Move, or draw a clipped line, to a 16-bit sky vector. On 180 and 270 a point
 // off the visible sky breaks the chain: nothing is drawn to it, and nothing is
 // drawn from it to the next point, which starts a new piece.

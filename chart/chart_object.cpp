@@ -1,17 +1,18 @@
 // The chart object and registry.
 #include "chart/chart_object.h"
+#include "chart/chart_hooks.h"
 
 #include <cstring>
 #include <new>
 
-#include "app/shell_clock.h"
-#include "app/preferences.h"
+#include "shell/shell_clock.h"
+#include "shell/preferences.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_offscreen.h"
 #include "chart/coordinate_systems.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_window.h"
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "chart/render.h"
 #include "chart/projections.h"
 #include "chart/view_geometry.h"
@@ -22,7 +23,7 @@
 #include "toolbox/osutils.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/resources.h"
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_target.h"
@@ -30,7 +31,7 @@
 #include "engine/orbit_table.h"
 #include "engine/solar_system.h"
 #include "engine/body_tables.h"
-#include "telescope/telescope_records.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/alerts.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/colortable.h"
@@ -61,8 +62,10 @@ void CopyName(char *dst, const char *src)
     dst[63] = 0;
 }
 
-// The time from the computer clock, in the site's zone. The computer's own
-// zone need not be the site's: its local clock is taken back to UT first.
+}  // namespace
+
+// The computer's own zone need not be the site's: its local clock is taken
+// back to UT first.
 void SetTimeFromClock(CJulianTime &t, SInt32 zone)
 {
     SInt64 secs = 0;
@@ -71,8 +74,6 @@ void SetTimeFromClock(CJulianTime &t, SInt32 zone)
     secs += SInt64(zone + t.dstMinutes) * 60 - ClockUtcOffsetSeconds();
     TimeFromClockSeconds(t, secs);
 }
-
-}  // namespace
 
 void InitDefaultTime()
 {
@@ -353,7 +354,7 @@ void PlayClosingAnimation(CSkyChart &c)
     GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
     ClipRect(&port);
     RGBColor colour;
-    GetColorEntry(&colour, (TelPref(USE_NIGHTCOLORS) & kTelNightColors) ? 110 : 105);
+    GetColorEntry(&colour, NightColorsOn() ? 110 : 105);
     RGBForeColor(&colour);
     PenSize(2, 2);
     const SInt32 hw = (c.chartRect.right - c.chartRect.left) / 2, hh = (c.chartRect.bottom - c.chartRect.top) / 2;
@@ -534,9 +535,9 @@ void FrontChartCenterOnBody(int body, int moon, bool recompute)
         for (int b = 0; b < body; ++b) first += PLANET_MOON_COUNTS[size_t(b)];
         const int i = first + moon - 1;
         if (i >= MOON_COUNT) return;
-        GetMoonRaDecMicro(*c->solarSystem, i, ra, dec);
+        ChartMoonRaDec(*c, i, ra, dec);
     } else {
-        GetBodyRaDecMicro(*c->solarSystem, body, ra, dec);
+        ChartBodyRaDec(*c, body, ra, dec);
     }
     SetChartCenterRADec(*c, ra, dec);
     SyncScrollBars(*c);

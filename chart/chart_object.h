@@ -4,10 +4,10 @@
 #pragma once
 
 #include "chart/sky_chart.h"
+#include "shell/window_kinds.h"
 #include "toolbox/windows.h"
 
 constexpr int MAX_CHARTS = 16;
-constexpr SInt32 REFCON_CHART = 99999999;
 
 // Construction.
 CSkyChart *NewChartWindow(const Rect *bounds, const char *name, UInt32 layoutFlags, UInt32 dataBarFields,
@@ -37,6 +37,9 @@ bool GetChartName(int n, char *out);
 // Puts a constructed chart in the first empty slot; false when all sixteen are taken.
 bool RegisterChart(CSkyChart *c);
 void UnregisterChart(CSkyChart *c);
+
+// The time record from the computer clock in the zone (minutes) given.
+void SetTimeFromClock(CJulianTime &t, SInt32 zone);
 
 // Default time and site while no chart is open.
 void InitDefaultTime();

@@ -1,17 +1,19 @@
 // The chart's target and tracking.
 #include "chart/chart_target.h"
+#include "chart/chart_hooks.h"
 
 #include <cstring>
 
 #include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
+#include "catalog/object_positions.h"
+#include "chart/chart_bodies.h"
+#include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
 #include "chart/projections.h"
 #include "engine/orbit_table.h"
 #include "engine/solar_system.h"
 #include "engine/spacecraft.h"
-#include "telescope/connection.h"
-#include "telescope/telescope_records.h"
 
 namespace {
 
@@ -41,23 +43,26 @@ bool ChartObjectRaDec(CSkyChart &c, int32_t objClass, int32_t catalog, int32_t i
 {
     ra = dec = 0;
     switch (objClass) {
+    // The model's places are of date; the chart's are of its epoch.
     case 1:
         if (!c.solarSystem || index < 0 || index > BODY_SHADOW) return false;
         GetBodyRaDecMicro(*c.solarSystem, index, ra, dec);
+        ChartRaDecFromDate(c, ra, dec);
         return true;
     case 2:
-        if (!c.solarSystem || index < 0 || index >= MOON_COUNT) return false;
-        GetMoonRaDecMicro(*c.solarSystem, index, ra, dec);
-        return true;
+        return ChartMoonRaDec(c, index, ra, dec);
     case 4:
     case 6:
     case 7:
     case 8:
         if (!c.solarSystem || index < 0 || index >= int32_t(c.solarSystem->orbitObjects.size())) return false;
         GetOrbitObjectRaDec(*c.solarSystem, index, ra, dec);
+        ChartRaDecFromDate(c, ra, dec);
         return true;
     case 9:
-        return c.solarSystem && GetSpacecraftPosition(*c.solarSystem, index, ra, dec);
+        if (!c.solarSystem || !GetSpacecraftPosition(*c.solarSystem, index, ra, dec)) return false;
+        ChartRaDecFromDate(c, ra, dec);
+        return true;
     case 24: {
         const CHippStarRecord *s = LoadHippStarRecord(index);
         if (!s) return false;
@@ -72,8 +77,10 @@ bool ChartObjectRaDec(CSkyChart &c, int32_t objClass, int32_t catalog, int32_t i
         return true;
     }
     default:
-        (void)catalog;
-        return false;
+        // Other catalogue objects: their J2000 place, carried to the chart's equinox.
+        if (objClass < 20 || !GetObjectRaDecInView(c.solarSystem, objClass, catalog, index, ra, dec)) return false;
+        PrecessRaDec(c, ra, dec);
+        return true;
     }
 }
 
@@ -155,9 +162,8 @@ bool ChartGetTargetPosition(CSkyChart &c, int32_t &ra, int32_t &dec)
 {
     if (!c.target) return false;
     bool found;
-    if (IsTelescopeOn() && gTelCon) {
-        ra = gTelCon->RTnow;
-        dec = gTelCon->DTnow;
+    // A connected telescope's position stands in for the target.
+    if (GetChartHooks().telescopePosition && GetChartHooks().telescopePosition(ra, dec)) {
         found = true;
     } else {
         int32_t kind, index, id;

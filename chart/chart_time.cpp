@@ -1,9 +1,8 @@
 // A chart's time and its links to the other charts.
 #include "chart/chart_time.h"
+#include "chart/chart_hooks.h"
 
-#include "app/menus.h"
-#include "app/preferences.h"
-#include "app/startup.h"
+#include "shell/preferences.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_object.h"
 #include "chart/chart_target.h"
@@ -136,7 +135,7 @@ void ToggleChartMenuFlag(SInt32 mask)
     const SInt32 w = LinkWord();
     SetDocumentSettingWord(kDocChartLinks, (w & mask) ? (w & ~mask) : (w | mask));
     // The Time Panel's clock face shows the link; it is drawn with its panel.
-    AdjustMenus();
+    if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
 }
 
 SInt32 FrontChartOptionBitSet(UInt32 mask)

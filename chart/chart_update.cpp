@@ -1,24 +1,24 @@
 // Redraw reasons, chart updates and the copy from the offscreen world to the window.
 #include "chart/render.h"
+#include "chart/chart_hooks.h"
 
-#include "app/window_kinds.h"
-#include "app/preferences.h"
+#include "shell/window_kinds.h"
+#include "shell/preferences.h"
 #include "chart/chart_object.h"
 #include "chart/chart_window.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/offscreen.h"
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_target.h"
 #include "chart/projections.h"
-#include "telescope/telescope_overlay.h"
-#include "telescope/telescope_records.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void HandleChartUpdate(CSkyChart &c)
 
 namespace {
 
-bool NightColours() { return (TelPref(USE_NIGHTCOLORS) & kTelNightColors) != 0; }
+bool NightColours() { return NightColorsOn(); }
 
 void CopyToWindow(CSkyChart &c, const Rect &r)
 {
@@ -143,19 +143,15 @@ void DrawOverlayIfOn(CSkyChart &c)
     GetPort(&saved);
     SetPort(static_cast<WindowPtr>(c.window));
     ClipRect(&c.chartRect);
-    DrawTelescopeOverlay(&c);
+    if (GetChartHooks().drawTelescopeOverlay) GetChartHooks().drawTelescopeOverlay(&c);
     Rect port;
     GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
     ClipRect(&port);
     SetPort(saved);
 }
 
-void WaitForNextTick()
-{
-    const UInt32 start = TickCount();
-    while (TickCount() == start) {
-    }
-}
+// One step of the opening animation: a sleep of one tick (skipped with the pauses).
+void WaitForNextTick() { Delay(1, nullptr); }
 
 }  // namespace
 
@@ -207,7 +203,8 @@ void RenderChartWithOpening(CSkyChart &c)
     SetPort(w);
     PaintChartRect(c, NightColours() ? 110 : 105);
     SetPort(saved);
-    for (int k = 1; k <= 20; ++k) {
+    // The animation is a pause: skipped, only its last frame is shown.
+    for (int k = 1; k <= 20 && !PausesSkipped(); ++k) {
         const SInt32 hw = (2 * k - 1) * width / 80, hh = (2 * k - 1) * height / 80;
         Rect r;
         SetRect(&r, SInt16(hc - hw), SInt16(vc - hh), SInt16(hc + hw), SInt16(vc + hh));

@@ -1,18 +1,18 @@
 // The chart window, its layout, strip, layer buttons and data bar.
 #include "chart/chart_window.h"
+#include "chart/chart_hooks.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 
-#include "app/window_kinds.h"
+#include "shell/window_kinds.h"
 #include "catalog/object_names.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
-#include "telescope/connection.h"
 #include "toolbox/controls.h"
 #include "toolbox/devices.h"
 #include "toolbox/icons.h"
@@ -166,7 +166,7 @@ void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
     DrawStripBox(s.target);
     StripFont();
     char name[64] = "";
-    if (IsTelescopeOn()) {
+    if (GetChartHooks().telescopeOn && GetChartHooks().telescopeOn()) {
         std::snprintf(name, sizeof name, "Telescope");
     } else if (c.target) {
         char text[48] = "";

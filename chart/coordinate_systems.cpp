@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "chart/chart_epoch.h"
 #include "engine/julian_time.h"
 #include "engine/solar_system.h"
 
@@ -180,7 +181,13 @@ void UpdateObliquitySinCos(CSkyChart &c)
     c.obliquitySin = SinMicro(c.obliquity);
 }
 
-void ComputeHorizonMatrix(CSkyChart &c) { c.horizonMatrix = HorizonMatrixAt(c.LST, c.viewLatitude); }
+void ComputeHorizonMatrix(CSkyChart &c)
+{
+    // The sidereal time and latitude turn the equator of date: chart-epoch
+    // directions are precessed to the date first.
+    UpdateChartDateMatrix(c);
+    MatrixMultiply(HorizonMatrixAt(c.LST, c.viewLatitude), c.epochToDate, c.horizonMatrix);
+}
 
 void TakeSolarSystemLST(CSkyChart &c)
 {

@@ -7,6 +7,7 @@
 
 #include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
+#include "engine/proper_motion.h"
 
 
 namespace {
@@ -340,26 +341,15 @@ int ProjectVectorToRim(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &
 void UpdateProperMotionFactor(CSkyChart &c, double jd)
 {
     int32_t percent = c.options ? OptionInt(*c.options, OPT_PROPER_MOTION) : 100;
-    if (percent < 1) c.properMotionFactor = 8.75;
-    else c.properMotionFactor = (jd - 2448349.0625) * (PinLong(percent, 100, 1000) * 0.01) / 365.25;
+    if (percent < 1) c.properMotionFactor = CATALOGUE_EPOCH_TO_J2000_YEARS;
+    else c.properMotionFactor = (jd - CATALOGUE_EPOCH_JD) * (PinLong(percent, 100, 1000) * 0.01) / 365.25;
 }
 
 // Proper motion moves the star along the east and north directions of its place.
 // At a pole (both raw x and y 0) those directions are undefined: no motion there.
 static Vec3 MoveByProperMotion(const CSkyChart &c, const Vec3 &p, double rho, int16_t pmRa, int16_t pmDec)
 {
-    if (rho <= 0) return p;
-    const double da = pmRa * c.properMotionFactor * 7.757018897752576e-5;
-    const double dd = pmDec * c.properMotionFactor * 7.757018897752576e-5;
-    const double w = p[2] * dd / 32000.0;
-    Vec3 out = {p[0] - (p[1] / rho) * da - (p[0] / rho) * w, p[1] + (p[0] / rho) * da - (p[1] / rho) * w,
-                p[2] + rho * dd / 32000.0};
-    if (std::fabs(da) > 200 || std::fabs(dd) > 200) {
-        double l = Hypot3(out[0], out[1], out[2]);
-        if (l > 0)
-            for (auto &x : out) x = x * 32000.0 / l;
-    }
-    return out;
+    return MoveStarVector(p, rho, pmRa, pmDec, c.properMotionFactor);
 }
 
 Vec3 UnpackStarVector(const CSkyChart &c, const CStarRecord &r)

@@ -1,9 +1,10 @@
 // The render pipeline and layer dispatch.
 #include "chart/render.h"
+#include "chart/object_symbols.h"
 
 #include <cmath>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_bodies.h"
@@ -11,15 +12,16 @@
 #include "chart/chart_layers.h"
 #include "chart/label_commands.h"
 #include "chart/label_placement.h"
+#include "chart/planet_globes.h"
 #include "chart/user_labels.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
-#include "telescope/telescope_records.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/textdrawing.h"
 
@@ -47,13 +49,6 @@ RGBColor Grey(const RGBColor &c)
 {
     const UInt16 g = UInt16((UInt32(c.red) * 30 + UInt32(c.green) * 59 + UInt32(c.blue) * 11) / 100);
     return {g, g, g};
-}
-
-void PaintChartRect(const CSkyChart &c, SInt16 entry)
-{
-    RGBColor colour = Entry(entry);
-    RGBForeColor(&colour);
-    PaintRect(&c.chartRect);
 }
 
 void TakePixels(CSkyChart &c)
@@ -85,7 +80,7 @@ bool BodyOnChart(const CSkyChart &c, int body, SInt32 &h, SInt32 &v)
     return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
 }
 
-bool NightColours() { return (TelPref(USE_NIGHTCOLORS) & kTelNightColors) != 0; }
+bool NightColours() { return NightColorsOn(); }
 
 // The proper-motion caption: the years from 2000 AD times the percent.
 void DrawProperMotionCaption(CSkyChart &c)
@@ -134,6 +129,7 @@ void PrepareChartRendering(CSkyChart &c)
     if (c.outputKind < 1 && (Pref(200) & 0x1)) c.colourScheme = 1;
     else if (layers & LAYER_COLOUR) c.colourScheme = 4;
     else c.colourScheme = Pref(16) ? 1 : 0;
+    SetSymbolColorScheme(SInt16(c.colourScheme));
     gGlobalColourScheme = SInt16(c.colourScheme);
     c.drawingDepth = (c.outputKind == -1 || c.outputKind == 0 || c.outputKind == 2) ? c.outputKind : c.offscreenDepth;
     c.starSaturation = c.options ? SInt16(OptionInt(*c.options, OPT_STAR_SATURATION)) : 0;
@@ -208,7 +204,7 @@ void ComputeSkyBackground(CSkyChart &c)
 
 void DrawChartBackground(CSkyChart &c)
 {
-    if (c.outputKind == 1 || c.drawingDepth != 2) PaintChartRect(c, 95);
+    if (c.outputKind == 1 || c.drawingDepth != 2) PaintSkyBackground(c);
     if (!c.options) return;
     const UInt32 L = OptionWord(*c.options, OPT_LAYERS);
     const UInt32 natural = OptionWord(*c.options, OPT_NATURAL_SKY);
@@ -279,48 +275,89 @@ void DrawChartLayers(CSkyChart &c)
     }
 }
 
-void PaintOutsideSkyOutline(CSkyChart &c)
+namespace {
+
+// One side (-1 left, +1 right) of the area outside the sky's outline, as a
+// polygon; null where nothing lies outside (the 360 map, a disc larger than the view).
+PolyHandle OutsideSkyOutlinePoly(const CSkyChart &c, int side)
 {
-    if (c.viewProjection == PROJ_MAP360) return;
-    RGBColor colour = Entry(NightColours() ? 110 : 105);
-    RGBForeColor(&colour);
+    if (c.viewProjection == PROJ_MAP360) return nullptr;
     const SInt32 hc = c.viewHcen, vc = c.viewVcen;
     if (c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL) {
         const SInt32 r = c.viewSkyRadius;
-        if (r > c.viewDiagonal / 2) return;
+        if (r > c.viewDiagonal / 2) return nullptr;
         const SInt32 W = std::max<SInt32>(c.viewWidth / 2, r) + 2, H = std::max<SInt32>(c.viewHeight / 2, r) + 2;
-        for (int side = -1; side <= 1; side += 2) {
-            PolyHandle poly = OpenPoly();
-            MoveTo(SInt16(hc), SInt16(vc - H));
-            for (int a = 0; a <= 180; a += 2) {
-                const SInt32 x = SInt32(r) * IntSinMilli(a * 1000) / 32000;
-                const SInt32 y = SInt32(r) * IntCosMilli(a * 1000) / 32000;
-                LineTo(SInt16(hc + side * x), SInt16(vc - y));
-            }
-            LineTo(SInt16(hc), SInt16(vc + H));
-            LineTo(SInt16(hc + side * W), SInt16(vc + H));
-            LineTo(SInt16(hc + side * W), SInt16(vc - H));
-            LineTo(SInt16(hc), SInt16(vc - H));
-            ClosePoly();
-            PaintPoly(poly);
-            KillPoly(poly);
+        PolyHandle poly = OpenPoly();
+        MoveTo(SInt16(hc), SInt16(vc - H));
+        for (int a = 0; a <= 180; a += 2) {
+            const SInt32 x = SInt32(r) * IntSinMilli(a * 1000) / 32000;
+            const SInt32 y = SInt32(r) * IntCosMilli(a * 1000) / 32000;
+            LineTo(SInt16(hc + side * x), SInt16(vc - y));
         }
-        return;
+        LineTo(SInt16(hc), SInt16(vc + H));
+        LineTo(SInt16(hc + side * W), SInt16(vc + H));
+        LineTo(SInt16(hc + side * W), SInt16(vc - H));
+        LineTo(SInt16(hc), SInt16(vc - H));
+        ClosePoly();
+        return poly;
     }
     // The sinusoid's outline, closed along the view's top and bottom and sides.
-    for (int side = -1; side <= 1; side += 2) {
-        PolyHandle poly = OpenPoly();
-        MoveTo(SInt16(hc), SInt16(c.area.top));
-        for (int lat = 90; lat >= -90; lat -= 2) {
-            const SInt32 x = SInt32(std::lround(std::cos(lat * 0.017453292519943295) * c.viewWidth / 2));
-            const SInt32 y = vc - SInt32(std::lround(lat / 180.0 * c.viewHeight));
-            LineTo(SInt16(hc + side * x), SInt16(y));
+    PolyHandle poly = OpenPoly();
+    MoveTo(SInt16(hc), SInt16(c.area.top));
+    for (int lat = 90; lat >= -90; lat -= 2) {
+        const SInt32 x = SInt32(std::lround(std::cos(lat * 0.017453292519943295) * c.viewWidth / 2));
+        const SInt32 y = vc - SInt32(std::lround(lat / 180.0 * c.viewHeight));
+        LineTo(SInt16(hc + side * x), SInt16(y));
+    }
+    LineTo(SInt16(hc), SInt16(c.area.bottom));
+    LineTo(SInt16(side < 0 ? c.viewLeft : c.viewRight), SInt16(c.area.bottom));
+    LineTo(SInt16(side < 0 ? c.viewLeft : c.viewRight), SInt16(c.area.top));
+    LineTo(SInt16(hc), SInt16(c.area.top));
+    ClosePoly();
+    return poly;
+}
+
+}  // namespace
+
+void PaintSkyBackground(CSkyChart &c)
+{
+    RGBColor colour = Entry(95);
+    RGBForeColor(&colour);
+    RgnHandle sky = NewRgn();
+    RectRgn(sky, &c.chartRect);
+    // On the screen the outside of the outline is painted last, over the
+    // layers: the sky's colour goes only where it stays, so each pixel is
+    // painted once. The outside is the polygons' own area (framed into a region).
+    if (c.outputKind == 1) {
+        for (int side = -1; side <= 1; side += 2) {
+            PolyHandle poly = OutsideSkyOutlinePoly(c, side);
+            if (!poly) break;
+            RgnHandle outside = NewRgn();
+            OpenRgn();
+            FramePoly(poly);
+            CloseRgn(outside);
+            DiffRgn(sky, outside, sky);
+            DisposeRgn(outside);
+            KillPoly(poly);
         }
-        LineTo(SInt16(hc), SInt16(c.area.bottom));
-        LineTo(SInt16(side < 0 ? c.viewLeft : c.viewRight), SInt16(c.area.bottom));
-        LineTo(SInt16(side < 0 ? c.viewLeft : c.viewRight), SInt16(c.area.top));
-        LineTo(SInt16(hc), SInt16(c.area.top));
-        ClosePoly();
+    }
+    PaintRgn(sky);
+    DisposeRgn(sky);
+}
+
+void PaintOutsideSkyOutline(CSkyChart &c)
+{
+    // On the screen, over whatever pen and clip the layers left: the
+    // background left this area to it.
+    if (c.outputKind == 1) {
+        PenNormal();
+        ClipRect(&c.chartRect);
+    }
+    RGBColor colour = Entry(NightColours() ? 110 : 105);
+    RGBForeColor(&colour);
+    for (int side = -1; side <= 1; side += 2) {
+        PolyHandle poly = OutsideSkyOutlinePoly(c, side);
+        if (!poly) return;
         PaintPoly(poly);
         KillPoly(poly);
     }
@@ -352,8 +389,7 @@ void RenderChart(CSkyChart &c)
     if ((L & (LAYER_PLANETS | LAYER_ORBIT_OBJECTS)) && c.solarSystem) {
         DrawPlanetOrbitPaths(c);
         DrawOrbitPaths(c);
-        // Plain discs at the bodies' places until the planet layer draws them.
-        DrawChartBodies(c);
+        DrawPlanets(c);
     }
     SelectChartCoordinateSet(c, true);
     if (c.drawHook) c.drawHook(&c);

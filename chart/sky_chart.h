@@ -60,13 +60,15 @@ struct CSkyChart {
     int32_t viewHskale = 1, viewVskale = 1;
     int32_t viewSkyRadius = 0;
     double hFactor = 1, vFactor = 1, hFactor16 = 1, vFactor16 = 1;
-    Mat16 precessMatrix{};
-    Mat3 precessMatrixD{};
+    // J2000 to the chart epoch: J2000 itself until the chart sets its epoch.
+    Mat16 precessMatrix{{{32000, 0, 0}, {0, 32000, 0}, {0, 0, 32000}}};
+    Mat3 precessMatrixD{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     Mat16 viewMatrix1{}, viewMatrix2{};
     const Mat16 *activeMatrix = &viewMatrix1;
     Mat3 viewMatrix1D{}, viewMatrix2D{};
     const Mat3 *activeMatrixD = &viewMatrix1D;
-    Mat3 horizonMatrix{};
+    Mat3 horizonMatrix{};  // chart-epoch equator to the horizon (precession to date included)
+    Mat3 epochToDate{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};  // chart-epoch equator to the equator of the chart's date
     Vec16 viewCen1{}, viewCen2{};
     const Vec16 *activeCentre = &viewCen1;
     int16_t j2000Active = 0;

@@ -10,7 +10,7 @@
 #include "chart/sky_chart.h"
 #include "toolbox/memory.h"
 #include "toolbox/quickdraw.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/textdrawing.h"
 
 namespace {

@@ -126,9 +126,17 @@ void ComputeViewScales(CSkyChart &c, bool flipH, bool flipV)
 void ComputeViewMatrices(CSkyChart &c)
 {
     switch (c.viewCoordinates) {
-    case COORD_ALTAZIMUTH:
-        HorizonViewMatrixFromMicro(c.viewAzmcen, c.viewAltcen, c.LST, c.viewLatitude, c.viewMatrix1, c.viewMatrix1D);
+    case COORD_ALTAZIMUTH: {
+        // The horizon view turns the equator of date: chart-epoch directions
+        // reach it through the chart's precession to the date.
+        Mat16 m;
+        Mat3 d;
+        HorizonViewMatrixFromMicro(c.viewAzmcen, c.viewAltcen, c.LST, c.viewLatitude, m, d);
+        MatrixMultiply(d, c.epochToDate, c.viewMatrix1D);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) c.viewMatrix1[i][j] = int16_t(RoundToLong(c.viewMatrix1D[i][j] * 32000.0));
         break;
+    }
     case COORD_ECLIPTIC:
         EclipticViewMatrixFromMicro(c.viewEloncen, c.viewElatcen, c.obliquity, c.viewMatrix1, c.viewMatrix1D);
         break;

@@ -155,8 +155,9 @@ int32_t RiseSetOnDay(CSkyChart &c, int body, int kind, int32_t offset, int32_t d
         c.time = &search;
         for (int i = 0; i < steps; ++i) {
             ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
+            // Hour angles are of date: the model's place as it comes.
             int32_t ra, dec;
-            ChartBodyRaDec(c, body, ra, dec);
+            GetBodyRaDecMicro(*c.solarSystem, body, ra, dec);
             const int32_t h = HourAngleForStdAltitude(dec, c.viewLatitude);
             int32_t d = ra - search.LST;
             NormalizeMicro180(d);
@@ -187,6 +188,8 @@ void ComputeRiseSet(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t &ri
     rise = transit = set = -1;
     if (!c.time) return;
     SetStandardDepressionForBody(body);
+    // The sidereal time measures the hour angle on the equator of date.
+    DateRaDecFromChart(c, ra, dec);
     int32_t d0 = ra - c.LST;
     NormalizeMicro180(d0);
     const int32_t h0 = HourAngleForStdAltitude(dec, c.viewLatitude);

@@ -222,23 +222,45 @@ void PlanetEphemerisSetTime(CSolarSystem& ss, int32_t flags, int32_t moons)
         ComputeSpacecraftPositions(eph);
 }
 
+namespace {
+
+// The light times start from the places of the last computation; more than a
+// day away from it they are stale.
+bool TimeJumpedSinceLastComputation(const CSolarSystem& ss)
+{
+    const double days = double(ss.time->Jday - ss.ephemeris.jday) + (ss.time->Jtime - ss.ephemeris.jtime) / 86400.0;
+    return std::fabs(days) > 1.0;
+}
+
+void RememberObserverForLightTime(CSolarSystem& ss)
+{
+    ss.ephemeris.previousObserver[0] = ss.observer.x;
+    ss.ephemeris.previousObserver[1] = ss.observer.y;
+    ss.ephemeris.previousObserver[2] = ss.observer.z;
+}
+
+}  // namespace
+
 void SolarSystemSetTime(CSolarSystem& ss, int32_t flags, int32_t moons)
 {
     if (!ss.time || !ss.site)
         return;
-    ComputeSiderealTime(*ss.time, ss.site->longitude);
-    ss.obliquity = ObliquityOfDate(TimeGetJulianDate(*ss.time)) * 1e-6;
-    ss.ephemeris.previousObserver[0] = ss.observer.x;
-    ss.ephemeris.previousObserver[1] = ss.observer.y;
-    ss.ephemeris.previousObserver[2] = ss.observer.z;
-    PlanetEphemerisSetTime(ss, flags, moons);
-    ComputeObserverPosition(ss);
-    ComputePlanetRecords(ss, flags);
-    ComputeMoonRecords(ss);
-    ComputeShadowRecord(ss);
-    ComputeOrbitObjectRecords(ss);
-    ComputeSpacecraftRecords(ss);
-    ComputeSatelliteRecords(ss);
+    // After a jump of the clock the first pass brings every place near, and the
+    // second takes its light times from those places.
+    const int passes = TimeJumpedSinceLastComputation(ss) ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        ComputeSiderealTime(*ss.time, ss.site->longitude);
+        ss.obliquity = ObliquityOfDate(TimeGetJulianDate(*ss.time)) * 1e-6;
+        RememberObserverForLightTime(ss);
+        PlanetEphemerisSetTime(ss, flags, moons);
+        ComputeObserverPosition(ss);
+        ComputePlanetRecords(ss, flags);
+        ComputeMoonRecords(ss);
+        ComputeShadowRecord(ss);
+        ComputeOrbitObjectRecords(ss);
+        ComputeSpacecraftRecords(ss);
+        ComputeSatelliteRecords(ss);
+    }
 }
 
 void SolarSystemSetTimeTwice(CSolarSystem& ss, int32_t flags, int32_t moons)
@@ -268,9 +290,15 @@ void SolarSystemUpdateBody(CSolarSystem& ss, int body, bool withMoons)
     if (ob >= 0 && ob <= 10)
         mask |= 1 << ob;
     CPlanetEphemeris& eph = ss.ephemeris;
+    const bool jumped = TimeJumpedSinceLastComputation(ss);
     eph.jday = ss.time->Jday;
     eph.jtime = ss.time->Jtime;
     ComputePlanetPositions(eph, mask);
+    if (jumped) {
+        ComputeObserverPosition(ss);
+        RememberObserverForLightTime(ss);
+        ComputePlanetPositions(eph, mask);
+    }
     if (withMoons)
         ComputePlanetMoons(eph);
     ComputeObserverPosition(ss);

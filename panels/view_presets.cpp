@@ -1,11 +1,14 @@
 // View-direction presets.
 #include "panels/view_presets.h"
 
+#include "catalog/object_positions.h"
+#include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/coordinate_systems.h"
 #include "chart/view_geometry.h"
 #include "engine/angles.h"
+#include "panels/data_panel.h"
 
 namespace {
 
@@ -30,8 +33,12 @@ void ApplyViewPreset(SInt16 item)
         GetChartCenterRADec(*c, ra, dec);
         ra += 180 * kDegree;
         dec = -dec;
+    } else if (item == 15) {
+        SInt32 objClass, catalog, index;
+        if (!GetDataPanelObject(objClass, catalog, index) || objClass < 1) return;
+        if (!GetObjectRaDecInView(c->solarSystem, objClass, catalog, index, ra, dec)) return;
+        if (objClass >= 20) PrecessRaDec(*c, ra, dec);
     } else {
-        // The current selection is the Data Panel's, which arrives with it.
         return;
     }
     NormalizeMicro360(ra);

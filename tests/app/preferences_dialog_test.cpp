@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "../toolkit/ui_support.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/preferences_dialog.h"
 #include "app/settings_commands.h"
 #include "toolbox/dialog_items.h"

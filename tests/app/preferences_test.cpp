@@ -1,4 +1,4 @@
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "engine/calendar.h"
 #include "engine/julian_time.h"
 #include "toolkit/formatprefs.h"

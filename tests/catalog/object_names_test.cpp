@@ -48,7 +48,13 @@ TEST(ObjectNames, DesignationFormats)
     FormatBayerName(out, 60, 19, 2);
     EXPECT_STREQ(out, "Tau 2 Ori");
     FormatDmName(out, 'B', -16, 1591);
-    EXPECT_STREQ(out, "BDM-16 1591");
+    EXPECT_STREQ(out, "BD-16 1591");
+    FormatDmName(out, 'B', 38, 3238);
+    EXPECT_STREQ(out, "BD+38 3238");
+    FormatDmName(out, 'C', -45, 12);
+    EXPECT_STREQ(out, "CD-45 12");
+    FormatDmName(out, 'P', -60, 7);
+    EXPECT_STREQ(out, "CPD-60 7");
     EXPECT_STREQ(ConstellationAbbreviation(84), "UMi");
     EXPECT_STREQ(ConstellationAbbreviation(58), "Oct");
     EXPECT_STREQ(ConstellationAbbreviation(89), "");
@@ -98,7 +104,7 @@ TEST(ObjectNames, StarRulesOnRecords)
     EXPECT_STREQ(out, "HD 48915");
     t.hd = 0;
     TychoStarNameFrom(out, 7, &t, 0);
-    EXPECT_STREQ(out, "CDM-40 812");
+    EXPECT_STREQ(out, "CD-40 812");
     t.dm2.number = 0;
     TychoStarNameFrom(out, 7, &t, 0);
     EXPECT_STREQ(out, "Tycho 1234-5678-1 ");

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "../toolkit/ui_support.h"
+#include "sky_front_chart.h"
 #include "catalog/object_positions.h"
 #include "catalog/star_record.h"
 #include "chart/chart_bodies.h"
@@ -15,50 +15,7 @@
 #include "engine/observer_site.h"
 #include "engine/solar_system.h"
 
-namespace {
-
-// A chart with its records and a plain window standing for its chart window,
-// registered so that it is the front chart.
-struct FrontChart {
-    CChartOptions options;
-    CChartTarget target;
-    CJulianTime time, search;
-    CObserverSite site;
-    CSkyChart chart;
-    WindowPtr window = nullptr;
-
-    FrontChart()
-    {
-        tktest::Screen();
-        InitChartSettings(options);
-        InitChartSettings2(target);
-        InitObserverSite(site);
-        InitTimeWithZone(time, 2460390, 0, -480, 0);
-        search = time;
-        chart.options = &options;
-        chart.target = &target;
-        chart.time = &time;
-        chart.searchTime = &search;
-        chart.site = &site;
-        ChartCreateSolarSystem(chart);
-        UpdateChartObliquity(chart);
-        ChartRecomputeSky(chart);
-        Rect r = {40, 40, 240, 340};
-        const Str255 title = {5, 'C', 'h', 'a', 'r', 't'};
-        window = NewCWindow(nullptr, &r, title, true, 8, reinterpret_cast<WindowPtr>(-1), true, 0);
-        SetWRefCon(window, REFCON_CHART);
-        chart.window = window;
-        RegisterChart(&chart);
-    }
-    ~FrontChart()
-    {
-        UnregisterChart(&chart);
-        DisposeWindow(window);
-        ChartFreeSolarSystem(chart);
-    }
-};
-
-}  // namespace
+using FrontChart = cattest::SkyFrontChart;
 
 TEST(ObjectPositions, NothingWithoutAChart)
 {

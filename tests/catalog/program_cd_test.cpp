@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell_files.h"
+#include "shell/shell_files.h"
 #include "catalog/data_extensions.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // values and steps, the field pop-up, and the Time Panel's custom steps.
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "chart/chart_interaction.h"
 #include "panels/time_panel.h"
 

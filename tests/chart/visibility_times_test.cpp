@@ -41,8 +41,10 @@ struct SkyAt {
         chart.time = &time;
         chart.searchTime = &search;
         chart.site = &site;
+        // The reference's stars are of the date: the chart's epoch follows it.
+        SetOptionWord(options, OPT_PRECESSION, OptionWord(options, OPT_PRECESSION) | 0x1);
+        UpdateChartPrecession(chart);
         if (withSolarSystem) ChartCreateSolarSystem(chart);
-        UpdateChartObliquity(chart);
         ChartRecomputeSky(chart);
     }
     ~SkyAt() { ChartFreeSolarSystem(chart); }

@@ -4,9 +4,11 @@
 #include "catalog/star_record.h"
 #include "catalog/zone_cells.h"
 #include "data_folder.h"
+#include "engine/proper_motion.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +23,20 @@ double SeparationArcsec(const CPackedDirection &p, double ra, double de)
     return std::acos(std::fmin(1.0, c)) / k * 3600;
 }
 
+// The records hold their places at the catalogue epoch J1991.25: the chart's
+// proper-motion rule brings them to J2000.0.
+double SeparationAtJ2000Arcsec(const CStarRecord &r, double ra, double de)
+{
+    double d[3];
+    UnpackDirection(r.position, d);
+    const Vec3 m = MoveStarVector({d[0] * 32000, d[1] * 32000, d[2] * 32000}, std::hypot(r.position.x, r.position.y),
+                                  r.pmRA, r.pmDec, CATALOGUE_EPOCH_TO_J2000_YEARS);
+    const double k = M_PI / 180;
+    const double u[3] = {std::cos(de * k) * std::cos(ra * k), std::cos(de * k) * std::sin(ra * k), std::sin(de * k)};
+    const double c[3] = {m[1] * u[2] - m[2] * u[1], m[2] * u[0] - m[0] * u[2], m[0] * u[1] - m[1] * u[0]};
+    return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), m[0] * u[0] + m[1] * u[1] + m[2] * u[2]) / k * 3600;
+}
+
 struct KnownStar {
     const char *name;
     SInt32 hip, hd, sao;
@@ -31,13 +47,16 @@ struct KnownStar {
 };
 
 // Constellation numbers in alphabetical order of the Latin names:
-// 14 Canis Major, 19 Centaurus, 52 Lyra, 84 Ursa Minor.
+// 9 Bootes, 14 Canis Major, 19 Centaurus, 52 Lyra, 84 Ursa Minor. Places:
+// the published ICRS places at J2000.0. The packing keeps about 0.2"; the
+// stars of large proper motion are held to 0.1".
 const KnownStar kStars[] = {
-    {"Sirius", 32349, 48915, 151881, 2491, 101.2871553, -16.7161159, 14, 1, 0, 9, 0.15},
+    {"Sirius", 32349, 48915, 151881, 2491, 101.2871553, -16.7161159, 14, 1, 0, 9, 0.1},
+    {"Arcturus", 69673, 124897, 100944, 5340, 213.9153003, 19.1824092, 9, 1, 0, 16, 0.1},
     {"Vega", 91262, 172167, 67174, 7001, 279.2347348, 38.7836889, 52, 1, 0, 3, 0.15},
     // The package gives Polaris at its epoch 1991.25 place, 0.4" from J2000.
     {"Polaris", 11767, 8890, 308, 424, 37.9545607, 89.2641094, 84, 1, 0, 1, 0.6},
-    {"Alpha Centauri", 71683, 128620, 252838, 5459, 219.9020583, -60.8339927, 19, 1, 1, 0, 0.15},
+    {"Rigil Kentaurus", 71683, 128620, 252838, 5459, 219.9020583, -60.8339927, 19, 1, 1, 0, 0.1},
 };
 
 }  // namespace
@@ -68,14 +87,15 @@ TEST(StarCatalogueData, BrightStarsCarryTheirNumbersNamesAndPlaces)
         EXPECT_EQ(s.bayer, k.bayer);
         EXPECT_EQ(s.bayerSuperscript, k.superscript);
         EXPECT_EQ(s.flamsteed, k.flamsteed);
-        EXPECT_LT(SeparationArcsec(s.star.position, k.ra, k.dec), k.tolerance);
+        EXPECT_LT(SeparationAtJ2000Arcsec(s.star, k.ra, k.dec), k.tolerance);
         // The HR table leads back to the same record; NDAT 601 has the star.
         ASSERT_LT(size_t(k.hr) * 2 + 2, yale2hipp.size() + 1);
         EXPECT_EQ(GetLES16(yale2hipp.data() + 2 * k.hr), i);
         const CYaleStarRecord y = DecodeYaleStarRecord(yale.data() + size_t(k.hr - 1) * YALE_STAR_RECORD_SIZE);
         EXPECT_EQ(y.constellation, k.constellation);
         EXPECT_EQ(y.bayer, k.bayer);
-        EXPECT_LT(SeparationArcsec(y.position, k.ra, k.dec), k.tolerance);
+        // The HR records carry no proper motion: their places are of J2000.0.
+        EXPECT_LT(SeparationArcsec(y.position, k.ra, k.dec), std::max(k.tolerance, 0.15));
     }
     // Sirius: V -1.46 is stored as 4, its A1V type as class A (2) subclass 1, V (17).
     const SInt32 sirius = GetLES32(index.data() + 4 * 32349);
@@ -106,7 +126,7 @@ TEST(StarCatalogueData, FaintStarFoundThroughTheHipparcosIndex)
     EXPECT_EQ(d.hip, 1);
     EXPECT_EQ(d.hd, 224700);
     const CStarRecord s = DecodeStarRecord(wh4.data() + n * STAR_RECORD_SIZE);
-    EXPECT_LT(SeparationArcsec(s.position, 0.000912, 1.089013), 1.0);
+    EXPECT_LT(SeparationAtJ2000Arcsec(s, 0.000912, 1.089013), 1.0);
     EXPECT_NEAR(s.magnitude, 1060, 5);
     EXPECT_EQ(GetLES32(index.data()), -1);  // entry 0 is no star
 

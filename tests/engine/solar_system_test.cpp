@@ -216,6 +216,37 @@ TEST(SolarSystem, DefaultSiteAtJ2000)
     FreeSolarSystem(ss);
 }
 
+// Light times start from the places of the last computation: after the clock
+// jumps ten years the first recompute must already be as right as the next.
+TEST(SolarSystem, FirstRecomputeAfterAJumpIsAsRightAsTheSecond)
+{
+    CObserverSite site;
+    InitObserverSite(site);
+    CJulianTime time;
+    InitTime(time);
+    CSolarSystem ss;
+    ASSERT_TRUE(InitSolarSystem(ss, &site, &time, nullptr));
+    auto direction = [&](int body) {
+        const CSphericalVector& d = ss.bodies[size_t(body)].direction;
+        return Vec3{d.x, d.y, d.z};
+    };
+    for (int32_t days : {3653, -7305, 1}) {
+        SCOPED_TRACE(days);
+        TimeSet(time, time.Jday + days, time.Jtime);
+        SolarSystemSetTime(ss, ALL_BODIES, ALL_BODIES);
+        const Vec3 first = direction(4);
+        SolarSystemSetTime(ss, ALL_BODIES, ALL_BODIES);
+        EXPECT_LT(AngleBetweenVectors(first, direction(4)) * 206264.806, 1.0);
+    }
+    // The single-body recompute of the rise and set searches too.
+    TimeSet(time, time.Jday + 3653, time.Jtime);
+    SolarSystemUpdateBody(ss, 4, false);
+    const Vec3 first = direction(4);
+    SolarSystemUpdateBody(ss, 4, false);
+    EXPECT_LT(AngleBetweenVectors(first, direction(4)) * 206264.806, 1.0);
+    FreeSolarSystem(ss);
+}
+
 TEST(SolarSystem, SurfaceSunDiffersFromTheCentreByTopocentreAndLightTime)
 {
     CObserverSite surface, centre;

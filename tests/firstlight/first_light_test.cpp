@@ -16,9 +16,9 @@
 #include "app/linux_shell.h"
 #include "app/shell_events.h"
 #include "app/main_program.h"
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "chart/render.h"
-#include "app/tool_windows.h"
+#include "shell/tool_windows.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
@@ -66,7 +66,7 @@ TEST_F(FirstLight, StartupRunsInItsOrder)
                               "SetDefaultOrbitTable",  "RegisterMenuProcs",    "ShowStartupDialog",
                               "CreateToolWindows",     "InitUserLabels",       "ClearRecentSettings",
                               "NewTelescopeControl",   "OpenStartupSettings",  "NewChartWindow",
-                              "AdjustMenus"};
+                              "LoadPlanetMaps",        "InitDataPanelObject",  "AdjustMenus"};
     ASSERT_EQ(n, int(sizeof expected / sizeof expected[0]));
     for (int i = 0; i < n; ++i) EXPECT_STREQ(trace[i], expected[i]) << i;
 }

@@ -3,7 +3,7 @@
 // read or write did. Each test gets fresh user and data folders.
 #pragma once
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "chart/chart_options.h"

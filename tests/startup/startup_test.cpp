@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/shell_system.h"
 #include "app/startup.h"
 #include "catalog/hipparcos.h"

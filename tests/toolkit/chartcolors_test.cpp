@@ -4,7 +4,7 @@
 #include "chart/sky_chart.h"
 #include "test_prefs.h"
 #include "toolbox/gworld.h"
-#include "toolkit/chartcolors.h"
+#include "chart/chartcolors.h"
 #include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
 

@@ -3,6 +3,8 @@
 #include "source_files.h"
 #include "spectral_type.h"
 
+#include "engine/proper_motion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -263,15 +265,91 @@ SInt16 Clamp16(double v)
 
 }  // namespace
 
+Vec3 CatalogueEpochDirection(const HipStar &s)
+{
+    // The motions as the record stores them, so that the chart's move undoes this one.
+    return StarDirectionYearsBefore(s.direction, Clamp16(s.pmRAmas * 2), Clamp16(s.pmDecmas * 2),
+                                    CATALOGUE_EPOCH_TO_J2000_YEARS);
+}
+
+namespace {
+
+// Arcseconds between a packed place moved to J2000.0 by the chart's rule and a unit direction.
+double MovedPlaceErrorArcsec(const CPackedDirection &position, SInt16 pmRA, SInt16 pmDec, const Vec3 &at2000)
+{
+    double d[3];
+    UnpackDirection(position, d);
+    const Vec3 m = MoveStarVector({d[0] * 32000.0, d[1] * 32000.0, d[2] * 32000.0}, std::hypot(position.x, position.y),
+                                  pmRA, pmDec, CATALOGUE_EPOCH_TO_J2000_YEARS);
+    const Vec3 &u = at2000;
+    const double x = m[1] * u[2] - m[2] * u[1], y = m[2] * u[0] - m[0] * u[2], z = m[0] * u[1] - m[1] * u[0];
+    return std::atan2(std::sqrt(x * x + y * y + z * z), m[0] * u[0] + m[1] * u[1] + m[2] * u[2]) * 206264.80624709636;
+}
+
+// The packed vector of components given in 1/32 of a sky unit; false when bit
+// 15 cannot carry the signs of its components with a zero whole part.
+bool PackUnits(const long n[3], CPackedDirection &p)
+{
+    SInt16 whole[3];
+    unsigned frac[3];
+    int sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::labs(n[i]) >= 32768L * 32) return false;
+        whole[i] = SInt16(n[i] / 32);
+        frac[i] = unsigned(std::labs(n[i]) % 32);
+        if (whole[i] == 0 && frac[i] != 0) {
+            const int s = n[i] < 0 ? -1 : 1;
+            if (sign != 0 && s != sign) return false;
+            sign = s;
+        }
+    }
+    p.x = whole[0];
+    p.y = whole[1];
+    p.z = whole[2];
+    p.refinement = UInt16(frac[0] | (frac[1] << 5) | (frac[2] << 10) | (sign < 0 ? 0x8000 : 0));
+    return true;
+}
+
+// Of the packings around the catalogue-epoch place, the one that the chart's
+// move brings nearest to the J2000.0 place (steps of 0.2" a component; the
+// worst star of the catalogue then lands 0.13" from its place).
+CPackedDirection PackForChart(const Vec3 &atEpoch, SInt16 pmRA, SInt16 pmDec, const Vec3 &at2000)
+{
+    CPackedDirection best = PackDirection(atEpoch[0], atEpoch[1], atEpoch[2]);
+    double bestError = MovedPlaceErrorArcsec(best, pmRA, pmDec, at2000);
+    long centre[3];
+    for (int i = 0; i < 3; ++i) centre[i] = std::lround(atEpoch[i] * 32000.0 * 32.0);
+    for (int a = -2; a <= 2; ++a)
+        for (int b = -2; b <= 2; ++b)
+            for (int c = -2; c <= 2; ++c) {
+                const long n[3] = {centre[0] + a, centre[1] + b, centre[2] + c};
+                CPackedDirection p;
+                if (!PackUnits(n, p)) continue;
+                const double e = MovedPlaceErrorArcsec(p, pmRA, pmDec, at2000);
+                if (e < bestError) {
+                    bestError = e;
+                    best = p;
+                }
+            }
+    return best;
+}
+
+}  // namespace
+
+double RecordEpochErrorArcsec(const CStarRecord &r, const HipStar &s)
+{
+    return MovedPlaceErrorArcsec(r.position, r.pmRA, r.pmDec, s.direction);
+}
+
 CStarRecord MakeStarRecord(const HipStar &s)
 {
     CStarRecord r;
-    r.position = PackDirection(s.direction[0], s.direction[1], s.direction[2]);
+    r.pmRA = Clamp16(s.pmRAmas * 2);
+    r.pmDec = Clamp16(s.pmDecmas * 2);
+    r.position = PackForChart(CatalogueEpochDirection(s), r.pmRA, r.pmDec, s.direction);
     r.magnitude = Clamp16((s.magnitude + 1.5) * 100);
     r.colorIndex = Clamp16(s.colorIndex * 1000);
     r.parallax = s.parallaxMas > 0 ? Clamp16(s.parallaxMas * 40) : 0;
-    r.pmRA = Clamp16(s.pmRAmas * 2);
-    r.pmDec = Clamp16(s.pmDecmas * 2);
     r.spectralCode = s.spectralCode;
     r.classBits = UInt8(s.luminosityCode & 31);
     return r;

@@ -48,6 +48,15 @@ int BayerNumberOfGreek(const std::string &utf8);
 // "β_860" -> "BU 860", "Σ_3062" -> "STF 3062", "HJ_1924" -> "HJ 1924".
 std::string DoubleDesignationFromName(const std::string &utf8);
 
+// The star's direction at the epoch of the star records, J1991.25: the
+// source's J2000.0 place moved back along the proper motion the record
+// carries, by the chart's own rule, so that the chart brings it to the
+// source's place at J2000.0.
+Vec3 CatalogueEpochDirection(const HipStar &s);
+// How far (arcseconds) a record's place, moved to J2000.0 by the chart's rule,
+// lies from the star's J2000.0 place: the self-check of the files' epoch.
+double RecordEpochErrorArcsec(const CStarRecord &r, const HipStar &s);
+
 // The records of one star.
 CStarRecord MakeStarRecord(const HipStar &s);
 CHippDetailRecord MakeDetailRecord(const HipStar &s);

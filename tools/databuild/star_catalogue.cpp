@@ -28,14 +28,44 @@ constexpr size_t kNearStars = 50;
 
 int CellOf(const Vec3 &v) { return ZoneCellOf(RaDegrees(v), DecDegrees(v)); }
 
-// Sorted by zone cell, then right ascension.
+// Zone cell and right ascension of the place a star's record holds.
+struct CellKey {
+    int cell;
+    double ra;
+};
+CellKey RecordCellKey(const HipStar &s)
+{
+    const Vec3 d = CatalogueEpochDirection(s);
+    return {CellOf(d), RaDegrees(d)};
+}
+
+// Sorted by zone cell, then right ascension, of the records' places.
 void SortByCell(std::vector<const HipStar *> &v)
 {
-    std::stable_sort(v.begin(), v.end(), [](const HipStar *a, const HipStar *b) {
-        const int ca = CellOf(a->direction), cb = CellOf(b->direction);
-        if (ca != cb) return ca < cb;
-        return RaDegrees(a->direction) < RaDegrees(b->direction);
+    std::vector<std::pair<CellKey, const HipStar *>> keyed;
+    keyed.reserve(v.size());
+    for (auto *s : v) keyed.push_back({RecordCellKey(*s), s});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        if (a.first.cell != b.first.cell) return a.first.cell < b.first.cell;
+        return a.first.ra < b.first.ra;
     });
+    for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+}
+
+// The records hold their places at the catalogue epoch: moved to J2000.0 by
+// the chart's rule, each must come back to its star's J2000.0 place (within
+// the packing's fineness).
+constexpr double kEpochCheckArcsec = 0.15;
+template <class Records, class Star>
+void CheckRecordEpochs(const Records &records, const std::vector<const HipStar *> &stars, const char *file, Star star)
+{
+    for (size_t i = 0; i < records.size(); ++i) {
+        const double e = RecordEpochErrorArcsec(star(records[i]), *stars[i]);
+        if (!(e <= kEpochCheckArcsec))
+            throw BuildError(std::string("self-check: ") + file + " record " + std::to_string(i) + " (HIP " +
+                             std::to_string(stars[i]->hip) + ") is not at the catalogue epoch J1991.25: " +
+                             std::to_string(e) + "\" from its J2000.0 place at J2000.0");
+    }
 }
 
 void Build(BuildContext &ctx)
@@ -112,7 +142,8 @@ void Build(BuildContext &ctx)
     SortByCell(faint);
     // The HR table marks "no record" with 0, so record 0 must be a star
     // without an HR number: the first such star of the first cell moves up.
-    for (size_t i = 0; i < bright.size() && CellOf(bright[i]->direction) == CellOf(bright[0]->direction); ++i)
+    const int firstCell = bright.empty() ? 0 : RecordCellKey(*bright[0]).cell;
+    for (size_t i = 0; i < bright.size() && RecordCellKey(*bright[i]).cell == firstCell; ++i)
         if (bright[i]->hr == 0) {
             std::rotate(bright.begin(), bright.begin() + long(i), bright.begin() + long(i) + 1);
             break;
@@ -138,7 +169,7 @@ void Build(BuildContext &ctx)
     for (auto *s : faint) {
         faintRecords.push_back(MakeStarRecord(*s));
         faintDetails.push_back(MakeDetailRecord(*s));
-        faintCells.push_back(CellOf(s->direction));
+        faintCells.push_back(RecordCellKey(*s).cell);
     }
     const CZoneTable wh4Zones = ZoneTableFromCells(faintCells);
     // WHP2K.bin: the star index of every Hipparcos number.
@@ -247,7 +278,9 @@ void Build(BuildContext &ctx)
         if (sao[i].magnitude != 0) hdIndex.push_back({sao[i].hd, SInt32(i + 1)});
     std::stable_sort(hdIndex.begin(), hdIndex.end(), [](auto &a, auto &b) { return a.hd < b.hd; });
 
-    // Self-checks of the cross-references before anything is written.
+    // Self-checks of the records' epoch and of the cross-references before anything is written.
+    CheckRecordEpochs(brightRecords, bright, "NDAT 603", [](const CHippStarRecord &r) { return r.star; });
+    CheckRecordEpochs(faintRecords, faint, "WH4.bin", [](const CStarRecord &r) { return r; });
     for (auto &[hr, i] : hrToBright)
         if (i < 0 || size_t(i) >= brightRecords.size()) throw BuildError("self-check: HR table points outside NDAT 603");
     for (auto &p : pairs)
@@ -287,7 +320,7 @@ DataProduct StarCatalogueProduct()
 {
     DataProduct p;
     p.name = "stars";
-    p.version = 2;
+    p.version = 3;
     auto files = HipparcosSourceFiles();
     std::vector<std::string> stellarium, swe;
     for (auto &f : files) (f.find("libswe") != std::string::npos ? swe : stellarium).push_back(f);

@@ -1,6 +1,0 @@
-// The host clock's offset from UT.
-#include "app/shell_clock.h"
-
-#include "host/clock.h"
-
-SInt32 ClockUtcOffsetSeconds() { return HostUtcOffsetSeconds(HostUtcSeconds()); }

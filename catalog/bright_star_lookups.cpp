@@ -1,0 +1,152 @@
+// Bright-star lookups and the SAO files.
+#include "catalog/bright_star_lookups.h"
+
+#include <array>
+
+#include "catalog/data_extensions.h"
+#include "catalog/packed_direction.h"
+#include "engine/vectors.h"
+#include "toolbox/files.h"
+#include "toolbox/memory.h"
+#include "toolbox/resources.h"
+
+namespace {
+
+SInt16 gWS2 = 0, gWS3 = 0;
+SInt32 gWS2Count = 0, gWS3Count = 0;
+
+constexpr std::array<const char *, 24> kGreekNames = {
+    "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota", "Kappa", "Lambda", "Mu",
+    "Nu", "Xi", "Omicron", "Pi", "Rho", "Sigma", "Tau", "Upsilon", "Phi", "Chi", "Psi", "Omega"};
+
+// Record i of a built-in table, read in place; null when it is not there.
+const UInt8 *TableRecord(ResType type, SInt16 id, size_t size, SInt32 i)
+{
+    if (i < 0) return nullptr;
+    Handle h = GetResource(type, id);
+    if (!h || !*h) return nullptr;
+    if (i >= GetHandleSize(h) / Size(size)) return nullptr;
+    return reinterpret_cast<const UInt8 *>(*h) + size_t(i) * size;
+}
+
+bool ExceptionPair(SInt32 k, CHRExceptionPair &out)
+{
+    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NIDX"), 611, HR_EXCEPTION_PAIR_SIZE, k);
+    if (!p) return false;
+    out = DecodeHRExceptionPair(p);
+    return true;
+}
+
+bool ReadAt(SInt16 ref, long offset, long count, void *out)
+{
+    if (!ref || offset < 0) return false;
+    if (SetFPos(ref, fsFromStart, offset) != noErr) return false;
+    long n = count;
+    return FSRead(ref, &n, out) == noErr && n == count;
+}
+
+SInt32 RecordCount(SInt16 ref, size_t size)
+{
+    long eof = 0;
+    return ref && GetEOF(ref, &eof) == noErr ? SInt32(eof / long(size)) : 0;
+}
+
+bool ReadWS3Record(SInt32 n, CSaoHdRecord &out)
+{
+    UInt8 bytes[SAO_HD_RECORD_SIZE];
+    if (n < 0 || n >= gWS3Count || !ReadAt(gWS3, long(n) * long(SAO_HD_RECORD_SIZE), long(SAO_HD_RECORD_SIZE), bytes))
+        return false;
+    out = DecodeSaoHdRecord(bytes);
+    return true;
+}
+
+}  // namespace
+
+bool GetYaleStarRecord(SInt32 i, CYaleStarRecord &out)
+{
+    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, i);
+    if (!p) return false;
+    out = DecodeYaleStarRecord(p);
+    return true;
+}
+
+void GetYaleStarRaDec(SInt32 i, SInt32 &ra, SInt32 &dec)
+{
+    ra = dec = 0;
+    CYaleStarRecord r;
+    if (!GetYaleStarRecord(i, r)) return;
+    double d[3];
+    UnpackDirection(r.position, d);
+    double lon, lat;
+    VectorToRadians({d[0], d[1], d[2]}, lon, lat);
+    ra = SInt32(lon * 57295779.51308232);
+    dec = SInt32(lat * 57295779.51308232);
+}
+
+SInt32 HRSharedWith(SInt32 hr)
+{
+    CHRExceptionPair pair;
+    for (SInt32 k = 0; ExceptionPair(k, pair); ++k)
+        if (pair.hrWithRecord == hr) return pair.hrSharing;
+    return 0;
+}
+
+const char *GreekLetterName(int n) { return n >= 1 && n <= 24 ? kGreekNames[size_t(n - 1)] : nullptr; }
+
+SInt16 OpenSaoFiles()
+{
+    CloseSaoFiles();
+    gWS2 = OpenCatalogFile("DizIvud:WS2.bin");
+    if (!gWS2) return 0;
+    gWS2Count = RecordCount(gWS2, SAO_STAR_RECORD_SIZE);
+    gWS3 = OpenCatalogFile("DizIvud:WS3.bin");
+    gWS3Count = RecordCount(gWS3, SAO_HD_RECORD_SIZE);
+    return gWS3 ? 2 : 1;
+}
+
+SInt16 SaoFilesOpen() { return SInt16((gWS2 ? 1 : 0) + (gWS3 ? 1 : 0)); }
+
+void CloseSaoFiles()
+{
+    for (SInt16 *ref : {&gWS2, &gWS3}) {
+        if (*ref) FSClose(*ref);
+        *ref = 0;
+    }
+    gWS2Count = gWS3Count = 0;
+}
+
+SInt32 SaoStarCount() { return gWS2 ? gWS2Count : 0; }
+
+bool ReadWS2Record(SInt32 n, CSaoStarRecord &out)
+{
+    UInt8 bytes[SAO_STAR_RECORD_SIZE];
+    if (n < 0 || n >= gWS2Count || !ReadAt(gWS2, long(n) * long(SAO_STAR_RECORD_SIZE), long(SAO_STAR_RECORD_SIZE), bytes))
+        return false;
+    out = DecodeSaoStarRecord(bytes);
+    return true;
+}
+
+// A bisection over the file's real record count (WS3.bin is sorted by HD).
+SInt32 SaoNumberFromHd(SInt32 hd)
+{
+    if (hd < 1 || !gWS3 || gWS3Count < 1) return -1;
+    SInt32 lo = 0, hi = gWS3Count - 1;
+    CSaoHdRecord r;
+    while (lo <= hi) {
+        const SInt32 mid = lo + (hi - lo) / 2;
+        if (!ReadWS3Record(mid, r)) return -1;
+        if (r.hd == hd) return r.sao;
+        if (r.hd < hd) lo = mid + 1;
+        else hi = mid - 1;
+    }
+    return -1;
+}
+
+SInt32 SaoSpectralFromHd(SInt32 hd)
+{
+    if (hd < 1) return 0;
+    const SInt32 sao = SaoNumberFromHd(hd);
+    CSaoStarRecord r;
+    if (sao < 1 || !ReadWS2Record(sao - 1, r)) return 0;
+    return r.spectralCode;
+}

@@ -1,0 +1,33 @@
+// Bright-star lookups: the Yale (HR) table (its map to the bright Hipparcos
+// table is catalog/hr_index), the HR numbers that share a record, the Greek letters, and
+// the SAO files WS2.bin (stars by SAO number) and WS3.bin (HD to SAO).
+// Records come back by value, so that a second lookup never changes the
+// first one's result.
+#pragma once
+
+#include "catalog/bright_star_records.h"
+#include "catalog/hr_index.h"
+#include "toolbox/mactypes.h"
+
+constexpr SInt32 YALE_STAR_COUNT = 9110;
+
+// Record i (HR number i + 1) of NDAT 601; false when the table or record is missing.
+bool GetYaleStarRecord(SInt32 i, CYaleStarRecord &out);
+// The record's J2000 right ascension and declination in microdegrees (0, 0 when missing).
+void GetYaleStarRaDec(SInt32 i, SInt32 &ra, SInt32 &dec);
+// The HR number of a star that shares this one's record, or 0.
+SInt32 HRSharedWith(SInt32 hr);
+// "Alpha" .. "Omega" for 1..24, else null.
+const char *GreekLetterName(int n);
+
+// Opens WS2.bin and then WS3.bin: 0 none, 1 only WS2.bin, 2 both.
+SInt16 OpenSaoFiles();
+SInt16 SaoFilesOpen();
+void CloseSaoFiles();
+// Record counts from the files' real sizes.
+SInt32 SaoStarCount();
+bool ReadWS2Record(SInt32 n, CSaoStarRecord &out);
+// SAO number of an HD number, -1 when WS3.bin is closed or the number is absent.
+SInt32 SaoNumberFromHd(SInt32 hd);
+// Spectral code of the SAO star with that HD number, 0 when none.
+SInt32 SaoSpectralFromHd(SInt32 hd);

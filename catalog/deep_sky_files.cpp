@@ -1,0 +1,148 @@
+// Deep-sky catalogue readers for texts and Find.
+#include "catalog/deep_sky_files.h"
+
+#include <array>
+#include <cstring>
+
+#include "catalog/data_extensions.h"
+#include "catalog/record_bytes.h"
+#include "toolbox/files.h"
+#include "toolbox/memory.h"
+#include "toolbox/resources.h"
+
+namespace {
+
+SInt16 gWDS64 = 0, gDSAKA = 0;
+SInt32 gExtCount = 0;
+long gAkaSize = 0;
+
+constexpr std::array<const char *, 32> kLongTypes = {
+    "Unverified Object", "Unclassified Galaxy", "Spiral Galaxy", "Elliptical Galaxy", "Irregular Galaxy",
+    "Double Galaxy System", "Multi-Galaxy System", "Cluster of Galaxies", "Globular Cluster", "Open Cluster",
+    "Cluster with Nebula", "Bright Nebula", "Planetary Nebula", "Dark Nebula", "Supernova Remnant", "Single Star",
+    "Double Star", "Triple Star", "Asterism", "Open Cluster in LMC", "Nebula in LMC", "Globular Cluster in LMC",
+    "Open Cluster in SMC", "Nebula in SMC", "Globular Cluster in SMC", "Radio Source", "Quasar", "X-ray Source",
+    "Gamma Source", "  ", "  ", "  "};
+constexpr std::array<const char *, 32> kShortTypes = {
+    "unverified", "galaxy", "spiral galaxy", "ellip galaxy", "irreg galaxy", "double galaxy", "multi-galaxy",
+    "galaxy cluster", "globular", "open cluster", "cluster/neb", "bright neb", "planetary neb", "dark nebula",
+    "supernova rem", "single star", "double star", "triple star", "asterism", "open cluster", "nebula in LMC",
+    "globular", "open cluster", "nebula in SMC", "globular", "radio source", "quasar", "x-ray source",
+    "gamma source", "  ", "  ", "  "};
+
+bool ReadAt(SInt16 ref, long offset, long count, void *out, long *got = nullptr)
+{
+    if (!ref || offset < 0) return false;
+    if (SetFPos(ref, fsFromStart, offset) != noErr) return false;
+    long n = count;
+    const OSErr err = FSRead(ref, &n, out);
+    if (got) {
+        *got = n;
+        return err == noErr || (err == eofErr && n > 0);
+    }
+    return err == noErr && n == count;
+}
+
+}  // namespace
+
+bool GetDeepSkyRecord(SInt32 n, CDeepSkyRecord &out)
+{
+    if (n < 0 || n >= DEEP_SKY_BUILT_IN_COUNT) return false;
+    Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 701);
+    if (!h || !*h || n >= GetHandleSize(h) / Size(DEEP_SKY_RECORD_SIZE)) return false;
+    out = DecodeDeepSkyRecord(reinterpret_cast<const UInt8 *>(*h) + size_t(n) * DEEP_SKY_RECORD_SIZE, false);
+    return true;
+}
+
+std::string GetDeepSkyText(SInt32 n)
+{
+    CDeepSkyRecord r;
+    if (!GetDeepSkyRecord(n, r)) return "";
+    Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 704);
+    if (!h || !*h) return "";
+    const Size size = GetHandleSize(h);
+    if (r.textOffset < 0 || r.textOffset >= size) return "";
+    const char *p = reinterpret_cast<const char *>(*h) + r.textOffset;
+    return std::string(p, strnlen(p, size_t(size - r.textOffset)));
+}
+
+std::string GetDeepSkyAka(SInt32 n)
+{
+    const std::string t = GetDeepSkyText(n);
+    const size_t k = t.find("==");
+    if (t.size() < 4 || k == std::string::npos || t.size() - (k + 2) < 4) return "";
+    return t.substr(k + 2);
+}
+
+std::string GetDeepSkyDescription(SInt32 n)
+{
+    const std::string t = GetDeepSkyText(n);
+    return t.substr(0, t.find("=="));
+}
+
+SInt32 MessierRecord(SInt32 m)
+{
+    if (m < 1 || m > 110) return -1;
+    Handle h = GetResource(FOUR_CHAR_CODE("NIDX"), 701);
+    if (!h || !*h || GetHandleSize(h) < Size(2 * (m + 1))) return -1;
+    const SInt16 entry = GetLES16(reinterpret_cast<const UInt8 *>(*h) + 2 * m);
+    return entry > 0 && entry < DEEP_SKY_BUILT_IN_COUNT ? entry : -1;
+}
+
+SInt32 MessierNumberOfRecord(SInt32 n)
+{
+    if (n < 0) return 0;
+    for (SInt32 m = 1; m <= 110; ++m)
+        if (MessierRecord(m) == n) return m;
+    return 0;
+}
+
+SInt16 OpenDeepSkyExtFiles()
+{
+    CloseDeepSkyExtFiles();
+    gWDS64 = OpenCatalogFile("DizIvud:WDS64.bin");
+    if (!gWDS64) return 0;
+    long eof = 0;
+    gExtCount = GetEOF(gWDS64, &eof) == noErr ? SInt32(eof / long(DEEP_SKY_RECORD_SIZE)) : 0;
+    gDSAKA = OpenCatalogFile("DizIvud:DSAKA.bin");
+    if (gDSAKA && GetEOF(gDSAKA, &gAkaSize) != noErr) gAkaSize = 0;
+    return gDSAKA ? 2 : 1;
+}
+
+SInt16 DeepSkyFilesOpen() { return SInt16((gWDS64 ? 1 : 0) + (gDSAKA ? 1 : 0)); }
+
+void CloseDeepSkyExtFiles()
+{
+    for (SInt16 *ref : {&gWDS64, &gDSAKA}) {
+        if (*ref) FSClose(*ref);
+        *ref = 0;
+    }
+    gExtCount = 0;
+    gAkaSize = 0;
+}
+
+SInt32 DeepSkyExtCount() { return gWDS64 ? gExtCount : 0; }
+
+bool ReadDeepSkyExtRecord(SInt32 n, CDeepSkyRecord &out)
+{
+    UInt8 bytes[DEEP_SKY_RECORD_SIZE];
+    if (n < 0 || n >= gExtCount ||
+        !ReadAt(gWDS64, long(n) * long(DEEP_SKY_RECORD_SIZE), long(DEEP_SKY_RECORD_SIZE), bytes))
+        return false;
+    out = DecodeDeepSkyRecord(bytes, true);
+    return true;
+}
+
+std::string GetDeepSkyAkaText(SInt32 n)
+{
+    CDeepSkyRecord r;
+    if (!gDSAKA || !ReadDeepSkyExtRecord(n, r) || r.textOffset < 0 || r.textOffset >= gAkaSize) return "";
+    char text[129] = {};
+    long got = 0;
+    if (!ReadAt(gDSAKA, r.textOffset, 128, text, &got)) return "";
+    text[got < 128 ? got : 128] = 0;
+    return text;
+}
+
+const char *DeepSkyTypeName(int t) { return kLongTypes[size_t(t < 0 ? 0 : t > 31 ? 31 : t)]; }
+const char *DeepSkyShortTypeName(int t) { return kShortTypes[size_t(t < 0 ? 0 : t > 31 ? 31 : t)]; }

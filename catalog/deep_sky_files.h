@@ -1,0 +1,39 @@
+// Readers of the deep-sky catalogues for the information texts and Find:
+// the built-in table (NDAT 701, texts NDAT 704, Messier index NIDX 701) and
+// the extended file WDS64.bin with its designations DSAKA.bin. Records and
+// texts come back by value; every offset from a file is checked against the
+// size it points into.
+#pragma once
+
+#include <string>
+
+#include "catalog/deep_sky_record.h"
+#include "toolbox/mactypes.h"
+
+constexpr SInt32 DEEP_SKY_BUILT_IN_COUNT = 2578;
+
+bool GetDeepSkyRecord(SInt32 n, CDeepSkyRecord &out);
+// The record's description text (description "==" other names), "" none.
+std::string GetDeepSkyText(SInt32 n);
+// The part after "==", when the text and that part are at least 4 characters.
+std::string GetDeepSkyAka(SInt32 n);
+// The description before "==".
+std::string GetDeepSkyDescription(SInt32 n);
+// The built-in record of Messier number m (1..110), -1 none.
+SInt32 MessierRecord(SInt32 m);
+// The Messier number of a built-in record, 0 none.
+SInt32 MessierNumberOfRecord(SInt32 n);
+
+// WDS64.bin then DSAKA.bin: 0 none, 1 only WDS64.bin, 2 both.
+SInt16 OpenDeepSkyExtFiles();
+SInt16 DeepSkyFilesOpen();
+void CloseDeepSkyExtFiles();
+// Record count from the file's real size.
+SInt32 DeepSkyExtCount();
+bool ReadDeepSkyExtRecord(SInt32 n, CDeepSkyRecord &out);
+// The designation text of record n from DSAKA.bin (at most 128 bytes), "" none.
+std::string GetDeepSkyAkaText(SInt32 n);
+
+// "Spiral Galaxy" and "spiral galaxy" of type t, pinned to 0..31.
+const char *DeepSkyTypeName(int t);
+const char *DeepSkyShortTypeName(int t);

@@ -1,0 +1,25 @@
+// The information pages of stars: the bright-star (Yale) table, the SAO
+// file and the bright and faint Hipparcos stars. Each writer builds one page
+// (1 General, 2 Visibility, 3 Physical Data) of one star for the front chart
+// at an origin; the Draw forms draw it. Nothing without a front chart or a
+// record.
+#pragma once
+
+#include "catalog/info_text.h"
+#include "catalog/star_record.h"
+#include "toolbox/mactypes.h"
+
+CInfoPage BuildYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
+CInfoPage BuildSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
+// source 7: the bright table (class 24); 0: the faint files (class 25).
+CInfoPage BuildHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt16 v);
+
+void DrawYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
+void DrawSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
+void DrawHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt16 v);
+
+// Appends SAO, HD, the Durchmusterung numbers and HIP of a detail record to
+// the title line, wrapping past h 469.
+void AddStarCatalogNumbers(CInfoPage &page, const CHippDetailRecord &d, bool first);
+// "d parsecs, x ly" with the decimals of the distance.
+std::string StarDistanceText(double parsecs);

@@ -1,0 +1,25 @@
+// What the chart needs of the subsystems above it (telescope control, the
+// panels, the menus), filled in once at start-up by app/program_hooks. Each
+// entry may stay null: the chart then behaves as with no telescope, no Time
+// Panel and no menu bar (the chart tests run so).
+#pragma once
+
+#include "toolbox/mactypes.h"
+
+struct CSkyChart;
+
+struct ChartHooks {
+    bool (*telescopeOn)();                                   // telescope/connection: a telescope is connected
+    bool (*telescopePosition)(SInt32 &ra, SInt32 &dec);      // telescope/connection: where it points, false when off
+    void (*telescopeDoubleClick)();                          // telescope/connection: slew on a double-click if set up so
+    bool (*moveTelescope)(SInt16 arrowKey);                  // telescope/connection: an arrow key moves the telescope
+    void (*drawTelescopeOverlay)(CSkyChart *chart);          // telescope/telescope_overlay: the finder outlines
+    void (*timeStepOnce)(SInt16 direction);                  // panels/time_panel: one time step back or on
+    void (*timeStartStop)(SInt16 code);                      // panels/time_panel: animation start/stop keys
+    void (*applyViewPreset)(SInt16 item);                    // panels/view_presets: N, E, S, W views
+    void (*adjustMenus)();                                   // app/menus: items after a chart link changes
+    void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
+};
+
+void SetChartHooks(const ChartHooks &hooks);
+const ChartHooks &GetChartHooks();

@@ -1,0 +1,92 @@
+// The mythological figures: outlines and filled areas from the figure strokes.
+// Without a figure table (none is public) both layers draw nothing.
+#include <memory>
+#include <optional>
+
+#include "chart/chart_layers.h"
+#include "chart/chart_lines.h"
+#include "chart/constellation_tables.h"
+#include "chart/sky_polygons.h"
+#include "chart/chartcolors.h"
+
+namespace {
+
+constexpr SInt16 kOutlineColour = 160, kAreaColour = 161, kZodiacColour = 164;
+constexpr SInt32 kPrintConstellations = 0x100;
+
+// Walks the strokes of figure i: f(count, areaWord, points, n). False when
+// the figure runs outside the table.
+template <typename F>
+bool ForEachStroke(const CFigureTable &t, int i, F f)
+{
+    if (i < 0 || i >= kConstellationCount || t.offsets[size_t(i)] < 0) return true;
+    size_t k = size_t(t.offsets[size_t(i)]) * 3;
+    const size_t n = t.words.size();
+    while (k < n && t.words[k] != 0) {
+        if (k + 3 > n) return false;
+        const SInt16 count = t.words[k];
+        const size_t points = size_t(count < 0 ? -count : count);
+        if (k + 3 + 3 * points > n) return false;
+        f(count, t.words[k + 1], &t.words[k + 3], points);
+        k += 3 + 3 * points;
+    }
+    return true;
+}
+
+Vec16 PointAt(const SInt16 *p, size_t j) { return {p[3 * j], p[3 * j + 1], p[3 * j + 2]}; }
+
+void DrawFigureOutline(CSkyChart &c, const CFigureTable &t, int i)
+{
+    const int16_t mode = ChartLineMode(c);
+    ForEachStroke(t, i, [&](SInt16 count, SInt16, const SInt16 *p, size_t n) {
+        if (count <= 0) return;
+        for (size_t j = 0; j < n; ++j) ChartDrawToPoint(c, PointAt(p, j), j ? mode : LINE_MOVE);
+    });
+}
+
+void PaintFigureAreas(CSkyChart &c, const CFigureTable &t, int i)
+{
+    std::unique_ptr<SkyPolygon> poly;
+    Vec16 first{};
+    ForEachStroke(t, i, [&](SInt16 count, SInt16 area, const SInt16 *p, size_t n) {
+        if (count > 0 && area != 0) {
+            if (poly) poly->Paint(6);
+            poly = std::make_unique<SkyPolygon>(c);
+            if (n) first = PointAt(p, 0);
+        }
+        if (!poly) return;
+        for (size_t j = 0; j < n; ++j) poly->Add(PointAt(p, j));
+        if (count < 0) poly->Add(first);
+    });
+    if (poly) poly->Paint(6);
+}
+
+}  // namespace
+
+void DrawConstellationFigures(CSkyChart &c)
+{
+    if (!c.options || c.fieldClass < 10) return;
+    const UInt32 w = OptionWord(*c.options, 248);
+    const CFigureTable &t = GetFigureTable();
+    if (!(w & 0x4) || t.words.empty()) return;
+    ChartBeginLineStyle(c, kOutlineColour, kPrintConstellations, w & 0x40, w & 0x20);
+    for (int i = 0; i < kConstellationCount; ++i)
+        if (ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
+    if (w & 0x10) {
+        ChartSetObjectColor(&c, kZodiacColour, kPrintConstellations, 1);
+        for (int i = 0; i < kConstellationCount; ++i)
+            if (IsZodiacalConstellation(i) && ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
+    }
+    ChartEndLineStyle(c);
+}
+
+void DrawFigureAreasLayer(CSkyChart &c)
+{
+    if (!c.options || c.fieldClass < 40) return;
+    const CFigureTable &t = GetFigureTable();
+    if (!(OptionWord(*c.options, 248) & 0x8) || t.words.empty()) return;
+    if (!SetSkyAreaColour(c, kAreaColour, kPrintConstellations)) return;
+    ChartPenNormal(c, 0);
+    for (int i = 0; i < kConstellationCount; ++i)
+        if (ConstellationSelected(c, i)) PaintFigureAreas(c, t, i);
+}

@@ -1,0 +1,793 @@
+// The Sun, the Moon, the planets and their moons on a chart.
+#include "chart/planet_globes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "chart/chart_bodies.h"
+#include "chart/chart_epoch.h"
+#include "chart/chart_layers.h"
+#include "chart/earth_maps.h"
+#include "chart/eclipse_shadows.h"
+#include "chart/glow_disc.h"
+#include "chart/identify.h"
+#include "chart/label_placement.h"
+#include "chart/label_styles.h"
+#include "chart/orbit_objects.h"
+#include "chart/projections.h"
+#include "chart/star_images.h"
+#include "chart/surface_maps.h"
+#include "engine/body_tables.h"
+#include "engine/julian_time.h"
+#include "engine/observer_site.h"
+#include "engine/solar_system.h"
+#include "toolbox/quickdraw.h"
+#include "chart/chartcolors.h"
+#include "toolkit/colortable.h"
+#include "toolkit/shapes.h"
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943295;
+constexpr double kTenth = kDeg / 10;
+
+CGlobeFrame gFrame;
+
+// Body colours: the fore colour is 120 + body, the back colour from this table.
+constexpr SInt16 kBackColours[11] = {40, 38, 51, 17, 20, 49, 48, 8, 10, 12, 1};
+
+const Pattern kHalfStipple = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+
+uint32_t BodyWord(const CSkyChart &c, int body) { return c.target ? TargetWord(*c.target, 4 * body) : 0; }
+
+int32_t PlanetScalePercent(const CSkyChart &c, int body)
+{
+    return PinLong(c.target ? TargetInt(*c.target, 400 + 4 * body) : 100, 100, 100000);
+}
+
+int32_t MoonScalePercent(const CSkyChart &c, int planet)
+{
+    return PinLong(c.target ? TargetInt(*c.target, 480 + 4 * planet) : 100, 100, 2000);
+}
+
+bool LabelsOn(const CSkyChart &c) { return c.options && (OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS); }
+
+SInt16 Short(int32_t x) { return SInt16(PinLong(x, -32000, 32000)); }
+
+void SetEntry(SInt16 entry)
+{
+    RGBColor colour;
+    GetColorEntry(&colour, entry);
+    RGBForeColor(&colour);
+}
+
+void ObjectColour(CSkyChart &c, SInt16 entry) { ChartSetObjectColor(&c, entry, 0, 0); }
+
+// A name beside a body, r pixels off its centre, in the label style of its kind.
+void DrawBodyLabel(CSkyChart &c, int32_t h, int32_t v, int32_t r, SInt16 colour, SInt16 kind, const char *text)
+{
+    if (!text || !*text) return;
+    const SInt16 scale = EffectiveOutputScale(SInt16(c.outputScale ? c.outputScale : 1));
+    ObjectColour(c, colour);
+    SetLabelTextStyle(kind, scale);
+    DrawChartLabel(Short(h), Short(v), 0, 3, Short(r), GetLabelTextSize(kind, scale), text);
+}
+
+Vec3 Perpendicular(const Vec3 &a, const Vec3 &to)
+{
+    Vec3 out = VectorAddScaled(a, -VectorDot(a, to), to);
+    NormalizeVector(out);
+    return out;
+}
+
+// Equatorial unit vector of a body-fixed direction.
+Vec3 BodyToEquatorial(const Vec3 &u, bool spin)
+{
+    Vec3 w = u;
+    if (spin) {
+        const double cs = std::cos(gFrame.spin), sn = std::sin(gFrame.spin);
+        w = {cs * u[0] - sn * u[1], sn * u[0] + cs * u[1], u[2]};
+    }
+    const Mat3 &P = gFrame.pole;
+    return {P[0][0] * w[0] + P[0][1] * w[1] + P[0][2] * w[2], P[1][0] * w[0] + P[1][1] * w[1] + P[1][2] * w[2],
+            P[2][0] * w[0] + P[2][1] * w[1] + P[2][2] * w[2]};
+}
+
+// An equatorial direction in the body's own turning frame.
+Vec3 BodyFixed(const Vec3 &e)
+{
+    const Mat3 &P = gFrame.pole;
+    const Vec3 w = {P[0][0] * e[0] + P[1][0] * e[1] + P[2][0] * e[2], P[0][1] * e[0] + P[1][1] * e[1] + P[2][1] * e[2],
+                    P[0][2] * e[0] + P[1][2] * e[1] + P[2][2] * e[2]};
+    const double cs = std::cos(gFrame.spin), sn = std::sin(gFrame.spin);
+    return {cs * w[0] + sn * w[1], -sn * w[0] + cs * w[1], w[2]};
+}
+
+// A disc of any size, clipped to the chart so that its corners stay within
+// the port's 16-bit coordinates.
+void PaintClippedDisc(const CSkyChart &c, double h, double v, double r)
+{
+    if (r < 16000 && std::fabs(h) < 16000 && std::fabs(v) < 16000) {
+        PaintDisc(Short(RoundToLong(h)), Short(RoundToLong(v)), Short(RoundToLong(r)));
+        return;
+    }
+    const double L = c.chartRect.left - 4, T = c.chartRect.top - 4, Rr = c.chartRect.right + 4, B = c.chartRect.bottom + 4;
+    // The nearest and farthest points of the chart from the centre decide.
+    const double nx = std::clamp(h, L, Rr), ny = std::clamp(v, T, B);
+    if (std::hypot(nx - h, ny - v) > r) return;
+    const double fx = std::max(std::fabs(L - h), std::fabs(Rr - h)), fy = std::max(std::fabs(T - v), std::fabs(B - v));
+    if (std::hypot(fx, fy) <= r) {
+        PaintRectLTRB(SInt16(L), SInt16(T), SInt16(Rr), SInt16(B));
+        return;
+    }
+    // The circle as a fine polygon, clipped to the chart's rectangle one side at a time.
+    std::vector<std::pair<double, double>> poly;
+    const int n = 2880;
+    for (int i = 0; i < n; ++i) {
+        const double a = i * 2 * M_PI / n;
+        poly.emplace_back(h + r * std::cos(a), v - r * std::sin(a));
+    }
+    auto clip = [&](auto inside, auto cut) {
+        std::vector<std::pair<double, double>> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const auto &p = poly[i], &q = poly[(i + 1) % poly.size()];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) out.push_back(p);
+            if (pin != qin) out.push_back(cut(p, q));
+        }
+        poly.swap(out);
+    };
+    auto cutX = [](double x) {
+        return [x](const std::pair<double, double> &p, const std::pair<double, double> &q) {
+            return std::make_pair(x, p.second + (q.second - p.second) * (x - p.first) / (q.first - p.first));
+        };
+    };
+    auto cutY = [](double y) {
+        return [y](const std::pair<double, double> &p, const std::pair<double, double> &q) {
+            return std::make_pair(p.first + (q.first - p.first) * (y - p.second) / (q.second - p.second), y);
+        };
+    };
+    clip([&](const std::pair<double, double> &p) { return p.first >= L; }, cutX(L));
+    clip([&](const std::pair<double, double> &p) { return p.first <= Rr; }, cutX(Rr));
+    clip([&](const std::pair<double, double> &p) { return p.second >= T; }, cutY(T));
+    clip([&](const std::pair<double, double> &p) { return p.second <= B; }, cutY(B));
+    if (poly.size() < 3) return;
+    PolyHandle ph = OpenPoly();
+    MoveTo(SInt16(RoundToLong(poly[0].first)), SInt16(RoundToLong(poly[0].second)));
+    for (size_t i = 1; i < poly.size(); ++i) LineTo(SInt16(RoundToLong(poly[i].first)), SInt16(RoundToLong(poly[i].second)));
+    LineTo(SInt16(RoundToLong(poly[0].first)), SInt16(RoundToLong(poly[0].second)));
+    ClosePoly();
+    PaintPoly(ph);
+    KillPoly(ph);
+}
+
+// The star image of a body too small for a disc, in the star colour white.
+void DrawBodyAsStar(CSkyChart &c, int32_t h, int32_t v, int32_t magnitude)
+{
+    SetStarColor(c.starSaturation, STAR_COLOUR_WHITE);
+    DrawStar(c, h, v, int16_t(PinLong(magnitude, -32000, 32000)), STAR_COLOUR_WHITE);
+}
+
+// ---- the dark side ------------------------------------------------------------------------------
+
+void DrawPhase(int32_t phaseTenths, const Vec3 &helio, int32_t h, int32_t v, int32_t r)
+{
+    if (phaseTenths <= 119 || r < 1) return;
+    const double p = DarkSideAngle(helio) * kTenth;
+    RGBColor grey = {0xDDDD, 0xDDDD, 0xDDDD};
+    OpColor(&grey);
+    PenMode(blend + 8);
+    if (phaseTenths > 1680) {
+        SetEntry(97);
+        PaintDisc(Short(h), Short(v), Short(r));
+        PenNormal();
+        return;
+    }
+    SetEntry(95);
+    const double rr = r + (r > 16 ? 1 : 0);
+    const double k = std::cos(phaseTenths * kTenth);
+    PolyHandle poly = OpenPoly();
+    for (int i = 0; i <= 60; ++i) {
+        const double a = p + (90 - 3 * i) * kDeg;
+        const SInt16 x = Short(h + RoundToLong(rr * std::cos(a))), y = Short(v - RoundToLong(rr * std::sin(a)));
+        if (i == 0) MoveTo(x, y);
+        else LineTo(x, y);
+    }
+    for (int t = -85; t <= 90; t += 5) {
+        const double along = rr * k * std::cos(t * kDeg), across = rr * std::sin(t * kDeg);
+        const double x = along * std::cos(p) - across * std::sin(p), y = along * std::sin(p) + across * std::cos(p);
+        LineTo(Short(h + RoundToLong(x)), Short(v - RoundToLong(y)));
+    }
+    ClosePoly();
+    PaintPoly(poly);
+    KillPoly(poly);
+    PenNormal();
+}
+
+Vec3 BodyHelioDirection(const CSkyChart &c, int body) { return GetBodyHelioVector(*c.solarSystem, body, true); }
+
+// ---- surface, grid and axis -----------------------------------------------------------------------
+
+bool DrawSurfaceImage(CSkyChart &c, int body, int32_t h, int32_t v, int32_t r)
+{
+    if (!SelectSurfaceMap(body, c.pixels.base, c.pixels.rowBytes, c.pixels.width, c.pixels.height)) return false;
+    const int step = r < 64 ? 150 : (r > 256 ? 60 : 100);
+    auto corner = [&](int lon, int lat, CTexturePoint &out) {
+        double x, y;
+        GlobePointOffset(lon, lat, true, r, x, y);
+        out = {h + RoundToLong(x), v - RoundToLong(y), double(lon), double(lat)};
+    };
+    auto visible = [&](double lon, double lat) {
+        double x, y;
+        return GlobePointOffset(lon, lat, true, r, x, y);
+    };
+    const Rect clip = c.chartRect;
+    for (int lat = -900; lat < 900; lat += step) {
+        for (int lon = 0; lon < 3600; lon += step) {
+            CTexturePoint a, b, d, e;
+            corner(lon, lat, a);
+            corner(lon + step, lat, b);
+            corner(lon, lat + step, d);
+            corner(lon + step, lat + step, e);
+            // The caps close on the pole; other cells split into two triangles.
+            if (lat == -900) {
+                if (visible(lon + step / 2.0, lat + step * 2 / 3.0)) {
+                    CTexturePoint pole = a;
+                    pole.lon = lon + step / 2.0;
+                    FillTextureTriangle(pole, d, e, &clip);
+                }
+            } else if (lat + step >= 900) {
+                if (visible(lon + step / 2.0, lat + step / 3.0)) {
+                    CTexturePoint pole = d;
+                    pole.lon = lon + step / 2.0;
+                    FillTextureTriangle(a, b, pole, &clip);
+                }
+            } else {
+                if (visible(lon + step / 3.0, lat + step / 3.0)) FillTextureTriangle(a, b, d, &clip);
+                if (visible(lon + step * 2 / 3.0, lat + step * 2 / 3.0)) FillTextureTriangle(b, e, d, &clip);
+            }
+        }
+    }
+    return true;
+}
+
+// A line over the globe through body longitudes and latitudes, broken where it
+// leaves the visible side.
+template <typename PointAt>
+void DrawGlobeCurve(int32_t h, int32_t v, int32_t r, int from, int to, int step, PointAt at)
+{
+    bool down = false;
+    for (int k = from; k <= to; k += step) {
+        double lon, lat;
+        at(k, lon, lat);
+        double x, y;
+        const bool vis = GlobePointOffset(lon, lat, true, r, x, y);
+        const SInt16 px = Short(h + RoundToLong(x)), py = Short(v - RoundToLong(y));
+        if (vis && down) LineTo(px, py);
+        else if (vis) MoveTo(px, py);
+        down = vis;
+    }
+}
+
+void DrawPlanetGrid(CSkyChart &c, int32_t h, int32_t v, int32_t r, int32_t lonOffset)
+{
+    if (r < 5) return;
+    ObjectColour(c, 137);
+    const int meridianStep = r < 20 ? 600 : 300;
+    auto meridian = [&](int lon) {
+        DrawGlobeCurve(h, v, r, -900, 900, 50, [&](int k, double &L, double &B) { L = lon + lonOffset, B = k; });
+    };
+    for (int lon = 0; lon < 3600; lon += meridianStep) meridian(lon);
+    auto parallel = [&](int lat) {
+        DrawGlobeCurve(h, v, r, 0, 3600, 50, [&](int k, double &L, double &B) { L = k, B = lat; });
+    };
+    if (r < 20) parallel(0);
+    else
+        for (int lat = -600; lat <= 600; lat += 300) parallel(lat);
+    if (r >= 20) {
+        PenSize(2, 2);
+        meridian(0);
+        PenSize(1, 1);
+    }
+}
+
+void DrawPlanetAxis(CSkyChart &c, int32_t h, int32_t v, int32_t r)
+{
+    ObjectColour(c, 137);
+    double sx, sy, nx, ny, ex, ey;
+    GlobePointOffset(0, -900, true, r, sx, sy);
+    GlobePointOffset(0, -900, true, r / 0.6, ex, ey);
+    DrawLine(Short(h + RoundToLong(ex)), Short(v - RoundToLong(ey)), Short(h + RoundToLong(sx)), Short(v - RoundToLong(sy)));
+    GlobePointOffset(0, 900, true, r, nx, ny);
+    GlobePointOffset(0, 900, true, r / 0.6, ex, ey);
+    DrawArrow(Short(h + RoundToLong(nx)), Short(v - RoundToLong(ny)), Short(h + RoundToLong(ex)), Short(v - RoundToLong(ey)));
+}
+
+// ---- rings ----------------------------------------------------------------------------------------
+
+struct RingBand {
+    double inner, outer;  // multiples of the radius; inner 0 for an outline
+    SInt16 colour;
+    bool stippled;
+};
+
+std::vector<RingBand> RingBands(int body, int32_t r)
+{
+    std::vector<RingBand> b;
+    switch (body) {
+    case 6:
+        if (r < 8) {
+            b.push_back({1.52, 2.32, 82, false});
+            break;
+        }
+        if (r > 32) b.push_back({1.16, 1.24, 80, true});
+        if (r > 16) b.push_back({1.24, 1.52, 81, true});
+        b.push_back({1.52, 1.64, 82, false});
+        b.push_back({1.64, 1.94, 83, false});
+        if (r < 49) b.push_back({2.0, 2.32, 84, false});
+        else {
+            b.push_back({2.0, 2.21, 84, false});
+            b.push_back({2.24, 2.32, 85, false});
+        }
+        break;
+    case 5:
+        if (r > 16) b.push_back({1.68, 1.82, 9, true});
+        break;
+    case 7:
+        for (double k : {1.68, 1.9}) b.push_back({0, k, 9, true});
+        if (r >= 25)
+            for (double k : {1.62, 1.73, 1.83, 1.96}) b.push_back({0, k, 9, true});
+        break;
+    case 8:
+        b.push_back({0, 2.0, 9, true});
+        if (r >= 17)
+            for (double k : {1.69, 2.14, 2.54}) b.push_back({0, k, 9, true});
+        break;
+    default: break;
+    }
+    return b;
+}
+
+// side +1 the front half (the ring before the globe), -1 the back half.
+void DrawPlanetRings(CSkyChart &c, int body, int32_t h, int32_t v, int32_t r, int side)
+{
+    if (r < 4) return;
+    const int first = gFrame.limbLongitude + (side > 0 ? 200 : 1600), steps = side > 0 ? 28 : 44;
+    auto at = [&](int k, double radius, SInt16 &x, SInt16 &y) {
+        double ox, oy;
+        GlobePointOffset(first + 50 * k, 0, false, radius, ox, oy);
+        x = Short(h + RoundToLong(ox));
+        y = Short(v - RoundToLong(oy));
+    };
+    for (const RingBand &band : RingBands(body, r)) {
+        ObjectColour(c, band.colour);
+        if (band.stippled) {
+            PenPat(&kHalfStipple);
+            PenMode(patOr);
+        }
+        SInt16 x, y;
+        if (band.inner <= 0) {
+            at(0, band.outer * r, x, y);
+            MoveTo(x, y);
+            for (int k = 1; k <= steps; ++k) {
+                at(k, band.outer * r, x, y);
+                LineTo(x, y);
+            }
+        } else {
+            PolyHandle poly = OpenPoly();
+            at(0, band.outer * r, x, y);
+            MoveTo(x, y);
+            for (int k = 1; k <= steps; ++k) {
+                at(k, band.outer * r, x, y);
+                LineTo(x, y);
+            }
+            for (int k = steps; k >= 0; --k) {
+                at(k, band.inner * r, x, y);
+                LineTo(x, y);
+            }
+            at(0, band.outer * r, x, y);
+            LineTo(x, y);
+            ClosePoly();
+            PaintPoly(poly);
+            KillPoly(poly);
+        }
+        PenNormal();
+    }
+}
+
+// ---- planetary moons -------------------------------------------------------------------------------
+
+struct MoonList {
+    int planet;
+    std::vector<int> major, minor;
+};
+
+const MoonList kMoons[] = {
+    {4, {2, 3}, {}},
+    {5, {4, 5, 6, 7}, {9, 10, 11, 12, 13, 14}},
+    {6, {22, 23, 24, 25}, {20, 21, 26, 27}},
+    {7, {40, 41}, {38, 39, 42}},
+    {8, {55}, {}},
+    {9, {63}, {}},
+};
+
+const MoonList *MoonsOf(int planet)
+{
+    for (const MoonList &m : kMoons)
+        if (m.planet == planet) return &m;
+    return nullptr;
+}
+
+bool MoonOnChart(const CSkyChart &c, int moon, int32_t &h, int32_t &v)
+{
+    int32_t ra, dec;
+    ChartMoonRaDec(c, moon, ra, dec);
+    return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
+}
+
+void DrawPlanetMoons(CSkyChart &c, int planet, double R, int side)
+{
+    const MoonList *list = MoonsOf(planet);
+    if (!list) return;
+    const uint32_t flags = BodyWord(c, planet);
+    const CSolarSystem &ss = *c.solarSystem;
+    const double factor = PlanetScalePercent(c, planet) * MoonScalePercent(c, planet) * 0.0001;
+    const double planetDistance = BodyDistance(ss, planet);
+    std::vector<int> moons;
+    if (flags & 0x10000) moons.insert(moons.end(), list->major.begin(), list->major.end());
+    if (flags & 0x20000) moons.insert(moons.end(), list->minor.begin(), list->minor.end());
+    for (int m : moons) {
+        int32_t h, v;
+        if (!MoonOnChart(c, m, h, v)) continue;
+        const bool front = ss.moons[size_t(m)].direction.radius < planetDistance;
+        if (front != (side > 0)) continue;
+        const int32_t r = RoundToLong(std::min(GetChartMoonRadius(c, m, factor), R / 2));
+        ObjectColour(c, 130);
+        if (r <= 2) PlotSquare2(Short(h), Short(v));
+        else {
+            PaintDisc(Short(h), Short(v), Short(r));
+            if (flags & 0x1000) DrawPhase(BodyPhaseAngle(ss, planet), BodyHelioDirection(c, planet), h, v, r);
+        }
+        if (LabelsOn(c) && c.options && (OptionWord(*c.options, 644) & 0x1) && (flags & 0x40000))
+            DrawBodyLabel(c, h, v, std::max(r, 2) + 2, 211, kLabelMoons, GetMoonInfo(m).name);
+    }
+}
+
+int32_t BodyRotationMilli(const CSkyChart &c, int body, double R)
+{
+    double degrees;
+    if (body == BODY_EARTH) {
+        degrees = (c.time ? c.time->GreenST : 0) / 1000000.0 + (RoundToLong(R) <= 240 ? 191.0 : 0.0);
+    } else {
+        const double rate = body >= 0 && body <= BODY_PLUTO ? planetInfoTable[size_t(body)].rotationRate : 0;
+        degrees = std::fmod((ChartJulianDate(c) - 2451545.0) * rate, 360.0);
+    }
+    int32_t m = RoundToLong(degrees * 1000) % 360000;
+    return m < 0 ? m + 360000 : m;
+}
+
+void FrameForBody(CSkyChart &c, int body, int mode, double R)
+{
+    int32_t ra = 0, dec = 0;
+    ChartBodyRaDec(c, body, ra, dec);
+    SetGlobeFrame(c, body, mode, ra - 180000000, -dec, BodyRotationMilli(c, body, R));
+}
+
+}  // namespace
+
+// ---- frames -----------------------------------------------------------------------------------------
+
+void SetGlobeFrame(CSkyChart &c, int body, int mode, int32_t longitude, int32_t latitude, int32_t rotation)
+{
+    double a = 270 * kDeg, d = 66.56 * kDeg;
+    if (mode != 1 && body >= 0 && body <= BODY_PLUTO) {
+        a = planetInfoTable[size_t(body)].poleRA / 1000.0 * kDeg;
+        d = planetInfoTable[size_t(body)].poleDec / 1000.0 * kDeg;
+    }
+    const double ca = std::cos(a), sa = std::sin(a), cd = std::cos(d), sd = std::sin(d);
+    gFrame.pole = {{{ca * sd, -sa, ca * cd}, {sa * sd, ca, sa * cd}, {-cd, 0, sd}}};
+    gFrame.spin = rotation / 1000.0 * kDeg;
+    gFrame.toObserver = VectorFromMicro(longitude, latitude);
+    // The screen's right and up at the body, from the chart's own matrix (and
+    // its mirroring), made square to the line of sight.
+    const Mat3 &m = *c.activeMatrixD;
+    const double hs = c.hFactor < 0 ? -1 : 1, vs = c.vFactor < 0 ? -1 : 1;
+    Vec3 right = {-hs * m[1][0], -hs * m[1][1], -hs * m[1][2]};
+    Vec3 up = {vs * m[2][0], vs * m[2][1], vs * m[2][2]};
+    right = Perpendicular(right, gFrame.toObserver);
+    up = Perpendicular(up, gFrame.toObserver);
+    up = Perpendicular(up, right);
+    gFrame.right = right;
+    gFrame.up = up;
+    // The equator comes into view 90 degrees before the longitude that faces the observer.
+    const Vec3 X = {gFrame.pole[0][0], gFrame.pole[1][0], gFrame.pole[2][0]};
+    const Vec3 Y = {gFrame.pole[0][1], gFrame.pole[1][1], gFrame.pole[2][1]};
+    const double facing = std::atan2(VectorDot(gFrame.toObserver, Y), VectorDot(gFrame.toObserver, X)) / kTenth;
+    int32_t limb = RoundToLong(facing) - 900;
+    limb %= 3600;
+    gFrame.limbLongitude = limb < 0 ? limb + 3600 : limb;
+}
+
+const CGlobeFrame &GlobeFrame() { return gFrame; }
+
+bool GlobePointOffset(double lonTenths, double latTenths, bool spin, double r, double &x, double &y)
+{
+    const double lon = lonTenths * kTenth, lat = latTenths * kTenth;
+    const Vec3 u = {std::cos(lon) * std::cos(lat), std::sin(lon) * std::cos(lat), std::sin(lat)};
+    const Vec3 e = BodyToEquatorial(u, spin);
+    x = r * VectorDot(gFrame.right, e);
+    y = r * VectorDot(gFrame.up, e);
+    return VectorDot(gFrame.toObserver, e) > 0;
+}
+
+int32_t DarkSideAngle(const Vec3 &helio)
+{
+    const double x = VectorDot(gFrame.right, helio), y = VectorDot(gFrame.up, helio);
+    int32_t a = RoundToLong(std::atan2(y, x) / kTenth);
+    return a < 0 ? a + 3600 : a;
+}
+
+bool ChartBodyOnChart(const CSkyChart &c, int body, int32_t &h, int32_t &v)
+{
+    int32_t ra, dec;
+    if (!ChartBodyRaDec(c, body, ra, dec)) return false;
+    return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
+}
+
+// ---- the layer -------------------------------------------------------------------------------------
+
+void DrawPlanets(CSkyChart &c)
+{
+    if (!c.solarSystem || !c.target || !c.options || !c.site) return;
+    CSolarSystem &ss = *c.solarSystem;
+    int32_t h, v;
+    if (SiteGetKind(*c.site) == SITE_STARS) {
+        if (ChartBodyOnChart(c, BODY_SUN, h, v)) DrawSun(c, h, v);
+        return;
+    }
+    const uint32_t L = OptionWord(*c.options, OPT_LAYERS);
+    if (L & LAYER_ORBIT_OBJECTS) DrawOrbitObjects(c);
+    if (!(L & LAYER_PLANETS)) return;
+    const bool onSurface = SiteIsOnSurface(*c.site);
+    bool done[11] = {};
+    for (;;) {
+        int next = -1;
+        double far = 0;
+        for (int i = 0; i <= BODY_MOON; ++i) {
+            if (done[i] || !(BodyWord(c, i) & 0x1)) continue;
+            const double d = BodyDistance(ss, i);
+            if (d > far) {
+                far = d;
+                next = i;
+            }
+        }
+        if (next < 0) break;
+        done[next] = true;
+        if (ChartIsInsideBody(c, next)) continue;
+        if (next == BODY_EARTH && onSurface) continue;  // the ground under the observer
+        if (!ChartBodyOnChart(c, next, h, v)) continue;
+        if (next == BODY_MOON) {
+            const int32_t r = DrawMoon(c, h, v);
+            if (SolarSystemGetObserverBody(ss) == BODY_EARTH) DrawEarthShadow(c, h, v, r);
+        } else if (next == BODY_SUN) {
+            DrawSun(c, h, v);
+        } else {
+            DrawPlanet(c, next, h, v);
+            if (next == BODY_EARTH && SolarSystemGetObserverBody(ss) == BODY_MOON && (BodyWord(c, BODY_SHADOW) & 0x1))
+                DrawMoonShadowOnEarth(c);
+        }
+    }
+}
+
+void DrawPlanet(CSkyChart &c, int body, int32_t h, int32_t v)
+{
+    const double f = PlanetScalePercent(c, body) * 0.01;
+    const double R = BodyApparentRadiusPixels(c, body, f);
+    const uint32_t flags = BodyWord(c, body);
+    FrameForBody(c, body, 0, R);
+    if (LabelsOn(c) && (flags & 0x4))
+        DrawBodyLabel(c, h, v, RoundToLong(R) + 3, 210, kLabelPlanets, GetSolarSystemBodyName(body));
+    const bool globe = !(R <= 3.5 || c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL);
+    if (body >= 4 && body <= BODY_PLUTO && R > 1.5 && globe) DrawPlanetMoons(c, body, R, -1);
+    if (!globe) {
+        DrawBodyAsStar(c, h, v, BodyMagnitude(*c.solarSystem, body) + 150);
+        return;
+    }
+    DrawPlanetGlobe(c, body, R, h, v);
+    if (body >= 4 && body <= BODY_PLUTO && R > 1.5) DrawPlanetMoons(c, body, R, +1);
+}
+
+void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
+{
+    const uint32_t flags = BodyWord(c, i);
+    const double scale = c.outputScale ? c.outputScale : 1;
+    // Beyond the port's reach the body fills the chart: a plain disc clipped
+    // to it, never a tiny symbol.
+    if (R > 2400 * scale) {
+        ObjectColour(c, SInt16(120 + i));
+        PaintClippedDisc(c, h, v, R);
+        return;
+    }
+    const int32_t r = RoundToLong(R);
+    const bool rings = i >= 5 && i <= 8 && (flags & 0x4000);
+    if (rings) DrawPlanetRings(c, i, h, v, r, -1);
+    if (r > 128) {
+        ObjectColour(c, 12);
+        FrameDisc(Short(h), Short(v), Short(r + 1));
+    }
+    bool drawn = false;
+    if (i == BODY_EARTH && r > 240) {
+        ChartSetColorPair(&c, 17, 13, 0, 0);
+        PaintClippedDisc(c, h, v, r);
+        SetEarthGlobeFrame(BodyFixed(gFrame.toObserver), BodyFixed(gFrame.right), BodyFixed(gFrame.up));
+        DrawEarthGlobeMap(c, Short(h), Short(v), Short(r));
+        ObjectColour(c, 9);
+        FrameDisc(Short(h), Short(v), Short(r));
+        drawn = true;
+    }
+    // The Earth larger than 240 pixels takes the vector map; the raster maps
+    // serve the other bodies up to 800 pixels.
+    const int32_t limit = i == BODY_EARTH ? 240 : 800;
+    if (!drawn && i >= 3 && i <= BODY_PLUTO && i != 7 && (flags & 0x2000) && ChartDrawsDirectPixels(c) && r <= limit)
+        drawn = DrawSurfaceImage(c, i, h, v, r);
+    if (!drawn) {
+        ChartSetColorPair(&c, SInt16(120 + i), kBackColours[i], 0, 0);
+        PaintDisc(Short(h), Short(v), Short(r));
+    }
+    if (i > 0 && (flags & 0x1000)) DrawPhase(BodyPhaseAngle(*c.solarSystem, i), BodyHelioDirection(c, i), h, v, r);
+    if (flags & 0x100) DrawPlanetGrid(c, h, v, r, 0);
+    if (flags & 0x200) DrawPlanetAxis(c, h, v, r);
+    if (rings) DrawPlanetRings(c, i, h, v, r, +1);
+    PenNormal();
+}
+
+void DrawSun(CSkyChart &c, int32_t h, int32_t v)
+{
+    const int32_t m = BodyMagnitude(*c.solarSystem, BODY_SUN);
+    const double R = BodyApparentRadiusPixels(c, BODY_SUN, PlanetScalePercent(c, BODY_SUN) * 0.01);
+    int32_t r = RoundToLong(R);
+    if (m >= 200) {
+        DrawBodyAsStar(c, h, v, m + 150);
+    } else {
+        const bool surface = c.site && SiteIsOnSurface(*c.site);
+        r = std::max(r, surface ? 5 : 2);
+        const uint32_t natural = OptionWord(*c.options, OPT_NATURAL_SKY);
+        if ((OptionWord(*c.options, OPT_LAYERS) & LAYER_NATURAL_SKY) && (natural & 0x2) && ChartDrawsDirectPixels(c) &&
+            c.viewCoordinates != COORD_ALTAZIMUTH && r < 400) {
+            const int32_t extent =
+                PinLong(std::max(RoundToLong(20 * R), PinLong(std::abs(m / 100), 1, 64)), 8, 64);
+            RGBColor glow;
+            GetColorEntry(&glow, 78);
+            DrawGlowDisc(c, h, v, r <= 3 ? 0 : r - 3, (r <= 3 ? 0 : r - 3) + extent, glow, -0.8);
+        }
+        ObjectColour(c, 21);
+        if (r > 2400 * (c.outputScale ? c.outputScale : 1)) PaintClippedDisc(c, h, v, R);
+        else PaintDisc(Short(h), Short(v), Short(r));
+    }
+    if (LabelsOn(c) && (BodyWord(c, BODY_SUN) & 0x4))
+        DrawBodyLabel(c, h, v, r > 2 ? r + 3 : 0, 210, kLabelPlanets, GetSolarSystemBodyName(BODY_SUN));
+}
+
+void DrawMoonGlow(CSkyChart &c, int32_t h, int32_t v, int32_t r)
+{
+    if (!c.solarSystem || !c.options || !ChartDrawsDirectPixels(c)) return;
+    if (!(OptionWord(*c.options, OPT_LAYERS) & LAYER_NATURAL_SKY) || !(OptionWord(*c.options, OPT_NATURAL_SKY) & 0x8))
+        return;
+    const int32_t phase = BodyPhaseAngle(*c.solarSystem, BODY_MOON);
+    if (phase >= 1600) return;
+    const int32_t extent = PinLong(r / 2, 32, 64) * (1800 - phase) / 1800;
+    RGBColor colour;
+    GetColorEntry(&colour, 12);
+    DrawGlowDisc(c, h, v, r - 2, r - 2 + extent, colour, -0.5);
+}
+
+int32_t DrawMoon(CSkyChart &c, int32_t h, int32_t v)
+{
+    const bool surface = c.site && SiteIsOnSurface(*c.site);
+    double factor = 1.0;
+    if (!surface) {
+        const int32_t planet = PlanetScalePercent(c, BODY_EARTH);
+        const int32_t moon = PinLong(c.target ? TargetInt(*c.target, 492) : 100, 1, 200);
+        factor = moon > 100 ? planet * moon * 0.0001 : planet * 0.01;
+    }
+    int32_t r = RoundToLong(GetChartMoonRadius(c, 1, factor));
+    if (surface) {
+        r = std::max(r, int32_t(5));
+        DrawMoonGlobe(c, BODY_EARTH, 1, r, h, v);
+    } else if (r < 2) {
+        DrawBodyAsStar(c, h, v, 700);
+    } else {
+        DrawMoonGlobe(c, BODY_EARTH, 1, r, h, v);
+    }
+    if (LabelsOn(c) && (BodyWord(c, BODY_MOON) & 0x4)) DrawBodyLabel(c, h, v, r > 2 ? r + 3 : 0, 210, kLabelPlanets, "Moon");
+    return r;
+}
+
+void DrawMoonGlobe(CSkyChart &c, int planet, int moon, int32_t r, int32_t h, int32_t v)
+{
+    const bool earthMoon = planet == BODY_EARTH && moon == 1;
+    const uint32_t flags = BodyWord(c, earthMoon ? BODY_MOON : planet);
+    int32_t rotation = RoundToLong(std::fmod((ChartJulianDate(c) - 2451545.0) * 13.17635898, 360.0) * 1000) - 48000;
+    rotation %= 360000;
+    if (rotation < 0) rotation += 360000;
+    int32_t ra, dec;
+    if (earthMoon) ChartBodyRaDec(c, BODY_MOON, ra, dec);
+    else ChartMoonRaDec(c, moon, ra, dec);
+    SetGlobeFrame(c, BODY_MOON, 1, ra - 180000000, -dec, rotation);
+    const int32_t phase = earthMoon ? BodyPhaseAngle(*c.solarSystem, BODY_MOON) : BodyPhaseAngle(*c.solarSystem, planet);
+    const Vec3 helio = BodyHelioDirection(c, earthMoon ? BODY_MOON : planet);
+    auto plainDisc = [&]() {
+        ObjectColour(c, 8);
+        PaintDisc(Short(h), Short(v), Short(r));
+    };
+    if (earthMoon && (flags & 0x2000) && ChartDrawsDirectPixels(c) && r < 500) {
+        ObjectColour(c, 12);
+        FrameDisc(Short(h), Short(v), Short(r + 1));
+        if (!DrawSurfaceImage(c, BODY_MOON, h, v, r)) {
+            plainDisc();
+            ObjectColour(c, 10);
+            FrameDisc(Short(h), Short(v), Short(r));
+        }
+        if (flags & 0x1000) DrawPhase(phase, helio, h, v, r + 1);
+    } else {
+        plainDisc();
+        if (flags & 0x1000) DrawPhase(phase, helio, h, v, r);
+        ObjectColour(c, 10);
+        FrameDisc(Short(h), Short(v), Short(r));
+    }
+    if (flags & 0x100) DrawPlanetGrid(c, h, v, r, 0);
+    if (flags & 0x200) DrawPlanetAxis(c, h, v, r);
+    if (r > 8) {
+        SetEntry(95);
+        FrameDisc(Short(h), Short(v), Short(r));
+    }
+    PenNormal();
+}
+
+// ---- identify and words ----------------------------------------------------------------------------
+
+void ListMoonsNearPoint(CSkyChart &c)
+{
+    if (!c.solarSystem) return;
+    struct Group {
+        int planet, from, to;
+    };
+    static constexpr Group groups[] = {{3, 1, 1},   {4, 2, 3},   {5, 4, 7},   {5, 9, 14},
+                                       {6, 20, 27}, {7, 38, 42}, {8, 55, 55}, {9, 63, 63}};
+    for (const Group &g : groups) {
+        for (int m = g.from; m <= g.to; ++m) {
+            int32_t ra, dec;
+            if (m == 1) ChartBodyRaDec(c, BODY_MOON, ra, dec);
+            else ChartMoonRaDec(c, m, ra, dec);
+            int32_t d;
+            if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 2, g.planet, m);
+        }
+    }
+}
+
+const char *MoonPhaseName(int32_t elongation)
+{
+    const int32_t t = RoundToLong(elongation * 1e-5);
+    if (t < 60) return "new";
+    if (t < 840) return "waxing crescent";
+    if (t < 960) return "first quarter";
+    if (t < 1740) return "waxing gibbous";
+    if (t < 1860) return "full";
+    if (t < 2640) return "waning gibbous";
+    if (t < 2760) return "last quarter";
+    if (t < 3540) return "waning crescent";
+    return "new";
+}
+
+int AspectOfElongation(int32_t elongation, int32_t &deviation)
+{
+    const int32_t a = RoundToLong(elongation * 1e-6);
+    deviation = 0;
+    if (a < 8) return deviation = std::abs(a), 0;
+    if (a >= 352) return deviation = std::abs(a - 360), 0;
+    if (a >= 82 && a < 98) return deviation = std::abs(a - 90), 1;
+    if (a >= 172 && a < 188) return deviation = std::abs(a - 180), 2;
+    if (a >= 262 && a < 278) return deviation = std::abs(a - 270), 3;
+    return -1;
+}

@@ -1,0 +1,45 @@
+// The View menu's own items.
+#include "panels/view_menu.h"
+
+#include "engine/orbit_record.h"
+#include "engine/orbit_table.h"
+#include "panels/center_commands.h"
+#include "panels/find_dialog.h"
+
+namespace {
+
+void Enable(MenuHandle m, SInt16 item, bool on)
+{
+    if (!m) return;
+    if (on) EnableItem(m, item);
+    else DisableItem(m, item);
+}
+
+}  // namespace
+
+void DoViewMenuCommand(SInt16 item)
+{
+    switch (item) {
+    case 17: DoFindDialog(); break;
+    case 18: DoCoordinateDialog(0); break;
+    default: break;
+    }
+}
+
+void AdjustCenterMenus(MenuHandle view, bool charts)
+{
+    // View menu item of each centre submenu, and the orbit type its items count.
+    static const struct {
+        SInt16 item, menu;
+        int orbitType;
+    } kMenus[] = {{1, 220, 0}, {3, 221, ORBIT_COMET}, {4, 222, ORBIT_ASTEROID}, {5, 223, ORBIT_SATELLITE},
+                  {7, 224, 0}, {8, 225, 0}};
+    for (const auto &k : kMenus) {
+        MenuHandle m = GetMenuHandle(k.menu);
+        Enable(view, k.item, charts && m);
+        if (!m) continue;
+        const SInt16 n = CountMItems(m);
+        const int orbits = k.orbitType ? CountOrbitsOfType(k.orbitType) : n;
+        for (SInt16 i = 1; i <= n; ++i) Enable(m, i, charts && i <= orbits && !(k.menu == 220 && i == 3));
+    }
+}

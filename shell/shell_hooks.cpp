@@ -1,0 +1,9 @@
+// The shell's hook table.
+#include "shell/shell_hooks.h"
+
+namespace {
+ShellHooks gHooks{};
+}
+
+void SetShellHooks(const ShellHooks &hooks) { gHooks = hooks; }
+const ShellHooks &GetShellHooks() { return gHooks; }

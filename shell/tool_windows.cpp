@@ -1,0 +1,103 @@
+// The twenty-one tool windows in their least form.
+#include "shell/tool_windows.h"
+
+#include "shell/window_kinds.h"
+#include "toolbox/quickdraw.h"
+
+WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel, gSettingFileInfo,
+    gObservingList, gTelescopePanel, gLegendWindow, gChartStatus, gPictureGallery, gImageWindow, gInfoWindow,
+    gMinorPlanetsWindow, gPlanetReportWindow, gBinaryOrbitsWindow, gHippStatsWindow, gSatelliteMapWindow,
+    gNeighborhoodWindow, gRedshiftWindow;
+
+namespace {
+
+// Nothing to draw until the window's own subsystem draws it.
+void DrawNothing() {}
+void ActivateNothing(int) {}
+
+CToolWindow kTable[] = {
+    {"Time Panel", 1, &gTimePanel, DrawNothing, nullptr},
+    {"Position Panel", 4, &gPositionPanel, DrawNothing, nullptr},
+    {"Display Panel", 2, &gDisplayPanel, DrawNothing, nullptr},
+    {"Data Panel", 6, &gDataPanel, DrawNothing, nullptr},
+    {"Location Panel", 3, &gLocationPanel, DrawNothing, nullptr},
+    {"Planet Panel", 5, &gPlanetPanel, DrawNothing, nullptr},
+    {"Setting File Info", 7, &gSettingFileInfo, DrawNothing, nullptr},
+    {"Observing List", 8, &gObservingList, DrawNothing, nullptr},
+    {"Telescope", 9, &gTelescopePanel, DrawNothing, nullptr},
+    {"Sky Chart Legend", 0, &gLegendWindow, DrawNothing, nullptr},
+    {"Chart Status", 0, &gChartStatus, DrawNothing, ActivateNothing},
+    {"Picture Gallery", 0, &gPictureGallery, DrawNothing, ActivateNothing},
+    {"Image", 0, &gImageWindow, DrawNothing, ActivateNothing},
+    {"Information", 0, &gInfoWindow, DrawNothing, ActivateNothing},
+    {"The Minor Planets", 0, &gMinorPlanetsWindow, DrawNothing, ActivateNothing},
+    {"Planet Report", 0, &gPlanetReportWindow, DrawNothing, ActivateNothing},
+    {"Binary Star Orbits", 0, &gBinaryOrbitsWindow, DrawNothing, ActivateNothing},
+    {"Hipparcos Catalog", 0, &gHippStatsWindow, DrawNothing, ActivateNothing},
+    {"Satellite Map", 0, &gSatelliteMapWindow, DrawNothing, ActivateNothing},
+    {"The Solar Neighborhood", 0, &gNeighborhoodWindow, DrawNothing, ActivateNothing},
+    {"Redshift Distribution", 0, &gRedshiftWindow, DrawNothing, ActivateNothing},
+};
+
+// Window definitions of the tool windows, by title order above (panels use 40,
+// the Planet Panel 39).
+SInt16 DefinitionOf(const CToolWindow &t)
+{
+    const char *s = t.title;
+    if (s == kTable[9].title || s == kTable[10].title) return 4;
+    if (s == kTable[11].title || s == kTable[13].title) return 0;
+    return 8;
+}
+
+}  // namespace
+
+const CToolWindow *ToolWindowTable(int *count)
+{
+    *count = int(sizeof kTable / sizeof kTable[0]);
+    return kTable;
+}
+
+void CreateToolWindows()
+{
+    SInt16 offset = 0;
+    for (const CToolWindow &t : kTable) {
+        Rect r = t.bounds;
+        if (EmptyRect(&r))
+            SetRect(&r, SInt16(60 + offset), SInt16(80 + offset), SInt16(480 + offset), SInt16(320 + offset));
+        offset = SInt16((offset + 12) % 120);
+        if (t.panel) {
+            *t.window = NewFloatingWindow(&r, t.title, t.panel == 5 ? 1 : 0);
+            SetPanelWindow(t.panel, *t.window);
+        } else {
+            *t.window = NewInfoWindow(&r, t.title, DefinitionOf(t));
+        }
+    }
+}
+
+void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Point), void (*zoom)(SInt16),
+                           const Rect *bounds)
+{
+    for (CToolWindow &t : kTable) {
+        if (t.window != window) continue;
+        if (update) t.update = update;
+        if (click) t.click = click;
+        if (zoom) t.zoom = zoom;
+        if (bounds) t.bounds = *bounds;
+    }
+}
+
+void ApplyToolWindowSizes()
+{
+    for (const CToolWindow &t : kTable)
+        if (t.zoom && *t.window) t.zoom(0);
+}
+
+const CToolWindow *FindToolWindow(WindowPtr w)
+{
+    if (!w) return nullptr;
+    for (const CToolWindow &t : kTable)
+        if (*t.window == w) return &t;
+    return nullptr;
+}
+
+

@@ -1,0 +1,38 @@
+// The twenty-one tool windows: nine floating panels and twelve information and
+// report windows, made hidden at start-up. Until their subsystems arrive and
+// register their routines each has an empty drawing routine.
+#pragma once
+
+#include "toolbox/windows.h"
+
+struct CToolWindow {
+    const char *title;
+    int panel;  // floating panel number 1..9, 0 for a tool window
+    WindowPtr *window;
+    void (*update)();
+    void (*activate)(int active);
+    // Handed in by the window's owner (SetToolWindowRoutines): the content
+    // click in local coordinates with the window's port current, the zoom box
+    // (-1) and the size restored from the document settings (0), and where
+    // the window is made (an empty rectangle: staggered).
+    void (*click)(Point local) = nullptr;
+    void (*zoom)(SInt16 code) = nullptr;
+    Rect bounds = {0, 0, 0, 0};
+};
+
+extern WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel,
+    gSettingFileInfo, gObservingList, gTelescopePanel, gLegendWindow, gChartStatus, gPictureGallery, gImageWindow,
+    gInfoWindow, gMinorPlanetsWindow, gPlanetReportWindow, gBinaryOrbitsWindow, gHippStatsWindow,
+    gSatelliteMapWindow, gNeighborhoodWindow, gRedshiftWindow;
+
+// The table in the order of creation.
+const CToolWindow *ToolWindowTable(int *count);
+void CreateToolWindows();
+// The owner of a tool window hands in its routines before CreateToolWindows
+// (a null routine keeps the one there).
+void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Point), void (*zoom)(SInt16),
+                           const Rect *bounds);
+// Every panel takes the size its document-settings flag word says.
+void ApplyToolWindowSizes();
+// The tool window entry of a window, or null.
+const CToolWindow *FindToolWindow(WindowPtr w);

@@ -1,0 +1,340 @@
+// Window kinds, floating panels and placement.
+#include "shell/window_kinds.h"
+
+#include <cstring>
+
+#include "shell/preferences.h"
+#include "shell/shell_hooks.h"
+#include "shell/tool_windows.h"
+#include "toolbox/controls.h"
+#include "toolbox/devices.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/offscreen.h"
+
+namespace {
+
+WindowPtr gPanels[10] = {};
+SInt16 gCascade = 8;
+
+void ToPascal(const char *s, Str255 out)
+{
+    size_t n = std::strlen(s);
+    if (n > 255) n = 255;
+    out[0] = UInt8(n);
+    std::memcpy(out + 1, s, n);
+}
+
+// Panel flag words are document settings words 1..9 (offset 4 n).
+SInt32 PanelWord(int n) { return gDocumentSettings ? DocumentSettingWord(SInt16(4 * n)) : 0; }
+void SetPanelWord(int n, SInt32 v)
+{
+    if (gDocumentSettings) SetDocumentSettingWord(SInt16(4 * n), v);
+}
+
+void RecheckControlMenu()
+{
+    if (GetShellHooks().adjustControlMenu) GetShellHooks().adjustControlMenu();
+}
+
+}  // namespace
+
+WindowPtr NewFloatingWindow(const Rect *bounds, const char *title, SInt16 altDefinition)
+{
+    Str255 t;
+    ToPascal(title, t);
+    WindowPtr w = NewCWindow(nullptr, bounds, t, false, altDefinition ? 39 : 40, reinterpret_cast<WindowPtr>(-1), true, 0);
+    if (!w) return nullptr;
+    SetWRefCon(w, REFCON_PANEL);
+    HiliteWindow(w, true);
+    return w;
+}
+
+WindowPtr NewInfoWindow(const Rect *bounds, const char *title, SInt16 definition)
+{
+    Str255 t;
+    ToPascal(title, t);
+    WindowPtr w = NewCWindow(nullptr, bounds, t, false, definition, reinterpret_cast<WindowPtr>(-1), true, 0);
+    if (w) SetWRefCon(w, REFCON_TOOL);
+    return w;
+}
+
+bool IsChartWindow(WindowPtr w) { return w && GetWRefCon(w) == REFCON_CHART; }
+bool IsFloatingWindow(WindowPtr w) { return w && GetWRefCon(w) == REFCON_PANEL; }
+bool IsInfoWindow(WindowPtr w) { return w && GetWRefCon(w) == REFCON_TOOL; }
+bool IsDeskAccessoryKind(WindowPtr w) { return w && GetWindowKind(w) < 0; }
+
+WindowPtr GetPanelWindow(int n) { return n >= 1 && n <= 9 ? gPanels[n] : nullptr; }
+void SetPanelWindow(int n, WindowPtr w)
+{
+    if (n >= 1 && n <= 9) gPanels[n] = w;
+}
+
+int PanelNumberOf(WindowPtr w)
+{
+    if (!w) return 0;
+    for (int n = 1; n <= 9; ++n)
+        if (gPanels[n] == w) return n;
+    return 0;
+}
+
+void ShowPanel(WindowPtr w, int n)
+{
+    SetPanelWord(n, (PanelWord(n) | 1) & ~2);
+    SelectFloatingWindow(w);
+    RecheckControlMenu();
+    // A panel shown by the user ends what Tab had hidden.
+    for (int i = 1; i <= 9; ++i) SetPanelWord(i, PanelWord(i) & ~2);
+}
+
+void HidePanel(WindowPtr w, int n)
+{
+    SetPanelWord(n, PanelWord(n) & ~3);
+    HideFloatingWindow(w);
+    RecheckControlMenu();
+    if (GetShellHooks().updateTelescopeMenu) GetShellHooks().updateTelescopeMenu();
+}
+
+void TogglePanel(WindowPtr w, int n)
+{
+    SetPanelWord(n, PanelWord(n) ^ 1);
+    if (PanelWord(n) & 1) ShowPanel(w, n);
+    else HidePanel(w, n);
+}
+
+void ShowPanelIfVisible(WindowPtr w, int n)
+{
+    if (PanelWord(n) & 1) ShowPanel(w, n);
+    else HidePanel(w, n);
+}
+
+void HideAllPanels()
+{
+    for (int n = 1; n <= 9; ++n) HidePanel(gPanels[n], n);
+}
+
+bool IsPanelHiddenByTab(WindowPtr w)
+{
+    const int n = PanelNumberOf(w);
+    return n && (PanelWord(n) & 3) == 2;
+}
+
+void TogglePanelsByTab()
+{
+    int shown = 0;
+    for (int n = 1; n <= 9; ++n)
+        if (PanelWord(n) & 1) ++shown;
+    if (shown) {
+        for (int n = 1; n <= 9; ++n)
+            if (PanelWord(n) & 1) {
+                SetPanelWord(n, (PanelWord(n) | 2) & ~1);
+                HideFloatingWindow(gPanels[n]);
+            }
+        RecheckControlMenu();
+        return;
+    }
+    // Back to front, so the panels return in their former stacking order.
+    for (bool took = true; took;) {
+        took = false;
+        for (int n = 1; n <= 9 && !took; ++n) {
+            if ((PanelWord(n) & 3) != 2 || !gPanels[n]) continue;
+            WindowPtr behind = GetNextWindow(gPanels[n]);
+            if (!behind || !IsFloatingWindow(behind) || !IsPanelHiddenByTab(behind)) {
+                SetPanelWord(n, PanelWord(n) | 1);
+                SelectFloatingWindow(gPanels[n]);
+                took = true;
+            }
+        }
+    }
+    RecheckControlMenu();
+}
+
+void SelectWindowLayered(WindowPtr w)
+{
+    if (!w) return;
+    ShowWindow(w);
+    SelectWindow(w);
+}
+
+void SelectFloatingWindow(WindowPtr w) { SelectWindowLayered(w); }
+void SelectInfoWindow(WindowPtr w) { SelectWindowLayered(w); }
+void SelectPanelWindow(WindowPtr w) { SelectWindowLayered(w); }
+
+void HideFloatingWindow(WindowPtr w)
+{
+    if (!w) return;
+    ShowHide(w, false);
+    for (WindowPtr f = FrontWindow(); f; f = GetNextWindow(f))
+        if (IsWindowVisible(f)) {
+            if (IsInfoWindow(f)) {
+                HiliteWindow(f, true);
+                if (GetShellHooks().activateWindow) GetShellHooks().activateWindow(f);
+            }
+            break;
+        }
+}
+
+void DragWindowLayered(WindowPtr w, Point where)
+{
+    Rect bounds;
+    GetFrameContentRect(&bounds);
+    DragWindow(w, where, &bounds);
+}
+
+void HideWindowLayered(WindowPtr w)
+{
+    if (IsFloatingWindow(w)) HideFloatingWindow(w);
+    else if (w) HideWindow(w);
+}
+
+void GetFrameContentRect(Rect *r)
+{
+    GetMainScreenRect(r);
+    InsetRect(r, 4, 4);
+}
+
+void GetDefaultChartRect(Rect *r, SInt16 fill)
+{
+    const SInt16 m = LMGetMBarHeight();
+    if (fill) {
+        // The desktop below the menu bar, less the window's title bar.
+        GetMainScreenRect(r);
+        r->top = SInt16(r->top + m + 20);
+        r->left = SInt16(r->left + 1);
+        r->right = SInt16(r->right - 1);
+        r->bottom = SInt16(r->bottom - 1);
+        return;
+    }
+    const SInt16 o = gCascade;
+    SetRect(r, o, SInt16(m + 16 + o), SInt16(o + 600), SInt16(m + 416 + o));
+    gCascade = SInt16(gCascade + 8);
+    if (gCascade > 32) gCascade = 8;
+}
+
+void ClipToPortRect(WindowPtr w)
+{
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    Rect r;
+    GetWindowPortBounds(w, &r);
+    ClipRect(&r);
+    SetPort(saved);
+}
+
+void InvalWholeWindow(WindowPtr w)
+{
+    if (!w) return;
+    Rect r;
+    GetWindowPortBounds(w, &r);
+    InvalWindowRect(w, &r);
+}
+
+void HorizScrollBarRect(const Rect &p, Rect *out, SInt16 leftInset)
+{
+    SetRect(out, SInt16(p.left + leftInset), SInt16(p.bottom - 15), SInt16(p.right - 15), p.bottom);
+}
+
+void VertScrollBarRect(const Rect &p, Rect *out, SInt16 topInset)
+{
+    SetRect(out, SInt16(p.right - 15), SInt16(p.top + topInset), p.right, SInt16(p.bottom - 15));
+}
+
+void PlaceScrollBars(const Rect &p, ControlHandle horizontal, ControlHandle vertical, SInt16 leftInset,
+                     SInt16 topInset)
+{
+    if (horizontal) {
+        MoveControl(horizontal, SInt16(p.left + leftInset), SInt16(p.bottom - 15));
+        SizeControl(horizontal, SInt16(p.right - p.left - leftInset - 15), 15);
+    }
+    if (vertical) {
+        MoveControl(vertical, SInt16(p.right - 15), SInt16(p.top + topInset));
+        SizeControl(vertical, 15, SInt16(p.bottom - p.top - topInset - 15));
+    }
+}
+
+void DrawGrowIconClipped(WindowPtr w)
+{
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    Rect port, corner;
+    GetWindowPortBounds(w, &port);
+    SetRect(&corner, SInt16(port.right - 15), SInt16(port.bottom - 15), port.right, port.bottom);
+    ClipRect(&corner);
+    DrawGrowIcon(w);
+    ClipRect(&port);
+    SetPort(saved);
+}
+
+bool PointInWindowRgn(Point p, WindowPtr w)
+{
+    if (!w || !IsWindowVisible(w)) return false;
+    RgnHandle r = NewRgn();
+    GetWindowStructureRgn(w, r);
+    const bool in = PtInRgn(p, r);
+    DisposeRgn(r);
+    return in;
+}
+
+WindowPtr FrontChartWindowVisible()
+{
+    for (WindowPtr w = FrontWindow(); w; w = GetNextWindow(w))
+        if (IsChartWindow(w)) return IsWindowVisible(w) ? w : nullptr;
+    return nullptr;
+}
+
+void GetDefaultWindowRect(WindowPtr w, Rect *limits)
+{
+    Rect screen;
+    GetMainScreenRect(&screen);
+    *limits = screen;
+    SInt16 width = 420, height = 220;
+    if (w && w == gPlanetPanel) {
+        // The Planet Panel keeps its width.
+        SetRect(limits, 380, 112, 380, 257);
+        return;
+    }
+    if (w && w == gPictureGallery) width = 496, height = 180;
+    else if (w && w == gInfoWindow) width = 280, height = 120;
+    else if (w && w == gBinaryOrbitsWindow) width = 500, height = 360;
+    else if (w && w == gSatelliteMapWindow) width = 610, height = 300;
+    else if (w && (w == gNeighborhoodWindow || w == gRedshiftWindow)) width = 620, height = 428;
+    limits->top = height;
+    limits->left = width;
+    limits->bottom = SInt16(screen.bottom - screen.top);
+    limits->right = SInt16(screen.right - screen.left);
+}
+
+bool GetWindowSizeLimits(WindowPtr w, Rect *out)
+{
+    GetDefaultWindowRect(w, out);
+    return true;
+}
+
+void GetZoomedWindowRect(WindowPtr w, bool sharedOffscreen, Rect *out)
+{
+    Rect screen;
+    GetMainScreenRect(&screen);
+    const SInt16 m = LMGetMBarHeight();
+    SInt32 width = screen.right - screen.left - 4, height = screen.bottom - screen.top - 4;
+    auto cap = [&](SInt32 cw, SInt32 ch) {
+        if (width > cw) width = cw;
+        if (height > ch) height = ch;
+    };
+    if (w && w == gSatelliteMapWindow) cap(1064, m + 788);
+    else if (w && w == gBinaryOrbitsWindow) cap(1028, 800);
+    else if (w && w == gNeighborhoodWindow) cap(1214, m + 800);
+    else if (w && w == gRedshiftWindow) cap(1124, m + 800);
+    else if (sharedOffscreen) cap(1020, 764);
+    SetRect(out, 4, SInt16(m + 20), SInt16(width), SInt16(height));
+    WindowPeek peek = reinterpret_cast<WindowPeek>(w);
+    if (peek && peek->dataHandle && *peek->dataHandle)
+        reinterpret_cast<WStateData *>(*peek->dataHandle)->stdState = *out;
+}
+
+WindowPtr FirstDocumentWindow()
+{
+    for (WindowPtr w = FrontWindow(); w; w = GetNextWindow(w))
+        if (!IsFloatingWindow(w)) return w;
+    return nullptr;
+}

@@ -1,0 +1,157 @@
+// Find: the comparison, the catalogue-prefix normaliser and the number
+// parser, and the matchers on a table of queries over the real catalogues
+// (hits, misses and names that several objects share).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "catalog/bright_star_lookups.h"
+#include "catalog/deep_sky_files.h"
+#include "catalog/find.h"
+#include "catalog/hipparcos.h"
+#include "catalog/object_names.h"
+#include "engine/orbit_table.h"
+#include "sky_front_chart.h"
+
+using cattest::RealCatalogues;
+
+TEST(Find, MatchObjectName)
+{
+    const struct {
+        const char *text, *name;
+        int last;
+        bool whole;
+        int result;
+    } cases[] = {
+        {"vega", "Vega", 10, false, 1},         {"EGA", "Vega", 10, false, 1},
+        {"ega", "Vega", 0, false, 0},           {"", "Vega", -1, false, 1},
+        {"Vega", "Vega", -1, false, 0},         {"Vegas", "Vega", 10, false, 0},
+        {"Bear", "Great Bear", 20, true, 1},    {"Bear", "Bearded Man", 20, true, 0},
+        {"Bear", "Bearded Man", 20, false, 1},  {"Bopp", "Hale-Bopp", 20, true, 1},
+        {"Hale", "Hale-Bopp", 20, true, 1},     {"ale", "Hale-Bopp", 20, true, 0},
+        {"1995 TU", "1995 TU", 21, false, 1},   {"M 31", "M 31, PGC 2557", 10, true, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MatchObjectName(c.text, c.name, c.last, c.whole), c.result) << c.text << " in " << c.name;
+}
+
+TEST(Find, NormalizeCatalogPrefixStaysInItsBuffer)
+{
+    const struct {
+        const char *in, *out;
+    } cases[] = {{"ngc224", "ngc 224"}, {"NGC-224", "NGC 224"}, {"NGC#224", "NGC 224"}, {"NGC 224", "NGC 224"},
+                 {"IC434", "IC 434"},   {"Lund12", "Lund 12"},  {"ngc0", "ngc0"},       {"Vega", "Vega"},
+                 {"3C273", "3C 273"},   {"NGC", "NGC"}};
+    for (const auto &c : cases) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%s", c.in);
+        NormalizeCatalogPrefix(text, sizeof text);
+        EXPECT_STREQ(text, c.out) << c.in;
+    }
+    // A full buffer: the inserted blank pushes the last character out, and
+    // nothing is written past the buffer's end.
+    char guarded[12];
+    std::memset(guarded, '#', sizeof guarded);
+    std::memcpy(guarded, "NGC1234567", 11);  // ten characters and the NUL
+    NormalizeCatalogPrefix(guarded, 11);
+    EXPECT_STREQ(guarded, "NGC 123456");
+    EXPECT_EQ(guarded[11], '#');
+}
+
+TEST(Find, CatalogueNumbers)
+{
+    EXPECT_EQ(ParseCatalogNumber(" 31", 1), 31);
+    EXPECT_EQ(ParseCatalogNumber("#-31", 1), -1);
+    EXPECT_EQ(ParseCatalogNumber("#-31", 2), 31);
+    EXPECT_EQ(ParseCatalogNumber("31 ", 0), 31);
+    EXPECT_EQ(ParseCatalogNumber("1995 TU", 0), -1);  // a name, not a number
+    EXPECT_EQ(ParseCatalogNumber("12a", 0), -1);
+    EXPECT_EQ(ParseCatalogNumber("", 0), -1);
+    EXPECT_EQ(ParseCatalogNumber("99999999999", 0), -1);
+}
+
+namespace {
+
+std::string NameOf(const CFindHit &h)
+{
+    char name[48] = {};
+    GetObjectFullName(h.objClass, h.catalog, h.index, name);
+    return name;
+}
+
+}  // namespace
+
+TEST(Find, QueriesOnTheRealCatalogues)
+{
+    RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    const SInt32 vegaStar = HRToHipparcosIndex(7001), siriusStar = HRToHipparcosIndex(2491);
+    const SInt32 m42 = MessierRecord(42), m31 = MessierRecord(31);
+    const int ceres = FindOrbitByName("Ceres", 0xFF), halley = FindOrbitByName("Halley", 0xFF);
+    const int haleBopp = FindOrbitByName("Hale-Bopp", 0xFF);
+    ASSERT_GT(vegaStar, 0);
+    ASSERT_GE(m42, 0);
+    ASSERT_GE(ceres, 0);
+    const struct {
+        const char *text;
+        int category;
+        CFindHit first;  // class 0: no hit
+    } cases[] = {
+        {"Vega", kFindAnyObject, {21, 0, 7000}},
+        {"vega", kFindNamedStar, {21, 0, 7000}},
+        {"Alpha Lyr", kFindNamedStar, {21, 0, 7000}},
+        {"alpha 1 lyr", kFindNamedStar, {0, 0, 0}},  // Vega has no superscript
+        {"HR 7001", kFindNumberedStar, {21, 0, 7000}},
+        {"yale 7001", kFindNumberedStar, {21, 0, 7000}},
+        {"HR 0", kFindNumberedStar, {0, 0, 0}},
+        {"HR 9111", kFindNumberedStar, {0, 0, 0}},
+        {"HR 70x1", kFindNumberedStar, {0, 0, 0}},
+        {"HIP 91262", kFindAnyObject, {24, 0, vegaStar}},
+        {"Hipparcos 91262", kFindNumberedStar, {24, 0, vegaStar}},
+        {"SAO 151881", kFindNumberedStar, {24, 0, siriusStar}},
+        {"HD 48915", kFindNumberedStar, {24, 0, siriusStar}},
+        {"HD 359084", kFindNumberedStar, {0, 0, 0}},
+        {"M 42", kFindAnyObject, {80, 0, m42}},
+        {"m31", kFindDeepSky, {80, 0, m31}},
+        {"M-31", kFindDeepSky, {80, 0, m31}},
+        {"m#31", kFindDeepSky, {80, 0, m31}},
+        {"M0", kFindDeepSky, {0, 0, 0}},
+        {"M111", kFindDeepSky, {0, 0, 0}},
+        {"ngc224", kFindDeepSky, {80, 0, m31}},
+        {"Ceres", kFindAnyObject, {4, 0, ceres}},
+        {"Halley", kFindCometOrAsteroid, {4, 0, halley}},
+        {"Hale-Bopp", kFindCometOrAsteroid, {4, 0, haleBopp}},
+        {"Jupiter", kFindAnyObject, {1, 0, 5}},
+        {"Titan", kFindPlanetOrMoon, {2, 6, 0}},  // index checked by name below
+        {"Orion", kFindConstellation, {60, 0, 59}},
+        {"Zzyzx", kFindAnyObject, {0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        const auto hits = FindObjectHits(c.text, c.category, false, 1);
+        SCOPED_TRACE(c.text);
+        if (c.first.objClass == 0) {
+            EXPECT_TRUE(hits.empty()) << NameOf(hits[0]);
+            continue;
+        }
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits[0].objClass, c.first.objClass) << NameOf(hits[0]);
+        if (c.first.objClass == 2) EXPECT_EQ(NameOf(hits[0]), "Titan");
+        else EXPECT_EQ(hits[0].index, c.first.index) << NameOf(hits[0]);
+    }
+    // "NGC 7000" by its designation, and the taken bright star becomes the Hipparcos star.
+    const auto ngc = FindObjectHits("NGC 7000", kFindAnyObject, true, 1);
+    ASSERT_EQ(ngc.size(), 1u);
+    EXPECT_EQ(NameOf(ngc[0]), "NGC 7000");
+    EXPECT_EQ(TakenFindHit({21, 0, 7000}), (CFindHit{24, 0, vegaStar}));
+    EXPECT_EQ(TakenFindHit({80, 0, m31}), (CFindHit{80, 0, m31}));
+    // Names several objects share come one after the other, in the matchers' order.
+    const auto bears = FindObjectHits("Bear", kFindConstellation, true, 4);
+    ASSERT_EQ(bears.size(), 2u);
+    EXPECT_EQ(NameOf(bears[0]), "Ursa Major");
+    EXPECT_EQ(NameOf(bears[1]), "Ursa Minor");
+    const auto m42s = FindObjectHits("M 42", kFindAnyObject, false, 3);
+    ASSERT_GE(m42s.size(), 2u);  // the Messier number, then the text that names it
+    EXPECT_EQ(m42s[0], (CFindHit{80, 0, m42}));
+    EXPECT_EQ(m42s[1].objClass, 80);
+}

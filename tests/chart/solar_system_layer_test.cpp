@@ -1,0 +1,327 @@
+// The solar-system layer: phases and magnitudes against independent values
+// (tests/fixtures/planet_phases.tsv, tools/phase_ref), the lens of two discs in
+// every arrangement, the trail ring, moon identify, and what a printed or
+// oversize globe becomes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "../engine/fixture_table.h"
+#include "../support/white_world.h"
+#include "chart/chart_bodies.h"
+#include "chart/chart_epoch.h"
+#include "chart/chart_object.h"
+#include "chart/chart_options.h"
+#include "chart/eclipse_shadows.h"
+#include "chart/identify.h"
+#include "chart/planet_globes.h"
+#include "chart/projections.h"
+#include "chart/surface_maps.h"
+#include "chart/trails.h"
+#include "chart/view_geometry.h"
+#include "engine/body_tables.h"
+#include "engine/julian_time.h"
+#include "engine/observer_site.h"
+#include "engine/solar_system.h"
+#include "toolkit/colortable.h"
+
+namespace {
+
+double JulianDay0h(int y, int m, int d)
+{
+    // Gregorian calendar date at 0h UT.
+    if (m <= 2) {
+        y -= 1;
+        m += 12;
+    }
+    const int a = y / 100, b = 2 - a + a / 4;
+    return std::floor(365.25 * (y + 4716)) + std::floor(30.6001 * (m + 1)) + d + b - 1524.5;
+}
+
+// A chart with its own time, site (the Earth's centre or the surface) and
+// solar system, drawing into the current port.
+struct SkyChart {
+    CChartOptions options;
+    CChartTarget target;
+    CJulianTime time, search;
+    CObserverSite site;
+    CSkyChart chart;
+
+    SkyChart(double jd, bool geocentre, Rect r = Rect{0, 0, 480, 640})
+    {
+        InitChartSettings(options);
+        InitChartSettings2(target);
+        InitObserverSite(site);
+        if (geocentre) {
+            SiteSetKind(site, SITE_SOLAR_SYSTEM);
+            SiteSetViewBodyAndMoon(site, 3, 0);
+            SiteSetViewDistance(site, 0.0);
+        }
+        InitTime(time);
+        TimeSetJulianDate(time, jd);
+        search = time;
+        chart.options = &options;
+        chart.target = &target;
+        chart.time = &time;
+        chart.searchTime = &search;
+        chart.site = &site;
+        InitChartView(chart, r);
+        chart.chartRect = r;
+        ChartCreateSolarSystem(chart);
+        UpdateChartObliquity(chart);
+        ChartRecomputeSky(chart);
+    }
+    ~SkyChart() { ChartFreeSolarSystem(chart); }
+
+    // Centres a field of the given width (degrees) on a body.
+    void CentreOn(int body, double field)
+    {
+        int32_t ra, dec;
+        ChartBodyRaDec(chart, body, ra, dec);
+        SetChartField(chart, PROJ_ORTHOGRAPHIC);
+        SetChartCenterRADec(chart, ra, dec);
+        ZoomToField(chart, field);
+        PrepareChartView(chart);
+        SelectChartCoordinateSet(chart, false);
+    }
+};
+
+}  // namespace
+
+// Phase angle, illuminated fraction and magnitude of Venus and Mars and the
+// Moon's phase, against astronomia's VSOP87 planets, its lunar series and the
+// Almanac's magnitude formulas. The two series differ by arcseconds; the phase
+// angles agree within 0.2 degree and the magnitudes within 0.1. Venus on
+// 2020 May 1 (phase angle 120 degrees) is where the i-cubed term matters: the
+// squared term made it 1.2 magnitudes too faint.
+TEST(SolarSystemLayer, PhasesAndMagnitudesAgreeWithIndependentValues)
+{
+    const auto rows = LoadFixture("planet_phases.tsv");
+    ASSERT_EQ(rows.size(), 6u);
+    for (const FixtureRow &row : rows) {
+        const std::string name = row.text("body");
+        const int body = name == "Venus" ? 2 : name == "Mars" ? 4 : BODY_MOON;
+        SkyChart sky(JulianDay0h(int(row.integer("year")), int(row.integer("month")), int(row.integer("day"))), true);
+        const CSolarSystem &ss = *sky.chart.solarSystem;
+        SCOPED_TRACE(name + " " + row.text("year") + "-" + row.text("month") + "-" + row.text("day"));
+        const int32_t phase = BodyPhaseAngle(ss, body);
+        EXPECT_NEAR(phase / 10.0, row.num("phase_deg"), 0.2);
+        EXPECT_NEAR(IlluminatedFraction(phase), row.num("fraction"), 0.003);
+        if (body != BODY_MOON) {
+            EXPECT_NEAR(BodyMagnitude(ss, body) / 100.0, row.num("magnitude"), 0.1);
+        }
+    }
+}
+
+// ---- the lens -------------------------------------------------------------------------------------------
+
+class CircleLens : public WhiteWorldTest<240, 240> {
+protected:
+    int Painted(int32_t hA, int32_t vA, int32_t rA, int32_t hB, int32_t vB, int32_t rB, int flag)
+    {
+        Clear();
+        const int32_t d = int32_t(std::hypot(double(hA - hB), double(vA - vB)));
+        PaintCircleLens(d, hA, vA, rA, hB, vB, rB, flag);
+        int n = 0;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) n += Ink(h, v);
+        return n;
+    }
+};
+
+double LensArea(double d, double a, double b)
+{
+    if (d >= a + b) return 0;
+    if (d <= std::fabs(a - b)) return M_PI * std::min(a, b) * std::min(a, b);
+    const double x = (d * d + a * a - b * b) / (2 * d * a), y = (d * d + b * b - a * a) / (2 * d * b);
+    return a * a * std::acos(x) + b * b * std::acos(y) - 0.5 * std::sqrt((-d + a + b) * (d + a - b) * (d - a + b) * (d + a + b));
+}
+
+TEST_F(CircleLens, EveryArrangementPaintsItsRegion)
+{
+    struct Case {
+        const char *what;
+        int32_t hA, vA, rA, hB, vB, rB;
+    };
+    const Case cases[] = {
+        {"apart", 60, 120, 30, 180, 120, 30},
+        {"touching", 60, 120, 30, 120, 120, 30},
+        {"overlapping", 100, 120, 40, 140, 120, 30},
+        {"A inside B", 120, 120, 20, 125, 120, 60},
+        {"B inside A", 120, 120, 60, 130, 115, 20},
+        {"coincident, equal", 120, 120, 40, 120, 120, 40},
+        {"coincident, B smaller", 120, 120, 50, 120, 120, 25},
+        {"coincident, A smaller", 120, 120, 25, 120, 120, 50},
+        {"B of radius 0", 120, 120, 30, 120, 120, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const double d = std::hypot(double(k.hA - k.hB), double(k.vA - k.vB));
+        const double lens = LensArea(d, k.rA, k.rB), disc = M_PI * k.rA * k.rA;
+        // Polygon edges of 2-degree chords and whole pixels: a pixel's width along both outlines.
+        const double slack = 2 * M_PI * (k.rA + k.rB) * 0.6 + 8;
+        EXPECT_NEAR(Painted(k.hA, k.vA, k.rA, k.hB, k.vB, k.rB, 1), lens, slack);
+        EXPECT_NEAR(Painted(k.hA, k.vA, k.rA, k.hB, k.vB, k.rB, -1), disc - lens, slack);
+    }
+    // The region less B never paints B's centre when B lies inside A.
+    Painted(120, 120, 60, 130, 115, 20, -1);
+    EXPECT_FALSE(Ink(130, 115));
+    EXPECT_TRUE(Ink(120 - 55, 120));
+}
+
+// ---- the trail ring ------------------------------------------------------------------------------------------
+
+TEST(SolarSystemLayer, TrailRingWrapsAndNeverOverruns)
+{
+    CSolarSystem ss{};
+    AllocTrailBuffer(ss, TRAIL_CAPACITY);
+    ASSERT_NE(TrailPoints(ss), nullptr);
+    for (int i = 0; i < 4100; ++i) AddTrailPoint(ss, TRAIL_BODY, uint16_t(i % 11));
+    EXPECT_EQ(ss.trailCount, 4100);
+    EXPECT_EQ(ss.trailWrite, 100);
+    const std::vector<int32_t> order = TrailOrder(ss);
+    ASSERT_EQ(order.size(), 4000u);
+    EXPECT_EQ(order.front(), 100);
+    EXPECT_EQ(order.back(), 99);
+    // A write index from outside the ring (a damaged document) starts over.
+    ss.trailWrite = 5000;
+    AddTrailPoint(ss, TRAIL_BODY, 4);
+    EXPECT_EQ(ss.trailWrite, 1);
+    ss.trailWrite = -7;
+    AddTrailPoint(ss, TRAIL_BODY, 4);
+    EXPECT_EQ(ss.trailWrite, 1);
+    // Bodies above the Moon are ignored; a removed trail frees its entries.
+    AddTrailPoint(ss, TRAIL_BODY, 12);
+    EXPECT_EQ(ss.trailWrite, 1);
+    RemoveTrailOf(ss, TRAIL_BODY, 4);
+    for (int i = 0; i < TRAIL_CAPACITY; ++i) EXPECT_NE(TrailPoints(ss)[i].id, 4);
+    FreeTrailBuffer(ss);
+    // A capacity outside the store's range gives no ring and no points.
+    AllocTrailBuffer(ss, 70000);
+    EXPECT_EQ(TrailPoints(ss), nullptr);
+    AddTrailPoint(ss, TRAIL_BODY, 1);
+    EXPECT_EQ(ss.trailCount, 0);
+}
+
+// ---- identify ------------------------------------------------------------------------------------------------
+
+// Jupiter near its opposition of January 2026, in a field of 0.2 degree: a
+// click on each Galilean moon names that moon, a click on the disc the planet.
+TEST(SolarSystemLayer, MoonsNearJupiterAreIdentified)
+{
+    SkyChart sky(JulianDay0h(2026, 1, 10), false);
+    CSkyChart &c = sky.chart;
+    sky.CentreOn(5, 0.2);
+    int32_t jh, jv;
+    ASSERT_TRUE(ChartBodyOnChart(c, 5, jh, jv));
+    EXPECT_NEAR(jh, c.viewHcen, 3);
+    EXPECT_NEAR(jv, c.viewVcen, 3);
+    int found = 0;
+    for (int moon = 4; moon <= 7; ++moon) {
+        int32_t ra, dec, h, v;
+        // The moon's place at the chart epoch, where the chart draws it beside Jupiter.
+        ASSERT_TRUE(ChartMoonRaDec(c, moon, ra, dec));
+        if (!ProjectDirection(c, VectorFromMicro(ra, dec), h, v)) continue;
+        int32_t jra, jdec;
+        ASSERT_TRUE(ChartBodyRaDec(c, 5, jra, jdec));
+        // Callisto strays at most some 11' from Jupiter.
+        EXPECT_LT(AngleBetweenVectors(VectorFromMicro(ra, dec), VectorFromMicro(jra, jdec)) * 3437.75, 12.0);
+        if (std::abs(h - jh) + std::abs(v - jv) < 30) continue;  // in front of or behind the disc
+        SetIdentifyPoint(c, Point{SInt16(v + 1), SInt16(h + 1)});
+        ClearIdentifyCandidates();
+        ListMoonsNearPoint(c);
+        const CIdentifyCandidate &first = IdentifyWorkingList()[0];
+        EXPECT_EQ(first.objClass, 2) << GetMoonInfo(moon).name;
+        EXPECT_EQ(first.catalog, 5);
+        EXPECT_EQ(first.index, moon);
+        EXPECT_LE(first.distance, 2);
+        ++found;
+    }
+    EXPECT_GE(found, 3);
+}
+
+// ---- what a globe becomes --------------------------------------------------------------------------------------
+
+class GlobeDrawing : public WhiteWorldTest<320, 240> {
+protected:
+    void Use(CSkyChart &c)
+    {
+        PixMapHandle pm = GetGWorldPixMap(world_);
+        c.pixels.base = reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm));
+        c.pixels.rowBytes = GetPixRowBytes(pm);
+        c.pixels.width = kWidth;
+        c.pixels.height = kHeight;
+        c.chartRect = Rect{0, 0, kHeight, kWidth};
+        c.offscreenDepth = 32;
+    }
+};
+
+// A surface map of one colour for Jupiter: drawn on the screen, and on paper
+// the plain disc in the body's colour (the printer's port has no pixels to write).
+TEST_F(GlobeDrawing, PrintedPlanetFallsBackToItsPlainDisc)
+{
+    LoadPlanetMaps();
+    std::vector<uint8_t> map(size_t(601 * 301 * 3));
+    for (size_t i = 0; i < map.size(); i += 3) map[i] = 0xFF, map[i + 1] = 0, map[i + 2] = 0;
+    SetSurfaceMapData(5, map.data(), int32_t(map.size()));
+    SkyChart sky(JulianDay0h(2026, 1, 10), false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    sky.CentreOn(5, 0.2);
+    SetTargetWord(sky.target, 4 * 5, 0x2001);  // shown, surface image only
+    c.outputKind = 1;
+    c.drawingDepth = 32;
+    int32_t ra, dec;
+    ChartBodyRaDec(c, 5, ra, dec);
+    SetGlobeFrame(c, 5, 0, ra - 180000000, -dec, 0);
+    DrawPlanetGlobe(c, 5, 60.0, 160, 120);
+    EXPECT_EQ(Pixel(160, 120), 0xFF0000u);
+    Clear();
+    c.outputKind = 0;  // printing
+    c.drawingDepth = 0;
+    DrawPlanetGlobe(c, 5, 60.0, 160, 120);
+    EXPECT_NE(Pixel(160, 120), 0xFF0000u);
+    EXPECT_TRUE(Ink(160, 120));
+    SetSurfaceMapData(5, nullptr, 0);
+}
+
+// Larger than the port can draw: the disc clipped to the chart, not a symbol.
+TEST_F(GlobeDrawing, OversizePlanetIsAClippedDisc)
+{
+    SkyChart sky(JulianDay0h(2026, 1, 10), false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    SetTargetWord(sky.target, 4 * 5, 0x1);
+    DrawPlanetGlobe(c, 5, 50000.0, 160, 120);
+    for (auto [h, v] : {std::pair{0, 0}, {319, 239}, {160, 120}, {0, 239}}) EXPECT_TRUE(Ink(h, v));
+    // Centre far to the left: the limb crosses the chart, the right side stays clear.
+    Clear();
+    DrawPlanetGlobe(c, 5, 50000.0, 160 - 50000, 120);
+    EXPECT_TRUE(Ink(0, 120));
+    EXPECT_FALSE(Ink(319, 120));
+}
+
+// Zooming in on Jupiter with its map, moons and labels: the whole layer at
+// fields from a degree down to under an arcminute.
+TEST_F(GlobeDrawing, JupiterAtEveryZoomDrawsItsGlobe)
+{
+    LoadPlanetMaps();
+    std::vector<uint8_t> map(size_t(601 * 301 * 3), 0x80);
+    SetSurfaceMapData(5, map.data(), int32_t(map.size()));
+    SkyChart sky(2461391.5, false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    c.outputKind = 1;
+    c.drawingDepth = 32;
+    for (double field : {0.2, 0.05, 0.01, 0.002}) {
+        SCOPED_TRACE(field);
+        Clear();
+        sky.CentreOn(5, field);
+        c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+        DrawPlanets(c);
+        EXPECT_TRUE(Ink(160, 120));
+    }
+    SetSurfaceMapData(5, nullptr, 0);
+}
