@@ -408,7 +408,15 @@ void CatalogueSeeds(const std::string &dataFolder)
         seed.insert(seed.end(), details.begin(), details.end());
         Put("fuzz_catalog_hipparcos", "wh4_start", seed);
     }
-    Bytes deep = FileSlice(dir + "DSAKA.bin", 4000, 40);
+    // The first 30 extended deep-sky records and the designations they point into.
+    Bytes ext = FileSlice(dir + "WDS64.bin", 0, 30 * 40), aka = FileSlice(dir + "DSAKA.bin", 0, 3000);
+    if (!ext.empty()) {
+        Bytes seed{uint8_t(ext.size()), uint8_t(ext.size() >> 8)};
+        seed.insert(seed.end(), ext.begin(), ext.end());
+        seed.insert(seed.end(), aka.begin(), aka.end());
+        Put("fuzz_catalog_deep_sky", "wds64_start", seed);
+    }
+    Bytes deep = FileSlice(dir + "WDS64.bin", 4000, 40);
     if (deep.size() == 40)
         Put("fuzz_catalog_records", "deep_sky", Prefixed(5, deep));
 }
