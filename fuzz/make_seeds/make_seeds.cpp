@@ -7,6 +7,7 @@
 //   make_seeds <seed folder> <data folder>
 #include "shell/preferences.h"
 #include "app/settings_document.h"
+#include "fuzz/fuzz_support.h"
 #include "catalog/zone_cells.h"
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
@@ -149,31 +150,20 @@ void ResourceSeeds(const std::string &dataFolder)
                                                 {FOUR_CHAR_CODE("CNTL"), 4}};
     std::vector<Resource> small;
     std::map<ResType, int> taken;
-    for (SInt16 t = 1; t <= Count1Types(); ++t) {
-        ResType type = 0;
-        Get1IndType(&type, t);
-        for (SInt16 i = 1; i <= Count1Resources(type); ++i) {
-            Handle h = Get1IndResource(type, i);
-            if (!h)
-                continue;
-            SInt16 id = 0;
-            ResType got = 0;
-            Str255 name;
-            GetResInfo(h, &id, &got, name);
-            Bytes b(reinterpret_cast<uint8_t *>(*h), reinterpret_cast<uint8_t *>(*h) + GetHandleSize(h));
-            std::string file = Code(type) + "_" + std::to_string(id);
-            auto p = parsers.find(type);
-            if (p != parsers.end())
-                Put("fuzz_resource_parsers", file, Prefixed(p->second, b));
-            if (type == FOUR_CHAR_CODE("PICT"))
-                Put("fuzz_pict", file, b);
-            if (type == FOUR_CHAR_CODE("NDAT") && id == 625)
-                Put("fuzz_catalog_records", file, Prefixed(1, b));
-            // A few small resources of each kind make the small resource files.
-            if (b.size() <= 4096 && taken[type]++ < 3)
-                small.push_back({type, id, b});
-        }
-    }
+    fuzz::ForEachResource([&](ResType type, SInt16 id, Handle h) {
+        Bytes b(reinterpret_cast<uint8_t *>(*h), reinterpret_cast<uint8_t *>(*h) + GetHandleSize(h));
+        std::string file = Code(type) + "_" + std::to_string(id);
+        auto p = parsers.find(type);
+        if (p != parsers.end())
+            Put("fuzz_resource_parsers", file, Prefixed(p->second, b));
+        if (type == FOUR_CHAR_CODE("PICT"))
+            Put("fuzz_pict", file, b);
+        if (type == FOUR_CHAR_CODE("NDAT") && id == 625)
+            Put("fuzz_catalog_records", file, Prefixed(1, b));
+        // A few small resources of each kind make the small resource files.
+        if (b.size() <= 4096 && taken[type]++ < 3)
+            small.push_back({type, id, b});
+    });
     CloseResFile(ref);
     Put("fuzz_resource_file", "small.rsrc", ResourceFork(small));
     std::vector<Resource> one(small.begin(), small.begin() + std::min<size_t>(small.size(), 4));
