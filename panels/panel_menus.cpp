@@ -43,7 +43,7 @@ MenuHandle PlainMenu(SInt16 id)
     if (id == kTimeStepMenu) {
         const auto &steps = TimeStepTable();
         for (int row = 1; row < TIME_STEP_OTHER; ++row) AppendLiteral(m, steps[size_t(row)].name);
-        AppendLiteral(m, "Other... ");
+        AppendLiteral(m, "Other...");
     } else {
         for (const char *s : kPresetItems) AppendLiteral(m, s);
     }
