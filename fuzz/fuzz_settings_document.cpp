@@ -5,7 +5,7 @@
 // then put to use, as the program does after opening a document.
 #include "fuzz/fuzz_support.h"
 
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/settings_document.h"
 #include "chart/chart_options.h"
 #include "chart/label_styles.h"

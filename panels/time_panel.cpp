@@ -20,6 +20,7 @@
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/idle_due.h"
 
 SInt16 timePanelRunning = 0;
 
@@ -240,10 +241,15 @@ void TimePanelIdle()
         TimePanelStep();
         gLastStepTick = now;
     }
+    if (timePanelRunning) NoteIdleDueAt(gLastStepTick + UInt32(AnimationInterval()));
     // Auto mode looks at the computer clock on every pass (a read of the
     // clock, nothing more until its second turns), so the panel turns with
-    // the clock's second rather than up to half a second after it.
-    if (!timePanelRunning && AutoClockOn()) AutoClockPass(now);
+    // the clock's second rather than up to half a second after it; the loop
+    // wakes for that second.
+    if (!timePanelRunning && AutoClockOn()) {
+        AutoClockPass(now);
+        NoteIdleDueNextSecond();
+    }
     if (SInt32(now - gLastIdleTick) < 30) return;
     // Meteors arrive with their layer; they run behind this 30-tick gate,
     // whose mark is the tick of the pass.

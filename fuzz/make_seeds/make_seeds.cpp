@@ -5,7 +5,7 @@
 // records, catalogue slices and telescope replies.
 //
 //   make_seeds <seed folder> <data folder>
-#include "app/preferences.h"
+#include "shell/preferences.h"
 #include "app/settings_document.h"
 #include "catalog/zone_cells.h"
 #include "chart/chart_options.h"
