@@ -20,6 +20,9 @@
 #include "chart/planet_globes.h"
 #include "chart/projections.h"
 #include "chart/render.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_lines.h"
+#include "chart/chart_time.h"
 #include "chart/orbit_objects.h"
 #include "engine/orbit_table.h"
 #include "chart/surface_maps.h"
@@ -516,4 +519,35 @@ TEST_F(GlobeDrawing, CometTailPointsAwayFromTheSun)
             }
     ASSERT_GT(ink, 20);
     EXPECT_GT(along / ink, 0);
+}
+
+// Mars stepped through 60 days leaves a joined trail; with its trail bits
+// cleared the trail is gone from the ring and from the chart.
+TEST_F(GlobeDrawing, TrailFollowsAStepAndIsRemovedWhenSwitchedOff)
+{
+    SkyChart sky(JulianDay0h(2025, 1, 1), false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    SetTargetWord(sky.target, 4 * 4, TargetWord(sky.target, 4 * 4) | 0x1 | TRAIL_LINES);
+    ClearObjectTrails(c);
+    for (int day = 0; day < 60; ++day) {
+        TimeAdd(sky.time, 1, 0);
+        ChartApplyStepMode(c, 1);
+    }
+    sky.CentreOn(4, 40);
+    c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+    DrawTrails(c);
+    int ink = 0;
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+    EXPECT_GT(ink, 20);
+    SetTargetWord(sky.target, 4 * 4, TargetWord(sky.target, 4 * 4) & ~uint32_t(0x30));
+    UpdateObjectTrails(*c.solarSystem, TRAIL_BODY, 2);
+    for (int i = 0; i < TRAIL_CAPACITY; ++i) EXPECT_FALSE(TrailPoints(*c.solarSystem)[i].kind == TRAIL_BODY && TrailPoints(*c.solarSystem)[i].id == 4);
+    Clear();
+    DrawTrails(c);
+    ink = 0;
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+    EXPECT_EQ(ink, 0);
 }
