@@ -12,5 +12,11 @@ void CloseVariableAndDoubleFiles();
 SInt32 VariableStarCount();
 SInt32 DoubleStarCount();
 
+// Whether any class whose bit is in the mask holds the type code.
+bool VariableClassShown(int typeCode, UInt32 mask);
+
 void PlotVariableStars(CSkyChart &c, SInt32 limit);
 void DrawDoubleStars(CSkyChart &c, SInt32 limit);
+
+// "Variable Stars" (DLOG 745): the front chart's variable-star layer and classes.
+void DoVariableStarsDialog();

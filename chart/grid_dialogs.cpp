@@ -65,11 +65,11 @@ void RunLayerDialog(DialogPtr d, SInt16 colourTab, SInt16 colourItem, Read read,
             read();
             UpdateAllCharts(kRedrawReason);
             applied = true;
-        } else if (hit == kSetColors) {
+        } else if (hit == kSetColors && colourTab > 0) {
             DoColorDialog(colourTab, colourItem);
             SetPort(GetDialogWindow(d));
             DrawDialog(d);
-        } else if (hit > kSetColors) {
+        } else if (hit > kApply) {
             refresh(hit);
         }
     }

@@ -14,7 +14,8 @@ void DoReferenceLinesDialog();
 // The modal loop these dialogs share, for other layers' option dialogs: OK
 // (item 1) and Apply (3) call `read`, Cancel (2) puts back the listed option
 // words, Set Colors (4) opens the colour dialog on (colourTab, colourItem),
-// items above 4 toggle and call `dim`. Works on the front chart's options.
+// other items above 3 toggle and call `dim`. A colourTab of 0 has no Set
+// Colors button (item 4 is then an ordinary item). Works on the front chart's options.
 void RunChartOptionsDialog(SInt16 id, SInt16 colourTab, SInt16 colourItem,
                            const std::function<void(DialogPtr, const CChartOptions &)> &setup,
                            const std::function<void(DialogPtr)> &dim,

@@ -202,3 +202,21 @@ TEST(DeepSkyTypes, VisibilityBitsAndColours)
     EXPECT_EQ(DeepSkyTypeColor(8), 190);
     EXPECT_EQ(DeepSkyTypeColor(12), 185);
 }
+
+TEST(VariableClasses, CodesFallInTheirClasses)
+{
+    struct Case {
+        int code;
+        UInt32 mask;
+        bool shown;
+    } cases[] = {
+        {44, 0x100, true},   // Mira type
+        {44, 0x002, true},   // and pulsating
+        {44, 0x010, false},
+        {130, 0x010, true},  // eclipsing (Algol)
+        {191, 0xFFFF, false},  // not classified
+        {215, 0x020, false},   // X-ray names beyond 212 are not in the class
+        {47, 0x400, true},     // RR Lyrae
+    };
+    for (const Case &k : cases) EXPECT_EQ(VariableClassShown(k.code, k.mask), k.shown) << k.code;
+}
