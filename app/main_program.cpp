@@ -22,6 +22,7 @@
 #include "telescope/telescope_records.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/idle_due.h"
 #include "toolkit/screendim.h"
 #include "shell/window_kinds.h"
 #include "catalog/data_extensions.h"
@@ -69,6 +70,8 @@ WindowPtr EventWindow(const EventRecord &e)
 
 void RunIdleWork()
 {
+    // The duties note again when they next have work.
+    BeginIdlePass();
     TimePanelIdle();
     PollTelescope();
 }
@@ -186,9 +189,13 @@ void MainEventLoopOnce()
         gMouseRegion = NewRgn();
         SetRectRgn(gMouseRegion, 0, 0, 1, 1);
     }
-    const Boolean got = WaitNextEvent(everyEvent, &gEvent, 0, gMouseRegion);
+    // Asleep until the idle work is next due, or until input when none is.
+    const Boolean got = WaitNextEvent(everyEvent, &gEvent, IdleSleepTicks(), gMouseRegion);
     TrackCursor(gEvent.where);
     if (got) {
+        // What the event started (an animation, a connection) notes itself
+        // at the idle pass that follows at once.
+        NoteIdleDueIn(0);
         switch (gEvent.what) {
         case mouseDown:
             NoteMouseDown(&gEvent);

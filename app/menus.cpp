@@ -389,7 +389,8 @@ void AdjustChartMenu(bool charts)
     if (labels)
         for (SInt16 i = 1; i <= CountMItems(labels); ++i)
             SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
-                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints));
+                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
+                                                      i == kLabelsStarNames));
     EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
     EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
     EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);

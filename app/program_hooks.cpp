@@ -24,6 +24,7 @@
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
+#include "panels/data_panel.h"
 #include "panels/center_commands.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
@@ -333,6 +334,7 @@ void InstallProgramHooks()
     chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
     chart.layerOptions = LayerOptions;
     chart.adjustMenus = AdjustMenus;
+    chart.showIdentifyResult = ShowIdentifyResult;
     SetChartHooks(chart);
 
     COrbitTableHooks orbits{};
@@ -366,7 +368,6 @@ void InstallProgramHooks()
     panels.invalidatePanel = InvalidatePanel;
     panels.applyPanelSizes = ApplyToolWindowSizes;
     SetSettingsPanelHooks(panels);
-    RegisterTimeAndPlacePanels();
 
     SettingsServiceHooks services;
     services.stopTimeAnimation = StopTimeAnimation;

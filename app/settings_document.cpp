@@ -1,4 +1,5 @@
 #include "app/settings_document.h"
+#include "app/settings_validation.h"
 
 #include "shell/preferences.h"
 #include "chart/chart_options.h"
@@ -211,8 +212,10 @@ bool PlanBlocks(const UInt8 *h, SInt32 kind, BlockPlan &plan)
 void ApplyPreferences(const UInt8 *h, SInt32 versionCode)
 {
     (void)versionCode;  // the header is already in our byte order
-    if (gPreferences)
+    if (gPreferences) {
         ReadPreferencesBlock(*gPreferences, h + kHdrPreferences, SETTINGS_RECORD_BYTES, kSettingsVersionWN32);
+        PinDocumentPreferences(*gPreferences);
+    }
     LoadDateTimePrefs();
     gPreferencesLoaded = true;
 }
@@ -759,6 +762,7 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
         gCharts.setHorizon(chart, words, az.data(), alt.data(), n);
     }
 
+    PinChartWindowValues(*chart);
     if (gCharts.chartRecordsLoaded)
         gCharts.chartRecordsLoaded(chart);
     SInt32 (*indexOfType)(SInt32, SInt32) = gServices.orbitIndexOfType;

@@ -1,6 +1,8 @@
 // Chart benchmarks on the generated catalogue: the default chart at 1920 x 1080,
-// whole-sky maps to magnitudes 6 and 9, a 1-degree field, and hover identify
-// over a dense Milky Way field.
+// whole-sky maps to magnitudes 6 and 9, a 1-degree field, hover identify
+// over a dense Milky Way field with the Position Panel's values, Find, and the
+// solar system: every body with a full orbit table, a textured planet globe,
+// and an animation step with trails.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,18 +10,32 @@
 #include <memory>
 #include <vector>
 
+#include "catalog/bright_star_lookups.h"
 #include "catalog/data_extensions.h"
+#include "catalog/deep_sky_files.h"
+#include "catalog/find.h"
+#include "catalog/info_text.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_interaction.h"
 #include "chart/identify.h"
 #include "chart/chart_bodies.h"
+#include "chart/chart_object.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_lines.h"
+#include "chart/chart_time.h"
+#include "chart/planet_globes.h"
+#include "chart/surface_maps.h"
+#include "chart/trails.h"
+#include "engine/orbit_table.h"
+#include "engine/solar_system.h"
 #include "chart/render.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
+#include "panels/position_panel.h"
 #include "toolbox/gworld.h"
 #include "toolbox/osutils.h"
 #include "toolbox/qdglobals.h"
@@ -97,15 +113,13 @@ void BM_ChartOneDegreeField(benchmark::State &state)
 }
 BENCHMARK(BM_ChartOneDegreeField)->Unit(benchmark::kMillisecond);
 
-void BM_ChartHoverIdentify(benchmark::State &state)
+// Cygnus, a dense Milky Way field, 20 degrees across, rendered; the points
+// where stars were drawn (bright pixels), to hover over.
+std::vector<Point> DenseFieldSpots(BenchChart &b)
 {
-    if (!Ready()) return state.SkipWithError("no resource file");
-    BenchChart b(1905, 1050);
-    // Cygnus, a dense Milky Way field, 20 degrees across.
     SetChartCenterRADec(b.chart, 305000000, 40000000);
     ZoomToField(b.chart, 20.0);
     RenderChartOffscreen(b.chart);
-    // Hover where stars were drawn: bright pixels of the rendered field.
     std::vector<Point> spots;
     PixMapHandle pm = GetGWorldPixMap(b.world);
     const auto *base = reinterpret_cast<const uint8_t *>(GetPixBaseAddr(pm));
@@ -115,6 +129,14 @@ void BM_ChartHoverIdentify(benchmark::State &state)
             const uint8_t *px = base + v * rowBytes + h * 4;
             if (std::max({px[0], px[1], px[2], px[3]}) > 0xC0) spots.push_back(Point{SInt16(v), SInt16(h)});
         }
+    return spots;
+}
+
+void BM_ChartHoverIdentify(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    const std::vector<Point> spots = DenseFieldSpots(b);
     if (spots.empty()) return state.SkipWithError("no stars drawn");
     size_t i = 0;
     int found = 0;
@@ -127,5 +149,116 @@ void BM_ChartHoverIdentify(benchmark::State &state)
     state.counters["found_per_call"] = double(found) / double(i ? i : 1);
 }
 BENCHMARK(BM_ChartHoverIdentify)->Unit(benchmark::kMicrosecond);
+
+// What one mouse move over a chart costs: the hover identify of the
+// Position Panel's Identify page and the Auto Identify label, and every value
+// of its Coordinates page (position, other system, constellation, offsets and
+// separations from the selection) with their texts.
+void BM_HoverIdentifyAndPositionPanel(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    const std::vector<Point> spots = DenseFieldSpots(b);
+    if (spots.empty()) return state.SkipWithError("no stars drawn");
+    size_t i = 0;
+    int named = 0;
+    for (auto _ : state) {
+        const Point p = spots[i++ % spots.size()];
+        char name[48];
+        named += IdentifyObjectAt(b.chart, p, name) > 0;
+        const CPositionReadout v = ReadPositionAt(b.chart, p);
+        benchmark::DoNotOptimize(RAText(v.ra) + DecText(v.dec) + v.constellation);
+    }
+    state.counters["named_per_call"] = double(named) / double(i ? i : 1);
+}
+BENCHMARK(BM_HoverIdentifyAndPositionPanel)->Unit(benchmark::kMicrosecond);
+
+// Find by name: a star's proper name in "Any Object" (the matchers before it
+// run first), a deep-sky designation, and a miss that runs every matcher.
+void BM_FindByName(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    static const char *const texts[] = {"Vega", "NGC 7000", "Zzyzx"};
+    const char *text = texts[state.range(0)];
+    OpenSaoFiles();
+    OpenDeepSkyExtFiles();
+    FindObjectHits(text, kFindAnyObject, false, 1);  // the extended names are read once
+    size_t hits = 0;
+    for (auto _ : state) hits += FindObjectHits(text, kFindAnyObject, false, 1).size();
+    state.SetLabel(text);
+    state.counters["hits"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_FindByName)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Every body shown and named, the orbit-object layer on, the orbit table filled
+// to its 256 records from the comet and asteroid catalogues, all shown with
+// their names.
+void BM_ChartAllBodies256OrbitObjects(benchmark::State &state)
+{
+    if (!Ready() || !LoadOrbitCatalogues()) return state.SkipWithError("no resource file");
+    SetDefaultOrbitTable();
+    for (int k = 0; FindFreeOrbitSlot() >= 0 && k < 4000; ++k)
+        AddCatalogueOrbit(k % 2 ? ORBIT_ASTEROID : ORBIT_COMET, k / 2);
+    for (int i = 0; i < ORBIT_TABLE_SIZE; ++i) SetOrbitShowFlags(i, true, ORBIT_SHOWN | ORBIT_NAME);
+    BenchChart b(1905, 1050);
+    SetLayerWord(b.options, OptionWord(b.options, OPT_LAYERS) | LAYER_ORBIT_OBJECTS | LAYER_LABELS);
+    for (int body = 0; body <= 10; ++body) SetTargetWord(b.target, 4 * body, TargetWord(b.target, 4 * body) | 0x5);
+    ChartRecomputeSky(b.chart);
+    Render(state, b);
+    state.counters["orbit_records"] = double(CountOrbitRecords());
+    SetDefaultOrbitTable();
+}
+BENCHMARK(BM_ChartAllBodies256OrbitObjects)->Unit(benchmark::kMillisecond);
+
+// Jupiter as a globe of radius 400 pixels with its surface map, phase and moons.
+void BM_PlanetGlobe400(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    LoadPlanetMaps();
+    BenchChart b(1905, 1050);
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(b.world, nullptr);
+    PixMapHandle pm = GetGWorldPixMap(b.world);
+    b.chart.pixels.base = reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm));
+    b.chart.pixels.rowBytes = GetPixRowBytes(pm);
+    b.chart.pixels.width = 1905;
+    b.chart.pixels.height = 1050;
+    b.chart.drawingDepth = 32;
+    int32_t ra, dec;
+    ChartBodyRaDec(b.chart, 5, ra, dec);
+    SetChartCenterRADec(b.chart, ra, dec);
+    PrepareChartView(b.chart);
+    SetGlobeFrame(b.chart, 5, 0, ra - 180000000, -dec, 0);
+    if (!SelectSurfaceMap(5, b.chart.pixels.base, b.chart.pixels.rowBytes, 1905, 1050))
+        return state.SkipWithError("no Jupiter map");
+    for (auto _ : state) DrawPlanetGlobe(b.chart, 5, 400.0, 952, 525);
+    SetGWorld(savedPort, savedDevice);
+}
+BENCHMARK(BM_PlanetGlobe400)->Unit(benchmark::kMillisecond);
+
+// One animation step of a day with trails on for every body and a full trail
+// ring: the recompute, the new trail points and the render.
+void BM_AnimationStepWithTrails(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    for (int body = 0; body <= 10; ++body)
+        SetTargetWord(b.target, 4 * body, TargetWord(b.target, 4 * body) | 0x1 | TRAIL_LINES);
+    SetChartCenterRADec(b.chart, 0, 0);
+    ClearObjectTrails(b.chart);
+    auto step = [&] {
+        TimeAdd(b.time, 1, 0);
+        ChartApplyStepMode(b.chart, 1);
+    };
+    for (int i = 0; i < 400; ++i) step();
+    for (auto _ : state) {
+        step();
+        RenderChartOffscreen(b.chart);
+    }
+    state.counters["trail_points"] = double(b.chart.solarSystem->trailCount);
+}
+BENCHMARK(BM_AnimationStepWithTrails)->Unit(benchmark::kMillisecond);
 
 }  // namespace

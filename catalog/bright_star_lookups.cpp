@@ -29,13 +29,6 @@ const UInt8 *TableRecord(ResType type, SInt16 id, size_t size, SInt32 i)
     return reinterpret_cast<const UInt8 *>(*h) + size_t(i) * size;
 }
 
-// NDAT 611 entry of an HR number, 0 when the table lacks it.
-SInt32 YaleToHippEntry(SInt32 hr)
-{
-    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 611, YALE_TO_HIPP_ENTRY_SIZE, hr);
-    return p ? SInt16(UInt16(p[0] | p[1] << 8)) : 0;
-}
-
 bool ExceptionPair(SInt32 k, CHRExceptionPair &out)
 {
     const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NIDX"), 611, HR_EXCEPTION_PAIR_SIZE, k);
@@ -88,19 +81,6 @@ void GetYaleStarRaDec(SInt32 i, SInt32 &ra, SInt32 &dec)
     VectorToRadians({d[0], d[1], d[2]}, lon, lat);
     ra = SInt32(lon * 57295779.51308232);
     dec = SInt32(lat * 57295779.51308232);
-}
-
-SInt32 HRToHipparcosIndex(SInt32 hr)
-{
-    const SInt32 entry = YaleToHippEntry(hr);
-    if (entry > 0) return entry;
-    CHRExceptionPair pair;
-    // Ordered by the second number: the search ends at the first larger one.
-    for (SInt32 k = 0; ExceptionPair(k, pair); ++k) {
-        if (pair.hrSharing > hr) break;
-        if (pair.hrSharing == hr) return YaleToHippEntry(pair.hrWithRecord);
-    }
-    return entry;
 }
 
 SInt32 HRSharedWith(SInt32 hr)

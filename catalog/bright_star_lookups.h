@@ -1,11 +1,12 @@
-// Bright-star lookups: the Yale (HR) table and its map to the bright
-// Hipparcos table, the HR numbers that share a record, the Greek letters, and
+// Bright-star lookups: the Yale (HR) table (its map to the bright Hipparcos
+// table is catalog/hr_index), the HR numbers that share a record, the Greek letters, and
 // the SAO files WS2.bin (stars by SAO number) and WS3.bin (HD to SAO).
 // Records come back by value, so that a second lookup never changes the
 // first one's result.
 #pragma once
 
 #include "catalog/bright_star_records.h"
+#include "catalog/hr_index.h"
 #include "toolbox/mactypes.h"
 
 constexpr SInt32 YALE_STAR_COUNT = 9110;
@@ -14,8 +15,6 @@ constexpr SInt32 YALE_STAR_COUNT = 9110;
 bool GetYaleStarRecord(SInt32 i, CYaleStarRecord &out);
 // The record's J2000 right ascension and declination in microdegrees (0, 0 when missing).
 void GetYaleStarRaDec(SInt32 i, SInt32 &ra, SInt32 &dec);
-// The bright-table star index of an HR number (0 or less: none).
-SInt32 HRToHipparcosIndex(SInt32 hr);
 // The HR number of a star that shares this one's record, or 0.
 SInt32 HRSharedWith(SInt32 hr);
 // "Alpha" .. "Omega" for 1..24, else null.

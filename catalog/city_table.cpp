@@ -48,15 +48,24 @@ void LoadCities()
     }
 }
 
-CLocationRecord Island(const char *name, SInt16 lon, SInt16 lat, SInt8 dh, UInt8 rank)
+CLocationRecord Place(const char *name, SInt16 lon, SInt16 lat, SInt16 zone, SInt16 elevation, SInt8 dv, SInt8 dh,
+                      UInt8 rank)
 {
     CLocationRecord r;
     std::strncpy(r.name, name, 47);
     r.longitude = lon;
     r.latitude = lat;
+    r.zone = zone;
+    r.elevation = elevation;
+    r.labelDv = dv;
     r.labelDh = dh;
     r.rank = rank;
     return r;
+}
+
+CLocationRecord Island(const char *name, SInt16 lon, SInt16 lat, SInt8 dh, UInt8 rank)
+{
+    return Place(name, lon, lat, 0, 0, 0, dh, rank);
 }
 
 const std::array<CLocationRecord, ISLAND_COUNT> kIslands = {
@@ -75,15 +84,7 @@ const std::array<CLocationRecord, ISLAND_COUNT> kIslands = {
 CLocationRecord UserRecord(const char *name, SInt16 lon, SInt16 lat, SInt16 zone, SInt16 elevation, SInt8 dv,
                            UInt8 inUse)
 {
-    CLocationRecord r;
-    std::strncpy(r.name, name, 47);
-    r.longitude = lon;
-    r.latitude = lat;
-    r.zone = zone;
-    r.elevation = elevation;
-    r.labelDv = dv;
-    r.rank = inUse;
-    return r;
+    return Place(name, lon, lat, zone, elevation, dv, 0, inUse);
 }
 
 void RecordData(const CLocationRecord &r, SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zone, char *name)

@@ -393,5 +393,5 @@ CFindHit TakenFindHit(const CFindHit &hit)
 {
     if (hit.objClass != 21) return hit;
     const SInt32 star = HRToHipparcosIndex(hit.index + 1);
-    return star > 0 ? CFindHit{24, 0, star} : hit;
+    return star >= 0 ? CFindHit{24, 0, star} : hit;
 }

@@ -20,6 +20,7 @@ struct ChartHooks {
     void (*coordinateDialog)(SInt16 mode);                   // panels: the chart-centre dialog ("Set..." of the field pop-up)
     void (*layerOptions)(SInt16 layerBit);                   // panels, chart dialogs: a layer button's double-click
     void (*adjustMenus)();                                   // app/menus: items after a chart link changes
+    void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
 };
 
 void SetChartHooks(const ChartHooks &hooks);

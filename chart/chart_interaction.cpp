@@ -321,8 +321,8 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
 {
     c.clickPoint = p;
     const int n = IdentifyAtClick(c);
-    if (n > 0)
-        if (IdentifyResultHook show = GetIdentifyResultHook()) show(n);
+    // The candidates (IdentifyResultList) go to the Data Panel.
+    if (n > 0 && GetChartHooks().showIdentifyResult) GetChartHooks().showIdentifyResult(n);
     return n;
 }
 

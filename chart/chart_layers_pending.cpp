@@ -23,7 +23,6 @@ void DrawUserDataObjects(CSkyChart &) {}
 void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}
 void DrawDeepSkyLabels(CSkyChart &) {}
-void DrawStarLabels(CSkyChart &, int32_t) {}
 
 
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "catalog/hipparcos.h"
-#include "catalog/bright_star_lookups.h"
+#include "catalog/hr_index.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "catalog/hipparcos.h"
-#include "catalog/bright_star_lookups.h"
+#include "catalog/hr_index.h"
 #include "catalog/record_bytes.h"
 #include "chart/chart_epoch.h"
 #include "chart/projections.h"

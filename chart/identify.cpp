@@ -162,10 +162,3 @@ int ConstellationOfVector(const Vec16 &v)
     const uint16_t n = ConstellationAt(lon * 6.666666666666667e-8, lat * 1e-6);
     return n == 65535 ? -1 : int(n);
 }
-
-namespace {
-IdentifyResultHook gResultHook = nullptr;
-}
-
-void SetIdentifyResultHook(IdentifyResultHook hook) { gResultHook = hook; }
-IdentifyResultHook GetIdentifyResultHook() { return gResultHook; }

@@ -35,12 +35,6 @@ int CountCandidatesWithin(int32_t distance);
 void CopyIdentifyCandidates(int n);
 void PreferPlanetOverMoon(CIdentifyList &list, int n);
 
-// Who shows the result of a click identify (its candidate count, the list in
-// IdentifyResultList): filled at start-up by the Data Panel (panels/data_panel).
-using IdentifyResultHook = void (*)(int count);
-void SetIdentifyResultHook(IdentifyResultHook hook);
-IdentifyResultHook GetIdentifyResultHook();
-
 // The identify point of a chart: its pixel and its chart-epoch direction.
 void SetIdentifyPoint(CSkyChart &c, Point p);
 bool IsNearClickVector(const CSkyChart &c, const Vec16 &v, int32_t r2);

@@ -13,6 +13,7 @@
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
+#include "chart/chart_window.h"
 #include "chart/coordinate_systems.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -121,7 +122,7 @@ void CenterOnBrightStarMenuItem(SInt16 item)
 {
     if (item < 1 || item > 28) return;
     const SInt32 star = HRToHipparcosIndex(kBrightStarHR[item - 1]);
-    if (star > 0) CenterFront(24, 0, star, LAYER_STARS);
+    if (star >= 0) CenterFront(24, 0, star, LAYER_STARS);
 }
 
 void CenterOnNearStarMenuItem(SInt16 item)
@@ -325,5 +326,6 @@ bool DoCoordinateDialog(SInt16 selectAngle)
     }
     NormalizeMicro360(ra);
     ChartSetCenterAndRecompute(*c, ra, dec);
+    DrawChartStrip(*c);
     return true;
 }

@@ -23,6 +23,7 @@
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
+#include "toolkit/colortable.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
@@ -282,7 +283,8 @@ void DrawDataPanelPage(int entry, int page, SInt16 h, SInt16 v)
     if (entry < 0 || entry >= gCount) return;
     const CObjectRef &r = gEntries[size_t(entry)].ref;
     UseGeneva10();
-    ForeColor(107);
+    const RGBColor text = ColorEntry(107);
+    RGBForeColor(&text);
     DrawInfoPage(BuildObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v));
     RememberDataPanelObject(r.objClass, r.catalog, r.index);
 }

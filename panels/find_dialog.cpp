@@ -15,6 +15,7 @@
 #include "toolbox/textedit.h"
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -46,7 +47,8 @@ void DrawWell(DialogPtr d, SInt16 item)
     EraseRect(&r);
     FrameRect(&r);
     if (gShown.objClass <= 0) return;
-    ForeColor(62);
+    const RGBColor text = ColorEntry(62);
+    RGBForeColor(&text);
     PrintObjectData(SInt16(r.left + 2), SInt16(r.top + 2 + 14), gShown.objClass, gShown.catalog, gShown.index);
     ForeColor(33);
 }

@@ -5,6 +5,13 @@
 
 #include "panels/time_panel.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/resources.h"
+#include "toolkit/bevelbuttons.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/drawstate.h"
+#include "toolkit/textdrawing.h"
+#include "toolkit/textstyles.h"
 
 namespace {
 
@@ -74,6 +81,26 @@ void GetPanelMenuItemText(SInt16 menuID, SInt16 item, char *out)
     if (!m || item < 1 || item > CountMItems(m)) return;
     Str255 t;
     GetMenuItemText(m, item, t);
+    std::memcpy(out, t + 1, t[0]);
+    out[t[0]] = 0;
+}
+
+void DrawPopUpItemText(DialogPtr dialog, SInt16 item, const char *text)
+{
+    Rect r;
+    GetDialogItemRect(dialog, item, &r);
+    SaveRestoreDrawState(1);
+    DrawPopUpButton(&r, 2, 0);
+    ResetPenAndColors();
+    UseSystemFont12();
+    DrawCStringAt(SInt16(r.left + 15), SInt16(r.top + 14), text);
+    SaveRestoreDrawState(0);
+}
+
+void GetIndStringC(SInt16 listID, SInt16 index, char *out)
+{
+    Str255 t;
+    GetIndString(t, listID, index);
     std::memcpy(out, t + 1, t[0]);
     out[t[0]] = 0;
 }

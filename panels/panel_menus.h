@@ -3,6 +3,7 @@
 // the current port, and the chosen item returned (0 for none).
 #pragma once
 
+#include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
 
 // The menu's own items when the resource file has it; otherwise, for menus
@@ -13,3 +14,9 @@ MenuHandle GetPanelMenu(SInt16 menuID);
 SInt16 PopUpPanelMenu(SInt16 menuID, Point localTopLeft, SInt16 checkedItem);
 // The text of an item (a C string of at most 255 characters).
 void GetPanelMenuItemText(SInt16 menuID, SInt16 item, char *out);
+
+// A pop-up button (size class 2) in a dialog item with its text in the
+// system font, 15 pixels right of and 14 below the item's top left.
+void DrawPopUpItemText(DialogPtr dialog, SInt16 item, const char *text);
+// Item index of a string list as a C string (at most 255 characters).
+void GetIndStringC(SInt16 listID, SInt16 index, char *out);

@@ -23,6 +23,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/angleformat.h"
 #include "toolkit/bevelbuttons.h"
+#include "toolkit/colortable.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -156,7 +157,8 @@ void DrawIdentify(CSkyChart &c, Point p)
             CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(gPositionPanel)), &src,
                      &kContent, srcCopy, nullptr);
             UnlockPixels(pm);
-            ForeColor(15);
+            const RGBColor cross = ColorEntry(15);
+            RGBForeColor(&cross);
             for (const Rect &bar : {Rect{97, 86, 99, 106}, Rect{97, 114, 99, 134}, Rect{74, 109, 94, 111}, Rect{102, 109, 122, 111}})
                 PaintRect(&bar);
         }

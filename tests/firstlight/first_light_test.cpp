@@ -66,8 +66,7 @@ TEST_F(FirstLight, StartupRunsInItsOrder)
                               "SetDefaultOrbitTable",  "RegisterMenuProcs",    "ShowStartupDialog",
                               "CreateToolWindows",     "InitUserLabels",       "ClearRecentSettings",
                               "NewTelescopeControl",   "OpenStartupSettings",  "NewChartWindow",
-                              "LoadPlanetMaps",        "InitDataPanelObject",
-                              "AdjustMenus"};
+                              "LoadPlanetMaps",        "InitDataPanelObject",  "AdjustMenus"};
     ASSERT_EQ(n, int(sizeof expected / sizeof expected[0]));
     for (int i = 0; i < n; ++i) EXPECT_STREQ(trace[i], expected[i]) << i;
 }
