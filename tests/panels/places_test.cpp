@@ -50,8 +50,15 @@ class CityTableData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (OpenProgramResFile() < 0 || GetCityCount() == 0) GTEST_SKIP() << "no city table in the data folder";
+        resFile_ = OpenProgramResFile();
+        if (resFile_ < 0 || GetCityCount() == 0) GTEST_SKIP() << "no city table in the data folder";
     }
+    // Closing the file frees the tables loaded from it (the cities are kept decoded).
+    void TearDown() override
+    {
+        if (resFile_ >= 0) CloseResFile(resFile_);
+    }
+    SInt16 resFile_ = -1;
 };
 
 int FindCity(const char *prefix, int group)
