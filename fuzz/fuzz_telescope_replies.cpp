@@ -53,17 +53,21 @@ void Drain()
     SerialFlushInput();
 }
 
-// The controller's reply, on the line before the program looks.
+// The controller's reply, on the line before the program looks. An XOFF in
+// it would hold the program's output (the port keeps software flow control)
+// until each write gives up: an XON after the reply lets it go on.
 void Reply(const uint8_t *data, size_t size)
 {
-    size = std::min<size_t>(size, 2048);
+    std::string bytes(reinterpret_cast<const char *>(data), std::min<size_t>(size, 2048));
+    bytes += '\x11';
     size_t at = 0;
-    while (at < size) {
-        ssize_t n = write(gMaster, data + at, size - at);
+    while (at < bytes.size()) {
+        ssize_t n = write(gMaster, bytes.data() + at, bytes.size() - at);
         if (n <= 0)
             break;
         at += size_t(n);
     }
+    at = bytes.size() - 1;
     // Let it cross the terminal before the driver asks how much is waiting.
     for (int tries = 0; tries < 50; ++tries) {
         long waiting = 0;

@@ -317,32 +317,56 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
     };
     bool xMajor = std::llabs(dh) >= std::llabs(dv);
     int64_t sx = dh >= 0 ? 1 : -1, sy = dv >= 0 ? 1 : -1;
-    int64_t i = 0, last = n;
-    if (window) {
-        // Only the steps whose pen rectangle can overlap the window along the major axis.
-        const int64_t start = xMajor ? h0 : v0, s = xMajor ? sx : sy;
-        const int64_t lo = (xMajor ? window->x1 : window->y1) - (xMajor ? pw : ph) + 1;
-        const int64_t hi = (xMajor ? window->x2 : window->y2) - 1;
-        int64_t a = s > 0 ? lo - start : start - hi, b = s > 0 ? hi - start : start - lo;
-        i = std::max<int64_t>(0, a);
-        last = std::min<int64_t>(n, b);
-    }
-    while (i <= last) {
-        // A run of steps sharing the same minor coordinate is one box.
-        int64_t j = i;
-        if (xMajor) {
-            int64_t y = minor(i, v0, dv);
-            while (j + 1 <= last && minor(j + 1, v0, dv) == y)
-                ++j;
-            int64_t xa = h0 + sx * i, xb = h0 + sx * j;
-            out.push_back({int32_t(std::min(xa, xb)), int32_t(y), int32_t(std::max(xa, xb) + pw), int32_t(y + ph)});
-        } else {
-            int64_t x = minor(i, h0, dh);
-            while (j + 1 <= last && minor(j + 1, h0, dh) == x)
-                ++j;
-            int64_t ya = v0 + sy * i, yb = v0 + sy * j;
-            out.push_back({int32_t(x), int32_t(std::min(ya, yb)), int32_t(x + pw), int32_t(std::max(ya, yb) + ph)});
+    // Steps first..last, a run of steps sharing the same minor coordinate as one box.
+    auto walk = [&](int64_t i, int64_t last) {
+        while (i <= last) {
+            int64_t j = i;
+            if (xMajor) {
+                int64_t y = minor(i, v0, dv);
+                while (j + 1 <= last && minor(j + 1, v0, dv) == y)
+                    ++j;
+                int64_t xa = h0 + sx * i, xb = h0 + sx * j;
+                out.push_back(
+                    {int32_t(std::min(xa, xb)), int32_t(y), int32_t(std::max(xa, xb) + pw), int32_t(y + ph)});
+            } else {
+                int64_t x = minor(i, h0, dh);
+                while (j + 1 <= last && minor(j + 1, h0, dh) == x)
+                    ++j;
+                int64_t ya = v0 + sy * i, yb = v0 + sy * j;
+                out.push_back(
+                    {int32_t(x), int32_t(std::min(ya, yb)), int32_t(x + pw), int32_t(std::max(ya, yb) + ph)});
+            }
+            i = j + 1;
         }
-        i = j + 1;
+    };
+    if (!window) {
+        walk(0, n);
+        return;
     }
+    // Only the steps whose pen rectangle can overlap the window along the major axis.
+    const int64_t start = xMajor ? h0 : v0, s = xMajor ? sx : sy;
+    const int64_t pen = xMajor ? pw : ph, w1 = xMajor ? window->x1 : window->y1, w2 = xMajor ? window->x2 : window->y2;
+    const int64_t lo = w1 - pen + 1, hi = w2 - 1;
+    const int64_t first = std::max<int64_t>(0, s > 0 ? lo - start : start - hi);
+    const int64_t last = std::min<int64_t>(n, s > 0 ? hi - start : start - lo);
+    // A pen wider than the window covers all of it across a middle stretch of
+    // steps: one box for the stretch, so that the work stays the window's size.
+    int64_t c1 = 1, c2 = 0;
+    if (pen > w2 - w1) {
+        c1 = std::max(first, s > 0 ? w2 - pen - start : start - w1);
+        c2 = std::min(last, s > 0 ? w1 - start : start - w2 + pen);
+    }
+    if (c1 > c2) {
+        walk(first, last);
+        return;
+    }
+    walk(first, c1 - 1);
+    const int64_t m1 = xMajor ? minor(c1, v0, dv) : minor(c1, h0, dh);
+    const int64_t m2 = xMajor ? minor(c2, v0, dv) : minor(c2, h0, dh);
+    const int64_t mLo = std::min(m1, m2), mHi = std::max(m1, m2) + (xMajor ? ph : pw);
+    if (xMajor)
+        out.push_back({int32_t(w1), int32_t(mLo), int32_t(w2), int32_t(mHi)});
+    else
+        out.push_back({int32_t(mLo), int32_t(w1), int32_t(mHi), int32_t(w2)});
+    walk(c2 + 1, last);
 }

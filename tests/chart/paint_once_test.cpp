@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -79,36 +80,31 @@ struct WorldChart {
     }
 };
 
-// With the resource file and the catalogues when the build made them;
-// without, the charts are drawn all the same. The file is closed after each
-// test, which frees what the test loaded from it.
-class PaintOnce : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        static bool ready = [] {
-            InitGraf(&qd.thePort);
-            ResetObjectColors();
-            InitSubpixelWeights();
+void Ready()
+{
+    static bool ready = [] {
+        InitGraf(&qd.thePort);
+        ResetObjectColors();
+        InitSubpixelWeights();
+        // With the resource file and the catalogues when the build made them;
+        // without, the charts are drawn all the same.
+        static SInt16 ref = OpenProgramResFile();
+        if (ref >= 0) {
             AllocateCatalogBuffer();
-            return true;
-        }();
-        (void)ready;
-        resFile_ = OpenProgramResFile();
-        if (resFile_ >= 0) OpenHipparcosFiles();
-    }
-    void TearDown() override
-    {
-        CloseHipparcosFiles();
-        if (resFile_ >= 0) CloseResFile(resFile_);
-    }
-    SInt16 resFile_ = -1;
-};
+            OpenHipparcosFiles();
+            // The layers load resources as they draw: give them back at exit.
+            std::atexit([] { CloseResFile(ref); });
+        }
+        return true;
+    }();
+    (void)ready;
+}
 
 uint32_t Pixel(const RGBColor &c) { return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | (c.blue >> 8); }
 
-TEST_F(PaintOnce, ChartsDoNotDependOnWhatTheWorldHeld)
+TEST(PaintOnce, ChartsDoNotDependOnWhatTheWorldHeld)
 {
+    Ready();
     const struct Case {
         const char *name;
         int width, height, projection, magnitude;
@@ -150,8 +146,9 @@ TEST_F(PaintOnce, ChartsDoNotDependOnWhatTheWorldHeld)
 }
 
 // The direct blit against QuickDraw's single pixels, over and past every edge.
-TEST_F(PaintOnce, StarBlitClipsAsSinglePixelsDo)
+TEST(PaintOnce, StarBlitClipsAsSinglePixelsDo)
 {
+    Ready();
     constexpr int W = 41, H = 23;
     Rect bounds{0, 0, H, W};
     GWorldPtr direct = nullptr, single = nullptr;

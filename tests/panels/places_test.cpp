@@ -50,15 +50,14 @@ class CityTableData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resFile_ = OpenProgramResFile();
-        if (resFile_ < 0 || GetCityCount() == 0) GTEST_SKIP() << "no city table in the data folder";
+        ref_ = OpenProgramResFile();
+        if (ref_ < 0 || GetCityCount() == 0) GTEST_SKIP() << "no city table in the data folder";
     }
-    // Closing the file frees the tables loaded from it (the cities are kept decoded).
     void TearDown() override
     {
-        if (resFile_ >= 0) CloseResFile(resFile_);
+        if (ref_ >= 0) CloseResFile(ref_);
     }
-    SInt16 resFile_ = -1;
+    SInt16 ref_ = -1;
 };
 
 int FindCity(const char *prefix, int group)

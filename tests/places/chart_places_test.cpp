@@ -8,10 +8,6 @@
 // precession to the date.
 #include <gtest/gtest.h>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -33,6 +29,7 @@
 #include "host/headless_display.h"
 #include "toolbox/devices.h"
 #include "toolbox/resources.h"
+#include "tests/support/program_start.h"
 
 namespace {
 
@@ -42,15 +39,9 @@ class ChartPlaces : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-#ifdef __SANITIZE_ADDRESS__
-        // The start-up's windows and global records live for the whole run, as
-        // in the program; the leak check has nothing to say about them.
-        __lsan_disable();
-#endif
-        gDisplay = new host::HeadlessDisplay(1920, 1080);
-        SetHostDisplay(gDisplay);
-        ASSERT_GE(OpenProgramResFile(), 0);
-        ASSERT_TRUE(RunStartup());
+        // The program's own defaults: a user folder of its own.
+        gDisplay = StartProgramHeadless(1920, 1080, "places");
+        ASSERT_NE(gDisplay, nullptr);
         for (int i = 0; i < 20; ++i) MainEventLoopOnce();
     }
 };

@@ -212,3 +212,58 @@ TEST_F(PictureFaults, OutlinedTextCutByThePortKeepsItsEdges)
     EXPECT_EQ(cut, whole);
     EXPECT_NE(cut.find('#'), std::string::npos);
 }
+
+#include "toolbox/quickdraw_internal.h"
+
+TEST_F(PictureFaults, LinesWalkedOnlyThroughThePortSetTheSamePixels)
+{
+    // Lines of every slope and pen, near and far, thin and wider than the
+    // port: the pixels drawn are those of the whole line's boxes in the port.
+    uint32_t seed = 99;
+    auto next = [&](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int32_t((seed >> 8) % uint32_t(range)) - range / 2;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const int far = round % 4 == 0 ? 60000 : 300;
+        int32_t h0 = next(far) + 32, v0 = next(far) + 32, h1 = next(far) + 32, v1 = next(far) + 32;
+        h0 = std::clamp(h0, -32000, 32000), v0 = std::clamp(v0, -32000, 32000);
+        h1 = std::clamp(h1, -32000, 32000), v1 = std::clamp(v1, -32000, 32000);
+        const int32_t pw = round % 3 == 0 ? 100 + next(200) + 100 : 1 + (round % 5),
+                      ph = round % 7 == 0 ? 150 + next(100) + 50 : 1 + (round % 4);
+        std::vector<pixman_box32_t> whole;
+        LineBoxes(h0, v0, h1, v1, pw, ph, whole);
+        ClipBoxes(whole, pixman_box32_t{0, 0, 64, 64});
+        std::string expected;
+        for (int v = 0; v < 64; ++v) {
+            for (int h = 0; h < 64; ++h) {
+                bool in = false;
+                for (const auto &b : whole)
+                    in = in || (h >= b.x1 && h < b.x2 && v >= b.y1 && v < b.y2);
+                expected += in ? '#' : '.';
+            }
+            expected += '\n';
+        }
+        Clear();
+        PenSize(SInt16(pw), SInt16(ph));
+        MoveTo(SInt16(h0), SInt16(v0));
+        LineTo(SInt16(h1), SInt16(v1));
+        ASSERT_EQ(Picture(0, 0, 64, 64), expected)
+            << "line " << h0 << "," << v0 << " to " << h1 << "," << v1 << " pen " << pw << "x" << ph;
+    }
+}
+
+TEST_F(PictureFaults, APolygonFramedWithAPenWiderThanThePortCostsThePortsSize)
+{
+    // Thousands of long edges with a 20000-pixel pen (a fuzzed picture took
+    // 20 seconds): each edge is one box where the pen covers the port.
+    PolyHandle p = OpenPoly();
+    MoveTo(-30000, -30000);
+    for (int i = 0; i < 4000; ++i)
+        LineTo(SInt16(i % 2 ? 30000 : -30000), SInt16(-30000 + 15 * i));
+    ClosePoly();
+    PenSize(20000, 20000);
+    FramePoly(p);
+    KillPoly(p);
+    EXPECT_EQ(CountInk(), 64 * 64);
+}
