@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/menu_definitions.h"
 #include "app/menus.h"
 #include "shell/preferences.h"
 #include "app/program_hooks.h"
@@ -99,10 +100,10 @@ void InitToolbox()
 
 void RegisterMenuProcs()
 {
-    // The custom menu and list definitions are registered with the menus
-    // issue; the Toolbox's standard ones draw menus 400 to 411 until then.
-    // The porting layer's options 127, 121 and 40 need nothing here, and the
+    // The field, coordinate, step and preset pop-ups draw themselves. The
+    // porting layer's options 127, 121 and 40 need nothing here, and the
     // file dialogs start in the user's folder.
+    RegisterMenuDefinitions();
 }
 
 bool RunStartup()

@@ -6,12 +6,15 @@
 #include "app/main_program.h"
 #include "app/menus.h"
 #include "shell/preferences.h"
+#include "app/setting_file_info.h"
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "catalog/object_positions.h"
 #include "chart/chart_hooks.h"
+#include "chart/constellation_dialog.h"
+#include "chart/grid_dialogs.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
@@ -22,6 +25,7 @@
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
 #include "panels/data_panel.h"
+#include "panels/center_commands.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
@@ -270,6 +274,17 @@ void TelescopeDoubleClick()
 }
 bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
 
+// A layer button's double-click: the layer's own dialog, where one exists.
+void LayerOptions(SInt16 bit)
+{
+    switch (bit) {
+    case 4: DoConstellationsDialog(1); break;
+    case 7: DoGridLinesDialog(); break;
+    case 8: DoReferenceLinesDialog(); break;
+    default: break;
+    }
+}
+
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -316,6 +331,8 @@ void InstallProgramHooks()
     chart.timeStepOnce = TimePanelStepOnce;
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
+    chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
+    chart.layerOptions = LayerOptions;
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     SetChartHooks(chart);
@@ -324,8 +341,8 @@ void InstallProgramHooks()
     orbits.storeCount = StoreOrbitCount;
     orbits.storeCurrentGroup = StoreCurrentGroup;
     orbits.objectColor = OrbitObjectColor;
-    // The comet, asteroid and satellite menus and the asteroid groups arrive
-    // with the menus issue and the panels (rebuildMenus, classifyAsteroidGroup).
+    orbits.rebuildMenus = RebuildOrbitMenus;
+    // The asteroid groups arrive with the panels (classifyAsteroidGroup).
     SetOrbitTableHooks(orbits);
     if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
 
@@ -351,16 +368,15 @@ void InstallProgramHooks()
     panels.invalidatePanel = InvalidatePanel;
     panels.applyPanelSizes = ApplyToolWindowSizes;
     SetSettingsPanelHooks(panels);
-    RegisterTimeAndPlacePanels();
 
     SettingsServiceHooks services;
     services.stopTimeAnimation = StopTimeAnimation;
     services.errorAlert = ErrorAlertIndexed;
     services.errorAlert2 = ErrorAlertIndexed2;
     services.yesNoAlert = YesNo;
+    services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
-    // refreshAfterDisplayChange and rebuildRecentSettingsMenu belong to the
-    // Display Panel and the menus issue.
+    // refreshAfterDisplayChange belongs to the Display Panel.
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
@@ -391,7 +407,7 @@ void InstallProgramHooks()
     SettingsDialogHooks dialogs;
     dialogs.putFile = PutSettingsFile;
     dialogs.getFile = GetSettingsFile;
-    // The banner dialog (editBanner) arrives with the Setting File Info panel.
+    dialogs.editBanner = EditSettingFileInfo;
     SetSettingsDialogHooks(dialogs);
 
     gTelescopeEnv.errorAlert = TelescopeAlert;
@@ -423,6 +439,7 @@ void InstallProgramHooks()
     gTelescopeMenuEnv.nightLevel = NightLevel;
     gTelescopeMenuEnv.setNightLevel = SetNightLevel;
     gTelescopeMenuEnv.redrawAllWindows = RedrawAllWindows;
-    // The set-up and coordinate dialogs and the menu's own state follow with
-    // the Telescope Setup dialog and the menus issue.
+    InstallMenuHooks();
+    NewSettingFileInfoWindow();
+    // The set-up and coordinate dialogs follow with the Telescope Setup dialog.
 }

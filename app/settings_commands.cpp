@@ -200,8 +200,12 @@ void OpenRecentSettings(int i)
         Alert(kAlertUnableToOpen);
         return;
     }
-    // Opening from the list does not reorder it.
-    ReadAndClose(refNum, false, entry);
+    // Opening from the list does not reorder it. The document is named by
+    // its leaf, as one opened from the dialog.
+    Str255 leaf;
+    const size_t slash = path.find_last_of('/');
+    ToPascal(path.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), leaf);
+    ReadAndClose(refNum, false, leaf);
 }
 
 bool LoadPreferences()
@@ -210,6 +214,14 @@ bool LoadPreferences()
     SInt16 refNum = 0;
     if (!SpecInFolder(kUserVRefNum, kPreferencesFileName, &spec) || FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr)
         return false;
+    // Only a preferences document: another kind under this name would close
+    // and reopen the charts.
+    SInt32 versionCode = 0;
+    if (ReadSettingsDocumentKind(refNum, &versionCode) != kSettingsPreferencesOnly) {
+        FSClose(refNum);
+        Alert(kAlertUnableToRead);
+        return false;
+    }
     return ReadAndClose(refNum, false, nullptr);
 }
 

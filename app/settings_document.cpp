@@ -877,6 +877,30 @@ SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool t
     return result;
 }
 
+SInt32 ReadSettingsDocumentKind(SInt16 refNum, SInt32 *versionCode)
+{
+    UInt8 first[16];
+    long count = sizeof first;
+    if (SetFPos(refNum, fsFromStart, 0) != noErr || FSRead(refNum, &count, first) != noErr ||
+        count != long(sizeof first))
+        return -1;
+    SInt32 kind = kSettingsOldLayout;
+    if (std::memcmp(first, "MN30", 4) == 0)
+        *versionCode = kSettingsVersionMN30;
+    else if (std::memcmp(first, "MN32", 4) == 0)
+        *versionCode = kSettingsVersionMN32;
+    else if (std::memcmp(first, "WN32", 4) == 0)
+        *versionCode = kSettingsVersionWN32;
+    else
+        return -1;
+    SwapLongs(*versionCode, first + 4, 3);
+    if (GetLE32(first + 4) != kSettingsMagic)
+        return -1;
+    if (*versionCode != kSettingsVersionMN30)
+        kind = GetLE32(first + 12);
+    return kind < 0 ? -1 : kind;
+}
+
 SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Param name)
 {
     if (PreferenceWord(kPrefDynamicTimeUpdate) != 0 && gServices.stopTimeAnimation)
@@ -884,28 +908,10 @@ SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Para
     if (name)
         SetCurrentSettingsName(name);
 
-    UInt8 first[16];
-    long count = sizeof first;
-    if (SetFPos(refNum, fsFromStart, 0) != noErr || FSRead(refNum, &count, first) != noErr ||
-        count != long(sizeof first))
-        return -1;
     SInt32 versionCode;
-    SInt32 kind;
-    if (std::memcmp(first, "MN30", 4) == 0) {
-        versionCode = kSettingsVersionMN30;
-        kind = kSettingsOldLayout;
-    } else if (std::memcmp(first, "MN32", 4) == 0) {
-        versionCode = kSettingsVersionMN32;
-    } else if (std::memcmp(first, "WN32", 4) == 0) {
-        versionCode = kSettingsVersionWN32;
-    } else {
+    const SInt32 kind = ReadSettingsDocumentKind(refNum, &versionCode);
+    if (kind < 0)
         return -1;
-    }
-    SwapLongs(versionCode, first + 4, 3);
-    if (GetLE32(first + 4) != kSettingsMagic)
-        return -1;
-    if (versionCode != kSettingsVersionMN30)
-        kind = GetLE32(first + 12);
 
     SInt32 result = ReadSettingsBlocks(refNum, versionCode, kind, takePreferences);
     if (result != 0)

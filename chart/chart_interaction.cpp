@@ -3,6 +3,7 @@
 #include "chart/planet_globes.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_hooks.h"
+#include "toolkit/popup_menus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,6 @@ namespace {
 
 SInt32 Pref(SInt16 offset) { return gPreferences ? PreferenceWord(offset) : 0; }
 bool DynamicScrolling() { return Pref(kPrefDynamicScrolling) != 0; }
-bool HorizonFromSouth() { return Pref(kPrefHorizonFromSouth) != 0; }
 
 double ZoomFactor()
 {
@@ -53,26 +53,13 @@ struct ScrollState {
 };
 ScrollState gScroll;
 
-// The Sun and planets near the click point, as class 1 (the Moon comes with
-// the planetary moons).
-void ListBodiesNear(CSkyChart &c)
-{
-    for (int body = 0; body <= 9; ++body) {
-        if (body == 3) continue;
-        SInt32 ra, dec;
-        if (!ChartBodyRaDec(c, body, ra, dec)) continue;
-        SInt32 d;
-        if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 1, 0, body);
-    }
-}
-
 void CollectCandidates(CSkyChart &c, bool click)
 {
     const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
     ClearIdentifyCandidates();
     SelectChartCoordinateSet(c, false);
     if (f & LAYER_PLANETS) {
-        ListBodiesNear(c);
+        ChartListBodiesNear(c);
         ListMoonsNearPoint(c);
     }
     if (f & LAYER_ORBIT_OBJECTS) {
@@ -341,6 +328,22 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
 
 // ---- scroll values -------------------------------------------------------------
 
+void ChartListBodiesNear(CSkyChart &c)
+{
+    // The Earth is one of them only for an observer away from it: from its
+    // surface it has no direction to be drawn at.
+    const bool offEarth = c.site && !SiteIsOnSurface(*c.site);
+    for (int body = 0; body <= 9; ++body) {
+        if (body == 3 && !offEarth) continue;
+        SInt32 ra, dec;
+        if (!ChartBodyRaDec(c, body, ra, dec)) continue;
+        SInt32 d;
+        if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 1, 0, body);
+    }
+}
+
+bool HorizonFromSouth() { return Pref(kPrefHorizonFromSouth) != 0; }
+
 SInt32 ScrollValueToLongitude(const CSkyChart &c, SInt32 value)
 {
     SInt32 lon;
@@ -466,45 +469,16 @@ SInt32 FieldOfMenuItem(SInt16 item)
     return item >= 1 && item <= 24 ? kFields[item] : 0;
 }
 
-namespace {
-
-// A pop-up of the given items below a strip button; the item chosen or 0.
-SInt16 PopUpItems(SInt16 id, const Rect &button, const char *const *items, int n, SInt16 checked)
-{
-    MenuHandle m = NewMenu(id, reinterpret_cast<ConstStr255Param>("\x01 "));
-    if (!m) return 0;
-    for (int i = 0; i < n; ++i) {
-        Str255 t;
-        const size_t len = std::strlen(items[i]);
-        t[0] = UInt8(len);
-        std::memcpy(t + 1, items[i], len);
-        AppendMenu(m, t);
-    }
-    if (checked >= 1 && checked <= n) CheckItem(m, checked, true);
-    InsertMenu(m, -1);
-    Point g = {button.top, button.left};
-    LocalToGlobal(&g);
-    const SInt32 r = PopUpMenuSelect(m, g.v, g.h, checked > 0 ? checked : 1);
-    DeleteMenu(id);
-    DisposeMenu(m);
-    return SInt16(r & 0xFFFF);
-}
-
-}  // namespace
-
 void FieldButton(CSkyChart &c)
 {
-    // The field-of-view pop-up of menu 400, its items as the degrees they give.
-    static const char *const kItems[24] = {"1\xA1",   "2\xA1",   "3\xA1",   "4\xA1",   "5\xA1",   "6\xA1",
-                                           "8\xA1",   "10\xA1",  "15\xA1",  "20\xA1",  "30\xA1",  "45\xA1",
-                                           "60\xA1",  "75\xA1",  "90\xA1",  "120\xA1", "150\xA1", "180\xA1",
-                                           "210\xA1", "240\xA1", "270\xA1", "360\xA1", "450\xA1", "Other..."};
+    // Menu 400 is drawn by its own definition: a grid of fields, "Set..." last.
     const ChartStripLayout &s = ChartStrip(c);
-    const SInt16 item = PopUpItems(400, s.zoomButton, kItems, 24, 0);
+    const Point at = {s.zoomButton.top, s.zoomButton.left};
+    const SInt16 item = PopUpResourceMenuChecked(static_cast<WindowPtr>(c.window), at, 400, 0, nullptr);
     const SInt32 field = FieldOfMenuItem(item);
     if (field == 0) return;
     if (field < 0) {
-        // The coordinate dialog arrives with the centre commands.
+        if (GetChartHooks().coordinateDialog) GetChartHooks().coordinateDialog(1);
         return;
     }
     if (ZoomToField(c, double(field))) {
@@ -516,11 +490,13 @@ void FieldButton(CSkyChart &c)
 
 void CoordSystemButton(CSkyChart &c)
 {
-    // Systems in the pop-up's order, galactic first.
-    static const char *const kItems[4] = {"Galactic", "Ecliptic", "Altazimuth", "Equatorial"};
+    // Menus 401 and 411 list the systems galactic first; 411, for a chart
+    // seen from off the Earth's surface, refuses "Altazimuth".
     const bool surface = !c.site || SiteIsOnSurface(*c.site);
-    const SInt16 item = PopUpItems(surface ? 401 : 411, ChartStrip(c).coordSystem, kItems, 4,
-                                   SInt16(5 - c.viewCoordinates));
+    const Rect &button = ChartStrip(c).coordSystem;
+    const Point at = {button.top, button.left};
+    const SInt16 item = PopUpResourceMenu(static_cast<WindowPtr>(c.window), at, surface ? 401 : 411,
+                                          SInt16(5 - c.viewCoordinates));
     if (!item) return;
     ChangeCoordSystem(c, SInt16(PinLong(5 - item, 1, 4)));
     UpdateChartWindow(c);
@@ -543,10 +519,11 @@ void LayerToggleButton(CSkyChart &c, int button, int bit)
     SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
     DrawLayerToggleButton(c, button, mask);
     if (IsDoubleClick()) {
-        // A double click opens the layer's options, which arrive with the
-        // Display Panel; the toggle is undone.
+        // A double click undoes the toggle and opens the layer's options
+        // (the layers whose dialogs exist so far).
         SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
         DrawLayerToggleButton(c, button, mask);
+        if (GetChartHooks().layerOptions) GetChartHooks().layerOptions(SInt16(bit));
         return;
     }
     SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS_PENDING));

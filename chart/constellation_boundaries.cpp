@@ -17,6 +17,7 @@ namespace {
 
 constexpr SInt16 kBoundaryColour = 162, kAreaColour = 163, kZodiacColour = 165, kCircumpolarColour = 166;
 constexpr SInt32 kPrintConstellations = 0x100;
+constexpr int kSerpens = 75;
 
 // Whether any of the constellation can be on the chart: its own extent (a
 // cap around its points) against the chart's reach for boundaries. Long
@@ -47,10 +48,12 @@ void DrawBoundaries(CSkyChart &c, bool fill)
     // Shared edges are drawn once.
     const std::vector<CBoundaryEdge> &edges = BoundaryEdges();
     std::vector<bool> drawn(edges.size(), false);
-    // The 89th block, the divided constellation's second part, is not drawn.
-    for (int i = 0; i < kConstellationCount; ++i) {
+    // Record 88 is the second part of the divided constellation (Serpens'
+    // tail): drawn and filled with its first part, or its region is a hole.
+    for (int i = 0; i < kConstellationRecords; ++i) {
         const CBoundaryChain *chain = GetBoundaryChain(i);
-        if (!chain || !ConstellationSelected(c, i) || !ChainInReach(c, *chain)) continue;
+        const int selection = i == kConstellationRecords - 1 ? kSerpens : i;
+        if (!chain || !ConstellationSelected(c, selection) || !ChainInReach(c, *chain)) continue;
         if (regions) {
             SkyPolygon poly(c);
             for (const Vec16 &p : chain->points) poly.Add(p);
@@ -77,7 +80,7 @@ void DrawLatitudeCircle(CSkyChart &c, int system, double latitude)
     for (int lon = 0; lon <= 360; lon += 2) {
         Vec3 d = VectorFromRadians(lon * M_PI / 180, latitude * M_PI / 180);
         FromChartSystem(c, system, d);
-        ChartDrawLineDouble(c, d, lon == 0 ? LINE_MOVE : mode);
+        ChartDrawLineDouble(c, d, lon == 0 ? int16_t(LINE_MOVE) : mode);
     }
 }
 

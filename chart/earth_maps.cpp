@@ -79,6 +79,8 @@ MapTable ParseTable(SInt16 id)
         for (SInt16 i = 0; i < n; ++i, off += 6) r.points.push_back(ReadVector(p + off));
         table.push_back(std::move(r));
     }
+    // The records are copied; the resource's memory goes back.
+    ReleaseResource(h);
     return table;
 }
 
@@ -131,6 +133,16 @@ bool Culled(const MapRecord &r)
 // A projection of either view into pixels.
 using Projector = Point (*)(const Vec16 &p, bool &near);
 
+// The pixels that are drawn (a large globe reaches far beyond its window):
+// outlines wholly outside them are skipped, lines outside are not drawn.
+Rect gBounds = {-32000, -32000, 32000, 32000};
+
+bool InBounds(Point p, SInt16 margin)
+{
+    return p.h >= gBounds.left - margin && p.h < gBounds.right + margin && p.v >= gBounds.top - margin &&
+           p.v < gBounds.bottom + margin;
+}
+
 // Filled when more than minNear points (polygons of the main and simple maps:
 // 3; ice and lakes: 0) face the viewer; far points lie on the rim.
 void PaintRecord(const MapRecord &r, Projector project, int minNear)
@@ -144,6 +156,12 @@ void PaintRecord(const MapRecord &r, Projector project, int minNear)
         nearCount += near;
     }
     if (nearCount <= minNear || pts.size() < 3) return;
+    SInt16 left = 32767, top = 32767, right = -32768, bottom = -32768;
+    for (const Point &q : pts) {
+        left = std::min(left, q.h), right = std::max(right, q.h);
+        top = std::min(top, q.v), bottom = std::max(bottom, q.v);
+    }
+    if (right < gBounds.left || left >= gBounds.right || bottom < gBounds.top || top >= gBounds.bottom) return;
     PolyHandle poly = OpenPoly();
     MoveTo(pts[0].h, pts[0].v);
     for (size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].h, pts[i].v);
@@ -159,7 +177,7 @@ void StrokeRecord(const MapRecord &r, Projector project)
     for (const Vec16 &p : r.points) {
         bool near;
         const Point q = project(p, near);
-        if (near && !first) LineTo(q.h, q.v);
+        if (near && !first && InBounds(q, 64)) LineTo(q.h, q.v);
         else MoveTo(q.h, q.v);
         first = false;
     }
@@ -280,6 +298,8 @@ int ProjectEarthPoint(const Vec16 &p, SInt16 &h, SInt16 &v)
     v = SInt16(gView.v - RoundToLong(double(y) * gView.scale / len));
     return 0;
 }
+
+void SetEarthMapBounds(const Rect *r) { gBounds = r ? *r : Rect{-32000, -32000, 32000, 32000}; }
 
 void SetEarthMapView(SInt16 h, SInt16 v)
 {

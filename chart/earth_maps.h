@@ -22,6 +22,8 @@ void RotateEarthVector(const Vec16 &in, Vec16 &out);
 // 1 and the pixel for a point on the near side; for the far side 0 and the
 // point pushed radially onto the rim of the disc.
 int ProjectEarthPoint(const Vec16 &p, SInt16 &h, SInt16 &v);
+// The pixels drawn into (null: any): outlines wholly outside are skipped.
+void SetEarthMapBounds(const Rect *r);
 // The pixel centre, then the land, ice, lakes and rivers for the scale.
 void SetEarthMapView(SInt16 h, SInt16 v);
 // The orthographic inverse: the place (thousandths of a degree, longitude in

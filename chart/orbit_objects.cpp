@@ -11,6 +11,7 @@
 #include "chart/identify.h"
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
+#include "chart/object_symbols.h"
 #include "chart/projections.h"
 #include "engine/angles.h"
 #include "engine/observer_site.h"
@@ -54,14 +55,6 @@ bool RecordOnChart(const CSkyChart &c, int i, int32_t &h, int32_t &v)
     int32_t ra, dec;
     ChartOrbitObjectRaDec(c, i, ra, dec);
     return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
-}
-
-// The small marker of an object: a square with the record's symbol flag, else a disc.
-void DrawMarker(const CSkyChart &c, int32_t h, int32_t v, bool square)
-{
-    const SInt16 r = SInt16(2 * Scale(c));
-    if (square) PaintSquare(Short(h), Short(v), r);
-    else PaintDisc(Short(h), Short(v), r);
 }
 
 void DrawRecordLabel(CSkyChart &c, int i, int32_t h, int32_t v, SInt16 colour, SInt16 kind)
@@ -155,7 +148,7 @@ int32_t DrawComet(CSkyChart &c, int i, int32_t h, int32_t v)
         return n;
     }
     ForeScaled(9, 1.0);
-    DrawMarker(c, h, v, (rec->flags & ORBIT_SQUARES) != 0);
+    DrawCometSymbol(Short(h), Short(v), Scale(c), SInt16(rec->flags));
     if (n > 800 && n < 4000) FrameDisc(Short(h), Short(v), Short(n / 10 + 1));
     return 2;
 }
@@ -169,7 +162,7 @@ void DrawOrbitObjects(CSkyChart &c)
     for (int i = 0; i < n; ++i) {
         const uint16_t flags = GetOrbitShowFlags(i);
         if (!(flags & ORBIT_SHOWN)) continue;
-        const bool square = (flags & ORBIT_SQUARES) != 0, named = labels && (flags & ORBIT_NAME);
+        const bool named = labels && (flags & ORBIT_NAME);
         int32_t h, v;
         switch (GetOrbitType(i)) {
         case ORBIT_COMET:
@@ -181,7 +174,7 @@ void DrawOrbitObjects(CSkyChart &c)
         case ORBIT_ASTEROID:
             if (!Count(c, 52) || !RecordOnChart(c, i, h, v)) break;
             ChartSetObjectColor(&c, 15, 0, 0);
-            DrawMarker(c, h, v, square);
+            DrawAsteroidSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 213, kLabelAsteroids);
             break;
         case ORBIT_GROUP:
@@ -190,13 +183,13 @@ void DrawOrbitObjects(CSkyChart &c)
         case ORBIT_SATELLITE:
             if (!Count(c, 56) || !surface || !RecordOnChart(c, i, h, v)) break;
             ChartSetObjectColor(&c, 16, 0, 0);
-            DrawMarker(c, h, v, square);
+            DrawSatelliteSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 214, kLabelSatellites);
             break;
         case ORBIT_SPACECRAFT:
             if (!Count(c, 60) || !RecordOnChart(c, i, h, v)) break;
             ChartSetObjectColor(&c, 16, 0, 0);
-            DrawMarker(c, h, v, square);
+            DrawSpacecraftSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 214, kLabelSatellites);
             break;
         default: break;
@@ -248,7 +241,7 @@ void DrawAsteroidGroupMembers(CSkyChart &c, int record)
         Vec3 dir;
         int32_t h, v;
         if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && ProjectDirection(c, ChartFromDate(c, dir), h, v))
-            DrawMarker(c, h, v, square);
+            DrawSymbolDiscOrSquare(Short(h), Short(v), Scale(c), square);
     }
 }
 

@@ -177,7 +177,11 @@ bool SDLDisplay::DesktopSize(int &width, int &height)
         width = r.w;
         height = r.h;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up for the frame that is opened next: made
+    // again, it would cost a second connection to the window system (a tenth
+    // of a second of the start on a busy machine). The frame's SDL_Quit ends it.
+    if (!ok)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 

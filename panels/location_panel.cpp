@@ -29,6 +29,7 @@
 #include "engine/observer_site.h"
 #include "engine/solar_system.h"
 #include "panels/panel_menus.h"
+#include "panels/panel_port.h"
 #include "panels/set_location_dialog.h"
 #include "panels/time_panel.h"
 #include "toolbox/events.h"
@@ -113,22 +114,9 @@ const char *const kStarNames[19] = {"",
                                     "Vega in Lyra"};
 char gStarSlot0[21] = {};
 
-class PanelPort {
-public:
-    PanelPort()
-    {
-        GetPort(&saved_);
-        SetPort(gLocationPanel);
-        SaveRestoreDrawState(1);
-    }
-    ~PanelPort()
-    {
-        SaveRestoreDrawState(0);
-        SetPort(saved_);
-    }
-
-private:
-    GrafPtr saved_ = nullptr;
+// The panel's port and drawing state for a drawing.
+struct PanelPort : PanelPortScope {
+    PanelPort() : PanelPortScope(gLocationPanel, true) {}
 };
 
 SInt32 PanelFlags() { return gDocumentSettings ? DocumentSettingWord(SInt16(kDocPanelFlags + 8)) : 0; }
@@ -157,6 +145,34 @@ bool InHalf(const Rect &r, Point p, bool upper)
     const SInt16 mid = SInt16((r.top + r.bottom) / 2);
     return PtInRect(p, &r) && (upper ? p.v <= mid : p.v > mid);
 }
+
+// An arrows button held down: step (direction, whether the mouse is on the
+// button) runs on every pass of the loop and does its own waiting.
+template <class Step> void TrackArrows(const Rect &r, Point where, Step step)
+{
+    const SInt16 dir = InHalf(r, where, true) ? 1 : -1;
+    DrawArrowsButton(&r, dir > 0 ? 1 : 2);
+    Point p = where;
+    do {
+        step(dir, PtInRect(p, &r));
+        EventRecord e;
+        WaitNextEvent(0, &e, 0, nullptr);
+        SetPort(gLocationPanel);
+        GetMouse(&p);
+    } while (Button());
+    DrawArrowsButton(&r, 0);
+}
+
+// The wait of the Earth and Stars arrows: 8 ticks after the first step, one
+// less after each further step, down to none.
+struct FallingWait {
+    SInt16 ticks = 8;
+    void operator()()
+    {
+        DelayTicks(ticks);
+        if (ticks > 0) --ticks;
+    }
+};
 
 // ---- the Earth page ----
 
@@ -242,33 +258,21 @@ void MapClick(Point where)
 
 void ArrowsClick(Point where, bool longitude)
 {
-    const Rect &r = longitude ? kLonArrows : kLatArrows;
-    const bool up = InHalf(r, where, true);
-    DrawArrowsButton(&r, up ? 1 : 2);
-    SInt16 wait = 8;
-    Point p = where;
-    do {
-        if (PtInRect(p, &r)) {
-            CObserverSite *s = Site();
-            if (!s) break;
-            const SInt32 step = up ? 250000 : -250000;
-            SiteMoveLonLat(*s, longitude ? step : 0, longitude ? 0 : step);
-            {
-                PanelPort port;
-                DrawLonLatFields();
-                DrawEarthMapOffscreen(kMap);
-            }
-            ApplyEarthLocation();
-            SetPort(gLocationPanel);
-            DelayTicks(wait);
-            if (wait > 0) --wait;
+    FallingWait wait;
+    TrackArrows(longitude ? kLonArrows : kLatArrows, where, [&](SInt16 dir, bool inside) {
+        CObserverSite *s = Site();
+        if (!inside || !s) return;
+        const SInt32 step = dir * 250000;
+        SiteMoveLonLat(*s, longitude ? step : 0, longitude ? 0 : step);
+        {
+            PanelPort port;
+            DrawLonLatFields();
+            DrawEarthMapOffscreen(kMap);
         }
-        EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
+        ApplyEarthLocation();
         SetPort(gLocationPanel);
-        GetMouse(&p);
-    } while (Button());
-    DrawArrowsButton(&r, 0);
+        wait();
+    });
 }
 
 // ---- the Solar System page ----
@@ -321,11 +325,15 @@ void DrawSolarValues()
     DrawLine(20, kLonDialV, 100, kLonDialV);
     DrawLine(kLonDialH, 84, kLonDialH, 164);
     // The latitude dial is the right half of its disc.
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    const Rect half = {SInt16(kLatDialV - kDialRadius - 1), kLatDialH, SInt16(kLatDialV + kDialRadius + 2),
+                       SInt16(kLatDialH + kDialRadius + 2)};
+    ClipRect(&half);
     SetForeColorIndex(9, 1);
     PaintDisc(kLatDialH, kLatDialV, kDialRadius);
-    ResetPenAndColors();
-    EraseRectLTRB(SInt16(kLatBox.left + 1), SInt16(kLatDialV - kDialRadius - 1), kLatDialH,
-                  SInt16(kLatDialV + kDialRadius + 2));
+    SetClip(clip);
+    DisposeRgn(clip);
     SetForeColorIndex(6, 1);
     DrawLine(kLatDialH, kLatDialV, kLatDialH + kDialRadius, kLatDialV);
     DrawLine(kLatDialH, 84, kLatDialH, 164);
@@ -410,7 +418,7 @@ void SolarPopUp()
     SolarSystemSetViewpointBody(*c->solarSystem, body, item == 2 ? 1 : 0);
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
-    if (kind == 1) {
+    if (ChartIsTracking(*c) && kind == 1) {
         FrontChartCenterOnBody(item == 2 ? BODY_MOON : body, 0, true);
         ChartSetTarget(*c, 1, item == 2 ? BODY_MOON : body, 0);
         RedrawStatusStrip();
@@ -470,12 +478,9 @@ void SolarArrows(const Rect &r, Point where, int which)
 {
     CObserverSite *s = Site();
     if (!s) return;
-    const SInt16 dir = InHalf(r, where, true) ? 1 : -1;
-    DrawArrowsButton(&r, dir > 0 ? 1 : 2);
     SInt32 m = 1;
-    Point p = where;
-    do {
-        if (PtInRect(p, &r)) {
+    TrackArrows(r, where, [&](SInt16 dir, bool inside) {
+        if (inside) {
             SInt32 lon, lat;
             double d;
             SiteGetViewParams(*s, lon, lat, d);
@@ -501,13 +506,12 @@ void SolarArrows(const Rect &r, Point where, int which)
         }
         m = std::min<SInt32>(200, 2 * m);
         DelayTicks(SInt16(std::max<SInt32>((100 - m) / 10, 0)));
-        SetPort(gLocationPanel);
-        GetMouse(&p);
-    } while (Button());
-    DrawArrowsButton(&r, 0);
+    });
 }
 
 // ---- the Stars page ----
+
+}  // namespace
 
 void RecenterStarView()
 {
@@ -525,6 +529,8 @@ void RecenterStarView()
     }
     RedrawFrontChart();
 }
+
+namespace {
 
 int StarMenuItem(SInt32 index)
 {
@@ -668,24 +674,14 @@ void StarArrows(const Rect &r, Point where, bool ratio)
 {
     CObserverSite *s = Site();
     if (!s) return;
-    const SInt16 dir = InHalf(r, where, true) ? 1 : -1;
-    DrawArrowsButton(&r, dir > 0 ? 1 : 2);
-    SInt16 wait = 8;
-    Point p = where;
-    do {
-        if (PtInRect(p, &r)) {
-            if (ratio) SiteSetTravelRatio(*s, std::clamp<SInt32>(SiteGetTravelRatio(*s) + dir, 0, 1000));
-            else SiteStepTravel(*s, 100000, dir);
-            StarTravelChanged();
-            DelayTicks(wait);
-            if (wait > 0) --wait;
-        }
-        EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
-        SetPort(gLocationPanel);
-        GetMouse(&p);
-    } while (Button());
-    DrawArrowsButton(&r, 0);
+    FallingWait wait;
+    TrackArrows(r, where, [&](SInt16 dir, bool inside) {
+        if (!inside) return;
+        if (ratio) SiteSetTravelRatio(*s, std::clamp<SInt32>(SiteGetTravelRatio(*s) + dir, 0, 1000));
+        else SiteStepTravel(*s, 100000, dir);
+        StarTravelChanged();
+        wait();
+    });
 }
 
 void PlaceSliders()
@@ -696,19 +692,12 @@ void PlaceSliders()
 
 }  // namespace
 
-void RegisterLocationPanel()
-{
-    const Rect bounds = TLBR(40, 140, 228, 390);
-    SetToolWindowRoutines(&gLocationPanel, DrawLocationPanel, LocationPanelClick, ZoomLocationPanel, &bounds);
-}
-
 void CreateLocationPanel()
 {
-    if (!gLocationPanel) {
-        const Rect bounds = TLBR(40, 140, 228, 390);
-        gLocationPanel = NewFloatingWindow(&bounds, "Location Panel", 0);
-        SetPanelWindow(3, gLocationPanel);
-    }
+    // The tool-window table made the window; it takes its place and size.
+    if (!gLocationPanel) return;
+    MoveWindow(gLocationPanel, 140, 40, false);
+    ZoomLocationPanel(0);
 }
 
 // The tab strip and sliders are made the first time the panel draws or is
@@ -949,8 +938,9 @@ void ApplyEarthLocation()
     ChartRecomputeViewAndSky(*c);
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
-    if (kind == 1) FrontChartCenterOnBody(index, 0, false);
-    else if (kind == 2) FrontChartCenterOnBody(index, id, false);
+    // A chart that follows a planet or a moon keeps it in the centre.
+    if (ChartIsTracking(*c) && kind == 1) FrontChartCenterOnBody(index, 0, false);
+    else if (ChartIsTracking(*c) && kind == 2) FrontChartCenterOnBody(index, id, false);
     RedrawFrontChart();
     RedrawTimePanel();
 }

@@ -5,8 +5,7 @@
 
 #include "toolbox/quickdraw.h"
 
-// Hands the window's routines to the tool-window table (before it is made).
-void RegisterLocationPanel();
+// Places and sizes the panel made by the tool-window table.
 void CreateLocationPanel();
 void DrawLocationPanel();
 void LocationPanelClick(Point where);
@@ -19,6 +18,8 @@ void ReturnToEarth();
 // The Earth map with fresh day and night (Earth page shown, a chart open).
 void RedrawLocationMap();
 void RefreshStarsPage();
+// The front chart recomputed and centred for the journey to the star.
+void RecenterStarView();
 void RefreshLocationFields();
 void SyncLocationTab();
 void InvalLocationPanel();

@@ -14,6 +14,7 @@
 #include "panels/location_panel.h"
 #include "panels/panel_menus.h"
 #include "toolbox/dialogs.h"
+#include "toolbox/qdglobals.h"
 #include "toolbox/resources.h"
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
@@ -50,38 +51,28 @@ struct ObserveState {
 
 bool Sun() { return gObserve.bodyItem == 1; }
 
-void DrawPopUpItem(DialogPtr d, SInt16 item, const char *text, bool dimmed)
-{
-    Rect r;
-    GetDialogItemRect(d, item, &r);
-    SaveRestoreDrawState(1);
-    DrawPopUpButton(&r, 2, dimmed ? 2 : 0);
-    ResetPenAndColors();
-    if (!dimmed) {
-        UseSystemFont12();
-        DrawCStringAt(SInt16(r.left + 15), SInt16(r.top + 14), text);
-    }
-    SaveRestoreDrawState(0);
-}
-
 void DrawBodyItem(DialogPtr d, SInt16 item)
 {
-    Str255 name;
-    GetIndString(name, kPlanetNames, gObserve.bodyItem);
     char text[256];
-    std::memcpy(text, name + 1, name[0]);
-    text[name[0]] = 0;
-    DrawPopUpItem(d, item, text, false);
+    GetIndStringC(kPlanetNames, gObserve.bodyItem, text);
+    DrawPopUpItemText(d, item, text);
 }
 
+// Dimmed and empty while the body is the Sun: the face greyed by a pattern.
 void DrawPositionItem(DialogPtr d, SInt16 item)
 {
-    Str255 t;
-    GetIndString(t, kPositionTexts, gObserve.position);
     char text[256];
-    std::memcpy(text, t + 1, t[0]);
-    text[t[0]] = 0;
-    DrawPopUpItem(d, item, text, Sun());
+    GetIndStringC(kPositionTexts, gObserve.position, text);
+    DrawPopUpItemText(d, item, Sun() ? "" : text);
+    if (!Sun()) return;
+    Rect r;
+    GetDialogItemRect(d, item, &r);
+    InsetRect(&r, 2, 2);
+    SaveRestoreDrawState(1);
+    PenPat(&qd.gray);
+    PenMode(patBic);
+    PaintRect(&r);
+    SaveRestoreDrawState(0);
 }
 
 void DrawGroup(DialogPtr d, SInt16 item)
@@ -277,6 +268,6 @@ void ObserveFromCommand()
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
     const SInt16 body = SolarSystemGetObserverBody(*c->solarSystem);
-    if (kind == 1) ChartSetTarget(*c, 1, body, body);
+    if (ChartIsTracking(*c) && kind == 1) ChartSetTarget(*c, 1, body, body);
     UpdateAllCharts(2);
 }

@@ -1,14 +1,21 @@
-// The Data and Position Panels hand their routines to the tool-window table.
+// The Data, Position, Time and Location Panels hand their routines to the
+// tool-window table.
 #include "panels/panel_windows.h"
 
 #include "panels/data_panel.h"
+#include "panels/location_panel.h"
 #include "panels/position_panel.h"
+#include "panels/time_panel.h"
 #include "shell/tool_windows.h"
 
 void CreateInfoPanels()
 {
     CreateDataPanel();
     CreatePositionPanel();
+    CreateTimePanel();
+    CreateLocationPanel();
     SetToolWindowRoutines(&gDataPanel, DrawDataPanel, DataPanelClick, ZoomDataPanel, nullptr);
     SetToolWindowRoutines(&gPositionPanel, DrawPositionPanel, PositionPanelClick, ZoomPositionPanel, nullptr);
+    SetToolWindowRoutines(&gTimePanel, UpdateTimePanel, TimePanelClick, SizeTimePanel, nullptr);
+    SetToolWindowRoutines(&gLocationPanel, DrawLocationPanel, LocationPanelClick, ZoomLocationPanel, nullptr);
 }

@@ -394,17 +394,7 @@ void FillCityList(CityListState &s, SInt16 selectRow)
     InvalItem(s.dialog, kCityGroup);
 }
 
-void DrawCityGroup(DialogPtr d, SInt16 item)
-{
-    Rect r;
-    GetDialogItemRect(d, item, &r);
-    SaveRestoreDrawState(1);
-    DrawPopUpButton(&r, 2, 0);
-    ResetPenAndColors();
-    UseSystemFont12();
-    DrawCStringAt(SInt16(r.left + 15), SInt16(r.top + 14), CityGroupName(gCityGroup));
-    SaveRestoreDrawState(0);
-}
+void DrawCityGroup(DialogPtr d, SInt16 item) { DrawPopUpItemText(d, item, CityGroupName(gCityGroup)); }
 
 void DrawCityListItem(DialogPtr, SInt16)
 {
@@ -427,36 +417,47 @@ Boolean CityListFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *it
 
 // ---- validation ----
 
-SInt16 CheckLocationFields(const CLocationFields &f, SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zone,
-                           SInt16 &item)
+namespace {
+
+// One angle of the fields: whole degrees, minutes (0 to 60) and the letter
+// of its side. The degrees' sign is dropped for the latitude; a longitude
+// must be given without one.
+SInt16 CheckAngle(const char *degrees, const char *minutes, const char *side, SInt32 maxDegrees, bool absolute,
+                  SInt16 rangeText, const char letters[2], SInt16 sideText, SInt16 firstItem, SInt16 &item,
+                  SInt32 &micro, bool &negative)
 {
     SInt32 deg;
     double min;
-    item = kItemLonDeg;
-    if (!WholeNumber(f.lonDegrees, deg)) return 1;
-    if (deg < 0 || deg > 180) return 24;
-    item = kItemLonMin;
-    if (!ParseReal(f.lonMinutes, &min)) return 1;
+    item = firstItem;
+    if (!WholeNumber(degrees, deg)) return 1;
+    if (absolute) deg = std::abs(deg);
+    if (deg < 0 || deg > maxDegrees) return rangeText;
+    item = SInt16(firstItem + 1);
+    if (!ParseReal(minutes, &min)) return 1;
     if (min < 0 || min > 60) return 26;
-    item = kItemLonDeg;
-    SInt32 lonMicro = RoundToLong(deg * 1000000.0 + min * 16666.666666666668);
-    if (lonMicro > 180000000) return 24;
-    item = kItemEW;
-    const char ew = FirstLetter(f.eastWest);
-    if (ew != 'E' && ew != 'W') return 31;
-    item = kItemLatDeg;
-    if (!WholeNumber(f.latDegrees, deg)) return 1;
-    deg = std::abs(deg);
-    if (deg > 90) return 25;
-    item = kItemLatMin;
-    if (!ParseReal(f.latMinutes, &min)) return 1;
-    if (min < 0 || min > 60) return 26;
-    item = kItemLatDeg;
-    SInt32 latMicro = RoundToLong(deg * 1000000.0 + min * 16666.666666666668);
-    if (latMicro > 90000000) return 25;
-    item = kItemNS;
-    const char ns = FirstLetter(f.northSouth);
-    if (ns != 'N' && ns != 'S') return 32;
+    item = firstItem;
+    micro = RoundToLong(deg * 1000000.0 + min * 16666.666666666668);
+    if (micro > maxDegrees * 1000000) return rangeText;
+    item = SInt16(firstItem + 2);
+    const char c = FirstLetter(side);
+    if (c != letters[0] && c != letters[1]) return sideText;
+    negative = c == letters[1];
+    return 0;
+}
+
+}  // namespace
+
+SInt16 CheckLocationFields(const CLocationFields &f, SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zone,
+                           SInt16 &item)
+{
+    SInt32 lonMicro, latMicro;
+    bool west, south;
+    if (SInt16 t = CheckAngle(f.lonDegrees, f.lonMinutes, f.eastWest, 180, false, 24, "EW", 31, kItemLonDeg, item,
+                              lonMicro, west))
+        return t;
+    if (SInt16 t = CheckAngle(f.latDegrees, f.latMinutes, f.northSouth, 90, true, 25, "NS", 32, kItemLatDeg, item,
+                              latMicro, south))
+        return t;
     double value;
     item = kItemElevation;
     if (!ParseReal(f.elevation, &value)) return 1;
@@ -466,8 +467,8 @@ SInt16 CheckLocationFields(const CLocationFields &f, SInt32 &lon, SInt32 &lat, S
     if (!ParseReal(f.zone, &value)) return 1;
     // Real zones run from 12 hours west to 14 east (+12:45 and +13 too).
     if (value < -12 || value > 14) return 27;
-    lon = ew == 'W' ? -lonMicro : lonMicro;
-    lat = ns == 'S' ? -latMicro : latMicro;
+    lon = west ? -lonMicro : lonMicro;
+    lat = south ? -latMicro : latMicro;
     elevation = metres;
     zone = RoundToLong(value * 60);
     item = 0;
@@ -547,9 +548,12 @@ void DrawLocationGlobe(SInt16 scale, SInt32 centreLon, SInt32 centreLat, SInt32 
         SetForeColorIndex(17, 1);
         PaintDisc(kGlobeH, kGlobeV, scale);
     }
+    SetEarthMapBounds(&kMapRect);
     SetEarthMapView(kGlobeH, kGlobeV);
+    SetEarthMapBounds(nullptr);
+    // The outline, while the globe's rim crosses the map.
     SetForeColorIndex(9, 1);
-    FrameDisc(kGlobeH, kGlobeV, scale);
+    if (scale < 205) FrameDisc(kGlobeH, kGlobeV, scale);
     // The grid of parallels and meridians on the near side.
     SetForeColorIndex(12, 1);
     const SInt32 spacing = scale < 401 ? 30 : scale < 1001 ? 10 : 5;
@@ -557,7 +561,7 @@ void DrawLocationGlobe(SInt16 scale, SInt32 centreLon, SInt32 centreLat, SInt32 
         bool penDown = false;
         for (int k = from; k <= to; k += 5) {
             SInt16 h, v;
-            const bool near = ProjectEarthPoint(point(k), h, v) != 0;
+            const bool near = ProjectEarthPoint(point(k), h, v) != 0 && h > -400 && h < 700 && v > -400 && v < 700;
             if (near && penDown) LineTo(h, v);
             else MoveTo(h, v);
             penDown = near;

@@ -141,16 +141,7 @@ void DrawCalculateFrame(DialogPtr d, SInt16 item)
 
 Boolean SetTimeFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
 {
-    if (event && event->what == updateEvt && gState) {
-        WindowPtr window = reinterpret_cast<WindowPtr>(static_cast<intptr_t>(event->message));
-        if (window == GetDialogWindow(dialog)) {
-            BeginUpdate(window);
-            DrawTabPanel(&gState->tabs);
-            UpdateDialog(dialog, window->visRgn);
-            EndUpdate(window);
-            return true;
-        }
-    }
+    if (gState && DrawTabDialogUpdate(&gState->tabs, dialog, event)) return true;
     return StandardDialogFilterProc(dialog, event, item);
 }
 

@@ -2,6 +2,7 @@
 // the animation and the Auto mode, Now, Link and Sync.
 #include "panels/time_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_program.h"
@@ -12,6 +13,7 @@
 #include "chart/visibility_times.h"
 #include "engine/angles.h"
 #include "engine/julian_time.h"
+#include "engine/observer_site.h"
 #include "panels/location_panel.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -77,6 +79,18 @@ void AfterTimeStep(SInt32 mode)
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
 {
     SetFrontChartTime(days * direction, seconds * direction);
+    CSkyChart *c = GetFrontChart();
+    if (StarTravelMode && c && c->options && c->site) {
+        // On the Stars page a step also moves the observer along the path,
+        // 200,000,000 a year of the step's length (pinned to 10 days).
+        const double d = std::clamp(days + seconds / 86400.0, 0.0, 10.0);
+        SiteStepTravel(*c->site, RoundToLong(d * 200000000 / 365.25), direction);
+        SiteComputeStarViewpoint(*c->site);
+        RecenterStarView();
+        RedrawTimePanel();
+        RefreshStarsPage();
+        return;
+    }
     AfterTimeStep(1);
 }
 
@@ -228,17 +242,18 @@ void TimePanelIdle()
         gLastStepTick = now;
     }
     if (timePanelRunning) NoteIdleDueAt(gLastStepTick + UInt32(AnimationInterval()));
-    const bool autoClock = !timePanelRunning && AutoClockOn();
-    if (SInt32(now - gLastIdleTick) < 30) {
-        if (autoClock) NoteIdleDueAt(gLastIdleTick + 30);
-        return;
+    // Auto mode looks at the computer clock on every pass (a read of the
+    // clock, nothing more until its second turns), so the panel turns with
+    // the clock's second rather than up to half a second after it; the loop
+    // wakes for that second.
+    if (!timePanelRunning && AutoClockOn()) {
+        AutoClockPass(now);
+        NoteIdleDueNextSecond();
     }
-    // Meteors arrive with their layer.
-    if (autoClock) AutoClockPass(now);
-    // The mark is the tick of this pass, so that the gate holds for the next
-    // 30 ticks in Auto mode too.
+    if (SInt32(now - gLastIdleTick) < 30) return;
+    // Meteors arrive with their layer; they run behind this 30-tick gate,
+    // whose mark is the tick of the pass.
     gLastIdleTick = now;
-    if (autoClock) NoteIdleDueAt(now + 30);
 }
 
 bool AutoClockOn() { return (DocWord(kDocTimeMode) & 16) != 0; }
@@ -278,7 +293,12 @@ void SetTimeToNow()
     SetFrontChartMode(DocWord(kDocChartLinks), 0);
     // Auto mode counts the clock's seconds from here.
     ResetAutoClock();
-    RedrawLocationMap();
+    if (StarTravelMode && c && c->site) {
+        SiteSetTravelProgress(*c->site, 0);
+        RefreshStarsPage();
+    } else {
+        RedrawLocationMap();
+    }
     RedrawTimePanel();
 }
 

@@ -57,8 +57,7 @@ void SyncChartTimesCommand();
 
 // ---- the window (time_panel_view.cpp) ----
 
-// Hands the window's routines to the tool-window table (before it is made).
-void RegisterTimePanel();
+// Places and sizes the panel made by the tool-window table.
 void CreateTimePanel();
 // -1 toggles the expanded bit of panel 1's flag word first; then 123 x 192
 // or 123 x 42 pixels by that bit.

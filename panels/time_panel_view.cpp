@@ -16,6 +16,7 @@
 #include "engine/julian_time.h"
 #include "panels/location_panel.h"
 #include "panels/panel_menus.h"
+#include "panels/panel_port.h"
 #include "panels/set_time_dialog.h"
 #include "panels/time_panel.h"
 #include "toolbox/events.h"
@@ -60,17 +61,8 @@ SInt32 PanelFlags() { return DocWord(kDocPanelFlags); }
 bool PanelShown() { return gTimePanel && (PanelFlags() & kPanelShown) && IsWindowVisible(gTimePanel); }
 
 // The port of the panel for the length of a drawing.
-class PanelPort {
-public:
-    PanelPort()
-    {
-        GetPort(&saved_);
-        SetPort(gTimePanel);
-    }
-    ~PanelPort() { SetPort(saved_); }
-
-private:
-    GrafPtr saved_ = nullptr;
+struct PanelPort : PanelPortScope {
+    PanelPort() : PanelPortScope(gTimePanel, false) {}
 };
 
 bool TwentyFourHourFace()
@@ -420,18 +412,12 @@ void ClockClick(Point where)
 
 }  // namespace
 
-void RegisterTimePanel()
-{
-    const Rect bounds = LTRB(14, 44, 137, 236);
-    SetToolWindowRoutines(&gTimePanel, UpdateTimePanel, TimePanelClick, SizeTimePanel, &bounds);
-}
-
 void CreateTimePanel()
 {
-    if (gTimePanel) return;
-    const Rect bounds = LTRB(14, 44, 137, 236);
-    gTimePanel = NewFloatingWindow(&bounds, "Time Panel", 0);
-    SetPanelWindow(1, gTimePanel);
+    // The tool-window table made the window; it takes its place and size.
+    if (!gTimePanel) return;
+    MoveWindow(gTimePanel, 14, 44, false);
+    SizeTimePanel(0);
 }
 
 void SizeTimePanel(SInt16 code)

@@ -23,12 +23,6 @@ enum : SInt16 {
 
 }  // namespace
 
-void RegisterTimeAndPlacePanels()
-{
-    RegisterTimePanel();
-    RegisterLocationPanel();
-}
-
 void AdjustTimePlaceMenuItems(MenuHandle m, bool charts)
 {
     if (!m) return;

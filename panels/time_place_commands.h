@@ -5,9 +5,6 @@
 
 #include "toolbox/menus.h"
 
-// The panels hand their routines to the tool-window table (before the
-// windows are made).
-void RegisterTimeAndPlacePanels();
 // Enables the items these commands serve (items 1, 2, 5, 6, 8 and 10).
 void AdjustTimePlaceMenuItems(MenuHandle control, bool charts);
 // True when the item was one of them.

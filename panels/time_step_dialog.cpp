@@ -36,16 +36,9 @@ SInt16 gUnit = 2;
 
 void DrawUnit(DialogPtr d, SInt16 item)
 {
-    Rect r;
-    GetDialogItemRect(d, item, &r);
-    SaveRestoreDrawState(1);
-    DrawPopUpButton(&r, 2, 0);
-    ResetPenAndColors();
     char name[256];
     GetPanelMenuItemText(kUnitMenu, gUnit, name);
-    UseSystemFont12();
-    DrawCStringAt(SInt16(r.left + 15), SInt16(r.top + 14), name);
-    SaveRestoreDrawState(0);
+    DrawPopUpItemText(d, item, name);
 }
 
 // Shows the value for every unit but the Sun's altitude, and the help text.

@@ -5,6 +5,7 @@
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
 #include "panels/find_dialog.h"
+#include "panels/object_list_dialog.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ void Enable(MenuHandle m, SInt16 item, bool on)
 void DoViewMenuCommand(SInt16 item)
 {
     switch (item) {
+    case 9: DoObjectListDialog(2); break;
+    case 11: DoObjectListDialog(3); break;
+    case 14: DoObjectListDialog(4); break;
     case 17: DoFindDialog(); break;
     case 18: DoCoordinateDialog(0); break;
     default: break;
@@ -34,6 +38,8 @@ void AdjustCenterMenus(MenuHandle view, bool charts)
         int orbitType;
     } kMenus[] = {{1, 220, 0}, {3, 221, ORBIT_COMET}, {4, 222, ORBIT_ASTEROID}, {5, 223, ORBIT_SATELLITE},
                   {7, 224, 0}, {8, 225, 0}};
+    // The object lists of the Center on Object dialog; the famous nebulae wait for their table.
+    for (SInt16 item : {9, 11, 14}) Enable(view, item, charts);
     for (const auto &k : kMenus) {
         MenuHandle m = GetMenuHandle(k.menu);
         Enable(view, k.item, charts && m);

@@ -100,4 +100,8 @@ const CToolWindow *FindToolWindow(WindowPtr w)
     return nullptr;
 }
 
-
+bool ToolWindowIsDrawn(WindowPtr w)
+{
+    const CToolWindow *t = FindToolWindow(w);
+    return t && t->update && t->update != DrawNothing;
+}

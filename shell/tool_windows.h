@@ -34,5 +34,7 @@ void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Po
                            const Rect *bounds);
 // Every panel takes the size its document-settings flag word says.
 void ApplyToolWindowSizes();
+// Whether a subsystem draws the window: the menus offer only windows that do.
+bool ToolWindowIsDrawn(WindowPtr w);
 // The tool window entry of a window, or null.
 const CToolWindow *FindToolWindow(WindowPtr w);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "toolbox/devices.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
@@ -57,6 +58,9 @@ void DelayTicks(SInt16 n)
 {
     if (n < 1)
         return;
+    // What was drawn before the pause shows during it (a pressed button, a
+    // flashing marker), as drawing straight to the screen did.
+    PresentScreen();
     UInt32 start = TickCount();
     while (TickCount() - start < UInt32(n))
         Delay(1, nullptr);

@@ -16,8 +16,15 @@
 #include "chart/chart_options.h"
 #include "chart/eclipse_shadows.h"
 #include "chart/identify.h"
+#include "chart/orbit_diagram.h"
 #include "chart/planet_globes.h"
 #include "chart/projections.h"
+#include "chart/render.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_lines.h"
+#include "chart/chart_time.h"
+#include "chart/orbit_objects.h"
+#include "engine/orbit_table.h"
 #include "chart/surface_maps.h"
 #include "chart/trails.h"
 #include "chart/view_geometry.h"
@@ -324,4 +331,223 @@ TEST_F(GlobeDrawing, JupiterAtEveryZoomDrawsItsGlobe)
         EXPECT_TRUE(Ink(160, 120));
     }
     SetSurfaceMapData(5, nullptr, 0);
+}
+
+// However the globe is turned, its surface stays inside its disc.
+TEST_F(GlobeDrawing, SurfaceMapStaysInsideTheDisc)
+{
+    LoadPlanetMaps();
+    std::vector<uint8_t> map(size_t(721 * 361 * 3), 0x00);  // black: what is drawn shows on white
+    SetSurfaceMapData(3, map.data(), int32_t(map.size()));
+    SkyChart sky(JulianDay0h(2026, 12, 16), false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    c.outputKind = 1;
+    c.drawingDepth = 32;
+    SetTargetWord(sky.target, 4 * 3, 0x2001);
+    sky.CentreOn(5, 20);
+    const int32_t r = 70;
+    for (int32_t lat : {-80000000, -30000000, 0, 10000000, 45000000, 89000000}) {
+        for (int32_t rot : {0, 45000, 123000, 250000}) {
+            Clear();
+            SetGlobeFrame(c, 3, 0, 30000000, lat, rot);
+            DrawPlanetGlobe(c, 3, r, 160, 120);
+            int outside = 0, inside = 0;
+            for (int v = 0; v < kHeight; ++v)
+                for (int h = 0; h < kWidth; ++h) {
+                    const double d = std::hypot(h - 160.0, v - 120.0);
+                    if (Ink(h, v)) (d > r + 1.5 ? outside : inside) += 1;
+                }
+            EXPECT_EQ(outside, 0) << lat << " " << rot;
+            EXPECT_GT(inside, int(3.0 * r * r));
+        }
+    }
+    SetSurfaceMapData(3, nullptr, 0);
+}
+
+// The Moon turns its near side (map longitude 0) to the Earth, within the
+// libration (about 8 degrees) and what the uniform turning of its frame
+// leaves, with its east (Mare Crisium) to the right; the Earth seen from space
+// shows the longitude under the viewer, east to the right.
+TEST(SolarSystemLayer, GlobesFaceTheRightWay)
+{
+    // The visible equator point nearest the disc's centre, and whether the
+    // point 30 degrees east of it lies right of the centre.
+    auto facing = [](double &lonDeg, bool &eastRight) {
+        double best = 0, bestDepth = -2;
+        for (int lon = 0; lon < 3600; lon += 5) {
+            double x, y;
+            if (!GlobePointOffset(lon, 0, true, 1.0, x, y)) continue;
+            const double depth = 1 - std::hypot(x, y);
+            if (depth > bestDepth) bestDepth = depth, best = lon;
+        }
+        double x, y;
+        GlobePointOffset(best + 300, 0, true, 1.0, x, y);
+        eastRight = x > 0;
+        lonDeg = best / 10.0 > 180 ? best / 10.0 - 360 : best / 10.0;
+    };
+    for (double jd : {JulianDay0h(2026, 12, 16), JulianDay0h(2025, 3, 2) + 0.3, JulianDay0h(2010, 7, 1)}) {
+        SCOPED_TRACE(jd);
+        SkyChart sky(jd, true);
+        CSkyChart &c = sky.chart;
+        sky.CentreOn(BODY_MOON, 5);
+        int32_t ra, dec;
+        ChartBodyRaDec(c, BODY_MOON, ra, dec);
+        int32_t rotation = RoundToLong(std::fmod((jd - 2451545.0) * 13.17635898, 360.0) * 1000) - 48000;
+        rotation = ((rotation % 360000) + 360000) % 360000;
+        SetGlobeFrame(c, BODY_MOON, 1, ra - 180000000, -dec, rotation);
+        double lon;
+        bool eastRight;
+        facing(lon, eastRight);
+        EXPECT_NEAR(lon, 0, 12);
+        EXPECT_TRUE(eastRight);
+    }
+    // The Earth from 0.0005 AU on its sunward side at 04:00 UT: the viewer
+    // stands over the longitude where the Sun is overhead, 120 E.
+    SkyChart sky(JulianDay0h(2026, 12, 16) + 4 / 24.0, true);
+    CSkyChart &c = sky.chart;
+    sky.site.viewLongitudeB = 180000000;
+    sky.site.viewLatitudeB = 0;
+    sky.site.viewDistanceB = 0.0005;
+    ChartRecomputeSky(c);
+    sky.CentreOn(BODY_EARTH, 30);
+    int32_t ra, dec;
+    ChartBodyRaDec(c, BODY_EARTH, ra, dec);
+    const int32_t rotation = int32_t((int64_t(sky.time.GreenST) / 1000 + 180000) % 360000);
+    SetGlobeFrame(c, BODY_EARTH, 0, ra - 180000000, -dec, rotation);
+    double lon;
+    bool eastRight;
+    facing(lon, eastRight);
+    EXPECT_NEAR(lon, 120, 10);
+    EXPECT_TRUE(eastRight);
+}
+
+// The orbit editor's diagram: an ellipse, a parabola and a hyperbola each draw
+// their grid, orbit and Sun, and the object stands where its anomaly puts it.
+class OrbitDiagramDrawing : public WhiteWorldTest<420, 320> {};
+
+TEST_F(OrbitDiagramDrawing, EllipseParabolaAndHyperbola)
+{
+    for (double e : {0.5, 1.0, 1.4}) {
+        SCOPED_TRACE(e);
+        Clear();
+        COrbitDiagram d;
+        d.angle1 = 300;
+        d.angle2 = 200;
+        d.scale = 20;
+        d.q = 1.2;
+        d.e = e;
+        d.i = 20;
+        d.peri = 40;
+        d.node = 70;
+        d.meanAnomaly = 30;
+        DrawOrbitDiagram(d);
+        int ink = 0;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+        EXPECT_TRUE(Ink(209, 156));
+        EXPECT_GT(ink, 800);
+    }
+}
+
+// ---- eclipse and comet geometry on real dates ----------------------------------------------------------------
+
+// 2025 September 7 at 18:12 UT, mid-totality: the Moon lies wholly inside the
+// Earth's umbra on the chart, and its disc is shaded whole.
+TEST_F(GlobeDrawing, TotalLunarEclipseShadesTheWholeMoon)
+{
+    SkyChart sky(JulianDay0h(2025, 9, 7) + (18 + 12 / 60.0) / 24.0, false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    sky.CentreOn(BODY_MOON, 4);
+    c.pixelsPerDegree = ComputePixelsPerDegree(c);
+    int32_t mh, mv, sh, sv, ra, dec;
+    ASSERT_TRUE(ChartBodyOnChart(c, BODY_MOON, mh, mv));
+    GetBodyRaDecMicro(*c.solarSystem, BODY_SHADOW, ra, dec);
+    ASSERT_TRUE(ProjectDirection(c, VectorFromMicro(ra, dec), sh, sv));
+    const int32_t r = RoundToLong(GetChartMoonRadius(c, 1, 1.0));
+    int32_t u, P;
+    ShadowRadii(c, 6378.14, BodyDistance(*c.solarSystem, BODY_MOON), u, P);
+    const int32_t d = int32_t(std::hypot(double(mh - sh), double(mv - sv)));
+    EXPECT_LT(d + r, u + 1) << "d " << d << " r " << r << " u " << u;
+    EXPECT_GT(P, u);
+    DrawLunarEclipse(c, mh, mv, r);
+    // The umbral stipple covers the disc: three of four pixels of every row.
+    int shaded = 0, total = 0;
+    for (int v = mv - r + 2; v < mv + r - 2; ++v)
+        for (int h = mh - r / 2; h < mh + r / 2; ++h) shaded += Ink(h, v), ++total;
+    EXPECT_GT(shaded, total * 7 / 10);
+}
+
+// Hale-Bopp a week before its perihelion of 1997 April 1: its tail points away
+// from the Sun on the chart.
+TEST_F(GlobeDrawing, CometTailPointsAwayFromTheSun)
+{
+    SetDefaultOrbitTable();
+    const int comet = FindOrbitByName("Hale-Bopp", ORBIT_COMET);
+    ASSERT_GE(comet, 0);
+    SkyChart sky(JulianDay0h(1997, 3, 25) + 4 / 24.0, false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    ChartCountShownOrbits(c);
+    SetLayerWord(sky.options, OptionWord(sky.options, OPT_LAYERS) | LAYER_ORBIT_OBJECTS);
+    ChartRecomputeSky(c);
+    int32_t ra, dec;
+    GetOrbitObjectRaDec(*c.solarSystem, comet, ra, dec);
+    SetChartField(c, PROJ_ORTHOGRAPHIC);
+    SetChartCenterRADec(c, ra, dec);
+    ZoomToField(c, 60);
+    PrepareChartView(c);
+    SelectChartCoordinateSet(c, false);
+    int32_t h, v, sunH, sunV;
+    ASSERT_TRUE(ProjectDirection(c, VectorFromMicro(ra, dec), h, v));
+    ChartBodyRaDec(c, BODY_SUN, ra, dec);
+    ProjectDirectionUnculled(c, VectorFromMicro(ra, dec), sunH, sunV);
+    // The coma and tail add light: drawn on a black sky.
+    Rect all{0, 0, kHeight, kWidth};
+    PaintRect(&all);
+    const int32_t n = DrawComet(c, comet, h, v);
+    ASSERT_GE(n, 4);
+    // The tail's light lies on the far side of the head from the Sun.
+    double along = 0;
+    int ink = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (Pixel(x, y) != 0 && std::hypot(x - h, y - v) > n / 10.0 + 2) {
+                along += (x - h) * double(h - sunH) + (y - v) * double(v - sunV);
+                ++ink;
+            }
+    ASSERT_GT(ink, 20);
+    EXPECT_GT(along / ink, 0);
+}
+
+// Mars stepped through 60 days leaves a joined trail; with its trail bits
+// cleared the trail is gone from the ring and from the chart.
+TEST_F(GlobeDrawing, TrailFollowsAStepAndIsRemovedWhenSwitchedOff)
+{
+    SkyChart sky(JulianDay0h(2025, 1, 1), false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    SetTargetWord(sky.target, 4 * 4, TargetWord(sky.target, 4 * 4) | 0x1 | TRAIL_LINES);
+    ClearObjectTrails(c);
+    for (int day = 0; day < 60; ++day) {
+        TimeAdd(sky.time, 1, 0);
+        ChartApplyStepMode(c, 1);
+    }
+    sky.CentreOn(4, 40);
+    c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+    DrawTrails(c);
+    int ink = 0;
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+    EXPECT_GT(ink, 20);
+    SetTargetWord(sky.target, 4 * 4, TargetWord(sky.target, 4 * 4) & ~uint32_t(0x30));
+    UpdateObjectTrails(*c.solarSystem, TRAIL_BODY, 2);
+    for (int i = 0; i < TRAIL_CAPACITY; ++i) EXPECT_FALSE(TrailPoints(*c.solarSystem)[i].kind == TRAIL_BODY && TrailPoints(*c.solarSystem)[i].id == 4);
+    Clear();
+    DrawTrails(c);
+    ink = 0;
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+    EXPECT_EQ(ink, 0);
 }

@@ -372,7 +372,7 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_TRUE(enabled(chart, 5));   // Close Sky Chart
     EXPECT_TRUE(enabled(chart, 18));  // Link Chart Times
     EXPECT_TRUE(enabled(chart, 12));  // Natural Sky...
-    EXPECT_FALSE(enabled(chart, 1));  // New Sky Chart: its dialog arrives later
+    EXPECT_TRUE(enabled(chart, 1));   // New Sky Chart...
     // Time and place: the dialogs, the Time and Location Panels; "Return to
     // Earth" only away from the Earth; the other panels still wait.
     for (SInt16 item : {1, 2, 5, 8, 10}) EXPECT_TRUE(enabled(control, item)) << item;

@@ -67,18 +67,28 @@ WaitRecordingDisplay *gDisplay = nullptr;
 // The program's start-up to its first chart on the screen; the times taken.
 struct StartTimes {
     double wall = 0, cpu = 0, render = 0;
+    long sleeps = 0;  // voluntary context switches: the process gave up the processor
 };
+
+long VoluntarySwitches()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_nvcsw;
+}
 
 StartTimes StartToFirstChart()
 {
     StartTimes t;
     const double wall0 = WallSeconds(), cpu0 = CpuSeconds();
+    const long sleeps0 = VoluntarySwitches();
     if (!RunStartup()) return t;
     CSkyChart *chart = GetChart(0);
     for (int i = 0; i < 10000 && chart && chart->redrawReason != 1; ++i) MainEventLoopOnce();
     if (!chart || chart->redrawReason != 1) return t;
     t.wall = WallSeconds() - wall0;
     t.cpu = CpuSeconds() - cpu0;
+    t.sleeps = VoluntarySwitches() - sleeps0;
     // The same chart again, the best of three.
     t.render = 1e9;
     for (int i = 0; i < 3; ++i) {
@@ -129,10 +139,11 @@ TEST_F(Waits, SkippedPausesMakeNoBusyWait)
     // Nothing slept and nothing spun: the time went to work, the start-up's
     // own and a few renders' worth of chart. Spinning out the opening
     // animation alone cost a third of a second, a hundred renders.
-    std::printf("start with pauses skipped: wall %.3f s, cpu %.3f s, one render %.4f s\n", gStart.wall, gStart.cpu,
-                gStart.render);
+    std::printf("start with pauses skipped: wall %.3f s, cpu %.3f s, %ld sleeps, one render %.4f s\n", gStart.wall,
+                gStart.cpu, gStart.sleeps, gStart.render);
     EXPECT_LT(gStart.cpu, 30 * gStart.render + 0.05) << "cpu " << gStart.cpu << " s, render " << gStart.render << " s";
-    EXPECT_LT(gStart.wall, 2 * gStart.cpu + 0.1) << "wall " << gStart.wall << " s, cpu " << gStart.cpu << " s";
+    // Nor did it sleep (a loaded machine may still keep it waiting for a processor).
+    EXPECT_LT(gStart.sleeps, 10) << "wall " << gStart.wall << " s, cpu " << gStart.cpu << " s";
 }
 
 TEST_F(Waits, PausesAreSleptNotSpun)

@@ -1,0 +1,21 @@
+// The Center on Object dialog (DLOG 650): the brightest stars, the named
+// stars, the constellations and the Messier catalogue in a list, the chosen
+// row's neighbourhood in a preview chart, and "Center in Chart".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolbox/mactypes.h"
+
+// kind 1 brightest stars, 2 named stars, 3 constellations, 4 Messier
+// objects, 5 famous nebulae (no table yet: no rows).
+void DoObjectListDialog(SInt16 kind);
+// The rows of a kind, as listed.
+std::vector<std::string> ObjectListRows(int kind);
+// The found object of a row (class 0: none) and its J2000 place.
+struct CObjectListEntry {
+    SInt32 objClass = 0, index = 0;
+    SInt32 ra = 0, dec = 0;
+};
+CObjectListEntry ObjectListEntry(int kind, int row);
