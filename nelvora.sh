@@ -4,6 +4,8 @@
 #   ./nelvora.sh run              install what is missing, build, start the program
 #   ./nelvora.sh test             install what is missing, build, run every test
 #   ./nelvora.sh test --sanitize  the same in build-asan/ with AddressSanitizer and UBSan
+#   ./nelvora.sh fuzz [seconds]   build the fuzz harnesses (clang) into build-fuzz/ and run
+#                                 each for that long (default 25), failing on any finding
 #
 # Safe to run again: packages already present are not reinstalled, the build
 # and the generated data are incremental.
@@ -13,15 +15,17 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cmd=${1:-}
 shift || true
 sanitize=0
+fuzz_seconds=25
 for arg in "$@"; do
   case "$arg" in
     --sanitize) sanitize=1 ;;
+    [0-9]*) [ "$cmd" = fuzz ] || { echo "nelvora.sh: unknown option $arg" >&2; exit 2; }; fuzz_seconds=$arg ;;
     *) echo "nelvora.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done
 case "$cmd" in
-  run|test|setup|build) ;;
-  *) echo "usage: ./nelvora.sh run | test [--sanitize] | build | setup" >&2; exit 2 ;;
+  run|test|setup|build|fuzz) ;;
+  *) echo "usage: ./nelvora.sh run | test [--sanitize] | fuzz [seconds] | build | setup" >&2; exit 2 ;;
 esac
 
 # Debian packages the build, the data builder, the program and the tests need.
@@ -32,6 +36,7 @@ PACKAGES=(
   zlib1g-dev libpng-dev libjpeg-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
+  clang libclang-rt-14-dev
   nodejs ca-certificates
 )
 
@@ -64,6 +69,15 @@ build() {
 
 install_packages
 [ "$cmd" = setup ] && exit 0
+
+if [ "$cmd" = fuzz ]; then
+  # The seeds come from the ordinary build's data (Nelvora.RSR, catalogues).
+  build "$ROOT/build"
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DNELVORA_DATA_DIR="$DATA_DIR" \
+    -DNELVORA_FUZZ=ON -DNELVORA_TESTS=OFF -DNELVORA_BENCH=OFF >/dev/null
+  cmake --build "$ROOT/build-fuzz" -j"${NELVORA_JOBS:-$(nproc)}" --target nelvora_fuzzers
+  exec "$ROOT/fuzz/run_fuzzers.sh" "$ROOT/build-fuzz/fuzz" "$fuzz_seconds"
+fi
 
 if [ "$sanitize" -eq 1 ]; then
   BUILD=$ROOT/build-asan

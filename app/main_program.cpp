@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/menu_definitions.h"
 #include "app/menus.h"
 #include "shell/preferences.h"
 #include "app/program_hooks.h"
@@ -21,6 +22,7 @@
 #include "telescope/telescope_records.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/idle_due.h"
 #include "toolkit/screendim.h"
 #include "shell/window_kinds.h"
 #include "catalog/data_extensions.h"
@@ -68,6 +70,8 @@ WindowPtr EventWindow(const EventRecord &e)
 
 void RunIdleWork()
 {
+    // The duties note again when they next have work.
+    BeginIdlePass();
     TimePanelIdle();
     PollTelescope();
 }
@@ -96,10 +100,10 @@ void InitToolbox()
 
 void RegisterMenuProcs()
 {
-    // The custom menu and list definitions are registered with the menus
-    // issue; the Toolbox's standard ones draw menus 400 to 411 until then.
-    // The porting layer's options 127, 121 and 40 need nothing here, and the
+    // The field, coordinate, step and preset pop-ups draw themselves. The
+    // porting layer's options 127, 121 and 40 need nothing here, and the
     // file dialogs start in the user's folder.
+    RegisterMenuDefinitions();
 }
 
 bool RunStartup()
@@ -185,9 +189,13 @@ void MainEventLoopOnce()
         gMouseRegion = NewRgn();
         SetRectRgn(gMouseRegion, 0, 0, 1, 1);
     }
-    const Boolean got = WaitNextEvent(everyEvent, &gEvent, 0, gMouseRegion);
+    // Asleep until the idle work is next due, or until input when none is.
+    const Boolean got = WaitNextEvent(everyEvent, &gEvent, IdleSleepTicks(), gMouseRegion);
     TrackCursor(gEvent.where);
     if (got) {
+        // What the event started (an animation, a connection) notes itself
+        // at the idle pass that follows at once.
+        NoteIdleDueIn(0);
         switch (gEvent.what) {
         case mouseDown:
             NoteMouseDown(&gEvent);
@@ -247,7 +255,7 @@ void DoUpdateWindow(WindowPtr w)
     if (IsChartWindow(w)) {
         UpdateChartOfWindow(w);
     } else if (const CToolWindow *t = FindToolWindow(w)) {
-        if (!DrawPanelWindow(w)) t->update();
+        t->update();
     } else if (GetWindowKind(w) == 2) {
         UpdateDialog(reinterpret_cast<DialogPtr>(w), w->visRgn);
     }

@@ -1,36 +1,55 @@
 // The menu bar, command dispatch and mouse-downs by window part.
+//
+// Every item's command lives in one table below (kCommands): the menu, the
+// item, what the item needs to be enabled, and the routine it runs. A row
+// whose routine is null names the command that will fill it; its item stays
+// disabled until then. A subsystem plugs a command in by putting its routine
+// (in its own file) into its row; the Adjust... routines then enable it by the
+// row's rule, and DoMenuCommand runs it.
 #include "app/menus.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "app/linux_shell.h"
 #include "app/main_program.h"
-#include "shell/preferences.h"
 #include "app/preferences_dialog.h"
 #include "app/settings_commands.h"
+#include "app/setting_file_info.h"
 #include "app/startup.h"
-#include "shell/tool_windows.h"
-#include "shell/window_kinds.h"
 #include "chart/chart_interaction.h"
+#include "chart/chart_layers.h"
 #include "chart/chart_object.h"
-#include "chart/label_commands.h"
-#include "chart/grid_dialogs.h"
-#include "chart/label_dialogs.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
+#include "chart/constellation_dialog.h"
+#include "chart/grid_dialogs.h"
+#include "chart/constellation_tables.h"
+#include "chart/label_commands.h"
+#include "chart/label_dialogs.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
+#include "engine/orbit_table.h"
 #include "panels/center_commands.h"
-#include "panels/panel_windows.h"
+#include "panels/chart_setup_dialog.h"
 #include "panels/position_panel.h"
-#include "panels/time_panel.h"
+#include "panels/time_place_commands.h"
 #include "panels/view_menu.h"
+#include "panels/time_panel.h"
 #include "panels/view_presets.h"
+#include "shell/preferences.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
+#include "telescope/connection.h"
+#include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
 #include "toolbox/devices.h"
+#include "toolbox/dialogs.h"
 #include "toolbox/memory.h"
 #include "toolbox/menus.h"
+#include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
 #include "toolkit/alerts.h"
@@ -39,36 +58,267 @@
 
 namespace {
 
-enum : SInt16 {
-    kAppleMenu = 300,
-    kFileMenu = 310,
-    kEditMenu = 320,
-    kControlMenu = 330,
-    kChartMenu = 340,
-    kViewMenu = 350,
-    kDisplayMenu = 360,
-    kOptionsMenu = 370,
-    kTelescopeMenu = 380,
-    kSettingsMenu = 200,
-    kProjectionMenu = 210,
-    kCoordinatesMenu = 211,
-    kChartListMenu = 214,
-    kDirectionMenu = 242,
-    kLabelsMenu = 216,
-};
+// ---- the menus ----
 
 constexpr SInt16 kBarMenus[] = {kAppleMenu, kFileMenu,    kEditMenu,    kControlMenu,  kChartMenu,
                                 kViewMenu,  kDisplayMenu, kOptionsMenu, kTelescopeMenu};
-// Submenus the bar's items lead to.
-constexpr SInt16 kSubMenus[] = {kSettingsMenu, 204, kProjectionMenu, kCoordinatesMenu, kChartListMenu, kDirectionMenu,
-                                216, 220, 221, 222, 223, 224, 225, 226, 243};
+// Menus inserted as hierarchical menus at start-up: the bar's submenus and
+// the pop-ups their owners show (kept loaded; a missing one is skipped).
+constexpr SInt16 kHierarchicalMenus[] = {
+    kSettingsMenu, kPictureMenu, kRecentSettingsMenu, kProjectionMenu, kCoordinatesMenu, kChartListMenu, 192, kLabelsMenu,
+    kPlanetsMenu,  kCometsMenu,         kAsteroidsMenu,  kSatelliteMenu,   kBrightStarsMenu, kNearStarsMenu,
+    kAsterismsMenu, kDirectionMenu,     kInvertMenu,     143, 144, 145, 146, 147, 148, 149, 248, 246};
+constexpr SInt16 kTelescopeSubmenus[] = {195, kNightVisionMenuID, kPrecisionMenuID, kPaddleRateMenuID,
+                                         kSendDataMenuID};
 
-void ToPascal(const char *s, Str255 out)
+// ---- the command table ----
+
+enum class Needs : UInt8 {
+    Nothing,  // always enabled
+    Charts,   // enabled while a chart is open
+};
+
+struct CMenuCommand {
+    SInt16 menu;
+    SInt16 item;  // 0: every item of the menu
+    Needs needs;
+    void (*run)(SInt16 item);
+};
+
+bool ChartsOpen() { return CountCharts() > 0; }
+
+// The row of an item that opens a submenu: enabled while its submenu offers
+// an item (EnableSubmenuTitle).
+void OpensSubmenu(SInt16) {}
+
+SInt32 PanelFlags(int n) { return gDocumentSettings ? DocumentSettingWord(SInt16(kDocPanelFlags + 4 * (n - 1))) : 0; }
+
+// Control menu items 8 to 16: the panels they show and hide.
+int PanelOfControlItem(SInt16 item)
 {
-    size_t n = std::strlen(s);
-    if (n > 255) n = 255;
-    out[0] = UInt8(n);
-    std::memcpy(out + 1, s, n);
+    static constexpr int kPanels[17] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 0, 6, 8, 9};
+    return item >= 0 && item <= 16 ? kPanels[item] : 0;
+}
+
+void TogglePanelItem(SInt16 item)
+{
+    const int n = PanelOfControlItem(item);
+    if (n) TogglePanel(GetPanelWindow(n), n);
+}
+
+void ShowToolWindow(WindowPtr w)
+{
+    if (w) SelectWindowLayered(w);
+}
+
+void SaveSettingsItem(SInt16 item)
+{
+    static constexpr SInt32 kKinds[7] = {0, 2, 1, 0, 16, 32, 3};
+    if (item >= 1 && item <= 6 && item != 3) SaveSettingsAs(kKinds[item]);
+}
+
+template <SInt16 Menu>
+void CenterMenuItemOf(SInt16 item)
+{
+    DoCenterMenuCommand(Menu, item);
+}
+void ChartListItem(SInt16 item)
+{
+    CSkyChart *c = GetChart(item - 1);
+    if (c && c != GetFrontChart()) SelectWindowLayered(static_cast<WindowPtr>(c->window));
+}
+
+void ProjectionItem(SInt16 item)
+{
+    static constexpr SInt16 kProjections[5] = {0, 180, 270, 360, 450};
+    if (item >= 1 && item <= 4) SetFrontChartProjection(kProjections[item]);
+}
+
+void CoordinatesItem(SInt16 item)
+{
+    if (item >= 1 && item <= 4) SetFrontChartCoordSystem(item);
+}
+
+void HelpItem(SInt16 item)
+{
+    if (item == kHelpAboutItem) {
+        DoAboutBox();
+        return;
+    }
+    if (item < 1 || item > 5 || OpenHelpDocument(item)) return;
+    Str255 text;
+    char message[256];
+    std::snprintf(message, sizeof message, "The help document \xD2%s\xD3 could not be opened.", HelpDocumentName(item));
+    const size_t n = std::strlen(message);
+    text[0] = UInt8(n);
+    std::memcpy(text + 1, message, n);
+    ErrorAlertText(text);
+}
+
+// Commands of the menus. Rows with a null routine name their command and
+// the issue that brings it; those items stay disabled until it arrives.
+const CMenuCommand kCommands[] = {
+    {kAppleMenu, 1, Needs::Nothing, [](SInt16) { DoAboutBox(); }},
+
+    {kFileMenu, 1, Needs::Nothing, [](SInt16) { OpenSettingsDocument(); }},
+    {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
+    {kFileMenu, 4, Needs::Charts, nullptr},  // SaveChartAsMetafile (0) and submenu 202: chart pictures
+    {kFileMenu, 7, Needs::Charts, nullptr},  // OpenUserDataFile: user data files
+    {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
+    {kFileMenu, 10, Needs::Charts, nullptr}, // DoPrintPreview: printing
+    {kFileMenu, 11, Needs::Nothing, nullptr}, // DoPageSetup: printing
+    {kFileMenu, 12, Needs::Charts, nullptr}, // DoPrintCommand: printing
+    {kFileMenu, 14, Needs::Nothing, [](SInt16) { RUN_FLAG = 0; }},
+    {kSettingsMenu, 1, Needs::Charts, SaveSettingsItem},
+    {kSettingsMenu, 2, Needs::Charts, SaveSettingsItem},
+    {kSettingsMenu, 4, Needs::Charts, SaveSettingsItem},
+    {kSettingsMenu, 5, Needs::Charts, nullptr},  // observing list documents: the Observing List
+    {kSettingsMenu, 6, Needs::Charts, SaveSettingsItem},
+    {kPictureMenu, 1, Needs::Charts, nullptr},  // SaveChartAsMetafile (0): chart pictures
+    {kPictureMenu, 2, Needs::Charts, nullptr},  // SaveChartAsMetafile (1): chart pictures
+    {kRecentSettingsMenu, 0, Needs::Nothing, [](SInt16 item) { OpenRecentSettings(item - 1); }},
+
+    {kEditMenu, 0, Needs::Nothing, nullptr},  // SystemEdit (item - 1): no desk accessory takes it on this system
+
+    {kControlMenu, 1, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
+    {kControlMenu, 2, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
+    {kControlMenu, 3, Needs::Charts, nullptr},  // DoHorizonDialog: horizon issue
+    {kControlMenu, 5, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
+    {kControlMenu, 6, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},  // off the Earth only
+    {kControlMenu, 8, Needs::Charts, TogglePanelItem},
+    {kControlMenu, 9, Needs::Charts, TogglePanelItem},
+    {kControlMenu, 10, Needs::Charts, TogglePanelItem},
+    {kControlMenu, 11, Needs::Charts, TogglePanelItem},
+    {kControlMenu, 12, Needs::Charts, TogglePanelItem},
+    {kControlMenu, 14, Needs::Charts, TogglePanelItem},
+    {kControlMenu, 15, Needs::Charts, TogglePanelItem},
+    {kControlMenu, 16, Needs::Charts, TogglePanelItem},
+    {kControlMenu, 18, Needs::Nothing, [](SInt16) { DoPreferencesDialog(); }},
+
+    {kChartMenu, 1, Needs::Nothing, [](SInt16) { NewChartWithDialog(); }},
+    {kChartMenu, 3, Needs::Charts, [](SInt16) { RenameFrontChart(); }},
+    {kChartMenu, 4, Needs::Charts, OpensSubmenu},  // submenu 214
+    {kChartMenu, 5, Needs::Charts, [](SInt16) { CloseFrontWindow(); }},
+    {kChartMenu, 7, Needs::Charts, OpensSubmenu},  // submenu 210
+    {kChartMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 211
+    {kChartMenu, 9, Needs::Charts, nullptr},   // DoPrecessionDialog: Position Panel issue
+    {kChartMenu, 10, Needs::Charts, nullptr},  // OpenMagnitudeLimits (0): Display Panel issue
+    {kChartMenu, 11, Needs::Charts, [](SInt16) { TogglePositionTracking(); }},
+    {kChartMenu, 12, Needs::Charts, [](SInt16) { DoNaturalSkyDialog(); }},  // the Display Panel's action 18
+    {kChartMenu, 14, Needs::Charts, [](SInt16) { DoColorDialog(0, 0); }},
+    {kChartMenu, 15, Needs::Charts, OpensSubmenu},  // submenu 216
+    {kChartMenu, 16, Needs::Charts, [](SInt16) { ShowToolWindow(gChartStatus); }},
+    {kChartMenu, 18, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartTimes); }},
+    {kChartMenu, 19, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartCenters); }},
+    {kChartMenu, 21, Needs::Charts, [](SInt16) { ShowToolWindow(gLegendWindow); }},
+    {kChartMenu, 22, Needs::Charts, nullptr},  // ResetDisplayPanel: Display Panel issue
+    {kChartListMenu, 0, Needs::Charts, ChartListItem},
+    {kProjectionMenu, 0, Needs::Charts, ProjectionItem},
+    {kCoordinatesMenu, 0, Needs::Charts, CoordinatesItem},
+    {kLabelsMenu, 0, Needs::Charts, [](SInt16 item) { DoLabelsMenu(item); }},
+
+    {kViewMenu, 1, Needs::Charts, OpensSubmenu},   // submenu 220
+    {kViewMenu, 3, Needs::Charts, OpensSubmenu},   // submenu 221
+    {kViewMenu, 4, Needs::Charts, OpensSubmenu},   // submenu 222
+    {kViewMenu, 5, Needs::Charts, OpensSubmenu},   // submenu 223
+    {kViewMenu, 7, Needs::Charts, OpensSubmenu},   // submenu 224
+    {kViewMenu, 8, Needs::Charts, OpensSubmenu},   // submenu 225
+    {kViewMenu, 9, Needs::Charts, nullptr},   // DoObjectListDialog (2): Center on Object issue
+    {kViewMenu, 11, Needs::Charts, nullptr},  // DoObjectListDialog (3): Center on Object issue
+    {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
+    {kViewMenu, 14, Needs::Charts, nullptr},  // DoObjectListDialog (4): Center on Object issue
+    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): Center on Object issue
+    {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
+    {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
+    {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242
+    {kViewMenu, 21, Needs::Charts, OpensSubmenu},  // submenu 243
+    {kPlanetsMenu, 0, Needs::Charts, CenterMenuItemOf<kPlanetsMenu>},
+    {kCometsMenu, 0, Needs::Charts, CenterMenuItemOf<kCometsMenu>},
+    {kAsteroidsMenu, 0, Needs::Charts, CenterMenuItemOf<kAsteroidsMenu>},
+    {kSatelliteMenu, 0, Needs::Charts, CenterMenuItemOf<kSatelliteMenu>},
+    {kBrightStarsMenu, 0, Needs::Charts, CenterMenuItemOf<kBrightStarsMenu>},
+    {kNearStarsMenu, 0, Needs::Charts, CenterMenuItemOf<kNearStarsMenu>},
+    {kAsterismsMenu, 0, Needs::Charts, nullptr},    // CenterOnAsterismMenuItem: centre commands issue
+    {kDirectionMenu, 0, Needs::Charts, [](SInt16 item) { ApplyViewPreset(item); }},
+    {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
+
+    {kDisplayMenu, 1, Needs::Charts, nullptr},   // DisplayPanelAction (0): solar-system drawing issue
+    {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
+    {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
+    {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
+    {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
+    {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
+    {kDisplayMenu, 8, Needs::Charts, [](SInt16) { DoReferenceLinesDialog(); }},
+    {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
+    {kDisplayMenu, 11, Needs::Charts, nullptr},  // DisplayPanelAction (10): variable stars
+    {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
+    {kDisplayMenu, 14, Needs::Charts, nullptr},  // DisplayPanelAction (12): Milky Way
+    {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
+    {kDisplayMenu, 16, Needs::Charts, nullptr},  // DisplayPanelAction (14): deep-sky objects
+    {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
+    {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
+    {kDisplayMenu, 21, Needs::Charts, nullptr},  // ToggleUserDataDisplay: user data files
+    {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
+
+    {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
+    {kOptionsMenu, 3, Needs::Charts, nullptr},   // NewUntitledOrbit: orbit objects issue
+    {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
+    {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
+    {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
+    {kOptionsMenu, 8, Needs::Charts, nullptr},   // RunPlanetEphemerisDialog: reports issue
+    {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue
+    {kOptionsMenu, 11, Needs::Charts, [](SInt16) { ShowToolWindow(gMinorPlanetsWindow); }},
+    {kOptionsMenu, 12, Needs::Charts, [](SInt16) { ShowToolWindow(gSatelliteMapWindow); }},
+    {kOptionsMenu, 14, Needs::Charts, [](SInt16) { ShowToolWindow(gBinaryOrbitsWindow); }},
+    {kOptionsMenu, 15, Needs::Charts, [](SInt16) { ShowToolWindow(gHippStatsWindow); }},
+    {kOptionsMenu, 17, Needs::Charts, [](SInt16) { ShowToolWindow(gNeighborhoodWindow); }},
+    {kOptionsMenu, 18, Needs::Charts, [](SInt16) { ShowToolWindow(gRedshiftWindow); }},
+
+    {kTelescopeMenu, 0, Needs::Nothing, [](SInt16 item) { DoTelescopeMenu(item); }},
+    {kNightVisionMenuID, 0, Needs::Nothing, [](SInt16 item) { SetNightVision(item); }},
+    {kPrecisionMenuID, 0, Needs::Nothing, [](SInt16 item) { SetTelescopePrecision(item); }},
+    {kSendDataMenuID, 0, Needs::Nothing, [](SInt16 item) { SendTelescopeData(item); }},
+    {kPaddleRateMenuID, 0, Needs::Nothing, [](SInt16 item) { SetPaddleRate(item); }},
+
+    {kHelpMenu, 0, Needs::Nothing, HelpItem},
+};
+
+const CMenuCommand *FindCommand(SInt16 menu, SInt16 item)
+{
+    for (const CMenuCommand &c : kCommands)
+        if (c.menu == menu && (c.item == item || c.item == 0)) return &c;
+    return nullptr;
+}
+
+// The tool window an item shows, when it shows one.
+WindowPtr WindowOfItem(SInt16 menu, SInt16 item)
+{
+    if (menu == kChartMenu) return item == 16 ? gChartStatus : item == 21 ? gLegendWindow : nullptr;
+    if (menu == kControlMenu) return PanelOfControlItem(item) ? GetPanelWindow(PanelOfControlItem(item)) : nullptr;
+    if (menu != kOptionsMenu) return nullptr;
+    switch (item) {
+    case 7: return gPlanetReportWindow;
+    case 11: return gMinorPlanetsWindow;
+    case 12: return gSatelliteMapWindow;
+    case 14: return gBinaryOrbitsWindow;
+    case 15: return gHippStatsWindow;
+    case 17: return gNeighborhoodWindow;
+    case 18: return gRedshiftWindow;
+    default: return nullptr;
+    }
+}
+
+// Whether the command of an item can run now: it exists, its rule holds, and
+// a window it shows is drawn by its subsystem (no window opens empty).
+bool CommandAvailable(SInt16 menu, SInt16 item, bool charts)
+{
+    const CMenuCommand *c = FindCommand(menu, item);
+    if (!c) return false;
+    if (c->needs == Needs::Charts && !charts) return false;
+    if (!c->run) return false;
+    if (WindowPtr w = WindowOfItem(menu, item)) return ToolWindowIsDrawn(w);
+    if (menu == kControlMenu && PanelOfControlItem(item)) return false;  // panel not made yet
+    return true;
 }
 
 void SetMenuItemEnabled(MenuHandle m, SInt16 item, bool on)
@@ -78,77 +328,126 @@ void SetMenuItemEnabled(MenuHandle m, SInt16 item, bool on)
     else DisableItem(m, item);
 }
 
-void DisableAllItems(SInt16 id)
+// Every item of the menu by the command table.
+void AdjustByTable(SInt16 menu, bool charts)
 {
-    MenuHandle m = GetMenuHandle(id);
+    MenuHandle m = GetMenuHandle(menu);
     if (!m) return;
     const SInt16 n = CountMItems(m);
-    for (SInt16 i = 1; i <= n; ++i) DisableItem(m, i);
+    for (SInt16 i = 1; i <= n; ++i) SetMenuItemEnabled(m, i, CommandAvailable(menu, i, charts));
 }
 
-SInt32 PanelFlags(int n) { return gDocumentSettings ? DocumentSettingWord(SInt16(kDocPanelFlags + 4 * (n - 1))) : 0; }
+// A submenu title is enabled only while some item of its submenu is.
+void EnableSubmenuTitle(SInt16 menu, SInt16 item, SInt16 submenu)
+{
+    MenuHandle m = GetMenuHandle(menu), s = GetMenuHandle(submenu);
+    if (!m) return;
+    bool any = false;
+    if (s && IsMenuItemEnabled(m, item))
+        for (SInt16 i = 1; i <= CountMItems(s) && !any; ++i) any = IsMenuItemEnabled(s, i);
+    SetMenuItemEnabled(m, item, any);
+}
 
 void AdjustFileMenu(bool charts)
 {
+    AdjustByTable(kFileMenu, charts);
+    AdjustByTable(kSettingsMenu, charts);
+    AdjustByTable(kPictureMenu, charts);
+    AdjustByTable(kRecentSettingsMenu, charts);
     MenuHandle m = GetMenuHandle(kFileMenu);
-    if (!m) return;
-    const SInt16 n = CountMItems(m);
-    for (SInt16 i = 1; i <= n; ++i) DisableItem(m, i);
-    SetMenuItemEnabled(m, 1, true);       // Open Settings...
-    SetMenuItemEnabled(m, 3, charts);     // Save Settings
-    SetMenuItemEnabled(m, 14, true);      // Quit
-    // The Settings submenu: every kind but the empty item 3.
-    if (MenuHandle s = GetMenuHandle(kSettingsMenu))
-        for (SInt16 i : {1, 2, 4, 5, 6}) SetMenuItemEnabled(s, i, charts);
+    // Item 5 opens the recent list: enabled while it holds a document.
+    SetMenuItemEnabled(m, 5, true);
+    EnableSubmenuTitle(kFileMenu, 3, kSettingsMenu);
+    EnableSubmenuTitle(kFileMenu, 5, kRecentSettingsMenu);
 }
 
 void AdjustChartMenu(bool charts)
 {
-    DisableAllItems(kChartMenu);
+    AdjustByTable(kChartMenu, charts);
+    AdjustByTable(kChartListMenu, charts);
+    AdjustByTable(kProjectionMenu, charts);
+    AdjustByTable(kCoordinatesMenu, charts);
     MenuHandle m = GetMenuHandle(kChartMenu);
     if (!m) return;
-    for (SInt16 i : {4, 5, 7, 8, 12, 14, 18, 19}) SetMenuItemEnabled(m, i, charts);
-    SetMenuItemEnabled(m, 11, charts);  // Auto Identify
-    CheckItem(m, 11, PositionTrackingOn());
     const SInt32 links = gDocumentSettings ? DocumentSettingWord(kDocChartLinks) : 0;
+    CheckItem(m, 11, PositionTrackingOn());
     CheckItem(m, 18, (links & kLinkChartTimes) != 0);
     CheckItem(m, 19, (links & kLinkChartCenters) != 0);
     CSkyChart *c = GetFrontChart();
     MenuHandle proj = GetMenuHandle(kProjectionMenu), coords = GetMenuHandle(kCoordinatesMenu);
     static constexpr SInt16 kProjections[4] = {180, 270, 360, 450};
     for (SInt16 i = 1; i <= 4; ++i) {
-        SetMenuItemEnabled(proj, i, charts);
-        SetMenuItemEnabled(coords, i, charts);
         if (proj) CheckItem(proj, i, c && c->viewProjection == kProjections[i - 1]);
         if (coords) CheckItem(coords, i, c && c->viewCoordinates == i);
     }
     if (coords && c) SetMenuItemEnabled(coords, 2, !c->site || SiteIsOnSurface(*c->site));
 
-    // Chart Labels: the label fonts, clearing the labels and the star names
-    // work now; the switches of the other label layers wait for their layers.
-    SetMenuItemEnabled(m, 15, charts);
+    // Chart Labels: the label fonts, clearing and the labels of the layers
+    // drawn so far; the other switches wait for the layers that draw them.
     MenuHandle labels = GetMenuHandle(kLabelsMenu);
     AdjustLabelsMenu(labels);
     if (labels)
-        for (SInt16 i = 1; i <= kLabelsMenuItems; ++i)
+        for (SInt16 i = 1; i <= CountMItems(labels); ++i)
             SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
                                                       i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
                                                       i == kLabelsStarNames));
+    EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
+    EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
+    EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);
+    EnableSubmenuTitle(kChartMenu, 15, kLabelsMenu);
 }
 
 void AdjustViewMenu(bool charts)
 {
-    DisableAllItems(kViewMenu);
-    MenuHandle view = GetMenuHandle(kViewMenu);
-    SetMenuItemEnabled(view, 19, charts);  // Set View Direction
-    SetMenuItemEnabled(view, 17, charts);  // Find and Center...
-    SetMenuItemEnabled(view, 18, charts);  // Set Chart Center...
-    AdjustCenterMenus(view, charts);
-    MenuHandle d = GetMenuHandle(kDirectionMenu);
-    if (!d) return;
-    const SInt16 n = CountMItems(d);
-    for (SInt16 i = 1; i <= n; ++i)
-        SetMenuItemEnabled(d, i, charts && ((i >= 1 && i <= 8) || (i >= 10 && i <= 12) || i == 14 || i == 15));
+    AdjustByTable(kViewMenu, charts);
+    static constexpr SInt16 kSubmenus[][2] = {{1, kPlanetsMenu},      {3, kCometsMenu},     {4, kAsteroidsMenu},
+                                              {5, kSatelliteMenu},    {7, kBrightStarsMenu}, {8, kNearStarsMenu},
+                                              {12, kAsterismsMenu},   {19, kDirectionMenu},  {21, kInvertMenu}};
+    for (const auto &s : kSubmenus) AdjustByTable(s[1], charts);
+    // The centre submenus offer what their tables and the orbit table hold.
+    AdjustCenterMenus(GetMenuHandle(kViewMenu), charts);
+    if (MenuHandle d = GetMenuHandle(kDirectionMenu))
+        for (SInt16 i : {9, 13}) DisableItem(d, i);
+    if (MenuHandle inv = GetMenuHandle(kInvertMenu)) {
+        for (SInt16 i : {2, 5}) DisableItem(inv, i);
+        const CSkyChart *c = GetFrontChart();
+        const SInt32 flip = c && c->options ? SInt32(OptionWord(*c->options, OPT_INVERT)) : 0;
+        CheckItem(inv, 1, c && flip == 0);
+        CheckItem(inv, 3, c && flip == 2);
+        CheckItem(inv, 4, c && flip == 4);
+        CheckItem(inv, 6, c && flip > 4);
+    }
+    if (MenuHandle p = GetMenuHandle(kPlanetsMenu)) DisableItem(p, 3);
+    for (const auto &s : kSubmenus) EnableSubmenuTitle(kViewMenu, s[0], s[1]);
+}
+
+void AdjustDisplayMenu(bool charts)
+{
+    AdjustByTable(kDisplayMenu, charts);
+    MenuHandle m = GetMenuHandle(kDisplayMenu);
+    if (m && !GSCAvailable()) DisableItem(m, 10);
+}
+
+void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }
+
+// The Telescope menu's own rules decide its items; of them only what is built
+// is offered: the night vision levels. Connecting, moving and the Telescope
+// Setup dialog arrive with the telescope issue.
+void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
+{
+    MenuHandle m = GetMenuHandle(kTelescopeMenu);
+    if (m) {
+        for (SInt16 i = 1; i <= CountMItems(m); ++i) DisableItem(m, i);
+        SetMenuItemEnabled(m, kTelItemNightVision, state->enabled[kTelItemNightVision]);
+    }
+    if (MenuHandle n = GetMenuHandle(kNightVisionMenuID))
+        for (SInt16 i = 1; i <= 6 && i <= CountMItems(n); ++i) {
+            SetMenuItemEnabled(n, i, i != 2);
+            CheckItem(n, i, state->nightChecked[size_t(i)]);
+        }
+    for (SInt16 id : {kPrecisionMenuID, kSendDataMenuID, kPaddleRateMenuID})
+        if (MenuHandle s = GetMenuHandle(id))
+            for (SInt16 i = 1; i <= CountMItems(s); ++i) DisableItem(s, i);
 }
 
 const char *PrintItemText(WindowPtr w)
@@ -165,39 +464,40 @@ const char *PrintItemText(WindowPtr w)
     return "Print Sky Chart...";
 }
 
-void DoFileMenu(SInt16 item)
+void ToPascal(const char *s, Str255 out)
 {
-    switch (item) {
-    case 1: OpenSettingsDocument(); break;
-    case 14: RUN_FLAG = 0; break;
-    default: break;
+    size_t n = std::strlen(s);
+    if (n > 255) n = 255;
+    out[0] = UInt8(n);
+    std::memcpy(out + 1, s, n);
+}
+
+// Every item removed, then one per name, each set literally.
+void FillMenuLiterally(MenuHandle m, int count, const char *(*nameOf)(int i, char *buffer))
+{
+    if (!m) return;
+    for (SInt16 i = CountMItems(m); i >= 1; --i) DeleteMenuItem(m, i);
+    char buffer[64];
+    for (int i = 0; i < count; ++i) {
+        const char *name = nameOf(i, buffer);
+        if (!name) continue;
+        AppendMenuItemLiterally(m, name);
     }
 }
 
-void DoSaveSettingsMenu(SInt16 item)
+void RebuildOrbitMenu(SInt16 menu, int typeMask)
 {
-    static constexpr SInt32 kKinds[7] = {0, 2, 1, 0, 16, 32, 3};
-    if (item >= 1 && item <= 6 && item != 3 && CountCharts() > 0) SaveSettingsAs(kKinds[item]);
-}
-
-void DoChartMenu(SInt16 item)
-{
-    switch (item) {
-    case 5: CloseFrontWindow(); break;
-    // Chart > Natural Sky... is the Display Panel's action 18: its dialog.
-    case 11: TogglePositionTracking(); break;
-    case 12: DoNaturalSkyDialog(); break;
-    case 14: DoColorDialog(0, 0); break;
-    case 18: ToggleChartMenuFlag(kLinkChartTimes); break;
-    case 19: ToggleChartMenuFlag(kLinkChartCenters); break;
-    default: break;
+    MenuHandle m = GetMenuHandle(menu);
+    if (!m) return;
+    for (SInt16 i = CountMItems(m); i >= 1; --i) DeleteMenuItem(m, i);
+    for (int i = 0;; ++i) {
+        const COrbitRecord *r = GetNthOrbitRecordOfType(i, typeMask);
+        if (!r) break;
+        char name[sizeof r->name + 1];
+        std::memcpy(name, r->name, sizeof r->name);
+        name[sizeof r->name] = '\0';
+        AppendMenuItemLiterally(m, name[0] ? name : " ");
     }
-}
-
-void DoChartListMenu(SInt16 item)
-{
-    CSkyChart *c = GetChart(item - 1);
-    if (c && c != GetFrontChart()) SelectWindowLayered(static_cast<WindowPtr>(c->window));
 }
 
 void GrowWindowPart(WindowPtr w, Point where)
@@ -220,16 +520,46 @@ void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
     CSkyChart *c = ChartFromWindow(w);
     Rect zoomed;
     GetZoomedWindowRect(w, c && c->usesSharedOffscreen, &zoomed);
-    // The panels' own zoom routines (expanded and small sizes) arrive with the
-    // panels; until then a panel keeps its size.
-    if (!IsFloatingWindow(w)) ZoomWindow(w, part, false);
-    else ZoomPanelWindow(w);
+    const CToolWindow *t = FindToolWindow(w);
+    if (IsFloatingWindow(w)) {
+        // A panel has its own sizes; one without keeps its size.
+        if (t && t->zoom) t->zoom(-1);
+    } else {
+        ZoomWindow(w, part, false);
+    }
     if (c) ResizeChartOfWindow(w);
     InvalWholeWindow(w);
     SetPort(saved);
 }
 
+Point LocalPoint(WindowPtr w, Point where)
+{
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    GlobalToLocal(&where);
+    SetPort(saved);
+    return where;
+}
+
 }  // namespace
+
+void AppendMenuItemLiterally(MenuHandle m, const char *text)
+{
+    if (!m) return;
+    // A placeholder first: the text itself would be read for metacharacters.
+    AppendMenu(m, reinterpret_cast<ConstStr255Param>("\x01x"));
+    Str255 t;
+    ToPascal(text, t);
+    SetMenuItemText(m, CountMItems(m), t);
+}
+
+const char *HelpDocumentName(int n)
+{
+    static const char *const kNames[5] = {"Mouse and Keyboard.pdf", "Basic Concepts.pdf", "Tables and Glossary.pdf",
+                                          "Nelvora III UserGuide.pdf", "Tellurax UserGuide.pdf"};
+    return n >= 1 && n <= 5 ? kNames[n - 1] : "";
+}
 
 void SetUpMenus()
 {
@@ -238,31 +568,50 @@ void SetUpMenus()
         SetMenuBar(bar);
         DisposeHandle(bar);
     }
+    // Desk accessories: this system has none to list.
+    if (MenuHandle fonts = GetMenu(132)) {
+        InsertMenu(fonts, hierMenu);
+        AppendResMenu(fonts, 'FONT');
+    }
     if (MenuHandle file = GetMenuHandle(kFileMenu))
         for (SInt16 item : {17, 16, 15, 14}) DeleteMenuItem(file, item);
-    for (SInt16 id : kSubMenus)
-        if (MenuHandle m = GetMenu(id)) InsertMenu(m, -1);
+    if (MenuHandle options = GetMenuHandle(kOptionsMenu)) AppendMenuItemLiterally(options, "Redshift Distribution...");
+    for (SInt16 id : kTelescopeSubmenus)
+        if (MenuHandle m = GetMenu(id)) InsertMenu(m, hierMenu);
+    if (MenuHandle telescope = GetMenuHandle(kTelescopeMenu)) {
+        Str255 t;
+        ToPascal("Use Red Screen Mode", t);
+        SetMenuItemText(telescope, kTelItemNightVision, t);
+    }
+    for (SInt16 id : kHierarchicalMenus)
+        if (MenuHandle m = GetMenu(id)) InsertMenu(m, hierMenu);
     if (MenuHandle file = GetMenuHandle(kFileMenu)) {
         Str255 t;
         ToPascal("Save Sky Chart...", t);
         SetMenuItemText(file, 4, t);
     }
+    // The frame's Help menu stands at the end of the bar on this system.
+    if (MenuHandle help = GetMenu(kHelpMenu)) InsertMenu(help, 0);
+    FillMenuLiterally(GetMenuHandle(kAsterismsMenu), 32, [](int i, char *buffer) -> const char * {
+        if (!GetAsterismRecord(i)) return nullptr;
+        GetAsterismName(buffer, i);
+        return buffer;
+    });
+    RebuildRecentSettingsMenu();
     DrawMenuBar();
 }
 
 void AdjustControlMenu()
 {
+    const bool charts = ChartsOpen();
+    AdjustByTable(kControlMenu, charts);
     MenuHandle m = GetMenuHandle(kControlMenu);
     if (!m) return;
-    const SInt16 n = CountMItems(m);
-    for (SInt16 i = 1; i <= n; ++i) DisableItem(m, i);
-    // "Preferences..." needs no chart. The panels draw nothing yet, so their
-    // items stay disabled; the check marks already follow their shown bits.
-    EnableItem(m, 18);
-    if (CountCharts() > 0) EnableItem(m, 11), EnableItem(m, 14);  // Position Panel, Data Panel
-    static constexpr SInt16 kItems[8] = {8, 9, 10, 11, 12, 14, 15, 16};
-    static constexpr int kPanels[8] = {1, 2, 3, 4, 5, 6, 8, 9};
-    for (int i = 0; i < 8; ++i) CheckItem(m, kItems[i], (PanelFlags(kPanels[i]) & kPanelShown) != 0);
+    // "Return to Earth" only away from the Earth: its owner says when.
+    DisableItem(m, 6);
+    AdjustTimePlaceMenuItems(m, charts);
+    for (SInt16 item : {8, 9, 10, 11, 12, 14, 15, 16})
+        CheckItem(m, item, (PanelFlags(PanelOfControlItem(item)) & kPanelShown) != 0);
 }
 
 void AdjustPrintMenuItem()
@@ -279,35 +628,79 @@ void RebuildChartListMenu()
     MenuHandle m = GetMenuHandle(kChartListMenu);
     if (!m) return;
     for (SInt16 i = CountMItems(m); i >= 1; --i) DeleteMenuItem(m, i);
-    for (int slot = 0; slot < MAX_CHARTS; ++slot) {
-        CSkyChart *c = GetChart(slot);
-        if (!c) break;
-        Str255 t;
-        ToPascal(c->chartName[0] ? c->chartName : " ", t);
-        // Appended, then named literally: a chart name is no item string.
-        AppendMenu(m, reinterpret_cast<ConstStr255Param>("\x01x"));
-        SetMenuItemText(m, SInt16(slot + 1), t);
+    for (int slot = 0; slot < CountCharts() && slot < MAX_CHARTS; ++slot) {
+        char name[64] = "";
+        if (!GetChartName(slot, name)) break;
+        // A chart name is no item string: set literally.
+        AppendMenuItemLiterally(m, name[0] ? name : " ");
     }
+}
+
+void RebuildRecentSettingsMenu()
+{
+    MenuHandle m = GetMenuHandle(kRecentSettingsMenu);
+    if (!m) return;
+    for (SInt16 i = CountMItems(m); i >= 1; --i) DeleteMenuItem(m, i);
+    const int n = CountRecentSettings();
+    for (int i = 0; i < n; ++i) {
+        const UInt8 *entry = GetRecentSettings(i);
+        char path[256];
+        std::memcpy(path, entry + 1, entry[0]);
+        path[entry[0]] = '\0';
+        AppendMenuItemLiterally(m, path);
+    }
+}
+
+void RebuildCometMenu() { RebuildOrbitMenu(kCometsMenu, ORBIT_COMET); }
+void RebuildAsteroidMenu() { RebuildOrbitMenu(kAsteroidsMenu, ORBIT_ASTEROID); }
+void RebuildSatelliteMenu() { RebuildOrbitMenu(kSatelliteMenu, ORBIT_SATELLITE); }
+
+void RebuildOrbitMenus()
+{
+    RebuildCometMenu();
+    RebuildAsteroidMenu();
+    RebuildSatelliteMenu();
 }
 
 void AdjustMenus()
 {
-    const bool charts = CountCharts() > 0;
+    const bool charts = ChartsOpen();
     if (!charts) {
         HideAllPanels();
         HideWindowLayered(gSatelliteMapWindow);
         timePanelRunning = 0;
     }
-    for (SInt16 id : kBarMenus) DisableAllItems(id);
-    SetMenuItemEnabled(GetMenuHandle(kAppleMenu), 1, true);
+    AdjustByTable(kAppleMenu, charts);
+    AdjustByTable(kEditMenu, charts);
+    AdjustByTable(kHelpMenu, charts);
     AdjustFileMenu(charts);
     AdjustControlMenu();
     AdjustChartMenu(charts);
+    RebuildOrbitMenus();
     AdjustViewMenu(charts);
-    for (SInt16 i : {7, 8}) SetMenuItemEnabled(GetMenuHandle(kDisplayMenu), i, charts);  // grids, reference lines
-    // Display, Options and Telescope stay disabled until their dialogs,
-    // reports and the Telescope Setup dialog arrive.
+    AdjustDisplayMenu(charts);
+    AdjustOptionsMenu(charts);
+    UpdateTelescopeMenu();
+    // A menu with no item left to choose shows its title dimmed.
+    for (SInt16 id : kBarMenus) {
+        MenuHandle m = GetMenuHandle(id);
+        if (!m) continue;
+        bool any = false;
+        for (SInt16 i = 1; i <= CountMItems(m) && !any; ++i) any = IsMenuItemEnabled(m, i);
+        SetMenuItemEnabled(m, 0, any);
+    }
     DrawMenuBar();
+}
+
+void InstallMenuHooks()
+{
+    gTelescopeMenuEnv.applyMenuState = ApplyTelescopeMenuState;
+}
+
+bool MenuItemCommandExists(SInt16 menu, SInt16 item)
+{
+    const CMenuCommand *c = FindCommand(menu, item);
+    return c && c->run;
 }
 
 void CloseFrontWindow()
@@ -327,52 +720,50 @@ void CloseFrontWindow()
 void DoMenuCommand(SInt32 result)
 {
     const SInt16 menu = SInt16(result >> 16), item = SInt16(result & 0xFFFF);
-    switch (menu) {
-    case kAppleMenu:
-        if (item == 1) DoAboutBox();
-        break;
-    case kFileMenu: DoFileMenu(item); break;
-    case kSettingsMenu: DoSaveSettingsMenu(item); break;
-    case kControlMenu:
-        if (item == 18) DoPreferencesDialog();
-        if (item == 11) TogglePanel(gPositionPanel, 4);
-        if (item == 14) TogglePanel(gDataPanel, 6);
-        break;
-    case kChartMenu: DoChartMenu(item); break;
-    case kChartListMenu: DoChartListMenu(item); break;
-    case kProjectionMenu: {
-        static constexpr SInt16 kProjections[5] = {0, 180, 270, 360, 450};
-        if (item >= 1 && item <= 4) SetFrontChartProjection(kProjections[item]);
-        break;
-    }
-    case kCoordinatesMenu:
-        if (item >= 1 && item <= 4) SetFrontChartCoordSystem(item);
-        break;
-    case kDirectionMenu: ApplyViewPreset(item); break;
-    case kViewMenu: DoViewMenuCommand(item); break;
-    case kLabelsMenu: DoLabelsMenu(item); break;
-    case kDisplayMenu:
-        if (item == 7) DoGridLinesDialog();
-        else if (item == 8) DoReferenceLinesDialog();
-        break;
-    default: DoCenterMenuCommand(menu, item); break;
+    if (menu != 0 && item > 0) {
+        const CMenuCommand *c = FindCommand(menu, item);
+        if (c && c->run) {
+            MenuHandle m = GetMenuHandle(menu);
+            // A command key reaches enabled items only; so does a choice.
+            if (!m || (IsMenuItemEnabled(m, item) && IsMenuItemEnabled(m, 0))) c->run(item);
+        }
     }
     HiliteMenu(0);
     AdjustMenus();
+}
+
+void DoToolWindowClick(WindowPtr w, Point where)
+{
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    const Point local = LocalPoint(w, where);
+    if (w != FrontWindow()) SelectWindow(w);
+    // The click that brings the window to the front goes on to it as well.
+    if (const CToolWindow *t = FindToolWindow(w); t && t->click) t->click(local);
+    SetPort(saved);
+}
+
+void DoPanelClick(WindowPtr w, Point where)
+{
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    const Point local = LocalPoint(w, where);
+    SelectFloatingWindow(w);
+    if (const CToolWindow *t = FindToolWindow(w); t && t->click) t->click(local);
+    SetPort(saved);
 }
 
 void DoContentClick(WindowPtr w, const EventRecord &event)
 {
     if (IsDeskAccessoryKind(w)) return;
     if (IsInfoWindow(w)) {
-        // The tool windows' click routines arrive with them; the click brings
-        // the window to the front.
-        if (w != FrontWindow()) SelectWindow(w);
+        DoToolWindowClick(w, event.where);
         return;
     }
     if (IsFloatingWindow(w)) {
-        SelectFloatingWindow(w);
-        PanelWindowClick(w, event.where);
+        DoPanelClick(w, event.where);
         return;
     }
     if (IsChartWindow(w)) {
@@ -404,7 +795,7 @@ void DoMouseDown(const EventRecord &event)
     case inGoAway:
         if (!TrackGoAway(w, event.where)) break;
         if (IsChartWindow(w)) {
-            CloseChart(ChartFromWindow(w));
+            CloseChartOfWindow(w);
             AdjustMenus();
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);

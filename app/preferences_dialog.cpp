@@ -267,16 +267,8 @@ SInt16 CursorAt(DialogPtr dialog, Point p)
 // items on the bare window colour.
 Boolean PrefsDialogFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
 {
-    if (event != nullptr && event->what == updateEvt && gState != nullptr) {
-        WindowPtr window = reinterpret_cast<WindowPtr>(static_cast<intptr_t>(event->message));
-        if (window == GetDialogWindow(dialog)) {
-            BeginUpdate(window);
-            DrawTabPanel(&gState->tabs);
-            UpdateDialog(dialog, window->visRgn);
-            EndUpdate(window);
-            return true;
-        }
-    }
+    if (gState != nullptr && DrawTabDialogUpdate(&gState->tabs, dialog, event))
+        return true;
     return StandardDialogFilterProc(dialog, event, item);
 }
 

@@ -6,6 +6,7 @@
 #include "app/main_program.h"
 #include "app/menus.h"
 #include "shell/preferences.h"
+#include "app/setting_file_info.h"
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "shell/tool_windows.h"
@@ -20,10 +21,13 @@
 #include "chart/render.h"
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
+#include "catalog/city_table.h"
 #include "panels/data_panel.h"
+#include "panels/center_commands.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
+#include "panels/time_place_commands.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
@@ -314,6 +318,7 @@ void InstallProgramHooks()
     chart.timeStepOnce = TimePanelStepOnce;
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
+    chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     SetChartHooks(chart);
@@ -322,8 +327,8 @@ void InstallProgramHooks()
     orbits.storeCount = StoreOrbitCount;
     orbits.storeCurrentGroup = StoreCurrentGroup;
     orbits.objectColor = OrbitObjectColor;
-    // The comet, asteroid and satellite menus and the asteroid groups arrive
-    // with the menus issue and the panels (rebuildMenus, classifyAsteroidGroup).
+    orbits.rebuildMenus = RebuildOrbitMenus;
+    // The asteroid groups arrive with the panels (classifyAsteroidGroup).
     SetOrbitTableHooks(orbits);
     if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
 
@@ -347,7 +352,7 @@ void InstallProgramHooks()
     panels.showPanelIfVisible = ShowPanelIfVisibleN;
     panels.setPanelTitle = SetPanelTitle;
     panels.invalidatePanel = InvalidatePanel;
-    // The panels' own sizes arrive with the panels (applyPanelSizes).
+    panels.applyPanelSizes = ApplyToolWindowSizes;
     SetSettingsPanelHooks(panels);
 
     SettingsServiceHooks services;
@@ -355,17 +360,19 @@ void InstallProgramHooks()
     services.errorAlert = ErrorAlertIndexed;
     services.errorAlert2 = ErrorAlertIndexed2;
     services.yesNoAlert = YesNo;
-    // resetAutoClock, refreshAfterDisplayChange and rebuildRecentSettingsMenu
-    // belong to the Time Panel, the Display Panel and the menus issue.
+    services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
+    services.resetAutoClock = ResetAutoClock;
+    // refreshAfterDisplayChange belongs to the Display Panel.
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
-    // The user locations keep the document's bytes until the location table
-    // registers; the observing list arrives with its owner.
+    // The observing list arrives with its owner.
     SettingsFixedBlocks fixed;
     fixed.getLabelStyles = GetLabelStylesBlock;
     fixed.setLabelStyles = SetLabelStylesBlock;
     fixed.resetLabelStyles = [] { ResetLabelStyles(); };
+    fixed.getUserLocations = GetUserLocationsBlock;
+    fixed.setUserLocations = [](const UInt8 *block) { SetUserLocationsBlock(block); };
     SetSettingsFixedBlocks(fixed);
 
     LabelCommandHooks labels;
@@ -386,7 +393,7 @@ void InstallProgramHooks()
     SettingsDialogHooks dialogs;
     dialogs.putFile = PutSettingsFile;
     dialogs.getFile = GetSettingsFile;
-    // The banner dialog (editBanner) arrives with the Setting File Info panel.
+    dialogs.editBanner = EditSettingFileInfo;
     SetSettingsDialogHooks(dialogs);
 
     gTelescopeEnv.errorAlert = TelescopeAlert;
@@ -418,6 +425,7 @@ void InstallProgramHooks()
     gTelescopeMenuEnv.nightLevel = NightLevel;
     gTelescopeMenuEnv.setNightLevel = SetNightLevel;
     gTelescopeMenuEnv.redrawAllWindows = RedrawAllWindows;
-    // The set-up and coordinate dialogs and the menu's own state follow with
-    // the Telescope Setup dialog and the menus issue.
+    InstallMenuHooks();
+    NewSettingFileInfoWindow();
+    // The set-up and coordinate dialogs follow with the Telescope Setup dialog.
 }

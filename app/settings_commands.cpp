@@ -210,6 +210,14 @@ bool LoadPreferences()
     SInt16 refNum = 0;
     if (!SpecInFolder(kUserVRefNum, kPreferencesFileName, &spec) || FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr)
         return false;
+    // Only a preferences document: another kind under this name would close
+    // and reopen the charts.
+    SInt32 versionCode = 0;
+    if (ReadSettingsDocumentKind(refNum, &versionCode) != kSettingsPreferencesOnly) {
+        FSClose(refNum);
+        Alert(kAlertUnableToRead);
+        return false;
+    }
     return ReadAndClose(refNum, false, nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include "app/settings_document.h"
+#include "app/settings_validation.h"
 
 #include "shell/preferences.h"
 #include "chart/chart_options.h"
@@ -211,8 +212,10 @@ bool PlanBlocks(const UInt8 *h, SInt32 kind, BlockPlan &plan)
 void ApplyPreferences(const UInt8 *h, SInt32 versionCode)
 {
     (void)versionCode;  // the header is already in our byte order
-    if (gPreferences)
+    if (gPreferences) {
         ReadPreferencesBlock(*gPreferences, h + kHdrPreferences, SETTINGS_RECORD_BYTES, kSettingsVersionWN32);
+        PinDocumentPreferences(*gPreferences);
+    }
     LoadDateTimePrefs();
     gPreferencesLoaded = true;
 }
@@ -759,6 +762,7 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
         gCharts.setHorizon(chart, words, az.data(), alt.data(), n);
     }
 
+    PinChartWindowValues(*chart);
     if (gCharts.chartRecordsLoaded)
         gCharts.chartRecordsLoaded(chart);
     SInt32 (*indexOfType)(SInt32, SInt32) = gServices.orbitIndexOfType;
@@ -873,6 +877,30 @@ SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool t
     return result;
 }
 
+SInt32 ReadSettingsDocumentKind(SInt16 refNum, SInt32 *versionCode)
+{
+    UInt8 first[16];
+    long count = sizeof first;
+    if (SetFPos(refNum, fsFromStart, 0) != noErr || FSRead(refNum, &count, first) != noErr ||
+        count != long(sizeof first))
+        return -1;
+    SInt32 kind = kSettingsOldLayout;
+    if (std::memcmp(first, "MN30", 4) == 0)
+        *versionCode = kSettingsVersionMN30;
+    else if (std::memcmp(first, "MN32", 4) == 0)
+        *versionCode = kSettingsVersionMN32;
+    else if (std::memcmp(first, "WN32", 4) == 0)
+        *versionCode = kSettingsVersionWN32;
+    else
+        return -1;
+    SwapLongs(*versionCode, first + 4, 3);
+    if (GetLE32(first + 4) != kSettingsMagic)
+        return -1;
+    if (*versionCode != kSettingsVersionMN30)
+        kind = GetLE32(first + 12);
+    return kind < 0 ? -1 : kind;
+}
+
 SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Param name)
 {
     if (PreferenceWord(kPrefDynamicTimeUpdate) != 0 && gServices.stopTimeAnimation)
@@ -880,28 +908,10 @@ SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Para
     if (name)
         SetCurrentSettingsName(name);
 
-    UInt8 first[16];
-    long count = sizeof first;
-    if (SetFPos(refNum, fsFromStart, 0) != noErr || FSRead(refNum, &count, first) != noErr ||
-        count != long(sizeof first))
-        return -1;
     SInt32 versionCode;
-    SInt32 kind;
-    if (std::memcmp(first, "MN30", 4) == 0) {
-        versionCode = kSettingsVersionMN30;
-        kind = kSettingsOldLayout;
-    } else if (std::memcmp(first, "MN32", 4) == 0) {
-        versionCode = kSettingsVersionMN32;
-    } else if (std::memcmp(first, "WN32", 4) == 0) {
-        versionCode = kSettingsVersionWN32;
-    } else {
+    const SInt32 kind = ReadSettingsDocumentKind(refNum, &versionCode);
+    if (kind < 0)
         return -1;
-    }
-    SwapLongs(versionCode, first + 4, 3);
-    if (GetLE32(first + 4) != kSettingsMagic)
-        return -1;
-    if (versionCode != kSettingsVersionMN30)
-        kind = GetLE32(first + 12);
 
     SInt32 result = ReadSettingsBlocks(refNum, versionCode, kind, takePreferences);
     if (result != 0)

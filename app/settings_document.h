@@ -249,6 +249,9 @@ SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart);
 // (kinds 0 to 3) also supplies the preferences. name: the document's name
 // (length-prefixed) or null. 0, 1 or -1.
 SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Param name);
+// The kind of the document at the file's start (its version code through
+// versionCode); -1 when it is no settings document.
+SInt32 ReadSettingsDocumentKind(SInt16 refNum, SInt32 *versionCode);
 // The header and blocks of a document whose version code and kind are known.
 SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool takePreferences);
 // One chart window block of size bytes (2560 + 4n); opens its chart window.

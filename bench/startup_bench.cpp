@@ -4,13 +4,17 @@
 // default chart has been drawn on it; the time runs from the start of the
 // process to its end. Measured twice: with the start-up's own pauses (the
 // catalogue start-up's 90 ticks, the About picture's and the system line's
-// 20 ticks each, the opening animation's 20 ticks) and with them skipped.
-// The counters split the child's time into the start-up proper and the first
-// chart's drawing, as the child measured them.
+// 20 ticks each, the start-up dialog's 7 ticks of drawing, the opening
+// animation's 20 ticks: 2.6 s in all) and with them skipped, when none of
+// them is waited. The counters split the child's time into the start-up
+// proper and the first chart's drawing, as the child measured them, and give
+// the child's processor time. The real program on the SDL frame is timed in
+// program_start_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,7 +84,7 @@ void StartupToFirstChart(benchmark::State &state, bool pauses)
     // environment; the user folder is an empty one, so that nothing of the
     // person running the benchmark is read.
     if (std::getenv("NELVORA_DATA_DIR") == nullptr)
-        setenv("NELVORA_DATA_DIR", NELVORA_SOURCE_DIR "/build/data", 1);
+        setenv("NELVORA_DATA_DIR", NELVORA_BINARY_DIR "/data", 1);
     char dir[] = "/tmp/nelvora_startup_bench_XXXXXX";
     if (mkdtemp(dir) == nullptr) {
         state.SkipWithError("no temporary folder");
@@ -99,7 +103,7 @@ void StartupToFirstChart(benchmark::State &state, bool pauses)
     char filter[] = "--benchmark_filter=StartupChild";
     char *argv[] = {self, filter, nullptr};
 
-    double startupSum = 0, drawSum = 0;
+    double startupSum = 0, drawSum = 0, cpuSum = 0;
     int runs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -109,7 +113,10 @@ void StartupToFirstChart(benchmark::State &state, bool pauses)
             break;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        cpuSum += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError(("the child's start-up failed, status " + std::to_string(status)).c_str());
@@ -128,6 +135,7 @@ void StartupToFirstChart(benchmark::State &state, bool pauses)
     if (runs > 0) {
         state.counters["startup_ms"] = startupSum / runs;
         state.counters["first_chart_ms"] = drawSum / runs;
+        state.counters["cpu_ms"] = cpuSum / runs;
     }
     posix_spawn_file_actions_destroy(&quiet);
     unsetenv(kChildMode);

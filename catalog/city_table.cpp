@@ -48,15 +48,24 @@ void LoadCities()
     }
 }
 
-CLocationRecord Island(const char *name, SInt16 lon, SInt16 lat, SInt8 dh, UInt8 rank)
+CLocationRecord Place(const char *name, SInt16 lon, SInt16 lat, SInt16 zone, SInt16 elevation, SInt8 dv, SInt8 dh,
+                      UInt8 rank)
 {
     CLocationRecord r;
     std::strncpy(r.name, name, 47);
     r.longitude = lon;
     r.latitude = lat;
+    r.zone = zone;
+    r.elevation = elevation;
+    r.labelDv = dv;
     r.labelDh = dh;
     r.rank = rank;
     return r;
+}
+
+CLocationRecord Island(const char *name, SInt16 lon, SInt16 lat, SInt8 dh, UInt8 rank)
+{
+    return Place(name, lon, lat, 0, 0, 0, dh, rank);
 }
 
 const std::array<CLocationRecord, ISLAND_COUNT> kIslands = {
@@ -75,15 +84,7 @@ const std::array<CLocationRecord, ISLAND_COUNT> kIslands = {
 CLocationRecord UserRecord(const char *name, SInt16 lon, SInt16 lat, SInt16 zone, SInt16 elevation, SInt8 dv,
                            UInt8 inUse)
 {
-    CLocationRecord r;
-    std::strncpy(r.name, name, 47);
-    r.longitude = lon;
-    r.latitude = lat;
-    r.zone = zone;
-    r.elevation = elevation;
-    r.labelDv = dv;
-    r.rank = inUse;
-    return r;
+    return Place(name, lon, lat, zone, elevation, dv, 0, inUse);
 }
 
 void RecordData(const CLocationRecord &r, SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zone, char *name)
@@ -96,12 +97,6 @@ void RecordData(const CLocationRecord &r, SInt32 &lon, SInt32 &lat, SInt32 &elev
         std::memcpy(name, r.name, 48);
         name[47] = 0;
     }
-}
-
-bool ValidDdmm(SInt16 v, int maxDegrees)
-{
-    const int a = std::abs(int(v));
-    return a % 100 < 60 && a <= maxDegrees * 100;
 }
 
 std::array<CLocationRecord, USER_LOCATION_COUNT> DefaultUserLocations()
@@ -230,9 +225,13 @@ void GetUserLocationsBlock(UInt8 *out)
 bool IsValidLocationRecord(const UInt8 *p)
 {
     if (std::memchr(p, 0, 48) == nullptr) return false;
+    // Minutes above 59 occur in stored places (the default "Star Hill Inn"
+    // has 35 77); the angle they make is what must lie on the globe.
     const CLocationRecord r = DecodeLocationRecordLE(p);
-    return ValidDdmm(r.longitude, 180) && ValidDdmm(r.latitude, 90) && r.zone >= -1200 && r.zone <= 1400 &&
-           r.rank <= 1;
+    SInt32 lon, lat;
+    DdmmToMilliDegrees(r.longitude, lon);
+    DdmmToMilliDegrees(r.latitude, lat);
+    return std::abs(lon) <= 180000 && std::abs(lat) <= 90000;
 }
 
 int SetUserLocationsBlock(const UInt8 *in)

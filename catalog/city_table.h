@@ -49,11 +49,10 @@ int AddUserLocation(const char *name, SInt32 lonMicro, SInt32 latMicro, SInt32 e
 void DeleteUserLocation(int slot);
 
 // The settings document's block: the first sixteen records, 960 bytes,
-// little-endian. Reading checks every record (NUL-terminated name, DDMM
-// angles within plus or minus 90 and 180 degrees with minutes below 60, a
-// zone within -12..+14 hours, an in-use byte of 0 or 1): a bad record is
-// dropped and its slot keeps what it held. Returns the count of records
-// dropped.
+// little-endian. Reading checks every record (a NUL-terminated name, a
+// latitude within plus or minus 90 degrees and a longitude within 180): a
+// bad record is dropped and its slot keeps what it held. Returns the count
+// of records dropped.
 void GetUserLocationsBlock(UInt8 *out960);
 int SetUserLocationsBlock(const UInt8 *in960);
 bool IsValidLocationRecord(const UInt8 *p60);

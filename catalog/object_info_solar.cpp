@@ -274,7 +274,10 @@ CInfoPage BuildOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v)
     GetOrbitObjectRaDec(ss, int(entry), ra, dec);
     const bool elliptic = r.kind == ORBIT_ELLIPTIC;
     if (page == 2 && !satellite) {
-        RiseTransitSet(p, *c, -1, ra, dec, SInt16(p.Column(3) - 18));
+        // The rise and set search takes a place at the chart epoch, as the chart draws it.
+        SInt32 chartRa = ra, chartDec = dec;
+        ChartRaDecFromDate(*c, chartRa, chartDec);
+        RiseTransitSet(p, *c, -1, chartRa, chartDec, SInt16(p.Column(3) - 18));
         p.Pair(1, 4, "Elongation:", RealText(ChartSeparationFromSun(ss, ra, dec) * 1e-6, 2, " \xA1"));
     } else if (page == 3 && !satellite) {
         p.Label(1, 1, "Semi-major axis:");

@@ -73,6 +73,23 @@ bool ChartMoonRaDec(const CSkyChart &c, int moon, int32_t &ra, int32_t &dec)
     return true;
 }
 
+bool ChartOrbitObjectRaDec(const CSkyChart &c, int i, int32_t &ra, int32_t &dec)
+{
+    if (!c.solarSystem || i < 0 || i >= int(c.solarSystem->orbitObjects.size())) return false;
+    GetOrbitObjectRaDec(*c.solarSystem, i, ra, dec);
+    ChartRaDecFromDate(c, ra, dec);
+    return true;
+}
+
+Vec3 ChartDirectionOfPoint(const CSkyChart &c, double x, double y, double z)
+{
+    CSphericalVector s;
+    OffsetFromSite3(*c.solarSystem, x, y, z, s);
+    Vec3 d;
+    MakeUnitVector(s.x, s.y, s.z, d);
+    return ChartFromDate(c, d);
+}
+
 double BodyApparentRadiusPixels(const CSkyChart &c, int body, double factor)
 {
     if (!c.solarSystem || body < 0 || body > 10) return 0;

@@ -15,6 +15,13 @@ bool ChartBodyRaDec(const CSkyChart &c, int body, int32_t &ra, int32_t &dec);
 bool ChartBodyDirection(const CSkyChart &c, int body, Vec3 &direction);
 // Planetary moon i (0 .. 63) of the model.
 bool ChartMoonRaDec(const CSkyChart &c, int moon, int32_t &ra, int32_t &dec);
+// Orbit object i (comets, asteroids, satellites, spacecraft) of the model.
+bool ChartOrbitObjectRaDec(const CSkyChart &c, int i, int32_t &ra, int32_t &dec);
+// A heliocentric ecliptic point (AU) seen from the chart's observer, as a unit
+// vector at the chart epoch (orbit paths, tails, trails, drop lines). Needs the
+// chart's solar system.
+Vec3 ChartDirectionOfPoint(const CSkyChart &c, double x, double y, double z);
+// Any other direction of date from the model: ChartFromDate (chart_epoch.h).
 // Radius in pixels of body i at its distance (0 when unknown).
 double BodyApparentRadiusPixels(const CSkyChart &c, int body, double factor);
 // The Sun's azimuth and altitude for the chart's place and time (below the horizon without a model).

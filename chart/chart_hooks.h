@@ -17,6 +17,7 @@ struct ChartHooks {
     void (*timeStepOnce)(SInt16 direction);                  // panels/time_panel: one time step back or on
     void (*timeStartStop)(SInt16 code);                      // panels/time_panel: animation start/stop keys
     void (*applyViewPreset)(SInt16 item);                    // panels/view_presets: N, E, S, W views
+    void (*coordinateDialog)(SInt16 mode);                   // panels: the chart-centre dialog ("Set..." of the field pop-up)
     void (*adjustMenus)();                                   // app/menus: items after a chart link changes
     void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
 };

@@ -3,6 +3,7 @@
 #include "chart/planet_globes.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_hooks.h"
+#include "toolkit/popup_menus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -466,45 +467,16 @@ SInt32 FieldOfMenuItem(SInt16 item)
     return item >= 1 && item <= 24 ? kFields[item] : 0;
 }
 
-namespace {
-
-// A pop-up of the given items below a strip button; the item chosen or 0.
-SInt16 PopUpItems(SInt16 id, const Rect &button, const char *const *items, int n, SInt16 checked)
-{
-    MenuHandle m = NewMenu(id, reinterpret_cast<ConstStr255Param>("\x01 "));
-    if (!m) return 0;
-    for (int i = 0; i < n; ++i) {
-        Str255 t;
-        const size_t len = std::strlen(items[i]);
-        t[0] = UInt8(len);
-        std::memcpy(t + 1, items[i], len);
-        AppendMenu(m, t);
-    }
-    if (checked >= 1 && checked <= n) CheckItem(m, checked, true);
-    InsertMenu(m, -1);
-    Point g = {button.top, button.left};
-    LocalToGlobal(&g);
-    const SInt32 r = PopUpMenuSelect(m, g.v, g.h, checked > 0 ? checked : 1);
-    DeleteMenu(id);
-    DisposeMenu(m);
-    return SInt16(r & 0xFFFF);
-}
-
-}  // namespace
-
 void FieldButton(CSkyChart &c)
 {
-    // The field-of-view pop-up of menu 400, its items as the degrees they give.
-    static const char *const kItems[24] = {"1\xA1",   "2\xA1",   "3\xA1",   "4\xA1",   "5\xA1",   "6\xA1",
-                                           "8\xA1",   "10\xA1",  "15\xA1",  "20\xA1",  "30\xA1",  "45\xA1",
-                                           "60\xA1",  "75\xA1",  "90\xA1",  "120\xA1", "150\xA1", "180\xA1",
-                                           "210\xA1", "240\xA1", "270\xA1", "360\xA1", "450\xA1", "Other..."};
+    // Menu 400 is drawn by its own definition: a grid of fields, "Set..." last.
     const ChartStripLayout &s = ChartStrip(c);
-    const SInt16 item = PopUpItems(400, s.zoomButton, kItems, 24, 0);
+    const Point at = {s.zoomButton.top, s.zoomButton.left};
+    const SInt16 item = PopUpResourceMenuChecked(static_cast<WindowPtr>(c.window), at, 400, 0, nullptr);
     const SInt32 field = FieldOfMenuItem(item);
     if (field == 0) return;
     if (field < 0) {
-        // The coordinate dialog arrives with the centre commands.
+        if (GetChartHooks().coordinateDialog) GetChartHooks().coordinateDialog(1);
         return;
     }
     if (ZoomToField(c, double(field))) {
@@ -516,11 +488,13 @@ void FieldButton(CSkyChart &c)
 
 void CoordSystemButton(CSkyChart &c)
 {
-    // Systems in the pop-up's order, galactic first.
-    static const char *const kItems[4] = {"Galactic", "Ecliptic", "Altazimuth", "Equatorial"};
+    // Menus 401 and 411 list the systems galactic first; 411, for a chart
+    // seen from off the Earth's surface, refuses "Altazimuth".
     const bool surface = !c.site || SiteIsOnSurface(*c.site);
-    const SInt16 item = PopUpItems(surface ? 401 : 411, ChartStrip(c).coordSystem, kItems, 4,
-                                   SInt16(5 - c.viewCoordinates));
+    const Rect &button = ChartStrip(c).coordSystem;
+    const Point at = {button.top, button.left};
+    const SInt16 item = PopUpResourceMenu(static_cast<WindowPtr>(c.window), at, surface ? 401 : 411,
+                                          SInt16(5 - c.viewCoordinates));
     if (!item) return;
     ChangeCoordSystem(c, SInt16(PinLong(5 - item, 1, 4)));
     UpdateChartWindow(c);

@@ -62,8 +62,10 @@ void CopyName(char *dst, const char *src)
     dst[63] = 0;
 }
 
-// The time from the computer clock, in the site's zone. The computer's own
-// zone need not be the site's: its local clock is taken back to UT first.
+}  // namespace
+
+// The computer's own zone need not be the site's: its local clock is taken
+// back to UT first.
 void SetTimeFromClock(CJulianTime &t, SInt32 zone)
 {
     SInt64 secs = 0;
@@ -72,8 +74,6 @@ void SetTimeFromClock(CJulianTime &t, SInt32 zone)
     secs += SInt64(zone + t.dstMinutes) * 60 - ClockUtcOffsetSeconds();
     TimeFromClockSeconds(t, secs);
 }
-
-}  // namespace
 
 void InitDefaultTime()
 {

@@ -38,6 +38,9 @@ bool GetChartName(int n, char *out);
 bool RegisterChart(CSkyChart *c);
 void UnregisterChart(CSkyChart *c);
 
+// The time record from the computer clock in the zone (minutes) given.
+void SetTimeFromClock(CJulianTime &t, SInt32 zone);
+
 // Default time and site while no chart is open.
 void InitDefaultTime();
 void InitDefaultLocation();

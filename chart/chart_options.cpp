@@ -1,6 +1,7 @@
 // Chart options and target records: layouts and defaults.
 #include "chart/chart_options.h"
 
+#include <algorithm>
 #include <cmath>
 
 uint32_t RecordWord(const std::array<uint8_t, 1024> &r, int offset)
@@ -76,8 +77,9 @@ int32_t InterpolateLimitByField(const CChartOptions &o, int offset, int32_t fiel
     int32_t W = OptionInt(o, offset), N = OptionInt(o, offset + 4), F = OptionInt(o, offset + 8);
     if (field >= 600) return W;
     if (field <= F) return N;
-    double x = N - double(N - W) * (field - F) / (600 - F);
-    return x > 0 ? int32_t(x + 0.5) : int32_t(x - 0.5);
+    double x = N - (double(N) - W) * (double(field) - F) / (600.0 - F);
+    x = std::clamp(x, -2147483648.0, 2147483647.0);
+    return x > 0 ? int32_t(std::min(x + 0.5, 2147483647.0)) : int32_t(std::max(x - 0.5, -2147483648.0));
 }
 
 void StepStarLimitTable(CChartOptions &o, bool brighter)

@@ -150,12 +150,8 @@ void DrawOverlayIfOn(CSkyChart &c)
     SetPort(saved);
 }
 
-void WaitForNextTick()
-{
-    const UInt32 start = TickCount();
-    while (TickCount() == start) {
-    }
-}
+// One step of the opening animation: a sleep of one tick (skipped with the pauses).
+void WaitForNextTick() { Delay(1, nullptr); }
 
 }  // namespace
 
@@ -207,7 +203,8 @@ void RenderChartWithOpening(CSkyChart &c)
     SetPort(w);
     PaintChartRect(c, NightColours() ? 110 : 105);
     SetPort(saved);
-    for (int k = 1; k <= 20; ++k) {
+    // The animation is a pause: skipped, only its last frame is shown.
+    for (int k = 1; k <= 20 && !PausesSkipped(); ++k) {
         const SInt32 hw = (2 * k - 1) * width / 80, hh = (2 * k - 1) * height / 80;
         Rect r;
         SetRect(&r, SInt16(hc - hw), SInt16(vc - hh), SInt16(hc + hw), SInt16(vc + hh));

@@ -1,6 +1,7 @@
 // The official constellation boundaries (outlines and filled regions), the
 // zodiacal band and the circumpolar circle.
 #include <cmath>
+#include <vector>
 
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr SInt16 kBoundaryColour = 162, kAreaColour = 163, kZodiacColour = 165, kCircumpolarColour = 166;
 constexpr SInt32 kPrintConstellations = 0x100;
+constexpr int kSerpens = 75;
 
 // Whether any of the constellation can be on the chart: its own extent (a
 // cap around its points) against the chart's reach for boundaries. Long
@@ -43,18 +45,28 @@ void DrawBoundaries(CSkyChart &c, bool fill)
     } else {
         ChartBeginLineStyle(c, kBoundaryColour, kPrintConstellations, w & 0x8, false);
     }
-    // The 89th block, the divided constellation's second part, is not drawn.
-    for (int i = 0; i < kConstellationCount; ++i) {
+    // Shared edges are drawn once.
+    const std::vector<CBoundaryEdge> &edges = BoundaryEdges();
+    std::vector<bool> drawn(edges.size(), false);
+    // Record 88 is the second part of the divided constellation (Serpens'
+    // tail): drawn and filled with its first part, or its region is a hole.
+    for (int i = 0; i < kConstellationRecords; ++i) {
         const CBoundaryChain *chain = GetBoundaryChain(i);
-        if (!chain || !ConstellationSelected(c, i) || !ChainInReach(c, *chain)) continue;
+        const int selection = i == kConstellationRecords - 1 ? kSerpens : i;
+        if (!chain || !ConstellationSelected(c, selection) || !ChainInReach(c, *chain)) continue;
         if (regions) {
             SkyPolygon poly(c);
             for (const Vec16 &p : chain->points) poly.Add(p);
             poly.Paint(21);
         } else {
             const int16_t mode = ChartLineMode(c);
-            ChartDrawToPoint(c, chain->points[0], LINE_MOVE);
-            for (size_t k = 1; k < chain->points.size(); ++k) ChartDrawToPoint(c, chain->points[k], mode);
+            for (int e : chain->edges) {
+                if (drawn[size_t(e)]) continue;
+                drawn[size_t(e)] = true;
+                const std::vector<Vec16> &p = edges[size_t(e)].points;
+                ChartDrawToPoint(c, p[0], LINE_MOVE);
+                for (size_t k = 1; k < p.size(); ++k) ChartDrawToPoint(c, p[k], mode);
+            }
         }
     }
     ChartEndLineStyle(c);
@@ -68,7 +80,7 @@ void DrawLatitudeCircle(CSkyChart &c, int system, double latitude)
     for (int lon = 0; lon <= 360; lon += 2) {
         Vec3 d = VectorFromRadians(lon * M_PI / 180, latitude * M_PI / 180);
         FromChartSystem(c, system, d);
-        ChartDrawLineDouble(c, d, lon == 0 ? LINE_MOVE : mode);
+        ChartDrawLineDouble(c, d, lon == 0 ? int16_t(LINE_MOVE) : mode);
     }
 }
 

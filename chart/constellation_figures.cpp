@@ -40,7 +40,7 @@ void DrawFigureOutline(CSkyChart &c, const CFigureTable &t, int i)
     const int16_t mode = ChartLineMode(c);
     ForEachStroke(t, i, [&](SInt16 count, SInt16, const SInt16 *p, size_t n) {
         if (count <= 0) return;
-        for (size_t j = 0; j < n; ++j) ChartDrawToPoint(c, PointAt(p, j), j ? mode : LINE_MOVE);
+        for (size_t j = 0; j < n; ++j) ChartDrawToPoint(c, PointAt(p, j), j ? mode : int16_t(LINE_MOVE));
     });
 }
 

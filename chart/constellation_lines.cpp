@@ -136,7 +136,7 @@ void FlashAsterism(CSkyChart &c, int32_t index)
     for (int pass = 0; pass < 8; ++pass) {
         for (int k = 0; k < 9 && r->stars[k] != 0; ++k) {
             const SInt32 i = HRToHipparcosIndex(r->stars[k] + 1);
-            const CHippStarRecord *star = i >= 0 ? LoadHippStarRecord(i) : nullptr;
+            const CHippStarRecord *star = i > 0 ? LoadHippStarRecord(i) : nullptr;
             SInt32 h, v;
             if (star && ProjectStarRecord(c, star->star, h, v) && h > -32000 && h < 32000 && v > -32000 && v < 32000)
                 FrameCircle(SInt16(h), SInt16(v), 6);

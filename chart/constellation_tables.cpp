@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "catalog/hipparcos.h"
 #include "catalog/hr_index.h"
@@ -69,12 +70,15 @@ Patterns &PatternTable(bool extended)
 struct Boundaries {
     Source src;
     std::vector<CBoundaryChain> chains;
+    std::vector<CBoundaryEdge> edges;
 };
 Boundaries &BoundaryTable()
 {
     static Boundaries t;
     if (t.src.Changed(FOUR_CHAR_CODE("NDAT"), 625)) {
         t.chains.clear();
+        t.edges.clear();
+        std::map<std::array<SInt32, 4>, int> edgeOf;
         std::vector<std::vector<CBoundaryCorner>> blocks;
         if (t.src.Bytes() && DecodeBoundaryBlocks(t.src.Bytes(), size_t(t.src.size), &blocks)) {
             for (size_t b = 0; b < blocks.size() && b < size_t(kConstellationRecords); ++b) {
@@ -86,8 +90,16 @@ Boundaries &BoundaryTable()
                     auto lat = [&](size_t k) { return SInt32(corners[k % n].dec) * 8; };
                     chain.points.push_back(BoundaryPointToJ2000(lon(0), lat(0)));
                     for (size_t k = 0; k < n; ++k) {
+                        const size_t from = chain.points.size() - 1;
                         AppendBoundaryEdge(lon(k), lat(k), lon(k + 1), lat(k + 1), chain.points);
                         chain.points.push_back(BoundaryPointToJ2000(lon(k + 1), lat(k + 1)));
+                        std::array<SInt32, 4> key = {lon(k), lat(k), lon(k + 1), lat(k + 1)};
+                        if (std::make_pair(key[2], key[3]) < std::make_pair(key[0], key[1]))
+                            key = {key[2], key[3], key[0], key[1]};
+                        auto [it, added] = edgeOf.emplace(key, int(t.edges.size()));
+                        if (added)
+                            t.edges.push_back({std::vector<Vec16>(chain.points.begin() + long(from), chain.points.end())});
+                        chain.edges.push_back(it->second);
                     }
                     // The extent: a cap around the middle of the points.
                     Vec3 sum{0, 0, 0};
@@ -256,6 +268,8 @@ const CBoundaryChain *GetBoundaryChain(int i)
     return &t.chains[size_t(i)];
 }
 
+const std::vector<CBoundaryEdge> &BoundaryEdges() { return BoundaryTable().edges; }
+
 const CFigureTable &GetFigureTable()
 {
     Figures &f = gFigures;
@@ -336,7 +350,7 @@ bool ConstellationSelected(const CSkyChart &c, int i)
 bool ConstellationStarVector(const CSkyChart &c, SInt32 hr, Vec16 &out)
 {
     const SInt32 i = HRToHipparcosIndex(hr);
-    if (i < 0) return false;
+    if (i <= 0) return false;
     const CHippStarRecord *r = LoadHippStarRecord(i);
     if (!r) return false;
     out = UnpackStarVectorInt(c, r->star);

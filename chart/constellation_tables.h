@@ -37,12 +37,19 @@ const SInt16 *GetConstellationPattern(int i, bool extended, int &words);
 // A constellation's boundary as a J2000 chain: the first corner, then for
 // every edge its intermediate points and its end corner (the closing edge
 // back to the first corner included). Null for records without a block.
+// The outline is also kept as edges: an edge between two corners that two
+// constellations share is stored once, so that it is drawn once.
+struct CBoundaryEdge {
+    std::vector<Vec16> points;  // from corner to corner, both included
+};
 struct CBoundaryChain {
     std::vector<Vec16> points;
+    std::vector<int> edges;   // indices into BoundaryEdges()
     Vec3 centre{1, 0, 0};     // the middle of the chain's extent (unit vector)
     double radius = 0;        // the largest angle from it to a point, radians
 };
 const CBoundaryChain *GetBoundaryChain(int i);
+const std::vector<CBoundaryEdge> &BoundaryEdges();
 // The B1875 edge subdivision: the points after corner a on the way to corner
 // b (millidegrees; b itself excluded), each rotated to J2000.
 void AppendBoundaryEdge(SInt32 lon1, SInt32 lat1, SInt32 lon2, SInt32 lat2, std::vector<Vec16> &out);

@@ -131,6 +131,16 @@ bool Culled(const MapRecord &r)
 // A projection of either view into pixels.
 using Projector = Point (*)(const Vec16 &p, bool &near);
 
+// The pixels that are drawn (a large globe reaches far beyond its window):
+// outlines wholly outside them are skipped, lines outside are not drawn.
+Rect gBounds = {-32000, -32000, 32000, 32000};
+
+bool InBounds(Point p, SInt16 margin)
+{
+    return p.h >= gBounds.left - margin && p.h < gBounds.right + margin && p.v >= gBounds.top - margin &&
+           p.v < gBounds.bottom + margin;
+}
+
 // Filled when more than minNear points (polygons of the main and simple maps:
 // 3; ice and lakes: 0) face the viewer; far points lie on the rim.
 void PaintRecord(const MapRecord &r, Projector project, int minNear)
@@ -144,6 +154,12 @@ void PaintRecord(const MapRecord &r, Projector project, int minNear)
         nearCount += near;
     }
     if (nearCount <= minNear || pts.size() < 3) return;
+    SInt16 left = 32767, top = 32767, right = -32768, bottom = -32768;
+    for (const Point &q : pts) {
+        left = std::min(left, q.h), right = std::max(right, q.h);
+        top = std::min(top, q.v), bottom = std::max(bottom, q.v);
+    }
+    if (right < gBounds.left || left >= gBounds.right || bottom < gBounds.top || top >= gBounds.bottom) return;
     PolyHandle poly = OpenPoly();
     MoveTo(pts[0].h, pts[0].v);
     for (size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].h, pts[i].v);
@@ -159,7 +175,7 @@ void StrokeRecord(const MapRecord &r, Projector project)
     for (const Vec16 &p : r.points) {
         bool near;
         const Point q = project(p, near);
-        if (near && !first) LineTo(q.h, q.v);
+        if (near && !first && InBounds(q, 64)) LineTo(q.h, q.v);
         else MoveTo(q.h, q.v);
         first = false;
     }
@@ -281,6 +297,8 @@ int ProjectEarthPoint(const Vec16 &p, SInt16 &h, SInt16 &v)
     return 0;
 }
 
+void SetEarthMapBounds(const Rect *r) { gBounds = r ? *r : Rect{-32000, -32000, 32000, 32000}; }
+
 void SetEarthMapView(SInt16 h, SInt16 v)
 {
     gView.h = h;
@@ -318,6 +336,56 @@ bool EarthMapPointToLonLat(SInt16 h, SInt16 v, SInt16 ch, SInt16 cv, SInt32 &lon
     latMilli = RoundToLong(std::atan2(e[2], std::hypot(e[0], e[1])) * 180000.0 / M_PI);
     NormalizeMilli180(lonMilli);
     return true;
+}
+
+// ---- the flat map ----
+
+void DrawFlatEarthMap(const Rect &r, SInt16 zeroH)
+{
+    const double w = r.right - r.left, hgt = r.bottom - r.top, ve = (r.top + r.bottom) / 2.0;
+    SetForeColorIndex(kWaterColor, 1);
+    PaintRect(&r);
+    SetForeColorIndex(kLandColor, 1);
+    for (const MapRecord &rec : Table(kSimpleMap)) {
+        if (rec.points.size() < 3) continue;
+        // Longitudes unwrapped along the outline, so that a polygon crossing
+        // the date line stays in one piece.
+        std::vector<std::pair<double, double>> pts;
+        double prev = 0;
+        for (size_t i = 0; i < rec.points.size(); ++i) {
+            const Vec16 &p = rec.points[i];
+            double lon = std::atan2(double(p[1]), double(p[0])) * 180 / M_PI;
+            const double lat = std::atan2(double(p[2]), std::hypot(double(p[0]), double(p[1]))) * 180 / M_PI;
+            if (i > 0) {
+                while (lon - prev > 180) lon -= 360;
+                while (lon - prev < -180) lon += 360;
+            }
+            prev = lon;
+            pts.emplace_back(lon, lat);
+        }
+        const double span = pts.back().first - pts.front().first;
+        if (std::fabs(span) > 180) {
+            // Around a pole: close along the pole's edge of the map.
+            const double pole = pts.front().second > 0 ? 90 : -90;
+            pts.emplace_back(pts.back().first, pole);
+            pts.emplace_back(pts.front().first, pole);
+        }
+        for (int shift = -360; shift <= 360; shift += 360) {
+            PolyHandle poly = OpenPoly();
+            bool first = true;
+            for (const auto &[lon, lat] : pts) {
+                const SInt16 x = SInt16(std::lround(zeroH + w * (lon + shift) / 360.0));
+                const SInt16 y = SInt16(std::lround(ve - hgt * lat / 180.0));
+                if (first) MoveTo(x, y);
+                else LineTo(x, y);
+                first = false;
+            }
+            ClosePoly();
+            PaintPoly(poly);
+            KillPoly(poly);
+        }
+    }
+    SetForeColorIndex(1, 1);
 }
 
 // ---- the chart globe ----

@@ -22,11 +22,21 @@ void RotateEarthVector(const Vec16 &in, Vec16 &out);
 // 1 and the pixel for a point on the near side; for the far side 0 and the
 // point pushed radially onto the rim of the disc.
 int ProjectEarthPoint(const Vec16 &p, SInt16 &h, SInt16 &v);
+// The pixels drawn into (null: any): outlines wholly outside are skipped.
+void SetEarthMapBounds(const Rect *r);
 // The pixel centre, then the land, ice, lakes and rivers for the scale.
 void SetEarthMapView(SInt16 h, SInt16 v);
 // The orthographic inverse: the place (thousandths of a degree, longitude in
 // (-180, 180]) under a pixel of the disc centred at (ch, cv); false outside.
 bool EarthMapPointToLonLat(SInt16 h, SInt16 v, SInt16 ch, SInt16 cv, SInt32 &lonMilli, SInt32 &latMilli);
+
+// ---- the flat map of the Location Panel ----
+
+// The land of the simple map in colour 26 on the sea (colour 17), in the
+// plate carrée of the rectangle: longitude 0 at column zeroH, the equator at
+// its vertical centre; polygons crossing the date line are drawn on both
+// sides and those around a pole are closed along the map's edge.
+void DrawFlatEarthMap(const Rect &r, SInt16 zeroH);
 
 // ---- the map on a chart's Earth globe ----
 

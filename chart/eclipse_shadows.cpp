@@ -25,9 +25,8 @@ SInt16 Short(double x) { return SInt16(PinLong(RoundToLong(x), -32000, 32000)); 
 
 bool ShadowOnChart(const CSkyChart &c, int32_t &h, int32_t &v)
 {
-    int32_t ra, dec;
-    GetBodyRaDecMicro(*c.solarSystem, BODY_SHADOW, ra, dec);
-    return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
+    Vec3 d;
+    return ChartBodyDirection(c, BODY_SHADOW, d) && ProjectDirection(c, d, h, v) != 0;
 }
 
 int32_t Distance(int32_t h1, int32_t v1, int32_t h2, int32_t v2)

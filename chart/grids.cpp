@@ -237,11 +237,28 @@ struct EdgeScan {
     double last = 0;
 };
 
-void DrawEdgeLabels(CSkyChart &c, int system, double spacing, SInt16 size, SInt16 fine)
+// The meridians' spacing of table grid i at latitude |lat| (degrees): the
+// row of the table the grid draws there.
+double TableLongitudeSpacing(int i, double lat)
+{
+    const Spacing &t = kTable[i];
+    lat = std::fabs(lat);
+    int32_t d = t.lon;
+    if (lat >= 60) d = t.band60;
+    if (lat >= 80 && i >= 2) d = t.band80;
+    if (lat >= 86 && i >= 3) d = t.band86;
+    if (lat >= 89 && i == 4) d = t.band89;
+    return d * 1e-3;
+}
+
+// table: the table grid's index, whose meridians are numbered where they
+// are drawn (their spacing changes with the latitude); -1 for the scaled grid,
+// whose spacing is picked from its latitude spacing.
+void DrawEdgeLabels(CSkyChart &c, int system, double spacing, int table, SInt16 size, SInt16 fine)
 {
     double lonC, latC;
     GridSystemOfVector(c, system, IntVectorToVector(*c.activeCentre), lonC, latC);
-    const double L = PickLongitudeSpacing(spacing, latC);
+    const double scaledL = PickLongitudeSpacing(spacing, latC);
     EdgeScan lonScan, latScan;
     auto scanEdge = [&](int edge) {
         lonScan.previousDistance = latScan.previousDistance = 2;
@@ -259,6 +276,7 @@ void DrawEdgeLabels(CSkyChart &c, int system, double spacing, SInt16 size, SInt1
             TransformChartCoordinates(c, h, v, v16, d);
             double lon, lat;
             GridSystemOfVector(c, system, d, lon, lat);
+            const double L = table >= 0 ? TableLongitudeSpacing(table, lat) : scaledL;
             bool drew = false;
             for (int kind = 0; kind < 2 && !drew; ++kind) {
                 EdgeScan &s = kind == 0 ? lonScan : latScan;
@@ -404,7 +422,7 @@ void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
             else DrawScaledGridLabels(c, system, word, g, size);
         }
         if (word & GRID_LABELS_EDGE)
-            DrawEdgeLabels(c, system, table ? kTable[i].lat * 1e-3 : g.S, size, SInt16(F < 5 ? 1 : 0));
+            DrawEdgeLabels(c, system, table ? kTable[i].lat * 1e-3 : g.S, table ? i : -1, size, SInt16(F < 5 ? 1 : 0));
     }
     c.currentGrid = 0;
 }

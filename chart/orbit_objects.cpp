@@ -11,6 +11,7 @@
 #include "chart/identify.h"
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
+#include "chart/object_symbols.h"
 #include "chart/projections.h"
 #include "engine/angles.h"
 #include "engine/observer_site.h"
@@ -52,26 +53,8 @@ bool RecordOnChart(const CSkyChart &c, int i, int32_t &h, int32_t &v)
     if (i < 0 || i >= int(c.solarSystem->orbitObjects.size())) return false;
     if (!(c.solarSystem->orbitObjects[size_t(i)].direction.radius > 0)) return false;
     int32_t ra, dec;
-    GetOrbitObjectRaDec(*c.solarSystem, i, ra, dec);
+    ChartOrbitObjectRaDec(c, i, ra, dec);
     return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
-}
-
-// A heliocentric point (ecliptic AU) as an apparent direction from the observer.
-Vec3 DirectionOfPoint(const CSolarSystem &ss, double x, double y, double z)
-{
-    CSphericalVector s;
-    OffsetFromSite3(ss, x, y, z, s);
-    Vec3 d;
-    MakeUnitVector(s.x, s.y, s.z, d);
-    return d;
-}
-
-// The small marker of an object: a square with the record's symbol flag, else a disc.
-void DrawMarker(const CSkyChart &c, int32_t h, int32_t v, bool square)
-{
-    const SInt16 r = SInt16(2 * Scale(c));
-    if (square) PaintSquare(Short(h), Short(v), r);
-    else PaintDisc(Short(h), Short(v), r);
 }
 
 void DrawRecordLabel(CSkyChart &c, int i, int32_t h, int32_t v, SInt16 colour, SInt16 kind)
@@ -153,7 +136,7 @@ int32_t DrawComet(CSkyChart &c, int i, int32_t h, int32_t v)
     const double L = PinDouble(f, 0.001, std::max(0.001, observerSun / 4));
     const double k = d > 0.01 ? 1 + L / d : 1;
     int32_t fh, fv;
-    if (!ProjectDirection(c, DirectionOfPoint(ss, p.x * k, p.y * k, p.z * k), fh, fv)) return 0;
+    if (!ProjectDirection(c, ChartDirectionOfPoint(c, p.x * k, p.y * k, p.z * k), fh, fv)) return 0;
     const int32_t n = int32_t(std::hypot(double(fh - h), double(fv - v)));
     if (n >= 4 && n <= 800) {
         const int32_t R = n / 10 + 1;
@@ -165,7 +148,7 @@ int32_t DrawComet(CSkyChart &c, int i, int32_t h, int32_t v)
         return n;
     }
     ForeScaled(9, 1.0);
-    DrawMarker(c, h, v, (rec->flags & ORBIT_SQUARES) != 0);
+    DrawCometSymbol(Short(h), Short(v), Scale(c), SInt16(rec->flags));
     if (n > 800 && n < 4000) FrameDisc(Short(h), Short(v), Short(n / 10 + 1));
     return 2;
 }
@@ -179,7 +162,7 @@ void DrawOrbitObjects(CSkyChart &c)
     for (int i = 0; i < n; ++i) {
         const uint16_t flags = GetOrbitShowFlags(i);
         if (!(flags & ORBIT_SHOWN)) continue;
-        const bool square = (flags & ORBIT_SQUARES) != 0, named = labels && (flags & ORBIT_NAME);
+        const bool named = labels && (flags & ORBIT_NAME);
         int32_t h, v;
         switch (GetOrbitType(i)) {
         case ORBIT_COMET:
@@ -191,7 +174,7 @@ void DrawOrbitObjects(CSkyChart &c)
         case ORBIT_ASTEROID:
             if (!Count(c, 52) || !RecordOnChart(c, i, h, v)) break;
             ChartSetObjectColor(&c, 15, 0, 0);
-            DrawMarker(c, h, v, square);
+            DrawAsteroidSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 213, kLabelAsteroids);
             break;
         case ORBIT_GROUP:
@@ -200,13 +183,13 @@ void DrawOrbitObjects(CSkyChart &c)
         case ORBIT_SATELLITE:
             if (!Count(c, 56) || !surface || !RecordOnChart(c, i, h, v)) break;
             ChartSetObjectColor(&c, 16, 0, 0);
-            DrawMarker(c, h, v, square);
+            DrawSatelliteSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 214, kLabelSatellites);
             break;
         case ORBIT_SPACECRAFT:
             if (!Count(c, 60) || !RecordOnChart(c, i, h, v)) break;
             ChartSetObjectColor(&c, 16, 0, 0);
-            DrawMarker(c, h, v, square);
+            DrawSpacecraftSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 214, kLabelSatellites);
             break;
         default: break;
@@ -231,14 +214,14 @@ void DrawOrbitPaths(CSkyChart &c)
         if (!pts || count < 1) continue;
         const uint16_t *rgb = GetOrbitColor(i);
         const RGBColor base = {rgb[0], rgb[1], rgb[2]};
-        ChartDrawLineDouble(c, DirectionOfPoint(ss, pts[0], pts[1], pts[2]), LINE_MOVE);
+        ChartDrawLineDouble(c, ChartDirectionOfPoint(c, pts[0], pts[1], pts[2]), LINE_MOVE);
         for (int k = 1; k < count; ++k) {
             const double *p = pts + 3 * k;
             RGBColor colour = base;
             ScaleColorValue(&colour, OrbitPathSegmentFactor(d, DistanceFromPoint(ss, p[0], p[1], p[2])));
             SetColorEntry(98, &colour);
             ChartSetObjectColor(&c, 98, 0, 0);
-            ChartDrawLineDouble(c, DirectionOfPoint(ss, p[0], p[1], p[2]), LINE_SOLID);
+            ChartDrawLineDouble(c, ChartDirectionOfPoint(c, p[0], p[1], p[2]), LINE_SOLID);
         }
     }
     ChartPenNormal(c, 0);
@@ -257,8 +240,8 @@ void DrawAsteroidGroupMembers(CSkyChart &c, int record)
     for (int32_t k = 0; k < count; ++k) {
         Vec3 dir;
         int32_t h, v;
-        if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && ProjectDirection(c, dir, h, v))
-            DrawMarker(c, h, v, square);
+        if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && ProjectDirection(c, ChartFromDate(c, dir), h, v))
+            DrawSymbolDiscOrSquare(Short(h), Short(v), Scale(c), square);
     }
 }
 
@@ -275,7 +258,7 @@ void ListGroupMembersNearPoint(CSkyChart &c)
         for (int32_t k = 0; k < count; ++k) {
             Vec3 dir;
             int32_t d;
-            if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && PointScreenDistance(c, dir, d))
+            if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && PointScreenDistance(c, ChartFromDate(c, dir), d))
                 InsertNearCandidate(d, 17, i, members[k]);
         }
     }
@@ -289,7 +272,7 @@ void ListOrbitObjectsOnScreen(CSkyChart &c)
         if (!(GetOrbitShowFlags(i) & ORBIT_SHOWN) || GetOrbitType(i) == ORBIT_GROUP) continue;
         if (!(c.solarSystem->orbitObjects[size_t(i)].direction.radius > 0)) continue;
         int32_t ra, dec, d;
-        GetOrbitObjectRaDec(*c.solarSystem, i, ra, dec);
+        ChartOrbitObjectRaDec(c, i, ra, dec);
         if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 4, 0, i);
     }
 }

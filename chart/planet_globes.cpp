@@ -14,6 +14,7 @@
 #include "chart/identify.h"
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
+#include "chart/object_symbols.h"
 #include "chart/orbit_objects.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
@@ -24,6 +25,7 @@
 #include "engine/solar_system.h"
 #include "toolbox/quickdraw.h"
 #include "chart/chartcolors.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/shapes.h"
 
@@ -33,6 +35,11 @@ constexpr double kDeg = 0.017453292519943295;
 constexpr double kTenth = kDeg / 10;
 
 CGlobeFrame gFrame;
+
+void FrameForBody(CSkyChart &c, int body, int mode, double R);
+
+struct MoonShadow;
+int32_t SpotRadius(const MoonShadow &s, int32_t rho);
 
 // Body colours: the fore colour is 120 + body, the back colour from this table.
 constexpr SInt16 kBackColours[11] = {40, 38, 51, 17, 20, 49, 48, 8, 10, 12, 1};
@@ -86,7 +93,8 @@ Vec3 BodyToEquatorial(const Vec3 &u, bool spin)
 {
     Vec3 w = u;
     if (spin) {
-        const double cs = std::cos(gFrame.spin), sn = std::sin(gFrame.spin);
+        // Longitude 0 of a turning body looks along its x axis reversed.
+        const double cs = -std::cos(gFrame.spin), sn = -std::sin(gFrame.spin);
         w = {cs * u[0] - sn * u[1], sn * u[0] + cs * u[1], u[2]};
     }
     const Mat3 &P = gFrame.pole;
@@ -100,7 +108,7 @@ Vec3 BodyFixed(const Vec3 &e)
     const Mat3 &P = gFrame.pole;
     const Vec3 w = {P[0][0] * e[0] + P[1][0] * e[1] + P[2][0] * e[2], P[0][1] * e[0] + P[1][1] * e[1] + P[2][1] * e[2],
                     P[0][2] * e[0] + P[1][2] * e[1] + P[2][2] * e[2]};
-    const double cs = std::cos(gFrame.spin), sn = std::sin(gFrame.spin);
+    const double cs = -std::cos(gFrame.spin), sn = -std::sin(gFrame.spin);
     return {cs * w[0] + sn * w[1], -sn * w[0] + cs * w[1], w[2]};
 }
 
@@ -396,6 +404,77 @@ void DrawPlanetRings(CSkyChart &c, int body, int32_t h, int32_t v, int32_t r, in
     }
 }
 
+// ---- Saturn's shadow on its rings ---------------------------------------------------------------------
+
+// The Sun's elevation above the ring plane (tenths) and the ring-plane
+// longitude farthest from the Sun (tenths), from Saturn's heliocentric direction.
+void RingShadowGeometry(const Vec3 &helio, int32_t &elevation, int32_t &axis)
+{
+    const Mat3 &P = gFrame.pole;
+    const Vec3 X = {P[0][0], P[1][0], P[2][0]}, Y = {P[0][1], P[1][1], P[2][1]}, Z = {P[0][2], P[1][2], P[2][2]};
+    const double toPole = std::acos(std::clamp(VectorDot(Z, helio), -1.0, 1.0)) / kTenth;
+    elevation = RoundToLong(std::fabs(toPole - 900));
+    int32_t a = RoundToLong(std::atan2(VectorDot(Y, helio), VectorDot(X, helio)) / kTenth) % 3600;
+    axis = a < 0 ? a + 3600 : a;
+}
+
+void DrawSaturnRingShadowPart(int32_t h, int32_t v, int32_t r, int32_t innerPercent, int32_t outerPercent,
+                              int32_t elevation, int32_t axis, int sigma)
+{
+    const double ri = RoundToLong(innerPercent * r * 0.01), ro = RoundToLong(outerPercent * r * 0.01);
+    const double e = elevation * kTenth;
+    const double L = elevation < 30 ? 20.0 * r : r * std::cos(e) / std::sin(e);
+    if (1.05 * L < ri || L <= r) return;
+    auto theta = [&](double rho) {
+        const double y = r * std::sqrt(std::max(0.0, (L * L - rho * rho) / (L * L - double(r) * r)));
+        const double x = std::sqrt(std::max(0.0, rho * rho - y * y));
+        return std::atan2(y, x) / kTenth;
+    };
+    auto point = [&](double rho, double lon, bool first) {
+        double x, y;
+        GlobePointOffset(lon, 0, false, rho, x, y);
+        const SInt16 px = Short(h + RoundToLong(x)), py = Short(v - RoundToLong(y));
+        if (first) MoveTo(px, py);
+        else LineTo(px, py);
+    };
+    PolyHandle poly = OpenPoly();
+    point(ri, axis, true);
+    const double t0 = theta(ri);
+    if (t0 >= 2)
+        for (int j = 0; j < int(t0 + 18) / 20; ++j) point(ri, axis + sigma * (2 + 20 * j), false);
+    double rho = ri, last = ri, lastTheta = t0;
+    for (; rho <= ro && rho <= L; rho += 2) {
+        lastTheta = theta(rho);
+        point(rho, axis + sigma * lastTheta, false);
+        last = rho;
+    }
+    if (rho > ro && lastTheta >= 0)
+        for (int k = 1; k <= int(lastTheta + 20) / 20; ++k) point(last, axis + sigma * std::max(0.0, lastTheta - 20 * k), false);
+    point(last, axis, false);
+    point(ri, axis, false);
+    ClosePoly();
+    PaintPoly(poly);
+    KillPoly(poly);
+}
+
+void DrawSaturnRingShadow(CSkyChart &c, int32_t h, int32_t v, int32_t r, int side)
+{
+    if (r < 4) return;
+    int32_t elevation, axis;
+    RingShadowGeometry(GetBodyHelioVector(*c.solarSystem, 6, true), elevation, axis);
+    const int32_t inner = r <= 16 ? 152 : (r <= 32 ? 123 : 116), outer = r <= 16 ? 236 : (r <= 32 ? 235 : 234);
+    int32_t d = (axis - gFrame.limbLongitude) % 3600;
+    if (d < 0) d += 3600;
+    ChartSetObjectColor(&c, 95, 0, 0);
+    if (side < 0) {
+        if (d >= 1600 || d <= 750) DrawSaturnRingShadowPart(h, v, r, inner, outer, elevation, axis, -1);
+        if (d >= 1050 || d <= 200) DrawSaturnRingShadowPart(h, v, r, inner, outer, elevation, axis, +1);
+    } else {
+        if (d >= 200 && d <= 2150) DrawSaturnRingShadowPart(h, v, r, inner, outer, elevation, axis, -1);
+        if (d <= 1600 || d >= 3250) DrawSaturnRingShadowPart(h, v, r, inner, outer, elevation, axis, +1);
+    }
+}
+
 // ---- planetary moons -------------------------------------------------------------------------------
 
 struct MoonList {
@@ -422,8 +501,100 @@ const MoonList *MoonsOf(int planet)
 bool MoonOnChart(const CSkyChart &c, int moon, int32_t &h, int32_t &v)
 {
     int32_t ra, dec;
-    GetMoonRaDecMicro(*c.solarSystem, moon, ra, dec);
+    ChartMoonRaDec(c, moon, ra, dec);
     return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
+}
+
+// The apparent position (equatorial, from the observer, AU) of a moon record.
+Vec3 MoonApparent(const CSolarSystem &ss, int m)
+{
+    const CSphericalVector &d = ss.moons[size_t(m)].direction;
+    return {d.x * d.radius, d.y * d.radius, d.z * d.radius};
+}
+
+Vec3 Apparent(const CSolarSystem &ss, int body)
+{
+    const CSphericalVector &d = ss.bodies[size_t(body)].direction;
+    return {d.x * d.radius, d.y * d.radius, d.z * d.radius};
+}
+
+// Which side of the planet a moon is on, as the shadow ray from it decides,
+// and the moon's shadow on the planet: spot and cone.
+struct MoonShadow {
+    bool front = false, hit = false;
+    Vec3 spot{};     // the shadow's centre on the planet, apparent AU
+    double t = 0;    // along the shadow ray, AU
+    double umbra = 0;
+    Vec3 direction{};
+};
+
+MoonShadow MoonSideAndShadow(const CSkyChart &c, int planet, int moon, double f)
+{
+    const CSolarSystem &ss = *c.solarSystem;
+    MoonShadow s;
+    const Vec3 P = Apparent(ss, planet), M = MoonApparent(ss, moon);
+    const double radius = planetInfoTable[size_t(planet)].diameter * 0.5 / 149597870.0 * f;
+    GetMoonHelioDirection(ss, planet, moon, s.direction);
+    RotateVectorX(s.direction, -ss.obliquity);
+    double nearDistance = 0, closest = 0;
+    s.hit = IntersectRaySphere(P, radius, M, s.direction, nearDistance, closest) != 0;
+    s.t = s.hit ? nearDistance : closest;
+    s.spot = VectorAddScaled(M, s.t, s.direction);
+    s.front = VectorLength(s.spot) < VectorLength(P);
+    s.umbra = GetMoonUmbraLength(ss, planet, moon, f);
+    return s;
+}
+
+int32_t SpotRadius(const MoonShadow &s, int32_t rho)
+{
+    const int32_t r = s.umbra > 0 ? RoundToLong((s.umbra - s.t) * rho / s.umbra) : 3;
+    return PinLong(r, 1, 200);
+}
+
+void DrawMoonShadowSpot(CSkyChart &c, const MoonShadow &s, int32_t rho)
+{
+    int32_t h, v;
+    Vec3 d = s.spot;
+    NormalizeVector(d);
+    if (!ProjectDirection(c, d, h, v)) return;
+    const int32_t spot = SpotRadius(s, rho);
+    ObjectColour(c, 133);
+    PaintDisc(Short(h), Short(v), Short(spot + 1));
+}
+
+void DrawMoonShadowCone(CSkyChart &c, const MoonShadow &s, const Vec3 &moon, int32_t mh, int32_t mv, int32_t rho)
+{
+    Vec3 tip = VectorAddScaled(moon, s.umbra > 0 ? s.umbra : 0, s.direction);
+    NormalizeVector(tip);
+    int32_t th, tv;
+    if (!ProjectDirection(c, tip, th, tv)) return;
+    const double dx = th - mh, dy = tv - mv, len = std::hypot(dx, dy);
+    if (!(len > 0)) return;
+    int32_t sh = th, sv = tv, spot = 0;
+    if (s.hit) {
+        Vec3 d = s.spot;
+        NormalizeVector(d);
+        if (!ProjectDirection(c, d, sh, sv)) return;
+        spot = SpotRadius(s, rho);
+    }
+    auto at = [](double x) { return Short(RoundToLong(x)); };
+    PolyHandle poly = OpenPoly();
+    MoveTo(Short(mh), Short(mv));
+    LineTo(at(mh - dy * rho / len), at(mv + dx * rho / len));
+    if (s.hit) {
+        LineTo(at(sh - dy * spot / len), at(sv + dx * spot / len));
+        LineTo(at(sh + dy * spot / len), at(sv - dx * spot / len));
+    } else {
+        LineTo(Short(th), Short(tv));
+    }
+    LineTo(at(mh + dy * rho / len), at(mv - dx * rho / len));
+    LineTo(Short(mh), Short(mv));
+    ClosePoly();
+    ObjectColour(c, 132);
+    PaintPoly(poly);
+    ObjectColour(c, 133);
+    FramePoly(poly);
+    KillPoly(poly);
 }
 
 void DrawPlanetMoons(CSkyChart &c, int planet, double R, int side)
@@ -432,17 +603,22 @@ void DrawPlanetMoons(CSkyChart &c, int planet, double R, int side)
     if (!list) return;
     const uint32_t flags = BodyWord(c, planet);
     const CSolarSystem &ss = *c.solarSystem;
+    const double f = PlanetScalePercent(c, planet) * 0.01;
     const double factor = PlanetScalePercent(c, planet) * MoonScalePercent(c, planet) * 0.0001;
-    const double planetDistance = BodyDistance(ss, planet);
     std::vector<int> moons;
     if (flags & 0x10000) moons.insert(moons.end(), list->major.begin(), list->major.end());
     if (flags & 0x20000) moons.insert(moons.end(), list->minor.begin(), list->minor.end());
     for (int m : moons) {
         int32_t h, v;
         if (!MoonOnChart(c, m, h, v)) continue;
-        const bool front = ss.moons[size_t(m)].direction.radius < planetDistance;
-        if (front != (side > 0)) continue;
         const int32_t r = RoundToLong(std::min(GetChartMoonRadius(c, m, factor), R / 2));
+        const MoonShadow s = MoonSideAndShadow(c, planet, m, f);
+        if (s.front != (side > 0)) continue;
+        if (s.hit && side > 0) DrawMoonShadowSpot(c, s, r);
+        if ((flags & 0x8000) && s.umbra > 0) {
+            DrawMoonShadowCone(c, s, MoonApparent(ss, m), h, v, r);
+            if (s.hit && side > 0) DrawMoonShadowSpot(c, s, r);
+        }
         ObjectColour(c, 130);
         if (r <= 2) PlotSquare2(Short(h), Short(v));
         else {
@@ -450,15 +626,78 @@ void DrawPlanetMoons(CSkyChart &c, int planet, double R, int side)
             if (flags & 0x1000) DrawPhase(BodyPhaseAngle(ss, planet), BodyHelioDirection(c, planet), h, v, r);
         }
         if (LabelsOn(c) && c.options && (OptionWord(*c.options, 644) & 0x1) && (flags & 0x40000))
-            DrawBodyLabel(c, h, v, std::max(r, 2) + 2, 211, kLabelMoons, GetMoonInfo(m).name);
+            DrawBodyLabel(c, h, v, std::max(r, int32_t(2)) + 2, 211, kLabelMoons, GetMoonInfo(m).name);
     }
+}
+
+// The orbits of a planet's moons in its equator plane (the Moon's orbit around
+// the Earth in the ecliptic), the half behind the planet or the half before it.
+void DrawOrbitRing(int32_t h, int32_t v, double radius, int side)
+{
+    bool down = false;
+    for (int lon = 0; lon <= 3600; lon += 20) {
+        double x, y;
+        const bool front = GlobePointOffset(lon, 0, false, radius, x, y);
+        const SInt16 px = Short(h + RoundToLong(x)), py = Short(v - RoundToLong(y));
+        if (front == (side > 0)) {
+            if (down) LineTo(px, py);
+            else MoveTo(px, py);
+            down = true;
+        } else {
+            down = false;
+        }
+    }
+}
+
+void DrawMoonOrbits(CSkyChart &c, int planet, int32_t h, int32_t v, double R, int side)
+{
+    RGBColor colour;
+    GetColorEntry(&colour, 131);
+    ScaleColorValue(&colour, side > 0 ? 0.66 : 0.33);
+    SetColorEntry(98, &colour);
+    ObjectColour(c, 98);
+    const double diameter = planetInfoTable[size_t(planet)].diameter;
+    auto ring = [&](int moon, double scale) {
+        DrawOrbitRing(h, v, 2.0 * GetMoonInfo(moon).distance / diameter * R * scale, side);
+    };
+    if (planet == BODY_EARTH) {
+        ring(1, PinLong(c.target ? TargetInt(*c.target, 492) : 100, 10, 100) * 0.01);
+        return;
+    }
+    const uint32_t flags = BodyWord(c, planet);
+    static const std::vector<int> minorOrbits[10] = {{}, {}, {}, {}, {}, {8}, {20, 21, 26, 27}, {38, 39, 42}, {}, {}};
+    if (const MoonList *list = MoonsOf(planet))
+        for (int m : list->major) ring(m, 1.0);
+    if (flags & 0x20000)
+        for (int m : minorOrbits[planet]) ring(m, 1.0);
+}
+
+// Behind (side -1) or before (+1) the planet: its moon orbits and its moons.
+void DrawPlanetSurroundings(CSkyChart &c, int body, int32_t h, int32_t v, double R, int side)
+{
+    if (body < BODY_EARTH || body > BODY_PLUTO || R <= 1.5) return;
+    const uint32_t flags = BodyWord(c, body);
+    if (body == BODY_EARTH) {
+        if (!(BodyWord(c, BODY_MOON) & 0x40)) return;
+        int32_t ra, dec;
+        ChartBodyRaDec(c, body, ra, dec);
+        SetGlobeFrame(c, body, 1, ra - 180000000, -dec, 0);
+        DrawMoonOrbits(c, body, h, v, R, side);
+        FrameForBody(c, body, 0, R);
+        return;
+    }
+    if (flags & 0x80000) DrawMoonOrbits(c, body, h, v, R, side);
+    if (flags & 0x10000 || flags & 0x20000) DrawPlanetMoons(c, body, R, side);
 }
 
 int32_t BodyRotationMilli(const CSkyChart &c, int body, double R)
 {
     double degrees;
     if (body == BODY_EARTH) {
-        degrees = (c.time ? c.time->GreenST : 0) / 1000000.0 + (RoundToLong(R) <= 240 ? 191.0 : 0.0);
+        // The Earth map's column 0 is the prime meridian (for the raster map
+        // and the vector map alike): the meridian under the sidereal time.
+        (void)R;
+        degrees = (c.time ? c.time->GreenST : 0) / 1000000.0 + 180.0;
     } else {
         const double rate = body >= 0 && body <= BODY_PLUTO ? planetInfoTable[size_t(body)].rotationRate : 0;
         degrees = std::fmod((ChartJulianDate(c) - 2451545.0) * rate, 360.0);
@@ -589,13 +828,14 @@ void DrawPlanet(CSkyChart &c, int body, int32_t h, int32_t v)
     if (LabelsOn(c) && (flags & 0x4))
         DrawBodyLabel(c, h, v, RoundToLong(R) + 3, 210, kLabelPlanets, GetSolarSystemBodyName(body));
     const bool globe = !(R <= 3.5 || c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL);
-    if (body >= 4 && body <= BODY_PLUTO && R > 1.5 && globe) DrawPlanetMoons(c, body, R, -1);
+    if (globe) DrawPlanetSurroundings(c, body, h, v, R, -1);
     if (!globe) {
-        DrawBodyAsStar(c, h, v, BodyMagnitude(*c.solarSystem, body) + 150);
+        if (flags & 0x2) DrawObjectSymbol(SInt16(body), Short(h), Short(v), SInt16(c.outputScale ? c.outputScale : 1));
+        else DrawBodyAsStar(c, h, v, BodyMagnitude(*c.solarSystem, body) + 150);
         return;
     }
     DrawPlanetGlobe(c, body, R, h, v);
-    if (body >= 4 && body <= BODY_PLUTO && R > 1.5) DrawPlanetMoons(c, body, R, +1);
+    DrawPlanetSurroundings(c, body, h, v, R, +1);
 }
 
 void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
@@ -612,6 +852,7 @@ void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
     const int32_t r = RoundToLong(R);
     const bool rings = i >= 5 && i <= 8 && (flags & 0x4000);
     if (rings) DrawPlanetRings(c, i, h, v, r, -1);
+    if (rings && i == 6) DrawSaturnRingShadow(c, h, v, r, -1);
     if (r > 128) {
         ObjectColour(c, 12);
         FrameDisc(Short(h), Short(v), Short(r + 1));
@@ -639,6 +880,7 @@ void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
     if (flags & 0x100) DrawPlanetGrid(c, h, v, r, 0);
     if (flags & 0x200) DrawPlanetAxis(c, h, v, r);
     if (rings) DrawPlanetRings(c, i, h, v, r, +1);
+    if (rings && i == 6) DrawSaturnRingShadow(c, h, v, r, +1);
     PenNormal();
 }
 
@@ -713,7 +955,7 @@ void DrawMoonGlobe(CSkyChart &c, int planet, int moon, int32_t r, int32_t h, int
     if (rotation < 0) rotation += 360000;
     int32_t ra, dec;
     if (earthMoon) ChartBodyRaDec(c, BODY_MOON, ra, dec);
-    else GetMoonRaDecMicro(*c.solarSystem, moon, ra, dec);
+    else ChartMoonRaDec(c, moon, ra, dec);
     SetGlobeFrame(c, BODY_MOON, 1, ra - 180000000, -dec, rotation);
     const int32_t phase = earthMoon ? BodyPhaseAngle(*c.solarSystem, BODY_MOON) : BodyPhaseAngle(*c.solarSystem, planet);
     const Vec3 helio = BodyHelioDirection(c, earthMoon ? BODY_MOON : planet);
@@ -759,7 +1001,7 @@ void ListMoonsNearPoint(CSkyChart &c)
         for (int m = g.from; m <= g.to; ++m) {
             int32_t ra, dec;
             if (m == 1) ChartBodyRaDec(c, BODY_MOON, ra, dec);
-            else GetMoonRaDecMicro(*c.solarSystem, m, ra, dec);
+            else ChartMoonRaDec(c, m, ra, dec);
             int32_t d;
             if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 2, g.planet, m);
         }

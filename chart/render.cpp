@@ -51,13 +51,6 @@ RGBColor Grey(const RGBColor &c)
     return {g, g, g};
 }
 
-void PaintChartRect(const CSkyChart &c, SInt16 entry)
-{
-    RGBColor colour = Entry(entry);
-    RGBForeColor(&colour);
-    PaintRect(&c.chartRect);
-}
-
 void TakePixels(CSkyChart &c)
 {
     c.pixels = ChartPixels{};
@@ -154,14 +147,15 @@ void PrepareChartRendering(CSkyChart &c)
     SInt32 deepLimit = c.options ? InterpolateLimitByField(*c.options, OPT_DEEPSKY_LIMITS, c.fieldClass) : 840;
     if (c.skyBrightness < 6000) {
         const SInt32 k = 6000 - c.skyBrightness;
-        starLimit = starLimit * k / 6000;
-        deepLimit = deepLimit * k / 6000;
+        // In 64 bits: a limit from a document may be any 32-bit value.
+        starLimit = SInt32(SInt64(starLimit) * k / 6000);
+        deepLimit = SInt32(SInt64(deepLimit) * k / 6000);
         c.starSaturation = SInt16(c.starSaturation * k / 6000);
     } else {
         starLimit = deepLimit = 0;
         c.starSaturation = 0;
     }
-    c.starLimit = UInt16(starLimit < 0 ? 0 : starLimit);
+    c.starLimit = UInt16(starLimit < 0 ? 0 : starLimit > 65535 ? 65535 : starLimit);
     c.deepSkyLimit = SInt16(deepLimit);
     PrepareStarParameters(c);
     if (c.options) {
@@ -210,7 +204,7 @@ void ComputeSkyBackground(CSkyChart &c)
 
 void DrawChartBackground(CSkyChart &c)
 {
-    if (c.outputKind == 1 || c.drawingDepth != 2) PaintChartRect(c, 95);
+    if (c.outputKind == 1 || c.drawingDepth != 2) PaintSkyBackground(c);
     if (!c.options) return;
     const UInt32 L = OptionWord(*c.options, OPT_LAYERS);
     const UInt32 natural = OptionWord(*c.options, OPT_NATURAL_SKY);
@@ -281,48 +275,89 @@ void DrawChartLayers(CSkyChart &c)
     }
 }
 
-void PaintOutsideSkyOutline(CSkyChart &c)
+namespace {
+
+// One side (-1 left, +1 right) of the area outside the sky's outline, as a
+// polygon; null where nothing lies outside (the 360 map, a disc larger than the view).
+PolyHandle OutsideSkyOutlinePoly(const CSkyChart &c, int side)
 {
-    if (c.viewProjection == PROJ_MAP360) return;
-    RGBColor colour = Entry(NightColours() ? 110 : 105);
-    RGBForeColor(&colour);
+    if (c.viewProjection == PROJ_MAP360) return nullptr;
     const SInt32 hc = c.viewHcen, vc = c.viewVcen;
     if (c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL) {
         const SInt32 r = c.viewSkyRadius;
-        if (r > c.viewDiagonal / 2) return;
+        if (r > c.viewDiagonal / 2) return nullptr;
         const SInt32 W = std::max<SInt32>(c.viewWidth / 2, r) + 2, H = std::max<SInt32>(c.viewHeight / 2, r) + 2;
-        for (int side = -1; side <= 1; side += 2) {
-            PolyHandle poly = OpenPoly();
-            MoveTo(SInt16(hc), SInt16(vc - H));
-            for (int a = 0; a <= 180; a += 2) {
-                const SInt32 x = SInt32(r) * IntSinMilli(a * 1000) / 32000;
-                const SInt32 y = SInt32(r) * IntCosMilli(a * 1000) / 32000;
-                LineTo(SInt16(hc + side * x), SInt16(vc - y));
-            }
-            LineTo(SInt16(hc), SInt16(vc + H));
-            LineTo(SInt16(hc + side * W), SInt16(vc + H));
-            LineTo(SInt16(hc + side * W), SInt16(vc - H));
-            LineTo(SInt16(hc), SInt16(vc - H));
-            ClosePoly();
-            PaintPoly(poly);
-            KillPoly(poly);
+        PolyHandle poly = OpenPoly();
+        MoveTo(SInt16(hc), SInt16(vc - H));
+        for (int a = 0; a <= 180; a += 2) {
+            const SInt32 x = SInt32(r) * IntSinMilli(a * 1000) / 32000;
+            const SInt32 y = SInt32(r) * IntCosMilli(a * 1000) / 32000;
+            LineTo(SInt16(hc + side * x), SInt16(vc - y));
         }
-        return;
+        LineTo(SInt16(hc), SInt16(vc + H));
+        LineTo(SInt16(hc + side * W), SInt16(vc + H));
+        LineTo(SInt16(hc + side * W), SInt16(vc - H));
+        LineTo(SInt16(hc), SInt16(vc - H));
+        ClosePoly();
+        return poly;
     }
     // The sinusoid's outline, closed along the view's top and bottom and sides.
-    for (int side = -1; side <= 1; side += 2) {
-        PolyHandle poly = OpenPoly();
-        MoveTo(SInt16(hc), SInt16(c.area.top));
-        for (int lat = 90; lat >= -90; lat -= 2) {
-            const SInt32 x = SInt32(std::lround(std::cos(lat * 0.017453292519943295) * c.viewWidth / 2));
-            const SInt32 y = vc - SInt32(std::lround(lat / 180.0 * c.viewHeight));
-            LineTo(SInt16(hc + side * x), SInt16(y));
+    PolyHandle poly = OpenPoly();
+    MoveTo(SInt16(hc), SInt16(c.area.top));
+    for (int lat = 90; lat >= -90; lat -= 2) {
+        const SInt32 x = SInt32(std::lround(std::cos(lat * 0.017453292519943295) * c.viewWidth / 2));
+        const SInt32 y = vc - SInt32(std::lround(lat / 180.0 * c.viewHeight));
+        LineTo(SInt16(hc + side * x), SInt16(y));
+    }
+    LineTo(SInt16(hc), SInt16(c.area.bottom));
+    LineTo(SInt16(side < 0 ? c.viewLeft : c.viewRight), SInt16(c.area.bottom));
+    LineTo(SInt16(side < 0 ? c.viewLeft : c.viewRight), SInt16(c.area.top));
+    LineTo(SInt16(hc), SInt16(c.area.top));
+    ClosePoly();
+    return poly;
+}
+
+}  // namespace
+
+void PaintSkyBackground(CSkyChart &c)
+{
+    RGBColor colour = Entry(95);
+    RGBForeColor(&colour);
+    RgnHandle sky = NewRgn();
+    RectRgn(sky, &c.chartRect);
+    // On the screen the outside of the outline is painted last, over the
+    // layers: the sky's colour goes only where it stays, so each pixel is
+    // painted once. The outside is the polygons' own area (framed into a region).
+    if (c.outputKind == 1) {
+        for (int side = -1; side <= 1; side += 2) {
+            PolyHandle poly = OutsideSkyOutlinePoly(c, side);
+            if (!poly) break;
+            RgnHandle outside = NewRgn();
+            OpenRgn();
+            FramePoly(poly);
+            CloseRgn(outside);
+            DiffRgn(sky, outside, sky);
+            DisposeRgn(outside);
+            KillPoly(poly);
         }
-        LineTo(SInt16(hc), SInt16(c.area.bottom));
-        LineTo(SInt16(side < 0 ? c.viewLeft : c.viewRight), SInt16(c.area.bottom));
-        LineTo(SInt16(side < 0 ? c.viewLeft : c.viewRight), SInt16(c.area.top));
-        LineTo(SInt16(hc), SInt16(c.area.top));
-        ClosePoly();
+    }
+    PaintRgn(sky);
+    DisposeRgn(sky);
+}
+
+void PaintOutsideSkyOutline(CSkyChart &c)
+{
+    // On the screen, over whatever pen and clip the layers left: the
+    // background left this area to it.
+    if (c.outputKind == 1) {
+        PenNormal();
+        ClipRect(&c.chartRect);
+    }
+    RGBColor colour = Entry(NightColours() ? 110 : 105);
+    RGBForeColor(&colour);
+    for (int side = -1; side <= 1; side += 2) {
+        PolyHandle poly = OutsideSkyOutlinePoly(c, side);
+        if (!poly) return;
         PaintPoly(poly);
         KillPoly(poly);
     }

@@ -18,6 +18,9 @@ void PrepareChartRendering(CSkyChart &c);
 void ComputeSkyBackground(CSkyChart &c);
 void DrawChartBackground(CSkyChart &c);
 void DrawChartLayers(CSkyChart &c);
+// The sky's colour over the chart rectangle; on the screen not where
+// PaintOutsideSkyOutline paints last.
+void PaintSkyBackground(CSkyChart &c);
 void PaintOutsideSkyOutline(CSkyChart &c);
 double ComputePixelsPerDegree(const CSkyChart &c);
 // Natural sky brightness 0..10000 for a Sun altitude in microdegrees: 0 at

@@ -1,5 +1,7 @@
 #include "chart/sky_polygons.h"
 
+#include <algorithm>
+
 #include "chart/chart_lines.h"
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
@@ -15,7 +17,10 @@ bool IsDisc(const CSkyChart &c)
 
 }  // namespace
 
-SkyPolygon::SkyPolygon(CSkyChart &c) : c_(c) { poly_ = OpenPoly(); }
+SkyPolygon::SkyPolygon(CSkyChart &c) : c_(c)
+{
+    if (IsDisc(c_)) poly_ = OpenPoly();
+}
 
 SkyPolygon::~SkyPolygon()
 {
@@ -31,41 +36,71 @@ void SkyPolygon::Add(const Vec16 &v)
         visible_ += ChartLineToVisible(c_, int16_t(visible_ > 0), v);
         return;
     }
-    if (c_.viewProjection == PROJ_SINUSOIDAL) {
-        const int16_t crossed = ChartLineToSinusoidal(c_, int16_t(points_ > 0), v);
-        if (crossed && !wraps_) wraps_ = crossed;
-        kept_.push_back(v);
+    int32_t lon, lat;
+    MapPoint p{};
+    MapLonLatOfVector(c_, v, c_.j2000Active != 0, lon, lat);
+    if (c_.viewProjection == PROJ_MAP360) {
+        ProjectMap360(c_, lon, lat, p.h, p.v);
+        p.width = c_.pixelsPer360;
     } else {
-        int32_t lon, lat, h, vv;
-        MapLonLatOfVector(c_, v, c_.j2000Active != 0, lon, lat);
-        ProjectMap360(c_, lon, lat, h, vv);
-        wraps_ += ChartLineToWrappedXY(c_, h, vv, int16_t(points_ > 0));
+        ProjectSinusoidal(c_, lon, lat, p.h, p.v, nullptr, &p.width);
     }
-    ++points_;
+    if (map_.empty()) {
+        firstLat_ = lat;
+    } else if (p.width > 0) {
+        const MapPoint &q = map_.back();
+        const int64_t previous = q.h + int64_t(q.wraps) * q.width;
+        p.wraps = q.wraps;
+        // Rows narrow towards the poles: a few widths may be needed there.
+        for (int n = 0; n < 64 && p.h + int64_t(p.wraps) * p.width - previous > p.width / 2; ++n) --p.wraps;
+        for (int n = 0; n < 64 && previous - (p.h + int64_t(p.wraps) * p.width) > p.width / 2; ++n) ++p.wraps;
+    }
+    map_.push_back(p);
     ++visible_;
 }
 
 void SkyPolygon::Paint(int minVisible)
 {
+    if (!IsDisc(c_)) {
+        if (map_.size() > 2) PaintMap();
+        return;
+    }
     ClosePoly();
     PolyHandle poly = static_cast<PolyHandle>(poly_);
     poly_ = nullptr;
-    const bool enough = IsDisc(c_) ? visible_ >= minVisible : points_ > 2;
-    if (enough) {
-        PaintPoly(poly);
-        if (c_.viewProjection == PROJ_MAP360 && wraps_) {
-            OffsetPoly(poly, int16_t(wraps_ < 0 ? -c_.pixelsPer360 : c_.pixelsPer360), 0);
-            PaintPoly(poly);
-        } else if (c_.viewProjection == PROJ_SINUSOIDAL && wraps_) {
-            PolyHandle copy = OpenPoly();
-            for (size_t k = 0; k < kept_.size(); ++k)
-                ChartLineToSinusoidalCopy(c_, int16_t(k > 0), int16_t(-wraps_), kept_[k]);
-            ClosePoly();
-            PaintPoly(copy);
-            KillPoly(copy);
-        }
-    }
+    if (visible_ >= minVisible) PaintPoly(poly);
     KillPoly(poly);
+}
+
+void SkyPolygon::PaintMap()
+{
+    auto pin = [](int64_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); };
+    auto at = [](const MapPoint &p, int shift) { return p.h + int64_t(p.wraps + shift) * p.width; };
+    // An outline round a pole ends whole widths from where it began: it is
+    // closed along the pole's row.
+    std::vector<MapPoint> pts = map_;
+    if (pts.back().wraps != pts.front().wraps) {
+        int32_t h, poleV, poleWidth = 0;
+        const int32_t poleLat = firstLat_ >= 0 ? 90000 : -90000;
+        if (c_.viewProjection == PROJ_MAP360) ProjectMap360(c_, 0, poleLat, h, poleV);
+        else ProjectSinusoidal(c_, 0, poleLat, h, poleV, nullptr, &poleWidth);
+        (void)poleWidth;
+        MapPoint a = pts.back(), b = pts.front();
+        a.v = b.v = poleV;
+        pts.push_back(a);
+        pts.push_back(b);
+    }
+    // The outline and its copies one row width to either side; what falls
+    // outside the map is painted over with the map's surround.
+    for (int shift = -1; shift <= 1; ++shift) {
+        PolyHandle poly = OpenPoly();
+        MoveTo(pin(at(pts[0], shift)), pin(pts[0].v));
+        for (size_t k = 1; k < pts.size(); ++k) LineTo(pin(at(pts[k], shift)), pin(pts[k].v));
+        LineTo(pin(at(pts[0], shift)), pin(pts[0].v));
+        ClosePoly();
+        PaintPoly(poly);
+        KillPoly(poly);
+    }
 }
 
 bool SetSkyAreaColour(CSkyChart &c, SInt16 entry, SInt32 printKind)

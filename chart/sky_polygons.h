@@ -1,7 +1,10 @@
 // Filled areas of sky points (constellation regions, figure areas): one
-// polygon built through the chart's polygon primitives on every projection
-// and painted in the current colours, with its copy across the seam of the
-// maps. The area colour of these layers fades into a bright natural sky.
+// polygon built on every projection and painted in the current colours. On
+// the discs it goes through the chart's polygon primitive; on the maps the
+// outline is kept beside itself across the seam (each point moved by whole
+// widths of its own row), closed along the pole's row when it circles a pole,
+// and painted with its copies a row width to either side. The area colour of
+// these layers fades into a bright natural sky.
 #pragma once
 
 #include <vector>
@@ -13,17 +16,23 @@ public:
     explicit SkyPolygon(CSkyChart &c);
     ~SkyPolygon();
     void Add(const Vec16 &v);
-    // Paints when, on 180 and 270, more than `minVisible` - 1 points were visible.
+    // Paints when, on 180 and 270, at least `minVisible` points were visible.
     void Paint(int minVisible);
     int Visible() const { return visible_; }
 
 private:
+    struct MapPoint {
+        int32_t h, v;   // the point's own pixel
+        int32_t width;  // the 360-degree width of its row
+        int32_t wraps;  // row widths it is moved by to stay beside the point before
+    };
+    void PaintMap();
+
     CSkyChart &c_;
-    void *poly_ = nullptr;
+    void *poly_ = nullptr;  // the discs' polygon while it is built
     int visible_ = 0;
-    int points_ = 0;
-    int wraps_ = 0;
-    std::vector<Vec16> kept_;  // the 450 map repaints its copy from the points
+    std::vector<MapPoint> map_;
+    int32_t firstLat_ = 0;
 };
 
 // Sets the fore colour to area colour `entry`, blended with the sky colour

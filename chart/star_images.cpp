@@ -170,7 +170,17 @@ void SetStarColorAlt(int16_t saturation, int16_t colour)
 {
     if (colour == STAR_COLOUR_BLACK) gShades.single = Grey(0);
     else if (saturation < 16) gShades.single = Grey(0xFFFF);
-    else gShades.single = Desaturate(kStarColours[size_t(ColourEntry(colour))], saturation);
+    else {
+        // Called for every star: neighbours mostly share a colour entry.
+        static int16_t lastSaturation = -1, lastEntry = -1;
+        static RGBColor last;
+        const int16_t entry = ColourEntry(colour);
+        if (entry != lastEntry || saturation != lastSaturation) {
+            last = Desaturate(kStarColours[size_t(entry)], saturation);
+            lastEntry = entry, lastSaturation = saturation;
+        }
+        gShades.single = last;
+    }
 }
 
 RGBColor StarColorForIndex(int16_t colour)
@@ -314,18 +324,16 @@ void BlitStarBufferDirect(const ChartPixels &px, int32_t h16, int32_t v16, int n
     if (!px.base) return;
     const int r = (n - 2) >> 1;
     const int32_t x0 = (h16 >> 4) - r, y0 = (v16 >> 4) - r;
-    for (int row = 0; row < n; ++row) {
-        const int32_t y = y0 + row;
-        if (y < 0 || y >= px.height) continue;
-        uint32_t *line = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(y) * px.rowBytes);
-        for (int col = 0; col < n; ++col) {
-            const int32_t x = x0 + col;
-            if (x < 0 || x >= px.width) continue;
-            const Cell &cell = gBuffer[row * 32 + col];
-            const uint32_t rr = std::min<uint32_t>(cell.r, 0xFFFF) >> 8, gg = std::min<uint32_t>(cell.g, 0xFFFF) >> 8,
-                           bb = std::min<uint32_t>(cell.b, 0xFFFF) >> 8;
-            line[x] |= rr << 16 | gg << 8 | bb;
-        }
+    // The image's rows and columns inside the pixels, found once per star.
+    const int rowFirst = int(std::max<int32_t>(0, -y0)), rowEnd = int(std::clamp<int64_t>(int64_t(px.height) - y0, 0, n));
+    const int colFirst = int(std::max<int32_t>(0, -x0)), colEnd = int(std::clamp<int64_t>(int64_t(px.width) - x0, 0, n));
+    auto level = [](uint32_t sum) { return (sum > 0xFFFF ? 0xFFFFu : sum) >> 8; };
+    for (int row = rowFirst; row < rowEnd; ++row) {
+        uint32_t *out = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(y0 + row) * px.rowBytes) +
+                        (x0 + colFirst);
+        const Cell *cell = &gBuffer[size_t(row) * 32 + size_t(colFirst)];
+        for (int k = 0; k < colEnd - colFirst; ++k, ++cell)
+            out[k] |= level(cell->r) << 16 | level(cell->g) << 8 | level(cell->b);
     }
 }
 

@@ -154,12 +154,19 @@ void FillTextureTriangle(const CTexturePoint &p0, const CTexturePoint &p1, const
         uint32_t *out = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(m->base) + size_t(y) * size_t(m->targetRowBytes));
         const int32_t span = xb - xa;
         const int32_t from = std::max(xa, xmin), to = std::min(xb, xmax - 1);
-        for (int32_t x = from; x <= to; ++x) {
-            const double f = span > 0 ? double(x - xa) / span : 0;
-            int32_t col = RoundToLong((la + (lb - la) * f) / step) % lastColumn;
-            if (col < 0) col += lastColumn;
-            const int32_t r = PinLong(RoundToLong((900 - (pa + (pb - pa) * f)) / step), 0, m->rows - 1);
-            const uint8_t *cell = m->data + size_t(r) * size_t(m->rowBytes) + size_t(col) * 3;
+        if (from > to) continue;
+        // Texture coordinates in cells, stepped along the span; both are
+        // non-negative (longitudes 0..3600 and 900 - latitude 0..1800).
+        const double inv = 1.0 / step;
+        const double dl = span > 0 ? (lb - la) / span * inv : 0, dp = span > 0 ? -(pb - pa) / span * inv : 0;
+        double col = la * inv + dl * (from - xa), cellRow = (900 - pa) * inv + dp * (from - xa);
+        for (int32_t x = from; x <= to; ++x, col += dl, cellRow += dp) {
+            int32_t c = int32_t(col + 0.5);
+            while (c >= lastColumn) c -= lastColumn;
+            if (c < 0) c = 0;
+            int32_t r = int32_t(cellRow + 0.5);
+            r = r < 0 ? 0 : (r >= m->rows ? m->rows - 1 : r);
+            const uint8_t *cell = m->data + size_t(r) * size_t(m->rowBytes) + size_t(c) * 3;
             out[x] = uint32_t(cell[0]) << 16 | uint32_t(cell[1]) << 8 | cell[2];
         }
     }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "chart/chart_bodies.h"
+#include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
 #include "chart/label_placement.h"
@@ -64,6 +65,9 @@ Vec3 DirectionOf(const CSolarSystem &ss, const Vec3 &helio)
     return d;
 }
 
+// The same at the chart epoch, for drawing.
+Vec3 DirectionOf(const CSkyChart &c, const Vec3 &helio) { return ChartDirectionOfPoint(c, helio[0], helio[1], helio[2]); }
+
 SInt16 Short(int32_t x) { return SInt16(PinLong(x, -32000, 32000)); }
 
 SInt16 Scale(const CSkyChart &c) { return SInt16(c.outputScale ? c.outputScale : 1); }
@@ -80,13 +84,15 @@ void DrawTrailDate(CSkyChart &c, const CTrailPoint &p, SInt16 kind)
 }
 
 // A trail point where the object stood in the horizon frame at its own time:
-// turned about the pole by the sidereal time that has passed since.
+// turned about the pole by the sidereal time that has passed since. The points
+// are kept of date; the chart draws at its epoch.
 Vec3 PlacedDirection(const CSkyChart &c, const CTrailPoint &p)
 {
-    if (c.viewCoordinates != COORD_ALTAZIMUTH || !c.time) return p.direction;
+    if (c.viewCoordinates != COORD_ALTAZIMUTH || !c.time) return ChartFromDate(c, p.direction);
     const double a = (c.time->GreenST - p.siderealTime) * 1e-6 * 0.017453292519943295;
     const double ca = std::cos(a), sa = std::sin(a);
-    return {ca * p.direction[0] - sa * p.direction[1], sa * p.direction[0] + ca * p.direction[1], p.direction[2]};
+    return ChartFromDate(c, {ca * p.direction[0] - sa * p.direction[1], sa * p.direction[0] + ca * p.direction[1],
+                             p.direction[2]});
 }
 
 void DrawTrailPoints(CSkyChart &c, uint16_t kind, int id, uint32_t styleBits, bool dates, int32_t interval,
@@ -342,20 +348,21 @@ void DrawTrailDropLines(CSkyChart &c, uint16_t kind, int id)
     for (int32_t k : TrailOrder(ss)) {
         const CTrailPoint &p = pts[k];
         if (p.kind != kind || p.id != uint16_t(id)) continue;
-        const Vec3 foot = DirectionOf(ss, {p.helio[0], p.helio[1], 0});
+        const Vec3 foot = DirectionOf(c, {p.helio[0], p.helio[1], 0});
         const SInt16 colour = p.helio[2] >= 0 ? 138 : 139;
         if (n > 0) {
             if (seen++ % n == 0) {
                 ChartSetObjectColor(&c, colour, 0, 0);
-                ChartDrawLineDouble(c, p.direction, LINE_MOVE);
+                ChartDrawLineDouble(c, ChartFromDate(c, p.direction), LINE_MOVE);
                 ChartDrawLineDouble(c, foot, LINE_SOLID);
             }
             continue;
         }
         if (previous) {
-            const Vec3 prevFoot = DirectionOf(ss, {previous->helio[0], previous->helio[1], 0});
+            const Vec3 prevFoot = DirectionOf(c, {previous->helio[0], previous->helio[1], 0});
             int32_t h[4], v[4];
-            if (ProjectDirection(c, previous->direction, h[0], v[0]) && ProjectDirection(c, p.direction, h[1], v[1]) &&
+            if (ProjectDirection(c, ChartFromDate(c, previous->direction), h[0], v[0]) &&
+                ProjectDirection(c, ChartFromDate(c, p.direction), h[1], v[1]) &&
                 ProjectDirection(c, foot, h[2], v[2]) && ProjectDirection(c, prevFoot, h[3], v[3])) {
                 ChartSetObjectColor(&c, 140, 0, 0);
                 PenPat(&half);
@@ -412,7 +419,7 @@ void DrawShadedTo(CSkyChart &c, const Vec3 &helio, const RGBColor &base, double 
         SetColorEntry(entry, &colour);
         ChartSetObjectColor(&c, entry, 0, 0);
     }
-    ChartDrawLineDouble(c, DirectionOf(ss, helio), draw ? LINE_SOLID : LINE_MOVE);
+    ChartDrawLineDouble(c, DirectionOf(c, helio), draw ? LINE_SOLID : LINE_MOVE);
 }
 
 }  // namespace
@@ -447,7 +454,7 @@ void DrawAUMesh(CSkyChart &c)
         const double end = (n + 1) * s;
         for (int k = 0; k <= (n + 1) * sub; ++k) DrawShadedTo(c, {k * s / sub, 0, 0}, base, 1.0, 99, k > 0);
         int32_t h0, v0, h1, v1;
-        if (ProjectDirection(c, DirectionOf(ss, {end - s, 0, 0}), h0, v0) && ProjectDirection(c, DirectionOf(ss, {end, 0, 0}), h1, v1))
+        if (ProjectDirection(c, DirectionOf(c, {end - s, 0, 0}), h0, v0) && ProjectDirection(c, DirectionOf(c, {end, 0, 0}), h1, v1))
             DrawArrow(Short(h0), Short(v0), Short(h1), Short(v1));
     }
     if ((word & 0x8) && (OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS)) {
@@ -460,7 +467,7 @@ void DrawAUMesh(CSkyChart &c)
         std::snprintf(text, sizeof text, "%.2f", e);
         for (const Vec3 &p : ends) {
             int32_t h, v;
-            if (ProjectDirection(c, DirectionOf(ss, p), h, v)) DrawLabelIfFree(Short(h), Short(v), 0, text, GetLabelTextSize(kLabelEcliptic, scale));
+            if (ProjectDirection(c, DirectionOf(c, p), h, v)) DrawLabelIfFree(Short(h), Short(v), 0, text, GetLabelTextSize(kLabelEcliptic, scale));
         }
     }
     ChartPenNormal(c, 0);

@@ -45,6 +45,17 @@ int64_t HostUtcSeconds()
     return int64_t(ts.tv_sec);
 }
 
+int64_t HostNanosecondsToNextSecond()
+{
+    int64_t nanos = gManual.utcNanos;
+    if (!gManual.on) {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        nanos = ts.tv_nsec;
+    }
+    return kNanosPerSecond - (nanos - FloorSeconds(nanos) * kNanosPerSecond);
+}
+
 int32_t HostUtcOffsetSeconds(int64_t utcSeconds)
 {
     if (gManual.on)

@@ -11,6 +11,8 @@ int64_t HostMonotonicNanoseconds();
 // Seconds since 1970-01-01 00:00:00 UTC.
 int64_t HostUtcSeconds();
 
+// Nanoseconds until the wall clock's next whole second (1 to 10^9).
+int64_t HostNanosecondsToNextSecond();
 // Offset of local time from UTC at the given UTC instant, in seconds
 // (daylight saving included), as the system's time zone rules give it.
 int32_t HostUtcOffsetSeconds(int64_t utcSeconds);

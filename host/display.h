@@ -95,7 +95,8 @@ public:
     virtual ScreenPixels Screen() = 0;
     // Shows the given part of the screen (an empty rectangle presents nothing).
     virtual void Present(const PixelRect &dirty) = 0;
-    // Takes the next input event; waits up to timeoutMs for one (0: no waiting).
+    // Takes the next input event; waits up to timeoutMs for one (0: no waiting,
+    // negative: until one comes).
     virtual bool NextEvent(InputEvent &event, int timeoutMs) = 0;
     // Current mouse state, read from the window system without taking events.
     virtual void MouseState(int &x, int &y, uint32_t &buttons) = 0;

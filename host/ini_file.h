@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -13,6 +15,8 @@ class IniFile {
 public:
     // False when the file cannot be read; what could be read is kept either way.
     bool Load(const std::string &path);
+    // The same from the file's text (at most 1 MB of it is taken).
+    void LoadText(std::string text);
     bool Save(const std::string &path) const;
 
     bool Has(const std::string &section, const std::string &key) const;
@@ -30,8 +34,14 @@ private:
         std::string name;
         std::vector<Entry> entries;
     };
+    // Sections and entries keep the file's order for saving; the maps find
+    // them by their lower-cased names, so a large file loads in linear time.
     std::vector<Section> sections_;
+    std::unordered_map<std::string, size_t> sectionIndex_;  // folded name -> section
+    std::unordered_map<std::string, size_t> entryIndex_;    // section and folded key -> entry
     const Entry *Find(const std::string &section, const std::string &key) const;
+    size_t SectionNamed(std::string_view name);  // made when new
+    void Put(size_t section, std::string_view key, std::string_view value);
 };
 
 }  // namespace host

@@ -123,6 +123,11 @@ SDLDisplay::SDLDisplay() : s_(std::make_unique<State>()) {}
 
 std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const FramePlacement &p, std::string &error)
 {
+    // A plain framebuffer surface: backed by a texture it costs a renderer
+    // (on a machine without a GPU the software GL, its threads and buffers)
+    // and ten times the time per present, for the same pixels. At default
+    // priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -172,7 +177,11 @@ bool SDLDisplay::DesktopSize(int &width, int &height)
         width = r.w;
         height = r.h;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up for the frame that is opened next: made
+    // again, it would cost a second connection to the window system (a tenth
+    // of a second of the start on a busy machine). The frame's SDL_Quit ends it.
+    if (!ok)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 
@@ -244,11 +253,18 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
     }
     Uint32 start = SDL_GetTicks();
     SDL_Event e;
+    // Before a wait, whatever Xlib already read off the connection (during a
+    // present or a clipboard exchange) is taken: the wait only sees new bytes.
+    if (timeoutMs != 0)
+        s_->pumpDue = true;
     while (true) {
         if (!TakeEvent(*s_, e)) {
-            int left = timeoutMs - int(SDL_GetTicks() - start);
-            if (left <= 0)
-                return false;
+            int left = -1;
+            if (timeoutMs >= 0) {
+                left = timeoutMs - int(SDL_GetTicks() - start);
+                if (left <= 0)
+                    return false;
+            }
             if (s_->xfd >= 0) {
                 // Nothing from the X server in the time given means nothing new:
                 // SDL's own events (a quit on a signal) are seen at the next call.

@@ -1,12 +1,6 @@
-// The panels of this folder that draw themselves (the Data Panel and the
-// Position Panel): their creation, update, click and zoom routines by window,
-// for the program's window dispatch.
+// The panels of this folder that draw themselves (the Data, Position, Time
+// and Location Panels): made at start-up, their routines handed to the tool-window
+// table for the program's window dispatch.
 #pragma once
 
-#include "toolbox/windows.h"
-
 void CreateInfoPanels();
-// True when the window is one of these panels and the routine ran.
-bool DrawPanelWindow(WindowPtr w);
-bool PanelWindowClick(WindowPtr w, Point where);  // global point
-bool ZoomPanelWindow(WindowPtr w);

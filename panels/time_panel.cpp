@@ -1,6 +1,8 @@
-// The Time Panel's time drive.
+// The Time Panel's time drive: start and stop, steps, the idle routine with
+// the animation and the Auto mode, Now, Link and Sync.
 #include "panels/time_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_program.h"
@@ -8,9 +10,17 @@
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"
+#include "chart/visibility_times.h"
 #include "engine/angles.h"
+#include "engine/julian_time.h"
+#include "engine/observer_site.h"
+#include "panels/location_panel.h"
+#include "toolbox/cursors.h"
+#include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
+#include "toolkit/eventwaits.h"
+#include "toolkit/idle_due.h"
 
 SInt16 timePanelRunning = 0;
 
@@ -39,6 +49,14 @@ std::array<CTimeStep, TIME_STEP_ROWS> gSteps = {{
 }};
 
 UInt32 gLastStepTick = 0;
+UInt32 gLastIdleTick = 0;
+// Auto mode: the tick and the computer clock's second when it was (re)started,
+// the ticks applied to the time since, and the advances since the last full
+// refresh of the charts.
+UInt32 gAutoBaseTick = 0;
+SInt64 gAutoBaseClock = 0;
+SInt32 gAutoAppliedTicks = 0;
+SInt32 gAutoAdvances = 0;
 
 SInt32 DocWord(SInt16 offset) { return gDocumentSettings ? DocumentSettingWord(offset) : 0; }
 
@@ -47,13 +65,81 @@ SInt32 AnimationInterval()
     return gPreferences && PreferenceWord(kPrefLimitAnimationSpeed) ? 10 : 0;
 }
 
-void StepBy(SInt16 direction)
+SInt32 AutoUpdateSeconds() { return gPreferences ? PreferenceWord(kPrefAutoUpdateTime) : 10; }
+
+// What follows every change of the time by a step.
+void AfterTimeStep(SInt32 mode)
 {
-    SInt32 days, seconds;
-    CurrentTimeStep(days, seconds);
-    SetFrontChartTime(days * direction, seconds * direction);
-    SetFrontChartMode(DocWord(kDocChartLinks), 1);
+    SetFrontChartMode(DocWord(kDocChartLinks), mode);
+    RedrawTimePanel();
+    RedrawLocationMap();
     UpdateAllCharts(3);
+}
+
+void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
+{
+    SetFrontChartTime(days * direction, seconds * direction);
+    CSkyChart *c = GetFrontChart();
+    if (StarTravelMode && c && c->options && c->site) {
+        // On the Stars page a step also moves the observer along the path,
+        // 200,000,000 a year of the step's length (pinned to 10 days).
+        const double d = std::clamp(days + seconds / 86400.0, 0.0, 10.0);
+        SiteStepTravel(*c->site, RoundToLong(d * 200000000 / 365.25), direction);
+        SiteComputeStarViewpoint(*c->site);
+        RecenterStarView();
+        RedrawTimePanel();
+        RefreshStarsPage();
+        return;
+    }
+    AfterTimeStep(1);
+}
+
+// With "Dynamic Time Update" off the animation runs here until the mouse is
+// pressed.
+void RunModalAnimation()
+{
+    if (CursHandle h = GetCursor(watchCursor)) SetCursor(*h);
+    WaitForMouseRelease();
+    UInt32 last = 0;
+    while (!Button()) {
+        const UInt32 now = TickCount();
+        if (SInt32(now - last) >= AnimationInterval()) {
+            TimePanelStep();
+            ProcessPendingUpdates();
+            last = now;
+        }
+        EventRecord e;
+        WaitNextEvent(0, &e, 0, nullptr);
+    }
+    WaitForMouseRelease();
+    timePanelRunning = 0;
+    InvalTimePanelButtons();
+    ProcessPendingUpdates();
+    InitCursor();
+}
+
+void AutoClockPass(UInt32 now)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->time) return;
+    // The whole seconds the computer clock has turned beyond what was applied.
+    SInt64 clock = 0;
+    GetDateTime64(&clock);
+    const SInt32 s = SInt32(clock - gAutoBaseClock) - gAutoAppliedTicks / 60;
+    (void)now;
+    // The panel advances on every whole second (the toolbox reports every
+    // second, the further condition of the 5-second jumps).
+    if (s <= 0) return;
+    SetFrontChartTime(0, s);
+    gAutoAppliedTicks += 60 * s;
+    RedrawTimePanel();
+    RedrawLocationMap();
+    ++gAutoAdvances;
+    if (s >= AutoUpdateSeconds() || gAutoAdvances > AutoUpdateSeconds()) {
+        SetFrontChartMode(DocWord(kDocChartLinks), 0);
+        gAutoAdvances = 0;
+        UpdateAllCharts(3);
+    }
 }
 
 }  // namespace
@@ -113,21 +199,38 @@ void TimePanelStartStop(SInt16 code)
     case -1: timePanelRunning = timePanelRunning == code ? 0 : code; break;
     default: break;
     }
-    // The animation runs from the idle routine.
+    if (code == 0) {
+        InvalTimePanelButtons();
+        ProcessPendingUpdates();
+        DelayTicks(5);
+    }
+    InvalTimePanelButtons();
     gLastStepTick = TickCount();
+    if (timePanelRunning && gPreferences && !PreferenceWord(kPrefDynamicTimeUpdate)) RunModalAnimation();
 }
 
 void TimePanelStepOnce(SInt16 direction)
 {
     if (CountCharts() == 0) return;
-    StepBy(direction);
+    SInt32 days, seconds;
+    CurrentTimeStep(days, seconds);
+    StepBy(direction, days, seconds);
     ProcessPendingUpdates();
 }
 
 void TimePanelStep()
 {
-    if (CountCharts() == 0 || timePanelRunning == 0) return;
-    StepBy(timePanelRunning);
+    CSkyChart *c = GetFrontChart();
+    if (!c || timePanelRunning == 0) return;
+    SInt32 days, seconds;
+    CurrentTimeStep(days, seconds);
+    // The Sun-altitude step waits for the Sun to come back to its altitude.
+    if (CurrentTimeStepRow() == TIME_STEP_OTHER && DocWord(kDocOtherStepUnit) == 7) {
+        days = 0;
+        seconds = StepChartDays(*c, timePanelRunning) * timePanelRunning;
+        if (seconds < 0) seconds = -seconds;
+    }
+    StepBy(timePanelRunning, days, seconds);
 }
 
 void TimePanelIdle()
@@ -138,4 +241,79 @@ void TimePanelIdle()
         TimePanelStep();
         gLastStepTick = now;
     }
+    if (timePanelRunning) NoteIdleDueAt(gLastStepTick + UInt32(AnimationInterval()));
+    // Auto mode looks at the computer clock on every pass (a read of the
+    // clock, nothing more until its second turns), so the panel turns with
+    // the clock's second rather than up to half a second after it; the loop
+    // wakes for that second.
+    if (!timePanelRunning && AutoClockOn()) {
+        AutoClockPass(now);
+        NoteIdleDueNextSecond();
+    }
+    if (SInt32(now - gLastIdleTick) < 30) return;
+    // Meteors arrive with their layer; they run behind this 30-tick gate,
+    // whose mark is the tick of the pass.
+    gLastIdleTick = now;
+}
+
+bool AutoClockOn() { return (DocWord(kDocTimeMode) & 16) != 0; }
+
+void ResetAutoClock()
+{
+    gAutoBaseTick = TickCount();
+    GetDateTime64(&gAutoBaseClock);
+    gAutoAppliedTicks = 0;
+    gAutoAdvances = 0;
+}
+
+void SetAutoClock(bool on)
+{
+    if (!gDocumentSettings) return;
+    const SInt32 mode = DocWord(kDocTimeMode);
+    SetDocumentSettingWord(kDocTimeMode, on ? (mode | 16) : (mode & ~16));
+    ResetAutoClock();
+    InvalTimePanelButtons();
+}
+
+void ToggleAutoClock() { SetAutoClock(!AutoClockOn()); }
+
+void ToggleTimeLink()
+{
+    ToggleChartMenuFlag(kLinkChartTimes);
+    InvalTimePanelLinkButton();
+}
+
+void SetTimeToNow()
+{
+    CSkyChart *c = GetFrontChart();
+    CJulianTime *t = GetCurrentTime();
+    if (!t) return;
+    SetTimeFromClock(*t, c && c->site ? c->site->zone : t->zoneMinutes);
+    if (c && (DocWord(kDocChartLinks) & kLinkChartTimes)) SyncChartTimes(1);
+    SetFrontChartMode(DocWord(kDocChartLinks), 0);
+    // Auto mode counts the clock's seconds from here.
+    ResetAutoClock();
+    if (StarTravelMode && c && c->site) {
+        SiteSetTravelProgress(*c->site, 0);
+        RefreshStarsPage();
+    } else {
+        RedrawLocationMap();
+    }
+    RedrawTimePanel();
+}
+
+void SyncChartTimesCommand()
+{
+    if (CountCharts() == 0) return;
+    const SInt16 answer = CautionAlert(407, nullptr);
+    if (answer == 1) {
+        SyncChartTimes(1);
+        SetFrontChartMode(DocWord(kDocChartLinks), 0);
+        UpdateAllCharts(8);
+    } else if (answer == 2) {
+        SyncChartTimes(2);
+        SetFrontChartMode(DocWord(kDocChartLinks), 0);
+        UpdateAllCharts(4);
+    }
+    RedrawTimePanel();
 }

@@ -61,8 +61,9 @@ void CreateToolWindows()
 {
     SInt16 offset = 0;
     for (const CToolWindow &t : kTable) {
-        Rect r;
-        SetRect(&r, SInt16(60 + offset), SInt16(80 + offset), SInt16(480 + offset), SInt16(320 + offset));
+        Rect r = t.bounds;
+        if (EmptyRect(&r))
+            SetRect(&r, SInt16(60 + offset), SInt16(80 + offset), SInt16(480 + offset), SInt16(320 + offset));
         offset = SInt16((offset + 12) % 120);
         if (t.panel) {
             *t.window = NewFloatingWindow(&r, t.title, t.panel == 5 ? 1 : 0);
@@ -73,6 +74,24 @@ void CreateToolWindows()
     }
 }
 
+void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Point), void (*zoom)(SInt16),
+                           const Rect *bounds)
+{
+    for (CToolWindow &t : kTable) {
+        if (t.window != window) continue;
+        if (update) t.update = update;
+        if (click) t.click = click;
+        if (zoom) t.zoom = zoom;
+        if (bounds) t.bounds = *bounds;
+    }
+}
+
+void ApplyToolWindowSizes()
+{
+    for (const CToolWindow &t : kTable)
+        if (t.zoom && *t.window) t.zoom(0);
+}
+
 const CToolWindow *FindToolWindow(WindowPtr w)
 {
     if (!w) return nullptr;
@@ -81,12 +100,8 @@ const CToolWindow *FindToolWindow(WindowPtr w)
     return nullptr;
 }
 
-
-void SetToolWindowProcs(WindowPtr *window, void (*update)(), void (*activate)(int active))
+bool ToolWindowIsDrawn(WindowPtr w)
 {
-    for (CToolWindow &t : kTable)
-        if (t.window == window) {
-            if (update) t.update = update;
-            if (activate) t.activate = activate;
-        }
+    const CToolWindow *t = FindToolWindow(w);
+    return t && t->update && t->update != DrawNothing;
 }

@@ -11,6 +11,13 @@ struct CToolWindow {
     WindowPtr *window;
     void (*update)();
     void (*activate)(int active);
+    // Handed in by the window's owner (SetToolWindowRoutines): the content
+    // click in local coordinates with the window's port current, the zoom box
+    // (-1) and the size restored from the document settings (0), and where
+    // the window is made (an empty rectangle: staggered).
+    void (*click)(Point local) = nullptr;
+    void (*zoom)(SInt16 code) = nullptr;
+    Rect bounds = {0, 0, 0, 0};
 };
 
 extern WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel,
@@ -21,8 +28,13 @@ extern WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocatio
 // The table in the order of creation.
 const CToolWindow *ToolWindowTable(int *count);
 void CreateToolWindows();
-// A subsystem that draws one of the windows hands in its drawing and
-// activation routines at start-up (null keeps the one there).
-void SetToolWindowProcs(WindowPtr *window, void (*update)(), void (*activate)(int active));
+// The owner of a tool window hands in its routines before CreateToolWindows
+// (a null routine keeps the one there).
+void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Point), void (*zoom)(SInt16),
+                           const Rect *bounds);
+// Every panel takes the size its document-settings flag word says.
+void ApplyToolWindowSizes();
+// Whether a subsystem draws the window: the menus offer only windows that do.
+bool ToolWindowIsDrawn(WindowPtr w);
 // The tool window entry of a window, or null.
 const CToolWindow *FindToolWindow(WindowPtr w);

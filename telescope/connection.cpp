@@ -8,6 +8,7 @@
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 #include "toolbox/osutils.h"
+#include "toolkit/idle_due.h"
 
 #include <cstdio>
 #include <cstring>
@@ -175,13 +176,17 @@ SInt16 PollTelescope()
     if (!IsTelescopeOn())
         return 0;
     UInt32 now = TickCount();
-    if (gPolledOnce && UInt32(now - gLastPollTick) < 6)
+    if (gPolledOnce && UInt32(now - gLastPollTick) < 6) {
+        NoteIdleDueAt(gLastPollTick + 6);
         return 0;
+    }
     gPolledOnce = true;
     gLastPollTick = now;
     PollTelescopeDriver(gTelCon);
-    if (IsTelescopeOn())
+    if (IsTelescopeOn()) {
         WatchForSilence(gTelCon);
+        NoteIdleDueAt(gLastPollTick + 6);
+    }
     return 1;
 }
 

@@ -72,9 +72,10 @@ bool ParseField(const unsigned char *p, SInt32 *value)
     return true;
 }
 
-SInt32 Magnitude(SInt32 v)
+// In 64 bits: the most negative ratio has no 32-bit magnitude.
+SInt64 Magnitude(SInt32 v)
 {
-    return v < 0 ? -v : v;
+    return v < 0 ? -SInt64(v) : SInt64(v);
 }
 
 // A decimal number of at most n characters; false when there are no digits.
@@ -144,14 +145,14 @@ int ParseEncoderCounts(CTelCon *state, long count, const unsigned char *bytes)
                 if (ParseField(end - 13, &value) && value != gLastA) {
                     gLastA = value;
                     if (value < 0)
-                        value += Magnitude(state->Acoder);
+                        value = SInt32(value + Magnitude(state->Acoder));
                     state->An = value;
                     changed = 1;
                 }
                 if (ParseField(end - 6, &value) && value != gLastB) {
                     gLastB = value;
                     if (value < 0)
-                        value += Magnitude(state->Bcoder);
+                        value = SInt32(value + Magnitude(state->Bcoder));
                     state->Bn = value;
                     changed = 1;
                 }
@@ -171,10 +172,11 @@ bool EncoderPosition(CTelCon *state, UInt32 nowTicks, SInt32 *raOut, SInt32 *dec
     // A ratio of 0 (a damaged document) would divide by zero.
     if (!state || state->Acoder == 0 || state->Bcoder == 0)
         return false;
-    state->dA = state->Acoder < 0 ? state->Az - state->An : state->An - state->Az;
-    state->dB = state->Bcoder < 0 ? state->Bz - state->Bn : state->Bn - state->Bz;
-    double stepA = 360000000.0 / Magnitude(state->Acoder);
-    double stepB = 360000000.0 / Magnitude(state->Bcoder);
+    const SInt64 dA = SInt64(state->An) - state->Az, dB = SInt64(state->Bn) - state->Bz;
+    state->dA = SInt32(state->Acoder < 0 ? -dA : dA);
+    state->dB = SInt32(state->Bcoder < 0 ? -dB : dB);
+    double stepA = 360000000.0 / double(Magnitude(state->Acoder));
+    double stepB = 360000000.0 / double(Magnitude(state->Bcoder));
     SInt64 b = SInt64(stepB * state->decSign * state->dB);
     if (TelPref(TEL_MOUNT) == kMountAltAz) {
         SInt64 azm = Reduce360(SInt64(stepA * state->dA) + state->Azm0);
@@ -243,7 +245,7 @@ void PollEncoders(CTelCon *state)
 
 int FormatEncoderRatios(SInt32 ratioA, SInt32 ratioB, char *buffer)
 {
-    SInt32 a = Magnitude(ratioA), b = Magnitude(ratioB);
+    SInt64 a = Magnitude(ratioA), b = Magnitude(ratioB);
     if (a > 99999 || b > 99999)
         return 0;
     return std::snprintf(buffer, 32, "Z\t%+6.5ld\t%+6.5ld\r", long(a), long(b));

@@ -117,10 +117,40 @@ void NewTelescopeControl()
     InitTelescopeControl(gTelCon);
 }
 
+void PinTelescopePrefs(CTelescopePrefs &prefs)
+{
+    auto &w = prefs.words;
+    // Encoder ratios: counts a turn in either direction, as far as the boxes
+    // can be told (five digits); 0 or beyond is a damaged record.
+    for (int word : {TEL_RATIO_A, TEL_RATIO_B})
+        if (w[size_t(word)] == 0 || w[size_t(word)] < -99999 || w[size_t(word)] > 99999)
+            w[size_t(word)] = 4000;
+    if (w[TEL_PRECISION] < 0 || w[TEL_PRECISION] > 2)
+        w[TEL_PRECISION] = 0;
+    // The fields and the frame, in the Setup dialog's ranges (1/1000 degree
+    // and 1/1000 mm), else their defaults.
+    struct Range {
+        int word;
+        SInt32 lo, hi, fallback;
+    };
+    static constexpr Range kRanges[] = {
+        {FINDER_FIELD, 1000, 12000, 5000},         {EYEPIECE1_FIELD, 100, 4000, 1000},
+        {EYEPIECE2_FIELD, 20, 2000, 250},          {TELFOCAL_LENGTH, 20000, 2000000, 200000},
+        {CCD_XSIZE, 2000, 100000, 35000},          {CCD_YSIZE, 2000, 100000, 25000},
+    };
+    for (const Range &r : kRanges)
+        if (w[size_t(r.word)] < r.lo || w[size_t(r.word)] > r.hi)
+            w[size_t(r.word)] = r.fallback;
+    // Angles (1/1000 degree) keep their direction within one turn.
+    for (int word : {CROSSHAIR_ANGLE, CCD_ROTATE})
+        w[size_t(word)] %= 360000;
+}
+
 void ApplyTelescopePrefs()
 {
     if (!gTelescopePrefs || !gTelCon)
         return;
+    PinTelescopePrefs(*gTelescopePrefs);
     auto &w = gTelescopePrefs->words;
     if (w[TEL_CONTROLLER] != 0) {
         // A document may name anything; only the table's own indexes select a driver.

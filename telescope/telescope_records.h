@@ -137,6 +137,10 @@ void SetTelPref(int word, SInt32 value);
 void NewTelescopeControl();
 void InitTelescopeControl(CTelCon *state);
 SInt16 GetControllerCode(SInt16 index);
+// Puts every number of the preferences that lies outside what its users
+// take (ratios, precision, field sizes, focal length, frame) back to its
+// default and angles into one turn; ApplyTelescopePrefs does so first.
+void PinTelescopePrefs(CTelescopePrefs &prefs);
 void ApplyTelescopePrefs();
 
 // The 1024-byte block of telescope-configuration documents: 256 words,

@@ -250,7 +250,8 @@ bool PumpHostEvents(int timeoutMs)
         return false;
     host::InputEvent e;
     bool any = false;
-    int wait = std::max(0, timeoutMs);
+    // A negative time waits for input however long it takes.
+    int wait = timeoutMs < 0 ? -1 : timeoutMs;
     // Take what is there; the first take may wait. Bounded so a flood of input
     // cannot keep the caller here for ever.
     for (int n = 0; n < 1000 && d->NextEvent(e, any ? 0 : wait); ++n) {
@@ -265,24 +266,32 @@ Boolean WaitNextEvent(EventMask mask, EventRecord *event, UInt32 sleep, RgnHandl
 {
     if (NextOf(mask, event, true, false))
         return TRUE;
-    // Nothing queued: wait for host input, about a tick for a sleep of 0, at most
-    // the sleep otherwise (capped at a second so the caller's idle work still runs).
-    UInt32 start = TickCount();
-    UInt32 limit = std::min<UInt32>(std::max<UInt32>(sleep, 1), 60);
-    do {
-        UInt32 elapsed = TickCount() - start;
-        int ms = int((limit - std::min(elapsed, limit)) * 1000 / 60);
-        if (!PumpHostEvents(std::max(ms, 1)))
-            break;
-        if (NextOf(mask, event, true, false))
-            return TRUE;
-    } while (TickCount() - start < limit);
-    if ((mask & osMask) && mouseRgn && *mouseRgn && !PtInRgn(gMouse, mouseRgn) && !EmptyRgn(mouseRgn)) {
+    const bool watchMouse = (mask & osMask) && mouseRgn && *mouseRgn && !EmptyRgn(mouseRgn);
+    auto mouseMoved = [&]() {
         NullEvent(event);
         event->what = osEvt;
         event->message = UInt32(mouseMovedMessage) << 24;
         return TRUE;
+    };
+    // Nothing queued: wait for host input, about a tick for a sleep of 0, the
+    // sleep otherwise; a sleep of kSleepUntilInput waits for input alone. With
+    // the pauses skipped a timed wait is not slept: the tick count jumps instead.
+    const bool untilInput = sleep == kSleepUntilInput;
+    const UInt32 limit = std::max<UInt32>(sleep, 1);
+    if (PausesSkipped() && !untilInput) {
+        PumpHostEvents(0);
+        if (NextOf(mask, event, true, false))
+            return TRUE;
+        Delay(SInt32(std::min<UInt32>(limit, 1u << 30)), nullptr);
+    } else {
+        // Any input ends the wait, even one that queues no event (a move of
+        // the mouse, a close request the shell's hook took): the caller looks again.
+        const UInt64 ms = untilInput ? 0 : UInt64(limit) * 1000 / 60;
+        if (PumpHostEvents(untilInput ? -1 : int(std::min<UInt64>(ms, 1 << 30))) && NextOf(mask, event, true, false))
+            return TRUE;
     }
+    if (watchMouse && !PtInRgn(gMouse, mouseRgn))
+        return mouseMoved();
     NullEvent(event);
     return FALSE;
 }

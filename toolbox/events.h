@@ -122,6 +122,8 @@ struct EventRecord {
 using KeyMap = UInt32[4];
 Boolean IsKeyDown(const KeyMap keys, UInt16 keyCode);
 
+// A sleep of this many ticks waits for input alone, however long.
+constexpr UInt32 kSleepUntilInput = 0xFFFFFFFF;
 Boolean WaitNextEvent(EventMask mask, EventRecord *event, UInt32 sleep, RgnHandle mouseRgn);
 Boolean GetNextEvent(EventMask mask, EventRecord *event);
 Boolean EventAvail(EventMask mask, EventRecord *event);
@@ -151,6 +153,6 @@ using HostEventHook = void (*)(const host::InputEvent &event);
 void SetHostEventHook(HostEventHook hook);
 
 // Takes what the host display has for us: waits up to timeoutMs for the first
-// input, then takes everything that is there. Shows what was drawn first.
-// True when any input came.
+// input (a negative time: until input comes), then takes everything that is
+// there. Shows what was drawn first. True when any input came.
 bool PumpHostEvents(int timeoutMs);

@@ -2,6 +2,7 @@
 
 #include "host/clock.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -30,6 +31,12 @@ void GetDateTime64(SInt64 *secs)
 {
     if (secs)
         *secs = HostLocalSeconds() + kMacEpochToUnixEpoch;
+}
+
+UInt32 TicksToNextSecond()
+{
+    const SInt64 ns = HostNanosecondsToNextSecond();
+    return UInt32(std::max<SInt64>(1, (ns * 60 + kNanosPerSecond - 1) / kNanosPerSecond));
 }
 
 void GetDateTime(UInt32 *secs)

@@ -19,6 +19,9 @@ UInt32 TickCount();
 void GetDateTime(UInt32 *secs);
 void GetDateTime64(SInt64 *secs);
 
+// Ticks until GetDateTime next changes its second (1 to 60).
+UInt32 TicksToNextSecond();
+
 // Waits numTicks sixtieths of a second (no events are handled) and stores
 // the tick count at the end. Under a test's manual clock it moves the clock
 // on instead of sleeping.

@@ -190,9 +190,34 @@ bool Player::Bits(uint16_t op)
     }
     const int32_t w = int32_t(bounds.right) - bounds.left, h = int32_t(bounds.bottom) - bounds.top;
     bool sizeOK = w > 0 && h > 0 && w <= 16384 && h <= 16384;
-    bool depthOK = pixelSize == 1 || pixelSize == 2 || pixelSize == 4 || pixelSize == 8 ||
-                   (direct && (pixelSize == 16 || pixelSize == 32));
+    // Direct pixels are 16 or 32 bits (they have no colour table to index);
+    // indexed pixels 1 to 8 bits.
+    bool depthOK = direct ? (pixelSize == 16 || pixelSize == 32)
+                          : (pixelSize == 1 || pixelSize == 2 || pixelSize == 4 || pixelSize == 8);
+    if (direct && pixelSize == 32 && packType == 0)
+        packType = 4;
+    if (direct && pixelSize == 16 && packType == 0)
+        packType = 3;
+    // Planar 32-bit rows hold red, green and blue, with or without alpha before them.
+    const bool planar = direct && pixelSize == 32 && packType == 4;
+    if (planar && cmpCount != 3 && cmpCount != 4)
+        depthOK = false;
     if (!sizeOK || !depthOK || rowBytes == 0 || uint64_t(rowBytes) * 8 < uint64_t(w) * uint32_t(pixelSize)) {
+        pixman_region32_fini(&mask);
+        return false;
+    }
+    const size_t compBytes = planar ? size_t(w) * size_t(cmpCount) : 0;
+    // The least data that could hold every row (PackBits gives at most 128
+    // bytes for 2), checked before the pixels are allocated.
+    const bool rowsPacked = !(rowBytes < 8 || !packed || packType == 1 || packType == 2);
+    size_t leastRow = 0;
+    if (direct && pixelSize == 32 && packType == 2)
+        leastRow = size_t(w) * 3;
+    else if (!rowsPacked)
+        leastRow = rowBytes;
+    else
+        leastRow = (rowBytes > 250 ? 2 : 1) + 2 * (((planar ? compBytes : rowBytes) + 255) / 256);
+    if (uint64_t(leastRow) * uint64_t(h) > in.Left()) {
         pixman_region32_fini(&mask);
         return false;
     }
@@ -202,12 +227,6 @@ bool Player::Bits(uint16_t op)
     }
     // Decode every row into 32-bit pixels.
     std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-    std::vector<uint8_t> row(rowBytes);
-    if (direct && pixelSize == 32 && packType == 0)
-        packType = 4;
-    if (direct && pixelSize == 16 && packType == 0)
-        packType = 3;
-    const size_t compBytes = size_t(w) * size_t(cmpCount);
     for (int32_t y = 0; y < h; ++y) {
         bool unpacked = rowBytes < 8 || !packed || packType == 1 || packType == 2;
         if (direct && pixelSize == 32 && packType == 2) {
@@ -220,7 +239,7 @@ bool Player::Bits(uint16_t op)
             }
             continue;
         }
-        size_t need = (direct && pixelSize == 32 && packType == 4) ? compBytes : rowBytes;
+        size_t need = planar ? compBytes : rowBytes;
         std::vector<uint8_t> buf(need);
         if (unpacked) {
             if (rowBytes > in.Left()) {
@@ -270,7 +289,7 @@ bool Player::Bits(uint16_t op)
         }
         uint32_t *out = &pixels[size_t(y) * w];
         if (direct && pixelSize == 32) {
-            if (packType == 4) {
+            if (planar) {
                 // Planes: (alpha,) red, green, blue, each w bytes.
                 size_t off = cmpCount == 4 ? size_t(w) : 0;
                 for (int32_t x = 0; x < w; ++x)

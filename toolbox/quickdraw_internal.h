@@ -106,9 +106,11 @@ uint32_t TransferPixel(const Transfer &t, bool patBit, uint32_t dst);
 void ApplyCoverage(const Transfer &t, uint32_t *px, uint8_t coverage);
 
 // Shape builders: boxes in local coordinates.
-void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::vector<pixman_box32_t> &out);
+// With a window, only the oval's rows inside the window's rows are made.
+void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::vector<pixman_box32_t> &out,
+               const pixman_box32_t *window = nullptr);
 void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t pw, int32_t ph,
-                    std::vector<pixman_box32_t> &out);
+                    std::vector<pixman_box32_t> &out, const pixman_box32_t *window = nullptr);
 void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
                          int32_t pw, int32_t ph, std::vector<pixman_box32_t> &out);
 // Keeps the parts of boxes (of the oval in the given box) inside an arc's angles.
@@ -117,10 +119,18 @@ void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 
 void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
                     std::vector<pixman_box32_t> &out);
 // Even-odd fill of closed polygons (each vertex list is one closed contour).
-void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out);
-// The pen's path along a line: Bresenham points, each covered by a pen rectangle.
+// With a window, only the part inside it (local coordinates) is made.
+void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out,
+                  const pixman_box32_t *window = nullptr);
+// The pen's path along a line: Bresenham points, each covered by a pen
+// rectangle; with a window, only the steps whose pen can reach into it.
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,
-               std::vector<pixman_box32_t> &out);
+               std::vector<pixman_box32_t> &out, const pixman_box32_t *window = nullptr);
+// Keeps the parts of boxes inside a window (local coordinates).
+void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &window);
+// The part of a port that drawing can change, in local coordinates: the
+// extents of its clip and visible regions on its pixels. False when none.
+bool PortVisibleBox(GrafPtr port, pixman_box32_t *box);
 void BoxesToRegion(const std::vector<pixman_box32_t> &boxes, pixman_region32_t *dst);
 
 // Region recording (OpenRgn): shapes framed while a region is open add their outline.

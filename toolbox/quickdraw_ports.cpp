@@ -307,6 +307,18 @@ pixman_region32_t *PortClipPixels(GrafPtr port)
     return c;
 }
 
+bool PortVisibleBox(GrafPtr port, pixman_box32_t *box)
+{
+    const PixMap &pm = **port->portPixMap;
+    pixman_region32_t *clip = PortClipPixels(port);
+    if (!pixman_region32_not_empty(clip))
+        return false;
+    const pixman_box32_t *e = pixman_region32_extents(clip);
+    *box = pixman_box32_t{e->x1 + pm.bounds.left, e->y1 + pm.bounds.top, e->x2 + pm.bounds.left,
+                          e->y2 + pm.bounds.top};
+    return true;
+}
+
 void NoteDrawn(GrafPtr port, const pixman_box32_t &b)
 {
     if (port->priv && port->priv->isScreen && (**port->portPixMap).baseAddr == (**ScreenPixMap()).baseAddr)

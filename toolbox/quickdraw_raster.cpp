@@ -57,16 +57,28 @@ int32_t RoundRectInset(int32_t w, int32_t h, int32_t ow, int32_t oh, int32_t y)
     return 0;
 }
 
+// The rows of a shape at `top` h rows tall that lie in a window's rows.
+struct RowSpan {
+    int32_t first, end;
+};
+RowSpan RowsIn(int32_t top, int32_t h, const pixman_box32_t *window)
+{
+    if (!window)
+        return {0, h};
+    int64_t a = std::max<int64_t>(0, int64_t(window->y1) - top), b = std::min<int64_t>(h, int64_t(window->y2) - top);
+    return a < b ? RowSpan{int32_t(a), int32_t(b)} : RowSpan{0, 0};
+}
+
 template <typename InsetFn>
 void SolidFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, InsetFn inset,
-                     std::vector<pixman_box32_t> &out)
+                     std::vector<pixman_box32_t> &out, RowSpan rows)
 {
     // Merge rows of equal inset into one box.
-    int32_t y = 0;
-    while (y < h) {
+    int32_t y = rows.first;
+    while (y < rows.end) {
         int32_t k = inset(y);
         int32_t y2 = y + 1;
-        while (y2 < h && inset(y2) == k)
+        while (y2 < rows.end && inset(y2) == k)
             ++y2;
         if (2 * k < w)
             out.push_back({left + k, top + y, left + w - k, top + y2});
@@ -78,17 +90,18 @@ void SolidFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, InsetFn in
 // edge pulled out where needed so that the outline has no gaps between rows.
 template <typename OuterFn, typename InnerFn>
 void FrameFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, int32_t pw, int32_t ph, OuterFn outer,
-                     InnerFn inner, std::vector<pixman_box32_t> &out)
+                     InnerFn inner, std::vector<pixman_box32_t> &out, RowSpan rows)
 {
     int32_t iw = w - 2 * pw, ih = h - 2 * ph;
     if (iw <= 0 || ih <= 0) {
-        SolidFromInsets(left, top, w, h, outer, out);
+        SolidFromInsets(left, top, w, h, outer, out, rows);
         return;
     }
+    // The outer insets of the rows wanted and their neighbours.
     std::vector<int32_t> ko(size_t(h), 0);
-    for (int32_t y = 0; y < h; ++y)
+    for (int32_t y = std::max(0, rows.first - 1); y < std::min(h, rows.end + 1); ++y)
         ko[size_t(y)] = outer(y);
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = rows.first; y < rows.end; ++y) {
         int32_t k = ko[size_t(y)];
         if (y < ph || y >= h - ph) {
             if (2 * k < w)
@@ -113,16 +126,17 @@ void FrameFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, int32_t pw
 
 }  // namespace
 
-void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::vector<pixman_box32_t> &out)
+void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::vector<pixman_box32_t> &out,
+               const pixman_box32_t *window)
 {
     int32_t w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0)
         return;
-    SolidFromInsets(left, top, w, h, [&](int32_t y) { return OvalInset(w, h, y); }, out);
+    SolidFromInsets(left, top, w, h, [&](int32_t y) { return OvalInset(w, h, y); }, out, RowsIn(top, h, window));
 }
 
 void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t pw, int32_t ph,
-                    std::vector<pixman_box32_t> &out)
+                    std::vector<pixman_box32_t> &out, const pixman_box32_t *window)
 {
     int32_t w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0)
@@ -130,7 +144,7 @@ void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, in
     int32_t iw = w - 2 * pw, ih = h - 2 * ph;
     FrameFromInsets(
         left, top, w, h, pw, ph, [&](int32_t y) { return OvalInset(w, h, y); },
-        [&](int32_t y) { return OvalInset(iw, ih, y); }, out);
+        [&](int32_t y) { return OvalInset(iw, ih, y); }, out, RowsIn(top, h, window));
 }
 
 void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
@@ -139,7 +153,7 @@ void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, in
     int32_t w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0)
         return;
-    SolidFromInsets(left, top, w, h, [&](int32_t y) { return RoundRectInset(w, h, ow, oh, y); }, out);
+    SolidFromInsets(left, top, w, h, [&](int32_t y) { return RoundRectInset(w, h, ow, oh, y); }, out, {0, h});
 }
 
 void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
@@ -152,7 +166,7 @@ void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t botto
     int32_t iow = ow - 2 * pw, ioh = oh - 2 * ph;
     FrameFromInsets(
         left, top, w, h, pw, ph, [&](int32_t y) { return RoundRectInset(w, h, ow, oh, y); },
-        [&](int32_t y) { return RoundRectInset(iw, ih, iow, ioh, y); }, out);
+        [&](int32_t y) { return RoundRectInset(iw, ih, iow, ioh, y); }, out, {0, h});
 }
 
 // Keeps the pixels of boxes whose centres lie in the arc's angular range,
@@ -205,7 +219,19 @@ void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 
     boxes.swap(out);
 }
 
-void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out)
+void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &w)
+{
+    size_t kept = 0;
+    for (const auto &b : boxes) {
+        pixman_box32_t c{std::max(b.x1, w.x1), std::max(b.y1, w.y1), std::min(b.x2, w.x2), std::min(b.y2, w.y2)};
+        if (c.x1 < c.x2 && c.y1 < c.y2)
+            boxes[kept++] = c;
+    }
+    boxes.resize(kept);
+}
+
+void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out,
+                  const pixman_box32_t *window)
 {
     struct Edge {
         int64_t ytop, ybot;  // first and one past last row whose centre the edge crosses
@@ -234,6 +260,11 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
     int64_t ymin = edges.front().ytop, ymax = ymin;
     for (const auto &e : edges)
         ymax = std::max(ymax, e.ybot);
+    if (window) {
+        // Rows outside the window cost nothing: edges starting above it join at its top.
+        ymin = std::max<int64_t>(ymin, window->y1);
+        ymax = std::min<int64_t>(ymax, window->y2);
+    }
     std::vector<const Edge *> active;
     std::vector<double> xs;
     size_t next = 0;
@@ -251,6 +282,10 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
             // Pixels whose centres lie in [xa, xb).
             int64_t x1 = int64_t(std::ceil(xs[i] - 0.5));
             int64_t x2 = int64_t(std::ceil(xs[i + 1] - 0.5));
+            if (window) {
+                x1 = std::max<int64_t>(x1, window->x1);
+                x2 = std::min<int64_t>(x2, window->x2);
+            }
             if (x1 < x2)
                 out.push_back({int32_t(x1), int32_t(y), int32_t(x2), int32_t(y + 1)});
         }
@@ -258,7 +293,7 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
 }
 
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph,
-               std::vector<pixman_box32_t> &out)
+               std::vector<pixman_box32_t> &out, const pixman_box32_t *window)
 {
     if (pw <= 0 || ph <= 0)
         return;
@@ -282,23 +317,56 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
     };
     bool xMajor = std::llabs(dh) >= std::llabs(dv);
     int64_t sx = dh >= 0 ? 1 : -1, sy = dv >= 0 ? 1 : -1;
-    int64_t i = 0;
-    while (i <= n) {
-        // A run of steps sharing the same minor coordinate is one box.
-        int64_t j = i;
-        if (xMajor) {
-            int64_t y = minor(i, v0, dv);
-            while (j + 1 <= n && minor(j + 1, v0, dv) == y)
-                ++j;
-            int64_t xa = h0 + sx * i, xb = h0 + sx * j;
-            out.push_back({int32_t(std::min(xa, xb)), int32_t(y), int32_t(std::max(xa, xb) + pw), int32_t(y + ph)});
-        } else {
-            int64_t x = minor(i, h0, dh);
-            while (j + 1 <= n && minor(j + 1, h0, dh) == x)
-                ++j;
-            int64_t ya = v0 + sy * i, yb = v0 + sy * j;
-            out.push_back({int32_t(x), int32_t(std::min(ya, yb)), int32_t(x + pw), int32_t(std::max(ya, yb) + ph)});
+    // Steps first..last, a run of steps sharing the same minor coordinate as one box.
+    auto walk = [&](int64_t i, int64_t last) {
+        while (i <= last) {
+            int64_t j = i;
+            if (xMajor) {
+                int64_t y = minor(i, v0, dv);
+                while (j + 1 <= last && minor(j + 1, v0, dv) == y)
+                    ++j;
+                int64_t xa = h0 + sx * i, xb = h0 + sx * j;
+                out.push_back(
+                    {int32_t(std::min(xa, xb)), int32_t(y), int32_t(std::max(xa, xb) + pw), int32_t(y + ph)});
+            } else {
+                int64_t x = minor(i, h0, dh);
+                while (j + 1 <= last && minor(j + 1, h0, dh) == x)
+                    ++j;
+                int64_t ya = v0 + sy * i, yb = v0 + sy * j;
+                out.push_back(
+                    {int32_t(x), int32_t(std::min(ya, yb)), int32_t(x + pw), int32_t(std::max(ya, yb) + ph)});
+            }
+            i = j + 1;
         }
-        i = j + 1;
+    };
+    if (!window) {
+        walk(0, n);
+        return;
     }
+    // Only the steps whose pen rectangle can overlap the window along the major axis.
+    const int64_t start = xMajor ? h0 : v0, s = xMajor ? sx : sy;
+    const int64_t pen = xMajor ? pw : ph, w1 = xMajor ? window->x1 : window->y1, w2 = xMajor ? window->x2 : window->y2;
+    const int64_t lo = w1 - pen + 1, hi = w2 - 1;
+    const int64_t first = std::max<int64_t>(0, s > 0 ? lo - start : start - hi);
+    const int64_t last = std::min<int64_t>(n, s > 0 ? hi - start : start - lo);
+    // A pen wider than the window covers all of it across a middle stretch of
+    // steps: one box for the stretch, so that the work stays the window's size.
+    int64_t c1 = 1, c2 = 0;
+    if (pen > w2 - w1) {
+        c1 = std::max(first, s > 0 ? w2 - pen - start : start - w1);
+        c2 = std::min(last, s > 0 ? w1 - start : start - w2 + pen);
+    }
+    if (c1 > c2) {
+        walk(first, last);
+        return;
+    }
+    walk(first, c1 - 1);
+    const int64_t m1 = xMajor ? minor(c1, v0, dv) : minor(c1, h0, dh);
+    const int64_t m2 = xMajor ? minor(c2, v0, dv) : minor(c2, h0, dh);
+    const int64_t mLo = std::min(m1, m2), mHi = std::max(m1, m2) + (xMajor ? ph : pw);
+    if (xMajor)
+        out.push_back({int32_t(w1), int32_t(mLo), int32_t(w2), int32_t(mHi)});
+    else
+        out.push_back({int32_t(mLo), int32_t(w1), int32_t(mHi), int32_t(w2)});
+    walk(c2 + 1, last);
 }

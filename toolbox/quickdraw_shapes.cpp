@@ -103,15 +103,20 @@ void DoArc(PicVerb verb, const Rect *r, SInt16 start, SInt16 arc, const Pattern 
 {
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Arc, verb, r, start, arc, nullptr, nullptr, pat);
+    if (port->priv && port->priv->region && verb == PicVerb::Frame)
+        return;  // arcs add nothing to a region being recorded
+    // The angle test is per pixel: only the visible part of the oval gets it.
+    pixman_box32_t visible;
+    if (port->pnVis < 0 || !PortVisibleBox(port, &visible))
+        return;
     Boxes boxes;
     if (verb == PicVerb::Frame)
         OvalFrameBoxes(r->left, r->top, r->right, r->bottom, std::max<int32_t>(0, port->pnSize.h),
-                       std::max<int32_t>(0, port->pnSize.v), boxes);
+                       std::max<int32_t>(0, port->pnSize.v), boxes, &visible);
     else
-        OvalBoxes(r->left, r->top, r->right, r->bottom, boxes);
+        OvalBoxes(r->left, r->top, r->right, r->bottom, boxes, &visible);
+    ClipBoxes(boxes, visible);
     ArcFilter(r->left, r->top, r->right, r->bottom, start, arc, boxes);
-    if (port->priv && port->priv->region && verb == PicVerb::Frame)
-        return;  // arcs add nothing to a region being recorded
     PaintBoxes(port, boxes, VerbTransfer(port, verb, pat));
 }
 
@@ -123,14 +128,14 @@ std::vector<MacPolygon::Vertex> ClosedContour(const MacPolygon &poly)
     return c;
 }
 
-void PolyFrameBoxes(GrafPtr port, const MacPolygon &poly, Boxes &out)
+void PolyFrameBoxes(GrafPtr port, const MacPolygon &poly, const pixman_box32_t &visible, Boxes &out)
 {
     const auto &pts = poly.points;
     int32_t pw = port->pnSize.h, ph = port->pnSize.v;
     for (size_t i = 1; i < pts.size(); ++i)
-        LineBoxes(pts[i - 1].h, pts[i - 1].v, pts[i].h, pts[i].v, pw, ph, out);
+        LineBoxes(pts[i - 1].h, pts[i - 1].v, pts[i].h, pts[i].v, pw, ph, out, &visible);
     if (pts.size() == 1)
-        LineBoxes(pts[0].h, pts[0].v, pts[0].h, pts[0].v, pw, ph, out);
+        LineBoxes(pts[0].h, pts[0].v, pts[0].h, pts[0].v, pw, ph, out, &visible);
 }
 
 void DoPoly(PicVerb verb, PolyHandle poly, const Pattern *pat)
@@ -140,14 +145,20 @@ void DoPoly(PicVerb verb, PolyHandle poly, const Pattern *pat)
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
     Boxes area, frame;
-    PolygonBoxes({ClosedContour(**poly)}, area);
-    if (verb == PicVerb::Frame) {
-        if (port->priv && port->priv->region) {
-            DrawVerb(port, verb, area, frame, pat);
-            return;
-        }
-        PolyFrameBoxes(port, **poly, frame);
+    if (verb == PicVerb::Frame && port->priv && port->priv->region) {
+        // A region being recorded takes the whole outline, visible or not.
+        PolygonBoxes({ClosedContour(**poly)}, area);
+        DrawVerb(port, verb, area, frame, pat);
+        return;
     }
+    // Rows of the polygon outside the port are never made.
+    pixman_box32_t visible;
+    if (port->pnVis < 0 || !PortVisibleBox(port, &visible))
+        return;
+    if (verb == PicVerb::Frame)
+        PolyFrameBoxes(port, **poly, visible, frame);
+    else
+        PolygonBoxes({ClosedContour(**poly)}, area, &visible);
     DrawVerb(port, verb, area, frame, pat);
 }
 
@@ -202,10 +213,14 @@ void LineTo(SInt16 h, SInt16 v)
         RecordRegionLine(port, from.h, from.v, h, v);
         return;
     }
-    if (port->pnVis < 0 || port->pnSize.h <= 0 || port->pnSize.v <= 0)
+    pixman_box32_t visible;
+    if (port->pnVis < 0 || port->pnSize.h <= 0 || port->pnSize.v <= 0 || !PortVisibleBox(port, &visible))
         return;
-    Boxes boxes;
-    LineBoxes(from.h, from.v, h, v, port->pnSize.h, port->pnSize.v, boxes);
+    // Charts draw lines by the ten thousand: the boxes' storage is kept. A
+    // line (up to 65535 steps, each a box) is walked only where the port shows it.
+    static thread_local Boxes boxes;
+    boxes.clear();
+    LineBoxes(from.h, from.v, h, v, port->pnSize.h, port->pnSize.v, boxes, &visible);
     PaintBoxes(port, boxes, PortTransfer(port, port->pnMode, port->pnPat));
 }
 

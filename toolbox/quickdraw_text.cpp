@@ -135,18 +135,33 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
         PaintBoxes(port, box, PortTransfer(port, patCopy, qd.white));
     }
 
-    // The coverage mask, with room for italic overhang and decorations.
+    // The coverage mask, with room for italic overhang and decorations; only
+    // the part the port shows is rendered (with two pixels more on each side
+    // for the outline's neighbours), so long or huge text costs no more than
+    // what can be seen of it.
     const int32_t pad = 2 + s->ascent / 3;
-    const int32_t mx0 = h0 - pad, my0 = base - s->ascent - 2;
-    const int32_t mw = width + 2 * pad, mh = s->ascent + s->descent + 5;
-    if (mw > 0 && mh > 0 && mw < 65536 && !glyphs.empty()) {
+    int32_t mx0 = h0 - pad, my0 = base - s->ascent - 2;
+    int32_t mw = width + 2 * pad, mh = s->ascent + s->descent + 5;
+    pixman_box32_t visible;
+    if (mw > 0 && mh > 0 && !glyphs.empty() && PortVisibleBox(port, &visible)) {
+        const int32_t margin = 2;
+        int32_t x1 = std::max(mx0, visible.x1 - margin), y1 = std::max(my0, visible.y1 - margin);
+        int32_t x2 = std::min(mx0 + mw, visible.x2 + margin), y2 = std::min(my0 + mh, visible.y2 + margin);
+        for (auto &g : glyphs) {
+            g.x += pad - (x1 - mx0);
+            g.y = double(base - y1);
+        }
+        mx0 = x1;
+        my0 = y1;
+        mw = x2 - x1;
+        mh = y2 - y1;
+    } else {
+        mw = mh = 0;
+    }
+    if (mw > 0 && mh > 0) {
         cairo_surface_t *mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
         cairo_t *cr = cairo_create(mask);
         cairo_set_scaled_font(cr, s->font);
-        for (auto &g : glyphs) {
-            g.x += pad;
-            g.y = double(base - my0);
-        }
         cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
         cairo_destroy(cr);
         cairo_surface_flush(mask);

@@ -195,6 +195,12 @@ void ApplyBox(const PixMap &pm, const pixman_box32_t &b, const Transfer &t)
     if ((mode == patCopy && (allOn || allOff)) || (mode == notPatCopy && (allOn || allOff))) {
         bool bit = allOn != (mode == notPatCopy);
         uint32_t c = bit ? t.fg : t.bg;
+        // pixman's fill writes whole vectors: large areas (a chart's sky) go
+        // several times faster than pixel by pixel; small ones are not worth the call.
+        const int64_t stride = pm.rowBytes;
+        if (int64_t(b.x2 - b.x1) * (b.y2 - b.y1) >= 1024 && stride % 4 == 0 &&
+            pixman_fill(reinterpret_cast<uint32_t *>(pm.baseAddr), int(stride / 4), 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, c))
+            return;
         for (int32_t y = b.y1; y < b.y2; ++y)
             std::fill(PixelRow(pm, y) + b.x1, PixelRow(pm, y) + b.x2, c);
         return;
@@ -290,6 +296,37 @@ void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, con
         if (any)
             NoteDrawn(port, drawn);
         return;
+    }
+    // The boxes of a line overlap only where the pen is wider than a pixel;
+    // where painting a pixel twice changes nothing and the clip is one
+    // rectangle, each box is clipped and painted without building a region.
+    const int m = t.mode;
+    const bool idempotent = m == patCopy || m == patOr || m == patBic || m == notPatCopy || m == notPatOr ||
+                            m == notPatBic;
+    if (idempotent) {
+        const PixMap &pm = **port->portPixMap;
+        if (!pm.baseAddr)
+            return;
+        pixman_region32_t *clip = PortClipPixels(port);
+        int n = 0;
+        const pixman_box32_t *cb = pixman_region32_rectangles(clip, &n);
+        if (n == 1) {
+            bool any = false;
+            pixman_box32_t drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+            for (pixman_box32_t b : localBoxes) {
+                pixman_box32_t s{std::max(b.x1 - pm.bounds.left, cb->x1), std::max(b.y1 - pm.bounds.top, cb->y1),
+                                 std::min(b.x2 - pm.bounds.left, cb->x2), std::min(b.y2 - pm.bounds.top, cb->y2)};
+                if (s.x1 >= s.x2 || s.y1 >= s.y2)
+                    continue;
+                ApplyBox(pm, s, t);
+                any = true;
+                drawn = {std::min(drawn.x1, s.x1), std::min(drawn.y1, s.y1), std::max(drawn.x2, s.x2),
+                         std::max(drawn.y2, s.y2)};
+            }
+            if (any)
+                NoteDrawn(port, drawn);
+            return;
+        }
     }
     pixman_region32_t r;
     pixman_region32_init(&r);

@@ -1,5 +1,6 @@
 #include "toolbox/resources.h"
 
+#include "host/mapped_file.h"
 #include "host/paths.h"
 #include "toolbox/memory.h"
 
@@ -29,7 +30,7 @@ struct ResFile {
     std::string path;     // as opened, to find a second open of the same file
     dev_t device;
     ino_t inode;
-    std::vector<UInt8> image;
+    host::MappedFile image;  // read-only: resources are copied out as loaded
     std::vector<ResType> types;  // in map order
     std::vector<ResEntry> entries;
     std::unordered_map<UInt64, size_t> byTypeAndId;  // first entry of each type and id
@@ -70,8 +71,8 @@ UInt32 Read24(const UInt8 *p)
 // All arithmetic is in 64 bits so no sum can wrap.
 OSErr ParseMap(ResFile *f)
 {
-    const std::vector<UInt8> &img = f->image;
-    const uint64_t fileSize = img.size();
+    const UInt8 *img = f->image.Data();
+    const uint64_t fileSize = f->image.Size();
     if (fileSize < 16)
         return mapReadErr;
     const uint64_t dataOff = Read32(&img[0]);
@@ -167,7 +168,7 @@ Handle Load(ResFile *f, size_t index)
         return nullptr;
     }
     if (e.length > 0)
-        std::memcpy(*h, &f->image[e.dataOffset], e.length);
+        std::memcpy(*h, f->image.Data() + e.dataOffset, e.length);
     HSetRBit(h);
     e.handle = h;
     gHomes[h] = HandleHome{f, index};
@@ -292,11 +293,6 @@ SInt16 OpenResFilePath(const char *hostPath)
             return f->refNum;
         }
     }
-    FILE *fp = std::fopen(hostPath, "rb");
-    if (!fp) {
-        gResErr = fnfErr;
-        return -1;
-    }
     auto f = std::make_unique<ResFile>();
     f->path = hostPath;
     f->device = st.st_dev;
@@ -304,15 +300,11 @@ SInt16 OpenResFilePath(const char *hostPath)
     // Resource files are addressed with 32-bit offsets; anything larger is
     // not one.
     if (st.st_size > 0x7FFFFFFF) {
-        std::fclose(fp);
         gResErr = mapReadErr;
         return -1;
     }
-    f->image.resize(size_t(st.st_size));
-    size_t got = f->image.empty() ? 0 : std::fread(f->image.data(), 1, f->image.size(), fp);
-    std::fclose(fp);
-    if (got != f->image.size()) {
-        gResErr = ioErr;
+    if (!f->image.Open(hostPath)) {
+        gResErr = fnfErr;
         return -1;
     }
     OSErr err = ParseMap(f.get());

@@ -76,19 +76,23 @@ SInt16 ReadScreenDepth()
 Boolean CreateSharedOffscreen()
 {
     ReadScreenDepth();
-    if (gSharedWorld != nullptr)
-        return true;
-    Rect bounds{0, 0, kSharedOffscreenHeight, kSharedOffscreenWidth};
-    GWorldPtr world = nullptr;
-    if (NewGWorld(&world, 0, &bounds, nullptr, nullptr, noNewDevice) != noErr || world == nullptr)
-        return false;
-    gSharedWorld = world;
-    gSharedDepth = gScreenDepth;
+    if (gSharedWorld == nullptr)
+        gSharedDepth = gScreenDepth;
     return true;
 }
 
 GWorldPtr GetSharedOffscreen()
 {
+    // Made on first use: the default chart has a world of its own, and
+    // 12 MiB need not be held for dialogs and reports never opened.
+    if (gSharedWorld == nullptr) {
+        Rect bounds{0, 0, kSharedOffscreenHeight, kSharedOffscreenWidth};
+        GWorldPtr world = nullptr;
+        if (NewGWorld(&world, 0, &bounds, nullptr, nullptr, noNewDevice) != noErr)
+            return nullptr;
+        gSharedWorld = world;
+        gSharedDepth = gScreenDepth;
+    }
     return gSharedWorld;
 }
 

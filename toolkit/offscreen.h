@@ -1,5 +1,5 @@
 // The screen queries and the offscreen worlds charts render into: one shared
-// world of 2048 by 1536 made at start-up and kept for the run, which charts
+// world of 2048 by 1536 made on first use and kept for the run, which charts
 // without a world of their own, printing sub-charts and several dialogs and
 // reports draw into.
 #pragma once
@@ -23,8 +23,9 @@ SInt16 ReadScreenDepth();
 constexpr SInt16 kSharedOffscreenWidth = 2048;
 constexpr SInt16 kSharedOffscreenHeight = 1536;
 
-// Makes the shared world. False when it cannot be had: the caller ends the
-// program with the fatal start-up alert (memory reason).
+// Readies the shared world: reads the screen's depth, which the world takes.
+// The world itself is made by the first GetSharedOffscreen, which answers null
+// when it cannot be had. Always true.
 Boolean CreateSharedOffscreen();
 GWorldPtr GetSharedOffscreen();
 SInt16 GetSharedOffscreenDepth();

@@ -255,3 +255,17 @@ SInt16 TrackTabClickRedraw(CTabPanel *p)
     DrawTabPanel(p);
     return tab;
 }
+
+Boolean DrawTabDialogUpdate(CTabPanel *p, DialogPtr dialog, const EventRecord *event)
+{
+    if (p == nullptr || event == nullptr || event->what != updateEvt)
+        return false;
+    WindowPtr window = reinterpret_cast<WindowPtr>(static_cast<intptr_t>(event->message));
+    if (window != GetDialogWindow(dialog))
+        return false;
+    BeginUpdate(window);
+    DrawTabPanel(p);
+    UpdateDialog(dialog, window->visRgn);
+    EndUpdate(window);
+    return true;
+}

@@ -49,3 +49,6 @@ SInt16 SwitchTabItems(CTabPanel *panel, SInt16 tab);
 SInt16 TrackTabClick(CTabPanel *panel);
 SInt16 TrackTabClickSwitch(CTabPanel *panel);
 SInt16 TrackTabClickRedraw(CTabPanel *panel);
+// In a dialog's filter: an update of the dialog draws the tab strip first,
+// then the items over it. True when the event was that update.
+Boolean DrawTabDialogUpdate(CTabPanel *panel, DialogPtr dialog, const EventRecord *event);

@@ -2,17 +2,53 @@
 // opens the frame (or a headless screen where no window system runs), runs the
 // main program, and writes the placement back when the frame goes away.
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "app/linux_shell.h"
 #include "app/shell_events.h"
 #include "app/main_program.h"
+#include "chart/chart_object.h"
 #include "host/headless_display.h"
 #include "host/sdl_display.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
+#include "toolbox/osutils.h"
 #include "toolbox/resources.h"
+
+namespace {
+
+// For timing the start: NELVORA_SKIP_PAUSES skips the start-up's pauses (the
+// About box's, the catalogue window's, the opening animation); with
+// NELVORA_FIRST_CHART_REPORT naming a file, the shell writes there the
+// monotonic clock's seconds when the first chart is on the screen, and quits.
+void RunProgram()
+{
+    const char *report = std::getenv("NELVORA_FIRST_CHART_REPORT");
+    SetPausesSkipped(std::getenv("NELVORA_SKIP_PAUSES") != nullptr);
+    if (!RunStartup())
+        return;
+    // The first chart is drawn by its first update; the next wait shows it.
+    for (CSkyChart *c = GetChart(0); c && c->redrawReason != 1 && RUN_FLAG;)
+        MainEventLoopOnce();
+    PumpHostEvents(0);
+    SetPausesSkipped(false);
+    if (report) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (FILE *f = std::fopen(report, "w")) {
+            std::fprintf(f, "%.6f\n", double(now.tv_sec) + now.tv_nsec * 1e-9);
+            std::fclose(f);
+        }
+        RUN_FLAG = 0;
+    }
+    MainEventLoop();
+    RunShutdown();
+}
+
+}  // namespace
 
 
 int main(int, char **)
@@ -44,7 +80,7 @@ int main(int, char **)
         std::fprintf(stderr, "Initialization Error: %s\n", StartupErrorText(0));
         return 0;
     }
-    MacMain();
+    RunProgram();
     SaveFrameSettings(*display, ini, placement);
     return 0;
 }

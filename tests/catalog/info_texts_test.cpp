@@ -114,7 +114,7 @@ TEST(InfoTexts, VisibilityBlockAgainstIndependentTimes)
         if (name == "Sun" || name == "Moon" || name == "TwiceRising") continue;
         SkyFrontChart sky(SInt32(r.integer("jday")), SInt32(r.integer("jtime")), SInt32(r.integer("lon_micro")),
                           SInt32(r.integer("lat_micro")), SInt16(r.integer("zone_min")));
-        // The reference's stars are of the date: the chart's epoch follows it.
+        // The reference's places are of the date: the chart's epoch follows it.
         SetOptionWord(sky.options, OPT_PRECESSION, OptionWord(sky.options, OPT_PRECESSION) | 0x1);
         UpdateChartPrecession(sky.chart);
         ChartRecomputeSky(sky.chart);

@@ -4,6 +4,7 @@
 // sky, and the galactic line and grid agreeing at another epoch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -15,12 +16,14 @@
 #include "chart/constellation_tables.h"
 #include "chart/grids.h"
 #include "chart/identify.h"
+#include "chart/label_placement.h"
 #include "chart/projections.h"
 #include "chart/view_geometry.h"
 #include "chart_fixture.h"
 #include "engine/precession.h"
 #include "engine/vectors.h"
 #include "tests/support/white_world.h"
+#include "toolbox/gworld.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 
@@ -132,16 +135,12 @@ bool InsideBlock(const std::vector<CBoundaryCorner> &b, double ra, double dec)
     return (crossings % 2 == 1) != holdsPole;
 }
 
-// Disabled: 2984 of 50400 points still differ, the independent polygons or
-// the builder's corner extraction being at fault (not yet settled).
-TEST_F(BoundaryTables, DISABLED_LookupAgreesWithPolygonsOnAUniformGrid)
+TEST_F(BoundaryTables, LookupAgreesWithPolygonsOnAUniformGrid)
 {
     Mat3 toB1875;
     PrecessionMatrixJD(2451545.0, 2405889.258550475, toB1875);
     int points = 0, differ = 0, skipped = 0;
-    // Beyond 70 degrees the polygons of the two polar constellations carry a
-    // seam to the J2000 pole from their source (see the data builder).
-    for (double dec = -69.5; dec < 70; dec += 1.0)
+    for (double dec = -89.5; dec < 90; dec += 1.0)
         for (double ra = 0.25; ra < 360; ra += 1.0) {
             const Vec3 j = VectorFromRadians(ra * kDeg, dec * kDeg);
             const int looked = ConstellationOfVector(VectorToIntVector(j));
@@ -154,7 +153,7 @@ TEST_F(BoundaryTables, DISABLED_LookupAgreesWithPolygonsOnAUniformGrid)
                 count = 0;
                 for (int i = 0; i < kConstellationRecords; ++i)
                     if (InsideBlock(blocks_[size_t(i)], raB, decB)) {
-                        inside = i == 88 ? 88 - 88 + 73 : i;  // Serpens' tail is Serpens
+                        inside = i == 88 ? 75 : i;  // the second block is Serpens' tail
                         ++count;
                     }
                 return inside;
@@ -163,6 +162,7 @@ TEST_F(BoundaryTables, DISABLED_LookupAgreesWithPolygonsOnAUniformGrid)
             const double raB = lon / kDeg, decB = lat / kDeg;
             const int inside = polygons(raB, decB, count);
             ++points;
+            if (count == 1 && inside == looked) continue;
             // Points closer to an edge than the tables' rounding (corners in
             // 8 millidegrees, the lookup's 16-bit direction) are not judged.
             const double m = 0.03, mr = m / std::fmax(0.01, std::cos(lat));
@@ -172,13 +172,13 @@ TEST_F(BoundaryTables, DISABLED_LookupAgreesWithPolygonsOnAUniformGrid)
                 ++skipped;
                 continue;
             }
-            if (count != 1 || inside != looked) {
+            {
                 if (++differ <= 10)
                     ADD_FAILURE() << "RA " << ra << " Dec " << dec << ": table " << looked << ", polygons " << inside
                               << " (" << count << ")";
             }
         }
-    EXPECT_EQ(points, 360 * 140);
+    EXPECT_EQ(points, 360 * 180);
     EXPECT_LT(skipped, points / 50);
     EXPECT_EQ(differ, 0) << "skipped " << skipped;
 }
@@ -271,6 +271,194 @@ TEST_F(ReferenceLayers, GalacticLineAndGridAgreeAtEpoch2100)
         missing += !near;
     }
     EXPECT_LE(missing, int(line.size() / 100)) << "of " << line.size();
+}
+
+TEST_F(ReferenceLayers, EdgeNumbersStandApartAndNeedTheLabelsLayer)
+{
+    View(300, 40, 60);
+    SelectChartCoordinateSet(c(), false);
+    const uint32_t word = GRID_SHOWN | GRID_MEDIUM | GRID_LABELS | GRID_LABELS_EDGE;
+    SetOptionWord(t_->options, OPT_LAYERS, LAYER_GRIDS);
+    ResetPlacedLabels();
+    DrawCoordinateGrid(c(), COORD_EQUATORIAL, word);
+    EXPECT_EQ(PlacedLabelCount(), 0);  // no labels without the labels layer
+    SetOptionWord(t_->options, OPT_LAYERS, LAYER_GRIDS | LAYER_LABELS);
+    Clear();
+    DrawCoordinateGrid(c(), COORD_EQUATORIAL, word);
+    const int n = PlacedLabelCount();
+    ASSERT_GT(n, 6);
+    // Along the top edge (baseline viewTop + 14) numbers stand at least 20
+    // pixels apart, each beside a grid line crossing the edge.
+    std::vector<int> top;
+    for (int k = 0; k < n; ++k) {
+        const CPlacedLabel p = PlacedLabelAt(SInt16(k));
+        if (p.v < 14) top.push_back(p.h - p.halfWidth + 1);
+    }
+    ASSERT_GT(top.size(), 2u);
+    std::sort(top.begin(), top.end());
+    for (size_t k = 1; k < top.size(); ++k) EXPECT_GE(top[k] - top[k - 1], 20);
+    for (int left : top) {
+        bool line = false;
+        for (int v = 0; v <= 2; ++v)
+            for (int h = left - 10; h <= left + 2 && !line; ++h) line = h >= 0 && Ink(h, v);
+        EXPECT_TRUE(line) << "no grid line beside the number at " << left;
+    }
+}
+
+TEST_F(ReferenceLayers, FigureStrokesOnASmallTable)
+{
+    View(0, 0, 60);
+    SelectChartCoordinateSet(c(), true);
+    // Constellation 0's figure: an area opened by a stroke of five points,
+    // closed by a stroke of two (n < 0, not drawn as an outline).
+    auto v = [](double ra, double dec) { return VectorToIntVector(VectorFromRadians(ra * kDeg, dec * kDeg)); };
+    CFigureTable table;
+    table.offsets.fill(-1);
+    table.offsets[0] = 0;
+    auto stroke = [&](SInt16 n, SInt16 area, std::initializer_list<Vec16> points) {
+        table.words.insert(table.words.end(), {n, area, 0});
+        for (const Vec16 &p : points) table.words.insert(table.words.end(), {p[0], p[1], p[2]});
+    };
+    stroke(5, 1, {v(-10, -10), v(0, -10), v(10, -10), v(10, 0), v(10, 10)});
+    stroke(-2, 0, {v(0, 10), v(-10, 10)});
+    table.words.push_back(0);
+    while (table.words.size() % 3) table.words.push_back(0);
+    SetFigureTableForTesting(&table);
+    SetOptionWord(t_->options, 248, 0x4);
+    DrawConstellationFigures(c());
+    int32_t h1, v1, h2, v2;
+    ASSERT_TRUE(ProjectDirection(c(), VectorFromRadians(-10 * kDeg, -10 * kDeg), h1, v1));
+    ASSERT_TRUE(ProjectDirection(c(), VectorFromRadians(10 * kDeg, 10 * kDeg), h2, v2));
+    // The outline's first side (along Dec -10) is drawn; the closing stroke is not.
+    int bottom = 0, left = 0;
+    for (int h = std::min(h1, h2) + 5; h < std::max(h1, h2) - 5; ++h) bottom += Ink(h, v1) || Ink(h, v1 - 1) || Ink(h, v1 + 1);
+    for (int vv = std::min(v1, v2) + 5; vv < std::max(v1, v2) - 5; ++vv) left += Ink(h1, vv);
+    EXPECT_GT(bottom, std::abs(h2 - h1) - 20);
+    EXPECT_EQ(left, 0);
+    // The area is painted through both strokes, closed back to its first point.
+    Clear();
+    SetOptionWord(t_->options, 248, 0x8);
+    DrawFigureAreasLayer(c());
+    EXPECT_TRUE(Ink((h1 + h2) / 2, (v1 + v2) / 2));
+    EXPECT_TRUE(Ink((7 * h1 + h2) / 8, (7 * v1 + v2) / 8));
+    EXPECT_FALSE(Ink(h1 + (h1 - h2) / 4, (v1 + v2) / 2));  // beyond its edge
+    // Without the table nothing is drawn.
+    SetFigureTableForTesting(nullptr);
+    Clear();
+    SetOptionWord(t_->options, 248, 0xC);
+    DrawConstellationFigures(c());
+    DrawFigureAreasLayer(c());
+    EXPECT_TRUE(InkPixels().empty() || !GetFigureTable().words.empty());
+}
+
+TEST_F(BoundaryTables, HydrasTailKeepsItsBoundaryWhenZoomedIn)
+{
+    // A 10-degree field on the tail's far end, 60 degrees from Hydra's centre.
+    auto t = MakeTestChart(Rect{0, 0, 480, 640});
+    CSkyChart &c = t->chart;
+    c.chartRect = Rect{0, 0, 480, 640};
+    SetChartCenterRADec(c, 222500000, -27500000);
+    ZoomToField(c, 10);
+    PrepareChartView(c);
+    c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+    SelectChartCoordinateSet(c, true);
+    const CBoundaryChain *hydra = GetBoundaryChain(41);
+    ASSERT_NE(hydra, nullptr);
+    // Hydra's centre is far beyond the chart's reach for boundaries...
+    EXPECT_GT(CentreDistanceSquared(c, GetConstellationCenterVector(41)), int64_t(c.radii.boundary));
+    // ...yet points of its outline fall on the chart, and the layer draws them.
+    int onChart = 0;
+    for (const Vec16 &p : hydra->points) {
+        int32_t h, v;
+        onChart += ProjectVector(c, p, false, h, v);
+    }
+    EXPECT_GT(onChart, 2);
+    for (int i = 0; i < kConstellationCount; ++i) t->options.bytes[size_t(OPT_CONSTELLATION_STATE + i)] = i == 41;
+    GWorldPtr world = nullptr;
+    Rect r{0, 0, 480, 640};
+    ASSERT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(world, nullptr);
+    RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
+    RGBBackColor(&white);
+    EraseRect(&r);
+    DrawConstellationBoundaries(c);
+    int ink = 0;
+    PixMapHandle pm = GetGWorldPixMap(world);
+    for (int v = 0; v < 480; ++v)
+        for (int h = 0; h < 640; ++h)
+            ink += (reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF) != 0xFFFFFF;
+    SetGWorld(savedPort, savedDevice);
+    DisposeGWorld(world);
+    EXPECT_GT(ink, 200);
+}
+
+TEST_F(ReferenceLayers, CelestialPolesAreMarkedInViewsFromSpace)
+{
+    // A chart without a surface site has no overlay pass: its poles, equinoxes
+    // and solstices are marked with the other points.
+    ASSERT_EQ(c().site, nullptr);
+    View(0, 80, 60);
+    SetOptionWord(t_->options, OPT_REFERENCE_POINTS, 0x101);
+    ResetPlacedLabels();
+    DrawReferencePoints(c(), 0);
+    int32_t h, v;
+    ASSERT_TRUE(ProjectDirection(c(), VectorFromRadians(0, 90 * kDeg), h, v));
+    EXPECT_TRUE(Ink(h, v) && Ink(h + 4, v) && Ink(h, v - 4));  // the cross
+    EXPECT_EQ(PlacedLabelCount(), 1);                         // "North Celestial Pole"
+}
+
+TEST_F(BoundaryTables, RegionAcrossTheMapSeamIsFilledOnBothSidesOnly)
+{
+    // Andromeda straddles 0h; on a whole-sky map centred at 12h it is cut by
+    // the seam. Its region must be painted at both edges and nowhere between.
+    for (int16_t projection : {PROJ_MAP360, PROJ_SINUSOIDAL}) {
+        SCOPED_TRACE(projection);
+        auto t = MakeTestChart(Rect{0, 0, 360, 720});
+        CSkyChart &c = t->chart;
+        c.chartRect = Rect{0, 0, 360, 720};
+        SetChartField(c, projection);
+        SetChartCenterRADec(c, 180000000, 0);
+        if (projection == PROJ_MAP360) ZoomToField(c, 360.0);
+        PrepareChartView(c);
+        c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+        SelectChartCoordinateSet(c, true);
+        for (int i = 0; i < kConstellationCount; ++i) t->options.bytes[size_t(OPT_CONSTELLATION_STATE + i)] = i == 0;
+        GWorldPtr world = nullptr;
+        Rect r{0, 0, 360, 720};
+        ASSERT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
+        CGrafPtr savedPort;
+        GDHandle savedDevice;
+        GetGWorld(&savedPort, &savedDevice);
+        SetGWorld(world, nullptr);
+        RGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, black{0, 0, 0};
+        RGBBackColor(&white);
+        EraseRect(&r);
+        DrawConstellationRegionFills(c);
+        PixMapHandle pm = GetGWorldPixMap(world);
+        auto ink = [&](int h, int v) {
+            return (reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF) != 0xFFFFFF;
+        };
+        // Andromeda's middle row (Dec about +38): ink near both edges, none in the middle half.
+        int32_t h, v;
+        ProjectMap360(c, 0, 38000, h, v);
+        if (projection == PROJ_SINUSOIDAL) ProjectSinusoidal(c, 0, 38000, h, v);
+        int left = 0, right = 0, middle = 0;
+        for (int x = 0; x < 720; ++x) {
+            const bool on = ink(x, v);
+            if (x < 720 / 4) left += on;
+            else if (x >= 3 * 720 / 4) right += on;
+            else middle += on;
+        }
+        SetGWorld(savedPort, savedDevice);
+        DisposeGWorld(world);
+        RGBForeColor(&black);
+        EXPECT_GT(left, 3);
+        EXPECT_GT(right, 3);
+        EXPECT_EQ(middle, 0);
+    }
 }
 
 TEST(ConstellationTables, AsterismsAndGroups)

@@ -96,6 +96,26 @@ TEST_F(RenderWorld, ProperMotionCaptionOnlyAbove100Percent)
     EXPECT_NE(At(h - 130, v), without);  // the caption's erased box
 }
 
+TEST_F(RenderWorld, LimitsAtTheEndOfTheirRangeNeverOverflow)
+{
+    // Limits as a document could carry them (1/100 magnitude), with and
+    // without the natural sky dimming them (the sanitizer build watches the
+    // products).
+    CSkyChart &c = t->chart;
+    for (uint32_t limit : {0x7FFFFFFFu, 0x80000000u}) {
+        for (int offset : {int(OPT_STAR_LIMITS), int(OPT_DEEPSKY_LIMITS)}) {
+            SetOptionWord(t->options, offset, limit);
+            SetOptionWord(t->options, offset + 4, limit);
+            SetOptionWord(t->options, offset + 8, 599);
+        }
+        PrepareChartRendering(c);
+        EXPECT_EQ(c.starLimit, limit == 0x7FFFFFFFu ? 65535 : 0);
+        c.naturalSkyActive = true;
+        c.skyBrightness = 3000;
+        PrepareChartRendering(c);
+    }
+}
+
 TEST(Render, NaturalSkyBrightnessBySunAltitude)
 {
     const struct {

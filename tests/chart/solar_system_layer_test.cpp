@@ -16,6 +16,7 @@
 #include "chart/chart_options.h"
 #include "chart/eclipse_shadows.h"
 #include "chart/identify.h"
+#include "chart/orbit_diagram.h"
 #include "chart/planet_globes.h"
 #include "chart/projections.h"
 #include "chart/surface_maps.h"
@@ -221,8 +222,13 @@ TEST(SolarSystemLayer, MoonsNearJupiterAreIdentified)
     int found = 0;
     for (int moon = 4; moon <= 7; ++moon) {
         int32_t ra, dec, h, v;
-        GetMoonRaDecMicro(*c.solarSystem, moon, ra, dec);
+        // The moon's place at the chart epoch, where the chart draws it beside Jupiter.
+        ASSERT_TRUE(ChartMoonRaDec(c, moon, ra, dec));
         if (!ProjectDirection(c, VectorFromMicro(ra, dec), h, v)) continue;
+        int32_t jra, jdec;
+        ASSERT_TRUE(ChartBodyRaDec(c, 5, jra, jdec));
+        // Callisto strays at most some 11' from Jupiter.
+        EXPECT_LT(AngleBetweenVectors(VectorFromMicro(ra, dec), VectorFromMicro(jra, jdec)) * 3437.75, 12.0);
         if (std::abs(h - jh) + std::abs(v - jv) < 30) continue;  // in front of or behind the disc
         SetIdentifyPoint(c, Point{SInt16(v + 1), SInt16(h + 1)});
         ClearIdentifyCandidates();
@@ -319,4 +325,121 @@ TEST_F(GlobeDrawing, JupiterAtEveryZoomDrawsItsGlobe)
         EXPECT_TRUE(Ink(160, 120));
     }
     SetSurfaceMapData(5, nullptr, 0);
+}
+
+// However the globe is turned, its surface stays inside its disc.
+TEST_F(GlobeDrawing, SurfaceMapStaysInsideTheDisc)
+{
+    LoadPlanetMaps();
+    std::vector<uint8_t> map(size_t(721 * 361 * 3), 0x00);  // black: what is drawn shows on white
+    SetSurfaceMapData(3, map.data(), int32_t(map.size()));
+    SkyChart sky(JulianDay0h(2026, 12, 16), false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    c.outputKind = 1;
+    c.drawingDepth = 32;
+    SetTargetWord(sky.target, 4 * 3, 0x2001);
+    sky.CentreOn(5, 20);
+    const int32_t r = 70;
+    for (int32_t lat : {-80000000, -30000000, 0, 10000000, 45000000, 89000000}) {
+        for (int32_t rot : {0, 45000, 123000, 250000}) {
+            Clear();
+            SetGlobeFrame(c, 3, 0, 30000000, lat, rot);
+            DrawPlanetGlobe(c, 3, r, 160, 120);
+            int outside = 0, inside = 0;
+            for (int v = 0; v < kHeight; ++v)
+                for (int h = 0; h < kWidth; ++h) {
+                    const double d = std::hypot(h - 160.0, v - 120.0);
+                    if (Ink(h, v)) (d > r + 1.5 ? outside : inside) += 1;
+                }
+            EXPECT_EQ(outside, 0) << lat << " " << rot;
+            EXPECT_GT(inside, int(3.0 * r * r));
+        }
+    }
+    SetSurfaceMapData(3, nullptr, 0);
+}
+
+// The Moon turns its near side (map longitude 0) to the Earth, within the
+// libration (about 8 degrees) and what the uniform turning of its frame
+// leaves, with its east (Mare Crisium) to the right; the Earth seen from space
+// shows the longitude under the viewer, east to the right.
+TEST(SolarSystemLayer, GlobesFaceTheRightWay)
+{
+    // The visible equator point nearest the disc's centre, and whether the
+    // point 30 degrees east of it lies right of the centre.
+    auto facing = [](double &lonDeg, bool &eastRight) {
+        double best = 0, bestDepth = -2;
+        for (int lon = 0; lon < 3600; lon += 5) {
+            double x, y;
+            if (!GlobePointOffset(lon, 0, true, 1.0, x, y)) continue;
+            const double depth = 1 - std::hypot(x, y);
+            if (depth > bestDepth) bestDepth = depth, best = lon;
+        }
+        double x, y;
+        GlobePointOffset(best + 300, 0, true, 1.0, x, y);
+        eastRight = x > 0;
+        lonDeg = best / 10.0 > 180 ? best / 10.0 - 360 : best / 10.0;
+    };
+    for (double jd : {JulianDay0h(2026, 12, 16), JulianDay0h(2025, 3, 2) + 0.3, JulianDay0h(2010, 7, 1)}) {
+        SCOPED_TRACE(jd);
+        SkyChart sky(jd, true);
+        CSkyChart &c = sky.chart;
+        sky.CentreOn(BODY_MOON, 5);
+        int32_t ra, dec;
+        ChartBodyRaDec(c, BODY_MOON, ra, dec);
+        int32_t rotation = RoundToLong(std::fmod((jd - 2451545.0) * 13.17635898, 360.0) * 1000) - 48000;
+        rotation = ((rotation % 360000) + 360000) % 360000;
+        SetGlobeFrame(c, BODY_MOON, 1, ra - 180000000, -dec, rotation);
+        double lon;
+        bool eastRight;
+        facing(lon, eastRight);
+        EXPECT_NEAR(lon, 0, 12);
+        EXPECT_TRUE(eastRight);
+    }
+    // The Earth from 0.0005 AU on its sunward side at 04:00 UT: the viewer
+    // stands over the longitude where the Sun is overhead, 120 E.
+    SkyChart sky(JulianDay0h(2026, 12, 16) + 4 / 24.0, true);
+    CSkyChart &c = sky.chart;
+    sky.site.viewLongitudeB = 180000000;
+    sky.site.viewLatitudeB = 0;
+    sky.site.viewDistanceB = 0.0005;
+    ChartRecomputeSky(c);
+    sky.CentreOn(BODY_EARTH, 30);
+    int32_t ra, dec;
+    ChartBodyRaDec(c, BODY_EARTH, ra, dec);
+    const int32_t rotation = int32_t((int64_t(sky.time.GreenST) / 1000 + 180000) % 360000);
+    SetGlobeFrame(c, BODY_EARTH, 0, ra - 180000000, -dec, rotation);
+    double lon;
+    bool eastRight;
+    facing(lon, eastRight);
+    EXPECT_NEAR(lon, 120, 10);
+    EXPECT_TRUE(eastRight);
+}
+
+// The orbit editor's diagram: an ellipse, a parabola and a hyperbola each draw
+// their grid, orbit and Sun, and the object stands where its anomaly puts it.
+class OrbitDiagramDrawing : public WhiteWorldTest<420, 320> {};
+
+TEST_F(OrbitDiagramDrawing, EllipseParabolaAndHyperbola)
+{
+    for (double e : {0.5, 1.0, 1.4}) {
+        SCOPED_TRACE(e);
+        Clear();
+        COrbitDiagram d;
+        d.angle1 = 300;
+        d.angle2 = 200;
+        d.scale = 20;
+        d.q = 1.2;
+        d.e = e;
+        d.i = 20;
+        d.peri = 40;
+        d.node = 70;
+        d.meanAnomaly = 30;
+        DrawOrbitDiagram(d);
+        int ink = 0;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+        EXPECT_TRUE(Ink(209, 156));
+        EXPECT_GT(ink, 800);
+    }
 }

@@ -62,6 +62,33 @@ TEST(IniFile, WritesAndReadsBack)
     std::remove(path.c_str());
 }
 
+TEST(IniFile, AMegabyteOfSectionsAndKeysLoadsWhole)
+{
+    // Thousands of distinct sections and keys (the loader once compared each
+    // with all before it), repeats in another case replacing earlier values,
+    // and everything past 1 MB cut.
+    std::string text;
+    int sections = 0;
+    while (text.size() < (1u << 20) - 300) {
+        text += "[Section" + std::to_string(sections) + "]\n";
+        for (int k = 0; k < 8; ++k)
+            text += "key" + std::to_string(k) + "=" + std::to_string(sections * 8 + k) + "\n";
+        ++sections;
+    }
+    text += "[SECTION0]\nKEY3=replaced\n";
+    text += std::string(300, 'x') + "\n[Late]\nkey=1\n";
+    std::string path = TempPath("ini_test_large.ini");
+    Write(path, text);
+    host::IniFile ini;
+    ASSERT_TRUE(ini.Load(path));
+    EXPECT_GT(sections, 10000);
+    EXPECT_EQ(ini.GetInt("section0", "key0", -1), 0);
+    EXPECT_EQ(ini.Get("Section0", "key3"), "replaced");
+    EXPECT_EQ(ini.GetInt("Section" + std::to_string(sections - 1), "KEY7", -1), (sections - 1) * 8 + 7);
+    EXPECT_FALSE(ini.Has("Late", "key")) << "past the first megabyte";
+    std::remove(path.c_str());
+}
+
 TEST(Desktop, RefusesDocumentsThatDoNotExist)
 {
     EXPECT_FALSE(host::OpenWithDesktop(""));

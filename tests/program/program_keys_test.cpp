@@ -372,8 +372,12 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_TRUE(enabled(chart, 5));   // Close Sky Chart
     EXPECT_TRUE(enabled(chart, 18));  // Link Chart Times
     EXPECT_TRUE(enabled(chart, 12));  // Natural Sky...
-    EXPECT_FALSE(enabled(chart, 1));  // New Sky Chart: its dialog arrives later
-    EXPECT_FALSE(enabled(control, 8));
+    EXPECT_TRUE(enabled(chart, 1));   // New Sky Chart...
+    // Time and place: the dialogs, the Time and Location Panels; "Return to
+    // Earth" only away from the Earth; the other panels still wait.
+    for (SInt16 item : {1, 2, 5, 8, 10}) EXPECT_TRUE(enabled(control, item)) << item;
+    EXPECT_FALSE(enabled(control, 6));
+    EXPECT_FALSE(enabled(control, 9));
     EXPECT_TRUE(enabled(control, 18));  // Preferences...
     // Chart Labels: the fonts dialog and clearing work; the layer switches wait
     // for the layers that draw them.
@@ -396,4 +400,5 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_FALSE(enabled(file, 3));
     EXPECT_TRUE(enabled(file, 1));
     EXPECT_TRUE(enabled(control, 18));
+    EXPECT_FALSE(enabled(control, 1));
 }

@@ -3,10 +3,6 @@
 // stacking order that Tab brings back.
 #include <gtest/gtest.h>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdlib>
 #include <vector>
 #include <unistd.h>
@@ -21,6 +17,7 @@
 #include "toolbox/menus.h"
 #include "toolbox/resources.h"
 #include "toolbox/windows.h"
+#include "tests/support/program_start.h"
 
 namespace {
 
@@ -28,15 +25,7 @@ class WindowKinds : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_disable();
-#endif
-        char tmpl[] = "/tmp/nelvora_windows_XXXXXX";
-        setenv("NELVORA_USER_DIR", mkdtemp(tmpl), 1);
-        auto *display = new host::HeadlessDisplay(1280, 900);
-        SetHostDisplay(display);
-        ASSERT_GE(OpenProgramResFile(), 0);
-        ASSERT_TRUE(RunStartup());
+        ASSERT_NE(StartProgramHeadless(1280, 900, "windows"), nullptr);
         for (int i = 0; i < 10; ++i) MainEventLoopOnce();
     }
 };

@@ -1,5 +1,6 @@
 #include "settings_world.h"
 
+#include "catalog/city_table.h"
 #include "engine/orbit_table.h"
 
 #include <dirent.h>
@@ -678,4 +679,40 @@ TEST_F(SettingsTest, OrbitRecordsGoThroughTheOrbitTableInEitherByteOrder)
         }
     }
     ClearOrbitTable();
+}
+
+// The user locations' own block in a document: a location added, saved,
+// read back; a damaged record in the document is dropped, the others kept.
+TEST_F(SettingsTest, UserLocationsTravelWithTheDocument)
+{
+    SettingsFixedBlocks fixed;
+    fixed.getUserLocations = GetUserLocationsBlock;
+    fixed.setUserLocations = [](const UInt8 *block) { SetUserLocationsBlock(block); };
+    SetSettingsFixedBlocks(fixed);
+    MakeChart("Front", 0);
+    InitUserLocations();
+    ASSERT_EQ(AddUserLocation("Mauna Kea, Hawaii", -155468000, 19821000, 4205, -600), 10);
+    std::vector<UInt8> doc = Save(kSettingsWithTime);
+    world.charts.clear();
+    InitUserLocations();
+    ASSERT_FALSE(UserLocationInUse(10));
+    ASSERT_EQ(Read(doc), 0);
+    EXPECT_TRUE(UserLocationInUse(10));
+    EXPECT_STREQ(UserLocation(10).name, "Mauna Kea, Hawaii");
+    EXPECT_EQ(UserLocation(10).longitude, -15528);
+    EXPECT_EQ(UserLocation(10).latitude, 1949);
+    EXPECT_EQ(UserLocation(10).elevation, 4205);
+    EXPECT_EQ(UserLocation(10).zone, -1000);
+
+    // A record whose latitude lies beyond the pole is dropped on reading.
+    const size_t at = kHdrUserLocations + 2 * kLocationRecordSize + 50;
+    ASSERT_GT(doc.size(), at + 2);
+    doc[at] = 0x30, doc[at + 1] = 0x75;  // 30000: 300 degrees
+    world.charts.clear();
+    InitUserLocations();
+    UserLocation(2).elevation = 77;
+    ASSERT_EQ(Read(doc), 0);
+    EXPECT_EQ(UserLocation(2).elevation, 77);  // kept what it held
+    EXPECT_STREQ(UserLocation(10).name, "Mauna Kea, Hawaii");
+    InitUserLocations();
 }

@@ -88,6 +88,27 @@ TEST_F(Encoders, PositionFromCounts)
     EXPECT_FALSE(EncoderPosition(gTelCon, 1000, &ra, &dec)) << "a zero ratio gives no position";
 }
 
+TEST_F(Encoders, ExtremeRatiosNeverOverflow)
+{
+    // The state as a damaged document could once leave it: the most negative
+    // ratio, counts at the ends of their range (the sanitizer build watches).
+    for (SInt32 ratio : {INT32_MIN, INT32_MAX, -1}) {
+        gTelCon->Acoder = ratio;
+        gTelCon->Bcoder = ratio;
+        gTelCon->An = INT32_MAX;
+        gTelCon->Az = INT32_MIN;
+        gTelCon->Bn = INT32_MIN;
+        gTelCon->Bz = INT32_MAX;
+        SInt32 ra = 0, dec = 0;
+        EXPECT_TRUE(EncoderPosition(gTelCon, 0, &ra, &dec));
+        EXPECT_GE(dec, -90000000);
+        EXPECT_LE(dec, 90000000);
+        char command[32];
+        EXPECT_EQ(FormatEncoderRatios(ratio, ratio, command), ratio == -1 ? 16 : 0);
+        Feed("-00012\t-00034\r");
+    }
+}
+
 TEST_F(Encoders, RatioCommand)
 {
     char buf[32];

@@ -83,6 +83,39 @@ TEST_F(Records, ApplyingPreferences)
     EXPECT_EQ(gTelCon->telConIndex, 310);
 }
 
+TEST_F(Records, NumbersADocumentCannotMeanGoBackToTheirDefaults)
+{
+    // A telescope block from a document: every word it carries, little-endian.
+    CTelescopePrefs doc;
+    doc.words = gTelescopePrefs->words;
+    doc.words[TEL_RATIO_A] = INT32_MIN;  // once negated and added without a check
+    doc.words[TEL_RATIO_B] = 0;
+    doc.words[TEL_PRECISION] = 70000;
+    doc.words[TELFOCAL_LENGTH] = 0;
+    doc.words[CCD_XSIZE] = INT32_MAX;
+    doc.words[FINDER_FIELD] = -5;
+    doc.words[CROSSHAIR_ANGLE] = 725000;
+    unsigned char bytes[TEL_PREFS_BYTES];
+    EncodeTelescopeBlock(doc, bytes);
+    DecodeTelescopeBlock(bytes, gTelescopePrefs);
+    ApplyTelescopePrefs();
+    EXPECT_EQ(gTelCon->Acoder, 4000);
+    EXPECT_EQ(gTelCon->Bcoder, 4000);
+    EXPECT_EQ(gTelCon->hpMode, 0);
+    EXPECT_EQ(TelPref(TELFOCAL_LENGTH), 200000);
+    EXPECT_EQ(TelPref(CCD_XSIZE), 35000);
+    EXPECT_EQ(TelPref(FINDER_FIELD), 5000);
+    EXPECT_EQ(TelPref(CROSSHAIR_ANGLE), 5000) << "two turns and five degrees";
+    // Values the Setup dialog makes are kept, the sky vector's 32768 among them.
+    SetTelPref(TEL_RATIO_A, -32768);
+    SetTelPref(TEL_RATIO_B, 99999);
+    SetTelPref(TELFOCAL_LENGTH, 2000000);
+    ApplyTelescopePrefs();
+    EXPECT_EQ(gTelCon->Acoder, -32768);
+    EXPECT_EQ(gTelCon->Bcoder, 99999);
+    EXPECT_EQ(TelPref(TELFOCAL_LENGTH), 2000000);
+}
+
 class BlockFile : public Records {
 protected:
     void SetUp() override

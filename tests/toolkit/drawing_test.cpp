@@ -296,7 +296,7 @@ TEST_F(ToolkitDrawing, ColourArithmetic)
     EXPECT_EQ(blue.blue, 0xFFFF); // the argument stays
 }
 
-TEST(SharedOffscreen, MadeOnceWithItsUserRecord)
+TEST(SharedOffscreen, MadeOnFirstUseWithItsUserRecord)
 {
     InitGraf(&qd.thePort);
     ASSERT_TRUE(CreateSharedOffscreen());
@@ -312,8 +312,10 @@ TEST(SharedOffscreen, MadeOnceWithItsUserRecord)
     SetSharedOffscreenUser(kSharedUserSatelliteMap);
     EXPECT_EQ(GetSharedOffscreenUser(), 17);
     DisposeSharedOffscreen();
-    EXPECT_EQ(GetSharedOffscreen(), nullptr);
     EXPECT_EQ(GetSharedOffscreenUser(), 0);
+    // Made again on its next use.
+    EXPECT_NE(GetSharedOffscreen(), nullptr);
+    DisposeSharedOffscreen();
     Rect screen;
     GetMainScreenRect(&screen);
     EXPECT_EQ(GetScreenArea(), (screen.right - screen.left) * (screen.bottom - screen.top));

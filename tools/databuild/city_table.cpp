@@ -199,9 +199,18 @@ void Build(BuildContext &ctx)
             }
             r.zone = SInt16(std::lround(z->second / 36.0));
             r.elevation = SInt16(std::clamp(p.altitude, -500, 9000));
-            // Importance: capitals and the largest places show at small scales.
+            // Importance: the largest places and the large capitals show on
+            // the whole globe, the other capitals from the next scale, so
+            // that a globe of the whole Earth is not covered in names.
             const int pop = p.population;
-            r.rank = UInt8(g == 10 ? 0 : p.role == 'C' || pop >= 5000000 ? 8 : pop >= 2000000 ? 6 : pop >= 1000000 ? 4 : pop >= 300000 ? 2 : pop >= 100000 ? 1 : 0);
+            const bool capital = p.role == 'C';
+            r.rank = UInt8(g == 10                                   ? 0
+                           : pop >= 5000000 || (capital && pop >= 1000000) ? 8
+                           : capital || pop >= 2000000               ? 6
+                           : pop >= 1000000                          ? 4
+                           : pop >= 300000                           ? 2
+                           : pop >= 100000                           ? 1
+                                                                     : 0);
             r.shortName = (!p.state.empty() && g != 10) ? 1 : 0;
             records.push_back(r);
         }
@@ -220,7 +229,7 @@ DataProduct CityProduct()
 {
     DataProduct p;
     p.name = "cities";
-    p.version = 1;
+    p.version = 2;
     p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (places from GeoNames, CC-BY 4.0)", {kPlaces}},
                  {"tzdata", "public domain", {kZoneInfo + "Europe/London"}}};
     p.outputs = {"tables/NDAT_541.bin", "tables/NIDX_541.bin"};

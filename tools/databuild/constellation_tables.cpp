@@ -101,6 +101,9 @@ std::vector<Polygon> LoadBoundaries(const SourceTree &src)
         double ra, de;
         if (out.empty() || f.size() < 2 || !ParseDouble(f[0], &ra) || !ParseDouble(f[1], &de))
             throw BuildError("damaged source file " + kBounds + " at line " + std::to_string(n));
+        // The outlines of the two polar constellations run out to the J2000
+        // pole and back along their seam; the pole is no point of theirs.
+        if (std::fabs(de) >= 89.999) continue;
         const Vec3 b = PrecessJ2000ToB1875(FromRaDec(ra * 15, de));
         out.back().b1875.push_back({RaDegrees(b), DecDegrees(b)});
     }
@@ -110,6 +113,17 @@ std::vector<Polygon> LoadBoundaries(const SourceTree &src)
     for (auto &p : out) {
         auto &v = p.b1875;
         auto same = [](double a, double b) { double d = std::fabs(a - b); return std::min(d, 360 - d) < 0.003; };
+        // Repeated points (an outline closes on its first point, and some
+        // points are doubled) would hide the corners beside them.
+        std::vector<std::pair<double, double>> distinct;
+        for (const auto &q : v)
+            if (distinct.empty() || !same(distinct.back().first, q.first) ||
+                std::fabs(distinct.back().second - q.second) >= 0.003)
+                distinct.push_back(q);
+        while (distinct.size() > 1 && same(distinct.front().first, distinct.back().first) &&
+               std::fabs(distinct.front().second - distinct.back().second) < 0.003)
+            distinct.pop_back();
+        v = distinct;
         std::vector<std::pair<double, double>> corners;
         const size_t m = v.size();
         for (size_t i = 0; i < m; ++i) {
@@ -294,7 +308,7 @@ DataProduct ConstellationProduct()
 {
     DataProduct p;
     p.name = "constellations";
-    p.version = 1;
+    p.version = 2;
     auto star = HipparcosSourceFiles();
     star.push_back(kLines);
     p.sources = {{"stellarium-data 0.22.2", "GPL-2+", star},

@@ -1,0 +1,103 @@
+// The Setting File Info panel and the banner dialog.
+#include "app/setting_file_info.h"
+
+#include <cstring>
+
+#include "app/settings_commands.h"
+#include "app/settings_document.h"
+#include "shell/tool_windows.h"
+#include "toolbox/dialogs.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/textedit.h"
+#include "toolbox/windows.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/drawstate.h"
+#include "toolkit/textstyles.h"
+
+namespace {
+
+constexpr SInt16 kBannerDialogID = 440;
+constexpr SInt16 kBannerHelpID = 440;
+
+enum : SInt16 {
+    kItemSave = 1,
+    kItemCancel = 2,
+    kItemWithoutBanner = 3,
+    kItemText = 4,
+    kItemHelp = 5,
+    kItemEmpty = 6,
+};
+
+void DrawHelp(DialogPtr d, SInt16 item)
+{
+    SaveRestoreDrawState(1);
+    UseGeneva9();
+    SetForeColorIndex(60, 1);
+    DrawItemIndString(d, item, kBannerHelpID, 1, 0);
+    SaveRestoreDrawState(0);
+}
+
+void ClickPanel(Point) { SettingFileInfoClick(); }
+
+}  // namespace
+
+void NewSettingFileInfoWindow()
+{
+    // The zoom box does nothing: the panel has one size.
+    const Rect bounds{70, 140, 178, 460};
+    SetToolWindowRoutines(&gSettingFileInfo, DrawSettingFileInfo, ClickPanel, [](SInt16) {}, &bounds);
+}
+
+void DrawSettingFileInfo()
+{
+    if (!gSettingFileInfo) return;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(gSettingFileInfo);
+    Rect r{0, 0, 108, 320};
+    SaveRestoreDrawState(1);
+    UseGeneva12();
+    SetControlColors();
+    EraseRect(&r);
+    InsetRect(&r, 5, 5);
+    const char *banner = GetSettingsBanner();
+    TETextBox(banner, SInt32(std::strlen(banner)), &r, 0);
+    SaveRestoreDrawState(0);
+    SetPort(saved);
+}
+
+bool EditSettingFileInfo()
+{
+    DialogPtr d = GetNewDialog(kBannerDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    if (!d) return false;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(GetDialogWindow(d));
+    SetItemProc(d, kItemHelp, DrawHelp);
+    SetItemProc(d, kItemEmpty, EmptyUserItemProc);
+    SetItemTextC(d, kItemText, GetSettingsBanner());
+    SelectItemText(d, kItemText);
+    ShowCenteredWindow(GetDialogWindow(d));
+    bool saving = false;
+    for (;;) {
+        DialogItemIndex hit = 0;
+        ModalDialog(StandardDialogFilterProc, &hit);
+        if (hit == kItemSave) {
+            char text[kBannerSize];
+            GetItemTextN(d, kItemText, text, SInt16(kBannerSize));
+            SetSettingsBanner(text);
+            saving = true;
+            break;
+        }
+        if (hit == kItemWithoutBanner) {
+            SetSettingsBanner(nullptr);
+            saving = true;
+            break;
+        }
+        if (hit == kItemCancel) break;
+    }
+    DisposeDialog(d);
+    SetPort(saved);
+    return saving;
+}

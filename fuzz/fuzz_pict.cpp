@@ -1,0 +1,18 @@
+// Pictures (PICT data after a file's 512-byte header): read through by the
+// check, then played into a small world at its own frame and scaled.
+#include "fuzz/fuzz_support.h"
+#include "toolbox/pictures.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::SmallWorld();
+    PicHandle pic = PictureFromPICTData(data, size);
+    if (!pic)
+        return 0;
+    (void)PictureCheck(pic);
+    DrawPicture(pic, nullptr);
+    Rect small{4, 4, 60, 60};
+    DrawPicture(pic, &small);
+    KillPicture(pic);
+    return 0;
+}

@@ -1,0 +1,27 @@
+// A panel's port made current for the length of a drawing or a click, and
+// the caller's given back; with saveDrawState the pen, text and colours too.
+#pragma once
+
+#include "toolbox/quickdraw.h"
+#include "toolkit/drawstate.h"
+
+class PanelPortScope {
+public:
+    PanelPortScope(GrafPtr panel, bool saveDrawState) : drawState_(saveDrawState)
+    {
+        GetPort(&saved_);
+        SetPort(panel);
+        if (drawState_) SaveRestoreDrawState(1);
+    }
+    ~PanelPortScope()
+    {
+        if (drawState_) SaveRestoreDrawState(0);
+        SetPort(saved_);
+    }
+    PanelPortScope(const PanelPortScope &) = delete;
+    PanelPortScope &operator=(const PanelPortScope &) = delete;
+
+private:
+    GrafPtr saved_ = nullptr;
+    bool drawState_;
+};

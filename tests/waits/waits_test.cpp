@@ -1,0 +1,244 @@
+// The program's waits: every pause sleeps (or, skipped, is not waited at all)
+// instead of spinning, and the main loop sleeps until its idle work is due.
+#include <gtest/gtest.h>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/main_program.h"
+#include "chart/chart_object.h"
+#include "chart/render.h"
+#include "host/headless_display.h"
+#include "panels/time_panel.h"
+#include "toolbox/devices.h"
+#include "toolbox/events.h"
+#include "toolbox/osutils.h"
+#include "toolbox/resources.h"
+#include "toolkit/idle_due.h"
+
+extern char **environ;
+
+namespace {
+
+constexpr const char *kChild = "NELVORA_WAITS_CHILD";
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double WallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A headless screen that remembers how long each wait for input was allowed.
+class WaitRecordingDisplay : public host::HeadlessDisplay {
+public:
+    WaitRecordingDisplay() : host::HeadlessDisplay(1920, 1080) {}
+    bool NextEvent(host::InputEvent &event, int timeoutMs) override
+    {
+        if (timeoutMs != 0) waits.push_back(timeoutMs);
+        return host::HeadlessDisplay::NextEvent(event, timeoutMs);
+    }
+    std::vector<int> waits;
+};
+
+WaitRecordingDisplay *gDisplay = nullptr;
+
+// The program's start-up to its first chart on the screen; the times taken.
+struct StartTimes {
+    double wall = 0, cpu = 0, render = 0;
+    long sleeps = 0;  // voluntary context switches: the process gave up the processor
+};
+
+long VoluntarySwitches()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_nvcsw;
+}
+
+StartTimes StartToFirstChart()
+{
+    StartTimes t;
+    const double wall0 = WallSeconds(), cpu0 = CpuSeconds();
+    const long sleeps0 = VoluntarySwitches();
+    if (!RunStartup()) return t;
+    CSkyChart *chart = GetChart(0);
+    for (int i = 0; i < 10000 && chart && chart->redrawReason != 1; ++i) MainEventLoopOnce();
+    if (!chart || chart->redrawReason != 1) return t;
+    t.wall = WallSeconds() - wall0;
+    t.cpu = CpuSeconds() - cpu0;
+    t.sleeps = VoluntarySwitches() - sleeps0;
+    // The same chart again, the best of three.
+    t.render = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const double r0 = CpuSeconds();
+        RenderChartOffscreen(*chart);
+        t.render = std::min(t.render, CpuSeconds() - r0);
+    }
+    return t;
+}
+
+class Waits : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        // The start-up's windows and records live for the run, as in the program.
+        __lsan_disable();
+#endif
+        gDisplay = new WaitRecordingDisplay;
+        SetHostDisplay(gDisplay);
+        ASSERT_GE(OpenProgramResFile(), 0);
+        SetPausesSkipped(true);
+        gStart = StartToFirstChart();
+        SetPausesSkipped(false);
+    }
+    static StartTimes gStart;
+};
+
+StartTimes Waits::gStart;
+
+// The same start-up with its pauses, in a process of its own.
+TEST(WaitsChild, StartWithPauses)
+{
+    if (!std::getenv(kChild)) GTEST_SKIP() << "run by Waits.PausesAreSleptNotSpun";
+    auto *display = new host::HeadlessDisplay(1920, 1080);
+    SetHostDisplay(display);
+    if (OpenProgramResFile() < 0) std::_Exit(2);
+    const StartTimes t = StartToFirstChart();
+    std::_Exit(t.wall > 0 ? 0 : 3);
+}
+
+}  // namespace
+
+TEST_F(Waits, SkippedPausesMakeNoBusyWait)
+{
+    ASSERT_GT(gStart.wall, 0) << "the first chart was not drawn";
+    ASSERT_GT(gStart.render, 0);
+    // Nothing slept and nothing spun: the time went to work, the start-up's
+    // own and a few renders' worth of chart. Spinning out the opening
+    // animation alone cost a third of a second, a hundred renders.
+    std::printf("start with pauses skipped: wall %.3f s, cpu %.3f s, %ld sleeps, one render %.4f s\n", gStart.wall,
+                gStart.cpu, gStart.sleeps, gStart.render);
+    EXPECT_LT(gStart.cpu, 30 * gStart.render + 0.05) << "cpu " << gStart.cpu << " s, render " << gStart.render << " s";
+    // Nor did it sleep (a loaded machine may still keep it waiting for a processor).
+    EXPECT_LT(gStart.sleeps, 10) << "wall " << gStart.wall << " s, cpu " << gStart.cpu << " s";
+}
+
+TEST_F(Waits, PausesAreSleptNotSpun)
+{
+    if (std::getenv(kChild)) GTEST_SKIP();
+    setenv(kChild, "1", 1);
+    char self[] = "/proc/self/exe";
+    char filter[] = "--gtest_filter=WaitsChild.StartWithPauses";
+    char *argv[] = {self, filter, nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    const double wall0 = WallSeconds();
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, self, &quiet, nullptr, argv, environ), 0);
+    unsetenv(kChild);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
+    const double wall = WallSeconds() - wall0;
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    std::printf("start with pauses: wall %.3f s, cpu %.3f s\n", wall, cpu);
+    // The pauses keep their length: the catalogue window's 90 ticks, the About
+    // picture's and system line's 20 each, the opening animation's 20.
+    EXPECT_GT(wall, 150 / 60.0 - 0.05);
+    // ...and are slept: the processor time is the start-up's work, bounded as
+    // with the pauses skipped, and the start-up dialog's few ticks of drawing,
+    // which a headless screen cannot sleep through.
+    EXPECT_LT(cpu, 30 * gStart.render + 0.05 + 0.2) << "cpu " << cpu << " s of " << wall << " s";
+}
+
+TEST_F(Waits, SkippedWaitsMoveTheTickCountOn)
+{
+    SetPausesSkipped(true);
+    EventRecord e;
+    const UInt32 before = TickCount();
+    const double wall0 = WallSeconds();
+    EXPECT_FALSE(WaitNextEvent(everyEvent, &e, 30, nullptr));
+    UInt32 final = 0;
+    Delay(45, &final);
+    EXPECT_GE(TickCount() - before, 75u);
+    EXPECT_GE(final - before, 75u);
+    EXPECT_LT(WallSeconds() - wall0, 0.5);
+    SetPausesSkipped(false);
+}
+
+TEST_F(Waits, IdleDueNotesGiveTheEarliestSleep)
+{
+    BeginIdlePass();
+    EXPECT_EQ(IdleSleepTicks(), kSleepUntilInput);
+    NoteIdleDueIn(30);
+    NoteIdleDueIn(600);
+    EXPECT_LE(IdleSleepTicks(), 30u);
+    EXPECT_GE(IdleSleepTicks(), 28u);
+    NoteIdleDueAt(TickCount() - 5);  // already past: at once
+    EXPECT_EQ(IdleSleepTicks(), 0u);
+    BeginIdlePass();
+    NoteIdleDueNextSecond();
+    EXPECT_GE(IdleSleepTicks(), 0u);
+    EXPECT_LE(IdleSleepTicks(), 60u);
+    BeginIdlePass();
+    EXPECT_EQ(IdleSleepTicks(), kSleepUntilInput);
+}
+
+TEST_F(Waits, MainLoopSleepsUntilInputOrItsNextWork)
+{
+    ASSERT_GT(gStart.wall, 0);
+    auto lastWait = [] {
+        gDisplay->waits.clear();
+        MainEventLoopOnce();
+        return gDisplay->waits.empty() ? 0 : gDisplay->waits.back();
+    };
+    // Settle whatever the start-up left: then nothing is due.
+    for (int i = 0; i < 50; ++i) MainEventLoopOnce();
+    EXPECT_EQ(lastWait(), -1);
+    EXPECT_EQ(lastWait(), -1);
+    // A running animation steps at its own pace: the loop sleeps no longer.
+    TimePanelStartStop(0);
+    MainEventLoopOnce();
+    const int running = lastWait();
+    EXPECT_GE(running, 0);
+    EXPECT_LE(running, 1000 * 10 / 60 + 1);
+    TimePanelStartStop(27);
+    MainEventLoopOnce();
+    EXPECT_EQ(lastWait(), -1);
+    // Input wakes the loop and gives the idle work a pass at once after it.
+    host::InputEvent key;
+    key.kind = host::InputEvent::KeyUp;
+    key.key = 'q';
+    gDisplay->Inject(key);
+    MainEventLoopOnce();
+    const int afterInput = lastWait();
+    EXPECT_GE(afterInput, 0);
+    EXPECT_LE(afterInput, 17);
+}

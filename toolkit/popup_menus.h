@@ -1,0 +1,23 @@
+// Pop-up menus from the resource file for panels, dialogs and chart buttons.
+// Each takes a window (or dialog) and a point in its local coordinates, and
+// leaves the caller's port as it was.
+#pragma once
+
+#include "toolbox/menus.h"
+#include "toolbox/windows.h"
+
+// Called with (menu id, item, 1) before the menu is shown and (menu id, item
+// chosen or current, 0) after: lets an owner check and uncheck its item.
+using PopUpCheckProc = void (*)(SInt16 menuId, SInt16 item, SInt16 before);
+
+// MENU menuId popped up with currentItem under the point (and checked). The
+// item chosen; 0 when nothing was chosen, the current item was chosen again,
+// or the menu is missing (a beep).
+SInt16 PopUpResourceMenu(WindowPtr w, Point where, SInt16 menuId, SInt16 currentItem);
+SInt16 PopUpResourceMenuChecked(WindowPtr w, Point where, SInt16 menuId, SInt16 currentItem,
+                                PopUpCheckProc checkProc);
+// The same without keeping the drawing state, answering PopUpMenuSelect's
+// whole result (menu id << 16 | item, 0 for none).
+SInt32 PopUpResourceMenuAt(WindowPtr w, Point where, SInt16 menuId, SInt16 item);
+// An already loaded menu; the item chosen or 0.
+SInt16 PopUpMenuHandleAt(WindowPtr w, Point where, MenuHandle menu, SInt16 item);
