@@ -20,6 +20,7 @@ struct ChartHooks {
     void (*coordinateDialog)(SInt16 mode);                   // panels: the chart-centre dialog ("Set..." of the field pop-up)
     void (*adjustMenus)();                                   // app/menus: items after a chart link changes
     void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
+    void (*invalPositionFields)();                           // panels/position_panel: the chart's system changed
 };
 
 void SetChartHooks(const ChartHooks &hooks);
