@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "catalog/packed_direction.h"
 #include "engine/vectors.h"
@@ -19,30 +20,12 @@ constexpr std::array<const char *, 24> kGreekNames = {
     "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota", "Kappa", "Lambda", "Mu",
     "Nu", "Xi", "Omicron", "Pi", "Rho", "Sigma", "Tau", "Upsilon", "Phi", "Chi", "Psi", "Omega"};
 
-// Record i of a built-in table, read in place; null when it is not there.
-const UInt8 *TableRecord(ResType type, SInt16 id, size_t size, SInt32 i)
-{
-    if (i < 0) return nullptr;
-    Handle h = GetResource(type, id);
-    if (!h || !*h) return nullptr;
-    if (i >= GetHandleSize(h) / Size(size)) return nullptr;
-    return reinterpret_cast<const UInt8 *>(*h) + size_t(i) * size;
-}
-
 bool ExceptionPair(SInt32 k, CHRExceptionPair &out)
 {
-    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NIDX"), 611, HR_EXCEPTION_PAIR_SIZE, k);
+    const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NIDX"), 611, HR_EXCEPTION_PAIR_SIZE, k);
     if (!p) return false;
     out = DecodeHRExceptionPair(p);
     return true;
-}
-
-bool ReadAt(SInt16 ref, long offset, long count, void *out)
-{
-    if (!ref || offset < 0) return false;
-    if (SetFPos(ref, fsFromStart, offset) != noErr) return false;
-    long n = count;
-    return FSRead(ref, &n, out) == noErr && n == count;
 }
 
 SInt32 RecordCount(SInt16 ref, size_t size)
@@ -54,7 +37,7 @@ SInt32 RecordCount(SInt16 ref, size_t size)
 bool ReadWS3Record(SInt32 n, CSaoHdRecord &out)
 {
     UInt8 bytes[SAO_HD_RECORD_SIZE];
-    if (n < 0 || n >= gWS3Count || !ReadAt(gWS3, long(n) * long(SAO_HD_RECORD_SIZE), long(SAO_HD_RECORD_SIZE), bytes))
+    if (n < 0 || n >= gWS3Count || !ReadCatalogBytes(gWS3, long(n) * long(SAO_HD_RECORD_SIZE), long(SAO_HD_RECORD_SIZE), bytes))
         return false;
     out = DecodeSaoHdRecord(bytes);
     return true;
@@ -64,7 +47,7 @@ bool ReadWS3Record(SInt32 n, CSaoHdRecord &out)
 
 bool GetYaleStarRecord(SInt32 i, CYaleStarRecord &out)
 {
-    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, i);
+    const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, i);
     if (!p) return false;
     out = DecodeYaleStarRecord(p);
     return true;
@@ -120,7 +103,7 @@ SInt32 SaoStarCount() { return gWS2 ? gWS2Count : 0; }
 bool ReadWS2Record(SInt32 n, CSaoStarRecord &out)
 {
     UInt8 bytes[SAO_STAR_RECORD_SIZE];
-    if (n < 0 || n >= gWS2Count || !ReadAt(gWS2, long(n) * long(SAO_STAR_RECORD_SIZE), long(SAO_STAR_RECORD_SIZE), bytes))
+    if (n < 0 || n >= gWS2Count || !ReadCatalogBytes(gWS2, long(n) * long(SAO_STAR_RECORD_SIZE), long(SAO_STAR_RECORD_SIZE), bytes))
         return false;
     out = DecodeSaoStarRecord(bytes);
     return true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "catalog/record_bytes.h"
 #include "toolbox/files.h"
@@ -30,17 +31,14 @@ constexpr std::array<const char *, 32> kShortTypes = {
     "globular", "open cluster", "nebula in SMC", "globular", "radio source", "quasar", "x-ray source",
     "gamma source", "  ", "  ", "  "};
 
-bool ReadAt(SInt16 ref, long offset, long count, void *out, long *got = nullptr)
+// Up to `count` bytes: a text near the end of its file stops at the end.
+bool ReadUpTo(SInt16 ref, long offset, long count, void *out, long *got)
 {
-    if (!ref || offset < 0) return false;
-    if (SetFPos(ref, fsFromStart, offset) != noErr) return false;
+    if (!ref || offset < 0 || SetFPos(ref, fsFromStart, offset) != noErr) return false;
     long n = count;
     const OSErr err = FSRead(ref, &n, out);
-    if (got) {
-        *got = n;
-        return err == noErr || (err == eofErr && n > 0);
-    }
-    return err == noErr && n == count;
+    *got = n;
+    return err == noErr || (err == eofErr && n > 0);
 }
 
 }  // namespace
@@ -127,7 +125,7 @@ bool ReadDeepSkyExtRecord(SInt32 n, CDeepSkyRecord &out)
 {
     UInt8 bytes[DEEP_SKY_RECORD_SIZE];
     if (n < 0 || n >= gExtCount ||
-        !ReadAt(gWDS64, long(n) * long(DEEP_SKY_RECORD_SIZE), long(DEEP_SKY_RECORD_SIZE), bytes))
+        !ReadCatalogBytes(gWDS64, long(n) * long(DEEP_SKY_RECORD_SIZE), long(DEEP_SKY_RECORD_SIZE), bytes))
         return false;
     out = DecodeDeepSkyRecord(bytes, true);
     return true;
@@ -139,7 +137,7 @@ std::string GetDeepSkyAkaText(SInt32 n)
     if (!gDSAKA || !ReadDeepSkyExtRecord(n, r) || r.textOffset < 0 || r.textOffset >= gAkaSize) return "";
     char text[129] = {};
     long got = 0;
-    if (!ReadAt(gDSAKA, r.textOffset, 128, text, &got)) return "";
+    if (!ReadUpTo(gDSAKA, r.textOffset, 128, text, &got)) return "";
     text[got < 128 ? got : 128] = 0;
     return text;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "catalog/zone_cells.h"
 #include "chart/identify.h"
@@ -47,14 +48,6 @@ void LoadBrightTable()
     gBrightDetailCount = gBrightDetails && *gBrightDetails
                              ? SInt32(GetHandleSize(gBrightDetails) / Size(HIPP_DETAIL_RECORD_SIZE))
                              : 0;
-}
-
-bool ReadAt(SInt16 ref, long offset, long count, void *out)
-{
-    if (!ref || offset < 0) return false;
-    if (SetFPos(ref, fsFromStart, offset) != noErr) return false;
-    long n = count;
-    return FSRead(ref, &n, out) == noErr && n == count;
 }
 
 // The zone table beside the file must fit it, or the faint pass has nothing to walk.
@@ -240,7 +233,7 @@ const CHippDetailRecord *GetHippDataRecord(SInt32 i)
 const CStarRecord *ReadWH4Record(SInt32 n)
 {
     UInt8 bytes[STAR_RECORD_SIZE];
-    if (n < 0 || n >= gFaintCount || !ReadAt(gWH4, long(n) * long(STAR_RECORD_SIZE), long(STAR_RECORD_SIZE), bytes))
+    if (n < 0 || n >= gFaintCount || !ReadCatalogBytes(gWH4, long(n) * long(STAR_RECORD_SIZE), long(STAR_RECORD_SIZE), bytes))
         return nullptr;
     gStarBuffer = DecodeStarRecord(bytes);
     return &gStarBuffer;
@@ -249,7 +242,7 @@ const CStarRecord *ReadWH4Record(SInt32 n)
 const CHippDetailRecord *ReadWH5Record(SInt32 n)
 {
     UInt8 bytes[HIPP_DETAIL_RECORD_SIZE];
-    if (n < 0 || !ReadAt(gWH5, long(n) * long(HIPP_DETAIL_RECORD_SIZE), long(HIPP_DETAIL_RECORD_SIZE), bytes))
+    if (n < 0 || !ReadCatalogBytes(gWH5, long(n) * long(HIPP_DETAIL_RECORD_SIZE), long(HIPP_DETAIL_RECORD_SIZE), bytes))
         return nullptr;
     gDetailBuffer = DecodeHippDetailRecord(bytes);
     return &gDetailBuffer;
@@ -258,7 +251,7 @@ const CHippDetailRecord *ReadWH5Record(SInt32 n)
 SInt32 HipparcosNumberToIndex(SInt32 hip)
 {
     UInt8 bytes[4];
-    if (hip < 0 || !ReadAt(gWHP2K, long(hip) * 4, 4, bytes)) return -1;
+    if (hip < 0 || !ReadCatalogBytes(gWHP2K, long(hip) * 4, 4, bytes)) return -1;
     return SInt32(UInt32(bytes[0]) | UInt32(bytes[1]) << 8 | UInt32(bytes[2]) << 16 | UInt32(bytes[3]) << 24);
 }
 

@@ -42,6 +42,12 @@ void CInfoPage::At(SInt16 h, int n, const std::string &text, bool bold)
 void CInfoPage::Label(int k, int n, const std::string &text) { At(Column(k), n, text, true); }
 void CInfoPage::Value(int k, int n, const std::string &text) { At(Column(k), n, text, false); }
 
+void CInfoPage::Pair(int k, int n, const std::string &label, const std::string &value)
+{
+    Label(k, n, label);
+    Value(k + 1, n, value);
+}
+
 void CInfoPage::Append(const std::string &text, bool bold)
 {
     items.push_back({penH, penV, bold, text});

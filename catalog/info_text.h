@@ -33,6 +33,8 @@ struct CInfoPage {
     // Labels (bold) and values (plain) at column k (1..4) of line n.
     void Label(int k, int n, const std::string &text);
     void Value(int k, int n, const std::string &text);
+    // A label at column k and its value at column k + 1.
+    void Pair(int k, int n, const std::string &label, const std::string &value);
     void At(SInt16 h, int n, const std::string &text, bool bold = false);
     // Continues at the pen.
     void Append(const std::string &text, bool bold = false);

@@ -73,25 +73,20 @@ CInfoPage DeepSkyCommon(const CDeepSkyRecord &r, SInt32 builtIn, SInt32 extended
     }
     if (page != 3) page = 1;
     if (!wrapped && aka.size() > 3) {
-        p.Label(1, 1, "Also Known As:");
-        p.Value(2, 1, aka);
+        p.Pair(1, 1, "Also Known As:", aka);
     }
     if (page == 3) {
         p.Label(1, 2, "Position Angle:");
         if (r.positionAngle < 255) p.Value(2, 2, Fmt("%d \xA1 to north", int(r.positionAngle)));
-        p.Label(1, 3, "Radial Velecity:");
-        p.Value(2, 3, RadialVelocityText(r.type, r.radialVelocity));
-        p.Label(1, 4, "Distance:");
-        p.Value(2, 4, DeepSkyDistanceText(r.distance));
+        p.Pair(1, 3, "Radial Velecity:", RadialVelocityText(r.type, r.radialVelocity));
+        p.Pair(1, 4, "Distance:", DeepSkyDistanceText(r.distance));
         return p;
     }
-    p.Label(1, 2, "In Constellation:");
-    p.Value(2, 2, ConstellationNameAt(c, ra, dec));
+    p.Pair(1, 2, "In Constellation:", ConstellationNameAt(c, ra, dec));
     p.Label(3, 2, "Object Type:");
     p.At(SInt16(p.Column(4) - 18), 2, DeepSkyTypeName(r.type));
     AddPositionLines(p, c, 3, ra, dec, p.Column(4));
-    p.Label(1, 5, "Magnitude:");
-    p.Value(2, 5, r.magnitude ? RealText(r.magnitude * 0.1, 1, " ") : std::string("--- "));
+    p.Pair(1, 5, "Magnitude:", r.magnitude ? RealText(r.magnitude * 0.1, 1, " ") : std::string("--- "));
     p.Label(3, 5, "Angular Size:");
     if (r.majorAxis) p.Value(4, 5, DeepSkySizeText(r.majorAxis, r.minorAxis));
     return p;
@@ -155,8 +150,7 @@ CInfoPage BuildConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v)
     const CConstellationRecord r =
         DecodeConstellationRecord(reinterpret_cast<const UInt8 *>(*table) + size_t(n) * CONSTELLATION_RECORD_SIZE);
     auto field = [](const char *s, size_t size) { return std::string(s, strnlen(s, size)); };
-    p.Label(1, 0, "Constellation:");
-    p.Value(2, 0, field(r.latin, sizeof r.latin));
+    p.Pair(1, 0, "Constellation:", field(r.latin, sizeof r.latin));
     p.Append("  -  " + field(r.meaning, sizeof r.meaning));
     SInt32 ra, dec;
     OfDate(*c, r.centre, ra, dec);
@@ -190,20 +184,15 @@ CInfoPage BuildConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v)
         p.At(SInt16(p.Column(4) + 18), 5, best(r.date2));
         return p;
     }
-    p.Label(1, 1, "Pronouciation:");
-    p.Value(2, 1, field(r.pronunciation, sizeof r.pronunciation));
+    p.Pair(1, 1, "Pronouciation:", field(r.pronunciation, sizeof r.pronunciation));
     p.Label(3, 1, "Origin:");
     p.Value(4, 1, r.originYear == 0      ? std::string("Classic")
                   : r.originYear == 1753 ? Fmt("Classic/Modern - from %d", int(r.originYear))
                                          : Fmt("Modern - from %d", int(r.originYear)));
-    p.Label(1, 2, "Genitive Form:");
-    p.Value(2, 2, field(r.genitive, sizeof r.genitive));
-    p.Label(3, 2, "Abbreviation:");
-    p.Value(4, 2, field(r.abbreviation, sizeof r.abbreviation));
-    p.Label(1, 3, "Visible Stars:");
-    p.Value(2, 3, Fmt("%d", std::abs(int(r.visibleStars))));
-    p.Label(3, 3, "Rank by Area:");
-    p.Value(4, 3, Fmt("#%d    %d \xA1", int(r.rank), int(r.area)));
+    p.Pair(1, 2, "Genitive Form:", field(r.genitive, sizeof r.genitive));
+    p.Pair(3, 2, "Abbreviation:", field(r.abbreviation, sizeof r.abbreviation));
+    p.Pair(1, 3, "Visible Stars:", Fmt("%d", std::abs(int(r.visibleStars))));
+    p.Pair(3, 3, "Rank by Area:", Fmt("#%d    %d \xA1", int(r.rank), int(r.area)));
     AddPositionLines(p, c, 4, ra, dec, p.Column(4));
     return p;
 }

@@ -74,13 +74,17 @@ std::string ConstellationLine(CInfoPage &p, CSkyChart &c, SInt32 ra, SInt32 dec)
     return name;
 }
 
-std::string MoonSizeText(double radians)
+// The angular-size ladder: degrees above 120 minutes of arc, minutes from 2,
+// else seconds (3 decimals below 0.1 minute).
+std::string AngularSizeLadder(double radians, const char *minutes, const char *seconds)
 {
     const double a = radians * kDegrees * 60;
     if (a > 120) return RealText(a / 60, 2, " \xA1");
-    if (a >= 2) return RealText(a, 2, " arc min");
-    return RealText(60 * a, a >= 0.1 ? 2 : 3, " arc sec");
+    if (a >= 2) return RealText(a, 2, minutes);
+    return RealText(60 * a, a >= 0.1 ? 2 : 3, seconds);
 }
+
+std::string MoonSizeText(double radians) { return AngularSizeLadder(radians, " arc min", " arc sec"); }
 
 std::string ElongationText(double radians)
 {
@@ -117,10 +121,7 @@ std::string DistanceAndLightTime(double au, int secondsDecimals)
 
 std::string PlanetAngularSizeText(double radius)
 {
-    const double a = radius * kDegrees * 60;
-    if (a > 120) return RealText(a / 60, 2, " \xA1");
-    if (a >= 2) return RealText(a, 2, " minutes of arc");
-    return RealText(60 * a, a >= 0.1 ? 2 : 3, " seconds of arc");
+    return AngularSizeLadder(radius, " minutes of arc", " seconds of arc");
 }
 
 std::string OrbitPeriodText(double n)
@@ -141,8 +142,7 @@ CInfoPage BuildPlanetInfo(SInt32 body, int page, SInt16 h, SInt16 v)
     if (!c || !c->solarSystem || body < 0 || body > 9) return p;
     const CSolarSystem &ss = *c->solarSystem;
     const CPlanetInfo &info = planetInfoTable[size_t(body)];
-    p.Label(1, 0, "Planet:");
-    p.Value(2, 0, GetSolarSystemBodyName(body));
+    p.Pair(1, 0, "Planet:", GetSolarSystemBodyName(body));
     if (body >= 1) {
         p.Label(3, 0, "Moons:");
         const int n = PLANET_MOON_COUNTS[size_t(body)];
@@ -155,25 +155,19 @@ CInfoPage BuildPlanetInfo(SInt32 body, int page, SInt16 h, SInt16 v)
     if (page == 2) {
         RiseTransitSet(p, *c, body, ra, dec, 0);
         if (body != 0) {
-            p.Label(1, 4, "Elongation:");
-            p.Value(2, 4, RealText(ChartSeparationFromSun(ss, ra, dec) * 1e-6, 2, " \xA1"));
-            p.Label(3, 4, "Illumination:");
-            p.Value(4, 4, IlluminationText(BodyPhaseAngle(ss, body)));
+            p.Pair(1, 4, "Elongation:", RealText(ChartSeparationFromSun(ss, ra, dec) * 1e-6, 2, " \xA1"));
+            p.Pair(3, 4, "Illumination:", IlluminationText(BodyPhaseAngle(ss, body)));
         }
-        p.Label(1, 5, "Magnitude:");
-        p.Value(2, 5, magnitude);
-        p.Label(3, 5, "Angular Size:");
-        p.Value(4, 5, size);
+        p.Pair(1, 5, "Magnitude:", magnitude);
+        p.Pair(3, 5, "Angular Size:", size);
     } else if (page == 3) {
-        p.Label(1, 1, "Diameter:");
-        p.Value(2, 1, RealText(info.diameter, 0, " km"));
+        p.Pair(1, 1, "Diameter:", RealText(info.diameter, 0, " km"));
         const bool oblate = info.flattening > 0.001;
         p.Label(3, 1, oblate ? "Rotation (Oblate):" : "Rotation:");
         std::string rotation = RealText(info.rotationPeriod, 3, " days");
         if (oblate) rotation += " (" + RealText(info.flattening, 3, ")");
         p.Value(4, 1, rotation);
-        p.Label(1, 2, "Absolute Mag:");
-        p.Value(2, 2, RealText(info.absMagnitude, 2));
+        p.Pair(1, 2, "Absolute Mag:", RealText(info.absMagnitude, 2));
         p.Label(3, 2, "Albedo:");
         if (body != 0) p.Value(4, 2, RealText(info.albedo, 2));
         p.Label(1, 3, "Orbital Period:");
@@ -182,12 +176,9 @@ CInfoPage BuildPlanetInfo(SInt32 body, int page, SInt16 h, SInt16 v)
             p.Value(2, 3, RealText(info.period, 3, " years"));
             p.Value(4, 3, RealText(info.synodic, 0, " days"));
         }
-        p.Label(1, 4, "Mass:");
-        p.Value(2, 4, RealText(info.mass, info.mass <= 300 ? 3 : 1, "  (Earth=1)"));
-        p.Label(3, 4, "Density:");
-        p.Value(4, 4, RealText(info.density, 2, "  (water=1)"));
-        p.Label(1, 5, "Surface Gravity:");
-        p.Value(2, 5, RealText(info.gravity, 2, "  (Earth=1)"));
+        p.Pair(1, 4, "Mass:", RealText(info.mass, info.mass <= 300 ? 3 : 1, "  (Earth=1)"));
+        p.Pair(3, 4, "Density:", RealText(info.density, 2, "  (water=1)"));
+        p.Pair(1, 5, "Surface Gravity:", RealText(info.gravity, 2, "  (Earth=1)"));
         p.Label(3, 5, "Escape Velecity:");
         char buffer[64];
         FormatVelocity(buffer, SInt32(std::lround(info.escape)));
@@ -195,14 +186,11 @@ CInfoPage BuildPlanetInfo(SInt32 body, int page, SInt16 h, SInt16 v)
     } else {
         ConstellationLine(p, *c, ra, dec);
         AddPositionLines(p, c, 2, ra, dec, SInt16(p.Column(4) - 18));
-        p.Label(1, 4, "Distance:");
-        p.Value(2, 4, DistanceAndLightTime(BodyDistance(ss, body)));
+        p.Pair(1, 4, "Distance:", DistanceAndLightTime(BodyDistance(ss, body)));
         p.Label(3, 4, "Sun Distance:");
         if (body != 0) p.Value(4, 4, DistanceAndLightTime(BodyHeliocentricDistance(ss, body), 2));
-        p.Label(1, 5, "Magnitude:");
-        p.Value(2, 5, magnitude);
-        p.Label(3, 5, "Angular Size:");
-        p.Value(4, 5, size);
+        p.Pair(1, 5, "Magnitude:", magnitude);
+        p.Pair(3, 5, "Angular Size:", size);
     }
     return p;
 }
@@ -214,8 +202,7 @@ CInfoPage BuildMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v
     if (!c || !c->solarSystem || moon < 1 || moon >= MOON_COUNT) return p;
     const CSolarSystem &ss = *c->solarSystem;
     const CMoonInfo &info = GetMoonInfo(moon);
-    p.Label(1, 0, "Moon:");
-    p.Value(2, 0, Field(info.name, sizeof info.name));
+    p.Pair(1, 0, "Moon:", Field(info.name, sizeof info.name));
     if (planet >= 4 && planet <= 9) p.Append(std::string("  -  moon of ") + GetSolarSystemBodyName(planet));
     if (moon > 1 && info.year > 0) p.Append(Fmt(",  discovered in %d", int(info.year)));
     const bool earthMoon = moon == 1;
@@ -232,29 +219,20 @@ CInfoPage BuildMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v
     const double size = earthMoon ? BodyAngularSize(ss, BODY_MOON) : GetMoonAngularDiameter(ss, moon);
     if (page == 2) {
         RiseTransitSet(p, *c, earthMoon ? BODY_MOON : int(planet), ra, dec, 0);
-        p.Label(1, 4, "Elongation:");
-        p.Value(2, 4, ElongationText(elongation));
-        p.Label(3, 4, "Illumination:");
-        p.Value(4, 4, IlluminationText(phase));
-        p.Label(1, 5, "Mean Magnitude:");
-        p.Value(2, 5, RealText(info.meanMagnitude, 1, " (at opposition)"));
-        p.Label(3, 5, "Angular Size:");
-        p.Value(4, 5, MoonSizeText(size));
+        p.Pair(1, 4, "Elongation:", ElongationText(elongation));
+        p.Pair(3, 4, "Illumination:", IlluminationText(phase));
+        p.Pair(1, 5, "Mean Magnitude:", RealText(info.meanMagnitude, 1, " (at opposition)"));
+        p.Pair(3, 5, "Angular Size:", MoonSizeText(size));
     } else if (page == 3) {
-        p.Label(1, 1, "Diameter:");
-        p.Value(2, 1, Fmt("%d km", std::abs(int(info.diameter))) + (info.diameter < 0 ? " (non-spherical)" : ""));
+        p.Pair(1, 1, "Diameter:", Fmt("%d km", std::abs(int(info.diameter))) + (info.diameter < 0 ? " (non-spherical)" : ""));
         p.Label(3, 1, "Rotation:");
         if (info.rotation > 0) p.Value(4, 1, RealText(info.rotation, 3, " days"));
         else if (info.rotation < 0) p.Value(4, 1, "synchronous with orbit");
-        p.Label(1, 2, "Absolute Mag:");
-        p.Value(2, 2, RealText(info.absMagnitude, 2));
-        p.Label(3, 2, "Albedo:");
-        p.Value(4, 2, RealText(info.albedo, 2));
+        p.Pair(1, 2, "Absolute Mag:", RealText(info.absMagnitude, 2));
+        p.Pair(3, 2, "Albedo:", RealText(info.albedo, 2));
         const double period = std::fabs(info.period);
-        p.Label(1, 3, "Orbital Period:");
-        p.Value(2, 3, RealText(period, period > 100 ? 1 : period < 1 ? 4 : 3, " days"));
-        p.Label(3, 3, "Planet Distance:");
-        p.Value(4, 3, Fmt("%ld km", long(info.distance)));
+        p.Pair(1, 3, "Orbital Period:", RealText(period, period > 100 ? 1 : period < 1 ? 4 : 3, " days"));
+        p.Pair(3, 3, "Planet Distance:", Fmt("%ld km", long(info.distance)));
         p.Label(1, 4, "Mass:");
         if (info.mass > 0) {
             char buffer[64];
@@ -266,15 +244,12 @@ CInfoPage BuildMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v
     } else {
         ConstellationLine(p, *c, ra, dec);
         AddPositionLines(p, c, 2, ra, dec, p.Column(4));
-        p.Label(1, 4, "Elongation:");
-        p.Value(2, 4, ElongationText(elongation));
+        p.Pair(1, 4, "Elongation:", ElongationText(elongation));
         p.Label(3, 4, "Planet Distance:");
         const double km = earthMoon ? BodyDistance(ss, BODY_MOON) * kKmPerAu : GetMoonDistanceKm(ss, moon);
         if (km > 0) p.Value(4, 4, RealText(km, 0, " km "));
-        p.Label(1, 5, "Mean Magnitude:");
-        p.Value(2, 5, RealText(info.meanMagnitude, 1, " (at opposition)"));
-        p.Label(3, 5, "Angular Size:");
-        p.Value(4, 5, MoonSizeText(size));
+        p.Pair(1, 5, "Mean Magnitude:", RealText(info.meanMagnitude, 1, " (at opposition)"));
+        p.Pair(3, 5, "Angular Size:", MoonSizeText(size));
     }
     return p;
 }
@@ -303,8 +278,7 @@ CInfoPage BuildOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v)
         SInt32 chartRa = ra, chartDec = dec;
         ChartRaDecFromDate(*c, chartRa, chartDec);
         RiseTransitSet(p, *c, -1, chartRa, chartDec, SInt16(p.Column(3) - 18));
-        p.Label(1, 4, "Elongation:");
-        p.Value(2, 4, RealText(ChartSeparationFromSun(ss, ra, dec) * 1e-6, 2, " \xA1"));
+        p.Pair(1, 4, "Elongation:", RealText(ChartSeparationFromSun(ss, ra, dec) * 1e-6, 2, " \xA1"));
     } else if (page == 3 && !satellite) {
         p.Label(1, 1, "Semi-major axis:");
         const double a = std::fabs(r.a);
@@ -317,14 +291,11 @@ CInfoPage BuildOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v)
         p.Label(1, 2, "Eccentricity:");
         static const char *const forms[4] = {"", ",  elliptical orbit", ",  parabolic orbit", ",  hyperbolic orbit"};
         p.Value(2, 2, RealText(r.e, 6) + forms[r.kind <= 3 ? r.kind : 0]);
-        p.Label(1, 3, "Perihelion Distance:");
-        p.Value(2, 3, RealText(r.q, 5, " au"));
-        p.Label(3, 3, "Perihelion Date:");
-        p.Value(4, 3, DateText(r.T));
+        p.Pair(1, 3, "Perihelion Distance:", RealText(r.q, 5, " au"));
+        p.Pair(3, 3, "Perihelion Date:", DateText(r.T));
         p.Label(1, 4, "Aphelion Distance:");
         p.Label(3, 4, "Aphelion Date:");
-        p.Label(1, 5, "Orbital Inclination:");
-        p.Value(2, 5, RealText(r.i * kDegrees, 4, " \xA1"));
+        p.Pair(1, 5, "Orbital Inclination:", RealText(r.i * kDegrees, 4, " \xA1"));
         p.Label(3, 5, "Orbital Period:");
         if (elliptic && r.n > 0) {
             const double Q = (1 + r.e) * r.a;
@@ -340,23 +311,18 @@ CInfoPage BuildOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v)
     } else {
         ConstellationLine(p, *c, ra, dec);
         if (r.type == ORBIT_ASTEROID && r.diameter > 0) {
-            p.Label(3, 1, "Diameter:");
-            p.Value(4, 1, RealText(r.diameter * 0.1, 0, " km "));
+            p.Pair(3, 1, "Diameter:", RealText(r.diameter * 0.1, 0, " km "));
         }
         AddPositionLines(p, c, 2, ra, dec, SInt16(p.Column(4) - 18));
         if (satellite) {
             const double elapsed = ChartJulianDate(*c) - r.epoch;
-            p.Label(1, 4, "Orbital Epoch:");
-            p.Value(2, 4, DateText(r.epoch) + RealText(r.epoch, 3, "  JD").insert(0, "  "));
-            p.Label(3, 4, "Elapsed Time:");
-            p.Value(4, 4, RealText(elapsed, 3, " days"));
+            p.Pair(1, 4, "Orbital Epoch:", DateText(r.epoch) + RealText(r.epoch, 3, "  JD").insert(0, "  "));
+            p.Pair(3, 4, "Elapsed Time:", RealText(elapsed, 3, " days"));
             p.Value(1, 5, elapsed >= 0 && elapsed <= 60 ? "Satellite orbit is valid"
                                                        : "Orbit is outside the valid time interval");
         } else {
-            p.Label(1, 4, "Distance:");
-            p.Value(2, 4, DistanceAndLightTime(GetOrbitObjectDistance(ss, int(entry))));
-            p.Label(3, 4, "Sun Distance:");
-            p.Value(4, 4, DistanceAndLightTime(GetOrbitObjectSunDistance(ss, int(entry)), 2));
+            p.Pair(1, 4, "Distance:", DistanceAndLightTime(GetOrbitObjectDistance(ss, int(entry))));
+            p.Pair(3, 4, "Sun Distance:", DistanceAndLightTime(GetOrbitObjectSunDistance(ss, int(entry)), 2));
         }
     }
     return p;

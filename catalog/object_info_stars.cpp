@@ -61,10 +61,8 @@ void OfDate(CSkyChart &c, const double d[3], SInt32 &ra, SInt32 &dec)
 
 void PositionBlock(CInfoPage &p, CSkyChart &c, SInt32 ra, SInt32 dec, const std::string &magnitude)
 {
-    p.Label(1, 2, "In Constellation:");
-    p.Value(2, 2, ConstellationNameAt(&c, ra, dec));
-    p.Label(3, 2, "Magnitude:");
-    p.Value(4, 2, magnitude);
+    p.Pair(1, 2, "In Constellation:", ConstellationNameAt(&c, ra, dec));
+    p.Pair(3, 2, "Magnitude:", magnitude);
     AddPositionLines(p, &c, 3, ra, dec, p.Column(4));
 }
 
@@ -116,8 +114,7 @@ CInfoPage BuildYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
     }
     PositionBlock(p, *c, ra, dec, MagnitudeText(r.magnitude));
     p.Label(1, 5, "Color Index:");
-    p.Label(3, 5, "Spectral Type:");
-    p.Value(4, 5, SpectralText(r.spectralCode, r.luminosityCode));
+    p.Pair(3, 5, "Spectral Type:", SpectralText(r.spectralCode, r.luminosityCode));
     return p;
 }
 
@@ -143,8 +140,7 @@ CInfoPage BuildSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
     if (page == 2) {
         AddVisibilityBlock(p, 0, *c, 22, ra / 1000, dec / 1000);
     } else if (page == 3) {
-        p.Label(1, 1, "Magnitude:");
-        p.Value(2, 1, magnitude);
+        p.Pair(1, 1, "Magnitude:", magnitude);
         p.Label(3, 1, "Temperature:");
         if (const SInt32 t = SpectralTypeToTemperature(r.spectralCode)) p.Value(4, 1, TemperatureText(t) + " (spectral)");
         p.Label(1, 2, "Spectral Type:");
@@ -159,10 +155,8 @@ CInfoPage BuildSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
     } else {
         PositionBlock(p, *c, ra, dec, magnitude);
         if (r.spectralCode) {
-            p.Label(1, 5, "Spectral Type:");
-            p.Value(2, 5, spectral);
-            p.Label(3, 5, "Color Index B-V:");
-            p.Value(4, 5, colour);
+            p.Pair(1, 5, "Spectral Type:", spectral);
+            p.Pair(3, 5, "Color Index B-V:", colour);
         }
     }
     return p;
@@ -258,8 +252,7 @@ CInfoPage BuildHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt1
     } else {
         PositionBlock(p, *c, ra, dec, magnitude);
         if (star.spectralCode) {
-            p.Label(1, 5, "Spectral Type:");
-            p.Value(2, 5, SpectralText(star.spectralCode, star.classBits & 31));
+            p.Pair(1, 5, "Spectral Type:", SpectralText(star.spectralCode, star.classBits & 31));
         }
         p.Label(3, 5, "Distance:");
         if (parsecs > 0) p.Value(4, 5, StarDistanceText(parsecs));

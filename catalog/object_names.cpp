@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/bright_star_records.h"
+#include "catalog/catalog_reads.h"
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_files.h"
 #include "catalog/deep_sky_record.h"
@@ -98,25 +99,13 @@ void LoadNames()
 
 SInt32 RoundHalfAway(double x) { return x > 0 ? SInt32(x + 0.5) : SInt32(x - 0.5); }
 
-// Record i of a built-in table, read in place; null when the table is
-// missing or too short to hold it.
-const UInt8 *TableRecord(ResType type, SInt16 id, size_t size, SInt32 i)
-{
-    if (i < 0) return nullptr;
-    Handle h = GetResource(type, id);
-    if (!h || !*h) return nullptr;
-    const Size n = GetHandleSize(h) / Size(size);
-    if (i >= n) return nullptr;
-    return reinterpret_cast<const UInt8 *>(*h) + size_t(i) * size;
-}
-
 constexpr SInt32 kDeepSkyRecords = 2578;
 constexpr SInt32 kGroupAsteroidRecords = 3400;
 
 bool DeepSkyRecordAt(SInt32 n, CDeepSkyRecord *r)
 {
     if (n < 0 || n >= kDeepSkyRecords) return false;
-    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, n);
+    const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, n);
     if (!p) return false;
     *r = DecodeDeepSkyRecord(p, false);
     return true;
@@ -126,7 +115,7 @@ bool DeepSkyRecordAt(SInt32 n, CDeepSkyRecord *r)
 SInt32 MessierNumberOf(SInt32 record)
 {
     for (SInt32 m = 1; m <= 110; ++m) {
-        const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NIDX"), 701, 2, m);
+        const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NIDX"), 701, 2, m);
         if (!p) return 0;
         const SInt16 entry = GetLES16(p);
         if (entry != 0 && entry == record) return m;
@@ -258,7 +247,7 @@ void YaleStarNameFrom(char *out, SInt32 record, const CYaleStarRecord *r)
 
 void GetYaleStarName(char *out, SInt32 record)
 {
-    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, record);
+    const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, record);
     if (!p) return YaleStarNameFrom(out, record, nullptr);
     const CYaleStarRecord r = DecodeYaleStarRecord(p);
     YaleStarNameFrom(out, record, &r);
@@ -316,7 +305,7 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
         else WriteName(out, "");
         return 1;
     case 17: {
-        const UInt8 *p = index < kGroupAsteroidRecords ? TableRecord(FOUR_CHAR_CODE("NDAT"), 981, ASTEROID_RECORD_SIZE, index) : nullptr;
+        const UInt8 *p = index < kGroupAsteroidRecords ? ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 981, ASTEROID_RECORD_SIZE, index) : nullptr;
         if (!p) {
             WriteName(out, "Group Asteroid");
             return 1;
@@ -334,7 +323,7 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
     case 30: GetGscStarName(out, catalog, index); return 1;
     case 32: case 33: std::snprintf(out, kNameSize, "Hubble Star %ld, %ld", long(catalog), long(index)); return 1;
     case 60: {
-        const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
+        const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
         if (!p) return UnknownObject(out);
         WriteName(out, DecodeConstellationRecord(p).latin);
         return 1;

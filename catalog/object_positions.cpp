@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "catalog/bright_star_lookups.h"
+#include "catalog/catalog_reads.h"
 #include "catalog/bright_star_records.h"
 #include "catalog/deep_sky_files.h"
 #include "catalog/constellation_records.h"
@@ -38,21 +39,11 @@ const double *KeepUnit(const Vec3 &v)
     return Keep(v[0] / n, v[1] / n, v[2] / n);
 }
 
-// Record i of a built-in table, read in place; null when it is not there.
-const UInt8 *TableRecord(ResType type, SInt16 id, size_t size, SInt32 i)
-{
-    if (i < 0) return nullptr;
-    Handle h = GetResource(type, id);
-    if (!h || !*h) return nullptr;
-    if (i >= GetHandleSize(h) / Size(size)) return nullptr;
-    return reinterpret_cast<const UInt8 *>(*h) + size_t(i) * size;
-}
-
 const double *FromVector16(const SInt16 v[3]) { return Keep(v[0] / 32000.0, v[1] / 32000.0, v[2] / 32000.0); }
 
 const double *YaleDirection(SInt32 index)
 {
-    const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, index);
+    const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 601, YALE_STAR_RECORD_SIZE, index);
     if (!p) return nullptr;
     double d[3];
     UnpackDirection(DecodeYaleStarRecord(p).position, d);
@@ -110,12 +101,12 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
         return KeepUnit(UnpackStarVector(*front, *r));
     }
     case 60: {
-        const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
+        const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
         return p ? FromVector16(DecodeConstellationRecord(p).centre) : nullptr;
     }
     case 80: {
         if (index >= 2578) return nullptr;
-        const UInt8 *p = TableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, index);
+        const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, index);
         return p ? FromVector16(DecodeDeepSkyRecord(p, false).vector) : nullptr;
     }
     case 22: return SaoDirection(index);

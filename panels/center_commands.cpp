@@ -226,17 +226,7 @@ void FillFields(DialogPtr d, CSkyChart &c)
     for (int k = 0; k < 7; ++k) SetItemTextC(d, SInt16(4 + k), f[k].c_str());
 }
 
-void DrawSystemPopUp(DialogPtr d, SInt16 item)
-{
-    Rect r;
-    GetDialogItemRect(d, item, &r);
-    DrawPopUpButton(&r, 1, 0);
-    UseSystemFont12();
-    Str255 name;
-    GetIndString(name, 180, SInt16(gSystem));
-    name[name[0] + 1] = 0;
-    DrawCStringAt(SInt16(r.left + 8), SInt16(r.bottom - 5), reinterpret_cast<const char *>(name + 1));
-}
+void DrawSystemPopUp(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, 180, SInt16(gSystem)); }
 
 void DrawCaptions(DialogPtr d, SInt16)
 {
@@ -281,17 +271,8 @@ bool DoCoordinateDialog(SInt16 selectAngle)
         ModalDialog(StandardDialogFilterProc, &hit);
         if (hit == 2) break;
         if (hit == 3) {
-            MenuHandle m = GetMenu(180);
-            if (!m) continue;
-            InsertMenu(m, hierMenu);
-            for (SInt16 i = 1; i <= 4; ++i) CheckItem(m, i, i == gSystem);
-            Rect r;
-            GetDialogItemRect(d, 3, &r);
-            Point at = {r.top, r.left};
-            LocalToGlobal(&at);
-            const SInt32 choice = PopUpMenuSelect(m, at.v, at.h, SInt16(gSystem));
-            const SInt16 item = SInt16(choice & 0xFFFF);
-            if ((choice >> 16) && item >= 1 && item <= 4 && item != gSystem) {
+            const SInt16 item = PopUpMenuAtItem(d, 3, 180, SInt16(gSystem));
+            if (item >= 1 && item <= 4 && item != gSystem) {
                 gSystem = item;
                 FillFields(d, *c);
             }

@@ -53,17 +53,7 @@ void DrawWell(DialogPtr d, SInt16 item)
     ForeColor(33);
 }
 
-void DrawCategory(DialogPtr d, SInt16 item)
-{
-    Rect r;
-    GetDialogItemRect(d, item, &r);
-    DrawPopUpButton(&r, 1, 0);
-    Str255 name = {};
-    if (MenuHandle m = GetMenu(240)) GetMenuItemText(m, SInt16(gCategory), name);
-    name[name[0] + 1] = 0;
-    UseSystemFont12();
-    DrawCStringAt(SInt16(r.left + 8), SInt16(r.bottom - 5), reinterpret_cast<const char *>(name + 1));
-}
+void DrawCategory(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, 240, SInt16(gCategory)); }
 
 void DrawHelp(DialogPtr d, SInt16 item)
 {
@@ -85,17 +75,8 @@ void Redraw(DialogPtr d, SInt16 item)
 
 void ChooseCategory(DialogPtr d)
 {
-    MenuHandle m = GetMenu(240);
-    if (!m) return;
-    InsertMenu(m, hierMenu);
-    for (SInt16 i = 1; i <= CountMItems(m); ++i) CheckItem(m, i, i == gCategory);
-    Rect r;
-    GetDialogItemRect(d, kCategory, &r);
-    Point at = {r.top, r.left};
-    LocalToGlobal(&at);
-    const SInt32 choice = PopUpMenuSelect(m, at.v, at.h, SInt16(gCategory));
-    const SInt16 item = SInt16(choice & 0xFFFF);
-    if ((choice >> 16) && item >= 1 && item <= 8 && item != 2) gCategory = item;
+    const SInt16 item = PopUpMenuAtItem(d, kCategory, 240, SInt16(gCategory));
+    if (item >= 1 && item <= 8 && item != 2) gCategory = item;
     Redraw(d, kCategory);
     Redraw(d, kHelp);
 }

@@ -112,17 +112,7 @@ void RenderPreview(DialogPtr d)
     DrawPreview(d, kPreview);
 }
 
-void DrawKindPopUp(DialogPtr d, SInt16 item)
-{
-    Rect r;
-    GetDialogItemRect(d, item, &r);
-    DrawPopUpButton(&r, 1, 0);
-    Str255 name = {};
-    if (MenuHandle m = GetMenu(227)) GetMenuItemText(m, SInt16(gKind), name);
-    name[name[0] + 1] = 0;
-    UseSystemFont12();
-    DrawCStringAt(SInt16(r.left + 8), SInt16(r.bottom - 5), reinterpret_cast<const char *>(name + 1));
-}
+void DrawKindPopUp(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, 227, SInt16(gKind)); }
 
 void DrawListItem(DialogPtr, SInt16)
 {
@@ -220,6 +210,7 @@ void DoObjectListDialog(SInt16 kind)
     SetItemProc(d, kKindPopUp, DrawKindPopUp);
     SetItemProc(d, kList, DrawListItem);
     SetItemProc(d, kPreview, DrawPreview);
+    if (MenuHandle m = GetMenu(227)) DisableItem(m, 5);
     FillList();
     RenderPreview(d);
     ShowCenteredWindow(GetDialogWindow(d));
@@ -234,18 +225,8 @@ void DoObjectListDialog(SInt16 kind)
         }
         const int before = gRows[size_t(gKind)];
         if (hit == kKindPopUp) {
-            MenuHandle m = GetMenu(227);
-            if (!m) continue;
-            InsertMenu(m, hierMenu);
-            for (SInt16 i = 1; i <= 5; ++i) CheckItem(m, i, i == gKind);
-            DisableItem(m, 5);  // no famous-nebulae table yet
-            Rect r;
-            GetDialogItemRect(d, kKindPopUp, &r);
-            Point at = {r.top, r.left};
-            LocalToGlobal(&at);
-            const SInt32 choice = PopUpMenuSelect(m, at.v, at.h, SInt16(gKind));
-            const SInt16 item = SInt16(choice & 0xFFFF);
-            if ((choice >> 16) && item >= 1 && item <= 4 && item != gKind) {
+            const SInt16 item = PopUpMenuAtItem(d, kKindPopUp, 227, SInt16(gKind));
+            if (item >= 1 && item <= 4 && item != gKind) {
                 gKind = item;
                 FillList();
                 RenderPreview(d);

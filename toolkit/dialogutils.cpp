@@ -9,16 +9,19 @@
 #include "toolbox/cursors.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
+#include "toolbox/menus.h"
 #include "toolbox/osutils.h"
 #include "toolbox/resources.h"
 #include "toolbox/textedit.h"
 #include "toolbox/windows.h"
+#include "toolkit/bevelbuttons.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/flagwords.h"
 #include "toolkit/numberformat.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
+#include "toolkit/textstyles.h"
 
 namespace {
 
@@ -382,4 +385,30 @@ SInt16 StandardDialogFilter(DialogPtr dialog, EventRecord *event, SInt16 *item)
 Boolean StandardDialogFilterProc(DialogPtr dialog, EventRecord *event, SInt16 *item)
 {
     return StandardDialogFilter(dialog, event, item) != 0;
+}
+
+void DrawPopUpItem(DialogPtr dialog, SInt16 item, SInt16 menuID, SInt16 choice)
+{
+    Rect r;
+    GetDialogItemRect(dialog, item, &r);
+    DrawPopUpButton(&r, 1, 0);
+    Str255 name = {};
+    if (MenuHandle m = GetMenu(menuID)) GetMenuItemText(m, choice, name);
+    name[name[0] + 1] = 0;
+    UseSystemFont12();
+    DrawCStringAt(SInt16(r.left + 8), SInt16(r.bottom - 5), reinterpret_cast<const char *>(name + 1));
+}
+
+SInt16 PopUpMenuAtItem(DialogPtr dialog, SInt16 item, SInt16 menuID, SInt16 current)
+{
+    MenuHandle m = GetMenu(menuID);
+    if (!m) return 0;
+    InsertMenu(m, hierMenu);
+    for (SInt16 i = 1; i <= CountMItems(m); ++i) CheckItem(m, i, i == current);
+    Rect r;
+    GetDialogItemRect(dialog, item, &r);
+    Point at = {r.top, r.left};
+    LocalToGlobal(&at);
+    const SInt32 choice = PopUpMenuSelect(m, at.v, at.h, current);
+    return (choice >> 16) ? SInt16(choice & 0xFFFF) : 0;
 }

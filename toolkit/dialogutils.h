@@ -44,6 +44,12 @@ void DrawGroupCaption(DialogPtr dialog, SInt16 item, SInt16 state, const char *c
 void DrawItemGroupBox(DialogPtr dialog, SInt16 item, SInt16 captionStart, SInt16 captionWidth);
 void DrawItemIndString(DialogPtr dialog, SInt16 item, SInt16 listID, SInt16 index, SInt16 just);
 void SetItemProc(DialogPtr dialog, SInt16 item, UserItemProcPtr proc);
+// A pop-up button user item: its frame and, in the system font, item `choice`
+// of MENU menuID.
+void DrawPopUpItem(DialogPtr dialog, SInt16 item, SInt16 menuID, SInt16 choice);
+// Pops MENU menuID up at the item's top left with `current` checked: the item
+// chosen, or 0 when none was.
+SInt16 PopUpMenuAtItem(DialogPtr dialog, SInt16 item, SInt16 menuID, SInt16 current);
 void EmptyUserItemProc(DialogPtr dialog, SInt16 item);
 void EmptyItemRoutine(DialogPtr dialog, SInt16 item);
 

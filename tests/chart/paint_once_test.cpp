@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -87,9 +88,12 @@ void Ready()
         InitSubpixelWeights();
         // With the resource file and the catalogues when the build made them;
         // without, the charts are drawn all the same.
-        if (OpenProgramResFile() >= 0) {
+        static SInt16 ref = OpenProgramResFile();
+        if (ref >= 0) {
             AllocateCatalogBuffer();
             OpenHipparcosFiles();
+            // The layers load resources as they draw: give them back at exit.
+            std::atexit([] { CloseResFile(ref); });
         }
         return true;
     }();
