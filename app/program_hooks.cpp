@@ -13,6 +13,8 @@
 #include "shell/window_kinds.h"
 #include "catalog/object_positions.h"
 #include "chart/chart_hooks.h"
+#include "chart/constellation_dialog.h"
+#include "chart/grid_dialogs.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
@@ -273,6 +275,17 @@ void TelescopeDoubleClick()
 }
 bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
 
+// A layer button's double-click: the layer's own dialog, where one exists.
+void LayerOptions(SInt16 bit)
+{
+    switch (bit) {
+    case 4: DoConstellationsDialog(1); break;
+    case 7: DoGridLinesDialog(); break;
+    case 8: DoReferenceLinesDialog(); break;
+    default: break;
+    }
+}
+
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -320,6 +333,7 @@ void InstallProgramHooks()
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
     chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
+    chart.layerOptions = LayerOptions;
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     chart.invalPositionFields = InvalPositionFields;

@@ -200,8 +200,12 @@ void OpenRecentSettings(int i)
         Alert(kAlertUnableToOpen);
         return;
     }
-    // Opening from the list does not reorder it.
-    ReadAndClose(refNum, false, entry);
+    // Opening from the list does not reorder it. The document is named by
+    // its leaf, as one opened from the dialog.
+    Str255 leaf;
+    const size_t slash = path.find_last_of('/');
+    ToPascal(path.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), leaf);
+    ReadAndClose(refNum, false, leaf);
 }
 
 bool LoadPreferences()

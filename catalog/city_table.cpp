@@ -36,16 +36,21 @@ void LoadCities()
     const UInt8 *p = reinterpret_cast<const UInt8 *>(*h);
     gCities.reserve(n);
     for (size_t i = 0; i < n; ++i) gCities.push_back(DecodeLocationRecordLE(p + i * LOCATION_RECORD_SIZE));
+    // The records are copied; the resource's memory goes back.
+    ReleaseResource(h);
     // The grouping: a group that runs past the table is dropped whole.
     Handle g = GetResource(FOUR_CHAR_CODE("NIDX"), 541);
-    if (!g || !*g || GetHandleSize(g) < Size(4 * CITY_GROUP_ITEMS)) return;
-    const UInt8 *q = reinterpret_cast<const UInt8 *>(*g);
-    for (int item = 0; item < CITY_GROUP_ITEMS; ++item) {
-        const SInt16 first = GetLES16(q + 2 * item), count = GetLES16(q + 2 * (CITY_GROUP_ITEMS + item));
-        if (first < 0 || count < 0 || size_t(first) + size_t(count) > gCities.size()) continue;
-        gGroupFirst[size_t(item)] = first;
-        gGroupCount[size_t(item)] = count;
+    if (!g || !*g) return;
+    if (GetHandleSize(g) >= Size(4 * CITY_GROUP_ITEMS)) {
+        const UInt8 *q = reinterpret_cast<const UInt8 *>(*g);
+        for (int item = 0; item < CITY_GROUP_ITEMS; ++item) {
+            const SInt16 first = GetLES16(q + 2 * item), count = GetLES16(q + 2 * (CITY_GROUP_ITEMS + item));
+            if (first < 0 || count < 0 || size_t(first) + size_t(count) > gCities.size()) continue;
+            gGroupFirst[size_t(item)] = first;
+            gGroupCount[size_t(item)] = count;
+        }
     }
+    ReleaseResource(g);
 }
 
 CLocationRecord Place(const char *name, SInt16 lon, SInt16 lat, SInt16 zone, SInt16 elevation, SInt8 dv, SInt8 dh,

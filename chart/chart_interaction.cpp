@@ -36,7 +36,6 @@ namespace {
 
 SInt32 Pref(SInt16 offset) { return gPreferences ? PreferenceWord(offset) : 0; }
 bool DynamicScrolling() { return Pref(kPrefDynamicScrolling) != 0; }
-bool HorizonFromSouth() { return Pref(kPrefHorizonFromSouth) != 0; }
 
 double ZoomFactor()
 {
@@ -54,26 +53,13 @@ struct ScrollState {
 };
 ScrollState gScroll;
 
-// The Sun and planets near the click point, as class 1 (the Moon comes with
-// the planetary moons).
-void ListBodiesNear(CSkyChart &c)
-{
-    for (int body = 0; body <= 9; ++body) {
-        if (body == 3) continue;
-        SInt32 ra, dec;
-        if (!ChartBodyRaDec(c, body, ra, dec)) continue;
-        SInt32 d;
-        if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 1, 0, body);
-    }
-}
-
 void CollectCandidates(CSkyChart &c, bool click)
 {
     const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
     ClearIdentifyCandidates();
     SelectChartCoordinateSet(c, false);
     if (f & LAYER_PLANETS) {
-        ListBodiesNear(c);
+        ChartListBodiesNear(c);
         ListMoonsNearPoint(c);
     }
     if (f & LAYER_ORBIT_OBJECTS) {
@@ -342,6 +328,22 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
 
 // ---- scroll values -------------------------------------------------------------
 
+void ChartListBodiesNear(CSkyChart &c)
+{
+    // The Earth is one of them only for an observer away from it: from its
+    // surface it has no direction to be drawn at.
+    const bool offEarth = c.site && !SiteIsOnSurface(*c.site);
+    for (int body = 0; body <= 9; ++body) {
+        if (body == 3 && !offEarth) continue;
+        SInt32 ra, dec;
+        if (!ChartBodyRaDec(c, body, ra, dec)) continue;
+        SInt32 d;
+        if (PointScreenDistance(c, VectorFromMicro(ra, dec), d)) InsertNearCandidate(d, 1, 0, body);
+    }
+}
+
+bool HorizonFromSouth() { return Pref(kPrefHorizonFromSouth) != 0; }
+
 SInt32 ScrollValueToLongitude(const CSkyChart &c, SInt32 value)
 {
     SInt32 lon;
@@ -517,10 +519,11 @@ void LayerToggleButton(CSkyChart &c, int button, int bit)
     SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
     DrawLayerToggleButton(c, button, mask);
     if (IsDoubleClick()) {
-        // A double click opens the layer's options, which arrive with the
-        // Display Panel; the toggle is undone.
+        // A double click undoes the toggle and opens the layer's options
+        // (the layers whose dialogs exist so far).
         SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
         DrawLayerToggleButton(c, button, mask);
+        if (GetChartHooks().layerOptions) GetChartHooks().layerOptions(SInt16(bit));
         return;
     }
     SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS_PENDING));

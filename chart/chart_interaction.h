@@ -48,6 +48,13 @@ bool TrackRubberBand(CSkyChart &c, Point start, Rect *band);
 
 // Scroll bars: hundredths of a degree, horizontal -18000..18000 (the centre
 // longitude), vertical 0..18000 (9000 is latitude 0).
+// The Sun and the planets (bodies 0 to 9; the Earth only seen from away from
+// it) drawn near the identify point, offered as class 1 candidates; the Moon
+// comes with the planetary moons.
+void ChartListBodiesNear(CSkyChart &c);
+// "Scroll Horizon from the South": the middle of an altazimuth chart's
+// horizontal bar is north.
+bool HorizonFromSouth();
 SInt32 ScrollValueToLongitude(const CSkyChart &c, SInt32 value);
 SInt32 ScrollValueToLatitude(SInt32 value);
 void ScrollSteps(SInt32 basis, SInt16 &page, SInt16 &line);

@@ -399,6 +399,12 @@ void SyncScrollBars(CSkyChart &c)
     SInt32 hv;
     if (c.viewCoordinates == COORD_ALTAZIMUTH) {
         NormalizeMicro180(lon);
+        // From the south the bar's middle is north: the inverse of
+        // ScrollValueToLongitude, which reads the bar so.
+        if (HorizonFromSouth()) {
+            lon += 180000000;
+            NormalizeMicro180(lon);
+        }
         hv = -RoundToLong(lon * 0.0001);
     } else {
         hv = 18000 - RoundToLong(lon * 0.0001);

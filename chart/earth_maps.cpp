@@ -79,6 +79,8 @@ MapTable ParseTable(SInt16 id)
         for (SInt16 i = 0; i < n; ++i, off += 6) r.points.push_back(ReadVector(p + off));
         table.push_back(std::move(r));
     }
+    // The records are copied; the resource's memory goes back.
+    ReleaseResource(h);
     return table;
 }
 

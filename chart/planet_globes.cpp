@@ -804,8 +804,12 @@ void DrawPlanets(CSkyChart &c)
         if (next < 0) break;
         done[next] = true;
         if (ChartIsInsideBody(c, next)) continue;
-        if (next == BODY_EARTH && onSurface) continue;  // the ground under the observer
         if (!ChartBodyOnChart(c, next, h, v)) continue;
+        if (next == BODY_EARTH && onSurface) {
+            // The ground under the observer: its symbol at the nadir.
+            DrawObjectSymbol(BODY_EARTH, Short(h), Short(v), SInt16(c.outputScale ? c.outputScale : 1));
+            continue;
+        }
         if (next == BODY_MOON) {
             const int32_t r = DrawMoon(c, h, v);
             if (SolarSystemGetObserverBody(ss) == BODY_EARTH) DrawEarthShadow(c, h, v, r);

@@ -354,6 +354,15 @@ void BlitStarBufferPixels(int32_t h16, int32_t v16, int n)
 void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour)
 {
     const int16_t index = StarSizeIndex(c, magnitude);
+    const ChartPixels &px = c.pixels;
+    const int32_t x = h16 >> 4, y = v16 >> 4;
+    if (c.drawingDepth > 8 && px.base && x >= 0 && x < px.width && y >= 0 && y + 1 < px.height) {
+        // The pixels a small star goes into are rarely in the cache: their
+        // fetch runs while the image is made.
+        const uint8_t *at = reinterpret_cast<const uint8_t *>(px.base) + size_t(y) * px.rowBytes + size_t(x) * 4;
+        __builtin_prefetch(at, 1);
+        __builtin_prefetch(at + px.rowBytes, 1);
+    }
     SetStarColorAlt(c.starSaturation, colour);
     const int n = FillStarBuffer(index, h16, v16);
     if (c.drawingDepth > 8) {

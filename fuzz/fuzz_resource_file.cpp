@@ -54,25 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (ref == -1)
         return 0;
     UseResFile(ref);
-    SInt16 types = Count1Types();
-    for (SInt16 t = 1; t <= types; ++t) {
-        ResType type = 0;
-        Get1IndType(&type, t);
-        SInt16 count = Count1Resources(type);
-        for (SInt16 i = 1; i <= count; ++i) {
-            Handle h = Get1IndResource(type, i);
-            if (!h)
-                continue;
-            SInt16 id = 0;
-            ResType got = 0;
-            Str255 name;
-            GetResInfo(h, &id, &got, name);
-            (void)GetResAttrs(h);
-            (void)SizeResource(h);
-            Decode(type, id, h);
-            ReleaseResource(h);
-        }
-    }
+    fuzz::ForEachResource([](ResType type, SInt16 id, Handle h) {
+        (void)GetResAttrs(h);
+        (void)SizeResource(h);
+        Decode(type, id, h);
+        ReleaseResource(h);
+    });
     const Str255 byName = {4, 'n', 'a', 'm', 'e'};
     (void)Get1NamedResource(FOUR_CHAR_CODE("MENU"), byName);
     CloseResFile(ref);

@@ -5,6 +5,7 @@
 #include "toolbox/gworld.h"
 #include "toolbox/qdglobals.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/resources.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +59,27 @@ inline GWorldPtr SmallWorld()
     }();
     SetGWorld(world, nullptr);
     return world;
+}
+
+// Every resource of the current resource file, loaded: fn(type, id, handle).
+// The handle stays the Resource Manager's.
+template <typename Fn>
+void ForEachResource(Fn fn)
+{
+    for (SInt16 t = 1; t <= Count1Types(); ++t) {
+        ResType type = 0;
+        Get1IndType(&type, t);
+        for (SInt16 i = 1; i <= Count1Resources(type); ++i) {
+            Handle h = Get1IndResource(type, i);
+            if (!h)
+                continue;
+            SInt16 id = 0;
+            ResType got = 0;
+            Str255 name;
+            GetResInfo(h, &id, &got, name);
+            fn(type, id, h);
+        }
+    }
 }
 
 }  // namespace fuzz

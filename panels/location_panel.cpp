@@ -418,7 +418,7 @@ void SolarPopUp()
     SolarSystemSetViewpointBody(*c->solarSystem, body, item == 2 ? 1 : 0);
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
-    if (kind == 1) {
+    if (ChartIsTracking(*c) && kind == 1) {
         FrontChartCenterOnBody(item == 2 ? BODY_MOON : body, 0, true);
         ChartSetTarget(*c, 1, item == 2 ? BODY_MOON : body, 0);
         RedrawStatusStrip();
@@ -938,8 +938,9 @@ void ApplyEarthLocation()
     ChartRecomputeViewAndSky(*c);
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
-    if (kind == 1) FrontChartCenterOnBody(index, 0, false);
-    else if (kind == 2) FrontChartCenterOnBody(index, id, false);
+    // A chart that follows a planet or a moon keeps it in the centre.
+    if (ChartIsTracking(*c) && kind == 1) FrontChartCenterOnBody(index, 0, false);
+    else if (ChartIsTracking(*c) && kind == 2) FrontChartCenterOnBody(index, id, false);
     RedrawFrontChart();
     RedrawTimePanel();
 }

@@ -268,6 +268,6 @@ void ObserveFromCommand()
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
     const SInt16 body = SolarSystemGetObserverBody(*c->solarSystem);
-    if (kind == 1) ChartSetTarget(*c, 1, body, body);
+    if (ChartIsTracking(*c) && kind == 1) ChartSetTarget(*c, 1, body, body);
     UpdateAllCharts(2);
 }

@@ -1,16 +1,15 @@
-// Pop-up menus of the panels and their dialogs, from the resource file: the
-// menu is inserted as a pop-up once, shown with its top left at a point of
-// the current port, and the chosen item returned (0 for none).
+// Pop-up menus of the panels and their dialogs (from the resource file,
+// drawn by their own menu definitions where they have one), and the drawing
+// of the pop-up buttons that show a choice.
 #pragma once
 
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
 
-// The menu's own items when the resource file has it; otherwise, for menus
-// whose items the program knows (the time-step and preset menus), a plain
-// menu of those texts.
-MenuHandle GetPanelMenu(SInt16 menuID);
-// checkedItem (when above 0) is marked and the menu opens over it.
+// The menu shown with its top left at a point of the current port and
+// checkedItem (when above 0) under it and checked; the item chosen, 0 for
+// none. The step menu (402) answers its current item too: "Other..." chosen
+// again opens the custom step.
 SInt16 PopUpPanelMenu(SInt16 menuID, Point localTopLeft, SInt16 checkedItem);
 // The text of an item (a C string of at most 255 characters).
 void GetPanelMenuItemText(SInt16 menuID, SInt16 item, char *out);

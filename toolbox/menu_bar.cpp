@@ -141,7 +141,9 @@ void stdSize(MenuHandle m)
         sub = sub || it.key == hMenuCmd;
         height = SInt16(height + itemHeight(it));
     }
-    SInt16 width = SInt16(kMarkColumn + textW + kRightPad + (keyW ? keyW + 16 : 0) + (sub ? kSubmenuArrow : 0));
+    // Two more for the item band's inset of one pixel each side (stdItemRect),
+    // so the widest text is not cut short.
+    SInt16 width = SInt16(2 + kMarkColumn + textW + kRightPad + (keyW ? keyW + 16 : 0) + (sub ? kSubmenuArrow : 0));
     (**m).menuWidth = std::max<SInt16>(width, 80);
     (**m).menuHeight = SInt16(height + 8);
     x->sized = true;

@@ -216,8 +216,8 @@ void LineTo(SInt16 h, SInt16 v)
     pixman_box32_t visible;
     if (port->pnVis < 0 || port->pnSize.h <= 0 || port->pnSize.v <= 0 || !PortVisibleBox(port, &visible))
         return;
-    // Charts draw lines by the ten thousand: the boxes' storage is kept. A
-    // line (up to 65535 steps, each a box) is walked only where the port shows it.
+    // A line (up to 65535 steps, each a box) is walked only where the port
+    // shows it; charts draw lines by the ten thousand: the boxes' storage is kept.
     static thread_local Boxes boxes;
     boxes.clear();
     LineBoxes(from.h, from.v, h, v, port->pnSize.h, port->pnSize.v, boxes, &visible);

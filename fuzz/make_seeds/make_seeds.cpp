@@ -7,6 +7,7 @@
 //   make_seeds <seed folder> <data folder>
 #include "shell/preferences.h"
 #include "app/settings_document.h"
+#include "fuzz/fuzz_support.h"
 #include "catalog/zone_cells.h"
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
@@ -149,31 +150,20 @@ void ResourceSeeds(const std::string &dataFolder)
                                                 {FOUR_CHAR_CODE("CNTL"), 4}};
     std::vector<Resource> small;
     std::map<ResType, int> taken;
-    for (SInt16 t = 1; t <= Count1Types(); ++t) {
-        ResType type = 0;
-        Get1IndType(&type, t);
-        for (SInt16 i = 1; i <= Count1Resources(type); ++i) {
-            Handle h = Get1IndResource(type, i);
-            if (!h)
-                continue;
-            SInt16 id = 0;
-            ResType got = 0;
-            Str255 name;
-            GetResInfo(h, &id, &got, name);
-            Bytes b(reinterpret_cast<uint8_t *>(*h), reinterpret_cast<uint8_t *>(*h) + GetHandleSize(h));
-            std::string file = Code(type) + "_" + std::to_string(id);
-            auto p = parsers.find(type);
-            if (p != parsers.end())
-                Put("fuzz_resource_parsers", file, Prefixed(p->second, b));
-            if (type == FOUR_CHAR_CODE("PICT"))
-                Put("fuzz_pict", file, b);
-            if (type == FOUR_CHAR_CODE("NDAT") && id == 625)
-                Put("fuzz_catalog_records", file, Prefixed(1, b));
-            // A few small resources of each kind make the small resource files.
-            if (b.size() <= 4096 && taken[type]++ < 3)
-                small.push_back({type, id, b});
-        }
-    }
+    fuzz::ForEachResource([&](ResType type, SInt16 id, Handle h) {
+        Bytes b(reinterpret_cast<uint8_t *>(*h), reinterpret_cast<uint8_t *>(*h) + GetHandleSize(h));
+        std::string file = Code(type) + "_" + std::to_string(id);
+        auto p = parsers.find(type);
+        if (p != parsers.end())
+            Put("fuzz_resource_parsers", file, Prefixed(p->second, b));
+        if (type == FOUR_CHAR_CODE("PICT"))
+            Put("fuzz_pict", file, b);
+        if (type == FOUR_CHAR_CODE("NDAT") && id == 625)
+            Put("fuzz_catalog_records", file, Prefixed(1, b));
+        // A few small resources of each kind make the small resource files.
+        if (b.size() <= 4096 && taken[type]++ < 3)
+            small.push_back({type, id, b});
+    });
     CloseResFile(ref);
     Put("fuzz_resource_file", "small.rsrc", ResourceFork(small));
     std::vector<Resource> one(small.begin(), small.begin() + std::min<size_t>(small.size(), 4));
@@ -408,7 +398,15 @@ void CatalogueSeeds(const std::string &dataFolder)
         seed.insert(seed.end(), details.begin(), details.end());
         Put("fuzz_catalog_hipparcos", "wh4_start", seed);
     }
-    Bytes deep = FileSlice(dir + "DSAKA.bin", 4000, 40);
+    // The first 30 extended deep-sky records and the designations they point into.
+    Bytes ext = FileSlice(dir + "WDS64.bin", 0, 30 * 40), aka = FileSlice(dir + "DSAKA.bin", 0, 3000);
+    if (!ext.empty()) {
+        Bytes seed{uint8_t(ext.size()), uint8_t(ext.size() >> 8)};
+        seed.insert(seed.end(), ext.begin(), ext.end());
+        seed.insert(seed.end(), aka.begin(), aka.end());
+        Put("fuzz_catalog_deep_sky", "wds64_start", seed);
+    }
+    Bytes deep = FileSlice(dir + "WDS64.bin", 4000, 40);
     if (deep.size() == 40)
         Put("fuzz_catalog_records", "deep_sky", Prefixed(5, deep));
 }

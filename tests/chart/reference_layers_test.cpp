@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalog/constellation_records.h"
+#include "catalog/object_names.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
@@ -473,6 +474,10 @@ TEST(ConstellationTables, AsterismsAndGroups)
     GetAsterismCenterRaDec(nullptr, GetAsterismRecord(1), ra, dec);
     EXPECT_EQ(ra, 185000);
     EXPECT_EQ(dec, 57000);
+    // Asterisms are named objects of class 64.
+    char out[64];
+    EXPECT_EQ(GetObjectName(64, 0, 22, out), 1);
+    EXPECT_STREQ(out, "The Pleiades");
     EXPECT_EQ(ConstellationGroup(3).size(), 13u);
     EXPECT_EQ(ConstellationGroup(2).size(), 35u);
     EXPECT_TRUE(IsZodiacalConstellation(85));

@@ -19,6 +19,12 @@
 #include "chart/orbit_diagram.h"
 #include "chart/planet_globes.h"
 #include "chart/projections.h"
+#include "chart/render.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_lines.h"
+#include "chart/chart_time.h"
+#include "chart/orbit_objects.h"
+#include "engine/orbit_table.h"
 #include "chart/surface_maps.h"
 #include "chart/trails.h"
 #include "chart/view_geometry.h"
@@ -442,4 +448,106 @@ TEST_F(OrbitDiagramDrawing, EllipseParabolaAndHyperbola)
         EXPECT_TRUE(Ink(209, 156));
         EXPECT_GT(ink, 800);
     }
+}
+
+// ---- eclipse and comet geometry on real dates ----------------------------------------------------------------
+
+// 2025 September 7 at 18:12 UT, mid-totality: the Moon lies wholly inside the
+// Earth's umbra on the chart, and its disc is shaded whole.
+TEST_F(GlobeDrawing, TotalLunarEclipseShadesTheWholeMoon)
+{
+    SkyChart sky(JulianDay0h(2025, 9, 7) + (18 + 12 / 60.0) / 24.0, false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    sky.CentreOn(BODY_MOON, 4);
+    c.pixelsPerDegree = ComputePixelsPerDegree(c);
+    int32_t mh, mv, sh, sv, ra, dec;
+    ASSERT_TRUE(ChartBodyOnChart(c, BODY_MOON, mh, mv));
+    GetBodyRaDecMicro(*c.solarSystem, BODY_SHADOW, ra, dec);
+    ASSERT_TRUE(ProjectDirection(c, VectorFromMicro(ra, dec), sh, sv));
+    const int32_t r = RoundToLong(GetChartMoonRadius(c, 1, 1.0));
+    int32_t u, P;
+    ShadowRadii(c, 6378.14, BodyDistance(*c.solarSystem, BODY_MOON), u, P);
+    const int32_t d = int32_t(std::hypot(double(mh - sh), double(mv - sv)));
+    EXPECT_LT(d + r, u + 1) << "d " << d << " r " << r << " u " << u;
+    EXPECT_GT(P, u);
+    DrawLunarEclipse(c, mh, mv, r);
+    // The umbral stipple covers the disc: three of four pixels of every row.
+    int shaded = 0, total = 0;
+    for (int v = mv - r + 2; v < mv + r - 2; ++v)
+        for (int h = mh - r / 2; h < mh + r / 2; ++h) shaded += Ink(h, v), ++total;
+    EXPECT_GT(shaded, total * 7 / 10);
+}
+
+// Hale-Bopp a week before its perihelion of 1997 April 1: its tail points away
+// from the Sun on the chart.
+TEST_F(GlobeDrawing, CometTailPointsAwayFromTheSun)
+{
+    SetDefaultOrbitTable();
+    const int comet = FindOrbitByName("Hale-Bopp", ORBIT_COMET);
+    ASSERT_GE(comet, 0);
+    SkyChart sky(JulianDay0h(1997, 3, 25) + 4 / 24.0, false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    ChartCountShownOrbits(c);
+    SetLayerWord(sky.options, OptionWord(sky.options, OPT_LAYERS) | LAYER_ORBIT_OBJECTS);
+    ChartRecomputeSky(c);
+    int32_t ra, dec;
+    GetOrbitObjectRaDec(*c.solarSystem, comet, ra, dec);
+    SetChartField(c, PROJ_ORTHOGRAPHIC);
+    SetChartCenterRADec(c, ra, dec);
+    ZoomToField(c, 60);
+    PrepareChartView(c);
+    SelectChartCoordinateSet(c, false);
+    int32_t h, v, sunH, sunV;
+    ASSERT_TRUE(ProjectDirection(c, VectorFromMicro(ra, dec), h, v));
+    ChartBodyRaDec(c, BODY_SUN, ra, dec);
+    ProjectDirectionUnculled(c, VectorFromMicro(ra, dec), sunH, sunV);
+    // The coma and tail add light: drawn on a black sky.
+    Rect all{0, 0, kHeight, kWidth};
+    PaintRect(&all);
+    const int32_t n = DrawComet(c, comet, h, v);
+    ASSERT_GE(n, 4);
+    // The tail's light lies on the far side of the head from the Sun.
+    double along = 0;
+    int ink = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (Pixel(x, y) != 0 && std::hypot(x - h, y - v) > n / 10.0 + 2) {
+                along += (x - h) * double(h - sunH) + (y - v) * double(v - sunV);
+                ++ink;
+            }
+    ASSERT_GT(ink, 20);
+    EXPECT_GT(along / ink, 0);
+}
+
+// Mars stepped through 60 days leaves a joined trail; with its trail bits
+// cleared the trail is gone from the ring and from the chart.
+TEST_F(GlobeDrawing, TrailFollowsAStepAndIsRemovedWhenSwitchedOff)
+{
+    SkyChart sky(JulianDay0h(2025, 1, 1), false, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    SetTargetWord(sky.target, 4 * 4, TargetWord(sky.target, 4 * 4) | 0x1 | TRAIL_LINES);
+    ClearObjectTrails(c);
+    for (int day = 0; day < 60; ++day) {
+        TimeAdd(sky.time, 1, 0);
+        ChartApplyStepMode(c, 1);
+    }
+    sky.CentreOn(4, 40);
+    c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+    DrawTrails(c);
+    int ink = 0;
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+    EXPECT_GT(ink, 20);
+    SetTargetWord(sky.target, 4 * 4, TargetWord(sky.target, 4 * 4) & ~uint32_t(0x30));
+    UpdateObjectTrails(*c.solarSystem, TRAIL_BODY, 2);
+    for (int i = 0; i < TRAIL_CAPACITY; ++i) EXPECT_FALSE(TrailPoints(*c.solarSystem)[i].kind == TRAIL_BODY && TrailPoints(*c.solarSystem)[i].id == 4);
+    Clear();
+    DrawTrails(c);
+    ink = 0;
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
+    EXPECT_EQ(ink, 0);
 }

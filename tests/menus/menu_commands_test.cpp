@@ -20,11 +20,16 @@
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "chart/chart_object.h"
+#include "chart/chart_interaction.h"
 #include "chart/chart_window.h"
+#include "chart/view_geometry.h"
+#include "engine/angles.h"
+#include "toolbox/controls.h"
 #include "engine/julian_time.h"
 #include "engine/orbit_table.h"
 #include "host/headless_display.h"
 #include "shell/preferences.h"
+#include "shell/tool_windows.h"
 #include "toolbox/devices.h"
 #include "toolbox/files.h"
 #include "toolbox/menus.h"
@@ -330,6 +335,11 @@ TEST_F(Menus, SavedSettingsReadBackIntoTheSameCharts)
     EXPECT_EQ(back->time->Jtime, secs);
     EXPECT_EQ(std::string(back->chartName), name);
     EXPECT_STREQ(GetSettingsBanner(), "Two charts and a comet.");
+    // The document is named by its leaf, not by its path.
+    const UInt8 *current = GetCurrentSettingsName();
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(current + 1), current[0]), "Round.nlr");
+    // The banner shows in the Setting File Info panel.
+    EXPECT_TRUE(gSettingFileInfo && IsWindowVisible(gSettingFileInfo));
 }
 
 TEST_F(Menus, PreferencesOfAnotherKindAreRefused)
@@ -354,4 +364,67 @@ TEST_F(Menus, PreferencesOfAnotherKindAreRefused)
     // Its own kind reads.
     ASSERT_TRUE(SavePreferences());
     EXPECT_TRUE(LoadPreferences());
+}
+
+TEST_F(Menus, TheHorizontalBarOfAnAltazimuthChartReadsBackItsCentre)
+{
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->hScroll, nullptr);
+    SetFrontChartCoordSystem(2);
+    for (SInt32 south : {0, 1}) {
+        SetPreferenceWord(kPrefHorizonFromSouth, south);
+        SyncScrollBars(*c);
+        SInt32 lon = 0, lat = 0;
+        GetChartCenterInSystem(*c, lon, lat);
+        NormalizeMicro360(lon);
+        const SInt32 value = GetControlValue(static_cast<ControlHandle>(c->hScroll));
+        SInt32 back = ScrollValueToLongitude(*c, value) - lon;
+        NormalizeMicro180(back);
+        EXPECT_LE(std::abs(back), 10000) << "from the south " << south;
+    }
+    SetPreferenceWord(kPrefHorizonFromSouth, 0);
+    SetFrontChartCoordSystem(1);
+}
+
+TEST_F(Menus, NewSkyChartMakesTheNextNumberedChartAndSetupRenamesIt)
+{
+    auto type = [](const char *text) {
+        for (const char *p = text; *p; ++p)
+            for (host::InputEvent::Kind kind : {host::InputEvent::KeyDown, host::InputEvent::KeyUp}) {
+                host::InputEvent e;
+                e.kind = kind;
+                e.key = uint32_t(*p == '\r' ? host::kKeyReturn : *p);
+                e.text = uint32_t(*p);
+                gDisplay->Inject(e);
+            }
+    };
+    const int before = CountCharts();
+    ASSERT_GE(before, 1);
+    // The dialog opens with "Chart 2" proposed; Return takes it.
+    type("\r");
+    DoMenuCommand(Command(340, 1));
+    ASSERT_EQ(CountCharts(), before + 1);
+    CSkyChart *made = GetFrontChart();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::string(made->chartName), "Chart 2");
+    RebuildChartListMenu();
+    EXPECT_EQ(ItemText(214, SInt16(before + 1)), "Chart 2");
+    // Change Chart Setup: the name is selected, so typing replaces it.
+    type("Dusk\r");
+    DoMenuCommand(Command(340, 3));
+    EXPECT_EQ(std::string(GetFrontChart()->chartName), "Dusk");
+    Str255 title;
+    GetWTitle(static_cast<WindowPtr>(GetFrontChart()->window), title);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(title + 1), title[0]), "Dusk");
+    // The next New Sky Chart proposes "Chart 3", even after a cancelled one.
+    type("\x1b");
+    DoMenuCommand(Command(340, 1));
+    EXPECT_EQ(CountCharts(), before + 1);
+    type("\r");
+    DoMenuCommand(Command(340, 1));
+    EXPECT_EQ(std::string(GetFrontChart()->chartName), "Chart 4");
+    // The chart list switches charts.
+    DoMenuCommand(Command(214, 1));
+    EXPECT_EQ(GetFrontChart(), GetChart(0));
 }

@@ -50,8 +50,14 @@ class CityTableData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (OpenProgramResFile() < 0 || GetCityCount() == 0) GTEST_SKIP() << "no city table in the data folder";
+        ref_ = OpenProgramResFile();
+        if (ref_ < 0 || GetCityCount() == 0) GTEST_SKIP() << "no city table in the data folder";
     }
+    void TearDown() override
+    {
+        if (ref_ >= 0) CloseResFile(ref_);
+    }
+    SInt16 ref_ = -1;
 };
 
 int FindCity(const char *prefix, int group)
