@@ -46,10 +46,24 @@ struct HandleHome {
     size_t index;
 };
 
-std::vector<std::unique_ptr<ResFile>> gChain;  // oldest first
+// The chain (oldest first) and the handles' homes live as long as the
+// process, made on first use and never torn down by static destructors:
+// resources still loaded at exit stay the chain's.
+std::vector<std::unique_ptr<ResFile>> &Chain()
+{
+    static auto *chain = new std::vector<std::unique_ptr<ResFile>>;
+    return *chain;
+}
+
 SInt16 gCurrent = -1;                          // refNum of the current file, -1 none
 SInt16 gNextRefNum = 1000;
-std::unordered_map<Handle, HandleHome> gHomes;
+
+std::unordered_map<Handle, HandleHome> &Homes()
+{
+    static auto *homes = new std::unordered_map<Handle, HandleHome>;
+    return *homes;
+}
+
 OSErr gResErr = noErr;
 
 UInt32 Read32(const UInt8 *p)
@@ -140,7 +154,7 @@ OSErr ParseMap(ResFile *f)
 
 ResFile *FileByRef(SInt16 refNum)
 {
-    for (auto &f : gChain)
+    for (auto &f : Chain())
         if (f->refNum == refNum)
             return f.get();
     return nullptr;
@@ -149,10 +163,10 @@ ResFile *FileByRef(SInt16 refNum)
 // Index in the chain where searching starts.
 long CurrentIndex()
 {
-    for (size_t i = 0; i < gChain.size(); ++i)
-        if (gChain[i]->refNum == gCurrent)
+    for (size_t i = 0; i < Chain().size(); ++i)
+        if (Chain()[i]->refNum == gCurrent)
             return long(i);
-    return long(gChain.size()) - 1;
+    return long(Chain().size()) - 1;
 }
 
 Handle Load(ResFile *f, size_t index)
@@ -171,7 +185,7 @@ Handle Load(ResFile *f, size_t index)
         std::memcpy(*h, f->image.Data() + e.dataOffset, e.length);
     HSetRBit(h);
     e.handle = h;
-    gHomes[h] = HandleHome{f, index};
+    Homes()[h] = HandleHome{f, index};
     gResErr = noErr;
     return h;
 }
@@ -182,7 +196,7 @@ Handle Find(bool onlyCurrent, Match match)
     long start = CurrentIndex();
     long stop = onlyCurrent ? start : 0;
     for (long i = start; i >= stop && i >= 0; --i) {
-        ResFile *f = gChain[size_t(i)].get();
+        ResFile *f = Chain()[size_t(i)].get();
         for (size_t k = 0; k < f->entries.size(); ++k)
             if (match(f->entries[k]))
                 return Load(f, k);
@@ -197,7 +211,7 @@ Handle FindById(bool onlyCurrent, ResType type, SInt16 id)
     long start = CurrentIndex();
     long stop = onlyCurrent ? start : 0;
     for (long i = start; i >= stop && i >= 0; --i) {
-        ResFile *f = gChain[size_t(i)].get();
+        ResFile *f = Chain()[size_t(i)].get();
         auto it = f->byTypeAndId.find(Key(type, id));
         if (it != f->byTypeAndId.end())
             return Load(f, it->second);
@@ -212,7 +226,7 @@ SInt16 Count(bool onlyCurrent, ResType type)
     long stop = onlyCurrent ? start : 0;
     long n = 0;
     for (long i = start; i >= stop && i >= 0; --i)
-        for (const ResEntry &e : gChain[size_t(i)]->entries)
+        for (const ResEntry &e : Chain()[size_t(i)]->entries)
             if (e.type == type)
                 ++n;
     gResErr = noErr;
@@ -235,7 +249,7 @@ std::vector<ResType> TypesSearched(bool onlyCurrent)
     long start = CurrentIndex();
     long stop = onlyCurrent ? start : 0;
     for (long i = start; i >= stop && i >= 0; --i)
-        for (ResType t : gChain[size_t(i)]->types) {
+        for (ResType t : Chain()[size_t(i)]->types) {
             bool seen = false;
             for (ResType s : out)
                 seen = seen || s == t;
@@ -247,8 +261,8 @@ std::vector<ResType> TypesSearched(bool onlyCurrent)
 
 const ResEntry *EntryOf(Handle h)
 {
-    auto it = gHomes.find(h);
-    if (it == gHomes.end()) {
+    auto it = Homes().find(h);
+    if (it == Homes().end()) {
         gResErr = resNotFound;
         return nullptr;
     }
@@ -260,7 +274,7 @@ void FreeHandles(ResFile *f)
 {
     for (ResEntry &e : f->entries) {
         if (e.handle) {
-            gHomes.erase(e.handle);
+            Homes().erase(e.handle);
             HClrRBit(e.handle);
             DisposeHandle(e.handle);
             e.handle = nullptr;
@@ -286,7 +300,7 @@ SInt16 OpenResFilePath(const char *hostPath)
         gResErr = fnfErr;
         return -1;
     }
-    for (auto &f : gChain) {
+    for (auto &f : Chain()) {
         if (f->device == st.st_dev && f->inode == st.st_ino) {
             gCurrent = f->refNum;
             gResErr = noErr;
@@ -318,7 +332,7 @@ SInt16 OpenResFilePath(const char *hostPath)
     }
     f->refNum = gNextRefNum++;
     gCurrent = f->refNum;
-    gChain.push_back(std::move(f));
+    Chain().push_back(std::move(f));
     gResErr = noErr;
     return gCurrent;
 }
@@ -358,13 +372,13 @@ SInt16 OpenProgramResFile()
 
 void CloseResFile(SInt16 refNum)
 {
-    for (size_t i = 0; i < gChain.size(); ++i) {
-        if (gChain[i]->refNum != refNum)
+    for (size_t i = 0; i < Chain().size(); ++i) {
+        if (Chain()[i]->refNum != refNum)
             continue;
-        FreeHandles(gChain[i].get());
-        gChain.erase(gChain.begin() + long(i));
+        FreeHandles(Chain()[i].get());
+        Chain().erase(Chain().begin() + long(i));
         if (gCurrent == refNum)
-            gCurrent = gChain.empty() ? -1 : gChain.back()->refNum;
+            gCurrent = Chain().empty() ? -1 : Chain().back()->refNum;
         gResErr = noErr;
         return;
     }
@@ -373,8 +387,8 @@ void CloseResFile(SInt16 refNum)
 
 void UseResFile(SInt16 refNum)
 {
-    if (refNum == 0 && !gChain.empty()) {
-        gCurrent = gChain.front()->refNum;
+    if (refNum == 0 && !Chain().empty()) {
+        gCurrent = Chain().front()->refNum;
         gResErr = noErr;
         return;
     }
@@ -389,13 +403,13 @@ void UseResFile(SInt16 refNum)
 SInt16 CurResFile()
 {
     gResErr = noErr;
-    return gChain.empty() ? -1 : gChain[size_t(CurrentIndex())]->refNum;
+    return Chain().empty() ? -1 : Chain()[size_t(CurrentIndex())]->refNum;
 }
 
 SInt16 HomeResFile(Handle theResource)
 {
-    auto it = gHomes.find(theResource);
-    if (it == gHomes.end()) {
+    auto it = Homes().find(theResource);
+    if (it == Homes().end()) {
         gResErr = resNotFound;
         return -1;
     }
@@ -491,13 +505,13 @@ void LoadResource(Handle theResource)
 
 void ReleaseResource(Handle theResource)
 {
-    auto it = gHomes.find(theResource);
-    if (it == gHomes.end()) {
+    auto it = Homes().find(theResource);
+    if (it == Homes().end()) {
         gResErr = resNotFound;
         return;
     }
     ResEntry &e = it->second.file->entries[it->second.index];
-    gHomes.erase(it);
+    Homes().erase(it);
     e.handle = nullptr;
     HClrRBit(theResource);
     DisposeHandle(theResource);
@@ -506,13 +520,13 @@ void ReleaseResource(Handle theResource)
 
 void DetachResource(Handle theResource)
 {
-    auto it = gHomes.find(theResource);
-    if (it == gHomes.end()) {
+    auto it = Homes().find(theResource);
+    if (it == Homes().end()) {
         gResErr = resNotFound;
         return;
     }
     it->second.file->entries[it->second.index].handle = nullptr;
-    gHomes.erase(it);
+    Homes().erase(it);
     HClrRBit(theResource);
     gResErr = noErr;
 }
