@@ -24,6 +24,8 @@
 #include "chart/chart_window.h"
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
+#include "catalog/deep_sky_dialog.h"
+#include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
@@ -251,11 +253,11 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
     {kDisplayMenu, 8, Needs::Charts, [](SInt16) { DoReferenceLinesDialog(); }},
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
-    {kDisplayMenu, 11, Needs::Charts, nullptr},  // DisplayPanelAction (10): variable stars
+    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
     {kDisplayMenu, 14, Needs::Charts, nullptr},  // DisplayPanelAction (12): Milky Way
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
-    {kDisplayMenu, 16, Needs::Charts, nullptr},  // DisplayPanelAction (14): deep-sky objects
+    {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
     {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
     {kDisplayMenu, 21, Needs::Charts, nullptr},  // ToggleUserDataDisplay: user data files
