@@ -5,6 +5,7 @@
 #include "toolbox/memory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -268,6 +269,17 @@ void FreeHandles(ResFile *f)
     }
 }
 
+// As the system closes every resource file when a program quits, the files
+// still open at exit give back the resources they loaded.
+void CloseAllResFilesAtExit()
+{
+    while (!gChain.empty()) {
+        FreeHandles(gChain.back().get());
+        gChain.pop_back();
+    }
+    gCurrent = -1;
+}
+
 } // namespace
 
 OSErr ResError()
@@ -318,6 +330,9 @@ SInt16 OpenResFilePath(const char *hostPath)
     }
     f->refNum = gNextRefNum++;
     gCurrent = f->refNum;
+    // Registered after the chain was made, so it runs before the chain goes.
+    static const bool closesAtExit = (std::atexit(CloseAllResFilesAtExit), true);
+    (void)closesAtExit;
     gChain.push_back(std::move(f));
     gResErr = noErr;
     return gCurrent;
