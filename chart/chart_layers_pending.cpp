@@ -6,7 +6,6 @@
 void DrawHorizonGlow(CSkyChart &) {}
 void DrawSunGlow(CSkyChart &, int32_t, int32_t) {}
 void DrawMilkyWayRegion(CSkyChart &) {}
-void DrawHorizonBackground(CSkyChart &) {}
 
 void DrawMessierImages(CSkyChart &) {}
 void DrawMilkyWayOutline(CSkyChart &) {}
