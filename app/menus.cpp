@@ -34,6 +34,7 @@
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/object_list_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/time_place_commands.h"
 #include "panels/view_menu.h"
@@ -223,11 +224,11 @@ const CMenuCommand kCommands[] = {
     {kViewMenu, 5, Needs::Charts, OpensSubmenu},   // submenu 223
     {kViewMenu, 7, Needs::Charts, OpensSubmenu},   // submenu 224
     {kViewMenu, 8, Needs::Charts, OpensSubmenu},   // submenu 225
-    {kViewMenu, 9, Needs::Charts, nullptr},   // DoObjectListDialog (2): Center on Object issue
-    {kViewMenu, 11, Needs::Charts, nullptr},  // DoObjectListDialog (3): Center on Object issue
+    {kViewMenu, 9, Needs::Charts, [](SInt16) { DoObjectListDialog(2); }},
+    {kViewMenu, 11, Needs::Charts, [](SInt16) { DoObjectListDialog(3); }},
     {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
-    {kViewMenu, 14, Needs::Charts, nullptr},  // DoObjectListDialog (4): Center on Object issue
-    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): Center on Object issue
+    {kViewMenu, 14, Needs::Charts, [](SInt16) { DoObjectListDialog(4); }},
+    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): the famous-nebulae table (Center on Object issue)
     {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
     {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
     {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242

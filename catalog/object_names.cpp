@@ -15,6 +15,7 @@
 #include "catalog/hipparcos.h"
 #include "catalog/orbit_element_records.h"
 #include "catalog/record_bytes.h"
+#include "chart/constellation_tables.h"
 #include "engine/body_tables.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
@@ -328,6 +329,12 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
         WriteName(out, DecodeConstellationRecord(p).latin);
         return 1;
     }
+    case 64: {
+        const CAsterismRecord *r = GetAsterismRecord(index);
+        if (!r) return UnknownObject(out);
+        WriteName(out, r->name);
+        return 1;
+    }
     case 80: {
         CDeepSkyRecord r;
         if (!DeepSkyRecordAt(index, &r)) return UnknownObject(out);
@@ -340,8 +347,8 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
         WriteName(out, RestoreDeepSkyName(r).c_str());
         return 1;
     }
-    // Variable and double stars carry no name of their own; the asterism
-    // table and user data files have no reader yet.
+    // Variable and double stars carry no name of their own; user data files
+    // have no reader yet.
     default: return UnknownObject(out);
     }
 }

@@ -5,6 +5,7 @@
 #include "toolbox/memory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -46,24 +47,10 @@ struct HandleHome {
     size_t index;
 };
 
-// The chain (oldest first) and the handles' homes live as long as the
-// process, made on first use and never torn down by static destructors:
-// resources still loaded at exit stay the chain's.
-std::vector<std::unique_ptr<ResFile>> &Chain()
-{
-    static auto *chain = new std::vector<std::unique_ptr<ResFile>>;
-    return *chain;
-}
-
+std::vector<std::unique_ptr<ResFile>> gChain;  // oldest first
 SInt16 gCurrent = -1;                          // refNum of the current file, -1 none
 SInt16 gNextRefNum = 1000;
-
-std::unordered_map<Handle, HandleHome> &Homes()
-{
-    static auto *homes = new std::unordered_map<Handle, HandleHome>;
-    return *homes;
-}
-
+std::unordered_map<Handle, HandleHome> gHomes;
 OSErr gResErr = noErr;
 
 UInt32 Read32(const UInt8 *p)
@@ -154,7 +141,7 @@ OSErr ParseMap(ResFile *f)
 
 ResFile *FileByRef(SInt16 refNum)
 {
-    for (auto &f : Chain())
+    for (auto &f : gChain)
         if (f->refNum == refNum)
             return f.get();
     return nullptr;
@@ -163,10 +150,10 @@ ResFile *FileByRef(SInt16 refNum)
 // Index in the chain where searching starts.
 long CurrentIndex()
 {
-    for (size_t i = 0; i < Chain().size(); ++i)
-        if (Chain()[i]->refNum == gCurrent)
+    for (size_t i = 0; i < gChain.size(); ++i)
+        if (gChain[i]->refNum == gCurrent)
             return long(i);
-    return long(Chain().size()) - 1;
+    return long(gChain.size()) - 1;
 }
 
 Handle Load(ResFile *f, size_t index)
@@ -185,7 +172,7 @@ Handle Load(ResFile *f, size_t index)
         std::memcpy(*h, f->image.Data() + e.dataOffset, e.length);
     HSetRBit(h);
     e.handle = h;
-    Homes()[h] = HandleHome{f, index};
+    gHomes[h] = HandleHome{f, index};
     gResErr = noErr;
     return h;
 }
@@ -196,7 +183,7 @@ Handle Find(bool onlyCurrent, Match match)
     long start = CurrentIndex();
     long stop = onlyCurrent ? start : 0;
     for (long i = start; i >= stop && i >= 0; --i) {
-        ResFile *f = Chain()[size_t(i)].get();
+        ResFile *f = gChain[size_t(i)].get();
         for (size_t k = 0; k < f->entries.size(); ++k)
             if (match(f->entries[k]))
                 return Load(f, k);
@@ -211,7 +198,7 @@ Handle FindById(bool onlyCurrent, ResType type, SInt16 id)
     long start = CurrentIndex();
     long stop = onlyCurrent ? start : 0;
     for (long i = start; i >= stop && i >= 0; --i) {
-        ResFile *f = Chain()[size_t(i)].get();
+        ResFile *f = gChain[size_t(i)].get();
         auto it = f->byTypeAndId.find(Key(type, id));
         if (it != f->byTypeAndId.end())
             return Load(f, it->second);
@@ -226,7 +213,7 @@ SInt16 Count(bool onlyCurrent, ResType type)
     long stop = onlyCurrent ? start : 0;
     long n = 0;
     for (long i = start; i >= stop && i >= 0; --i)
-        for (const ResEntry &e : Chain()[size_t(i)]->entries)
+        for (const ResEntry &e : gChain[size_t(i)]->entries)
             if (e.type == type)
                 ++n;
     gResErr = noErr;
@@ -249,7 +236,7 @@ std::vector<ResType> TypesSearched(bool onlyCurrent)
     long start = CurrentIndex();
     long stop = onlyCurrent ? start : 0;
     for (long i = start; i >= stop && i >= 0; --i)
-        for (ResType t : Chain()[size_t(i)]->types) {
+        for (ResType t : gChain[size_t(i)]->types) {
             bool seen = false;
             for (ResType s : out)
                 seen = seen || s == t;
@@ -261,8 +248,8 @@ std::vector<ResType> TypesSearched(bool onlyCurrent)
 
 const ResEntry *EntryOf(Handle h)
 {
-    auto it = Homes().find(h);
-    if (it == Homes().end()) {
+    auto it = gHomes.find(h);
+    if (it == gHomes.end()) {
         gResErr = resNotFound;
         return nullptr;
     }
@@ -274,12 +261,23 @@ void FreeHandles(ResFile *f)
 {
     for (ResEntry &e : f->entries) {
         if (e.handle) {
-            Homes().erase(e.handle);
+            gHomes.erase(e.handle);
             HClrRBit(e.handle);
             DisposeHandle(e.handle);
             e.handle = nullptr;
         }
     }
+}
+
+// As the system closes every resource file when a program quits, the files
+// still open at exit give back the resources they loaded.
+void CloseAllResFilesAtExit()
+{
+    while (!gChain.empty()) {
+        FreeHandles(gChain.back().get());
+        gChain.pop_back();
+    }
+    gCurrent = -1;
 }
 
 } // namespace
@@ -300,7 +298,7 @@ SInt16 OpenResFilePath(const char *hostPath)
         gResErr = fnfErr;
         return -1;
     }
-    for (auto &f : Chain()) {
+    for (auto &f : gChain) {
         if (f->device == st.st_dev && f->inode == st.st_ino) {
             gCurrent = f->refNum;
             gResErr = noErr;
@@ -332,7 +330,10 @@ SInt16 OpenResFilePath(const char *hostPath)
     }
     f->refNum = gNextRefNum++;
     gCurrent = f->refNum;
-    Chain().push_back(std::move(f));
+    // Registered after the chain was made, so it runs before the chain goes.
+    static const bool closesAtExit = (std::atexit(CloseAllResFilesAtExit), true);
+    (void)closesAtExit;
+    gChain.push_back(std::move(f));
     gResErr = noErr;
     return gCurrent;
 }
@@ -372,13 +373,13 @@ SInt16 OpenProgramResFile()
 
 void CloseResFile(SInt16 refNum)
 {
-    for (size_t i = 0; i < Chain().size(); ++i) {
-        if (Chain()[i]->refNum != refNum)
+    for (size_t i = 0; i < gChain.size(); ++i) {
+        if (gChain[i]->refNum != refNum)
             continue;
-        FreeHandles(Chain()[i].get());
-        Chain().erase(Chain().begin() + long(i));
+        FreeHandles(gChain[i].get());
+        gChain.erase(gChain.begin() + long(i));
         if (gCurrent == refNum)
-            gCurrent = Chain().empty() ? -1 : Chain().back()->refNum;
+            gCurrent = gChain.empty() ? -1 : gChain.back()->refNum;
         gResErr = noErr;
         return;
     }
@@ -387,8 +388,8 @@ void CloseResFile(SInt16 refNum)
 
 void UseResFile(SInt16 refNum)
 {
-    if (refNum == 0 && !Chain().empty()) {
-        gCurrent = Chain().front()->refNum;
+    if (refNum == 0 && !gChain.empty()) {
+        gCurrent = gChain.front()->refNum;
         gResErr = noErr;
         return;
     }
@@ -403,13 +404,13 @@ void UseResFile(SInt16 refNum)
 SInt16 CurResFile()
 {
     gResErr = noErr;
-    return Chain().empty() ? -1 : Chain()[size_t(CurrentIndex())]->refNum;
+    return gChain.empty() ? -1 : gChain[size_t(CurrentIndex())]->refNum;
 }
 
 SInt16 HomeResFile(Handle theResource)
 {
-    auto it = Homes().find(theResource);
-    if (it == Homes().end()) {
+    auto it = gHomes.find(theResource);
+    if (it == gHomes.end()) {
         gResErr = resNotFound;
         return -1;
     }
@@ -505,13 +506,13 @@ void LoadResource(Handle theResource)
 
 void ReleaseResource(Handle theResource)
 {
-    auto it = Homes().find(theResource);
-    if (it == Homes().end()) {
+    auto it = gHomes.find(theResource);
+    if (it == gHomes.end()) {
         gResErr = resNotFound;
         return;
     }
     ResEntry &e = it->second.file->entries[it->second.index];
-    Homes().erase(it);
+    gHomes.erase(it);
     e.handle = nullptr;
     HClrRBit(theResource);
     DisposeHandle(theResource);
@@ -520,13 +521,13 @@ void ReleaseResource(Handle theResource)
 
 void DetachResource(Handle theResource)
 {
-    auto it = Homes().find(theResource);
-    if (it == Homes().end()) {
+    auto it = gHomes.find(theResource);
+    if (it == gHomes.end()) {
         gResErr = resNotFound;
         return;
     }
     it->second.file->entries[it->second.index].handle = nullptr;
-    Homes().erase(it);
+    gHomes.erase(it);
     HClrRBit(theResource);
     gResErr = noErr;
 }

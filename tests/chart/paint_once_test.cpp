@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -88,12 +87,9 @@ void Ready()
         InitSubpixelWeights();
         // With the resource file and the catalogues when the build made them;
         // without, the charts are drawn all the same.
-        static SInt16 ref = OpenProgramResFile();
-        if (ref >= 0) {
+        if (OpenProgramResFile() >= 0) {
             AllocateCatalogBuffer();
             OpenHipparcosFiles();
-            // The layers load resources as they draw: give them back at exit.
-            std::atexit([] { CloseResFile(ref); });
         }
         return true;
     }();
