@@ -25,6 +25,7 @@
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "catalog/deep_sky_dialog.h"
+#include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
@@ -166,7 +167,7 @@ const CMenuCommand kCommands[] = {
     {kFileMenu, 1, Needs::Nothing, [](SInt16) { OpenSettingsDocument(); }},
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
     {kFileMenu, 4, Needs::Charts, nullptr},  // SaveChartAsMetafile (0) and submenu 202: chart pictures
-    {kFileMenu, 7, Needs::Charts, nullptr},  // OpenUserDataFile: user data files
+    {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
     {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
     {kFileMenu, 10, Needs::Charts, nullptr}, // DoPrintPreview: printing
     {kFileMenu, 11, Needs::Nothing, nullptr}, // DoPageSetup: printing
@@ -260,7 +261,7 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
     {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
-    {kDisplayMenu, 21, Needs::Charts, nullptr},  // ToggleUserDataDisplay: user data files
+    {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
 
     {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
@@ -429,6 +430,11 @@ void AdjustDisplayMenu(bool charts)
     AdjustByTable(kDisplayMenu, charts);
     MenuHandle m = GetMenuHandle(kDisplayMenu);
     if (m && !GSCAvailable()) DisableItem(m, 10);
+    if (m) {
+        const SInt16 userData = GetUserDataDisplay();
+        if (userData < 0) DisableItem(m, 21);
+        CheckItem(m, 21, userData == 1);
+    }
 }
 
 void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }

@@ -12,7 +12,6 @@ void DrawMilkyWayOutline(CSkyChart &) {}
 bool GSCAvailable() { return false; }
 void DrawGscLayer(CSkyChart &, int32_t) {}
 void DrawObservingListSymbols(CSkyChart &, int32_t) {}
-void DrawUserDataObjects(CSkyChart &) {}
 void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}
 
