@@ -27,6 +27,7 @@
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
+#include "chart/horizon_dialog.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -182,7 +183,7 @@ const CMenuCommand kCommands[] = {
 
     {kControlMenu, 1, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 2, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
-    {kControlMenu, 3, Needs::Charts, nullptr},  // DoHorizonDialog: horizon issue
+    {kControlMenu, 3, Needs::Charts, [](SInt16) { DoHorizonDialog(); }},
     {kControlMenu, 5, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 6, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},  // off the Earth only
     {kControlMenu, 8, Needs::Charts, TogglePanelItem},
