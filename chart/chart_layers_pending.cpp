@@ -3,8 +3,6 @@
 // layer removes its routine from here.
 #include "chart/chart_layers.h"
 
-void DrawHorizonGlow(CSkyChart &) {}
-void DrawSunGlow(CSkyChart &, int32_t, int32_t) {}
 void DrawMilkyWayRegion(CSkyChart &) {}
 
 void DrawMessierImages(CSkyChart &) {}
