@@ -28,6 +28,7 @@
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
 #include "chart/horizon_dialog.h"
+#include "chart/milky_way.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -253,7 +254,7 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
     {kDisplayMenu, 11, Needs::Charts, nullptr},  // DisplayPanelAction (10): variable stars
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
-    {kDisplayMenu, 14, Needs::Charts, nullptr},  // DisplayPanelAction (12): Milky Way
+    {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, nullptr},  // DisplayPanelAction (14): deep-sky objects
     {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers

@@ -3,10 +3,8 @@
 // layer removes its routine from here.
 #include "chart/chart_layers.h"
 
-void DrawMilkyWayRegion(CSkyChart &) {}
 
 void DrawMessierImages(CSkyChart &) {}
-void DrawMilkyWayOutline(CSkyChart &) {}
 void DrawDeepSkyLayer(CSkyChart &, int32_t) {}
 void DrawMessierOnlyLayer(CSkyChart &) {}
 bool GSCAvailable() { return false; }
