@@ -30,6 +30,8 @@
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
+#include "chart/horizon_dialog.h"
+#include "chart/milky_way.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -186,7 +188,7 @@ const CMenuCommand kCommands[] = {
 
     {kControlMenu, 1, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 2, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
-    {kControlMenu, 3, Needs::Charts, nullptr},  // DoHorizonDialog: horizon issue
+    {kControlMenu, 3, Needs::Charts, [](SInt16) { DoHorizonDialog(); }},
     {kControlMenu, 5, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 6, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},  // off the Earth only
     {kControlMenu, 8, Needs::Charts, TogglePanelItem},
@@ -256,7 +258,7 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
     {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
-    {kDisplayMenu, 14, Needs::Charts, nullptr},  // DisplayPanelAction (12): Milky Way
+    {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
