@@ -39,6 +39,8 @@
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/display_panel.h"
+#include "panels/precession_dialog.h"
 #include "panels/object_list_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/time_place_commands.h"
@@ -207,7 +209,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 5, Needs::Charts, [](SInt16) { CloseFrontWindow(); }},
     {kChartMenu, 7, Needs::Charts, OpensSubmenu},  // submenu 210
     {kChartMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 211
-    {kChartMenu, 9, Needs::Charts, nullptr},   // DoPrecessionDialog: Position Panel issue
+    {kChartMenu, 9, Needs::Charts, [](SInt16) { DoPrecessionDialog(); }},
     {kChartMenu, 10, Needs::Charts, nullptr},  // OpenMagnitudeLimits (0): Display Panel issue
     {kChartMenu, 11, Needs::Charts, [](SInt16) { TogglePositionTracking(); }},
     {kChartMenu, 12, Needs::Charts, [](SInt16) { DoNaturalSkyDialog(); }},  // the Display Panel's action 18
@@ -217,7 +219,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 18, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartTimes); }},
     {kChartMenu, 19, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartCenters); }},
     {kChartMenu, 21, Needs::Charts, [](SInt16) { ShowToolWindow(gLegendWindow); }},
-    {kChartMenu, 22, Needs::Charts, nullptr},  // ResetDisplayPanel: Display Panel issue
+    {kChartMenu, 22, Needs::Charts, [](SInt16) { ResetDisplayPanel(); }},
     {kChartListMenu, 0, Needs::Charts, ChartListItem},
     {kProjectionMenu, 0, Needs::Charts, ProjectionItem},
     {kCoordinatesMenu, 0, Needs::Charts, CoordinatesItem},
