@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalog/asteroid_file.h"
 #include "catalog/bright_star_lookups.h"
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_files.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // Files of the catalogues that have no reader yet count as not open.
-constexpr SInt16 kTychoFiles = 0, kAsteroidFiles = 0, kGcvsFiles = 0,
+constexpr SInt16 kTychoFiles = 0, kGcvsFiles = 0,
                  kDoubleFiles = 0;
 
 void Text(const char *s, SInt16 h, SInt16 v)
@@ -76,6 +77,7 @@ void OpenDataExtensionsQuietly()
     OpenHipparcosFiles();
     OpenSaoFiles();
     OpenDeepSkyExtFiles();
+    OpenWA60File();
 }
 
 void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
@@ -108,7 +110,7 @@ void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
     }
     if (const SInt16 sao = OpenSaoFiles()) Count("SAO  ", sao, SInt16(h + 140), SInt16(v + 45));
     if (const SInt16 deep = OpenDeepSkyExtFiles()) Count("DeepSky  ", deep, SInt16(h + 280), SInt16(v + 45));
-    if (kAsteroidFiles) Count("Asteroids  ", kAsteroidFiles, h, SInt16(v + 60));
+    if (const SInt16 asteroids = OpenWA60File()) Count("Asteroids  ", asteroids, h, SInt16(v + 60));
     Count("GCVS  ", kGcvsFiles, SInt16(h + 140), SInt16(v + 60));
     Count("Doubles  ", kDoubleFiles, SInt16(h + 280), SInt16(v + 60));
     PenNormal();
@@ -154,7 +156,7 @@ void DrawDataExtensionsReport(const Rect &status, SInt16 h, SInt16 v)
     Count("Tycho  ", kTychoFiles, SInt16(h + 100), SInt16(v + 45));
     Count("SAO  ", SaoFilesOpen(), SInt16(h + 200), SInt16(v + 45));
     Count("DeepSky  ", DeepSkyFilesOpen(), h, SInt16(v + 60));
-    Count("Asteroids  ", kAsteroidFiles, SInt16(h + 100), SInt16(v + 60));
+    Count("Asteroids  ", IsWA60Open(), SInt16(h + 100), SInt16(v + 60));
     Count("GCVS  ", kGcvsFiles, SInt16(h + 200), SInt16(v + 60));
     Count("Doubles  ", kDoubleFiles, SInt16(h + 300), SInt16(v + 60));
     ForeColor(33);
