@@ -8,6 +8,7 @@
 // row's rule, and DoMenuCommand runs it.
 #include "app/chart_export.h"
 #include "app/print_chart.h"
+#include "app/print_preview.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -167,7 +168,7 @@ const CMenuCommand kCommands[] = {
     {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
     {kFileMenu, 7, Needs::Charts, nullptr},  // OpenUserDataFile: user data files
     {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
-    {kFileMenu, 10, Needs::Charts, nullptr}, // DoPrintPreview: printing
+    {kFileMenu, 10, Needs::Charts, [](SInt16) { DoPrintPreview(); }},
     {kFileMenu, 11, Needs::Nothing, [](SInt16) { DoPageSetup(); }},
     {kFileMenu, 12, Needs::Charts, [](SInt16) { DoPrintCommand(); }},
     {kFileMenu, 14, Needs::Nothing, [](SInt16) { RUN_FLAG = 0; }},

@@ -60,6 +60,8 @@ void DrawLeftText(const char *text, SInt16 h, SInt16 v)
     DrawText(text, 0, SInt16(std::strlen(text)));
 }
 
+} // namespace
+
 // The printed legend: star magnitudes as discs, and the symbol groups named.
 void DrawPrintedLegend(const Rect &area, SInt16 s)
 {
@@ -94,7 +96,7 @@ void DrawPrintedLegend(const Rect &area, SInt16 s)
     }
 }
 
-} // namespace
+bool PrintIsLandscape() { return gLandscape != 0; }
 
 SInt16 PrintScaleForResolution(SInt16 dotsPerInch) { return SInt16(std::clamp((dotsPerInch + 48) / 96, 1, 8)); }
 

@@ -25,6 +25,9 @@ SInt16 PrintScaleForResolution(SInt16 dotsPerInch);
 // Reads the resolution, orientation and the page and paper rectangles from a
 // record (the resolution step and the start of a job).
 void TakePrintRecordLayout(THPrint record);
+bool PrintIsLandscape();
+// The printed legend strip at scale s.
+void DrawPrintedLegend(const Rect &area, SInt16 s);
 // The page routine of kind 1: the front chart, its title line and legend.
 void PrintSkyChartPage(GrafPtr port);
 // The chart area and legend area of the page for scale s (legend empty when not included).

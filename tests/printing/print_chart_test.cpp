@@ -8,6 +8,7 @@
 #endif
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,8 @@
 #include "app/chart_export.h"
 #include "app/main_program.h"
 #include "app/print_chart.h"
+#include "app/print_preview.h"
+#include "shell/preferences.h"
 #include "chart/chart_object.h"
 #include "host/headless_display.h"
 #include "toolbox/devices.h"
@@ -48,6 +51,15 @@ protected:
         host::InputEvent e;
         e.kind = host::InputEvent::KeyDown;
         e.key = 13;
+        gDisplay->Inject(e);
+        e.kind = host::InputEvent::KeyUp;
+        gDisplay->Inject(e);
+    }
+    static void Key(uint32_t key)
+    {
+        host::InputEvent e;
+        e.kind = host::InputEvent::KeyDown;
+        e.key = key;
         gDisplay->Inject(e);
         e.kind = host::InputEvent::KeyUp;
         gDisplay->Inject(e);
@@ -152,6 +164,34 @@ TEST_F(Printing, SavedChartPicturesArePngAndPdfFiles)
     EXPECT_FALSE(fs::exists(png + ".part"));
     // A path that cannot be written leaves nothing behind and says so.
     EXPECT_NE(WriteChartPicture(*front, gDir + "/no-such-folder/x.png", 1), noErr);
+}
+
+TEST_F(Printing, PreviewPageFollowsOrientationAndLegendAndCancelKeepsTheOptions)
+{
+    Rect page, strip;
+    GetPreviewPageRect(true, false, &page, &strip);
+    EXPECT_EQ(page.right - page.left, 420);
+    EXPECT_EQ(page.bottom - page.top, 320);
+    EXPECT_EQ(strip.bottom, 0);
+    GetPreviewPageRect(false, true, &page, &strip);
+    EXPECT_EQ(page.left, 84);
+    EXPECT_EQ(page.right - page.left, 260);
+    EXPECT_EQ(page.bottom, 380 - 32);
+    EXPECT_EQ(strip.top, page.bottom + 2);
+    EXPECT_EQ(strip.bottom, 380);
+
+    CSkyChart *front = GetFrontChart();
+    ASSERT_NE(front, nullptr);
+    SetPreferenceWord(kPrefPrintOptions, 3);
+    std::strcpy(front->printTitle, "Before");
+    Key(27);  // Escape: Cancel
+    DoPrintPreview();
+    EXPECT_EQ(PreferenceWord(kPrefPrintOptions), 3);
+    EXPECT_STREQ(front->printTitle, "Before");
+    Key(13);  // Return: OK keeps the title as the dialog shows it
+    DoPrintPreview();
+    EXPECT_STREQ(front->printTitle, "Before");
+    EXPECT_EQ(PreferenceWord(kPrefPrintOptions), 3);
 }
 
 }  // namespace
