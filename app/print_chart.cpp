@@ -4,6 +4,7 @@
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "chart/chart_window.h"
+#include "chart/data_bar.h"
 #include "shell/preferences.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -206,10 +207,17 @@ void PrintSkyChartPage(GrafPtr port)
     PenSize(s, s);
     FrameRect(&area);
     PenNormal();
-    // Title line.
+    // The data line when the chart shows one, the title line above it.
+    TextFont(3);
+    SInt16 baseline = SInt16(area.top - 4 * s);
+    if (front->dataBarFields != 0) {
+        TextSize(SInt16(10 * s));
+        DrawChartCursorReadout(*front, SInt16(area.left + 10 * s), baseline, s);
+        baseline = SInt16(baseline - 14 * s);
+    }
     TextFont(3);
     TextSize(SInt16(12 * s));
-    const SInt16 baseline = SInt16(area.top - 4 * s);
+    ForeColor(blackColor);
     const char *title = front->printTitle[0] ? front->printTitle : front->chartName;
     char text[80];
     std::snprintf(text, sizeof text, "%.63s", title);
