@@ -6,6 +6,9 @@
 // disabled until then. A subsystem plugs a command in by putting its routine
 // (in its own file) into its row; the Adjust... routines then enable it by the
 // row's rule, and DoMenuCommand runs it.
+#include "app/chart_export.h"
+#include "app/print_chart.h"
+#include "app/print_preview.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -170,20 +173,20 @@ const CMenuCommand kCommands[] = {
 
     {kFileMenu, 1, Needs::Nothing, [](SInt16) { OpenSettingsDocument(); }},
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
-    {kFileMenu, 4, Needs::Charts, nullptr},  // SaveChartAsMetafile (0) and submenu 202: chart pictures
+    {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
     {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
     {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
-    {kFileMenu, 10, Needs::Charts, nullptr}, // DoPrintPreview: printing
-    {kFileMenu, 11, Needs::Nothing, nullptr}, // DoPageSetup: printing
-    {kFileMenu, 12, Needs::Charts, nullptr}, // DoPrintCommand: printing
+    {kFileMenu, 10, Needs::Charts, [](SInt16) { DoPrintPreview(); }},
+    {kFileMenu, 11, Needs::Nothing, [](SInt16) { DoPageSetup(); }},
+    {kFileMenu, 12, Needs::Charts, [](SInt16) { DoPrintCommand(); }},
     {kFileMenu, 14, Needs::Nothing, [](SInt16) { RUN_FLAG = 0; }},
     {kSettingsMenu, 1, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 2, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 4, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 5, Needs::Charts, nullptr},  // observing list documents: the Observing List
     {kSettingsMenu, 6, Needs::Charts, SaveSettingsItem},
-    {kPictureMenu, 1, Needs::Charts, nullptr},  // SaveChartAsMetafile (0): chart pictures
-    {kPictureMenu, 2, Needs::Charts, nullptr},  // SaveChartAsMetafile (1): chart pictures
+    {kPictureMenu, 1, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},
+    {kPictureMenu, 2, Needs::Charts, [](SInt16) { SaveChartAsMetafile(1); }},
     {kRecentSettingsMenu, 0, Needs::Nothing, [](SInt16 item) { OpenRecentSettings(item - 1); }},
 
     {kEditMenu, 0, Needs::Nothing, nullptr},  // SystemEdit (item - 1): no desk accessory takes it on this system
