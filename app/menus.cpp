@@ -6,6 +6,9 @@
 // disabled until then. A subsystem plugs a command in by putting its routine
 // (in its own file) into its row; the Adjust... routines then enable it by the
 // row's rule, and DoMenuCommand runs it.
+#include "app/chart_export.h"
+#include "app/print_chart.h"
+#include "app/print_preview.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -30,6 +33,8 @@
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
+#include "chart/horizon_dialog.h"
+#include "chart/milky_way.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -37,6 +42,8 @@
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/display_panel.h"
+#include "panels/precession_dialog.h"
 #include "panels/object_list_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/time_place_commands.h"
@@ -166,27 +173,27 @@ const CMenuCommand kCommands[] = {
 
     {kFileMenu, 1, Needs::Nothing, [](SInt16) { OpenSettingsDocument(); }},
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
-    {kFileMenu, 4, Needs::Charts, nullptr},  // SaveChartAsMetafile (0) and submenu 202: chart pictures
+    {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
     {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
     {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
-    {kFileMenu, 10, Needs::Charts, nullptr}, // DoPrintPreview: printing
-    {kFileMenu, 11, Needs::Nothing, nullptr}, // DoPageSetup: printing
-    {kFileMenu, 12, Needs::Charts, nullptr}, // DoPrintCommand: printing
+    {kFileMenu, 10, Needs::Charts, [](SInt16) { DoPrintPreview(); }},
+    {kFileMenu, 11, Needs::Nothing, [](SInt16) { DoPageSetup(); }},
+    {kFileMenu, 12, Needs::Charts, [](SInt16) { DoPrintCommand(); }},
     {kFileMenu, 14, Needs::Nothing, [](SInt16) { RUN_FLAG = 0; }},
     {kSettingsMenu, 1, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 2, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 4, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 5, Needs::Charts, nullptr},  // observing list documents: the Observing List
     {kSettingsMenu, 6, Needs::Charts, SaveSettingsItem},
-    {kPictureMenu, 1, Needs::Charts, nullptr},  // SaveChartAsMetafile (0): chart pictures
-    {kPictureMenu, 2, Needs::Charts, nullptr},  // SaveChartAsMetafile (1): chart pictures
+    {kPictureMenu, 1, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},
+    {kPictureMenu, 2, Needs::Charts, [](SInt16) { SaveChartAsMetafile(1); }},
     {kRecentSettingsMenu, 0, Needs::Nothing, [](SInt16 item) { OpenRecentSettings(item - 1); }},
 
     {kEditMenu, 0, Needs::Nothing, nullptr},  // SystemEdit (item - 1): no desk accessory takes it on this system
 
     {kControlMenu, 1, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 2, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
-    {kControlMenu, 3, Needs::Charts, nullptr},  // DoHorizonDialog: horizon issue
+    {kControlMenu, 3, Needs::Charts, [](SInt16) { DoHorizonDialog(); }},
     {kControlMenu, 5, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 6, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},  // off the Earth only
     {kControlMenu, 8, Needs::Charts, TogglePanelItem},
@@ -205,7 +212,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 5, Needs::Charts, [](SInt16) { CloseFrontWindow(); }},
     {kChartMenu, 7, Needs::Charts, OpensSubmenu},  // submenu 210
     {kChartMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 211
-    {kChartMenu, 9, Needs::Charts, nullptr},   // DoPrecessionDialog: Position Panel issue
+    {kChartMenu, 9, Needs::Charts, [](SInt16) { DoPrecessionDialog(); }},
     {kChartMenu, 10, Needs::Charts, nullptr},  // OpenMagnitudeLimits (0): Display Panel issue
     {kChartMenu, 11, Needs::Charts, [](SInt16) { TogglePositionTracking(); }},
     {kChartMenu, 12, Needs::Charts, [](SInt16) { DoNaturalSkyDialog(); }},  // the Display Panel's action 18
@@ -215,7 +222,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 18, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartTimes); }},
     {kChartMenu, 19, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartCenters); }},
     {kChartMenu, 21, Needs::Charts, [](SInt16) { ShowToolWindow(gLegendWindow); }},
-    {kChartMenu, 22, Needs::Charts, nullptr},  // ResetDisplayPanel: Display Panel issue
+    {kChartMenu, 22, Needs::Charts, [](SInt16) { ResetDisplayPanel(); }},
     {kChartListMenu, 0, Needs::Charts, ChartListItem},
     {kProjectionMenu, 0, Needs::Charts, ProjectionItem},
     {kCoordinatesMenu, 0, Needs::Charts, CoordinatesItem},
@@ -256,7 +263,7 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
     {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
-    {kDisplayMenu, 14, Needs::Charts, nullptr},  // DisplayPanelAction (12): Milky Way
+    {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
