@@ -13,6 +13,7 @@
 #include "engine/angles.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
+#include "toolbox/devices.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolbox/qdglobals.h"
@@ -64,6 +65,8 @@ void DrawMeteor(uint32_t ticks, const Vec16 &from, const Vec16 &to)
         for (int pass = 0; pass < 2; ++pass) {
             MoveTo(SInt16(ph), SInt16(pv));
             LineTo(SInt16(h), SInt16(v));
+            // Shown for a tick before the second pass rubs it out.
+            PresentScreen();
             if (pass == 0) Delay(1, nullptr);
         }
         ph = h, pv = v;
