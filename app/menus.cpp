@@ -34,6 +34,7 @@
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
 #include "chart/horizon_dialog.h"
+#include "chart/meteor_showers.h"
 #include "chart/milky_way.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
@@ -266,7 +267,7 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
-    {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
+    {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
     {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
     {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List

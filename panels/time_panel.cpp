@@ -7,6 +7,7 @@
 
 #include "app/main_program.h"
 #include "shell/preferences.h"
+#include "chart/meteor_showers.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"
@@ -255,9 +256,9 @@ void TimePanelIdle()
         NoteIdleDueNextSecond();
     }
     if (SInt32(now - gLastIdleTick) < 30) return;
-    // Meteors arrive with their layer; they run behind this 30-tick gate,
-    // whose mark is the tick of the pass.
+    // Meteors run behind this 30-tick gate, whose mark is the tick of the pass.
     gLastIdleTick = now;
+    MeteorIdle(now);
 }
 
 bool AutoClockOn() { return (DocWord(kDocTimeMode) & 16) != 0; }
