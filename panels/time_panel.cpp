@@ -1,6 +1,7 @@
 // The Time Panel's time drive: start and stop, steps, the idle routine with
 // the animation and the Auto mode, Now, Link and Sync.
 #include "panels/time_panel.h"
+#include "panels/chart_status.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,7 @@ void AfterTimeStep(SInt32 mode)
     UpdateAllCharts(3);
     RefreshPositionPanel();
     RefreshDataPanelText();
+    InvalChartStatus();
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
