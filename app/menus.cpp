@@ -24,6 +24,8 @@
 #include "chart/chart_window.h"
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
+#include "catalog/deep_sky_dialog.h"
+#include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
@@ -34,6 +36,7 @@
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/object_list_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/time_place_commands.h"
 #include "panels/view_menu.h"
@@ -223,11 +226,11 @@ const CMenuCommand kCommands[] = {
     {kViewMenu, 5, Needs::Charts, OpensSubmenu},   // submenu 223
     {kViewMenu, 7, Needs::Charts, OpensSubmenu},   // submenu 224
     {kViewMenu, 8, Needs::Charts, OpensSubmenu},   // submenu 225
-    {kViewMenu, 9, Needs::Charts, nullptr},   // DoObjectListDialog (2): Center on Object issue
-    {kViewMenu, 11, Needs::Charts, nullptr},  // DoObjectListDialog (3): Center on Object issue
+    {kViewMenu, 9, Needs::Charts, [](SInt16) { DoObjectListDialog(2); }},
+    {kViewMenu, 11, Needs::Charts, [](SInt16) { DoObjectListDialog(3); }},
     {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
-    {kViewMenu, 14, Needs::Charts, nullptr},  // DoObjectListDialog (4): Center on Object issue
-    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): Center on Object issue
+    {kViewMenu, 14, Needs::Charts, [](SInt16) { DoObjectListDialog(4); }},
+    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): the famous-nebulae table (Center on Object issue)
     {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
     {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
     {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242
@@ -250,11 +253,11 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
     {kDisplayMenu, 8, Needs::Charts, [](SInt16) { DoReferenceLinesDialog(); }},
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
-    {kDisplayMenu, 11, Needs::Charts, nullptr},  // DisplayPanelAction (10): variable stars
+    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
     {kDisplayMenu, 14, Needs::Charts, nullptr},  // DisplayPanelAction (12): Milky Way
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
-    {kDisplayMenu, 16, Needs::Charts, nullptr},  // DisplayPanelAction (14): deep-sky objects
+    {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
     {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
     {kDisplayMenu, 21, Needs::Charts, nullptr},  // ToggleUserDataDisplay: user data files
