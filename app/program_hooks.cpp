@@ -34,6 +34,7 @@
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
+#include "chart/horizon_document.h"
 #include "telescope/telescope_overlay.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/cursors.h"
@@ -356,8 +357,8 @@ void InstallProgramHooks()
     charts.showChartWindow = ShowChart;
     charts.closeAllCharts = CloseAllCharts;
     charts.chartRecordsLoaded = ChartRecordsLoaded;
-    // The horizon profile arrives with the horizon layer: getHorizon and
-    // setHorizon stay empty until then.
+    charts.getHorizon = ChartGetHorizonForDocument;
+    charts.setHorizon = ChartSetHorizonFromDocument;
     SetSettingsChartHooks(charts);
 
     SettingsPanelHooks panels;

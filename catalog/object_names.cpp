@@ -15,6 +15,7 @@
 #include "catalog/hipparcos.h"
 #include "catalog/orbit_element_records.h"
 #include "catalog/record_bytes.h"
+#include "catalog/tycho_stars.h"
 #include "chart/constellation_tables.h"
 #include "engine/body_tables.h"
 #include "engine/orbit_record.h"
@@ -265,9 +266,8 @@ void TychoStarNameFrom(char *out, SInt32 record, const CTychoIdRecord *r, SInt32
     std::snprintf(out, kNameSize, "Tycho %ld", long(record));
 }
 
-// The identification file WS7.bin and the Tycho-2 file have no reader yet:
-// their stars are named by record number, as when a record cannot be read.
-void GetTychoStarName(char *out, SInt32 record) { TychoStarNameFrom(out, record, nullptr, 0); }
+// A star whose record cannot be read is named by its record number.
+void GetTychoStarName(char *out, SInt32 record) { TychoStarNameFrom(out, record, ReadWS7Record(record), 0); }
 
 void Tycho2StarNameFrom(char *out, SInt32 record, const CTycho2StarRecord *r)
 {
@@ -278,7 +278,7 @@ void Tycho2StarNameFrom(char *out, SInt32 record, const CTycho2StarRecord *r)
     FormatTycho2Name(out, r->region, r->number);
 }
 
-void GetTycho2StarName(char *out, SInt32 record) { Tycho2StarNameFrom(out, record, nullptr); }
+void GetTycho2StarName(char *out, SInt32 record) { Tycho2StarNameFrom(out, record, ReadWTS2Record(record)); }
 
 // Without the Guide Star Catalog reader the star's own number is the index.
 void GetGscStarName(char *out, SInt32 region, SInt32 number)

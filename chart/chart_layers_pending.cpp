@@ -3,26 +3,13 @@
 // layer removes its routine from here.
 #include "chart/chart_layers.h"
 
-void DrawHorizonGlow(CSkyChart &) {}
-void DrawSunGlow(CSkyChart &, int32_t, int32_t) {}
-void DrawMilkyWayRegion(CSkyChart &) {}
-void DrawHorizonBackground(CSkyChart &) {}
 
 void DrawMessierImages(CSkyChart &) {}
-void DrawMilkyWayOutline(CSkyChart &) {}
-void DrawDeepSkyLayer(CSkyChart &, int32_t) {}
-void DrawMessierOnlyLayer(CSkyChart &) {}
 bool GSCAvailable() { return false; }
 void DrawGscLayer(CSkyChart &, int32_t) {}
-void PlotWS6Stars(CSkyChart &, int32_t) {}
-void PlotWTS2Stars(CSkyChart &, int32_t) {}
-void PlotVariableStars(CSkyChart &, int32_t) {}
-void DrawDoubleStars(CSkyChart &, int32_t) {}
 void DrawObservingListSymbols(CSkyChart &, int32_t) {}
-void DrawUserDataObjects(CSkyChart &) {}
 void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}
-void DrawDeepSkyLabels(CSkyChart &) {}
 
 
 

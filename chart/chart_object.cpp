@@ -12,6 +12,7 @@
 #include "chart/coordinate_systems.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_window.h"
+#include "chart/horizon_profile.h"
 #include "shell/window_kinds.h"
 #include "chart/render.h"
 #include "chart/projections.h"
@@ -186,7 +187,7 @@ bool ChartConstruct(CSkyChart &c, const Rect &bounds, const char *name)
     c.time = new (std::nothrow) CJulianTime;
     c.searchTime = new (std::nothrow) CJulianTime;
     c.site = new (std::nothrow) CObserverSite;
-    c.horizon = nullptr;  // the horizon layer makes its profile
+    c.horizon = new (std::nothrow) CHorizonProfile(kHorizonCapacity);
     if (c.site) InitObserverSite(*c.site);
     if (c.time) {
         InitTimeWithZone(*c.time, 2451545, 0, -480, 0);
@@ -287,6 +288,8 @@ void ChartFreeRecords(CSkyChart &c)
     delete c.time;
     delete c.searchTime;
     delete c.site;
+    delete c.horizon;
+    c.horizon = nullptr;
     c.time = c.searchTime = nullptr;
     c.site = nullptr;
     delete c.ownOptions;
@@ -467,7 +470,8 @@ void ChartSyncSharedOptions(CSkyChart &c, bool toShared)
 
 void CopyChartSettings(UInt32 flags, CSkyChart &to, const CSkyChart &from)
 {
-    // The horizon profile (bit 1) is copied by the horizon layer once charts carry one.
+    if ((flags & 0x2) && to.horizon && from.horizon && to.horizon != from.horizon)
+        HorizonProfileCopy(*from.horizon, *to.horizon);
     if ((flags & 0x1) && to.options && from.options && to.options != from.options) *to.options = *from.options;
 }
 

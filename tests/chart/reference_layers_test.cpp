@@ -409,6 +409,13 @@ TEST_F(ReferenceLayers, CelestialPolesAreMarkedInViewsFromSpace)
     ASSERT_TRUE(ProjectDirection(c(), VectorFromRadians(0, 90 * kDeg), h, v));
     EXPECT_TRUE(Ink(h, v) && Ink(h + 4, v) && Ink(h, v - 4));  // the cross
     EXPECT_EQ(PlacedLabelCount(), 1);                         // "North Celestial Pole"
+    // Nor does a view from space get the ground's cardinal points or frame lines.
+    SetOptionWord(t_->options, OPT_LAYERS, OptionWord(t_->options, OPT_LAYERS) | LAYER_LABELS | LAYER_REFERENCE_LINES);
+    SetOptionWord(t_->options, OPT_REFERENCE_POINTS, 0x3);
+    SetOptionWord(t_->options, OPT_HORIZON, OptionWord(t_->options, OPT_HORIZON) | 0x80);
+    ResetPlacedLabels();
+    DrawHorizonOverlay(c());
+    EXPECT_EQ(PlacedLabelCount(), 0);
 }
 
 TEST_F(BoundaryTables, RegionAcrossTheMapSeamIsFilledOnBothSidesOnly)
