@@ -25,10 +25,13 @@
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "catalog/deep_sky_dialog.h"
+#include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
+#include "chart/horizon_dialog.h"
+#include "chart/milky_way.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -36,6 +39,8 @@
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/display_panel.h"
+#include "panels/precession_dialog.h"
 #include "panels/object_list_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/time_place_commands.h"
@@ -166,7 +171,7 @@ const CMenuCommand kCommands[] = {
     {kFileMenu, 1, Needs::Nothing, [](SInt16) { OpenSettingsDocument(); }},
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
     {kFileMenu, 4, Needs::Charts, nullptr},  // SaveChartAsMetafile (0) and submenu 202: chart pictures
-    {kFileMenu, 7, Needs::Charts, nullptr},  // OpenUserDataFile: user data files
+    {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
     {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
     {kFileMenu, 10, Needs::Charts, nullptr}, // DoPrintPreview: printing
     {kFileMenu, 11, Needs::Nothing, nullptr}, // DoPageSetup: printing
@@ -185,7 +190,7 @@ const CMenuCommand kCommands[] = {
 
     {kControlMenu, 1, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 2, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
-    {kControlMenu, 3, Needs::Charts, nullptr},  // DoHorizonDialog: horizon issue
+    {kControlMenu, 3, Needs::Charts, [](SInt16) { DoHorizonDialog(); }},
     {kControlMenu, 5, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 6, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},  // off the Earth only
     {kControlMenu, 8, Needs::Charts, TogglePanelItem},
@@ -204,7 +209,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 5, Needs::Charts, [](SInt16) { CloseFrontWindow(); }},
     {kChartMenu, 7, Needs::Charts, OpensSubmenu},  // submenu 210
     {kChartMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 211
-    {kChartMenu, 9, Needs::Charts, nullptr},   // DoPrecessionDialog: Position Panel issue
+    {kChartMenu, 9, Needs::Charts, [](SInt16) { DoPrecessionDialog(); }},
     {kChartMenu, 10, Needs::Charts, nullptr},  // OpenMagnitudeLimits (0): Display Panel issue
     {kChartMenu, 11, Needs::Charts, [](SInt16) { TogglePositionTracking(); }},
     {kChartMenu, 12, Needs::Charts, [](SInt16) { DoNaturalSkyDialog(); }},  // the Display Panel's action 18
@@ -214,7 +219,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 18, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartTimes); }},
     {kChartMenu, 19, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartCenters); }},
     {kChartMenu, 21, Needs::Charts, [](SInt16) { ShowToolWindow(gLegendWindow); }},
-    {kChartMenu, 22, Needs::Charts, nullptr},  // ResetDisplayPanel: Display Panel issue
+    {kChartMenu, 22, Needs::Charts, [](SInt16) { ResetDisplayPanel(); }},
     {kChartListMenu, 0, Needs::Charts, ChartListItem},
     {kProjectionMenu, 0, Needs::Charts, ProjectionItem},
     {kCoordinatesMenu, 0, Needs::Charts, CoordinatesItem},
@@ -255,12 +260,12 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
     {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
-    {kDisplayMenu, 14, Needs::Charts, nullptr},  // DisplayPanelAction (12): Milky Way
+    {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
     {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
-    {kDisplayMenu, 21, Needs::Charts, nullptr},  // ToggleUserDataDisplay: user data files
+    {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
 
     {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
@@ -429,6 +434,11 @@ void AdjustDisplayMenu(bool charts)
     AdjustByTable(kDisplayMenu, charts);
     MenuHandle m = GetMenuHandle(kDisplayMenu);
     if (m && !GSCAvailable()) DisableItem(m, 10);
+    if (m) {
+        const SInt16 userData = GetUserDataDisplay();
+        if (userData < 0) DisableItem(m, 21);
+        CheckItem(m, 21, userData == 1);
+    }
 }
 
 void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }

@@ -374,10 +374,12 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_TRUE(enabled(chart, 12));  // Natural Sky...
     EXPECT_TRUE(enabled(chart, 1));   // New Sky Chart...
     // Time and place: the dialogs, the Time and Location Panels; "Return to
-    // Earth" only away from the Earth; the other panels still wait.
-    for (SInt16 item : {1, 2, 5, 8, 10}) EXPECT_TRUE(enabled(control, item)) << item;
+    // Earth" only away from the Earth; the Display Panel (9), Precession...
+    // and Clear Chart.
+    for (SInt16 item : {1, 2, 5, 8, 9, 10}) EXPECT_TRUE(enabled(control, item)) << item;
     EXPECT_FALSE(enabled(control, 6));
-    EXPECT_FALSE(enabled(control, 9));
+    EXPECT_TRUE(enabled(chart, 9));
+    EXPECT_TRUE(enabled(chart, 22));
     EXPECT_TRUE(enabled(control, 18));  // Preferences...
     // Chart Labels: the fonts dialog and clearing work; the layer switches wait
     // for the layers that draw them.
