@@ -447,14 +447,19 @@ void AdjustDisplayMenu(bool charts)
 
 void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }
 
-// The Telescope menu's own rules decide its items; of them only what is built
-// is offered: the night vision levels. Connecting, moving and the Telescope
-// Setup dialog arrive with the telescope issue.
+// The Telescope menu's own rules decide its items. The Telescope panel's
+// items (Show Panel, Test Mode) wait for panel 9's drawing routines.
 void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
 {
-    MenuHandle m = GetMenuHandle(kTelescopeMenu);
-    if (m) {
-        for (SInt16 i = 1; i <= CountMItems(m); ++i) DisableItem(m, i);
+    const bool panel = ToolWindowIsDrawn(GetPanelWindow(9));
+    if (MenuHandle m = GetMenuHandle(kTelescopeMenu)) {
+        for (SInt16 i = 1; i <= CountMItems(m) && i < SInt16(state->enabled.size()); ++i) {
+            bool on = state->enabled[size_t(i)];
+            if (i == kTelItemShowPanel || i == kTelItemTestMode) on = on && panel;
+            if (i == 2 || i == 4 || i == 8 || i == 13 || i == 18 || i == 21) on = false; // dividers
+            SetMenuItemEnabled(m, i, on);
+            CheckItem(m, i, state->checked[size_t(i)]);
+        }
         SetMenuItemEnabled(m, kTelItemNightVision, state->enabled[kTelItemNightVision]);
     }
     if (MenuHandle n = GetMenuHandle(kNightVisionMenuID))
@@ -462,9 +467,18 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
             SetMenuItemEnabled(n, i, i != 2);
             CheckItem(n, i, state->nightChecked[size_t(i)]);
         }
-    for (SInt16 id : {kPrecisionMenuID, kSendDataMenuID, kPaddleRateMenuID})
-        if (MenuHandle s = GetMenuHandle(id))
-            for (SInt16 i = 1; i <= CountMItems(s); ++i) DisableItem(s, i);
+    if (MenuHandle f = GetMenuHandle(kPrecisionMenuID))
+        for (SInt16 i = 1; i <= 2 && i <= CountMItems(f); ++i) {
+            SetMenuItemEnabled(f, i, state->enabled[kTelItemFormat]);
+            CheckItem(f, i, state->formatChecked[size_t(i)]);
+        }
+    if (MenuHandle s = GetMenuHandle(kSendDataMenuID))
+        for (SInt16 i = 1; i <= 3 && i <= CountMItems(s); ++i) SetMenuItemEnabled(s, i, state->sendEnabled[size_t(i)]);
+    if (MenuHandle r = GetMenuHandle(kPaddleRateMenuID))
+        for (SInt16 i = 1; i <= 4 && i <= CountMItems(r); ++i) {
+            SetMenuItemEnabled(r, i, state->rateEnabled[size_t(i)]);
+            CheckItem(r, i, state->rateChecked[size_t(i)]);
+        }
 }
 
 const char *PrintItemText(WindowPtr w)
