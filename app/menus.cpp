@@ -42,6 +42,7 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
+#include "reports/planet_ephemeris.h"
 #include "panels/chart_setup_dialog.h"
 #include "panels/display_panel.h"
 #include "panels/precession_dialog.h"
@@ -277,7 +278,7 @@ const CMenuCommand kCommands[] = {
     {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
     {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
-    {kOptionsMenu, 8, Needs::Charts, nullptr},   // RunPlanetEphemerisDialog: reports issue
+    {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
     {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue
     {kOptionsMenu, 11, Needs::Charts, [](SInt16) { ShowToolWindow(gMinorPlanetsWindow); }},
     {kOptionsMenu, 12, Needs::Charts, [](SInt16) { ShowToolWindow(gSatelliteMapWindow); }},
