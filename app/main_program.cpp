@@ -1,5 +1,6 @@
 // The main program and event loop.
 #include "app/main_program.h"
+#include "app/print_chart.h"
 
 #include <cstdio>
 #include <vector>
@@ -136,6 +137,8 @@ bool RunStartup()
     Step("SetDefaultOrbitTable");
     RegisterMenuProcs();
     Step("RegisterMenuProcs");
+    NewPrintRecord();
+    Step("NewPrintRecord");
     ShowStartupDialog();
     Step("ShowStartupDialog");
     CreateToolWindows();

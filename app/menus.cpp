@@ -6,6 +6,9 @@
 // disabled until then. A subsystem plugs a command in by putting its routine
 // (in its own file) into its row; the Adjust... routines then enable it by the
 // row's rule, and DoMenuCommand runs it.
+#include "app/chart_export.h"
+#include "app/print_chart.h"
+#include "app/print_preview.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -24,6 +27,9 @@
 #include "chart/chart_window.h"
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
+#include "catalog/deep_sky_dialog.h"
+#include "catalog/user_data_file.h"
+#include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
@@ -37,6 +43,9 @@
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/display_panel.h"
+#include "panels/precession_dialog.h"
+#include "panels/object_list_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/time_place_commands.h"
 #include "panels/view_menu.h"
@@ -165,20 +174,20 @@ const CMenuCommand kCommands[] = {
 
     {kFileMenu, 1, Needs::Nothing, [](SInt16) { OpenSettingsDocument(); }},
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
-    {kFileMenu, 4, Needs::Charts, nullptr},  // SaveChartAsMetafile (0) and submenu 202: chart pictures
-    {kFileMenu, 7, Needs::Charts, nullptr},  // OpenUserDataFile: user data files
+    {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
+    {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
     {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
-    {kFileMenu, 10, Needs::Charts, nullptr}, // DoPrintPreview: printing
-    {kFileMenu, 11, Needs::Nothing, nullptr}, // DoPageSetup: printing
-    {kFileMenu, 12, Needs::Charts, nullptr}, // DoPrintCommand: printing
+    {kFileMenu, 10, Needs::Charts, [](SInt16) { DoPrintPreview(); }},
+    {kFileMenu, 11, Needs::Nothing, [](SInt16) { DoPageSetup(); }},
+    {kFileMenu, 12, Needs::Charts, [](SInt16) { DoPrintCommand(); }},
     {kFileMenu, 14, Needs::Nothing, [](SInt16) { RUN_FLAG = 0; }},
     {kSettingsMenu, 1, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 2, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 4, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 5, Needs::Charts, nullptr},  // observing list documents: the Observing List
     {kSettingsMenu, 6, Needs::Charts, SaveSettingsItem},
-    {kPictureMenu, 1, Needs::Charts, nullptr},  // SaveChartAsMetafile (0): chart pictures
-    {kPictureMenu, 2, Needs::Charts, nullptr},  // SaveChartAsMetafile (1): chart pictures
+    {kPictureMenu, 1, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},
+    {kPictureMenu, 2, Needs::Charts, [](SInt16) { SaveChartAsMetafile(1); }},
     {kRecentSettingsMenu, 0, Needs::Nothing, [](SInt16 item) { OpenRecentSettings(item - 1); }},
 
     {kEditMenu, 0, Needs::Nothing, nullptr},  // SystemEdit (item - 1): no desk accessory takes it on this system
@@ -204,7 +213,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 5, Needs::Charts, [](SInt16) { CloseFrontWindow(); }},
     {kChartMenu, 7, Needs::Charts, OpensSubmenu},  // submenu 210
     {kChartMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 211
-    {kChartMenu, 9, Needs::Charts, nullptr},   // DoPrecessionDialog: Position Panel issue
+    {kChartMenu, 9, Needs::Charts, [](SInt16) { DoPrecessionDialog(); }},
     {kChartMenu, 10, Needs::Charts, nullptr},  // OpenMagnitudeLimits (0): Display Panel issue
     {kChartMenu, 11, Needs::Charts, [](SInt16) { TogglePositionTracking(); }},
     {kChartMenu, 12, Needs::Charts, [](SInt16) { DoNaturalSkyDialog(); }},  // the Display Panel's action 18
@@ -214,7 +223,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 18, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartTimes); }},
     {kChartMenu, 19, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartCenters); }},
     {kChartMenu, 21, Needs::Charts, [](SInt16) { ShowToolWindow(gLegendWindow); }},
-    {kChartMenu, 22, Needs::Charts, nullptr},  // ResetDisplayPanel: Display Panel issue
+    {kChartMenu, 22, Needs::Charts, [](SInt16) { ResetDisplayPanel(); }},
     {kChartListMenu, 0, Needs::Charts, ChartListItem},
     {kProjectionMenu, 0, Needs::Charts, ProjectionItem},
     {kCoordinatesMenu, 0, Needs::Charts, CoordinatesItem},
@@ -226,11 +235,11 @@ const CMenuCommand kCommands[] = {
     {kViewMenu, 5, Needs::Charts, OpensSubmenu},   // submenu 223
     {kViewMenu, 7, Needs::Charts, OpensSubmenu},   // submenu 224
     {kViewMenu, 8, Needs::Charts, OpensSubmenu},   // submenu 225
-    {kViewMenu, 9, Needs::Charts, nullptr},   // DoObjectListDialog (2): Center on Object issue
-    {kViewMenu, 11, Needs::Charts, nullptr},  // DoObjectListDialog (3): Center on Object issue
+    {kViewMenu, 9, Needs::Charts, [](SInt16) { DoObjectListDialog(2); }},
+    {kViewMenu, 11, Needs::Charts, [](SInt16) { DoObjectListDialog(3); }},
     {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
-    {kViewMenu, 14, Needs::Charts, nullptr},  // DoObjectListDialog (4): Center on Object issue
-    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): Center on Object issue
+    {kViewMenu, 14, Needs::Charts, [](SInt16) { DoObjectListDialog(4); }},
+    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): the famous-nebulae table (Center on Object issue)
     {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
     {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
     {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242
@@ -253,14 +262,14 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
     {kDisplayMenu, 8, Needs::Charts, [](SInt16) { DoReferenceLinesDialog(); }},
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
-    {kDisplayMenu, 11, Needs::Charts, nullptr},  // DisplayPanelAction (10): variable stars
+    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
     {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
-    {kDisplayMenu, 16, Needs::Charts, nullptr},  // DisplayPanelAction (14): deep-sky objects
+    {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
     {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
-    {kDisplayMenu, 21, Needs::Charts, nullptr},  // ToggleUserDataDisplay: user data files
+    {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
 
     {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
@@ -429,6 +438,11 @@ void AdjustDisplayMenu(bool charts)
     AdjustByTable(kDisplayMenu, charts);
     MenuHandle m = GetMenuHandle(kDisplayMenu);
     if (m && !GSCAvailable()) DisableItem(m, 10);
+    if (m) {
+        const SInt16 userData = GetUserDataDisplay();
+        if (userData < 0) DisableItem(m, 21);
+        CheckItem(m, 21, userData == 1);
+    }
 }
 
 void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }

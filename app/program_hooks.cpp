@@ -25,6 +25,7 @@
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
 #include "panels/data_panel.h"
+#include "panels/position_panel.h"
 #include "panels/center_commands.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
@@ -336,6 +337,7 @@ void InstallProgramHooks()
     chart.layerOptions = LayerOptions;
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
+    chart.invalPositionFields = InvalPositionFields;
     SetChartHooks(chart);
 
     COrbitTableHooks orbits{};
@@ -397,6 +399,7 @@ void InstallProgramHooks()
     labels.storeLabelCount = [](SInt16 count) { SetDocumentSettingWord(kDocUserLabelCount, count); };
     // The Data Panel's object and the Display and Planet Panels' redraws
     // arrive with the panels.
+    labels.dataPanelObject = GetDataPanelObject;
     SetLabelCommandHooks(labels);
     SetUserLabelDirectionSource([](SInt32 objClass, SInt32 catalog, SInt32 index, Vec3 &direction) {
         const double *v = GetObjectRecordInFront(objClass, catalog, index);
@@ -431,6 +434,12 @@ void InstallProgramHooks()
     gTelescopeEnv.chartZoomClass = ChartZoomClass;
     gTelescopeEnv.copyChartToWindow = CopyChartToWindow;
     gTelescopeEnv.recenterChart = RecenterChart;
+    gTelescopeEnv.selection = [](SInt32 *ra, SInt32 *dec) -> Boolean {
+        const CDataPanelSelection &s = DataPanelSelection();
+        if (s.objClass <= 0) return false;
+        *ra = s.ra, *dec = s.dec;
+        return true;
+    };
     // The Data Panel's selection, the Time Panel's clock mode, the panel's
     // coordinates and overlays and the log-file dialog arrive with their owners.
 

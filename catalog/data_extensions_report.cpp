@@ -3,11 +3,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "catalog/asteroid_file.h"
 #include "catalog/bright_star_lookups.h"
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_files.h"
+#include "catalog/deep_sky_layer.h"
 #include "catalog/hipparcos.h"
+#include "catalog/tycho_stars.h"
+#include "catalog/variable_double_layers.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
@@ -16,8 +21,6 @@
 namespace {
 
 // Files of the catalogues that have no reader yet count as not open.
-constexpr SInt16 kTychoFiles = 0, kAsteroidFiles = 0, kGcvsFiles = 0,
-                 kDoubleFiles = 0;
 
 void Text(const char *s, SInt16 h, SInt16 v)
 {
@@ -74,8 +77,14 @@ void OpenDataExtensionsQuietly()
     FindProgramCD();
     ProbeDataFolders();
     OpenHipparcosFiles();
+    OpenTychoFiles();
+    OpenWTS2File();
     OpenSaoFiles();
     OpenDeepSkyExtFiles();
+    OpenDeepSkyZoneFile();
+    OpenVariableStarFile();
+    OpenDoubleStarFile();
+    OpenWA60File();
 }
 
 void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
@@ -101,16 +110,18 @@ void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
     Wait(15);
     const SInt16 hipp = OpenHipparcosFiles();
     if (hipp) Count("Hipparchos  ", hipp, h, SInt16(v + 45));
-    if (kTychoFiles) {
+    const SInt16 tycho = SInt16(OpenTychoFiles() + OpenWTS2File());
+    if (tycho) {
         char t[32];
-        std::snprintf(t, sizeof t, ", Tycho  %d", int(kTychoFiles));
+        std::snprintf(t, sizeof t, ", Tycho  %d", int(tycho));
         TextHere(t);
     }
     if (const SInt16 sao = OpenSaoFiles()) Count("SAO  ", sao, SInt16(h + 140), SInt16(v + 45));
+    OpenDeepSkyZoneFile();
     if (const SInt16 deep = OpenDeepSkyExtFiles()) Count("DeepSky  ", deep, SInt16(h + 280), SInt16(v + 45));
-    if (kAsteroidFiles) Count("Asteroids  ", kAsteroidFiles, h, SInt16(v + 60));
-    Count("GCVS  ", kGcvsFiles, SInt16(h + 140), SInt16(v + 60));
-    Count("Doubles  ", kDoubleFiles, SInt16(h + 280), SInt16(v + 60));
+    if (const SInt16 asteroids = OpenWA60File()) Count("Asteroids  ", asteroids, h, SInt16(v + 60));
+    Count("GCVS  ", OpenVariableStarFile(), SInt16(h + 140), SInt16(v + 60));
+    Count("Doubles  ", OpenDoubleStarFile(), SInt16(h + 280), SInt16(v + 60));
     PenNormal();
     TextMode(srcOr);
     ForeColor(30);
@@ -151,12 +162,15 @@ void DrawDataExtensionsReport(const Rect &status, SInt16 h, SInt16 v)
     else if (!x.cdRoot.empty()) Text("HGSC: CD", SInt16(h + 100), SInt16(v + 30));
     if (x.hc13Flag) Text("HC13: HD", SInt16(h + 200), SInt16(v + 30));
     Count("Hipparchos  ", HipparcosFilesOpen(), h, SInt16(v + 45));
-    Count("Tycho  ", kTychoFiles, SInt16(h + 100), SInt16(v + 45));
+    Count("Tycho  ", TychoFilesOpen() + Tycho2FileOpen(), SInt16(h + 100), SInt16(v + 45));
     Count("SAO  ", SaoFilesOpen(), SInt16(h + 200), SInt16(v + 45));
     Count("DeepSky  ", DeepSkyFilesOpen(), h, SInt16(v + 60));
-    Count("Asteroids  ", kAsteroidFiles, SInt16(h + 100), SInt16(v + 60));
-    Count("GCVS  ", kGcvsFiles, SInt16(h + 200), SInt16(v + 60));
-    Count("Doubles  ", kDoubleFiles, SInt16(h + 300), SInt16(v + 60));
+    Count("Asteroids  ", IsWA60Open(), SInt16(h + 100), SInt16(v + 60));
+    Count("GCVS  ", VariableStarCount() ? 1 : 0, SInt16(h + 200), SInt16(v + 60));
+    Count("Doubles  ", DoubleStarCount() ? 1 : 0, SInt16(h + 300), SInt16(v + 60));
+    // A present file whose zone table does not fit it is not used: say why.
+    const std::string problems = TychoFileProblems();
+    if (!problems.empty()) Text(problems.c_str(), h, SInt16(v + 75));
     ForeColor(33);
     BackColor(30);
 }

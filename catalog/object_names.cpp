@@ -15,6 +15,8 @@
 #include "catalog/hipparcos.h"
 #include "catalog/orbit_element_records.h"
 #include "catalog/record_bytes.h"
+#include "catalog/tycho_stars.h"
+#include "chart/constellation_tables.h"
 #include "engine/body_tables.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
@@ -264,9 +266,8 @@ void TychoStarNameFrom(char *out, SInt32 record, const CTychoIdRecord *r, SInt32
     std::snprintf(out, kNameSize, "Tycho %ld", long(record));
 }
 
-// The identification file WS7.bin and the Tycho-2 file have no reader yet:
-// their stars are named by record number, as when a record cannot be read.
-void GetTychoStarName(char *out, SInt32 record) { TychoStarNameFrom(out, record, nullptr, 0); }
+// A star whose record cannot be read is named by its record number.
+void GetTychoStarName(char *out, SInt32 record) { TychoStarNameFrom(out, record, ReadWS7Record(record), 0); }
 
 void Tycho2StarNameFrom(char *out, SInt32 record, const CTycho2StarRecord *r)
 {
@@ -277,7 +278,7 @@ void Tycho2StarNameFrom(char *out, SInt32 record, const CTycho2StarRecord *r)
     FormatTycho2Name(out, r->region, r->number);
 }
 
-void GetTycho2StarName(char *out, SInt32 record) { Tycho2StarNameFrom(out, record, nullptr); }
+void GetTycho2StarName(char *out, SInt32 record) { Tycho2StarNameFrom(out, record, ReadWTS2Record(record)); }
 
 // Without the Guide Star Catalog reader the star's own number is the index.
 void GetGscStarName(char *out, SInt32 region, SInt32 number)
@@ -328,6 +329,12 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
         WriteName(out, DecodeConstellationRecord(p).latin);
         return 1;
     }
+    case 64: {
+        const CAsterismRecord *r = GetAsterismRecord(index);
+        if (!r) return UnknownObject(out);
+        WriteName(out, r->name);
+        return 1;
+    }
     case 80: {
         CDeepSkyRecord r;
         if (!DeepSkyRecordAt(index, &r)) return UnknownObject(out);
@@ -340,8 +347,8 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
         WriteName(out, RestoreDeepSkyName(r).c_str());
         return 1;
     }
-    // Variable and double stars carry no name of their own; the asterism
-    // table and user data files have no reader yet.
+    // Variable and double stars carry no name of their own; user data files
+    // have no reader yet.
     default: return UnknownObject(out);
     }
 }

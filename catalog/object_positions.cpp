@@ -14,6 +14,7 @@
 #include "catalog/record_bytes.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
+#include "chart/constellation_tables.h"
 #include "chart/projections.h"
 #include "engine/orbit_paths.h"
 #include "engine/orbit_table.h"
@@ -104,6 +105,11 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
         const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
         return p ? FromVector16(DecodeConstellationRecord(p).centre) : nullptr;
     }
+    case 64: {
+        if (!GetAsterismRecord(index)) return nullptr;
+        const Vec16 v = GetAsterismCenterVector(index);
+        return FromVector16(v.data());
+    }
     case 80: {
         if (index >= 2578) return nullptr;
         const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 701, DEEP_SKY_RECORD_SIZE, index);
@@ -114,8 +120,8 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
         CDeepSkyRecord r;
         return ReadDeepSkyExtRecord(index, r) ? FromVector16(r.vector) : nullptr;
     }
-    // The Tycho, Tycho-2 and Guide Star Catalog files, the asterism table
-    // and user data files have no reader yet; variable and double stars have
+    // The Tycho, Tycho-2 and Guide Star Catalog files and user data files
+    // have no reader yet; variable and double stars have
     // no direction of their own.
     default: (void)catalog; return nullptr;
     }

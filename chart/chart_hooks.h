@@ -21,6 +21,7 @@ struct ChartHooks {
     void (*layerOptions)(SInt16 layerBit);                   // panels, chart dialogs: a layer button's double-click
     void (*adjustMenus)();                                   // app/menus: items after a chart link changes
     void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
+    void (*invalPositionFields)();                           // panels/position_panel: the chart's system changed
 };
 
 void SetChartHooks(const ChartHooks &hooks);

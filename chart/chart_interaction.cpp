@@ -12,6 +12,9 @@
 #include "shell/preferences.h"
 #include "shell/window_kinds.h"
 #include "catalog/hipparcos.h"
+#include "catalog/tycho_stars.h"
+#include "catalog/deep_sky_layer.h"
+#include "catalog/user_data_file.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
@@ -71,6 +74,13 @@ void CollectCandidates(CSkyChart &c, bool click)
     if (f & LAYER_STARS) {
         ListBrightStarsNear(c, c.starLimit);
         ListFaintStarsNear(c, c.starLimit);
+        FindWS6StarNear(c, c.starLimit);
+        FindWTS2StarNear(c, c.starLimit);
+    }
+    if (c.options && OptionWord(*c.options, OPT_USER_DATA)) ListUserDataObjects(c);
+    if (f & LAYER_DEEP_SKY) {
+        ListDeepSkyObjects(c, c.deepSkyLimit);
+        ListDeepSkyExtObjects(c, c.deepSkyLimit);
     }
     // A click on the sky also names its constellation, after every object
     // within 10 pixels.

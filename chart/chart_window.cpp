@@ -509,7 +509,7 @@ void SetFrontChartCoordSystem(SInt16 system)
     ChangeCoordSystem(*c, system);
     UpdateChartWindow(*c);
     DrawChartStrip(*c);
-    // The Position Panel's fields follow through InvalPositionFields once the panels exist.
+    if (GetChartHooks().invalPositionFields) GetChartHooks().invalPositionFields();
 }
 
 void SetFrontChartProjection(SInt16 projection)

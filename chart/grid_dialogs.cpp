@@ -45,7 +45,7 @@ uint32_t WithBit(uint32_t w, uint32_t bit, bool on) { return on ? (w | bit) : (w
 // The modal loop both dialogs share: OK and Apply read the items, Cancel
 // puts the saved words back; other items toggle and re-dim.
 template <typename Read, typename Refresh, typename Restore>
-void RunLayerDialog(DialogPtr d, SInt16 colourItem, Read read, Refresh refresh, Restore restore)
+void RunLayerDialog(DialogPtr d, SInt16 colourTab, SInt16 colourItem, Read read, Refresh refresh, Restore restore)
 {
     bool applied = false;
     for (;;) {
@@ -65,11 +65,11 @@ void RunLayerDialog(DialogPtr d, SInt16 colourItem, Read read, Refresh refresh, 
             read();
             UpdateAllCharts(kRedrawReason);
             applied = true;
-        } else if (hit == kSetColors) {
-            DoColorDialog(3, colourItem);
+        } else if (hit == kSetColors && colourTab > 0) {
+            DoColorDialog(colourTab, colourItem);
             SetPort(GetDialogWindow(d));
             DrawDialog(d);
-        } else if (hit > kSetColors) {
+        } else if (hit > kApply) {
             refresh(hit);
         }
     }
@@ -243,7 +243,7 @@ SInt16 RadioGroupStart(SInt16 dialogID, SInt16 hit)
 
 template <typename Setup, typename Dimmer, typename Read>
 void RunOptionsDialog(SInt16 id, SInt16 colourItem, Setup setup, Dimmer dim, Read readItems,
-                      const std::initializer_list<int> &words)
+                      const std::initializer_list<int> &words, SInt16 colourTab = 3)
 {
     CSkyChart *chart = GetFrontChart();
     if (!chart || !chart->options) return;
@@ -263,7 +263,7 @@ void RunOptionsDialog(SInt16 id, SInt16 colourItem, Setup setup, Dimmer dim, Rea
     dim(d);
     ShowCenteredWindow(GetDialogWindow(d));
     RunLayerDialog(
-        d, colourItem, [&] { readItems(d, o, openedLayers); },
+        d, colourTab, colourItem, [&] { readItems(d, o, openedLayers); },
         [&](SInt16 hit) {
             const SInt16 first = RadioGroupStart(id, hit);
             if (first) ResetRadioGroup(d, hit, first, SInt16(first + 2));
@@ -297,4 +297,13 @@ void DoReferenceLinesDialog()
             for (const auto &r : kReferenceItems) SetItemBool(d, r.item, OptionWord(o, r.offset) & r.bit);
         },
         DimReferenceItems, ReadReferenceItems, {OPT_LAYERS, 320, 324, 328, 336});
+}
+
+void RunChartOptionsDialog(SInt16 id, SInt16 colourTab, SInt16 colourItem,
+                           const std::function<void(DialogPtr, const CChartOptions &)> &setup,
+                           const std::function<void(DialogPtr)> &dim,
+                           const std::function<void(DialogPtr, CChartOptions &, uint32_t)> &read,
+                           const std::initializer_list<int> &words)
+{
+    RunOptionsDialog(id, colourItem, setup, dim, read, words, colourTab);
 }

@@ -2,12 +2,14 @@
 // it, the horizon-frame lines and the cardinal points.
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
+#include "chart/chart_bodies.h"
 #include "chart/horizon_landscape.h"
 #include "chart/reference_lines.h"
 
 void DrawHorizonOverlay(CSkyChart &c)
 {
-    if (!c.options) return;
+    // The horizon belongs to an observer on the Earth's surface only.
+    if (!c.options || !ChartSiteIsOnSurface(c)) return;
     const uint32_t L = OptionWord(*c.options, OPT_LAYERS);
     const uint32_t lines = OptionWord(*c.options, 320), horizon = OptionWord(*c.options, OPT_HORIZON);
     const bool labels = (L & LAYER_LABELS) && (OptionWord(*c.options, OPT_REFERENCE_POINTS) & 0x1);

@@ -20,32 +20,74 @@ std::string_view Trim(std::string_view s)
     return a == std::string_view::npos ? std::string_view() : s.substr(a, b - a + 1);
 }
 
-// Names match without regard to (ASCII) case: the maps hold them folded.
-std::string Folded(std::string_view s)
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Names match without regard to (ASCII) case.
+bool SameName(std::string_view a, std::string_view b)
 {
-    std::string f(s);
-    for (char &c : f)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return f;
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i]))
+            return false;
+    return true;
 }
 
-// An entry's map key: its section's number and its folded key.
-std::string EntryKey(size_t section, std::string_view key)
+// FNV-1a of the folded name and its owner.
+uint64_t NameHash(uint32_t owner, std::string_view name)
 {
-    std::string k = Folded(key);
-    k.push_back('\0');
-    k.append(reinterpret_cast<const char *>(&section), sizeof section);
-    return k;
+    uint64_t h = 1469598103934665603ull ^ owner;
+    for (char c : name)
+        h = (h ^ uint8_t(Fold(c))) * 1099511628211ull;
+    return h;
 }
 
 }  // namespace
 
-bool IniFile::Load(const std::string &path)
+void IniFile::Clear()
 {
     sections_.clear();
-    sectionIndex_.clear();
-    entryIndex_.clear();
+    slots_.assign(64, Slot{});
+    used_ = 0;
+}
+
+const std::string &IniFile::NameAt(const Slot &slot) const
+{
+    return slot.owner == 0 ? sections_[slot.index].name : sections_[slot.owner - 1].entries[slot.index].key;
+}
+
+size_t IniFile::Probe(uint32_t owner, std::string_view name, uint64_t hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+        const Slot &s = slots_[at];
+        if (s.owner == ~0u || (s.hash == hash && s.owner == owner && SameName(NameAt(s), name)))
+            return at;
+    }
+}
+
+void IniFile::Grow()
+{
+    // At most half full, so that probes stay short and always end.
+    if (2 * (used_ + 1) <= slots_.size())
+        return;
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot &s : old) {
+        if (s.owner == ~0u)
+            continue;
+        size_t at = size_t(s.hash) & mask;
+        while (slots_[at].owner != ~0u)
+            at = (at + 1) & mask;
+        slots_[at] = s;
+    }
+}
+
+bool IniFile::Load(const std::string &path)
+{
+    Clear();
     std::ifstream f(path, std::ios::binary);
     if (!f)
         return false;
@@ -58,16 +100,15 @@ bool IniFile::Load(const std::string &path)
 
 void IniFile::LoadText(std::string text)
 {
-    sections_.clear();
-    sectionIndex_.clear();
-    entryIndex_.clear();
+    Clear();
     if (text.size() > kMaxFile)
         text.resize(kMaxFile);
     std::string_view all(text);
     if (all.substr(0, 3) == "\xEF\xBB\xBF")
         all.remove_prefix(3);
-    // One entry a line at most: the maps never grow while loading.
-    entryIndex_.reserve(size_t(std::count(all.begin(), all.end(), '\n')) + 1);
+    // One name a line at most: the table never grows while loading.
+    while (slots_.size() < 2 * (size_t(std::count(all.begin(), all.end(), '\n')) + 1))
+        slots_.resize(slots_.size() * 2);
     const size_t none = size_t(-1);
     size_t current = none;
     size_t pos = 0;
@@ -97,20 +138,31 @@ void IniFile::LoadText(std::string text)
 
 size_t IniFile::SectionNamed(std::string_view name)
 {
-    auto [it, added] = sectionIndex_.try_emplace(Folded(name), sections_.size());
-    if (added)
+    Grow();
+    const uint64_t hash = NameHash(0, name);
+    Slot &slot = slots_[Probe(0, name, hash)];
+    if (slot.owner == ~0u) {
+        slot = Slot{hash, 0, uint32_t(sections_.size())};
+        ++used_;
         sections_.push_back(Section{std::string(name), {}});
-    return it->second;
+    }
+    return slot.index;
 }
 
 void IniFile::Put(size_t section, std::string_view key, std::string_view value)
 {
+    Grow();
+    const uint32_t owner = uint32_t(section + 1);
+    const uint64_t hash = NameHash(owner, key);
+    Slot &slot = slots_[Probe(owner, key, hash)];
     auto &entries = sections_[section].entries;
-    auto [it, added] = entryIndex_.try_emplace(EntryKey(section, key), entries.size());
-    if (added)
+    if (slot.owner == ~0u) {
+        slot = Slot{hash, owner, uint32_t(entries.size())};
+        ++used_;
         entries.push_back(Entry{std::string(key), std::string(value)});
-    else
-        entries[it->second].value = value;
+    } else {
+        entries[slot.index].value = value;
+    }
 }
 
 bool IniFile::Save(const std::string &path) const
@@ -140,11 +192,14 @@ bool IniFile::Save(const std::string &path) const
 
 const IniFile::Entry *IniFile::Find(const std::string &section, const std::string &key) const
 {
-    auto s = sectionIndex_.find(Folded(section));
-    if (s == sectionIndex_.end())
+    if (slots_.empty())
         return nullptr;
-    auto e = entryIndex_.find(EntryKey(s->second, key));
-    return e == entryIndex_.end() ? nullptr : &sections_[s->second].entries[e->second];
+    const Slot &s = slots_[Probe(0, section, NameHash(0, section))];
+    if (s.owner == ~0u)
+        return nullptr;
+    const uint32_t owner = s.index + 1;
+    const Slot &e = slots_[Probe(owner, key, NameHash(owner, key))];
+    return e.owner == ~0u ? nullptr : &sections_[s.index].entries[e.index];
 }
 
 bool IniFile::Has(const std::string &section, const std::string &key) const { return Find(section, key) != nullptr; }

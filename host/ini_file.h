@@ -4,9 +4,9 @@
 // beside the old one and puts it in place only when it is complete.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -34,11 +34,23 @@ private:
         std::string name;
         std::vector<Entry> entries;
     };
-    // Sections and entries keep the file's order for saving; the maps find
-    // them by their lower-cased names, so a large file loads in linear time.
+    // Sections and entries keep the file's order for saving; one open-addressed
+    // table finds both by name (without regard to case), so that a large file
+    // loads in linear time. A slot names a section (owner 0) or an entry of
+    // section owner - 1; owner ~0 marks a free slot.
+    struct Slot {
+        uint64_t hash = 0;
+        uint32_t owner = ~0u;
+        uint32_t index = 0;
+    };
     std::vector<Section> sections_;
-    std::unordered_map<std::string, size_t> sectionIndex_;  // folded name -> section
-    std::unordered_map<std::string, size_t> entryIndex_;    // section and folded key -> entry
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    void Clear();
+    // The slot of a name, or the free slot where it would go.
+    size_t Probe(uint32_t owner, std::string_view name, uint64_t hash) const;
+    const std::string &NameAt(const Slot &slot) const;
+    void Grow();
     const Entry *Find(const std::string &section, const std::string &key) const;
     size_t SectionNamed(std::string_view name);  // made when new
     void Put(size_t section, std::string_view key, std::string_view value);

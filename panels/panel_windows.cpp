@@ -3,6 +3,7 @@
 #include "panels/panel_windows.h"
 
 #include "panels/data_panel.h"
+#include "panels/display_panel.h"
 #include "panels/location_panel.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
@@ -14,8 +15,11 @@ void CreateInfoPanels()
     CreatePositionPanel();
     CreateTimePanel();
     CreateLocationPanel();
+    CreateDisplayPanel();
     SetToolWindowRoutines(&gDataPanel, DrawDataPanel, DataPanelClick, ZoomDataPanel, nullptr);
     SetToolWindowRoutines(&gPositionPanel, DrawPositionPanel, PositionPanelClick, ZoomPositionPanel, nullptr);
     SetToolWindowRoutines(&gTimePanel, UpdateTimePanel, TimePanelClick, SizeTimePanel, nullptr);
+    const Rect displayBounds = {40, 140, 68, 766};
+    SetToolWindowRoutines(&gDisplayPanel, UpdateDisplayPanel, DisplayPanelClick, ArrangeDisplayPanel, &displayBounds);
     SetToolWindowRoutines(&gLocationPanel, DrawLocationPanel, LocationPanelClick, ZoomLocationPanel, nullptr);
 }

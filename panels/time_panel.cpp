@@ -15,7 +15,9 @@
 #include "engine/angles.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
+#include "panels/data_panel.h"
 #include "panels/location_panel.h"
+#include "panels/position_panel.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
@@ -75,6 +77,8 @@ void AfterTimeStep(SInt32 mode)
     RedrawTimePanel();
     RedrawLocationMap();
     UpdateAllCharts(3);
+    RefreshPositionPanel();
+    RefreshDataPanelText();
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)

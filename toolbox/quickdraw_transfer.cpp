@@ -198,7 +198,7 @@ void ApplyBox(const PixMap &pm, const pixman_box32_t &b, const Transfer &t)
         // pixman's fill writes whole vectors: large areas (a chart's sky) go
         // several times faster than pixel by pixel; small ones are not worth the call.
         const int64_t stride = pm.rowBytes;
-        if (int64_t(b.x2 - b.x1) * (b.y2 - b.y1) >= 1024 && stride % 4 == 0 &&
+        if (int64_t(b.x2 - b.x1) * (b.y2 - b.y1) >= 64 && stride % 4 == 0 &&
             pixman_fill(reinterpret_cast<uint32_t *>(pm.baseAddr), int(stride / 4), 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, c))
             return;
         for (int32_t y = b.y1; y < b.y2; ++y)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalog/constellation_records.h"
+#include "catalog/object_names.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
@@ -408,6 +409,13 @@ TEST_F(ReferenceLayers, CelestialPolesAreMarkedInViewsFromSpace)
     ASSERT_TRUE(ProjectDirection(c(), VectorFromRadians(0, 90 * kDeg), h, v));
     EXPECT_TRUE(Ink(h, v) && Ink(h + 4, v) && Ink(h, v - 4));  // the cross
     EXPECT_EQ(PlacedLabelCount(), 1);                         // "North Celestial Pole"
+    // Nor does a view from space get the ground's cardinal points or frame lines.
+    SetOptionWord(t_->options, OPT_LAYERS, OptionWord(t_->options, OPT_LAYERS) | LAYER_LABELS | LAYER_REFERENCE_LINES);
+    SetOptionWord(t_->options, OPT_REFERENCE_POINTS, 0x3);
+    SetOptionWord(t_->options, OPT_HORIZON, OptionWord(t_->options, OPT_HORIZON) | 0x80);
+    ResetPlacedLabels();
+    DrawHorizonOverlay(c());
+    EXPECT_EQ(PlacedLabelCount(), 0);
 }
 
 TEST_F(BoundaryTables, RegionAcrossTheMapSeamIsFilledOnBothSidesOnly)
@@ -473,6 +481,10 @@ TEST(ConstellationTables, AsterismsAndGroups)
     GetAsterismCenterRaDec(nullptr, GetAsterismRecord(1), ra, dec);
     EXPECT_EQ(ra, 185000);
     EXPECT_EQ(dec, 57000);
+    // Asterisms are named objects of class 64.
+    char out[64];
+    EXPECT_EQ(GetObjectName(64, 0, 22, out), 1);
+    EXPECT_STREQ(out, "The Pleiades");
     EXPECT_EQ(ConstellationGroup(3).size(), 13u);
     EXPECT_EQ(ConstellationGroup(2).size(), 35u);
     EXPECT_TRUE(IsZodiacalConstellation(85));

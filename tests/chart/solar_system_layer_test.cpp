@@ -551,3 +551,34 @@ TEST_F(GlobeDrawing, TrailFollowsAStepAndIsRemovedWhenSwitchedOff)
         for (int h = 0; h < kWidth; ++h) ink += Ink(h, v);
     EXPECT_EQ(ink, 0);
 }
+
+// A click on a drawn comet names it (class 4, its orbit record); a hidden one is not offered.
+TEST(SolarSystemLayer, CometIsIdentifiedWhereItIsDrawn)
+{
+    SetDefaultOrbitTable();
+    const int comet = FindOrbitByName("Hale-Bopp", ORBIT_COMET);
+    ASSERT_GE(comet, 0);
+    SkyChart sky(JulianDay0h(1997, 3, 25) + 4 / 24.0, false);
+    CSkyChart &c = sky.chart;
+    SetLayerWord(sky.options, OptionWord(sky.options, OPT_LAYERS) | LAYER_ORBIT_OBJECTS);
+    ChartRecomputeSky(c);
+    int32_t ra, dec, h, v;
+    GetOrbitObjectRaDec(*c.solarSystem, comet, ra, dec);
+    SetChartField(c, PROJ_ORTHOGRAPHIC);
+    SetChartCenterRADec(c, ra, dec);
+    ZoomToField(c, 20);
+    PrepareChartView(c);
+    SelectChartCoordinateSet(c, false);
+    ASSERT_TRUE(ProjectDirection(c, VectorFromMicro(ra, dec), h, v));
+    SetIdentifyPoint(c, Point{SInt16(v), SInt16(h + 2)});
+    ClearIdentifyCandidates();
+    ListOrbitObjectsOnScreen(c);
+    EXPECT_EQ(IdentifyWorkingList()[0].objClass, 4);
+    EXPECT_EQ(IdentifyWorkingList()[0].index, comet);
+    EXPECT_LE(IdentifyWorkingList()[0].distance, 3);
+    SetOrbitShowFlags(comet, false, ORBIT_SHOWN);
+    ClearIdentifyCandidates();
+    ListOrbitObjectsOnScreen(c);
+    EXPECT_NE(IdentifyWorkingList()[0].index, comet);
+    SetDefaultOrbitTable();
+}

@@ -173,6 +173,9 @@ TEST_F(Menus, WithoutAChartOnlyWhatNeedsNoChartStaysAvailable)
     EXPECT_TRUE(Enabled(340, 1));   // New Sky Chart...
     EXPECT_TRUE(Enabled(300, 1));   // About
     EXPECT_FALSE(Enabled(310, 3));  // Save Settings
+    EXPECT_FALSE(Enabled(310, 4));  // Save Sky Chart: nothing to write
+    EXPECT_FALSE(Enabled(310, 12)); // Print
+    EXPECT_TRUE(Enabled(310, 11));  // Page Setup...
     EXPECT_FALSE(Enabled(340, 3));
     EXPECT_FALSE(Enabled(340, 5));
     EXPECT_FALSE(Enabled(340, 14));
@@ -184,6 +187,7 @@ TEST_F(Menus, WithoutAChartOnlyWhatNeedsNoChartStaysAvailable)
     ASSERT_NE(c, nullptr);
     AdjustMenus();
     EXPECT_TRUE(Enabled(310, 3));
+    EXPECT_TRUE(Enabled(310, 4));
     EXPECT_TRUE(Enabled(340, 5));
     EXPECT_TRUE(Enabled(340, 14));
     EXPECT_TRUE(Enabled(211, 2));
@@ -385,4 +389,46 @@ TEST_F(Menus, TheHorizontalBarOfAnAltazimuthChartReadsBackItsCentre)
     }
     SetPreferenceWord(kPrefHorizonFromSouth, 0);
     SetFrontChartCoordSystem(1);
+}
+
+TEST_F(Menus, NewSkyChartMakesTheNextNumberedChartAndSetupRenamesIt)
+{
+    auto type = [](const char *text) {
+        for (const char *p = text; *p; ++p)
+            for (host::InputEvent::Kind kind : {host::InputEvent::KeyDown, host::InputEvent::KeyUp}) {
+                host::InputEvent e;
+                e.kind = kind;
+                e.key = uint32_t(*p == '\r' ? host::kKeyReturn : *p);
+                e.text = uint32_t(*p);
+                gDisplay->Inject(e);
+            }
+    };
+    const int before = CountCharts();
+    ASSERT_GE(before, 1);
+    // The dialog opens with "Chart 2" proposed; Return takes it.
+    type("\r");
+    DoMenuCommand(Command(340, 1));
+    ASSERT_EQ(CountCharts(), before + 1);
+    CSkyChart *made = GetFrontChart();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::string(made->chartName), "Chart 2");
+    RebuildChartListMenu();
+    EXPECT_EQ(ItemText(214, SInt16(before + 1)), "Chart 2");
+    // Change Chart Setup: the name is selected, so typing replaces it.
+    type("Dusk\r");
+    DoMenuCommand(Command(340, 3));
+    EXPECT_EQ(std::string(GetFrontChart()->chartName), "Dusk");
+    Str255 title;
+    GetWTitle(static_cast<WindowPtr>(GetFrontChart()->window), title);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(title + 1), title[0]), "Dusk");
+    // The next New Sky Chart proposes "Chart 3", even after a cancelled one.
+    type("\x1b");
+    DoMenuCommand(Command(340, 1));
+    EXPECT_EQ(CountCharts(), before + 1);
+    type("\r");
+    DoMenuCommand(Command(340, 1));
+    EXPECT_EQ(std::string(GetFrontChart()->chartName), "Chart 4");
+    // The chart list switches charts.
+    DoMenuCommand(Command(214, 1));
+    EXPECT_EQ(GetFrontChart(), GetChart(0));
 }

@@ -12,6 +12,8 @@
 
 TEST(DataPanel, CandidatesPagesAndSelection)
 {
+    // Closes the resource file at the end, with the tables the names came from.
+    cattest::RealCatalogues cats;
     cattest::SkyFrontChart sky;
     InitDataPanelObject();
     ASSERT_EQ(DataPanelEntryCount(), 1);

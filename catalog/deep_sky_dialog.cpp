@@ -1,0 +1,89 @@
+// The Deep Sky Objects dialog.
+#include "catalog/deep_sky_dialog.h"
+
+#include "chart/chart_options.h"
+#include "chart/grid_dialogs.h"
+#include "toolbox/dialogs.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/drawstate.h"
+#include "toolkit/shapes.h"
+
+namespace {
+
+constexpr SInt16 kDialogID = 770, kShow = 6, kLabels = 25, kSetLimits = 5, kFrames = 36;
+
+struct Item {
+    SInt16 item;
+    int offset;
+    uint32_t bit;
+};
+// Items 7..35 and the option bit each one sets.
+constexpr Item kItems[] = {
+    {7, OPT_DEEPSKY_VISIBILITY, 1u << 1},   {8, OPT_DEEPSKY_VISIBILITY, 1u << 2},
+    {9, OPT_DEEPSKY_VISIBILITY, 1u << 3},   {10, OPT_DEEPSKY_VISIBILITY, 1u << 4},
+    {11, OPT_DEEPSKY_VISIBILITY, 1u << 5},  {12, OPT_DEEPSKY_VISIBILITY, 1u << 6},
+    {13, OPT_DEEPSKY_VISIBILITY, 1u << 7},  {14, OPT_DEEPSKY_VISIBILITY, 1u << 8},
+    {15, OPT_DEEPSKY_VISIBILITY, 1u << 9},  {16, OPT_DEEPSKY_VISIBILITY, 1u << 12},
+    {17, OPT_DEEPSKY_VISIBILITY, 1u << 13}, {18, OPT_DEEPSKY_VISIBILITY, 1u << 14},
+    {19, OPT_DEEPSKY_VISIBILITY, 1u << 15}, {20, OPT_DEEPSKY_VISIBILITY, 1u << 16},
+    {21, OPT_DEEPSKY_VISIBILITY, 1u << 17}, {22, OPT_DEEPSKY_VISIBILITY, 1u << 18},
+    {23, OPT_DEEPSKY_VISIBILITY, 1u << 19}, {24, OPT_DEEPSKY_VISIBILITY, 1u << 27},
+    {kLabels, OPT_DEEPSKY_LABELS, 1u << 0}, {26, OPT_DEEPSKY_LABELS, 1u << 1},
+    {27, OPT_DEEPSKY_LABELS, 1u << 3},      {28, OPT_DEEPSKY_LABELS, 1u << 8},
+    {29, OPT_DEEPSKY_LABELS, 1u << 9},      {30, OPT_DEEPSKY_DRAWING, 1u << 1},
+    {31, OPT_DEEPSKY_DRAWING, 1u << 2},     {32, OPT_DEEPSKY_DRAWING, 1u << 5},
+    {33, OPT_DEEPSKY_DRAWING, 1u << 6},     {34, OPT_DEEPSKY_DRAWING, 1u << 9},
+    {35, OPT_DEEPSKY_DRAWING, 1u << 10},
+};
+
+bool On(DialogPtr d, SInt16 item) { return GetItemValue(d, item) != 0; }
+void Dim(DialogPtr d, SInt16 item, bool active) { HiliteItem(d, item, active ? 0 : 255); }
+uint32_t WithBit(uint32_t w, uint32_t bit, bool on) { return on ? (w | bit) : (w & ~bit); }
+
+void DrawFrames(DialogPtr, SInt16)
+{
+    SaveRestoreDrawState(1);
+    ResetPenAndColors();
+    Rect types = {38, 12, 246, 588}, display = {252, 12, 372, 588};
+    DrawGroupFrameRect(&types, 0, 0);
+    DrawGroupFrameRect(&display, 0, 0);
+    SaveRestoreDrawState(0);
+}
+
+void DimItems(DialogPtr d)
+{
+    const bool shown = On(d, kShow);
+    for (SInt16 i = 7; i <= kLabels; ++i) Dim(d, i, shown);
+    for (SInt16 i = 26; i <= 29; ++i) Dim(d, i, shown && On(d, kLabels));
+    Dim(d, kSetLimits, false);  // the Magnitude Limits dialog is not part of the program yet
+}
+
+void ReadItems(DialogPtr d, CChartOptions &o, uint32_t openedLayers)
+{
+    for (int offset : {OPT_DEEPSKY_VISIBILITY, OPT_DEEPSKY_LABELS, OPT_DEEPSKY_DRAWING}) {
+        uint32_t w = OptionWord(o, offset);
+        for (const Item &k : kItems)
+            if (k.offset == offset) w = WithBit(w, k.bit, On(d, k.item));
+        if (offset == OPT_DEEPSKY_VISIBILITY) w = WithBit(w, 1, On(d, kShow));
+        SetOptionWord(o, offset, w);
+    }
+    uint32_t L = WithBit(OptionWord(o, OPT_LAYERS), LAYER_DEEP_SKY, On(d, kShow));
+    L = On(d, kLabels) ? (L | LAYER_LABELS) : WithBit(L, LAYER_LABELS, openedLayers & LAYER_LABELS);
+    SetLayerWord(o, L);
+}
+
+}  // namespace
+
+void DoDeepSkyDialog()
+{
+    RunChartOptionsDialog(
+        kDialogID, 4, 5,
+        [](DialogPtr d, const CChartOptions &o) {
+            SetItemProc(d, kFrames, DrawFrames);
+            SetItemBool(d, kShow, OptionWord(o, OPT_LAYERS) & LAYER_DEEP_SKY);
+            for (const Item &k : kItems) SetItemBool(d, k.item, OptionWord(o, k.offset) & k.bit);
+        },
+        DimItems, ReadItems, {OPT_LAYERS, OPT_DEEPSKY_VISIBILITY, OPT_DEEPSKY_DRAWING, OPT_DEEPSKY_LABELS});
+}

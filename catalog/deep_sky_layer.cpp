@@ -1,0 +1,245 @@
+// The deep-sky chart layers and identify listers.
+#include "catalog/deep_sky_layer.h"
+
+#include <cmath>
+#include <string>
+
+#include "catalog/data_extensions.h"
+#include "catalog/deep_sky_files.h"
+#include "catalog/zone_file.h"
+#include "chart/chart_options.h"
+#include "chart/chartcolors.h"
+#include "chart/identify.h"
+#include "chart/label_placement.h"
+#include "chart/label_styles.h"
+#include "chart/object_symbols.h"
+#include "chart/projections.h"
+#include "toolbox/quickdraw.h"
+
+namespace {
+
+CZoneFile gWDS64;
+
+constexpr SInt16 kCatalogueStyle = 21, kGalaxyStyle = 22;
+
+// Visibility bit of each type (options word at byte 440).
+constexpr SInt8 kVisibilityBit[32] = {27, 16, 12, 13, 14, 15, 15, 17, 3, 1, 2, 5, 6, 7, 8, 4,
+                                      4,  4,  4,  9,  9,  9,  9,  9,  9, 20, 19, 18, 18, 16, 16, 16};
+constexpr SInt16 kTypeColor[32] = {3,   3,   192, 193, 194, 18,  196, 196, 190, 188, 183,
+                                   183, 185, 186, 183, 6,   6,   6,   6,   188, 183, 190,
+                                   188, 183, 183, 3,   3,   3,   3,   3,   3,   3};
+
+Vec16 VectorOf(const CDeepSkyRecord &r) { return {r.vector[0], r.vector[1], r.vector[2]}; }
+
+bool Project(const CSkyChart &c, const CDeepSkyRecord &r, SInt16 &h, SInt16 &v)
+{
+    int32_t ph, pv;
+    if (!ProjectVector(c, VectorOf(r), false, ph, pv)) return false;
+    if (ph < -32000 || ph > 32000 || pv < -32000 || pv > 32000) return false;
+    h = SInt16(ph);
+    v = SInt16(pv);
+    return true;
+}
+
+UInt32 Visibility(const CSkyChart &c) { return c.options ? OptionWord(*c.options, OPT_DEEPSKY_VISIBILITY) : ~0u; }
+UInt32 DrawOptions(const CSkyChart &c) { return c.options ? OptionWord(*c.options, OPT_DEEPSKY_DRAWING) : 0; }
+
+// Half the major axis in pixels.
+SInt32 RadiusPixels(const CSkyChart &c, UInt16 axis) { return SInt32(axis / 7200.0 * c.pixelsPerDegree); }
+
+void TypeSymbol(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, bool small)
+{
+    ChartSetObjectColor(&c, DeepSkyTypeColor(r.type), 0, 1);
+    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
+    DrawDSOSymbol(r.type, small ? 0 : SInt16(r.majorAxis > 300), h, v, scale);
+}
+
+void GalaxyOutline(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, SInt32 radius, UInt32 options)
+{
+    const double r1 = radius;
+    double r2 = r.minorAxis ? RadiusPixels(c, r.minorAxis) : r1;
+    if (r2 < 1) r2 = 1;
+    const double a = r.positionAngle == DEEP_SKY_NO_ANGLE ? 0.0 : (90.0 - r.positionAngle) * M_PI / 180.0;
+    const bool invert = c.options && (OptionWord(*c.options, OPT_INVERT) & 0x14);
+    const int step = radius <= 20 ? 15 : 10;
+    PolyHandle poly = OpenPoly();
+    for (int u = 0; u <= 360; u += step) {
+        const double x0 = r1 * std::cos(u * M_PI / 180.0), y0 = r2 * std::sin(u * M_PI / 180.0);
+        double x = x0 * std::cos(a) - y0 * std::sin(a), y = -(x0 * std::sin(a) + y0 * std::cos(a));
+        if (invert) {
+            x = -x;
+            y = -y;
+        }
+        const SInt16 ph = SInt16(h + std::lround(x)), pv = SInt16(v + std::lround(y));
+        if (u == 0) MoveTo(ph, pv);
+        else LineTo(ph, pv);
+    }
+    ClosePoly();
+    const SInt16 fill = r.type <= 2 ? 192 : SInt16(192 + r.type - 2);
+    if (options & 0x400) {
+        ChartSetObjectColor(&c, fill, 0, 1);
+        PaintPoly(poly);
+    }
+    if (options & 0x200) {
+        ChartSetObjectColor(&c, (options & 0x400) ? 195 : fill, 0, 1);
+        FramePoly(poly);
+    }
+    KillPoly(poly);
+    DrawCrossSymbol(h, v, 1);
+}
+
+void ClusterDisc(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, SInt32 radius, UInt32 options)
+{
+    static const SInt16 kFill[4] = {196, 190, 188, 183}, kFrame[4] = {197, 191, 189, 189};
+    const int k = r.type - 7;
+    Rect disc{SInt16(v - radius), SInt16(h - radius), SInt16(v + radius), SInt16(h + radius)};
+    if (options & 0x04) {
+        ChartSetObjectColor(&c, kFill[k], 0, 1);
+        PaintOval(&disc);
+    }
+    if (options & 0x02) {
+        ChartSetObjectColor(&c, (options & 0x04) ? kFrame[k] : kFill[k], 0, 1);
+        FrameOval(&disc);
+    }
+    DrawCrossSymbol(h, v, 1);
+}
+
+void DrawDeepSkyObject(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v)
+{
+    const UInt32 options = DrawOptions(c);
+    const SInt32 radius = RadiusPixels(c, r.majorAxis);
+    if (r.type >= 1 && r.type <= 4 && radius >= 8 && radius <= 3999 && r.majorAxis <= 10800 && (options & 0x600)) {
+        GalaxyOutline(c, r, h, v, radius, options);
+    } else if (r.type >= 7 && r.type <= 10 && radius >= 8 && r.majorAxis < 3601 && (options & 0x06)) {
+        ClusterDisc(c, r, h, v, radius, options);
+    } else {
+        TypeSymbol(c, r, h, v, false);
+    }
+}
+
+bool MapProjection(const CSkyChart &c) { return c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL; }
+
+void DrawOne(CSkyChart &c, const CDeepSkyRecord &r)
+{
+    SInt16 h, v;
+    if (!Project(c, r, h, v)) return;
+    if (MapProjection(c)) TypeSymbol(c, r, h, v, true);
+    else DrawDeepSkyObject(c, r, h, v);
+}
+
+template <typename Each>
+void WalkExtended(const CSkyChart &c, Each each)
+{
+    WalkZoneFile(gWDS64, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
+                 [&](SInt32 n, const UInt8 *p) { each(n, DecodeDeepSkyRecord(p, true)); });
+}
+
+void Label(const CDeepSkyRecord &r, SInt16 h, SInt16 v, SInt16 position, SInt16 size)
+{
+    const std::string name = RestoreDeepSkyName(r);
+    if (name.empty()) return;
+    PlaceLabelAround(h, v, position, 1, SInt16(size * 3 / 4), size, false, name.c_str());
+}
+
+}  // namespace
+
+SInt16 OpenDeepSkyZoneFile() { return OpenZoneFile(gWDS64, "WDS64.bin", DEEP_SKY_RECORD_SIZE) ? 1 : 0; }
+void CloseDeepSkyZoneFile() { CloseZoneFile(gWDS64); }
+
+bool DeepSkyTypeVisible(UInt32 visibility, int type)
+{
+    if (type < 0 || type > 31) return false;
+    return (visibility >> kVisibilityBit[type]) & 1;
+}
+
+SInt16 DeepSkyTypeColor(int type) { return type >= 0 && type < 32 ? kTypeColor[type] : 3; }
+
+void DrawDeepSkyLayer(CSkyChart &c, SInt32 limit)
+{
+    const SInt32 L = limit / 10;
+    const UInt32 visibility = Visibility(c);
+    CDeepSkyRecord r;
+    for (SInt32 n = 0; n < DEEP_SKY_BUILT_IN_COUNT; ++n) {
+        if (!GetDeepSkyRecord(n, r)) break;
+        if (r.magnitude <= L && DeepSkyTypeVisible(visibility, r.type)) DrawOne(c, r);
+    }
+    if (L < 125 || !CatalogBuffer()) return;
+    WalkExtended(c, [&](SInt32, const CDeepSkyRecord &e) {
+        if (e.magnitude <= L && DeepSkyTypeVisible(visibility, e.type)) DrawOne(c, e);
+    });
+}
+
+void DrawMessierOnlyLayer(CSkyChart &c)
+{
+    CDeepSkyRecord r;
+    for (SInt32 m = 1; m <= 110; ++m) {
+        const SInt32 n = MessierRecord(m);
+        if (n < 0 || !GetDeepSkyRecord(n, r)) continue;
+        DrawOne(c, r);
+    }
+}
+
+void DrawDeepSkyLabels(CSkyChart &c)
+{
+    if (!c.options) return;
+    const SInt32 L = c.deepSkyLimit / 10;
+    const SInt32 z = c.fieldClass;
+    const UInt32 word = OptionWord(*c.options, OPT_DEEPSKY_LABELS);
+    const UInt32 half = word & 0xFFFF;  // the half-word of the label choices
+    const UInt32 visibility = Visibility(c);
+    const SInt32 T1 = L - (100 - GetLabelDensity(kCatalogueStyle)) * z / 300 - z * z / 100000;
+    const SInt32 T2 = L - (100 - GetLabelDensity(kGalaxyStyle)) * z / 100 - z * z / 100000;
+    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
+    // Famous names: the Messier objects by their numbers.
+    if (half & 0x02) {
+        ChartSetObjectColor(&c, 228, 0, 1);
+        SetLabelTextStyle(19, scale);
+        const SInt16 size = GetLabelTextSize(19, scale);
+        CDeepSkyRecord r;
+        for (SInt32 m = 1; m <= 110; ++m) {
+            const SInt32 n = MessierRecord(m);
+            SInt16 h, v;
+            if (n < 0 || !GetDeepSkyRecord(n, r) || r.magnitude >= L || !Project(c, r, h, v)) continue;
+            const std::string text = "M" + std::to_string(m) + " " + RestoreDeepSkyName(r);
+            PlaceLabelAround(h, v, 1, 1, SInt16(size * 3 / 4), size, false, text.c_str());
+        }
+    }
+    if (!(half & 0x300) || (T1 < 1 && T2 < 1)) return;
+    auto labelIf = [&](const CDeepSkyRecord &r, SInt16 position) {
+        if (!DeepSkyTypeVisible(visibility, r.type)) return;
+        const bool catalogue = r.type >= 8 && r.type <= 21;
+        if (catalogue ? !((half & 0x100) && r.magnitude <= T1) : !((half & 0x200) && r.magnitude <= T2)) return;
+        SInt16 h, v;
+        if (!Project(c, r, h, v)) return;
+        const SInt16 style = catalogue ? kCatalogueStyle : kGalaxyStyle;
+        ChartSetObjectColor(&c, catalogue ? 230 : 231, 0, 1);
+        SetLabelTextStyle(style, scale);
+        Label(r, h, v, position, GetLabelTextSize(style, scale));
+    };
+    CDeepSkyRecord r;
+    for (SInt32 n = 0; n < DEEP_SKY_BUILT_IN_COUNT; ++n) {
+        if (!GetDeepSkyRecord(n, r)) break;
+        labelIf(r, 6);
+    }
+    if (L < 125 || !CatalogBuffer()) return;
+    WalkExtended(c, [&](SInt32, const CDeepSkyRecord &e) { labelIf(e, 3); });
+}
+
+void ListDeepSkyObjects(CSkyChart &c, SInt32 limit)
+{
+    CDeepSkyRecord r;
+    for (SInt32 n = 0; n < DEEP_SKY_BUILT_IN_COUNT; ++n) {
+        if (!GetDeepSkyRecord(n, r)) break;
+        SInt32 d;
+        if (r.magnitude <= limit / 10 && StarScreenDistance(c, VectorOf(r), d)) InsertNearCandidate(d, 80, 0, n);
+    }
+}
+
+void ListDeepSkyExtObjects(CSkyChart &c, SInt32 limit)
+{
+    if (limit / 10 < 125 || !CatalogBuffer()) return;
+    WalkExtended(c, [&](SInt32 n, const CDeepSkyRecord &e) {
+        SInt32 d;
+        if (e.magnitude <= limit / 10 && StarScreenDistance(c, VectorOf(e), d)) InsertNearCandidate(d, 84, 0, n);
+    });
+}
