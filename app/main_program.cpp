@@ -1,5 +1,6 @@
 // The main program and event loop.
 #include "app/main_program.h"
+#include "app/print_chart.h"
 
 #include <cstdio>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
+#include "telescope/port_menu.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_menu.h"
 #include "telescope/telescope_records.h"
@@ -136,6 +138,8 @@ bool RunStartup()
     Step("SetDefaultOrbitTable");
     RegisterMenuProcs();
     Step("RegisterMenuProcs");
+    NewPrintRecord();
+    Step("NewPrintRecord");
     ShowStartupDialog();
     Step("ShowStartupDialog");
     CreateToolWindows();
@@ -147,6 +151,7 @@ bool RunStartup()
     Step("ClearRecentSettings");
     NewTelescopeControl();
     InitSerialPortNames();
+    BuildPortMenu();
     Step("NewTelescopeControl");
     if (OpenStartupSettings()) {
         Step("OpenStartupSettings");

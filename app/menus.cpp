@@ -6,6 +6,9 @@
 // disabled until then. A subsystem plugs a command in by putting its routine
 // (in its own file) into its row; the Adjust... routines then enable it by the
 // row's rule, and DoMenuCommand runs it.
+#include "app/chart_export.h"
+#include "app/print_chart.h"
+#include "app/print_preview.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -25,10 +28,14 @@
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "catalog/deep_sky_dialog.h"
+#include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
+#include "chart/horizon_dialog.h"
+#include "chart/meteor_showers.h"
+#include "chart/milky_way.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -37,6 +44,8 @@
 #include "panels/center_commands.h"
 #include "reports/planet_ephemeris.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/display_panel.h"
+#include "panels/precession_dialog.h"
 #include "panels/object_list_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/time_place_commands.h"
@@ -166,27 +175,27 @@ const CMenuCommand kCommands[] = {
 
     {kFileMenu, 1, Needs::Nothing, [](SInt16) { OpenSettingsDocument(); }},
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
-    {kFileMenu, 4, Needs::Charts, nullptr},  // SaveChartAsMetafile (0) and submenu 202: chart pictures
-    {kFileMenu, 7, Needs::Charts, nullptr},  // OpenUserDataFile: user data files
+    {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
+    {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
     {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
-    {kFileMenu, 10, Needs::Charts, nullptr}, // DoPrintPreview: printing
-    {kFileMenu, 11, Needs::Nothing, nullptr}, // DoPageSetup: printing
-    {kFileMenu, 12, Needs::Charts, nullptr}, // DoPrintCommand: printing
+    {kFileMenu, 10, Needs::Charts, [](SInt16) { DoPrintPreview(); }},
+    {kFileMenu, 11, Needs::Nothing, [](SInt16) { DoPageSetup(); }},
+    {kFileMenu, 12, Needs::Charts, [](SInt16) { DoPrintCommand(); }},
     {kFileMenu, 14, Needs::Nothing, [](SInt16) { RUN_FLAG = 0; }},
     {kSettingsMenu, 1, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 2, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 4, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 5, Needs::Charts, nullptr},  // observing list documents: the Observing List
     {kSettingsMenu, 6, Needs::Charts, SaveSettingsItem},
-    {kPictureMenu, 1, Needs::Charts, nullptr},  // SaveChartAsMetafile (0): chart pictures
-    {kPictureMenu, 2, Needs::Charts, nullptr},  // SaveChartAsMetafile (1): chart pictures
+    {kPictureMenu, 1, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},
+    {kPictureMenu, 2, Needs::Charts, [](SInt16) { SaveChartAsMetafile(1); }},
     {kRecentSettingsMenu, 0, Needs::Nothing, [](SInt16 item) { OpenRecentSettings(item - 1); }},
 
     {kEditMenu, 0, Needs::Nothing, nullptr},  // SystemEdit (item - 1): no desk accessory takes it on this system
 
     {kControlMenu, 1, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 2, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
-    {kControlMenu, 3, Needs::Charts, nullptr},  // DoHorizonDialog: horizon issue
+    {kControlMenu, 3, Needs::Charts, [](SInt16) { DoHorizonDialog(); }},
     {kControlMenu, 5, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},
     {kControlMenu, 6, Needs::Charts, [](SInt16 item) { DoTimePlaceMenuCommand(item); }},  // off the Earth only
     {kControlMenu, 8, Needs::Charts, TogglePanelItem},
@@ -205,7 +214,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 5, Needs::Charts, [](SInt16) { CloseFrontWindow(); }},
     {kChartMenu, 7, Needs::Charts, OpensSubmenu},  // submenu 210
     {kChartMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 211
-    {kChartMenu, 9, Needs::Charts, nullptr},   // DoPrecessionDialog: Position Panel issue
+    {kChartMenu, 9, Needs::Charts, [](SInt16) { DoPrecessionDialog(); }},
     {kChartMenu, 10, Needs::Charts, nullptr},  // OpenMagnitudeLimits (0): Display Panel issue
     {kChartMenu, 11, Needs::Charts, [](SInt16) { TogglePositionTracking(); }},
     {kChartMenu, 12, Needs::Charts, [](SInt16) { DoNaturalSkyDialog(); }},  // the Display Panel's action 18
@@ -215,7 +224,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 18, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartTimes); }},
     {kChartMenu, 19, Needs::Charts, [](SInt16) { ToggleChartMenuFlag(kLinkChartCenters); }},
     {kChartMenu, 21, Needs::Charts, [](SInt16) { ShowToolWindow(gLegendWindow); }},
-    {kChartMenu, 22, Needs::Charts, nullptr},  // ResetDisplayPanel: Display Panel issue
+    {kChartMenu, 22, Needs::Charts, [](SInt16) { ResetDisplayPanel(); }},
     {kChartListMenu, 0, Needs::Charts, ChartListItem},
     {kProjectionMenu, 0, Needs::Charts, ProjectionItem},
     {kCoordinatesMenu, 0, Needs::Charts, CoordinatesItem},
@@ -256,12 +265,12 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
     {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
     {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
-    {kDisplayMenu, 14, Needs::Charts, nullptr},  // DisplayPanelAction (12): Milky Way
+    {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
-    {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
+    {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
     {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
-    {kDisplayMenu, 21, Needs::Charts, nullptr},  // ToggleUserDataDisplay: user data files
+    {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
 
     {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
@@ -430,18 +439,28 @@ void AdjustDisplayMenu(bool charts)
     AdjustByTable(kDisplayMenu, charts);
     MenuHandle m = GetMenuHandle(kDisplayMenu);
     if (m && !GSCAvailable()) DisableItem(m, 10);
+    if (m) {
+        const SInt16 userData = GetUserDataDisplay();
+        if (userData < 0) DisableItem(m, 21);
+        CheckItem(m, 21, userData == 1);
+    }
 }
 
 void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }
 
-// The Telescope menu's own rules decide its items; of them only what is built
-// is offered: the night vision levels. Connecting, moving and the Telescope
-// Setup dialog arrive with the telescope issue.
+// The Telescope menu's own rules decide its items. The Telescope panel's
+// items (Show Panel, Test Mode) wait for panel 9's drawing routines.
 void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
 {
-    MenuHandle m = GetMenuHandle(kTelescopeMenu);
-    if (m) {
-        for (SInt16 i = 1; i <= CountMItems(m); ++i) DisableItem(m, i);
+    const bool panel = ToolWindowIsDrawn(GetPanelWindow(9));
+    if (MenuHandle m = GetMenuHandle(kTelescopeMenu)) {
+        for (SInt16 i = 1; i <= CountMItems(m) && i < SInt16(state->enabled.size()); ++i) {
+            bool on = state->enabled[size_t(i)];
+            if (i == kTelItemShowPanel || i == kTelItemTestMode) on = on && panel;
+            if (i == 2 || i == 4 || i == 8 || i == 13 || i == 18 || i == 21) on = false; // dividers
+            SetMenuItemEnabled(m, i, on);
+            CheckItem(m, i, state->checked[size_t(i)]);
+        }
         SetMenuItemEnabled(m, kTelItemNightVision, state->enabled[kTelItemNightVision]);
     }
     if (MenuHandle n = GetMenuHandle(kNightVisionMenuID))
@@ -449,9 +468,18 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
             SetMenuItemEnabled(n, i, i != 2);
             CheckItem(n, i, state->nightChecked[size_t(i)]);
         }
-    for (SInt16 id : {kPrecisionMenuID, kSendDataMenuID, kPaddleRateMenuID})
-        if (MenuHandle s = GetMenuHandle(id))
-            for (SInt16 i = 1; i <= CountMItems(s); ++i) DisableItem(s, i);
+    if (MenuHandle f = GetMenuHandle(kPrecisionMenuID))
+        for (SInt16 i = 1; i <= 2 && i <= CountMItems(f); ++i) {
+            SetMenuItemEnabled(f, i, state->enabled[kTelItemFormat]);
+            CheckItem(f, i, state->formatChecked[size_t(i)]);
+        }
+    if (MenuHandle s = GetMenuHandle(kSendDataMenuID))
+        for (SInt16 i = 1; i <= 3 && i <= CountMItems(s); ++i) SetMenuItemEnabled(s, i, state->sendEnabled[size_t(i)]);
+    if (MenuHandle r = GetMenuHandle(kPaddleRateMenuID))
+        for (SInt16 i = 1; i <= 4 && i <= CountMItems(r); ++i) {
+            SetMenuItemEnabled(r, i, state->rateEnabled[size_t(i)]);
+            CheckItem(r, i, state->rateChecked[size_t(i)]);
+        }
 }
 
 const char *PrintItemText(WindowPtr w)

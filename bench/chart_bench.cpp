@@ -24,6 +24,7 @@
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
 #include "chart/chart_time.h"
+#include "chart/horizon_profile.h"
 #include "chart/planet_globes.h"
 #include "chart/surface_maps.h"
 #include "chart/trails.h"
@@ -262,3 +263,18 @@ void BM_AnimationStepWithTrails(benchmark::State &state)
 BENCHMARK(BM_AnimationStepWithTrails)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The natural sky of the default chart in horizon coordinates: the landscape
+// (Translucent, with shadows), the twilight glows and the Milky Way's band.
+void BM_ChartNaturalSkyAltazimuth(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    CHorizonProfile horizon;
+    b.chart.horizon = &horizon;
+    SetCoordSystem(b.chart, COORD_ALTAZIMUTH);
+    SetLayerWord(b.options, OptionWord(b.options, OPT_LAYERS) | LAYER_MILKY_WAY | LAYER_NATURAL_SKY);
+    Render(state, b);
+    b.chart.horizon = nullptr;
+}
+BENCHMARK(BM_ChartNaturalSkyAltazimuth)->Unit(benchmark::kMillisecond);

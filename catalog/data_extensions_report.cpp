@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "catalog/asteroid_file.h"
 #include "catalog/bright_star_lookups.h"
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_files.h"
@@ -18,9 +19,6 @@
 #include "toolkit/colortable.h"
 
 namespace {
-
-// Files of the catalogues that have no reader yet count as not open.
-constexpr SInt16 kAsteroidFiles = 0;
 
 void Text(const char *s, SInt16 h, SInt16 v)
 {
@@ -84,6 +82,7 @@ void OpenDataExtensionsQuietly()
     OpenDeepSkyZoneFile();
     OpenVariableStarFile();
     OpenDoubleStarFile();
+    OpenWA60File();
 }
 
 void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
@@ -118,7 +117,7 @@ void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
     if (const SInt16 sao = OpenSaoFiles()) Count("SAO  ", sao, SInt16(h + 140), SInt16(v + 45));
     OpenDeepSkyZoneFile();
     if (const SInt16 deep = OpenDeepSkyExtFiles()) Count("DeepSky  ", deep, SInt16(h + 280), SInt16(v + 45));
-    if (kAsteroidFiles) Count("Asteroids  ", kAsteroidFiles, h, SInt16(v + 60));
+    if (const SInt16 asteroids = OpenWA60File()) Count("Asteroids  ", asteroids, h, SInt16(v + 60));
     Count("GCVS  ", OpenVariableStarFile(), SInt16(h + 140), SInt16(v + 60));
     Count("Doubles  ", OpenDoubleStarFile(), SInt16(h + 280), SInt16(v + 60));
     PenNormal();
@@ -164,7 +163,7 @@ void DrawDataExtensionsReport(const Rect &status, SInt16 h, SInt16 v)
     Count("Tycho  ", TychoFilesOpen() + Tycho2FileOpen(), SInt16(h + 100), SInt16(v + 45));
     Count("SAO  ", SaoFilesOpen(), SInt16(h + 200), SInt16(v + 45));
     Count("DeepSky  ", DeepSkyFilesOpen(), h, SInt16(v + 60));
-    Count("Asteroids  ", kAsteroidFiles, SInt16(h + 100), SInt16(v + 60));
+    Count("Asteroids  ", IsWA60Open(), SInt16(h + 100), SInt16(v + 60));
     Count("GCVS  ", VariableStarCount() ? 1 : 0, SInt16(h + 200), SInt16(v + 60));
     Count("Doubles  ", DoubleStarCount() ? 1 : 0, SInt16(h + 300), SInt16(v + 60));
     // A present file whose zone table does not fit it is not used: say why.

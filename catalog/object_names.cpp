@@ -16,6 +16,7 @@
 #include "catalog/orbit_element_records.h"
 #include "catalog/record_bytes.h"
 #include "catalog/tycho_stars.h"
+#include "catalog/user_data_file.h"
 #include "chart/constellation_tables.h"
 #include "engine/body_tables.h"
 #include "engine/orbit_record.h"
@@ -347,8 +348,13 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
         WriteName(out, RestoreDeepSkyName(r).c_str());
         return 1;
     }
-    // Variable and double stars carry no name of their own; user data files
-    // have no reader yet.
+    case 90: {
+        const CDataFileObject *o = GetDataObjectRecord(index);
+        if (!o) return UnknownObject(out);
+        WriteName(out, o->name);
+        return 1;
+    }
+    // Variable and double stars carry no name of their own.
     default: return UnknownObject(out);
     }
 }

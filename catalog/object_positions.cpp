@@ -1,5 +1,7 @@
 // Directions and positions of object references.
 #include "catalog/object_positions.h"
+#include "catalog/tycho_stars.h"
+#include "catalog/user_data_file.h"
 
 #include <array>
 #include <cmath>
@@ -120,9 +122,14 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
         CDeepSkyRecord r;
         return ReadDeepSkyExtRecord(index, r) ? FromVector16(r.vector) : nullptr;
     }
-    // The Tycho, Tycho-2 and Guide Star Catalog files and user data files
-    // have no reader yet; variable and double stars have
-    // no direction of their own.
+    case 28: return GetWS6StarVector(index);
+    case 29: return GetWTS2StarVector(index);
+    case 90: {
+        const CDataFileObject *o = GetDataObjectRecord(index);
+        return o ? FromVector16(o->direction.data()) : nullptr;
+    }
+    // The Guide Star Catalog has no reader yet; variable and double stars
+    // have no direction of their own.
     default: (void)catalog; return nullptr;
     }
 }

@@ -14,6 +14,7 @@
 #include "catalog/hipparcos.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/deep_sky_layer.h"
+#include "catalog/user_data_file.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
@@ -76,6 +77,7 @@ void CollectCandidates(CSkyChart &c, bool click)
         FindWS6StarNear(c, c.starLimit);
         FindWTS2StarNear(c, c.starLimit);
     }
+    if (c.options && OptionWord(*c.options, OPT_USER_DATA)) ListUserDataObjects(c);
     if (f & LAYER_DEEP_SKY) {
         ListDeepSkyObjects(c, c.deepSkyLimit);
         ListDeepSkyExtObjects(c, c.deepSkyLimit);

@@ -3,16 +3,11 @@
 // layer removes its routine from here.
 #include "chart/chart_layers.h"
 
-void DrawHorizonGlow(CSkyChart &) {}
-void DrawSunGlow(CSkyChart &, int32_t, int32_t) {}
-void DrawMilkyWayRegion(CSkyChart &) {}
 
 void DrawMessierImages(CSkyChart &) {}
-void DrawMilkyWayOutline(CSkyChart &) {}
 bool GSCAvailable() { return false; }
 void DrawGscLayer(CSkyChart &, int32_t) {}
 void DrawObservingListSymbols(CSkyChart &, int32_t) {}
-void DrawUserDataObjects(CSkyChart &) {}
 void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}
 

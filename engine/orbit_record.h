@@ -115,7 +115,8 @@ struct CCometElementRecord {
 // NDAT 981, 56 bytes: name 0-16, number 18 (i16), diameter 0.1 km 20, H x 100
 // 22, G x 100 24 (i16), mean anomaly, argument of perihelion, node,
 // inclination 1e-6 degree at 32, 36, 40, 44, e 1e-8 at 48, a 1e-7 AU at 52
-// (i32). Epoch JD 2451700.5, equinox J2000.
+// (i32). Equinox J2000. Bytes 28-31 (i32) hold the elements' true epoch as
+// a Modified Julian Date; 0 means the fixed epoch JD 2451700.5.
 struct CAsteroidElementRecord {
     char name[17];
     int16_t number;
@@ -128,7 +129,11 @@ struct CAsteroidElementRecord {
     int32_t incl;
     int32_t e;
     int32_t a;
+    int32_t epochMJD;  // 0: JD 2451700.5
 };
+
+// The epoch of an asteroid record's elements (Julian date).
+double AsteroidElementEpoch(const CAsteroidElementRecord& a);
 
 void DecodeCometElementRecord(const uint8_t* p, CCometElementRecord& out);
 void EncodeCometElementRecord(const CCometElementRecord& r, uint8_t* p);

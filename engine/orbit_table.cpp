@@ -12,6 +12,7 @@
 #include "engine/julian_time.h"
 #include "engine/orbit_kepler.h"
 #include "engine/solar_system.h"
+#include "engine/two_line_elements.h"
 #include "toolbox/resources.h"
 #include "toolbox/memory.h"
 
@@ -517,6 +518,12 @@ void DecodeAsteroidElementRecord(const uint8_t* p, CAsteroidElementRecord& r)
     r.incl = LE32(p + 44);
     r.e = LE32(p + 48);
     r.a = LE32(p + 52);
+    r.epochMJD = LE32(p + 28);
+}
+
+double AsteroidElementEpoch(const CAsteroidElementRecord& a)
+{
+    return a.epochMJD != 0 ? a.epochMJD + 2400000.5 : 2451700.5;
 }
 
 void EncodeAsteroidElementRecord(const CAsteroidElementRecord& r, uint8_t* p)
@@ -527,6 +534,7 @@ void EncodeAsteroidElementRecord(const CAsteroidElementRecord& r, uint8_t* p)
     Put16(p + 20, r.diameter);
     Put16(p + 22, r.H);
     Put16(p + 24, r.G);
+    Put32(p + 28, r.epochMJD);
     Put32(p + 32, r.meanAnomaly);
     Put32(p + 36, r.peri);
     Put32(p + 40, r.node);
@@ -577,7 +585,7 @@ bool AsteroidToOrbitRecord(COrbitRecord& r, const CAsteroidElementRecord& a, boo
     r.node = a.node * MICRODEG;
     r.peri = a.peri * MICRODEG;
     r.meanAnomaly = a.meanAnomaly * MICRODEG;
-    r.epoch = 2451700.5;
+    r.epoch = AsteroidElementEpoch(a);
     r.equinox = 2451545;
     (void)buildPath;
     return ComputeAsteroidFormConstants(r, false, false);
@@ -629,8 +637,7 @@ void CompleteSatelliteRecord(COrbitRecord& r)
     r.node *= DEG;
     r.peri *= DEG;
     r.meanAnomaly *= DEG;
-    int32_t year = r.info64 < 57 ? 2000 + r.info64 : 1900 + r.info64;
-    r.epoch = JulianDateOf(year, 1, 1, 0) + r.T - 1.0;
+    r.epoch = SatelliteEpochJulianDate(r.info64, r.T);
     r.type = ORBIT_SATELLITE;
     r.form = FORM_TWO_LINE;
     r.kind = ORBIT_ELLIPTIC;

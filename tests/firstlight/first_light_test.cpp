@@ -63,7 +63,7 @@ TEST_F(FirstLight, StartupRunsInItsOrder)
     const char *expected[] = {"InitToolbox",          "GetSystemVersion",     "SetUpMenus",
                               "CreateSharedOffscreen", "InitLabelStyles",      "AllocateGlobalBlocks",
                               "InstallProgramHooks",   "InitDefaultTime",      "ResetAllSettings",
-                              "SetDefaultOrbitTable",  "RegisterMenuProcs",    "ShowStartupDialog",
+                              "SetDefaultOrbitTable",  "RegisterMenuProcs",    "NewPrintRecord",       "ShowStartupDialog",
                               "CreateToolWindows",     "InitUserLabels",       "ClearRecentSettings",
                               "NewTelescopeControl",   "OpenStartupSettings",  "NewChartWindow",
                               "LoadPlanetMaps",        "InitDataPanelObject",  "AdjustMenus"};

@@ -173,6 +173,9 @@ TEST_F(Menus, WithoutAChartOnlyWhatNeedsNoChartStaysAvailable)
     EXPECT_TRUE(Enabled(340, 1));   // New Sky Chart...
     EXPECT_TRUE(Enabled(300, 1));   // About
     EXPECT_FALSE(Enabled(310, 3));  // Save Settings
+    EXPECT_FALSE(Enabled(310, 4));  // Save Sky Chart: nothing to write
+    EXPECT_FALSE(Enabled(310, 12)); // Print
+    EXPECT_TRUE(Enabled(310, 11));  // Page Setup...
     EXPECT_FALSE(Enabled(340, 3));
     EXPECT_FALSE(Enabled(340, 5));
     EXPECT_FALSE(Enabled(340, 14));
@@ -184,6 +187,7 @@ TEST_F(Menus, WithoutAChartOnlyWhatNeedsNoChartStaysAvailable)
     ASSERT_NE(c, nullptr);
     AdjustMenus();
     EXPECT_TRUE(Enabled(310, 3));
+    EXPECT_TRUE(Enabled(310, 4));
     EXPECT_TRUE(Enabled(340, 5));
     EXPECT_TRUE(Enabled(340, 14));
     EXPECT_TRUE(Enabled(211, 2));

@@ -1,0 +1,34 @@
+// Printing: the program's print record and printer resolution, the scale
+// factor every page routine uses, Page Setup, the print job that draws one
+// page of a window, and the printed sky chart page.
+#pragma once
+
+#include "toolbox/printing.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/windows.h"
+
+// Start-up: makes the print record; without one Page Setup reports so.
+void NewPrintRecord();
+THPrint GetPrintRecord();
+// File > Page Setup...: the result of the style dialog.
+Boolean DoPageSetup();
+// File > Print...: prints the front chart.
+void DoPrintCommand();
+// One print job of a print kind (1: the front sky chart).
+void PrintWindowKind(SInt16 kind);
+void PrintPanelWindow(WindowPtr window);
+// The page rectangle saved at the start of the last job (or read from the record).
+void GetPrintPageRect(Rect *rect);
+SInt16 GetPrintScaleFactor();
+// clamp((dpi + 48) / 96, 1, 8).
+SInt16 PrintScaleForResolution(SInt16 dotsPerInch);
+// Reads the resolution, orientation and the page and paper rectangles from a
+// record (the resolution step and the start of a job).
+void TakePrintRecordLayout(THPrint record);
+bool PrintIsLandscape();
+// The printed legend strip at scale s.
+void DrawPrintedLegend(const Rect &area, SInt16 s);
+// The page routine of kind 1: the front chart, its title line and legend.
+void PrintSkyChartPage(GrafPtr port);
+// The chart area and legend area of the page for scale s (legend empty when not included).
+void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea);

@@ -1,0 +1,114 @@
+// The default chart printed to a PDF file at 300 dpi: the time to draw and
+// write the page and the size of the file (goals: under 1 s and 10 MB). The
+// program starts in a child process (its start-up owns global state); the
+// child times the page and reports back through a file.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/main_program.h"
+#include "app/print_chart.h"
+#include "chart/chart_object.h"
+#include "host/headless_display.h"
+#include "toolbox/devices.h"
+#include "toolbox/memory.h"
+#include "toolbox/printing.h"
+#include "toolbox/resources.h"
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char *kReport = "NELVORA_PRINT_BENCH_REPORT";
+
+void PrintChild(benchmark::State &state)
+{
+    for (auto _ : state) {
+    }
+    const char *report = std::getenv(kReport);
+    if (!report) return;
+    auto *display = new host::HeadlessDisplay(1920, 1080);
+    SetHostDisplay(display);
+    if (OpenProgramResFile() < 0 || !RunStartup() || !GetFrontChart()) std::_Exit(2);
+    const std::string pdf = std::string(report) + ".pdf";
+    toolbox::SetPrintDestination({false, pdf});
+    THPrint h = GetPrintRecord();
+    if (!h) std::_Exit(3);
+    TSetRslBlk set{};
+    set.iOpCode = setRslOp;
+    set.hPrint = h;
+    set.iXRsl = set.iYRsl = 300;
+    PrGeneral(reinterpret_cast<Ptr>(&set));
+    TakePrintRecordLayout(h);
+    const int runs = 5;
+    double total = 0;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        PrOpen();
+        TPPrPort port = PrOpenDoc(h, nullptr, nullptr);
+        if (!port) std::_Exit(4);
+        PrOpenPage(port, nullptr);
+        PrintSkyChartPage(&port->gPort);
+        PrClosePage(port);
+        PrCloseDoc(port);
+        PrClose();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    if (FILE *f = std::fopen(report, "w")) {
+        std::fprintf(f, "%f %ld\n", total / runs, long(std::filesystem::file_size(pdf)));
+        std::fclose(f);
+    }
+    std::_Exit(0);
+}
+BENCHMARK(PrintChild)->Iterations(1);
+
+void PrintDefaultChartTo300DpiPdf(benchmark::State &state)
+{
+    if (std::getenv(kReport)) return;
+    if (!std::getenv("NELVORA_DATA_DIR")) setenv("NELVORA_DATA_DIR", NELVORA_BINARY_DIR "/data", 1);
+    char dir[] = "/tmp/nelvora_print_bench_XXXXXX";
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string report = std::string(dir) + "/report.txt";
+    setenv("NELVORA_USER_DIR", dir, 1);
+    setenv(kReport, report.c_str(), 1);
+    char self[] = "/proc/self/exe";
+    char filter[] = "--benchmark_filter=PrintChild";
+    char *argv[] = {self, filter, nullptr};
+    double ms = 0, bytes = 0;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the printing child failed");
+            break;
+        }
+        long size = 0;
+        if (FILE *f = std::fopen(report.c_str(), "r")) {
+            if (std::fscanf(f, "%lf %ld", &ms, &size) != 2) ms = 0;
+            std::fclose(f);
+        }
+        bytes = double(size);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    unsetenv(kReport);
+    state.counters["page_ms"] = ms;
+    state.counters["pdf_MB"] = bytes / (1024.0 * 1024.0);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(PrintDefaultChartTo300DpiPdf)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

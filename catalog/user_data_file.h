@@ -1,0 +1,61 @@
+// User data files: a text list of the user's own objects (points, or contour
+// outlines), read line by line with every field checked; a bad line is
+// reported by its number and skipped, the good ones are kept.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chart/sky_chart.h"
+#include "engine/vectors.h"
+#include "toolbox/mactypes.h"
+
+constexpr size_t DATA_FILE_LINE_MAX = 80;
+constexpr SInt32 DATA_FILE_MAX_OBJECTS = 10000;
+
+struct CDataFileObject {
+    char name[17] = {};
+    SInt16 kind = 0;  // 0 point, 1 contour start, 2 contour continuation
+    Vec16 direction{};  // J2000
+    char description[36] = {};
+};
+
+struct CDataFileHeader {
+    SInt32 count = 0;
+    SInt32 symbol[4] = {-1, -1, -1, -1};  // -1 keeps the rows as they are
+    SInt32 epoch = 2000;
+};
+
+struct CDataFileLoad {
+    CDataFileHeader header;
+    std::vector<CDataFileObject> objects;
+    std::vector<SInt32> badLines;  // 1-based line numbers of the file
+    std::string error;             // non-empty when nothing could be loaded
+};
+
+// Line 1; false when the object count is missing or outside 1..10000.
+bool ParseDataFileHeader(const std::string &line, CDataFileHeader &out);
+// One object line: right ascension (HHMM.m, hours below 24, minutes below 60)
+// and declination (+DDMM, at most 90 degrees, minutes below 60) in microdegrees.
+// False when a field is missing or out of range.
+bool ParseDataFileObjectLine(const std::string &line, CDataFileObject &out, SInt32 &raMicro, SInt32 &decMicro);
+// The whole text: lines end in CR (LF and CR LF too); a line longer than 80
+// bytes keeps its first 80 and the rest is dropped; lines shorter than 4
+// characters are skipped.
+CDataFileLoad ParseDataFileText(const std::string &text);
+
+// The loaded file shared by all charts.
+void SetUserDataObjects(const CDataFileLoad &load);
+SInt32 UserDataObjectCount();
+const CDataFileObject *GetDataObjectRecord(SInt32 n);
+void DrawUserDataObjects(CSkyChart &c);
+void ListUserDataObjects(CSkyChart &c);
+
+// File > "Load Datafile...": asks for a text file, loads it, reports a file
+// that cannot be read or the line numbers of bad lines, and shows the objects
+// on the front chart.
+void OpenUserDataFile();
+// Display > "Datafile Objects": flips the front chart's show word; -1 when no
+// file is loaded, else that word.
+void ToggleUserDataDisplay();
+SInt16 GetUserDataDisplay();

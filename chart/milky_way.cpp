@@ -1,0 +1,279 @@
+#include "chart/milky_way.h"
+
+#include <cmath>
+
+#include "chart/chart_epoch.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_lines.h"
+#include "chart/chart_object.h"
+#include "chart/chart_options.h"
+#include "chart/chartcolors.h"
+#include "chart/projections.h"
+#include "chart/render.h"
+#include "chart/sky_polygons.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/memory.h"
+#include "toolbox/resources.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/drawstate.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/textstyles.h"
+
+namespace {
+
+constexpr int32_t kPrintMilkyWay = 0x400;
+constexpr SInt16 kOutlineColour = 180, kInnerColour = 181, kOuterColour = 182;
+
+SInt16 Word16(const uint8_t *p) { return SInt16(uint16_t(p[0] | p[1] << 8)); }
+
+struct BandTable {
+    Handle handle = nullptr;
+    Size size = -1;
+    std::vector<std::vector<Vec16>> polygons;
+};
+
+const std::vector<std::vector<Vec16>> &Band(SInt16 id)
+{
+    static BandTable inner, outer;
+    BandTable &t = id == 721 ? inner : outer;
+    Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), id);
+    const Size s = (h && *h) ? GetHandleSize(h) : 0;
+    if (h != t.handle || s != t.size) {
+        t.handle = h;
+        t.size = s;
+        t.polygons = s > 0 ? ParseMilkyWayPolygons(reinterpret_cast<const uint8_t *>(*h), size_t(s))
+                           : std::vector<std::vector<Vec16>>{};
+    }
+    return t.polygons;
+}
+
+bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
+
+bool BandVisible(const CSkyChart &c) { return c.viewProjection >= 360 || c.viewSkale >= 22400; }
+
+Vec3 ViewCentre(const CSkyChart &c) { return IntVectorToVector((*c.activeMatrix)[0]); }
+
+// One band polygon painted in the current colours: on the discs clipped at
+// the visible hemisphere (the equal-area disc shows the whole sphere); on
+// the maps through the sky polygon, which keeps it beside itself across the seam.
+void PaintBandPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
+{
+    if (!IsDisc(c)) {
+        SkyPolygon p(c);
+        for (const Vec16 &v : poly) p.Add(v);
+        p.Paint(1);
+        return;
+    }
+    std::vector<Vec3> pts;
+    pts.reserve(poly.size());
+    for (const Vec16 &v : poly) pts.push_back(IntVectorToVector(v));
+    const bool wholeSphere = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
+    if (!wholeSphere) pts = ClipPolygonToHemisphere(pts, ViewCentre(c));
+    if (pts.size() < 3) return;
+    PolyHandle handle = OpenPoly();
+    bool first = true;
+    for (const Vec3 &d : pts) {
+        int32_t h, v;
+        ProjectVectorToRim(c, VectorToIntVector(d), h, v);
+        const SInt16 x = SInt16(h < -32000 ? -32000 : (h > 32000 ? 32000 : h));
+        const SInt16 y = SInt16(v < -32000 ? -32000 : (v > 32000 ? 32000 : v));
+        if (first) MoveTo(x, y);
+        else LineTo(x, y);
+        first = false;
+    }
+    ClosePoly();
+    PaintPoly(handle);
+    KillPoly(handle);
+}
+
+void FillBand(CSkyChart &c, SInt16 id, SInt16 colour)
+{
+    const auto &band = Band(id);
+    if (band.empty() || !SetSkyAreaColour(c, colour, kPrintMilkyWay)) return;
+    for (const auto &poly : band) PaintBandPolygon(c, poly);
+}
+
+void OutlineBand(CSkyChart &c, SInt16 id)
+{
+    const int16_t mode = ChartLineMode(c);
+    for (const auto &poly : Band(id)) {
+        for (size_t i = 0; i <= poly.size(); ++i)
+            ChartDrawLineDouble(c, IntVectorToVector(poly[i % poly.size()]), i ? mode : LINE_MOVE);
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<Vec16>> ParseMilkyWayPolygons(const uint8_t *p, size_t size)
+{
+    std::vector<std::vector<Vec16>> out;
+    size_t off = 0;
+    auto vec = [&](size_t at) { return Vec16{Word16(p + at), Word16(p + at + 2), Word16(p + at + 4)}; };
+    while (p && off + 6 <= size) {
+        const SInt16 n = Word16(p + off);
+        if (n < 1) break;
+        off += 6;
+        if ((size - off) / 6 < size_t(n) + 1) break;
+        std::vector<Vec16> poly;
+        for (SInt16 i = 0; i < n; ++i, off += 6) poly.push_back(vec(off));
+        const SInt16 q = Word16(p + off);
+        off += 6;
+        if (q > 0) break;  // not a band table
+        const size_t more = size_t(-int32_t(q));
+        if ((size - off) / 6 < more) break;
+        for (size_t i = 0; i < more; ++i, off += 6) poly.push_back(vec(off));
+        out.push_back(std::move(poly));
+    }
+    return out;
+}
+
+std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const Vec3 &centre)
+{
+    std::vector<Vec3> out;
+    const size_t n = poly.size();
+    if (n < 3) return out;
+    auto dot = [&](const Vec3 &v) { return VectorDot(v, centre); };
+    auto unit = [](Vec3 v) {
+        const double l = VectorLength(v);
+        return l > 0 ? Vec3{v[0] / l, v[1] / l, v[2] / l} : v;
+    };
+    bool lastWasExit = false;
+    Vec3 exitPoint{};
+    // Follows the limb from the last exit to an entry point.
+    auto limb = [&](const Vec3 &to) {
+        const double angle = std::acos(std::fmax(-1.0, std::fmin(1.0, VectorDot(exitPoint, to))));
+        const int steps = int(angle / (3 * M_PI / 180)) + 1;
+        for (int k = 1; k < steps; ++k) {
+            const double t = double(k) / steps;
+            out.push_back(unit(VectorAddScaled(VectorSubtract(exitPoint, Vec3{0, 0, 0}), t, VectorSubtract(to, exitPoint))));
+        }
+    };
+    // Start from a visible vertex so every exit is followed by its entry.
+    size_t start = n;
+    for (size_t i = 0; i < n; ++i)
+        if (dot(poly[i]) >= 0) {
+            start = i;
+            break;
+        }
+    if (start == n) return out;
+    for (size_t k = 0; k < n; ++k) {
+        const Vec3 &a = poly[(start + k) % n], &b = poly[(start + k + 1) % n];
+        const double da = dot(a), db = dot(b);
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+            const double t = da / (da - db);
+            const Vec3 x = unit(VectorAddScaled(a, t, VectorSubtract(b, a)));
+            if (da >= 0) {
+                out.push_back(x);
+                exitPoint = x;
+                lastWasExit = true;
+            } else {
+                if (lastWasExit) limb(x);
+                out.push_back(x);
+                lastWasExit = false;
+            }
+        }
+    }
+    return out;
+}
+
+void DrawMilkyWayRegion(CSkyChart &c)
+{
+    if (!c.options || !BandVisible(c)) return;
+    const uint32_t w = OptionWord(*c.options, 400);
+    if (w & 0x40) FillBand(c, 731, kOuterColour);
+    if (w & 0x4) FillBand(c, 721, kInnerColour);
+}
+
+void DrawMilkyWayOutline(CSkyChart &c)
+{
+    if (!c.options || !BandVisible(c)) return;
+    const uint32_t w = OptionWord(*c.options, 400);
+    if (!(w & 0x22)) return;
+    ChartBeginLineStyle(c, kOutlineColour, kPrintMilkyWay, false, false);
+    if (w & 0x20) OutlineBand(c, 731);
+    if (w & 0x2) OutlineBand(c, 721);
+    ChartEndLineStyle(c);
+}
+
+// ---- the Milky Way dialog ----
+
+namespace {
+
+constexpr SInt16 kMilkyWayDialogID = 760;
+enum : SInt16 { kOK = 1, kCancel, kApply, kSetColors, kShow, kInnerOutline, kInnerFill, kOuterOutline, kOuterFill, kHelp };
+
+void DrawHelp(DialogPtr dialog, SInt16 item)
+{
+    SaveRestoreDrawState(1);
+    SetForeColorIndex(0, 1);
+    UseGeneva9();
+    DrawItemIndString(dialog, item, kMilkyWayDialogID, 1, 0);
+    SaveRestoreDrawState(0);
+}
+
+void EnableParts(DialogPtr dialog)
+{
+    const SInt16 state = GetItemValue(dialog, kShow) ? 0 : 255;
+    for (SInt16 i = kInnerOutline; i <= kOuterFill; ++i) HiliteItem(dialog, i, state);
+}
+
+void Store(DialogPtr dialog, CChartOptions &o)
+{
+    const uint32_t L = OptionWord(o, OPT_LAYERS);
+    SetOptionWord(o, OPT_LAYERS, GetItemValue(dialog, kShow) ? (L | LAYER_MILKY_WAY) : (L & ~uint32_t(LAYER_MILKY_WAY)));
+    SetOptionWord(o, 400,
+                  (GetItemValue(dialog, kInnerOutline) ? 0x2u : 0u) | (GetItemValue(dialog, kInnerFill) ? 0x4u : 0u) |
+                      (GetItemValue(dialog, kOuterOutline) ? 0x20u : 0u) |
+                      (GetItemValue(dialog, kOuterFill) ? 0x40u : 0u));
+}
+
+}  // namespace
+
+void RunMilkyWayDialog()
+{
+    CSkyChart *chart = GetFrontChart();
+    if (!chart || !chart->options) return;
+    CChartOptions &o = *chart->options;
+    const uint32_t savedLayers = OptionWord(o, OPT_LAYERS), savedWord = OptionWord(o, 400);
+    DialogPtr dialog = GetNewDialog(kMilkyWayDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    if (!dialog) return;
+    GrafPtr savedPort = nullptr;
+    GetPort(&savedPort);
+    SetPort(GetDialogWindow(dialog));
+    SetItemProc(dialog, kHelp, DrawHelp);
+    SetItemBool(dialog, kShow, SInt32(savedLayers & LAYER_MILKY_WAY));
+    SetItemBool(dialog, kInnerOutline, SInt32(savedWord & 0x2));
+    SetItemBool(dialog, kInnerFill, SInt32(savedWord & 0x4));
+    SetItemBool(dialog, kOuterOutline, SInt32(savedWord & 0x20));
+    SetItemBool(dialog, kOuterFill, SInt32(savedWord & 0x40));
+    HiliteItem(dialog, kSetColors, 255);  // the colour dialog's page is opened from Chart Colors
+    EnableParts(dialog);
+    ShowCenteredWindow(GetDialogWindow(dialog));
+    bool applied = false;
+    for (;;) {
+        DialogItemIndex hit = 0;
+        ModalDialog(StandardDialogFilterProc, &hit);
+        if (hit == kOK) {
+            Store(dialog, o);
+            UpdateAllCharts(2);
+            break;
+        }
+        if (hit == kCancel) {
+            SetOptionWord(o, OPT_LAYERS, savedLayers);
+            SetOptionWord(o, 400, savedWord);
+            if (applied) UpdateAllCharts(2);
+            break;
+        }
+        if (hit == kApply) {
+            Store(dialog, o);
+            UpdateAllCharts(2);
+            applied = true;
+        } else if (hit >= kShow && hit <= kOuterFill) {
+            ToggleCheckItem(dialog, hit);
+            if (hit == kShow) EnableParts(dialog);
+        }
+    }
+    DisposeDialog(dialog);
+    SetPort(savedPort);
+}

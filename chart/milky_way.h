@@ -1,0 +1,22 @@
+// The Milky Way's band: the polygons of the built tables (inner band NDAT
+// 721, outer band 731), filled into the background and outlined as a layer,
+// and the Milky Way dialog.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/vectors.h"
+
+// A band table's polygons; a polygon that runs past the table ends it.
+std::vector<std::vector<Vec16>> ParseMilkyWayPolygons(const uint8_t *bytes, size_t size);
+
+// The part of a polygon of unit vectors on the visible side of the plane
+// through the sphere's centre with normal `centre`; where it leaves and
+// re-enters that side the limb is followed in steps of at most 3 degrees,
+// so no chord crosses the sky.
+std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &polygon, const Vec3 &centre);
+
+// Display menu "The Milky Way...".
+void RunMilkyWayDialog();

@@ -1,0 +1,311 @@
+// The Display Panel.
+#include "panels/display_panel.h"
+
+#include "chart/chart_color_scheme.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_object.h"
+#include "chart/chart_options.h"
+#include "chart/chart_window.h"
+#include "chart/chart_hooks.h"
+#include "chart/constellation_dialog.h"
+#include "chart/grid_dialogs.h"
+#include "chart/natural_sky_dialog.h"
+#include "chart/render.h"
+#include "panels/chart_status.h"
+#include "panels/data_panel.h"
+#include "panels/location_panel.h"
+#include "panels/position_panel.h"
+#include "panels/time_panel.h"
+#include "shell/preferences.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
+#include "toolbox/events.h"
+#include "toolbox/icons.h"
+#include "toolbox/osutils.h"
+#include "toolbox/windows.h"
+#include "toolkit/bevelbuttons.h"
+#include "toolkit/eventwaits.h"
+#include "toolkit/offscreen.h"
+#include "toolkit/textdrawing.h"
+#include "toolkit/textstyles.h"
+
+namespace {
+
+constexpr int kPanel = 2;
+constexpr SInt32 kVerticalBit = 0x4;
+UInt32 gOwnWord = LAYER_PLANETS | LAYER_STARS;
+
+// Where no icon of the panel's own is stored, a layer the chart strip shows
+// borrows the strip's picture; the others show a short title.
+SInt16 StripIcon(int n)
+{
+    switch (n) {
+    case 0: return 600;
+    case 1: return 604;
+    case 2: return 608;
+    case 4: return 612;
+    case 7: return 616;
+    case 14: return 620;
+    case 16: return 624;
+    case 22: return 640;
+    default: return 0;
+    }
+}
+
+const char *const kShortTitles[kDisplayButtons] = {"Pl", "Orb", "St", "M+", "Lin", "Fig", "Bnd", "Grd",
+                                                   "Ref", "GSC", "Var", "Dbl", "MW", "M", "DS", "D+",
+                                                   "Lbl", "Met", "Nat", "Col", "Full", "Clr", "Tel", "Rot"};
+
+SInt16 FlagsOffset() { return SInt16(kDocPanelFlags + 4 * (kPanel - 1)); }
+
+// Applies a change of the state word to the chart's layer word.
+void SetWord(UInt32 w)
+{
+    if (CChartOptions *o = GetFrontChartDisplayOptions()) SetOptionWord(*o, OPT_LAYERS_PENDING, w);
+    else gOwnWord = w;
+}
+
+void Apply()
+{
+    if (CChartOptions *o = GetFrontChartDisplayOptions()) SetOptionWord(*o, OPT_LAYERS, OptionWord(*o, OPT_LAYERS_PENDING));
+}
+
+bool Unavailable(int n) { return n == 9 && !GSCAvailable(); }
+
+void DrawButton(int n)
+{
+    const Rect r = DisplayButtonRect(n, DisplayPanelVertical());
+    const bool on = (DisplayPanelWord() >> n) & 1;
+    const bool dim = Unavailable(n);
+    DrawBevelFrame(&r, 2, dim ? -1 : on ? 1 : 0);
+    Rect icon = r;
+    InsetRect(&icon, 4, 4);
+    const SInt16 id = SInt16(400 + 4 * n + (dim ? 2 : on ? 1 : 0));
+    if (PlotIconID(&icon, kAlignAbsoluteCenter, kTransformNone, id) == noErr) return;
+    if (StripIcon(n) && PlotIconID(&icon, kAlignAbsoluteCenter, kTransformNone, SInt16(StripIcon(n) + (on ? 1 : 0))) == noErr)
+        return;
+    UseGeneva9();
+    DrawCStringJustified(SInt16((r.left + r.right) / 2), SInt16(r.bottom - 8), 0, kShortTitles[n]);
+}
+
+struct PanelPort {
+    GrafPtr saved = nullptr;
+    PanelPort()
+    {
+        GetPort(&saved);
+        SetPort(gDisplayPanel);
+    }
+    ~PanelPort() { SetPort(saved); }
+};
+
+void RedrawButton(int n)
+{
+    if (!gDisplayPanel) return;
+    PanelPort port;
+    DrawButton(n);
+}
+
+bool OptionKeyDown()
+{
+    KeyMap keys;
+    GetKeys(keys);
+    const UInt8 *k = reinterpret_cast<const UInt8 *>(keys);
+    return (k[kOptionKeyCode >> 3] >> (kOptionKeyCode & 7)) & 1;
+}
+
+// While the mouse is held: the step each time the mouse is on the button.
+template <class Step>
+void WhileHeld(const Rect &r, Step step)
+{
+    while (StillDown()) {
+        SInt16 h = 0, v = 0;
+        GetMousePoint(&h, &v);
+        if (PtInRect(Point{v, h}, &r)) {
+            step();
+            UpdateAllCharts(2);
+        }
+        DelayTicks(6);
+    }
+}
+
+void MomentaryLayer(int n, UInt32 layer, const Rect &r, void (*step)(bool))
+{
+    SetWord(DisplayPanelWord() | layer);
+    Apply();
+    SetWord(DisplayPanelWord() | (UInt32(1) << n));
+    RedrawButton(n);
+    WhileHeld(r, [step] { if (step) step(OptionKeyDown()); });
+    SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
+    RedrawButton(n);
+}
+
+void SingleClickExtra(int n, const Rect &r)
+{
+    switch (n) {
+    case 3: MomentaryLayer(3, LAYER_STARS, r, StepMagnitudeLimit); break;
+    case 15: MomentaryLayer(15, LAYER_DEEP_SKY, r, nullptr); break;  // the deep-sky limit step is not built yet
+    case 19:
+        Apply();
+        ApplyFrontChartColorScheme();
+        break;
+    case 20:
+        if (CSkyChart *c = GetFrontChart()) ZoomChartWindowFull(*c, (DisplayPanelWord() >> 20) & 1);
+        break;
+    case 21: ResetDisplayPanel(); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+Rect DisplayButtonRect(int n, bool vertical)
+{
+    if (vertical) {
+        const SInt16 column = SInt16(n % 2), row = SInt16(n / 2);
+        return Rect{SInt16(26 * row + 2), SInt16(26 * column + 2), SInt16(26 * row + 26), SInt16(26 * column + 26)};
+    }
+    return Rect{2, SInt16(26 * n + 2), 26, SInt16(26 * n + 26)};
+}
+
+int DisplayButtonAt(Point p, bool vertical)
+{
+    for (int n = 0; n < kDisplayButtons; ++n) {
+        const Rect r = DisplayButtonRect(n, vertical);
+        if (PtInRect(p, &r)) return n;
+    }
+    return -1;
+}
+
+bool DisplayPanelVertical() { return (DocumentSettingWord(FlagsOffset()) & kVerticalBit) != 0; }
+
+UInt32 ResetDisplayWord(UInt32 word)
+{
+    return ((word & 0xFC0000u) | LAYER_PLANETS | LAYER_STARS) & ~(UInt32(1) << 21);
+}
+
+UInt32 DisplayPanelWord()
+{
+    if (const CChartOptions *o = GetFrontChartDisplayOptions()) return OptionWord(*o, OPT_LAYERS_PENDING);
+    return gOwnWord;
+}
+
+void CreateDisplayPanel()
+{
+    if (!gDisplayPanel) return;
+    MoveWindow(gDisplayPanel, 140, 40, false);
+    ArrangeDisplayPanel(0);
+}
+
+void ArrangeDisplayPanel(SInt16 code)
+{
+    SInt32 flags = DocumentSettingWord(FlagsOffset());
+    if (code == -1) flags ^= kVerticalBit;
+    SetDocumentSettingWord(FlagsOffset(), flags);
+    if (!gDisplayPanel) return;
+    const bool vertical = (flags & kVerticalBit) != 0;
+    SizeWindow(gDisplayPanel, vertical ? 54 : 626, vertical ? 315 : 28, true);
+    SetWTitle(gDisplayPanel, reinterpret_cast<ConstStr255Param>("\x0D" "Display Panel"));
+    // Kept on the main screen: the right edge 4 pixels inside it.
+    Rect port, screen;
+    GetWindowPortBounds(gDisplayPanel, &port);
+    GetMainScreenRect(&screen);
+    PanelPort keep;
+    Point topLeft = {port.top, port.left};
+    LocalToGlobal(&topLeft);
+    const SInt16 width = SInt16(port.right - port.left);
+    if (topLeft.h + width > screen.right) MoveWindow(gDisplayPanel, SInt16(screen.right - 4 - width), topLeft.v, false);
+    InvalWholeWindow(gDisplayPanel);
+}
+
+void UpdateDisplayPanel()
+{
+    if (!gDisplayPanel) return;
+    Rect port;
+    GetWindowPortBounds(gDisplayPanel, &port);
+    PenNormal();
+    ClipRect(&port);
+    ForeColor(33);
+    BackColor(30);
+    EraseRect(&port);
+    for (int n = 0; n < kDisplayButtons; ++n) DrawButton(n);
+}
+
+void DisplayPanelClick(Point local)
+{
+    const int n = DisplayButtonAt(local, DisplayPanelVertical());
+    if (n < 0 || Unavailable(n)) return;
+    const UInt32 start = TickCount();
+    const Rect r = DisplayButtonRect(n, DisplayPanelVertical());
+    const UInt32 bit = UInt32(1) << n;
+    SetWord(DisplayPanelWord() ^ bit);
+    RedrawButton(n);
+    if (WaitForSecondClickInRect(start, &r)) {
+        SetWord(DisplayPanelWord() ^ bit);
+        RedrawButton(n);
+        DisplayPanelAction(SInt16(n));
+        return;
+    }
+    SingleClickExtra(n, r);
+    Apply();
+    UpdateAllCharts(2);
+    if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
+}
+
+void DisplayPanelAction(SInt16 n)
+{
+    if (n < 0 || n >= kDisplayButtons) return;
+    switch (n) {
+    case 4: DoConstellationsDialog(1); break;
+    case 5: DoConstellationsDialog(2); break;
+    case 6: DoConstellationsDialog(3); break;
+    case 7: DoGridLinesDialog(); break;
+    case 8: DoReferenceLinesDialog(); break;
+    case 18: DoNaturalSkyDialog(); break;
+    case 21: SelectWindowLayered(gLegendWindow); break;
+    default: break;  // the other layers' dialogs arrive with their layers
+    }
+    if (n == 3 || n == 15 || n == 20 || n == 21) SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
+    SyncDisplayPanelFlags();
+    RedrawButton(n);
+    RedrawButton(16);
+}
+
+void SyncDisplayPanelFlags()
+{
+    if (CChartOptions *o = GetFrontChartDisplayOptions()) SetOptionWord(*o, OPT_LAYERS_PENDING, OptionWord(*o, OPT_LAYERS));
+}
+
+void InvalDisplayPanelButton(SInt16 n)
+{
+    if (!gDisplayPanel || n < 0 || n >= kDisplayButtons) return;
+    PanelPort port;
+    const Rect r = DisplayButtonRect(n, DisplayPanelVertical());
+    InvalRect(&r);
+}
+
+void RefreshAfterDisplayChange()
+{
+    if (gDisplayPanel) InvalWholeWindow(gDisplayPanel);
+    InvalTimePanelClock();
+    InvalTimePanelButtons();
+    InvalLocationPanel();
+    if (gDataPanel) InvalWholeWindow(gDataPanel);
+    if (gPositionPanel) InvalWholeWindow(gPositionPanel);
+    InvalChartStatus();
+}
+
+void ResetDisplayPanel()
+{
+    SetWord(ResetDisplayWord(DisplayPanelWord()));
+    if (gDisplayPanel) {
+        PanelPort port;
+        for (int n = 0; n <= 21; ++n) DrawButton(n);
+    }
+    Apply();
+    if (CChartOptions *o = GetFrontChartDisplayOptions()) {
+        SetOptionWord(*o, OPT_USER_DATA, 0);
+        SetOptionWord(*o, OPT_USER_DATA + 4, 0);
+        SetOptionWord(*o, OPT_PICTURE_FRAMES, 0);
+    }
+    UpdateAllCharts(2);
+}

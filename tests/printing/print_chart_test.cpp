@@ -1,0 +1,197 @@
+// Printing on the running program (headless display): the page rectangles and
+// scale factors of the print record, the sky chart page printed to a PDF file,
+// and the front chart saved as a PNG image and a PDF file.
+#include <gtest/gtest.h>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/chart_export.h"
+#include "app/main_program.h"
+#include "app/print_chart.h"
+#include "app/print_preview.h"
+#include "shell/preferences.h"
+#include "chart/chart_object.h"
+#include "host/headless_display.h"
+#include "toolbox/devices.h"
+#include "toolbox/memory.h"
+#include "toolbox/printing.h"
+#include "toolbox/resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+host::HeadlessDisplay *gDisplay = nullptr;
+
+class Printing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_disable();
+#endif
+        char tmpl[] = "/tmp/nelvora_printing_XXXXXX";
+        gDir = mkdtemp(tmpl);
+        setenv("NELVORA_USER_DIR", gDir.c_str(), 1);
+        gDisplay = new host::HeadlessDisplay(1280, 900);
+        SetHostDisplay(gDisplay);
+        ASSERT_GE(OpenProgramResFile(), 0);
+        ASSERT_TRUE(RunStartup());
+    }
+    static void Return()
+    {
+        host::InputEvent e;
+        e.kind = host::InputEvent::KeyDown;
+        e.key = 13;
+        gDisplay->Inject(e);
+        e.kind = host::InputEvent::KeyUp;
+        gDisplay->Inject(e);
+    }
+    static void Key(uint32_t key)
+    {
+        host::InputEvent e;
+        e.kind = host::InputEvent::KeyDown;
+        e.key = key;
+        gDisplay->Inject(e);
+        e.kind = host::InputEvent::KeyUp;
+        gDisplay->Inject(e);
+    }
+    static std::string Head(const std::string &path, size_t n)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string s(n, '\0');
+        in.read(s.data(), std::streamsize(n));
+        s.resize(size_t(in.gcount()));
+        return s;
+    }
+    static std::string gDir;
+};
+std::string Printing::gDir;
+
+TEST_F(Printing, PageRectanglesAndScaleFactorsFollowPaperOrientationAndResolution)
+{
+    struct Case {
+        bool a4, landscape;
+        SInt16 dpi, width, height, scale;
+    };
+    // The page is the paper less a quarter inch all round, in dots.
+    const Case cases[] = {
+        {true, false, 72, 559, 806, 1},    {true, true, 72, 806, 559, 1},
+        {false, false, 72, 576, 756, 1},   {false, true, 72, 756, 576, 1},
+        {true, false, 300, 2329, 3358, 3}, {true, true, 300, 3358, 2329, 3},
+        {false, false, 300, 2400, 3150, 3}, {false, true, 300, 3150, 2400, 3},
+    };
+    THPrint h = reinterpret_cast<THPrint>(NewHandleClear(sizeof(TPrint)));
+    for (const Case &c : cases) {
+        PrintDefault(h);
+        (**h).printX[1] = c.a4 ? 1 : 0;
+        (**h).printX[0] = c.landscape ? 1 : 0;
+        PrValidate(h);
+        TSetRslBlk set{};
+        set.iOpCode = setRslOp;
+        set.hPrint = h;
+        set.iXRsl = set.iYRsl = c.dpi;
+        PrGeneral(reinterpret_cast<Ptr>(&set));
+        ASSERT_EQ(set.iError, noErr);
+        TakePrintRecordLayout(h);
+        Rect page;
+        GetPrintPageRect(&page);
+        SCOPED_TRACE(testing::Message() << (c.a4 ? "A4" : "Letter") << (c.landscape ? " landscape " : " portrait ")
+                                        << c.dpi);
+        EXPECT_EQ(page.right - page.left, c.width);
+        EXPECT_EQ(page.bottom - page.top, c.height);
+        EXPECT_EQ(GetPrintScaleFactor(), c.scale);
+        // The chart area keeps its margins and leaves room for the legend strip.
+        Rect chart, legend;
+        GetSkyChartPageAreas(page, c.scale, true, &chart, &legend);
+        EXPECT_EQ(chart.left, 12 * c.scale);
+        EXPECT_EQ(chart.top, 40 * c.scale);
+        EXPECT_EQ(legend.top, chart.bottom + 2 * c.scale);
+        EXPECT_EQ(legend.bottom, page.bottom - 12 * c.scale);
+    }
+    DisposeHandle(reinterpret_cast<Handle>(h));
+    EXPECT_EQ(PrintScaleForResolution(47), 1);
+    EXPECT_EQ(PrintScaleForResolution(143), 1);
+    EXPECT_EQ(PrintScaleForResolution(144), 2);
+    EXPECT_EQ(PrintScaleForResolution(600), 6);
+    EXPECT_EQ(PrintScaleForResolution(1000), 8);
+    EXPECT_EQ(PrintScaleForResolution(0), 1);
+}
+
+TEST_F(Printing, PrintedChartPageIsAOnePagePdfAtThePrinterResolution)
+{
+    ASSERT_NE(GetPrintRecord(), nullptr);
+    ASSERT_NE(GetFrontChart(), nullptr);
+    const std::string pdf = gDir + "/chart.pdf";
+    toolbox::SetPrintDestination({false, pdf});
+    Return();  // confirms the job dialog
+    DoPrintCommand();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
+    EXPECT_EQ(Head(pdf, 5), "%PDF-");
+    EXPECT_GT(fs::file_size(pdf), 2000u);
+    EXPECT_LT(fs::file_size(pdf), 10u * 1024 * 1024);
+    EXPECT_EQ(GetPrintScaleFactor(), 3);  // the printer's best square resolution, 300 dpi
+}
+
+TEST_F(Printing, SavedChartPicturesArePngAndPdfFiles)
+{
+    CSkyChart *front = GetFrontChart();
+    ASSERT_NE(front, nullptr);
+    const std::string png = gDir + "/chart.png", pdf = gDir + "/chart-picture.pdf";
+    ASSERT_EQ(WriteChartPicture(*front, png, 1), noErr);
+    ASSERT_EQ(WriteChartPicture(*front, pdf, 0), noErr);
+    const std::string head = Head(png, 24);
+    ASSERT_EQ(head.size(), 24u);
+    EXPECT_EQ(head.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // The IHDR's width and height are the chart's, big-endian.
+    auto be32 = [&](size_t at) {
+        return (UInt32(UInt8(head[at])) << 24) | (UInt32(UInt8(head[at + 1])) << 16) |
+               (UInt32(UInt8(head[at + 2])) << 8) | UInt32(UInt8(head[at + 3]));
+    };
+    EXPECT_EQ(head.substr(12, 4), "IHDR");
+    EXPECT_EQ(be32(16), UInt32(front->chartRect.right - front->chartRect.left));
+    EXPECT_EQ(be32(20), UInt32(front->chartRect.bottom - front->chartRect.top));
+    EXPECT_EQ(Head(pdf, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists(png + ".part"));
+    // A path that cannot be written leaves nothing behind and says so.
+    EXPECT_NE(WriteChartPicture(*front, gDir + "/no-such-folder/x.png", 1), noErr);
+}
+
+TEST_F(Printing, PreviewPageFollowsOrientationAndLegendAndCancelKeepsTheOptions)
+{
+    Rect page, strip;
+    GetPreviewPageRect(true, false, &page, &strip);
+    EXPECT_EQ(page.right - page.left, 420);
+    EXPECT_EQ(page.bottom - page.top, 320);
+    EXPECT_EQ(strip.bottom, 0);
+    GetPreviewPageRect(false, true, &page, &strip);
+    EXPECT_EQ(page.left, 84);
+    EXPECT_EQ(page.right - page.left, 260);
+    EXPECT_EQ(page.bottom, 380 - 32);
+    EXPECT_EQ(strip.top, page.bottom + 2);
+    EXPECT_EQ(strip.bottom, 380);
+
+    CSkyChart *front = GetFrontChart();
+    ASSERT_NE(front, nullptr);
+    SetPreferenceWord(kPrefPrintOptions, 3);
+    std::strcpy(front->printTitle, "Before");
+    Key(27);  // Escape: Cancel
+    DoPrintPreview();
+    EXPECT_EQ(PreferenceWord(kPrefPrintOptions), 3);
+    EXPECT_STREQ(front->printTitle, "Before");
+    Key(13);  // Return: OK keeps the title as the dialog shows it
+    DoPrintPreview();
+    EXPECT_STREQ(front->printTitle, "Before");
+    EXPECT_EQ(PreferenceWord(kPrefPrintOptions), 3);
+}
+
+}  // namespace
