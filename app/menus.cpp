@@ -459,7 +459,10 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
             if (i == kTelItemShowPanel || i == kTelItemTestMode) on = on && panel;
             if (i == 2 || i == 4 || i == 8 || i == 13 || i == 18 || i == 21) on = false; // dividers
             SetMenuItemEnabled(m, i, on);
-            CheckItem(m, i, state->checked[size_t(i)]);
+            // A hierarchical item's mark is its submenu's id: checking it would cut the link.
+            SInt16 key = 0;
+            GetItemCmd(m, i, &key);
+            if (key != hMenuCmd) CheckItem(m, i, state->checked[size_t(i)]);
         }
         SetMenuItemEnabled(m, kTelItemNightVision, state->enabled[kTelItemNightVision]);
     }
@@ -480,6 +483,10 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
             SetMenuItemEnabled(r, i, state->rateEnabled[size_t(i)]);
             CheckItem(r, i, state->rateChecked[size_t(i)]);
         }
+    EnableSubmenuTitle(kTelescopeMenu, kTelItemNightVision, kNightVisionMenuID);
+    EnableSubmenuTitle(kTelescopeMenu, kTelItemFormat, kPrecisionMenuID);
+    EnableSubmenuTitle(kTelescopeMenu, kTelItemSendData, kSendDataMenuID);
+    EnableSubmenuTitle(kTelescopeMenu, kTelItemPaddleRate, kPaddleRateMenuID);
 }
 
 const char *PrintItemText(WindowPtr w)
