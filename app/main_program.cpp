@@ -19,6 +19,7 @@
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
+#include "telescope/port_menu.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_menu.h"
 #include "telescope/telescope_records.h"
@@ -152,6 +153,7 @@ bool RunStartup()
     Step("ClearRecentSettings");
     NewTelescopeControl();
     InitSerialPortNames();
+    BuildPortMenu();
     Step("NewTelescopeControl");
     if (OpenStartupSettings()) {
         Step("OpenStartupSettings");
