@@ -15,6 +15,7 @@
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
 #include "panels/panel_windows.h"
+#include "reports/hipp_stats.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -142,6 +143,7 @@ bool RunStartup()
     Step("NewPrintRecord");
     ShowStartupDialog();
     Step("ShowStartupDialog");
+    RegisterHippStatsWindow();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");
