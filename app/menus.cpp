@@ -45,6 +45,7 @@
 #include "reports/planet_ephemeris.h"
 #include "panels/chart_setup_dialog.h"
 #include "panels/display_panel.h"
+#include "panels/magnitude_limits_dialog.h"
 #include "panels/precession_dialog.h"
 #include "panels/object_list_dialog.h"
 #include "panels/position_panel.h"
@@ -215,7 +216,7 @@ const CMenuCommand kCommands[] = {
     {kChartMenu, 7, Needs::Charts, OpensSubmenu},  // submenu 210
     {kChartMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 211
     {kChartMenu, 9, Needs::Charts, [](SInt16) { DoPrecessionDialog(); }},
-    {kChartMenu, 10, Needs::Charts, nullptr},  // OpenMagnitudeLimits (0): Display Panel issue
+    {kChartMenu, 10, Needs::Charts, [](SInt16) { OpenMagnitudeLimits(0); }},
     {kChartMenu, 11, Needs::Charts, [](SInt16) { TogglePositionTracking(); }},
     {kChartMenu, 12, Needs::Charts, [](SInt16) { DoNaturalSkyDialog(); }},  // the Display Panel's action 18
     {kChartMenu, 14, Needs::Charts, [](SInt16) { DoColorDialog(0, 0); }},

@@ -75,6 +75,9 @@ void InitChartSettings2(CChartTarget &t)
 int32_t InterpolateLimitByField(const CChartOptions &o, int offset, int32_t field)
 {
     int32_t W = OptionInt(o, offset), N = OptionInt(o, offset + 4), F = OptionInt(o, offset + 8);
+    // The view angle is a 16-bit word elsewhere; a wider or negative one must
+    // not reach the interpolation.
+    field = std::clamp<int32_t>(field, 0, 600);
     if (field >= 600) return W;
     if (field <= F) return N;
     double x = N - (double(N) - W) * (double(field) - F) / (600.0 - F);

@@ -1,0 +1,262 @@
+#include "panels/magnitude_limits_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "chart/chart_object.h"
+#include "chart/chart_options.h"
+#include "chart/render.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/drawstate.h"
+#include "toolkit/slider.h"
+#include "toolkit/textdrawing.h"
+
+namespace {
+
+constexpr SInt16 kDialogID = 610, kPageMenuID = 218, kHelpListID = 200;
+constexpr int32_t kRedrawReason = 2;
+enum : SInt16 {
+    kItemOK = 1, kItemCancel, kItemPreset1, kItemPreset2, kItemPreset3, kItemDefaults, kItemGraph,
+    kItemNarrow, kItemWide, kItemAngle, kItemNarrowBox, kItemWideBox, kItemDefaultFrame, kItemPage,
+    kItemAngleHelp, kItemPageHelp, kItemPreview, kItemPanel
+};
+
+// Working values in tenths (limits) and whole degrees (angles): star wide,
+// narrow, angle, then the same for deep-sky objects.
+int32_t gWork[6];
+SInt16 gBase = 0;        // 0 the Stars page, 20 the Deep Sky Objects page
+bool gPreview = true;
+CSlider *gSliders = nullptr;  // narrow, wide, angle while the dialog is open
+
+// The options words of the working values, in the same order.
+constexpr int kOffsets[6] = {OPT_STAR_LIMITS, OPT_STAR_LIMITS + 4, OPT_STAR_LIMITS + 8,
+                             OPT_DEEPSKY_LIMITS, OPT_DEEPSKY_LIMITS + 4, OPT_DEEPSKY_LIMITS + 8};
+
+// Presets: angle, narrow, wide per button, Stars page then Deep Sky Objects.
+constexpr int32_t kPresets[2][4][3] = {{{5, 156, 68}, {8, 122, 64}, {10, 92, 60}, {20, 86, 56}},
+                                       {{5, 170, 90}, {10, 140, 80}, {15, 125, 70}, {20, 120, 80}}};
+
+int PageIndex() { return gBase ? 3 : 0; }
+// The slider span of a page: the ranges of the step commands (1.0..16.0 for
+// stars, 2.0..19.0 for deep-sky objects) in tenths above the page's base.
+SInt16 PageSpan() { return gBase ? 170 : 160; }
+
+void ReadSliders()
+{
+    const int p = PageIndex();
+    gWork[p + 2] = GetSliderValue(&gSliders[2]);
+    gWork[p + 1] = GetSliderValue(&gSliders[0]) + gBase;
+    gWork[p] = GetSliderValue(&gSliders[1]) + gBase;
+}
+
+void SetPage(DialogPtr dialog, SInt16 base)
+{
+    gBase = base;
+    static const char *const kTitles[2][3] = {{"GSC Limits", "Tycho Limits", "Hipparchos Limits"},
+                                              {"PGC Limits", "NGC Limits", "Messier Limits"}};
+    for (SInt16 i = 0; i < 3; ++i) {
+        const char *title = kTitles[base ? 1 : 0][i];
+        Str255 t;
+        t[0] = UInt8(std::strlen(title));
+        std::memcpy(t + 1, title, t[0]);
+        SetItemTitle(dialog, SInt16(kItemPreset1 + i), t);
+    }
+    const int p = PageIndex();
+    const SInt16 span = PageSpan();
+    for (int i = 0; i < 2; ++i) {
+        Rect r = gSliders[i].rect;
+        InitSlider(&gSliders[i], gSliders[i].window, &r, kSliderVertical, 0, span, 0);
+        SetSliderEnabledNoRedraw(&gSliders[i], 1);
+    }
+    SetSliderValue(&gSliders[2], SInt16(gWork[p + 2]));
+    SetSliderValue(&gSliders[0], SInt16(std::clamp<int32_t>(gWork[p + 1] - base, 0, span)));
+    SetSliderValue(&gSliders[1], SInt16(std::clamp<int32_t>(gWork[p] - base, 0, span)));
+}
+
+void WriteWork(CChartOptions &o, const int32_t *loaded, const int32_t *saved)
+{
+    // A value the user left alone keeps its stored hundredths.
+    for (int i = 0; i < 6; ++i)
+        SetOptionWord(o, kOffsets[i], uint32_t(gWork[i] == loaded[i] ? saved[i] : gWork[i] * 10));
+}
+
+int32_t gLoaded[6], gSaved[6];
+
+void Preview()
+{
+    CChartOptions *o = GetFrontChartDisplayOptions();
+    if (!o || !gPreview) return;
+    ReadSliders();
+    WriteWork(*o, gLoaded, gSaved);
+    UpdateAllCharts(kRedrawReason);
+}
+
+SInt16 LevelV(const Rect &graph, SInt16 value) { return SInt16(graph.top + 14 + PageSpan() - value); }
+
+void DrawGraph(DialogPtr dialog, SInt16)
+{
+    if (!gSliders) return;
+    Rect r;
+    GetDialogItemRect(dialog, kItemGraph, &r);
+    EraseRect(&r);
+    const SInt16 narrow = LevelV(r, GetSliderValue(&gSliders[0])), wide = LevelV(r, GetSliderValue(&gSliders[1]));
+    const SInt16 x = SInt16(r.left + 4 * GetSliderValue(&gSliders[2]));
+    MoveTo(r.left, narrow);
+    LineTo(x, narrow);
+    LineTo(SInt16(r.right - 1), wide);
+    FrameRect(&r);
+}
+
+void DrawValueBox(DialogPtr dialog, SInt16 item)
+{
+    if (!gSliders) return;
+    Rect r;
+    GetDialogItemRect(dialog, item, &r);
+    EraseRect(&r);
+    FrameRect(&r);
+    const SInt16 v = GetSliderValue(&gSliders[item == kItemNarrowBox ? 0 : 1]);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", (gBase + v) / 10.0);
+    DrawCStringCentered(SInt16((r.left + r.right) / 2), SInt16(r.bottom - 3), text);
+}
+
+void DrawSliderItem(DialogPtr, SInt16 item)
+{
+    if (gSliders) DrawSlider(&gSliders[item - kItemNarrow]);
+}
+
+void DrawPanel(DialogPtr dialog, SInt16)
+{
+    if (!gSliders) return;
+    Rect g, a;
+    GetDialogItemRect(dialog, kItemGraph, &g);
+    GetDialogItemRect(dialog, kItemAngle, &a);
+    DrawCStringCentered(SInt16((g.left + g.right) / 2), SInt16(g.bottom + 48), "View Angle \xA1");
+    DrawCStringJustified(SInt16(g.left - 14), SInt16(g.top - 5), 0, "Narrow Field");
+    DrawCStringJustified(SInt16(g.right + 14), SInt16(g.top - 5), 2, "Wide Field");
+    char text[16];
+    std::snprintf(text, sizeof text, "%d\xA1", GetSliderValue(&gSliders[2]));
+    DrawCStringAt(SInt16(a.left - 39), SInt16(a.bottom + 14), text);
+}
+
+void DrawHelp(DialogPtr dialog, SInt16 item)
+{
+    DrawItemIndString(dialog, item, kHelpListID, item == kItemPageHelp ? (gBase ? 2 : 1) : 3, 0);
+}
+
+void DrawPage(DialogPtr dialog, SInt16 item) { DrawPopUpItem(dialog, item, kPageMenuID, gBase ? 2 : 1); }
+
+void RedrawValues(DialogPtr dialog)
+{
+    for (SInt16 item = kItemGraph; item <= kItemWideBox; ++item) InvalItem(dialog, item);
+    InvalItem(dialog, kItemPanel);
+}
+
+void SliderMoved(GrafPtr, SInt16) {}
+
+bool RunDialog()
+{
+    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    if (!dialog) return false;
+    GrafPtr savedPort = nullptr;
+    GetPort(&savedPort);
+    SetPort(GetDialogWindow(dialog));
+    CSlider sliders[3]{};
+    const SInt16 items[3] = {kItemNarrow, kItemWide, kItemAngle};
+    const SInt16 values[3] = {85, 50, 40};
+    for (int i = 0; i < 3; ++i) {
+        Rect r;
+        GetDialogItemRect(dialog, items[i], &r);
+        InitSlider(&sliders[i], GetDialogWindow(dialog), &r, i == 2 ? kSliderHorizontal : kSliderVertical, 0,
+                   i == 2 ? 60 : 160, values[i]);
+        SetSliderEnabledNoRedraw(&sliders[i], 1);
+        SetItemProc(dialog, items[i], DrawSliderItem);
+    }
+    gSliders = sliders;
+    SetPage(dialog, gBase);
+    SetItemProc(dialog, kItemDefaultFrame, EmptyUserItemProc);
+    SetItemProc(dialog, kItemPanel, DrawPanel);
+    SetItemProc(dialog, kItemGraph, DrawGraph);
+    SetItemProc(dialog, kItemNarrowBox, DrawValueBox);
+    SetItemProc(dialog, kItemWideBox, DrawValueBox);
+    SetItemProc(dialog, kItemAngleHelp, DrawHelp);
+    SetItemProc(dialog, kItemPageHelp, DrawHelp);
+    SetItemProc(dialog, kItemPage, DrawPage);
+    SetItemValue(dialog, kItemPreview, gPreview ? 1 : 0);
+    ShowCenteredWindow(GetDialogWindow(dialog));
+
+    DialogItemIndex hit = 0;
+    for (;;) {
+        ModalDialog(StandardDialogFilterProc, &hit);
+        if (hit == kItemOK || hit == kItemCancel) break;
+        switch (hit) {
+        case kItemPreset1:
+        case kItemPreset2:
+        case kItemPreset3:
+        case kItemDefaults: {
+            const int32_t *p = kPresets[gBase ? 1 : 0][hit - kItemPreset1];
+            SetSliderValue(&gSliders[2], SInt16(p[0]));
+            SetSliderValue(&gSliders[0], SInt16(std::clamp<int32_t>(p[1] - gBase, 0, PageSpan())));
+            SetSliderValue(&gSliders[1], SInt16(std::clamp<int32_t>(p[2] - gBase, 0, PageSpan())));
+            RedrawValues(dialog);
+            Preview();
+            break;
+        }
+        case kItemPage: {
+            const SInt16 choice = PopUpMenuAtItem(dialog, kItemPage, kPageMenuID, gBase ? 2 : 1);
+            if (choice > 0) {
+                ReadSliders();
+                SetPage(dialog, choice == 2 ? 20 : 0);
+                EraseItem(dialog, kItemNarrow);
+                EraseItem(dialog, kItemWide);
+                RedrawValues(dialog);
+                InvalItem(dialog, kItemPageHelp);
+                for (SInt16 i = kItemPreset1; i <= kItemPreset3; ++i) InvalItem(dialog, i);
+            }
+            InvalItem(dialog, kItemPage);
+            break;
+        }
+        case kItemPreview:
+            gPreview = ToggleCheckItem(dialog, kItemPreview) != 0;
+            Preview();
+            break;
+        case kItemNarrow:
+        case kItemWide:
+        case kItemAngle:
+            TrackSlider(&gSliders[hit - kItemNarrow], GetDialogWindow(dialog), SliderMoved);
+            RedrawValues(dialog);
+            Preview();
+            break;
+        default:
+            break;
+        }
+    }
+    if (hit == kItemOK) ReadSliders();
+    gSliders = nullptr;
+    DisposeDialog(dialog);
+    SetPort(savedPort);
+    return hit == kItemOK;
+}
+
+}  // namespace
+
+void OpenMagnitudeLimits(int16_t mode)
+{
+    CChartOptions *o = GetFrontChartDisplayOptions();
+    if (!o) return;
+    for (int i = 0; i < 6; ++i) {
+        gSaved[i] = OptionInt(*o, kOffsets[i]);
+        gLoaded[i] = gWork[i] = gSaved[i] / 10;
+    }
+    if (mode == 1) gBase = 0;
+    if (mode == 2) gBase = 20;
+    const bool ok = RunDialog();
+    if (ok) {
+        WriteWork(*o, gLoaded, gSaved);
+    } else {
+        for (int i = 0; i < 6; ++i) SetOptionWord(*o, kOffsets[i], uint32_t(gSaved[i]));
+    }
+    UpdateAllCharts(kRedrawReason);
+}
