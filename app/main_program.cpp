@@ -15,9 +15,11 @@
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
 #include "panels/panel_windows.h"
+#include "reports/hipp_stats.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
+#include "telescope/port_menu.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_menu.h"
 #include "telescope/telescope_records.h"
@@ -141,6 +143,7 @@ bool RunStartup()
     Step("NewPrintRecord");
     ShowStartupDialog();
     Step("ShowStartupDialog");
+    RegisterHippStatsWindow();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");
@@ -150,6 +153,7 @@ bool RunStartup()
     Step("ClearRecentSettings");
     NewTelescopeControl();
     InitSerialPortNames();
+    BuildPortMenu();
     Step("NewTelescopeControl");
     if (OpenStartupSettings()) {
         Step("OpenStartupSettings");

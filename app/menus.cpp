@@ -34,6 +34,7 @@
 #include "chart/label_commands.h"
 #include "chart/label_dialogs.h"
 #include "chart/horizon_dialog.h"
+#include "chart/meteor_showers.h"
 #include "chart/milky_way.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
@@ -41,6 +42,7 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
+#include "reports/planet_ephemeris.h"
 #include "panels/chart_setup_dialog.h"
 #include "panels/display_panel.h"
 #include "panels/magnitude_limits_dialog.h"
@@ -267,7 +269,7 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
-    {kDisplayMenu, 18, Needs::Charts, nullptr},  // DisplayPanelAction (17): meteor showers
+    {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
     {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
     {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
@@ -277,7 +279,7 @@ const CMenuCommand kCommands[] = {
     {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
     {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
-    {kOptionsMenu, 8, Needs::Charts, nullptr},   // RunPlanetEphemerisDialog: reports issue
+    {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
     {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue
     {kOptionsMenu, 11, Needs::Charts, [](SInt16) { ShowToolWindow(gMinorPlanetsWindow); }},
     {kOptionsMenu, 12, Needs::Charts, [](SInt16) { ShowToolWindow(gSatelliteMapWindow); }},
@@ -447,14 +449,22 @@ void AdjustDisplayMenu(bool charts)
 
 void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }
 
-// The Telescope menu's own rules decide its items; of them only what is built
-// is offered: the night vision levels. Connecting, moving and the Telescope
-// Setup dialog arrive with the telescope issue.
+// The Telescope menu's own rules decide its items. The Telescope panel's
+// items (Show Panel, Test Mode) wait for panel 9's drawing routines.
 void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
 {
-    MenuHandle m = GetMenuHandle(kTelescopeMenu);
-    if (m) {
-        for (SInt16 i = 1; i <= CountMItems(m); ++i) DisableItem(m, i);
+    const bool panel = ToolWindowIsDrawn(GetPanelWindow(9));
+    if (MenuHandle m = GetMenuHandle(kTelescopeMenu)) {
+        for (SInt16 i = 1; i <= CountMItems(m) && i < SInt16(state->enabled.size()); ++i) {
+            bool on = state->enabled[size_t(i)];
+            if (i == kTelItemShowPanel || i == kTelItemTestMode) on = on && panel;
+            if (i == 2 || i == 4 || i == 8 || i == 13 || i == 18 || i == 21) on = false; // dividers
+            SetMenuItemEnabled(m, i, on);
+            // A hierarchical item's mark is its submenu's id: checking it would cut the link.
+            SInt16 key = 0;
+            GetItemCmd(m, i, &key);
+            if (key != hMenuCmd) CheckItem(m, i, state->checked[size_t(i)]);
+        }
         SetMenuItemEnabled(m, kTelItemNightVision, state->enabled[kTelItemNightVision]);
     }
     if (MenuHandle n = GetMenuHandle(kNightVisionMenuID))
@@ -462,9 +472,22 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
             SetMenuItemEnabled(n, i, i != 2);
             CheckItem(n, i, state->nightChecked[size_t(i)]);
         }
-    for (SInt16 id : {kPrecisionMenuID, kSendDataMenuID, kPaddleRateMenuID})
-        if (MenuHandle s = GetMenuHandle(id))
-            for (SInt16 i = 1; i <= CountMItems(s); ++i) DisableItem(s, i);
+    if (MenuHandle f = GetMenuHandle(kPrecisionMenuID))
+        for (SInt16 i = 1; i <= 2 && i <= CountMItems(f); ++i) {
+            SetMenuItemEnabled(f, i, state->enabled[kTelItemFormat]);
+            CheckItem(f, i, state->formatChecked[size_t(i)]);
+        }
+    if (MenuHandle s = GetMenuHandle(kSendDataMenuID))
+        for (SInt16 i = 1; i <= 3 && i <= CountMItems(s); ++i) SetMenuItemEnabled(s, i, state->sendEnabled[size_t(i)]);
+    if (MenuHandle r = GetMenuHandle(kPaddleRateMenuID))
+        for (SInt16 i = 1; i <= 4 && i <= CountMItems(r); ++i) {
+            SetMenuItemEnabled(r, i, state->rateEnabled[size_t(i)]);
+            CheckItem(r, i, state->rateChecked[size_t(i)]);
+        }
+    EnableSubmenuTitle(kTelescopeMenu, kTelItemNightVision, kNightVisionMenuID);
+    EnableSubmenuTitle(kTelescopeMenu, kTelItemFormat, kPrecisionMenuID);
+    EnableSubmenuTitle(kTelescopeMenu, kTelItemSendData, kSendDataMenuID);
+    EnableSubmenuTitle(kTelescopeMenu, kTelItemPaddleRate, kPaddleRateMenuID);
 }
 
 const char *PrintItemText(WindowPtr w)

@@ -224,7 +224,11 @@ Boolean TelescopePanelShown()
     return gDocumentSettings && (DocumentSettingWord(SInt16(kDocPanelFlags + 4 * 8)) & kPanelShown) != 0;
 }
 
-void ShowTelescopePanel() { ShowPanel(GetPanelWindow(9), 9); }
+// Panel 9 has no drawing routines yet: it stays hidden rather than open empty.
+void ShowTelescopePanel()
+{
+    if (ToolWindowIsDrawn(GetPanelWindow(9))) ShowPanel(GetPanelWindow(9), 9);
+}
 void ToggleTelescopePanel() { TogglePanel(GetPanelWindow(9), 9); }
 void InvalidateTelescopePanel() { InvalWholeWindow(GetPanelWindow(9)); }
 void WatchCursor()

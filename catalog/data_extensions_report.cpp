@@ -20,8 +20,6 @@
 
 namespace {
 
-// Files of the catalogues that have no reader yet count as not open.
-
 void Text(const char *s, SInt16 h, SInt16 v)
 {
     Str255 p;

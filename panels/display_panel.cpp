@@ -11,6 +11,7 @@
 #include "chart/grid_dialogs.h"
 #include "chart/natural_sky_dialog.h"
 #include "chart/render.h"
+#include "panels/chart_status.h"
 #include "panels/data_panel.h"
 #include "panels/location_panel.h"
 #include "panels/position_panel.h"
@@ -188,7 +189,12 @@ UInt32 DisplayPanelWord()
     return gOwnWord;
 }
 
-void CreateDisplayPanel() {}
+void CreateDisplayPanel()
+{
+    if (!gDisplayPanel) return;
+    MoveWindow(gDisplayPanel, 140, 40, false);
+    ArrangeDisplayPanel(0);
+}
 
 void ArrangeDisplayPanel(SInt16 code)
 {
@@ -285,6 +291,7 @@ void RefreshAfterDisplayChange()
     InvalLocationPanel();
     if (gDataPanel) InvalWholeWindow(gDataPanel);
     if (gPositionPanel) InvalWholeWindow(gPositionPanel);
+    InvalChartStatus();
 }
 
 void ResetDisplayPanel()

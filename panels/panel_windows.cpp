@@ -2,6 +2,8 @@
 // tool-window table.
 #include "panels/panel_windows.h"
 
+#include "panels/chart_legend.h"
+#include "panels/chart_status.h"
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/location_panel.h"
@@ -16,10 +18,14 @@ void CreateInfoPanels()
     CreateTimePanel();
     CreateLocationPanel();
     CreateDisplayPanel();
+    CreateChartStatus();
+    CreateLegendWindow();
     SetToolWindowRoutines(&gDataPanel, DrawDataPanel, DataPanelClick, ZoomDataPanel, nullptr);
     SetToolWindowRoutines(&gPositionPanel, DrawPositionPanel, PositionPanelClick, ZoomPositionPanel, nullptr);
     SetToolWindowRoutines(&gTimePanel, UpdateTimePanel, TimePanelClick, SizeTimePanel, nullptr);
     const Rect displayBounds = {40, 140, 68, 766};
     SetToolWindowRoutines(&gDisplayPanel, UpdateDisplayPanel, DisplayPanelClick, ArrangeDisplayPanel, &displayBounds);
+    SetToolWindowRoutines(&gChartStatus, UpdateChartStatus, ChartStatusClick, nullptr, nullptr);
+    SetToolWindowRoutines(&gLegendWindow, UpdateLegendWindow, nullptr, nullptr, nullptr);
     SetToolWindowRoutines(&gLocationPanel, DrawLocationPanel, LocationPanelClick, ZoomLocationPanel, nullptr);
 }

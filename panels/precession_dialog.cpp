@@ -9,6 +9,7 @@
 #include "chart/chart_options.h"
 #include "chart/render.h"
 #include "engine/precession.h"
+#include "panels/chart_status.h"
 #include "panels/data_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolkit/colorindex.h"
@@ -214,6 +215,7 @@ void DoPrecessionDialog()
     if (ok) {
         UpdateAllCharts(2);
         RefreshDataPanelText();
+        InvalChartStatus();
     } else if (applied) {
         UpdateAllCharts(2);
     }

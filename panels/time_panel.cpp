@@ -1,12 +1,14 @@
 // The Time Panel's time drive: start and stop, steps, the idle routine with
 // the animation and the Auto mode, Now, Link and Sync.
 #include "panels/time_panel.h"
+#include "panels/chart_status.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/main_program.h"
 #include "shell/preferences.h"
+#include "chart/meteor_showers.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"
@@ -78,6 +80,7 @@ void AfterTimeStep(SInt32 mode)
     UpdateAllCharts(3);
     RefreshPositionPanel();
     RefreshDataPanelText();
+    InvalChartStatus();
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
@@ -255,9 +258,9 @@ void TimePanelIdle()
         NoteIdleDueNextSecond();
     }
     if (SInt32(now - gLastIdleTick) < 30) return;
-    // Meteors arrive with their layer; they run behind this 30-tick gate,
-    // whose mark is the tick of the pass.
+    // Meteors run behind this 30-tick gate, whose mark is the tick of the pass.
     gLastIdleTick = now;
+    MeteorIdle(now);
 }
 
 bool AutoClockOn() { return (DocWord(kDocTimeMode) & 16) != 0; }

@@ -261,7 +261,11 @@ void GoToTarget(SInt16 which)
         return;
     SInt32 ra = 0, dec = 0;
     if (which > 0) {
-        SelectionPosition(&ra, &dec);
+        // With nothing selected there is no target: never slew to 0h/0°.
+        if (!SelectionPosition(&ra, &dec)) {
+            TelBeep();
+            return;
+        }
     } else if (which == 0) {
         ra = chart->viewRacen;
         dec = chart->viewDecen;
@@ -282,7 +286,10 @@ void GoToSelection()
     if (!CanTelescopeGoTo())
         return;
     SInt32 ra, dec;
-    SelectionPosition(&ra, &dec);
+    if (!SelectionPosition(&ra, &dec)) {
+        TelBeep();
+        return;
+    }
     SlewTelescope(gTelCon, ra, dec);
 }
 
@@ -291,7 +298,10 @@ void AlignToSelection()
     if (!IsTelescopeOn())
         return;
     SInt32 ra, dec;
-    SelectionPosition(&ra, &dec);
+    if (!SelectionPosition(&ra, &dec)) {
+        TelBeep();
+        return;
+    }
     AlignTelescope(gTelCon, ra, dec);
 }
 
@@ -301,8 +311,10 @@ void AlignToChartPosition(SInt16 which)
     if (!chart || !gTelCon)
         return;
     SInt32 ra = chart->viewRacen, dec = chart->viewDecen;
-    if (which == 1)
-        SelectionPosition(&ra, &dec);
+    if (which == 1 && !SelectionPosition(&ra, &dec)) {
+        TelBeep();
+        return;
+    }
     AlignTelescope(gTelCon, ra, dec);
 }
 

@@ -67,6 +67,13 @@ void ComputeTelescopeMenu(CTelescopeMenuState *m)
         SInt16 level = StoredNightLevel();
         m->nightChecked[level < 2 ? 3 : level == 2 ? 4 : level == 3 ? 5 : 6] = true;
     }
+    // An item whose neighbour the program has not installed does nothing, so
+    // it is not offered.
+    m->enabled[kTelItemSetup] = m->enabled[kTelItemSetup] && gTelescopeMenuEnv.setupDialog;
+    m->enabled[kTelItemGoNew] = m->enabled[kTelItemGoNew] && gTelescopeMenuEnv.coordinateDialog;
+    m->enabled[kTelItemShowPanel] = m->enabled[kTelItemShowPanel] && gTelescopeMenuEnv.togglePanel;
+    // Night Vision keeps the menu resource's enabled state: it needs no chart.
+    m->enabled[kTelItemNightVision] = true;
     m->checked[kTelItemEnable] = on;
     m->checked[kTelItemShowPosition] =
         chart && chart->options && (OptionWord(*chart->options, OPT_LAYERS) & LAYER_TELESCOPE) != 0;

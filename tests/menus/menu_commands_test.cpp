@@ -156,6 +156,11 @@ TEST_F(Menus, NoSubmenuTitleOpensAnEmptyOrMissingMenu)
             EXPECT_TRUE(any) << id << "/" << i << " opens " << sub << " with nothing to choose";
         }
     }
+    // Check marks set while adjusting never cut a hierarchical item from its
+    // submenu (its mark is the submenu's id).
+    const SInt16 links[][3] = {{380, 9, 194}, {380, 10, 197}, {380, 19, 198}, {380, 20, 199}, {310, 3, 200}};
+    for (const auto &l : links)
+        EXPECT_EQ(toolbox::MenuItemSubmenu(GetMenuHandle(l[0]), l[1]), l[2]) << l[0] << "/" << l[1];
 }
 
 TEST_F(Menus, WithoutAChartOnlyWhatNeedsNoChartStaysAvailable)

@@ -136,6 +136,47 @@ TEST_F(Connection, GoToLastPositionBeforeAnyGoTo)
     EXPECT_EQ(pty.received(), "#:Q##:Sr03:20.0##:Sd+00\xDF" "00##:MS#");
 }
 
+// With nothing selected, the selection items must not drive the telescope
+// to 0h/0 degrees; with a selection they go there.
+TEST_F(Connection, SelectionItemsNeedASelection)
+{
+    PtyController pty(Lx200Answers);
+    ASSERT_TRUE(pty.ok());
+    WithChart();
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    pty.clearReceived();
+    DoTelescopeMenu(kTelItemGoSelection);
+    DoTelescopeMenu(kTelItemAlignSelection);
+    GoToSelection();
+    AlignToSelection();
+    EXPECT_EQ(pty.received(), "");
+
+    gTelescopeEnv.selection = [](SInt32 *ra, SInt32 *dec) -> Boolean {
+        *ra = 50000000, *dec = 0;
+        return true;
+    };
+    DoTelescopeMenu(kTelItemGoSelection);
+    EXPECT_NE(pty.received().find("#:Sr03:20.0#"), std::string::npos) << pty.received();
+}
+
+// Items whose dialog or panel the program has not installed stay disabled.
+TEST_F(Connection, MenuOffersOnlyInstalledNeighbours)
+{
+    WithChart();
+    CTelescopeMenuState menu;
+    ComputeTelescopeMenu(&menu);
+    EXPECT_TRUE(menu.enabled[kTelItemEnable]);
+    EXPECT_FALSE(menu.enabled[kTelItemSetup]);
+    EXPECT_FALSE(menu.enabled[kTelItemGoNew]);
+    EXPECT_FALSE(menu.enabled[kTelItemShowPanel]);
+    gTelescopeMenuEnv.setupDialog = [](SInt16) {};
+    gTelescopeMenuEnv.coordinateDialog = []() -> Boolean { return false; };
+    gTelescopeMenuEnv.togglePanel = [] {};
+    ComputeTelescopeMenu(&menu);
+    EXPECT_TRUE(menu.enabled[kTelItemSetup]);
+    EXPECT_TRUE(menu.enabled[kTelItemShowPanel]);
+}
+
 TEST_F(Connection, ConfirmationCancelSendsNothing)
 {
     PtyController pty(Lx200Answers);
@@ -214,7 +255,7 @@ TEST_F(Connection, MenuWithoutAChart)
     CTelescopeMenuState menu;
     ComputeTelescopeMenu(&menu);
     for (int item = 1; item <= 22; ++item)
-        EXPECT_FALSE(menu.enabled[size_t(item)]) << item;
+        EXPECT_EQ(menu.enabled[size_t(item)], item == kTelItemNightVision) << item;
     EXPECT_TRUE(menu.nightChecked[1]);
 
     SetNightVision(5);

@@ -1,0 +1,131 @@
+// The Sky Chart Legend window.
+#include "panels/chart_legend.h"
+
+#include <cstdio>
+
+#include "catalog/deep_sky_files.h"
+#include "catalog/deep_sky_layer.h"
+#include "chart/object_symbols.h"
+#include "chart/star_images.h"
+#include "engine/body_tables.h"
+#include "shell/tool_windows.h"
+#include "toolbox/windows.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/textdrawing.h"
+#include "toolkit/textstyles.h"
+
+namespace {
+
+void Panel(SInt16 left, SInt16 right, SInt16 headingH, const char *heading)
+{
+    SetForeColorIndex(2, 1);
+    SetBackColorIndex(0, 1);
+    const Rect r = {16, left, 320, right};
+    EraseRect(&r);
+    SetBackColorIndex(5, 1);
+    SetForeColorIndex(63, 1);
+    DrawCStringJustified(headingH, 12, 0, heading);
+    SetBackColorIndex(0, 1);
+}
+
+void Name(SInt16 h, SInt16 v, const char *s)
+{
+    ForeColor(whiteColor);
+    DrawCStringAt(h, SInt16(v + 4), s);
+}
+
+void DrawPlanets()
+{
+    DrawObjectSymbol(0, 28, 32, 1);
+    Name(48, 32, "Sun");
+    DrawObjectSymbol(10, 28, 50, 1);
+    Name(48, 50, "Moon");
+    for (int body = 1; body <= 9; ++body) {
+        const SInt16 v = SInt16(78 + 18 * (body - 1));
+        DrawObjectSymbol(SInt16(body), 28, v, 1);
+        Name(48, v, GetSolarSystemBodyName(body));
+    }
+    SetForeColorIndex(14, 1);
+    DrawSatelliteSymbol(28, 250, 1, 0);
+    Name(48, 250, "Satellite");
+    SetForeColorIndex(12, 1);
+    DrawCometSymbol(28, 268, 1, 0);
+    Name(48, 268, "Comet");
+    SetForeColorIndex(13, 1);
+    DrawAsteroidSymbol(28, 286, 1, 0);
+    Name(48, 286, "Asteroid");
+    SetForeColorIndex(15, 1);
+    DrawSpacecraftSymbol(28, 304, 1, 0);
+    Name(48, 304, "Spacecraft");
+}
+
+void DrawStars()
+{
+    ForeColor(whiteColor);
+    DrawCStringAt(164, 32, "Star Magntudes");
+    char b[16];
+    for (int m = 0; m <= 10; ++m) {
+        const SInt16 v = SInt16(50 + 18 * m);
+        ForeColor(whiteColor);
+        DrawStarCircle(168, v - 4, SInt16(5 + m));
+        std::snprintf(b, sizeof b, "%.1f", double(m));
+        DrawCStringJustified(220, v, -1, b);
+    }
+    SetForeColorIndex(226, 1);
+    DrawArrowMarkerUp(158, 244, 600, 1);
+    Name(188, 250, "Variable Star");
+    SetForeColorIndex(227, 1);
+    DrawArrowMarkerLeft(170, 264, 600, 1);
+    Name(188, 270, "Double Star");
+    SetForeColorIndex(227, 1);
+    DrawArrowMarkerRight(170, 290, 600, 1);
+    Name(188, 290, "Binary Star");
+    Name(188, 304, "with Orbit");
+}
+
+void DrawDeepSky()
+{
+    static const int kTypes[16] = {8, 9, 10, 11, 12, 13, 14, 18, 2, 3, 4, 1, 7, 25, 26, 27};
+    for (int row = 0; row < 16; ++row) {
+        const SInt16 v = SInt16(32 + 18 * row);
+        const int type = kTypes[row];
+        SetForeColorIndex(DeepSkyTypeColor(type), 1);
+        if (v < 231) DrawDSOSymbol(SInt16(type), 0, 308, v, 1);
+        DrawDSOSymbol(SInt16(type), 1, 332, v, 1);
+        SetForeColorIndex(DeepSkyTypeColor(type), 1);
+        DrawCStringAt(350, SInt16(v + 4), DeepSkyTypeName(type));
+    }
+}
+
+}  // namespace
+
+void CreateLegendWindow()
+{
+    if (!gLegendWindow) return;
+    MoveWindow(gLegendWindow, 120, 100, false);
+    SizeWindow(gLegendWindow, 494, 324, true);
+}
+
+void DrawChartLegend()
+{
+    PenNormal();
+    UseGeneva12();
+    Panel(4, 140, 72, "Planets");
+    Panel(144, 280, 212, "Stars");
+    Panel(284, 490, 392, "Deep Sky Objects");
+    DrawPlanets();
+    DrawStars();
+    DrawDeepSky();
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+}
+
+void UpdateLegendWindow()
+{
+    if (!gLegendWindow) return;
+    Rect port;
+    GetWindowPortBounds(gLegendWindow, &port);
+    SetBackColorIndex(5, 1);
+    EraseRect(&port);
+    DrawChartLegend();
+}

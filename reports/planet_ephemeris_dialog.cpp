@@ -1,0 +1,217 @@
+// The Planet Ephemeris dialog and the text export of its table.
+#include <cstdio>
+#include <string>
+
+#include "chart/chart_object.h"
+#include "reports/planet_ephemeris.h"
+#include "toolbox/cursors.h"
+#include "toolbox/dialogs.h"
+#include "toolbox/events.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/standard_file.h"
+#include "toolkit/alerts.h"
+#include "toolkit/cursors.h"
+#include "toolkit/cstrings.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/parsing.h"
+#include "toolkit/textdrawing.h"
+#include "toolkit/textdrawing.h"
+
+namespace {
+
+enum : SInt16 {
+    kDialogID = 960,
+    kItemPrint = 1,
+    kItemCancel = 2,
+    kItemSave = 3,
+    kItemFirstYear = 4,
+    kItemFirstMonth = 5,
+    kItemLastYear = 6,
+    kItemLastMonth = 7,
+    kItemHour = 8,
+    kItemStep = 9,
+    kItemLocal = 10,
+    kItemUniversal = 11,
+    kItemFirstColumn = 12,
+    kItemLastColumn = 19,
+    kItemFirstBody = 20,
+    kItemComets = 32,
+    kItemAsteroids = 33,
+    kItemFrames = 41,
+};
+
+// Column bit of check boxes 12..19.
+constexpr SInt32 kColumnBits[8] = {kEphemerisEquatorial, kEphemerisAltAz,   kEphemerisEcliptic,    kEphemerisRiseSet,
+                                   kEphemerisSize,       kEphemerisElongation, kEphemerisMagnitude, kEphemerisDistance};
+
+bool IsBodyItem(SInt16 item) { return item >= kItemFirstBody && item <= kItemFirstBody + 10 && item != 23; }
+
+void DrawFrames(DialogPtr d, SInt16)
+{
+    DrawItemGroupBox(d, 38, 0, 0);
+    DrawItemGroupBox(d, 39, 0, 0);
+    DrawItemGroupBox(d, 40, 0, 0);
+    DrawGroupCaption(d, 38, 1, "Planets");
+    DrawGroupCaption(d, 39, 1, "Time Interval");
+    DrawGroupCaption(d, 40, 1, "Planet Data");
+    TextFont(geneva);
+    TextSize(9);
+    DrawCStringCentered(350, 34, "Year");
+    DrawCStringCentered(416, 34, "Month");
+    TextFont(0);
+    TextSize(0);
+}
+
+// The number of an item, or the alert that tells what is wrong with it.
+SInt16 CheckLong(DialogPtr d, SInt16 item, SInt32 low, SInt32 high, SInt16 rangeAlert, SInt32 &value)
+{
+    if (!GetItemLong(d, item, &value)) return 5;
+    return value < low || value > high ? rangeAlert : 0;
+}
+
+// Escape or Command-period typed since the last look.
+bool UserCancelled(SInt32 row, SInt32)
+{
+    if (row % 32 != 0) return false;
+    EventRecord e;
+    while (GetNextEvent(keyDownMask, &e)) {
+        const char ch = char(e.message & charCodeMask);
+        if (ch == 0x1B || ((e.modifiers & cmdKey) && ch == '.')) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SInt16 ValidateEphemerisSettings(DialogPtr d)
+{
+    CEphemerisSettings s = LoadEphemerisSettings();
+    struct Check {
+        SInt16 item;
+        SInt32 low, high;
+        SInt16 alert;
+        SInt32 *value;
+    } const checks[] = {
+        {kItemFirstYear, -8001, 12001, 11, &s.firstYear}, {kItemFirstMonth, 1, 12, 12, &s.firstMonth},
+        {kItemLastYear, -8001, 12001, 11, &s.lastYear},   {kItemLastMonth, 1, 12, 12, &s.lastMonth},
+        {kItemHour, 0, 23, 16, &s.hour},
+    };
+    for (const Check &c : checks)
+        if (const SInt16 alert = CheckLong(d, c.item, c.low, c.high, c.alert, *c.value)) {
+            ErrorAlertIndexed(alert);
+            return c.item;
+        }
+    double days = 0;
+    if (!GetItemDouble(d, kItemStep, &days)) {
+        ErrorAlertIndexed(5);
+        return kItemStep;
+    }
+    if (days < 0.01 || days > 90) {
+        ErrorAlertIndexed(14);
+        return kItemStep;
+    }
+    for (SInt16 body = 0; body <= 10; ++body)
+        if (body != 3) gEphemerisBodies[body] = GetItemValue(d, SInt16(kItemFirstBody + body)) != 0;
+    s.stepMinutes = SInt32(days * 1440 + 0.5);
+    s.timeBasis = GetItemValue(d, kItemLocal) ? 1 : 2;
+    s.columns = 0;
+    for (SInt16 i = 0; i < 8; ++i)
+        if (GetItemValue(d, SInt16(kItemFirstColumn + i))) s.columns |= kColumnBits[i];
+    StoreEphemerisSettings(s);
+    return 0;
+}
+
+OSErr WritePlanetEphemerisText(const FSSpec *spec)
+{
+    const CEphemerisSettings s = LoadEphemerisSettings();
+    std::string text;
+    if (CSkyChart *c = GetFrontChart()) {
+        if (CountEphemerisRows(s) > kEphemerisRowLimit) {
+            char note[160];
+            std::snprintf(note, sizeof note, "The table is cut at %ld rows. Choose a longer step or a shorter range for the rest.",
+                          long(kEphemerisRowLimit));
+            NoteAlertCString(note);
+        }
+        SetWatchCursor();
+        const bool done = BuildPlanetEphemerisText(*c, s, text, UserCancelled);
+        InitCursor();
+        if (!done) return userCanceledErr;
+    }
+    const std::string bytes = EphemerisTextToFileBytes(text);
+    SafeSave save;
+    OSErr err = SafeSaveBegin(spec, FOUR_CHAR_CODE("****"), FOUR_CHAR_CODE("TEXT"), &save);
+    if (err != noErr) return err;
+    long count = long(bytes.size());
+    err = FSWrite(save.refNum, &count, bytes.data());
+    if (err == noErr && count != long(bytes.size())) err = ioErr;
+    if (err != noErr) {
+        SafeSaveAbort(&save);
+        return err;
+    }
+    return SafeSaveCommit(&save);
+}
+
+void SavePlanetEphemerisAs()
+{
+    char prompt[64] = "Save Planet Ephemeris As:", name[16] = "Untitled";
+    StandardFileReply reply{};
+    StandardPutFile(reinterpret_cast<StringPtr>(CToPStringInPlace(prompt)),
+                    reinterpret_cast<StringPtr>(CToPStringInPlace(name)), &reply);
+    if (!reply.sfGood) return;
+    const OSErr err = WritePlanetEphemerisText(&reply.sfFile);
+    if (err != noErr && err != userCanceledErr) {
+        char text[96];
+        std::snprintf(text, sizeof text, "The Planet Ephemeris could not be saved (file error %d).", int(err));
+        NoteAlertCString(text);
+    }
+}
+
+void RunPlanetEphemerisDialog()
+{
+    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    if (!d) return;
+    GrafPtr savedPort;
+    GetPort(&savedPort);
+    SetPort(GetDialogWindow(d));
+    SetItemProc(d, kItemFrames, DrawFrames);
+    for (SInt16 item : {SInt16(23), SInt16(31), SInt16(38), SInt16(39), SInt16(40)}) SetItemProc(d, item, EmptyUserItemProc);
+    const CEphemerisSettings s = LoadEphemerisSettings();
+    SetItemLong(d, kItemFirstYear, s.firstYear);
+    SetItemLong(d, kItemFirstMonth, s.firstMonth);
+    SetItemLong(d, kItemLastYear, s.lastYear);
+    SetItemLong(d, kItemLastMonth, s.lastMonth);
+    SetItemLong(d, kItemHour, s.hour);
+    SetItemDouble(d, kItemStep, s.stepMinutes / 1440.0, 3);
+    ResetRadioGroup(d, (s.timeBasis & 1) ? kItemLocal : kItemUniversal, kItemLocal, kItemUniversal);
+    for (SInt16 i = 0; i < 8; ++i) SetItemBool(d, SInt16(kItemFirstColumn + i), s.columns & kColumnBits[i]);
+    for (SInt16 body = 0; body <= 10; ++body)
+        if (body != 3) SetItemBool(d, SInt16(kItemFirstBody + body), gEphemerisBodies[body]);
+    // The printed table and the orbit objects' rows are not built yet: their
+    // items stay dimmed rather than doing nothing.
+    HiliteItem(d, kItemPrint, 255);
+    HiliteItem(d, kItemComets, 255);
+    HiliteItem(d, kItemAsteroids, 255);
+    ShowCenteredWindow(GetDialogWindow(d));
+    SelectItemText(d, kItemFirstYear);
+    bool save = false;
+    for (bool done = false; !done;) {
+        DialogItemIndex hit = 0;
+        ModalDialog(StandardDialogFilterProc, &hit);
+        if (hit == kItemSave) {
+            if (const SInt16 wrong = ValidateEphemerisSettings(d)) {
+                SelectItemText(d, wrong);
+                continue;
+            }
+            save = done = true;
+        } else if (hit == kItemCancel) {
+            done = true;
+        } else if (hit == kItemLocal || hit == kItemUniversal) {
+            ResetRadioGroup(d, hit, kItemLocal, kItemUniversal);
+        } else if ((hit >= kItemFirstColumn && hit <= kItemLastColumn) || IsBodyItem(hit)) {
+            ToggleCheckItem(d, hit);
+        }
+    }
+    DisposeDialog(d);
+    SetPort(savedPort);
+    if (save) SavePlanetEphemerisAs();
+}

@@ -1,0 +1,134 @@
+// The Planet Ephemeris table against the chart's own solar system at the same
+// instants, its time range rules, Cancel, and the bytes of the exported file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../catalog/sky_front_chart.h"
+#include "engine/body_tables.h"
+#include "reports/planet_ephemeris.h"
+#include "shell/preferences.h"
+#include "toolkit/angleformat.h"
+
+namespace {
+
+// Jupiter alone, equatorial coordinates and distance, daily at 0h UT in January 2027.
+CEphemerisSettings JupiterJanuary2027()
+{
+    CEphemerisSettings s;
+    s.firstYear = s.lastYear = 2027;
+    s.firstMonth = s.lastMonth = 1;
+    s.stepMinutes = 1440;
+    s.hour = 0;
+    s.timeBasis = 2;
+    s.columns = kEphemerisEquatorial | kEphemerisDistance;
+    for (bool &b : gEphemerisBodies) b = false;
+    gEphemerisBodies[5] = true;
+    return s;
+}
+
+int Count(const std::string &text, const std::string &what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Jupiter's line as the chart's own solar system gives it at the day.
+std::string ExpectedJupiterLine(CSkyChart &c, SInt32 jday)
+{
+    CJulianTime t = *c.time;
+    TimeSet(t, jday, 43200);  // 0h UT of the calendar day that starts at jday - 0.5
+    ChartSetTimeRecord(c, t);
+    ChartSetSiteAndRecompute(c, BODY_SUN, 0);
+    SolarSystemSetTime(*c.solarSystem, ALL_BODIES, 0);
+    int32_t ra = 0, dec = 0;
+    GetBodyRaDecMicro(*c.solarSystem, 5, ra, dec);
+    char a[64], b[64], line[256];
+    FormatHMS(a, ra, kAnglePlain);
+    FormatDMS(b, dec, kAngleSigned);
+    std::snprintf(line, sizeof line, "%-12s \tRA: %12s  Dec: %12s  Dist: %9.5f au \r", GetSolarSystemBodyName(5), a, b,
+                  BodyDistance(*c.solarSystem, 5));
+    return line;
+}
+
+}  // namespace
+
+TEST(PlanetEphemeris, RowsMatchTheChartsSolarSystemAndTheRangeEndsBeforeDayThirtyOne)
+{
+    cattest::SkyFrontChart sky;
+    const CJulianTime before = *sky.chart.time;
+    std::string text;
+    ASSERT_TRUE(BuildPlanetEphemerisText(sky.chart, JupiterJanuary2027(), text));
+    EXPECT_EQ(sky.chart.time->Jday, before.Jday);
+    EXPECT_EQ(sky.chart.time->Jtime, before.Jtime);
+    EXPECT_EQ(text.rfind("Planet Ephemeris for 2027 - 2027, at 0 hours Universal Time \r", 0), 0u);
+    // January 1 .. 30: the end, day 1 + 30 days, is not written.
+    EXPECT_EQ(Count(text, " UT \r"), 30);
+    EXPECT_EQ(Count(text, "\tRA: "), 30);
+    // 2027 January 1 0h UT is JD 2461406.5.
+    for (SInt32 day : {0, 9, 29}) EXPECT_NE(text.find(ExpectedJupiterLine(sky.chart, 2461406 + day)), std::string::npos) << day;
+}
+
+TEST(PlanetEphemeris, RangeSwapsStepRulesAndRowCount)
+{
+    CEphemerisSettings s = JupiterJanuary2027();
+    EXPECT_EQ(CountEphemerisRows(s), 30);
+    s.firstYear = 2028;  // later start: the two dates swap (2027 January to 2028 January)
+    EXPECT_EQ(CountEphemerisRows(s), 365 + 30);
+    s.stepMinutes = 9;  // under ten minutes: nothing
+    EXPECT_EQ(CountEphemerisRows(s), 0);
+    s = JupiterJanuary2027();
+    s.stepMinutes = 2160;  // 1.5 days: no hour in the title
+    cattest::SkyFrontChart sky;
+    std::string text;
+    ASSERT_TRUE(BuildPlanetEphemerisText(sky.chart, s, text));
+    EXPECT_EQ(text.rfind("Planet Ephemeris for 2027 - 2027 Universal Time \r", 0), 0u);
+    EXPECT_EQ(Count(text, " UT \r"), 20);
+}
+
+TEST(PlanetEphemeris, CancelStopsAndRestoresTheChartTime)
+{
+    cattest::SkyFrontChart sky;
+    const CJulianTime before = *sky.chart.time;
+    std::string text;
+    EXPECT_FALSE(BuildPlanetEphemerisText(sky.chart, JupiterJanuary2027(), text,
+                                          [](SInt32 row, SInt32 rows) { return rows == 30 && row == 5; }));
+    EXPECT_EQ(Count(text, " UT \r"), 5);
+    EXPECT_EQ(sky.chart.time->Jday, before.Jday);
+    EXPECT_EQ(sky.chart.time->Jtime, before.Jtime);
+}
+
+TEST(PlanetEphemeris, ExportWritesUtf8WithLineFeedsAndReportsFileErrors)
+{
+    cattest::SkyFrontChart sky;
+    CEphemerisSettings s = JupiterJanuary2027();
+    s.columns |= kEphemerisSize;  // Jupiter's size in arcseconds; the declination carries the degree sign
+    StoreEphemerisSettings(s);
+    const std::string path = testing::TempDir() + "ephemeris.txt";
+    std::ofstream(path) << "an older table";  // replaced whole
+    FSSpec spec;
+    ASSERT_EQ(FSSpecFromHostPath(path, &spec), noErr);
+    ASSERT_EQ(WritePlanetEphemerisText(&spec), noErr);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string file = bytes.str();
+    std::string text;
+    ASSERT_TRUE(BuildPlanetEphemerisText(sky.chart, s, text));
+    EXPECT_EQ(file, EphemerisTextToFileBytes(text));
+    EXPECT_EQ(file.rfind("Planet Ephemeris for 2027 - 2027, at 0 hours Universal Time \n \n", 0), 0u);
+    EXPECT_EQ(file.find('\r'), std::string::npos);
+    EXPECT_EQ(file.find('\xA1'), std::string::npos);
+    EXPECT_EQ(Count(file, "\xC2\xB0"), 30);  // one degree sign per declination
+    EXPECT_EQ(Count(file, "\" Dist: "), 30);  // the size in arcseconds
+    // A folder that does not exist: the error comes back, nothing is written.
+    FSSpec missing;
+    if (FSSpecFromHostPath(testing::TempDir() + "no-such-folder/ephemeris.txt", &missing) == noErr) {
+        EXPECT_NE(WritePlanetEphemerisText(&missing), noErr);
+    }
+    std::remove(path.c_str());
+}
