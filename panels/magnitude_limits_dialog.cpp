@@ -119,7 +119,11 @@ void DrawValueBox(DialogPtr dialog, SInt16 item)
     const SInt16 v = GetSliderValue(&gSliders[item == kItemNarrowBox ? 0 : 1]);
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", (gBase + v) / 10.0);
+    SaveRestoreDrawState(1);
+    TextFont(geneva);
+    TextSize(10);
     DrawCStringCentered(SInt16((r.left + r.right) / 2), SInt16(r.bottom - 3), text);
+    SaveRestoreDrawState(0);
 }
 
 void DrawSliderItem(DialogPtr, SInt16 item)
@@ -133,17 +137,33 @@ void DrawPanel(DialogPtr dialog, SInt16)
     Rect g, a;
     GetDialogItemRect(dialog, kItemGraph, &g);
     GetDialogItemRect(dialog, kItemAngle, &a);
+    SaveRestoreDrawState(1);
+    TextFont(geneva);
+    TextSize(10);
+    TextFace(bold);
     DrawCStringCentered(SInt16((g.left + g.right) / 2), SInt16(g.bottom + 48), "View Angle \xA1");
-    DrawCStringJustified(SInt16(g.left - 14), SInt16(g.top - 5), 0, "Narrow Field");
-    DrawCStringJustified(SInt16(g.right + 14), SInt16(g.top - 5), 2, "Wide Field");
+    TextFace(normal);
+    TextSize(9);
+    DrawCStringJustified(SInt16(g.left - 14), SInt16(g.top - 5), 1, "Narrow Field");
+    DrawCStringJustified(SInt16(g.right + 14), SInt16(g.top - 5), -1, "Wide Field");
+    // The angle's value box, left of the horizontal slider.
+    TextSize(10);
+    Rect box{SInt16(a.top + 2), SInt16(a.left - 39), SInt16(a.top + 16), SInt16(a.left - 7)};
+    EraseRect(&box);
+    FrameRect(&box);
     char text[16];
     std::snprintf(text, sizeof text, "%d\xA1", GetSliderValue(&gSliders[2]));
-    DrawCStringAt(SInt16(a.left - 39), SInt16(a.bottom + 14), text);
+    DrawCStringCentered(SInt16((box.left + box.right) / 2), SInt16(box.bottom - 3), text);
+    SaveRestoreDrawState(0);
 }
 
 void DrawHelp(DialogPtr dialog, SInt16 item)
 {
+    SaveRestoreDrawState(1);
+    TextFont(geneva);
+    TextSize(10);
     DrawItemIndString(dialog, item, kHelpListID, item == kItemPageHelp ? (gBase ? 2 : 1) : 3, 0);
+    SaveRestoreDrawState(0);
 }
 
 void DrawPage(DialogPtr dialog, SInt16 item) { DrawPopUpItem(dialog, item, kPageMenuID, gBase ? 2 : 1); }
