@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/catalog/temp_data_folder.h"
 #include "catalog/asteroid_file.h"
 #include "catalog/data_extensions.h"
 
@@ -16,28 +17,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AsteroidFile : public ::testing::Test {
+class AsteroidFile : public TempDataFolder {
 protected:
-    fs::path dir;
-    std::string oldData;
+    AsteroidFile() : TempDataFolder("wa60") {}
 
     void SetUp() override
     {
-        const char *old = std::getenv("NELVORA_DATA_DIR");
-        oldData = old ? old : "";
-        dir = fs::temp_directory_path() / ("nelvora_wa60_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "DizIvud");
-        setenv("NELVORA_DATA_DIR", dir.c_str(), 1);
-        AllocateCatalogBuffer();
+        TempDataFolder::SetUp();
         CloseWA60File();
     }
     void TearDown() override
     {
         CloseWA60File();
-        if (oldData.empty()) unsetenv("NELVORA_DATA_DIR");
-        else setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
-        fs::remove_all(dir);
+        TempDataFolder::TearDown();
     }
     // Named records, then `extraBytes` of a cut-off record.
     void WriteFile(const std::vector<std::pair<const char *, UInt16>> &rows, size_t extraBytes = 0)
@@ -50,8 +42,7 @@ protected:
             r.epochMJD = 59800 + SInt32(i);
             EncodeAsteroidRecord(r, bytes.data() + i * ASTEROID_RECORD_SIZE);
         }
-        std::ofstream f(dir / "DizIvud" / "WA60.bin", std::ios::binary);
-        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        Write("WA60.bin", bytes);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "tests/catalog/temp_data_folder.h"
 #include "catalog/data_extensions.h"
 #include "catalog/hipparcos.h"
 #include "catalog/zone_cells.h"
@@ -17,32 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class HipparcosFiles : public ::testing::Test {
+class HipparcosFiles : public TempDataFolder {
 protected:
-    fs::path dir;
-    std::string oldData;
+    HipparcosFiles() : TempDataFolder("hipp") {}
 
-    void SetUp() override
-    {
-        const char *old = std::getenv("NELVORA_DATA_DIR");
-        oldData = old ? old : "";
-        dir = fs::temp_directory_path() / ("nelvora_hipp_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "DizIvud");
-        setenv("NELVORA_DATA_DIR", dir.c_str(), 1);
-        AllocateCatalogBuffer();
-    }
     void TearDown() override
     {
         CloseHipparcosFiles();
-        if (oldData.empty()) unsetenv("NELVORA_DATA_DIR");
-        else setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
-        fs::remove_all(dir);
-    }
-    void Write(const std::string &name, const std::vector<UInt8> &bytes)
-    {
-        std::ofstream f(dir / "DizIvud" / name, std::ios::binary);
-        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        TempDataFolder::TearDown();
     }
     // n stars, all in the first zone cell, magnitudes 700 + i.
     void WriteFaint(int n, bool zones = true)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "tests/catalog/temp_data_folder.h"
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_layer.h"
 #include "catalog/double_star_record.h"
@@ -21,33 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ZoneCatalogues : public ::testing::Test {
+class ZoneCatalogues : public TempDataFolder {
 protected:
-    fs::path dir;
-    std::string oldData;
+    ZoneCatalogues() : TempDataFolder("zones") {}
 
-    void SetUp() override
-    {
-        const char *old = std::getenv("NELVORA_DATA_DIR");
-        oldData = old ? old : "";
-        dir = fs::temp_directory_path() / ("nelvora_zones_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "DizIvud");
-        setenv("NELVORA_DATA_DIR", dir.c_str(), 1);
-        AllocateCatalogBuffer();
-    }
     void TearDown() override
     {
         CloseTychoFiles();
         CloseVariableAndDoubleFiles();
-        if (oldData.empty()) unsetenv("NELVORA_DATA_DIR");
-        else setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
-        fs::remove_all(dir);
-    }
-    void Write(const std::string &name, const std::vector<UInt8> &bytes)
-    {
-        std::ofstream f(dir / "DizIvud" / name, std::ios::binary);
-        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        TempDataFolder::TearDown();
     }
     // A zone table with `counts[cell]` records in the cells named, none elsewhere.
     void WriteZones(const std::string &name, const std::vector<std::pair<int, UInt32>> &counts)
