@@ -44,6 +44,8 @@
 #include "panels/center_commands.h"
 #include "reports/planet_ephemeris.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/current_objects_dialog.h"
+#include "panels/define_orbit_dialog.h"
 #include "panels/display_panel.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/precession_dialog.h"
@@ -275,9 +277,9 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
 
     {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
-    {kOptionsMenu, 3, Needs::Charts, nullptr},   // NewUntitledOrbit: orbit objects issue
+    {kOptionsMenu, 3, Needs::Charts, [](SInt16) { NewUntitledOrbit(); }},
     {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
-    {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
+    {kOptionsMenu, 5, Needs::Charts, [](SInt16) { DoCurrentObjectsDialog(1); }},
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
     {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
     {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue

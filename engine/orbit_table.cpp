@@ -361,6 +361,28 @@ int RefreshOrbitTable()
     return CompactOrbitTable();
 }
 
+void CopyOrbitTable(COrbitTableCopy& out)
+{
+    out.records = gTable;
+    out.paths = gPaths;
+    out.members = gMembers;
+}
+
+void RestoreOrbitTable(const COrbitTableCopy& copy)
+{
+    gTable = copy.records;
+    gPaths = copy.paths;
+    gMembers = copy.members;
+    CountOrbitRecords();
+    RebuildOrbitTableMenus();
+}
+
+void RebuildOrbitTableMenus()
+{
+    if (gHooks.rebuildMenus)
+        gHooks.rebuildMenus();
+}
+
 // --- Run-time lists --------------------------------------------------------------------------------------------
 
 const double* GetOrbitPath(int index, int& pointCount)

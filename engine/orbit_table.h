@@ -4,8 +4,10 @@
 // every comet and asteroid for a solar system.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/orbit_record.h"
 
@@ -69,6 +71,20 @@ void RemoveOrbitRecord(int index);
 void ClearOrbitTable();
 int CompactOrbitTable();
 int RefreshOrbitTable();
+
+// A whole copy of the table with its run-time lists, taken when a dialog
+// opens so that its Cancel puts back exactly what was there, whatever was
+// added, excluded or edited meanwhile (nested dialogs included).
+struct COrbitTableCopy {
+    std::array<COrbitRecord, ORBIT_TABLE_SIZE> records{};
+    std::array<std::vector<double>, ORBIT_TABLE_SIZE> paths;
+    std::array<std::vector<int16_t>, ORBIT_TABLE_SIZE> members;
+};
+void CopyOrbitTable(COrbitTableCopy& out);
+// Puts the copy back, counts the table and rebuilds the orbit menus.
+void RestoreOrbitTable(const COrbitTableCopy& copy);
+// Asks the program to rebuild its comet, asteroid and satellite menus.
+void RebuildOrbitTableMenus();
 
 // --- Run-time lists ------------------------------------------------------------------------
 // The orbit polyline of a record: pointCount points of x, y, z (AU). Null
