@@ -46,6 +46,8 @@
 #include "panels/chart_setup_dialog.h"
 #include "panels/current_objects_dialog.h"
 #include "panels/define_orbit_dialog.h"
+#include "panels/orbit_display_dialog.h"
+#include "reports/satellite_orbits_dialog.h"
 #include "panels/display_panel.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/precession_dialog.h"
@@ -259,8 +261,8 @@ const CMenuCommand kCommands[] = {
     {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
 
     {kDisplayMenu, 1, Needs::Charts, nullptr},   // DisplayPanelAction (0): solar-system drawing issue
-    {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
-    {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
+    {kDisplayMenu, 2, Needs::Charts, [](SInt16) { DisplayPanelAction(1); }},
+    {kDisplayMenu, 3, Needs::Charts, [](SInt16) { DoOrbitDisplayOptionsDialog(5); }},
     {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
     {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
@@ -278,7 +280,7 @@ const CMenuCommand kCommands[] = {
 
     {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
     {kOptionsMenu, 3, Needs::Charts, [](SInt16) { NewUntitledOrbit(); }},
-    {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
+    {kOptionsMenu, 4, Needs::Charts, [](SInt16) { EditSatelliteOrbit(); }},
     {kOptionsMenu, 5, Needs::Charts, [](SInt16) { DoCurrentObjectsDialog(1); }},
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
     {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},

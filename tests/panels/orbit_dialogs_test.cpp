@@ -15,6 +15,7 @@
 #include "panels/asteroid_groups.h"
 #include "panels/current_objects_dialog.h"
 #include "panels/define_orbit_dialog.h"
+#include "panels/orbit_display_dialog.h"
 
 namespace {
 
@@ -284,4 +285,35 @@ TEST(OrbitTableCopy, CancelPutsBackExactlyWhatWasThere)
     GetOrbitPath(3, restored);
     EXPECT_EQ(restored, points);
     EXPECT_GT(points, 0);
+}
+
+TEST(OrbitDisplayOptions, PagesSidesSpacingsAndTailPreview)
+{
+    struct PageCase {
+        SInt16 requested, last, page;
+    };
+    const PageCase pages[] = {{1, 2, 2}, {1, 5, 1}, {5, 3, 5}, {5, 6, 6}, {3, 1, 1}, {6, 2, 6}, {0, 2, 2}, {9, 0, 1}};
+    for (const PageCase &c : pages) EXPECT_EQ(OrbitDisplayPageFor(c.requested, c.last), c.page) << c.requested << " " << c.last;
+    EXPECT_EQ(OrbitTypeOfDisplayPage(3), ORBIT_GROUP);
+    EXPECT_EQ(OrbitTypeOfDisplayPage(4), 0);  // the separator
+
+    struct SpacingCase {
+        const char *labels, *drops;
+        SInt16 field, message;
+    };
+    const SpacingCase spacings[] = {
+        {"20", "10", 0, 0}, {"1", "0", 0, 0},     {"200", "200", 0, 0}, {"0", "10", 6, 6},  {"201", "10", 6, 6},
+        {"x", "10", 6, 1},  {"20", "-1", 7, 6},   {"20", "abc", 7, 1},  {"2.5", "10", 6, 1},
+    };
+    for (const SpacingCase &c : spacings) {
+        SInt32 labels = -1, drops = -1;
+        SInt16 message = -1;
+        EXPECT_EQ(CheckOrbitSpacings(c.labels, c.drops, labels, drops, message), c.field) << c.labels << " " << c.drops;
+        EXPECT_EQ(message, c.message) << c.labels << " " << c.drops;
+    }
+    EXPECT_EQ(TailPreviewLength(50), 110);  // 0.50 AU
+    EXPECT_EQ(TailPreviewHeadSize(110), 11);
+    EXPECT_EQ(TailPreviewLength(0), 0);     // drawn as a cross
+    EXPECT_EQ(TailPreviewHeadSize(TailPreviewLength(100)), 22);
+    EXPECT_EQ(TailPreviewHeadSize(5), 1);
 }
