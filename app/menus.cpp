@@ -411,7 +411,7 @@ void AdjustChartMenu(bool charts)
         for (SInt16 i = 1; i <= CountMItems(labels); ++i)
             SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
                                                       i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
-                                                      i == kLabelsStarNames));
+                                                      i == kLabelsStarNames || (i >= kLabelsComets && i <= kLabelsSpacecraft)));
     EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
     EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
     EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);

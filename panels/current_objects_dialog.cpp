@@ -159,14 +159,7 @@ void RetitleButtons(DialogPtr d)
 void FillCatalogueList(DialogPtr d)
 {
     SetWatchCursor();
-    gCatalogueRecords = CatalogueGroupRecords(dataGroup);
-    ListSetDrawing(gCatalogue, false);
-    ListDeleteAllRows(gCatalogue);
-    dataCount = SInt16(gCatalogueRecords.size() > 32767 ? 32767 : gCatalogueRecords.size());
-    if (dataCount > 0) ListAddRow(gCatalogue, dataCount, 0);
-    for (SInt16 n = 0; n < dataCount; ++n)
-        ListSetCellText(gCatalogue, n, CatalogueRowText(dataGroup, gCatalogueRecords[size_t(n)]).c_str());
-    ListSetDrawing(gCatalogue, true);
+    dataCount = FillCatalogueGroupList(gCatalogue, dataGroup, gCatalogueRecords);
     dataSelect = dataShow = -1;
     RetitleButtons(d);
     InitCursor();
@@ -242,6 +235,19 @@ void EditSelected(DialogPtr d)
 }
 
 }  // namespace
+
+SInt16 FillCatalogueGroupList(CDialogList *list, int group, std::vector<int> &records)
+{
+    records = CatalogueGroupRecords(group);
+    if (records.size() > 32767) records.resize(32767);  // a list holds at most 32,767 rows
+    const SInt16 count = SInt16(records.size());
+    ListSetDrawing(list, false);
+    ListDeleteAllRows(list);
+    if (count > 0) ListAddRow(list, count, 0);
+    for (SInt16 n = 0; n < count; ++n) ListSetCellText(list, n, CatalogueRowText(group, records[size_t(n)]).c_str());
+    ListSetDrawing(list, true);
+    return count;
+}
 
 void RefreshChartsAfterOrbitChange(bool showOrbitObjects)
 {

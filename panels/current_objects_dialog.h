@@ -4,8 +4,12 @@
 // through Define Orbit.
 #pragma once
 
+#include <vector>
+
 #include "engine/orbit_record.h"
 #include "toolbox/mactypes.h"
+
+struct CDialogList;
 
 // With a non-zero flag the orbit table is refreshed after OK (excluded
 // records dropped, missing orbit polylines and member lists built). Does
@@ -18,6 +22,9 @@ bool FindAsteroidDialog(CAsteroidElementRecord &out);
 // file, -1 when nothing was found. Digits alone are a number; anything else
 // is a name or designation and needs at least 3 characters.
 SInt32 FindAsteroidForText(const char *text, CAsteroidElementRecord &out);
+// Fills the catalogue list with the rows of a group; `records` maps each
+// row to its catalogue record. The number of rows.
+SInt16 FillCatalogueGroupList(CDialogList *list, int group, std::vector<int> &records);
 // After the orbit table changed under a dialog: the front chart finds its
 // target again and recomputes, every chart redraws, the orbit menus follow.
 void RefreshChartsAfterOrbitChange(bool showOrbitObjects);
