@@ -12,15 +12,11 @@
 #include "panels/current_objects_dialog.h"
 
 #include <string>
-#include <sys/stat.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static bool ready = [] {
-        // The data folder is the scratch folder: make it so before the harness names it.
-        unsetenv("NELVORA_DATA_DIR");
-        fuzz::ScratchFolder();
-        mkdir((fuzz::ScratchFolder() + "/DizIvud").c_str(), 0755);
+        fuzz::UseScratchDataFolder();
         AllocateCatalogBuffer();
         return true;
     }();

@@ -87,23 +87,11 @@ CSlider gSliders[6];
 DialogPtr gDialog = nullptr;
 int gTracking = 0;
 
-std::string Decimals(double value, int decimals)
-{
-    char text[64];
-    FormatRealDecimals(text, sizeof text, nullptr, value, SInt16(decimals), nullptr);
-    return text;
-}
-
 SInt16 RoundToSlider(double value, int k)
 {
     const double v = std::round(value);  // halves away from zero
     const CSliderSpec &s = kSliderSpecs[k];
     return SInt16(v < s.minimum ? s.minimum : v > s.maximum ? s.maximum : v);
-}
-
-bool ReadReal(const std::string &text, double &out)
-{
-    return ParseReal(text.c_str(), &out) != 0 && std::isfinite(out);
 }
 
 bool ReadWhole(const std::string &text, SInt32 &out) { return ParseLong(text.c_str(), &out) != 0; }
@@ -134,19 +122,12 @@ void SetSlidersFromRecord(const COrbitRecord &r, int description)
     for (int k = 0; k < 4; ++k) gSliderValues[2 + k] = RoundToSlider(angles[k] / kDegreesToRadians * 10, 2 + k);
 }
 
-std::string FieldText(DialogPtr d, SInt16 item)
-{
-    char text[48] = {};
-    GetItemText47(d, item, text);
-    return text;
-}
-
 CDefineOrbitFields ReadFields(DialogPtr d)
 {
     CDefineOrbitFields f;
     std::string *texts[12] = {&f.name,       &f.designation, &f.size, &f.eccentricity, &f.inclination, &f.node,
                               &f.perihelion, &f.meanAnomaly, &f.year, &f.month,        &f.day,         &f.equinox};
-    for (SInt16 k = 0; k < 12; ++k) *texts[k] = FieldText(d, SInt16(kName + k));
+    for (SInt16 k = 0; k < 12; ++k) *texts[k] = GetItemString(d, SInt16(kName + k));
     return f;
 }
 
@@ -196,9 +177,9 @@ void DrawSketch(DialogPtr d, SInt16)
     SetForeColorIndex(30, 1);
     const SInt16 v = SInt16(r.top + 280 - 28);
     DrawCStringAt(SInt16(r.left + 10 - 4), v, "Grid Mesh: 2 au");
-    DrawCStringAt(SInt16(r.left + 100 - 4), v, ("View Distance: " + Decimals(160 / gZoom, 2) + " au").c_str());
+    DrawCStringAt(SInt16(r.left + 100 - 4), v, ("View Distance: " + RealDecimalsText(160 / gZoom, 2) + " au").c_str());
     const char *shape = e < 0.99999 ? "    Ellipse" : e > 1.00001 ? "    Hyperbola" : "    Parabola";
-    DrawCStringAt(SInt16(r.left + 240 - 4), v, ("Eccentricity: " + Decimals(e, 5) + shape).c_str());
+    DrawCStringAt(SInt16(r.left + 240 - 4), v, ("Eccentricity: " + RealDecimalsText(e, 5) + shape).c_str());
     SetClip(clip);
     DisposeRgn(clip);
     SaveRestoreDrawState(0);
@@ -257,11 +238,11 @@ void WriteSliderField(int k)
 {
     const double v = gSliderValues[k];
     if (k == 0)
-        SetItemTextC(gDialog, kSize, Decimals(gDescription == kDescribeMeanMotion ? v * 0.001 : v * 0.01, 3).c_str());
+        SetItemTextC(gDialog, kSize, RealDecimalsText(gDescription == kDescribeMeanMotion ? v * 0.001 : v * 0.01, 3).c_str());
     else if (k == 1)
-        SetItemTextC(gDialog, kEccentricity, Decimals(v * 0.01, 3).c_str());
+        SetItemTextC(gDialog, kEccentricity, RealDecimalsText(v * 0.01, 3).c_str());
     else
-        SetItemTextC(gDialog, SInt16(kInclination + k - 2), Decimals(v * 0.1, 2).c_str());
+        SetItemTextC(gDialog, SInt16(kInclination + k - 2), RealDecimalsText(v * 0.1, 2).c_str());
 }
 
 void SliderChanged(GrafPtr, SInt16 value)
@@ -276,7 +257,7 @@ void SliderChanged(GrafPtr, SInt16 value)
 void ReadTypedField(DialogPtr d, SInt16 item)
 {
     double value;
-    if (item < kSize || item > kMeanAnomaly || !ReadReal(FieldText(d, item), value)) return;
+    if (item < kSize || item > kMeanAnomaly || !ParseReal(GetItemString(d, item).c_str(), &value)) return;
     int k = item - kSize;
     double slider;
     if (item == kSize) {
@@ -494,19 +475,19 @@ CDefineOrbitFields LoadDefineOrbitFields(const COrbitRecord &r, int description)
     CDefineOrbitFields f;
     f.name = std::string(r.name, strnlen(r.name, sizeof r.name));
     f.designation = std::string(r.designation, strnlen(r.designation, sizeof r.designation));
-    f.size = Decimals(SizeValue(r, description), 6);
-    f.eccentricity = Decimals(r.e, 6);
-    f.inclination = Decimals(r.i / kDegreesToRadians, 4);
-    f.node = Decimals(r.node / kDegreesToRadians, 4);
-    f.perihelion = Decimals(r.peri / kDegreesToRadians, 4);
-    f.meanAnomaly = Decimals(r.meanAnomaly / kDegreesToRadians, 4);
+    f.size = RealDecimalsText(SizeValue(r, description), 6);
+    f.eccentricity = RealDecimalsText(r.e, 6);
+    f.inclination = RealDecimalsText(r.i / kDegreesToRadians, 4);
+    f.node = RealDecimalsText(r.node / kDegreesToRadians, 4);
+    f.perihelion = RealDecimalsText(r.peri / kDegreesToRadians, 4);
+    f.meanAnomaly = RealDecimalsText(r.meanAnomaly / kDegreesToRadians, 4);
     CJulianTime t;
     TimeSetJulianDate(t, r.epoch);
     CCalendarDate date;
     TimeToCalendar(t, date);
     f.year = std::to_string(date.year);
     f.month = std::to_string(date.month);
-    f.day = Decimals(date.day + date.seconds / 86400.0, 3);
+    f.day = RealDecimalsText(date.day + date.seconds / 86400.0, 3);
     CJulianTime equinox;
     TimeSet(equinox, r.equinox, 43200);
     f.equinox = std::to_string(TimeGetYear(equinox));
@@ -518,22 +499,22 @@ CDefineOrbitFault StoreDefineOrbitFields(const CDefineOrbitFields &f, int descri
     auto fault = [](SInt16 item, SInt16 message) { return CDefineOrbitFault{item, message}; };
     double size, e, incl, node, peri, m = 0, day;
     SInt32 year, month = 0, equinoxYear;
-    if (!ReadReal(f.size, size)) return fault(kSize, 1);
+    if (!ParseReal(f.size.c_str(), &size)) return fault(kSize, 1);
     size = std::fabs(size);
     if (!SizeInRange(size, description))
         return fault(kSize, SInt16(description == kDescribeSemiMajorAxis ? 70 : description == kDescribePerihelion ? 71 : 72));
-    if (!ReadReal(f.eccentricity, e)) return fault(kEccentricity, 1);
+    if (!ParseReal(f.eccentricity.c_str(), &e)) return fault(kEccentricity, 1);
     if (e < 0 || e > 10) return fault(kEccentricity, 76);
     if (description == kDescribeSemiMajorAxis && std::fabs(1 - e) < 0.00001) return fault(kEccentricity, 74);
     if (description == kDescribeMeanMotion && e >= 0.99999) return fault(kEccentricity, 75);
-    if (!ReadReal(f.inclination, incl)) return fault(kInclination, 1);
+    if (!ParseReal(f.inclination.c_str(), &incl)) return fault(kInclination, 1);
     if (incl < 0 || incl > 180) return fault(kInclination, 77);
-    if (!ReadReal(f.node, node)) return fault(kNode, 1);
+    if (!ParseReal(f.node.c_str(), &node)) return fault(kNode, 1);
     if (node < 0 || node > 360) return fault(kNode, 78);
-    if (!ReadReal(f.perihelion, peri)) return fault(kPerihelion, 1);
+    if (!ParseReal(f.perihelion.c_str(), &peri)) return fault(kPerihelion, 1);
     if (peri < 0 || peri > 360) return fault(kPerihelion, 78);
     if (description != kDescribePerihelion) {
-        if (!ReadReal(f.meanAnomaly, m)) return fault(kMeanAnomaly, 1);
+        if (!ParseReal(f.meanAnomaly.c_str(), &m)) return fault(kMeanAnomaly, 1);
         // A parabola (e = 1) takes the wide range of the open orbits.
         if (!MeanAnomalyInRange(m, e)) return fault(kMeanAnomaly, SInt16(e < 1 ? 80 : 81));
     }
@@ -546,7 +527,7 @@ CDefineOrbitFault StoreDefineOrbitFields(const CDefineOrbitFields &f, int descri
         month = MonthFromName(f.month.c_str());
         if (month < 1) return fault(kMonth, 12);
     }
-    if (!ReadReal(f.day, day)) return fault(kDay, 1);
+    if (!ParseReal(f.day.c_str(), &day)) return fault(kDay, 1);
     const double whole = std::floor(day);
     if (whole < 1 || whole > 31) return fault(kDay, 13);
     if (!IsValidDayOfMonth(year, month, SInt32(whole))) return fault(kDay, 10);

@@ -76,38 +76,22 @@ COrbitRecord *gRecord = nullptr;  // the record shown
 int gCurrent = 0;                 // 1-based among the satellites; 0 none
 bool gTyped = false;
 
-std::string Decimals(double value, int decimals)
-{
-    char text[64];
-    FormatRealDecimals(text, sizeof text, nullptr, value, SInt16(decimals), nullptr);
-    return text;
-}
-
-bool ReadReal(const std::string &text, double &out) { return ParseReal(text.c_str(), &out) != 0 && std::isfinite(out); }
-
 bool ReadWhole(const std::string &text, SInt32 &out)
 {
     double v;
-    if (!ReadReal(text, v) || v != std::floor(v) || std::fabs(v) > 1e9) return false;
+    if (!ParseReal(text.c_str(), &v) || v != std::floor(v) || std::fabs(v) > 1e9) return false;
     out = SInt32(v);
     return true;
 }
 
 bool EpochDayInRange(double day) { return day >= 1.0 && day < 367.0; }
 
-std::string FieldText(DialogPtr d, SInt16 item)
-{
-    char text[48] = {};
-    GetItemText47(d, item, text);
-    return text;
-}
-
 CSatelliteFields ReadFields(DialogPtr d)
 {
     CSatelliteFields f;
     std::string *texts[11] = {&f.name, &f.designation, &f.meanMotion, &f.eccentricity, &f.drag, &f.inclination,
                               &f.node, &f.perigee,     &f.meanAnomaly, &f.year,       &f.day};
-    for (SInt16 k = 0; k < 11; ++k) *texts[k] = FieldText(d, SInt16(kName + k));
+    for (SInt16 k = 0; k < 11; ++k) *texts[k] = GetItemString(d, SInt16(kName + k));
     return f;
 }
 
@@ -120,16 +104,16 @@ COrbitRecord PreviewRecord(DialogPtr d)
     COrbitRecord r = *gRecord;
     const CSatelliteFields f = ReadFields(d);
     double v;
-    if (ReadReal(f.meanMotion, v) && SatelliteMeanMotionInRange(std::fabs(v))) r.n = std::fabs(v);
-    if (ReadReal(f.eccentricity, v) && SatelliteEccentricityInRange(v)) r.e = v;
-    if (ReadReal(f.drag, v) && SatelliteDragInRange(v)) r.factor = v;
-    if (ReadReal(f.inclination, v) && v >= 0 && v <= 180) r.i = v * kDegreesToRadians;
-    if (ReadReal(f.node, v) && v >= 0 && v <= 360) r.node = v * kDegreesToRadians;
-    if (ReadReal(f.perigee, v) && v >= 0 && v <= 360) r.peri = v * kDegreesToRadians;
-    if (ReadReal(f.meanAnomaly, v) && v >= -360 && v <= 360) r.meanAnomaly = (v < 0 ? v + 360 : v) * kDegreesToRadians;
+    if (ParseReal(f.meanMotion.c_str(), &v) && SatelliteMeanMotionInRange(std::fabs(v))) r.n = std::fabs(v);
+    if (ParseReal(f.eccentricity.c_str(), &v) && SatelliteEccentricityInRange(v)) r.e = v;
+    if (ParseReal(f.drag.c_str(), &v) && SatelliteDragInRange(v)) r.factor = v;
+    if (ParseReal(f.inclination.c_str(), &v) && v >= 0 && v <= 180) r.i = v * kDegreesToRadians;
+    if (ParseReal(f.node.c_str(), &v) && v >= 0 && v <= 360) r.node = v * kDegreesToRadians;
+    if (ParseReal(f.perigee.c_str(), &v) && v >= 0 && v <= 360) r.peri = v * kDegreesToRadians;
+    if (ParseReal(f.meanAnomaly.c_str(), &v) && v >= -360 && v <= 360) r.meanAnomaly = (v < 0 ? v + 360 : v) * kDegreesToRadians;
     SInt32 year;
     double day;
-    if (ReadWhole(f.year, year) && year >= 0 && year <= 99 && ReadReal(f.day, day) && EpochDayInRange(day)) {
+    if (ReadWhole(f.year, year) && year >= 0 && year <= 99 && ParseReal(f.day.c_str(), &day) && EpochDayInRange(day)) {
         r.info64 = year;
         r.T = day;
         r.epoch = SatelliteEpochJulianDate(year, day);
@@ -383,15 +367,15 @@ CSatelliteFields LoadSatelliteFields(const COrbitRecord &r)
     CSatelliteFields f;
     f.name = std::string(r.name, strnlen(r.name, sizeof r.name));
     f.designation = std::string(r.designation, strnlen(r.designation, sizeof r.designation));
-    f.meanMotion = Decimals(r.n, 7);
-    f.eccentricity = Decimals(r.e, 7);
-    f.drag = Decimals(r.factor, 8);
-    f.inclination = Decimals(r.i / kDegreesToRadians, 4);
-    f.node = Decimals(r.node / kDegreesToRadians, 4);
-    f.perigee = Decimals(r.peri / kDegreesToRadians, 4);
-    f.meanAnomaly = Decimals(r.meanAnomaly / kDegreesToRadians, 4);
+    f.meanMotion = RealDecimalsText(r.n, 7);
+    f.eccentricity = RealDecimalsText(r.e, 7);
+    f.drag = RealDecimalsText(r.factor, 8);
+    f.inclination = RealDecimalsText(r.i / kDegreesToRadians, 4);
+    f.node = RealDecimalsText(r.node / kDegreesToRadians, 4);
+    f.perigee = RealDecimalsText(r.peri / kDegreesToRadians, 4);
+    f.meanAnomaly = RealDecimalsText(r.meanAnomaly / kDegreesToRadians, 4);
     f.year = std::to_string(r.info64);
-    f.day = Decimals(r.T, 6);
+    f.day = RealDecimalsText(r.T, 6);
     return f;
 }
 
@@ -400,24 +384,24 @@ CSatelliteFault StoreSatelliteFields(const CSatelliteFields &f, COrbitRecord &r)
     auto fault = [](SInt16 item, SInt16 message) { return CSatelliteFault{item, message}; };
     double n, e, drag, incl, node, peri, m, day;
     SInt32 year;
-    if (!ReadReal(f.meanMotion, n)) return fault(kMeanMotion, 1);
+    if (!ParseReal(f.meanMotion.c_str(), &n)) return fault(kMeanMotion, 1);
     n = std::fabs(n);
     if (!SatelliteMeanMotionInRange(n)) return fault(kMeanMotion, 84);
-    if (!ReadReal(f.eccentricity, e)) return fault(kEccentricity, 1);
+    if (!ParseReal(f.eccentricity.c_str(), &e)) return fault(kEccentricity, 1);
     if (!SatelliteEccentricityInRange(e)) return fault(kEccentricity, 85);
-    if (!ReadReal(f.drag, drag)) return fault(kDrag, 1);
+    if (!ParseReal(f.drag.c_str(), &drag)) return fault(kDrag, 1);
     if (!SatelliteDragInRange(drag)) return fault(kDrag, 86);
-    if (!ReadReal(f.inclination, incl)) return fault(kInclination, 1);
+    if (!ParseReal(f.inclination.c_str(), &incl)) return fault(kInclination, 1);
     if (incl < 0 || incl > 180) return fault(kInclination, 77);
-    if (!ReadReal(f.node, node)) return fault(kNode, 1);
+    if (!ParseReal(f.node.c_str(), &node)) return fault(kNode, 1);
     if (node < 0 || node > 360) return fault(kNode, 78);
-    if (!ReadReal(f.perigee, peri)) return fault(kPerigee, 1);
+    if (!ParseReal(f.perigee.c_str(), &peri)) return fault(kPerigee, 1);
     if (peri < 0 || peri > 360) return fault(kPerigee, 78);
-    if (!ReadReal(f.meanAnomaly, m)) return fault(kMeanAnomaly, 1);
+    if (!ParseReal(f.meanAnomaly.c_str(), &m)) return fault(kMeanAnomaly, 1);
     if (m < -360 || m > 360) return fault(kMeanAnomaly, 80);
-    if (!ReadReal(f.year, day) || day != std::floor(day)) return fault(kYear, 1);
+    if (!ParseReal(f.year.c_str(), &day) || day != std::floor(day)) return fault(kYear, 1);
     if (!ReadWhole(f.year, year) || year < 0 || year > 99) return fault(kYear, 87);
-    if (!ReadReal(f.day, day)) return fault(kDay, 1);
+    if (!ParseReal(f.day.c_str(), &day)) return fault(kDay, 1);
     if (!EpochDayInRange(day)) return fault(kDay, 4);
     std::memset(r.name, 0, sizeof r.name);
     std::memcpy(r.name, f.name.data(), std::min<size_t>(f.name.size(), 27));
