@@ -120,7 +120,7 @@ void SetOrbitDisplayDefaults(COrbitRecord& r);
 // Angles to radians, epoch Julian date, satellite type, form and display
 // defaults, for a record holding two-line elements in degrees with its
 // two-digit epoch year (offset 64) and epoch day (offset 184).
-void CompleteSatelliteRecord(COrbitRecord& r);
+void SetSatelliteEpoch(COrbitRecord& r);
 void SetDefaultOrbitTable();
 
 // --- Adding ----------------------------------------------------------------------------------------

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CSphericalVector p;
         (void)SatellitePositionAt(*r, r->epoch + 0.3, p);
         COrbitRecord copy = *r;
-        (void)StoreSatelliteFields(LoadSatelliteFields(*r), copy);
+        (void)ValidateSatelliteFields(LoadSatelliteFields(*r), copy);
         const CGroundTrack track = SatelliteGroundTrack(copy);
         (void)track;
     }

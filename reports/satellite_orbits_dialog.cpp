@@ -265,7 +265,7 @@ void ShowFirstSatellite(DialogPtr d)
 
 bool ValidateAndSave(DialogPtr d)
 {
-    const CSatelliteFault fault = StoreSatelliteFields(ReadFields(d), *gRecord);
+    const CSatelliteFault fault = ValidateSatelliteFields(ReadFields(d), *gRecord);
     if (fault.item == 0) {
         CountOrbitRecords();
         RebuildOrbitTableMenus();
@@ -317,6 +317,8 @@ bool ReadWholeFile(const FSSpec &spec, std::vector<char> &out)
     return ok;
 }
 
+}  // namespace
+
 void ImportSatellites(DialogPtr d)
 {
     StandardFileReply reply{};
@@ -331,12 +333,14 @@ void ImportSatellites(DialogPtr d)
         ErrorAlertIndexed(90);
         return;
     }
-    ImportSatelliteFile(text.data(), text.size());
+    ReadSatelliteFile(text.data(), text.size());
     SetPort(GetDialogWindow(d));
     RebuildOrbitTableMenus();
     ShowFirstSatellite(d);
     if (gPlanetPanel) InvalWholeWindow(gPlanetPanel);
 }
+
+namespace {
 
 void PopUpSatellites(DialogPtr d)
 {
@@ -379,7 +383,7 @@ CSatelliteFields LoadSatelliteFields(const COrbitRecord &r)
     return f;
 }
 
-CSatelliteFault StoreSatelliteFields(const CSatelliteFields &f, COrbitRecord &r)
+CSatelliteFault ValidateSatelliteFields(const CSatelliteFields &f, COrbitRecord &r)
 {
     auto fault = [](SInt16 item, SInt16 message) { return CSatelliteFault{item, message}; };
     double n, e, drag, incl, node, peri, m, day;
@@ -462,7 +466,7 @@ CGroundTrack SatelliteGroundTrack(const COrbitRecord &r)
     return track;
 }
 
-int ImportSatelliteFile(const char *text, size_t size)
+int ReadSatelliteFile(const char *text, size_t size)
 {
     if (CountOrbitsOfType(ORBIT_SATELLITE) > 0 && YesNoAlertIndexed(95)) RemoveOrbitsOfType(ORBIT_SATELLITE);
     SetWatchCursor();

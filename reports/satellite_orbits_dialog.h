@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/orbit_record.h"
+#include "toolbox/dialogs.h"
 #include "toolbox/mactypes.h"
 
 // Options > Define Satellite Orbit and the orbit dialogs: runs the dialog
@@ -30,7 +31,7 @@ CSatelliteFields LoadSatelliteFields(const COrbitRecord &r);
 // Checks the fields with the limits the two-line reader uses and, when all
 // pass, stores them (angles in radians, the epoch from year and day) and
 // makes the record a satellite. The record is untouched otherwise.
-CSatelliteFault StoreSatelliteFields(const CSatelliteFields &f, COrbitRecord &r);
+CSatelliteFault ValidateSatelliteFields(const CSatelliteFields &f, COrbitRecord &r);
 
 // The ground track the preview draws: longitude and latitude (degrees) of
 // the satellite every 0.2 minutes over the interval its mean motion gives.
@@ -41,7 +42,10 @@ struct CGroundTrack {
 int GroundTrackInterval(double revolutionsPerDay);
 CGroundTrack SatelliteGroundTrack(const COrbitRecord &r);
 
+// The dialog's Import: the file chooser, then ReadSatelliteFile on the
+// file chosen; the dialog shows the first satellite afterwards.
+void ImportSatellites(DialogPtr dialog);
 // Reads a two-line element file into the orbit table (after asking whether
 // the old satellites go, when there are any). Returns the number added; the
 // user has been told the outcome.
-int ImportSatelliteFile(const char *text, size_t size);
+int ReadSatelliteFile(const char *text, size_t size);

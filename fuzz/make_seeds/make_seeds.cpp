@@ -372,7 +372,7 @@ void SettingsSeeds()
     sat.meanAnomaly = 110.5714;
     sat.info64 = 80;
     sat.T = 275.98708465;
-    CompleteSatelliteRecord(sat);
+    SetSatelliteEpoch(sat);
     *GetOrbitRecord(0) = sat;
     Bytes one(ORBIT_RECORD_SIZE * 256);
     int m = WriteAscomTable(one.data(), one.size());

@@ -66,7 +66,7 @@ TEST(SatelliteOrbits, FieldsUseTheReadersLimits)
         CSatelliteFields f = IssFields();
         f.*c.field = c.text;
         COrbitRecord r{};
-        const CSatelliteFault fault = StoreSatelliteFields(f, r);
+        const CSatelliteFault fault = ValidateSatelliteFields(f, r);
         EXPECT_EQ(fault.item, c.item) << c.text;
         EXPECT_EQ(fault.message, c.message) << c.text;
         if (c.item) EXPECT_EQ(r.type, ORBIT_EMPTY) << c.text;  // refused: untouched
@@ -79,7 +79,7 @@ TEST(SatelliteOrbits, StoresTheElementsAndTheEpoch)
     f.meanAnomaly = "-30";
     f.name = std::string(40, 'N');
     COrbitRecord r{};
-    ASSERT_EQ(StoreSatelliteFields(f, r).item, 0);
+    ASSERT_EQ(ValidateSatelliteFields(f, r).item, 0);
     EXPECT_EQ(r.type, ORBIT_SATELLITE);
     EXPECT_EQ(r.form, FORM_TWO_LINE);
     EXPECT_EQ(std::strlen(r.name), 27u);
@@ -89,14 +89,14 @@ TEST(SatelliteOrbits, StoresTheElementsAndTheEpoch)
     EXPECT_NEAR(r.epoch, Jd(2026, 1, 1) + 350.25, 1e-9);
     // One year rule: 56 is 2056 and 57 is 1957, as the reader has it.
     f.year = "56";
-    ASSERT_EQ(StoreSatelliteFields(f, r).item, 0);
+    ASSERT_EQ(ValidateSatelliteFields(f, r).item, 0);
     EXPECT_NEAR(r.epoch, Jd(2056, 1, 1) + 350.25, 1e-9);
     f.year = "57";
-    ASSERT_EQ(StoreSatelliteFields(f, r).item, 0);
+    ASSERT_EQ(ValidateSatelliteFields(f, r).item, 0);
     EXPECT_NEAR(r.epoch, Jd(1957, 1, 1) + 350.25, 1e-9);
     // What the fields show stores the same record again.
     COrbitRecord again = r;
-    ASSERT_EQ(StoreSatelliteFields(LoadSatelliteFields(r), again).item, 0);
+    ASSERT_EQ(ValidateSatelliteFields(LoadSatelliteFields(r), again).item, 0);
     EXPECT_NEAR(again.n, r.n, 1e-7);
     EXPECT_NEAR(again.meanAnomaly, r.meanAnomaly, 1e-6);
     EXPECT_NEAR(again.epoch, r.epoch, 1e-6);
@@ -110,7 +110,7 @@ TEST(SatelliteOrbits, GroundTrackFollowsTheOrbit)
     EXPECT_EQ(GroundTrackInterval(11), 480);
     EXPECT_EQ(GroundTrackInterval(15.5), 360);
     COrbitRecord iss{};
-    ASSERT_EQ(StoreSatelliteFields(IssFields(), iss).item, 0);
+    ASSERT_EQ(ValidateSatelliteFields(IssFields(), iss).item, 0);
     const CGroundTrack track = SatelliteGroundTrack(iss);
     ASSERT_EQ(track.longitude.size(), 1800u);
     const double highest = *std::max_element(track.latitude.begin(), track.latitude.end());
@@ -123,7 +123,7 @@ TEST(SatelliteOrbits, GroundTrackFollowsTheOrbit)
     geo.inclination = "0";
     geo.drag = "0";
     COrbitRecord g{};
-    ASSERT_EQ(StoreSatelliteFields(geo, g).item, 0);
+    ASSERT_EQ(ValidateSatelliteFields(geo, g).item, 0);
     const CGroundTrack still = SatelliteGroundTrack(g);
     ASSERT_EQ(still.intervalMinutes, 1440);
     ASSERT_FALSE(still.longitude.empty());
