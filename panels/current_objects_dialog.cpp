@@ -342,6 +342,14 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     gCatalogue = ListCreate(d, &r, kListDefinitionID, 10, 22, 11);
     GetDialogItemRect(d, kCurrentList, &r);
     gCurrent = ListCreate(d, &r, kListDefinitionID, 10, 22, 11);
+    if (!gCatalogue || !gCurrent) {
+        if (gCatalogue) ListDispose(gCatalogue);
+        if (gCurrent) ListDispose(gCurrent);
+        gCatalogue = gCurrent = nullptr;
+        DisposeDialog(d);
+        SetPort(saved);
+        return;
+    }
     if (MenuHandle m = GetMenu(kGroupMenuID))
         for (SInt16 item = 1; item <= CountMItems(m); ++item) {
             Str255 t;
