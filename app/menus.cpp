@@ -256,7 +256,7 @@ const CMenuCommand kCommands[] = {
     {kDirectionMenu, 0, Needs::Charts, [](SInt16 item) { ApplyViewPreset(item); }},
     {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
 
-    {kDisplayMenu, 1, Needs::Charts, nullptr},   // DisplayPanelAction (0): solar-system drawing issue
+    {kDisplayMenu, 1, Needs::Charts, [](SInt16) { DisplayPanelAction(0); }},
     {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
     {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
     {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog

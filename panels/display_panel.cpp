@@ -14,6 +14,7 @@
 #include "panels/chart_status.h"
 #include "panels/data_panel.h"
 #include "panels/location_panel.h"
+#include "panels/planet_options_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "shell/preferences.h"
@@ -255,6 +256,7 @@ void DisplayPanelAction(SInt16 n)
 {
     if (n < 0 || n >= kDisplayButtons) return;
     switch (n) {
+    case 0: DoPlanetOptionsDialog(); break;
     case 4: DoConstellationsDialog(1); break;
     case 5: DoConstellationsDialog(2); break;
     case 6: DoConstellationsDialog(3); break;

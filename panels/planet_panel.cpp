@@ -17,6 +17,7 @@
 #include "engine/solar_system.h"
 #include "panels/display_panel.h"
 #include "panels/panel_port.h"
+#include "panels/planet_options_dialog.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -472,8 +473,7 @@ void HeadClick(SInt16 page, SInt16 column)
     // The second click of a double click opens the page's options (the orbit
     // objects' options dialog is not there yet: their pages stop here).
     if (page != kPlanetPagePlanets) return;
-    if (WaitForSecondClickInRect(start, &head)) {
-    }
+    if (WaitForSecondClickInRect(start, &head)) DoPlanetOptionsDialog();
 }
 
 }  // namespace
