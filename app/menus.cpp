@@ -839,6 +839,7 @@ void DoMouseDown(const EventRecord &event)
         if (!TrackGoAway(w, event.where)) break;
         if (IsChartWindow(w)) {
             CloseChartOfWindow(w);
+            RefreshAfterDisplayChange();
             AdjustMenus();
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);

@@ -15,6 +15,7 @@
 #include "panels/data_panel.h"
 #include "panels/location_panel.h"
 #include "panels/planet_options_dialog.h"
+#include "panels/planet_panel.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "shell/preferences.h"
@@ -291,9 +292,17 @@ void RefreshAfterDisplayChange()
     InvalTimePanelClock();
     InvalTimePanelButtons();
     InvalLocationPanel();
-    if (gDataPanel) InvalWholeWindow(gDataPanel);
-    if (gPositionPanel) InvalWholeWindow(gPositionPanel);
+    SyncPlanetPage();
+    for (WindowPtr w : {gDataPanel, gPositionPanel, gSettingFileInfo, gObservingList, gTelescopePanel})
+        if (w) InvalWholeWindow(w);
     InvalChartStatus();
+}
+
+void DisplayPanelButtonsChanged(UInt32 buttons)
+{
+    SyncDisplayPanelFlags();
+    for (SInt16 n = 0; n < kDisplayButtons; ++n)
+        if ((buttons >> n) & 1) InvalDisplayPanelButton(n);
 }
 
 void ResetDisplayPanel()

@@ -17,7 +17,12 @@ void DisplayPanelClick(Point local);
 void DisplayPanelAction(SInt16 n);
 void SyncDisplayPanelFlags();
 void InvalDisplayPanelButton(SInt16 n);
+// After the front chart changed (a chart activated or closed, a settings
+// document read): every panel that shows front-chart data redraws from it.
 void RefreshAfterDisplayChange();
+// A dialog or menu changed layer bits: the panel takes the chart's word and
+// redraws these buttons (bit n: button n).
+void DisplayPanelButtonsChanged(UInt32 buttons);
 void ResetDisplayPanel();
 
 // The panel's geometry and word rules, for the click map.

@@ -10,6 +10,7 @@
 #include "chart/chart_target.h"
 #include "chart/label_commands.h"
 #include "engine/orbit_table.h"
+#include "panels/display_panel.h"
 #include "panels/planet_panel.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
@@ -114,6 +115,14 @@ TEST(PlanetPanel, PageWordFromADocumentIsPinnedToItsFivePages)
     SyncPlanetPage();
     EXPECT_EQ(DocumentSettingWord(kDocPlanetPanelPage), 1);
     EXPECT_EQ(PlanetPanelPage(), 1);
+    // A settings document read ends with the refresh after a display change,
+    // which takes the page word through the same check.
+    SetDocumentSettingWord(kDocPlanetPanelPage, 4);
+    RefreshAfterDisplayChange();
+    EXPECT_EQ(DocumentSettingWord(kDocPlanetPanelPage), 4);
+    SetDocumentSettingWord(kDocPlanetPanelPage, 77);
+    RefreshAfterDisplayChange();
+    EXPECT_EQ(DocumentSettingWord(kDocPlanetPanelPage), 1);
 }
 
 TEST(PlanetPanel, ScrollRangeFollowsTheRowsAndTheWindowHeight)
