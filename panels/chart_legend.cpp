@@ -97,6 +97,8 @@ void DrawDeepSky()
     }
 }
 
+PicHandle gLegendPicture = nullptr;
+
 }  // namespace
 
 void CreateLegendWindow()
@@ -128,4 +130,31 @@ void UpdateLegendWindow()
     SetBackColorIndex(5, 1);
     EraseRect(&port);
     DrawChartLegend();
+}
+
+void RecordLegendPicture()
+{
+    if (!gLegendWindow) return;
+    if (gLegendPicture) KillPicture(gLegendPicture);
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(gLegendWindow);
+    const Rect frame = {0, 0, 324, 494};
+    gLegendPicture = OpenPicture(&frame);
+    DrawChartLegend();
+    ClosePicture();
+    SetPort(saved);
+}
+
+void PrintChartLegend(SInt16 scale)
+{
+    if (!gLegendPicture) return;
+    const Rect page = {200, 200, SInt16(200 + 324 * scale), SInt16(200 + 494 * scale)};
+    DrawPicture(gLegendPicture, &page);
+    KillPicture(gLegendPicture);
+    gLegendPicture = nullptr;
+    UseGenevaText();
+    TextSize(SInt16(12 * scale));
+    ForeColor(blackColor);
+    DrawCStringAt(240, 160, "Nelvora Chart Legend");
 }
