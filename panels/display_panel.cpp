@@ -1,6 +1,8 @@
 // The Display Panel.
 #include "panels/display_panel.h"
 
+#include <cmath>
+
 #include "chart/chart_color_scheme.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_object.h"
@@ -19,6 +21,7 @@
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "shell/preferences.h"
+#include "telescope/telescope_overlay.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/events.h"
@@ -141,11 +144,38 @@ void MomentaryLayer(int n, UInt32 layer, const Rect &r, void (*step)(bool))
     RedrawButton(n);
 }
 
+// The crosshair turns while the button is held on, each step a tenth larger
+// than the last (500 to 2000).
+void RotateWhileHeld(const Rect &r)
+{
+    SetWord(DisplayPanelWord() | (UInt32(1) << 23));
+    Apply();
+    RedrawButton(23);
+    SInt32 step = 500;
+    while (StillDown()) {
+        SInt16 h = 0, v = 0;
+        GetMousePoint(&h, &v);
+        if (PtInRect(Point{v, h}, &r)) {
+            RotateCrosshair(step);
+            step = NextCrosshairStep(step);
+        }
+        DelayTicks(2);
+    }
+    SetWord(DisplayPanelWord() & ~(UInt32(1) << 23));
+    RedrawButton(23);
+}
+
 void SingleClickExtra(int n, const Rect &r)
 {
     switch (n) {
     case 3: MomentaryLayer(3, LAYER_STARS, r, StepMagnitudeLimit); break;
-    case 15: MomentaryLayer(15, LAYER_DEEP_SKY, r, nullptr); break;  // the deep-sky limit step is not built yet
+    // Pending: StepDeepSkyLimit (the deep-sky limit stepped while held) arrives
+    // with the deep-sky catalogue's limit commands; the layer comes on meanwhile.
+    case 15: MomentaryLayer(15, LAYER_DEEP_SKY, r, nullptr); break;
+    // Pending: AdjustStarLimitForGsc (the star limit set for the catalogue)
+    // arrives with the Guide Star Catalog; the layer word is applied below.
+    case 9: break;
+    case 23: RotateWhileHeld(r); break;
     case 19:
         Apply();
         ApplyFrontChartColorScheme();
@@ -159,6 +189,12 @@ void SingleClickExtra(int n, const Rect &r)
 }
 
 }  // namespace
+
+SInt32 NextCrosshairStep(SInt32 step)
+{
+    const SInt32 next = SInt32(std::lround(step * 1.1));
+    return next < 500 ? 500 : next > 2000 ? 2000 : next;
+}
 
 Rect DisplayButtonRect(int n, bool vertical)
 {

@@ -33,5 +33,7 @@ bool DisplayPanelVertical();
 // The reset: the natural-sky, colour, full-screen, telescope and crosshair
 // bits kept, planets and stars on, every other layer off.
 UInt32 ResetDisplayWord(UInt32 word);
+// The crosshair button's next rotation step: a tenth more, within 500..2000.
+SInt32 NextCrosshairStep(SInt32 step);
 // The state word the panel edits: the front chart's, or its own.
 UInt32 DisplayPanelWord();
