@@ -8,17 +8,13 @@
 // through a file. The same steps with no panel open are reported beside.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/main_program.h"
+#include "bench/bench_child.h"
 #include "chart/chart_object.h"
 #include "host/headless_display.h"
 #include "panels/time_panel.h"
@@ -27,8 +23,6 @@
 #include "toolbox/devices.h"
 #include "toolbox/osutils.h"
 #include "toolbox/resources.h"
-
-extern char **environ;
 
 namespace {
 
@@ -69,37 +63,17 @@ BENCHMARK(PanelsStepChild)->Iterations(1);
 void TimeStepWithAllPanelsOpen(benchmark::State &state)
 {
     if (std::getenv(kReport)) return;
-    if (!std::getenv("NELVORA_DATA_DIR")) setenv("NELVORA_DATA_DIR", NELVORA_BINARY_DIR "/data", 1);
-    char dir[] = "/tmp/nelvora_panels_bench_XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string report = std::string(dir) + "/report.txt";
-    setenv("NELVORA_USER_DIR", dir, 1);
-    setenv(kReport, report.c_str(), 1);
-    char self[] = "/proc/self/exe";
-    char filter[] = "--benchmark_filter=PanelsStepChild";
-    char *argv[] = {self, filter, nullptr};
     double ms = 0, chartOnly = 0;
     for (auto _ : state) {
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::string report = RunBenchChild(kReport, "PanelsStepChild");
+        if (std::sscanf(report.c_str(), "%lf %lf", &ms, &chartOnly) != 2) {
             state.SkipWithError("the stepping child failed");
             break;
         }
-        if (FILE *f = std::fopen(report.c_str(), "r")) {
-            if (std::fscanf(f, "%lf %lf", &ms, &chartOnly) != 2) ms = 0;
-            std::fclose(f);
-        }
         state.SetIterationTime(ms / 1000.0);
     }
-    unsetenv(kReport);
     state.counters["step_ms"] = ms;
     state.counters["no_panels_ms"] = chartOnly;
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(TimeStepWithAllPanelsOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

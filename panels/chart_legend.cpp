@@ -8,6 +8,7 @@
 #include "chart/object_symbols.h"
 #include "chart/star_images.h"
 #include "engine/body_tables.h"
+#include "panels/panel_port.h"
 #include "shell/tool_windows.h"
 #include "toolbox/windows.h"
 #include "toolkit/colorindex.h"
@@ -134,16 +135,7 @@ void UpdateLegendWindow()
 
 void RecordLegendPicture()
 {
-    if (!gLegendWindow) return;
-    if (gLegendPicture) KillPicture(gLegendPicture);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gLegendWindow);
-    const Rect frame = {0, 0, 324, 494};
-    gLegendPicture = OpenPicture(&frame);
-    DrawChartLegend();
-    ClosePicture();
-    SetPort(saved);
+    if (gLegendWindow) RecordWindowPicture(gLegendWindow, Rect{0, 0, 324, 494}, &gLegendPicture, DrawChartLegend);
 }
 
 void PrintChartLegend(SInt16 scale)

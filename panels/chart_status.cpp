@@ -12,6 +12,7 @@
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "engine/solar_system.h"
+#include "panels/panel_port.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/windows.h"
@@ -234,16 +235,9 @@ CSkyChart *ChartStatusChart() { return ChooseChart(); }
 void RecordChartStatusPicture()
 {
     if (!gChartStatus) return;
-    if (gPicture) KillPicture(gPicture);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gChartStatus);
     Rect port;
     GetWindowPortBounds(gChartStatus, &port);
-    gPicture = OpenPicture(&port);
-    DrawChartStatus(ChooseChart(), true);
-    ClosePicture();
-    SetPort(saved);
+    RecordWindowPicture(gChartStatus, port, &gPicture, [] { DrawChartStatus(ChooseChart(), true); });
 }
 
 void PrintChartStatusPage(SInt16 scale)
