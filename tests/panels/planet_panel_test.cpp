@@ -237,4 +237,10 @@ TEST(PlanetPanel, TabsSwitchPagesAndTheZoomBoxTheHeight)
     ZoomPlanetPanel(-1);
     GetWindowPortBounds(gPlanetPanel, &r);
     EXPECT_EQ(r.bottom - r.top, 258);
+    // A document's flag word without the bit: its size re-applied, the word kept.
+    SetDocumentSettingWord(kDocPanelFlags + 16, kPanelShown);
+    ZoomPlanetPanel(0);
+    GetWindowPortBounds(gPlanetPanel, &r);
+    EXPECT_EQ(r.bottom - r.top, 114);
+    EXPECT_EQ(DocumentSettingWord(kDocPanelFlags + 16), kPanelShown);
 }
