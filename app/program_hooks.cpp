@@ -283,16 +283,6 @@ void TelescopeDoubleClick()
 bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
 
 // A layer button's double-click: the layer's own dialog, where one exists.
-void LayerOptions(SInt16 bit)
-{
-    switch (bit) {
-    case 4: DoConstellationsDialog(1); break;
-    case 7: DoGridLinesDialog(); break;
-    case 8: DoReferenceLinesDialog(); break;
-    default: break;
-    }
-}
-
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -341,7 +331,7 @@ void InstallProgramHooks()
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
     chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
-    chart.layerOptions = LayerOptions;
+    chart.layerOptions = DisplayPanelAction;
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     chart.invalPositionFields = InvalPositionFields;

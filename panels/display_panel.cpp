@@ -3,6 +3,14 @@
 
 #include <cmath>
 
+#include "catalog/deep_sky_dialog.h"
+#include "catalog/variable_double_layers.h"
+#include "chart/label_dialogs.h"
+#include "chart/meteor_showers.h"
+#include "chart/milky_way.h"
+#include "panels/chart_setup_dialog.h"
+#include "panels/magnitude_limits_dialog.h"
+#include "toolkit/colordialog.h"
 #include "chart/chart_color_scheme.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_object.h"
@@ -294,16 +302,28 @@ void DisplayPanelAction(SInt16 n)
     if (n < 0 || n >= kDisplayButtons) return;
     switch (n) {
     case 0: DoPlanetOptionsDialog(); break;
+    case 3: OpenMagnitudeLimits(1); break;
     case 4: DoConstellationsDialog(1); break;
     case 5: DoConstellationsDialog(2); break;
     case 6: DoConstellationsDialog(3); break;
     case 7: DoGridLinesDialog(); break;
     case 8: DoReferenceLinesDialog(); break;
+    case 10: DoVariableStarsDialog(); break;
+    case 12: RunMilkyWayDialog(); break;
+    case 14: DoDeepSkyDialog(); break;
+    case 15: OpenMagnitudeLimits(2); break;
+    case 16: DoLabelFontsDialog(0); break;
+    case 17: RunMeteorDialog(); break;
     case 18: DoNaturalSkyDialog(); break;
+    case 19: DoColorDialog(0, 0); break;
+    case 20: RenameFrontChart(); break;
     case 21: SelectWindowLayered(gLegendWindow); break;
-    default: break;  // the other layers' dialogs arrive with their layers
+    // The orbit objects' (1), star (2, 9), double-star (11), Messier (13)
+    // and telescope (22, 23) options arrive with their dialogs.
+    default: break;
     }
     if (n == 3 || n == 15 || n == 20 || n == 21) SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
+    if (n == 14) RedrawButton(13);
     SyncDisplayPanelFlags();
     RedrawButton(n);
     RedrawButton(16);
