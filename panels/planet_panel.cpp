@@ -41,7 +41,10 @@ constexpr SInt16 kStripBottom = 20;
 
 CTabPanel gTabs{};
 bool gTabsMade = false;
-ControlHandle gScrollBar = nullptr;
+ControlHandle gScrollBar = nullptr;  // belongs to the panel's window
+
+// The scroll bar while the panel's window exists.
+ControlHandle Bar() { return gPlanetPanel ? gScrollBar : nullptr; }
 
 const char *const kPageNames[6] = {"", "Planets", "Comets", "Asteroids", "Satellites", "Spacecraft"};
 const char *const kHeadTitles[kPlanetColumns] = {nullptr, nullptr, "Name", "Sym", "Orbit", "Path", "Trail", nullptr};
@@ -62,7 +65,7 @@ SInt16 WindowHeight()
     return SInt16(r.bottom - r.top);
 }
 
-int Scroll() { return gScrollBar ? GetControlValue(gScrollBar) : 0; }
+int Scroll() { return Bar() ? GetControlValue(Bar()) : 0; }
 
 // The target kind and trail kind of a page's objects.
 SInt32 PageClass(SInt16 page) { return page == kPlanetPagePlanets ? 1 : page + 4; }
@@ -100,7 +103,7 @@ void MakeTabs()
 
 void PlaceScrollBar()
 {
-    if (!gScrollBar) return;
+    if (!Bar()) return;
     MoveControl(gScrollBar, 364, kRowTop);
     SizeControl(gScrollBar, 16, SInt16(WindowHeight() - 58));
 }
@@ -300,7 +303,7 @@ void AfterSwitchOn(SInt16 page, UInt32 bit, const std::vector<UInt32> &before)
 
 void TrackScrollBar(Point p)
 {
-    if (!gScrollBar) return;
+    if (!Bar()) return;
     const SInt16 part = TestControl(gScrollBar, p);
     if (part == inThumb) {
         TrackControl(gScrollBar, p, nullptr);
@@ -645,6 +648,7 @@ void CreatePlanetPanel()
     if (!gPlanetPanel) return;
     MoveWindow(gPlanetPanel, 320, 80, false);
     SizeWindow(gPlanetPanel, kWidth, Expanded() ? kExpandedHeight : kCollapsedHeight, true);
+    gTabsMade = false;
     MakeTabs();
     const Rect bar = {kRowTop, 364, 252, 380};
     gScrollBar = NewControl(gPlanetPanel, &bar, reinterpret_cast<ConstStr255Param>("\0"), true, 0, 0, 0, 16, 0);
@@ -666,7 +670,7 @@ void ZoomPlanetPanel(SInt16 code)
 
 void UpdatePlanetPanelScroll()
 {
-    if (!gScrollBar) return;
+    if (!Bar()) return;
     const SInt16 maximum = PlanetScrollMaximum(PlanetPageRowCount(PlanetPanelPage()), WindowHeight());
     SetControlMaximum(gScrollBar, maximum);
     SetControlValue(gScrollBar, 0);

@@ -58,12 +58,20 @@ struct Page {
     }
 };
 
-void MakeToolWindow(WindowPtr *w, const char *title)
-{
-    if (*w) return;
-    const Rect r = {100, 120, 424, 614};
-    *w = NewInfoWindow(&r, title, 4);
-}
+// A tool window made for the test and disposed of after it.
+struct ToolWindow {
+    WindowPtr *global;
+    ToolWindow(WindowPtr *w, const char *title) : global(w)
+    {
+        const Rect r = {100, 120, 424, 614};
+        *global = NewInfoWindow(&r, title, 4);
+    }
+    ~ToolWindow()
+    {
+        DisposeWindow(*global);
+        *global = nullptr;
+    }
+};
 
 }  // namespace
 
@@ -115,8 +123,8 @@ TEST(ChartStatus, AClosedChartGivesWayToTheFrontChart)
 TEST(ToolWindowPrinting, LegendAndStatusPagesDrawTheirRecordedPicturesOnce)
 {
     cattest::SkyFrontChart sky;
-    MakeToolWindow(&gLegendWindow, "Sky Chart Legend");
-    MakeToolWindow(&gChartStatus, "Chart Status");
+    ToolWindow legend(&gLegendWindow, "Sky Chart Legend");
+    ToolWindow status(&gChartStatus, "Chart Status");
 
     {
         // Without a recorded picture nothing is drawn.

@@ -27,15 +27,15 @@ struct PlanetPanelWindow {
         savedFlags = DocumentSettingWord(kDocPanelFlags + 16);
         SetDocumentSettingWord(kDocPlanetPanelPage, kPlanetPagePlanets);
         SetDocumentSettingWord(kDocPanelFlags + 16, kPanelExpanded);
-        if (!gPlanetPanel) {
-            const Rect r = {80, 320, 338, 700};
-            gPlanetPanel = NewFloatingWindow(&r, "Planet Panel", 1);
-            CreatePlanetPanel();
-        }
+        const Rect r = {80, 320, 338, 700};
+        gPlanetPanel = NewFloatingWindow(&r, "Planet Panel", 1);
+        CreatePlanetPanel();
         ZoomPlanetPanel(0);
     }
     ~PlanetPanelWindow()
     {
+        DisposeWindow(gPlanetPanel);
+        gPlanetPanel = nullptr;
         SetDocumentSettingWord(kDocPlanetPanelPage, savedPage);
         SetDocumentSettingWord(kDocPanelFlags + 16, savedFlags);
     }
