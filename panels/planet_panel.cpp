@@ -170,7 +170,7 @@ void DrawCheckCell(const Rect &r, bool applies, bool on)
 void RowName(SInt16 page, int object, char *out)
 {
     if (page == kPlanetPagePlanets) {
-        std::strncpy(out, object == 11 ? "Earth's Shadow" : GetSolarSystemBodyName(object), 31);
+        std::strncpy(out, GetSolarSystemBodyName(object), 31);
         out[31] = 0;
         return;
     }
