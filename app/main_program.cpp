@@ -14,6 +14,7 @@
 #include "shell/tool_windows.h"
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
+#include "panels/display_panel.h"
 #include "panels/panel_windows.h"
 #include "reports/hipp_stats.h"
 #include "panels/position_panel.h"
@@ -278,8 +279,10 @@ static void Activate(WindowPtr w, int flag)
     GetPort(&saved);
     SetPort(w);
     ClipToPortRect(w);
-    if (IsChartWindow(w)) ChartForWindowRedraw(w, flag != 0);
-    else if (const CToolWindow *t = FindToolWindow(w))
+    if (IsChartWindow(w)) {
+        ChartForWindowRedraw(w, flag != 0);
+        if (flag) RefreshAfterDisplayChange();  // a new front chart
+    } else if (const CToolWindow *t = FindToolWindow(w))
         if (t->activate) t->activate(flag);
     SetPort(saved);
 }

@@ -66,6 +66,7 @@
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
+#include "chart/chart_list_menu.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/offscreen.h"
@@ -256,7 +257,7 @@ const CMenuCommand kCommands[] = {
     {kDirectionMenu, 0, Needs::Charts, [](SInt16 item) { ApplyViewPreset(item); }},
     {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
 
-    {kDisplayMenu, 1, Needs::Charts, nullptr},   // DisplayPanelAction (0): solar-system drawing issue
+    {kDisplayMenu, 1, Needs::Charts, [](SInt16) { DisplayPanelAction(0); }},
     {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
     {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
     {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
@@ -373,9 +374,11 @@ void AdjustFileMenu(bool charts)
     SetMenuItemEnabled(m, 5, true);
     EnableSubmenuTitle(kFileMenu, 3, kSettingsMenu);
     EnableSubmenuTitle(kFileMenu, 5, kRecentSettingsMenu);
-    // Only sky charts print so far: with another window in front the item,
-    // which names that window, waits for its page routine.
-    if (m && !IsChartWindow(FirstDocumentWindow())) DisableItem(m, 12);
+    // Sky charts, the Legend and Chart Status print so far: with another
+    // window in front the item, which names that window, waits for its page
+    // routine.
+    const WindowPtr front = FirstDocumentWindow();
+    if (m && !IsChartWindow(front) && !(front && (front == gLegendWindow || front == gChartStatus))) DisableItem(m, 12);
 }
 
 void AdjustChartMenu(bool charts)
@@ -587,16 +590,6 @@ Point LocalPoint(WindowPtr w, Point where)
 
 }  // namespace
 
-void AppendMenuItemLiterally(MenuHandle m, const char *text)
-{
-    if (!m) return;
-    // A placeholder first: the text itself would be read for metacharacters.
-    AppendMenu(m, reinterpret_cast<ConstStr255Param>("\x01x"));
-    Str255 t;
-    ToPascal(text, t);
-    SetMenuItemText(m, CountMItems(m), t);
-}
-
 const char *HelpDocumentName(int n)
 {
     static const char *const kNames[5] = {"Mouse and Keyboard.pdf", "Basic Concepts.pdf", "Tables and Glossary.pdf",
@@ -668,15 +661,7 @@ void AdjustPrintMenuItem()
 
 void RebuildChartListMenu()
 {
-    MenuHandle m = GetMenuHandle(kChartListMenu);
-    if (!m) return;
-    for (SInt16 i = CountMItems(m); i >= 1; --i) DeleteMenuItem(m, i);
-    for (int slot = 0; slot < CountCharts() && slot < MAX_CHARTS; ++slot) {
-        char name[64] = "";
-        if (!GetChartName(slot, name)) break;
-        // A chart name is no item string: set literally.
-        AppendMenuItemLiterally(m, name[0] ? name : " ");
-    }
+    FillChartListMenu(GetMenuHandle(kChartListMenu));
 }
 
 void RebuildRecentSettingsMenu()
@@ -839,6 +824,7 @@ void DoMouseDown(const EventRecord &event)
         if (!TrackGoAway(w, event.where)) break;
         if (IsChartWindow(w)) {
             CloseChartOfWindow(w);
+            RefreshAfterDisplayChange();
             AdjustMenus();
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);

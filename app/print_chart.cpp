@@ -5,6 +5,10 @@
 #include "chart/view_geometry.h"
 #include "chart/chart_window.h"
 #include "chart/data_bar.h"
+#include "panels/chart_legend.h"
+#include "panels/chart_status.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "shell/preferences.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -152,7 +156,21 @@ Boolean DoPageSetup()
     return ok;
 }
 
-void DoPrintCommand() { PrintWindowKind(1); }
+void DoPrintCommand()
+{
+    // The window in front (panels aside) decides what is printed; windows
+    // whose page routine records a picture record it first.
+    const WindowPtr front = FirstDocumentWindow();
+    if (front && front == gLegendWindow) {
+        RecordLegendPicture();
+        PrintWindowKind(3);
+    } else if (front && front == gChartStatus) {
+        RecordChartStatusPicture();
+        PrintWindowKind(4);
+    } else {
+        PrintWindowKind(1);
+    }
+}
 
 void PrintPanelWindow(WindowPtr)
 {
@@ -262,6 +280,8 @@ void PrintWindowKind(SInt16 kind)
                 SetPort(page);
                 ClipRect(&page->portRect);
                 if (PrError() == noErr && kind == 1) PrintSkyChartPage(page);
+                if (PrError() == noErr && kind == 3) PrintChartLegend(GetPrintScaleFactor());
+                if (PrError() == noErr && kind == 4) PrintChartStatusPage(GetPrintScaleFactor());
                 PrClosePage(port);
                 PrCloseDoc(port);
             }

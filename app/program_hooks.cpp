@@ -25,6 +25,8 @@
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
 #include "panels/data_panel.h"
+#include "panels/display_panel.h"
+#include "panels/planet_panel.h"
 #include "panels/position_panel.h"
 #include "panels/center_commands.h"
 #include "panels/time_panel.h"
@@ -281,16 +283,6 @@ void TelescopeDoubleClick()
 bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
 
 // A layer button's double-click: the layer's own dialog, where one exists.
-void LayerOptions(SInt16 bit)
-{
-    switch (bit) {
-    case 4: DoConstellationsDialog(1); break;
-    case 7: DoGridLinesDialog(); break;
-    case 8: DoReferenceLinesDialog(); break;
-    default: break;
-    }
-}
-
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -326,6 +318,7 @@ void InstallProgramHooks()
     shell.adjustControlMenu = AdjustControlMenu;
     shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
+    shell.processPendingUpdates = ProcessPendingUpdates;
     SetShellHooks(shell);
 
     ChartHooks chart{};
@@ -338,7 +331,7 @@ void InstallProgramHooks()
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
     chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
-    chart.layerOptions = LayerOptions;
+    chart.layerOptions = DisplayPanelAction;
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     chart.invalPositionFields = InvalPositionFields;
@@ -383,7 +376,7 @@ void InstallProgramHooks()
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
-    // refreshAfterDisplayChange belongs to the Display Panel.
+    services.refreshAfterDisplayChange = RefreshAfterDisplayChange;
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
@@ -401,9 +394,9 @@ void InstallProgramHooks()
         return GetObjectRaDec(objClass, catalog, index, ra, dec) != 0;
     };
     labels.storeLabelCount = [](SInt16 count) { SetDocumentSettingWord(kDocUserLabelCount, count); };
-    // The Data Panel's object and the Display and Planet Panels' redraws
-    // arrive with the panels.
     labels.dataPanelObject = GetDataPanelObject;
+    labels.displayPanelChanged = DisplayPanelButtonsChanged;
+    labels.planetPanelChanged = InvalPlanetPanel;
     SetLabelCommandHooks(labels);
     SetUserLabelDirectionSource([](SInt32 objClass, SInt32 catalog, SInt32 index, Vec3 &direction) {
         const double *v = GetObjectRecordInFront(objClass, catalog, index);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_program.h"
+#include "shell/shell_hooks.h"
 #include "shell/preferences.h"
 #include "chart/meteor_showers.h"
 #include "chart/chart_object.h"
@@ -112,7 +112,7 @@ void RunModalAnimation()
         const UInt32 now = TickCount();
         if (SInt32(now - last) >= AnimationInterval()) {
             TimePanelStep();
-            ProcessPendingUpdates();
+            ServePendingUpdates();
             last = now;
         }
         EventRecord e;
@@ -121,7 +121,7 @@ void RunModalAnimation()
     WaitForMouseRelease();
     timePanelRunning = 0;
     InvalTimePanelButtons();
-    ProcessPendingUpdates();
+    ServePendingUpdates();
     InitCursor();
 }
 
@@ -208,7 +208,7 @@ void TimePanelStartStop(SInt16 code)
     }
     if (code == 0) {
         InvalTimePanelButtons();
-        ProcessPendingUpdates();
+        ServePendingUpdates();
         DelayTicks(5);
     }
     InvalTimePanelButtons();
@@ -222,7 +222,7 @@ void TimePanelStepOnce(SInt16 direction)
     SInt32 days, seconds;
     CurrentTimeStep(days, seconds);
     StepBy(direction, days, seconds);
-    ProcessPendingUpdates();
+    ServePendingUpdates();
 }
 
 void TimePanelStep()

@@ -9,7 +9,11 @@ struct ShellHooks {
     void (*adjustControlMenu)();                 // app/menus: the Control menu's panel checks
     void (*updateTelescopeMenu)();               // telescope/telescope_menu: items after a panel hides
     void (*activateWindow)(WindowPtr w);         // app/main_program: activation of a tool window
+    void (*processPendingUpdates)();             // app/main_program: the waiting update events drawn now
 };
 
 void SetShellHooks(const ShellHooks &hooks);
 const ShellHooks &GetShellHooks();
+// Draws the windows whose update events wait, mid-animation (nothing without
+// the hook).
+void ServePendingUpdates();
