@@ -136,6 +136,7 @@ bool RunStartup()
     Step("InitDefaultTime");
     ResetAllSettings();
     Step("ResetAllSettings");
+    LoadOrbitCatalogues();  // the comet and asteroid tables the dialogs browse
     SetDefaultOrbitTable();
     Step("SetDefaultOrbitTable");
     RegisterMenuProcs();

@@ -44,6 +44,10 @@
 #include "panels/center_commands.h"
 #include "reports/planet_ephemeris.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/current_objects_dialog.h"
+#include "panels/define_orbit_dialog.h"
+#include "panels/orbit_display_dialog.h"
+#include "reports/satellite_orbits_dialog.h"
 #include "panels/display_panel.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/precession_dialog.h"
@@ -258,8 +262,8 @@ const CMenuCommand kCommands[] = {
     {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
 
     {kDisplayMenu, 1, Needs::Charts, [](SInt16) { DisplayPanelAction(0); }},
-    {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
-    {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
+    {kDisplayMenu, 2, Needs::Charts, [](SInt16) { DisplayPanelAction(1); }},
+    {kDisplayMenu, 3, Needs::Charts, [](SInt16) { DoOrbitDisplayOptionsDialog(5); }},
     {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
     {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
@@ -276,9 +280,9 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
 
     {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
-    {kOptionsMenu, 3, Needs::Charts, nullptr},   // NewUntitledOrbit: orbit objects issue
-    {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
-    {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
+    {kOptionsMenu, 3, Needs::Charts, [](SInt16) { NewUntitledOrbit(); }},
+    {kOptionsMenu, 4, Needs::Charts, [](SInt16) { EditSatelliteOrbit(); }},
+    {kOptionsMenu, 5, Needs::Charts, [](SInt16) { DoCurrentObjectsDialog(1); }},
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
     {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
     {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue
@@ -410,7 +414,7 @@ void AdjustChartMenu(bool charts)
         for (SInt16 i = 1; i <= CountMItems(labels); ++i)
             SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
                                                       i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
-                                                      i == kLabelsStarNames));
+                                                      i == kLabelsStarNames || (i >= kLabelsComets && i <= kLabelsSpacecraft)));
     EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
     EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
     EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);

@@ -24,6 +24,7 @@
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
+#include "panels/asteroid_groups.h"
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/planet_panel.h"
@@ -342,7 +343,7 @@ void InstallProgramHooks()
     orbits.storeCurrentGroup = StoreCurrentGroup;
     orbits.objectColor = OrbitObjectColor;
     orbits.rebuildMenus = RebuildOrbitMenus;
-    // The asteroid groups arrive with the panels (classifyAsteroidGroup).
+    orbits.classifyAsteroidGroup = ClassifyAsteroidTableEntry;
     SetOrbitTableHooks(orbits);
     if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
 

@@ -17,6 +17,7 @@
 #include "chart/chart_options.h"
 #include "chart/chart_window.h"
 #include "chart/chart_hooks.h"
+#include "panels/orbit_display_dialog.h"
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "chart/natural_sky_dialog.h"
@@ -302,6 +303,7 @@ void DisplayPanelAction(SInt16 n)
     if (n < 0 || n >= kDisplayButtons) return;
     switch (n) {
     case 0: DoPlanetOptionsDialog(); break;
+    case 1: DoOrbitDisplayOptionsDialog(1); break;
     case 3: OpenMagnitudeLimits(1); break;
     case 4: DoConstellationsDialog(1); break;
     case 5: DoConstellationsDialog(2); break;
