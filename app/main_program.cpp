@@ -15,6 +15,8 @@
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
 #include "panels/panel_windows.h"
+#include "panels/picture_gallery.h"
+#include "panels/picture_windows.h"
 #include "reports/hipp_stats.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
@@ -144,9 +146,12 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     RegisterHippStatsWindow();
+    RegisterPictureWindows();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");
+    InitPictureGallery();
+    Step("InitPictureGallery");
     InitUserLabels();
     Step("InitUserLabels");
     ClearRecentSettings();

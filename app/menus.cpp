@@ -9,6 +9,8 @@
 #include "app/chart_export.h"
 #include "app/print_chart.h"
 #include "app/print_preview.h"
+#include "catalog/picture_frames.h"
+#include "panels/picture_gallery.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -270,11 +272,11 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
-    {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
+    {kDisplayMenu, 20, Needs::Charts, [](SInt16) { TogglePictureFrames(); }},
     {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
 
-    {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
+    {kOptionsMenu, 1, Needs::Charts, [](SInt16) { OpenPictureGallery(); }},
     {kOptionsMenu, 3, Needs::Charts, nullptr},   // NewUntitledOrbit: orbit objects issue
     {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
     {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
@@ -311,6 +313,7 @@ WindowPtr WindowOfItem(SInt16 menu, SInt16 item)
     if (menu == kControlMenu) return PanelOfControlItem(item) ? GetPanelWindow(PanelOfControlItem(item)) : nullptr;
     if (menu != kOptionsMenu) return nullptr;
     switch (item) {
+    case 1: return gPictureGallery;
     case 7: return gPlanetReportWindow;
     case 11: return gMinorPlanetsWindow;
     case 12: return gSatelliteMapWindow;
@@ -447,6 +450,7 @@ void AdjustDisplayMenu(bool charts)
         const SInt16 userData = GetUserDataDisplay();
         if (userData < 0) DisableItem(m, 21);
         CheckItem(m, 21, userData == 1);
+        CheckItem(m, 20, ArePictureFramesShown());
     }
 }
 
