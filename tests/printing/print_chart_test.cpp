@@ -140,6 +140,17 @@ TEST_F(Printing, PrintedChartPageIsAOnePagePdfAtThePrinterResolution)
     EXPECT_GT(fs::file_size(pdf), 2000u);
     EXPECT_LT(fs::file_size(pdf), 10u * 1024 * 1024);
     EXPECT_EQ(GetPrintScaleFactor(), 3);  // the printer's best square resolution, 300 dpi
+    // The page is drawn as vectors: its text is an embedded font and no image
+    // wider than a pattern cell stands in for the chart.
+    std::ifstream f(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(bytes.find("/FontFile2"), std::string::npos);
+    int largeImages = 0;
+    for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1)) {
+        const size_t w = bytes.find("/Width ", at);
+        if (w != std::string::npos && w < at + 300 && std::atoi(bytes.c_str() + w + 7) > 8) ++largeImages;
+    }
+    EXPECT_EQ(largeImages, 0);
 }
 
 TEST_F(Printing, SavedChartPicturesArePngAndPdfFiles)
