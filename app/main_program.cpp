@@ -147,6 +147,7 @@ bool RunStartup()
     Step("ShowStartupDialog");
     RegisterHippStatsWindow();
     RegisterPictureWindows();
+    RegisterPrintPages();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");

@@ -376,9 +376,8 @@ void AdjustFileMenu(bool charts)
     SetMenuItemEnabled(m, 5, true);
     EnableSubmenuTitle(kFileMenu, 3, kSettingsMenu);
     EnableSubmenuTitle(kFileMenu, 5, kRecentSettingsMenu);
-    // Only sky charts print so far: with another window in front the item,
-    // which names that window, waits for its page routine.
-    if (m && !IsChartWindow(FirstDocumentWindow())) DisableItem(m, 12);
+    // The item names the front window; it prints only a window with a page routine.
+    if (m && !FrontPrintKind()) DisableItem(m, 12);
 }
 
 void AdjustChartMenu(bool charts)

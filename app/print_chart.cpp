@@ -6,6 +6,9 @@
 #include "chart/chart_window.h"
 #include "chart/data_bar.h"
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/fonts.h"
@@ -152,11 +155,34 @@ Boolean DoPageSetup()
     return ok;
 }
 
-void DoPrintCommand() { PrintWindowKind(1); }
-
-void PrintPanelWindow(WindowPtr)
+SInt16 FrontPrintKind()
 {
-    // The Data Panel and Observing List pages are not built yet: nothing to print.
+    WindowPtr w = FirstDocumentWindow();
+    if (!w || IsChartWindow(w)) return GetFrontChart() ? 1 : 0;
+    const SInt16 kind = PrintKindOfWindow(w);
+    return kind > 1 && ToolWindowIsDrawn(w) ? kind : 0;
+}
+
+void DoPrintCommand()
+{
+    const SInt16 kind = FrontPrintKind();
+    if (kind > 0) PrintWindowKind(kind);
+}
+
+void PrintPanelWindow(WindowPtr window)
+{
+    const SInt16 kind = PrintKindOfWindow(window);
+    if ((kind == 2 || kind == 7) && ToolWindowIsDrawn(window)) PrintWindowKind(kind);
+}
+
+void RegisterPrintPages()
+{
+    // Until their owners hand in page routines of their own, these windows
+    // print as they are drawn.
+    SetPrintPageRoutine(&gDataPanel, 2, nullptr);
+    SetPrintPageRoutine(&gLegendWindow, 3, nullptr);
+    SetPrintPageRoutine(&gChartStatus, 4, nullptr);
+    SetPrintPageRoutine(&gHippStatsWindow, 21, nullptr);
 }
 
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea)
@@ -261,7 +287,11 @@ void PrintWindowKind(SInt16 kind)
                 GrafPtr page = &port->gPort;
                 SetPort(page);
                 ClipRect(&page->portRect);
-                if (PrError() == noErr && kind == 1) PrintSkyChartPage(page);
+                if (PrError() == noErr) {
+                    // Kinds without a page routine print an empty page.
+                    if (kind == 1) PrintSkyChartPage(page);
+                    else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor());
+                }
                 PrClosePage(port);
                 PrCloseDoc(port);
             }

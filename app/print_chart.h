@@ -12,10 +12,15 @@ void NewPrintRecord();
 THPrint GetPrintRecord();
 // File > Page Setup...: the result of the style dialog.
 Boolean DoPageSetup();
-// File > Print...: prints the front chart.
+// File > Print...: prints the front window by its kind.
 void DoPrintCommand();
+// The print kind of the front window (1 a chart), 0 when it cannot print.
+SInt16 FrontPrintKind();
+// Start-up: the page routines of the windows that print as they are drawn.
+void RegisterPrintPages();
 // One print job of a print kind (1: the front sky chart).
 void PrintWindowKind(SInt16 kind);
+// Prints the Data Panel (kind 2) or the Observing List (kind 7); other windows do nothing.
 void PrintPanelWindow(WindowPtr window);
 // The page rectangle saved at the start of the last job (or read from the record).
 void GetPrintPageRect(Rect *rect);

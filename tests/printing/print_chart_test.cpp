@@ -19,6 +19,9 @@
 #include "app/print_chart.h"
 #include "app/print_preview.h"
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_object.h"
 #include "host/headless_display.h"
 #include "toolbox/devices.h"
@@ -151,6 +154,31 @@ TEST_F(Printing, PrintedChartPageIsAOnePagePdfAtThePrinterResolution)
         if (w != std::string::npos && w < at + 300 && std::atoi(bytes.c_str() + w + 7) > 8) ++largeImages;
     }
     EXPECT_EQ(largeImages, 0);
+}
+
+TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
+{
+    ASSERT_NE(GetFrontChart(), nullptr);
+    EXPECT_EQ(FrontPrintKind(), 1);
+    // The legend prints as it is drawn (kind 3).
+    ASSERT_TRUE(ToolWindowIsDrawn(gLegendWindow));
+    SelectWindowLayered(gLegendWindow);
+    EXPECT_EQ(PrintKindOfWindow(gLegendWindow), 3);
+    EXPECT_EQ(FrontPrintKind(), 3);
+    const std::string pdf = gDir + "/legend.pdf";
+    toolbox::SetPrintDestination({false, pdf});
+    Return();
+    DoPrintCommand();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
+    EXPECT_GT(fs::file_size(pdf), 2000u);
+    // A window without a page routine in front: nothing to print.
+    SelectWindowLayered(gImageWindow);
+    EXPECT_EQ(PrintKindOfWindow(gImageWindow), 0);
+    EXPECT_EQ(FrontPrintKind(), 0);
+    HideWindowLayered(gImageWindow);
+    HideWindowLayered(gLegendWindow);
+    EXPECT_EQ(FrontPrintKind(), 1);
 }
 
 TEST_F(Printing, SavedChartPicturesArePngAndPdfFiles)
