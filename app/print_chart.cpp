@@ -1,8 +1,15 @@
 #include "app/print_chart.h"
 
+#include "app/print_layout.h"
+#include "app/print_preview.h"
+
 #include "chart/chart_object.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
+#include "chart/projections.h"
+#include "engine/vectors.h"
+#include "toolbox/qdglobals.h"
+#include "toolkit/colorindex.h"
 #include "chart/chart_window.h"
 #include "chart/data_bar.h"
 #include "shell/preferences.h"
@@ -17,6 +24,8 @@
 #include "toolkit/dialogutils.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -200,6 +209,72 @@ void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, 
     if (legendArea) *legendArea = l;
 }
 
+bool SubChartSourceBox(CSkyChart &chart, const CSubChartRecord &r, const Rect &frame, double enlargement,
+                       Rect *box)
+{
+    int32_t h = 0, v = 0;
+    if (!ProjectDirection(chart, VectorFromMicro(r.ra, r.dec), h, v) || std::abs(h) > 30000 || std::abs(v) > 30000)
+        return false;
+    const double hw = (frame.right - frame.left) / (2 * enlargement), hh = (frame.bottom - frame.top) / (2 * enlargement);
+    *box = Rect{SInt16(std::lround(v - hh)), SInt16(std::lround(h - hw)), SInt16(std::lround(v + hh)),
+                SInt16(std::lround(h + hw))};
+    return true;
+}
+
+void DrawPrintedSubCharts(CSkyChart &chart, const CSkyChart &front, const Rect &area, SInt16 s, GrafPtr port)
+{
+    Rect defaultPage;
+    GetPreviewPageRect(PrintIsLandscape(), false, &defaultPage, nullptr);
+    const CPrintLayout l = ReadPrintLayout(*front.options, defaultPage);
+    Rect boxes[PRINT_SUBCHARTS_MAX], frames[PRINT_SUBCHARTS_MAX];
+    bool shown[PRINT_SUBCHARTS_MAX] = {};
+    // The source boxes and the lines to their frames, which the frames then cover.
+    ClipRect(&area);
+    for (int i = 0; i < l.count; ++i) {
+        frames[i] = MapPreviewRect(l.sub[i].frame, l.page, area);
+        const double e = SubChartEnlargement(l.sub[i].frame, l.sub[i].source);
+        shown[i] = SubChartSourceBox(chart, l.sub[i], frames[i], e, &boxes[i]);
+        if (!shown[i]) continue;
+        PenNormal();
+        PenSize(s, s);
+        SetForeColorIndex(18, 1);
+        FrameRect(&boxes[i]);
+        ForeColor(blackColor);
+        PenPat(&qd.gray);
+        const Rect &b = boxes[i], &f = frames[i];
+        const Point from[4] = {{b.top, b.left}, {b.bottom, b.left}, {b.bottom, b.right}, {b.top, b.right}};
+        const Point to[4] = {{f.top, f.left}, {f.bottom, f.left}, {f.bottom, f.right}, {f.top, f.right}};
+        for (int k = 0; k < 4; ++k) {
+            MoveTo(from[k].h, from[k].v);
+            LineTo(to[k].h, to[k].v);
+        }
+        PenNormal();
+    }
+    for (int i = 0; i < l.count; ++i) {
+        if (!shown[i]) continue;
+        const Rect &frame = frames[i];
+        CSkyChart part;
+        ChartConstructSubChart(part, frame, front, -1);
+        part.outputScale = UInt16(s);
+        SetChartCenterRADec(part, l.sub[i].ra, l.sub[i].dec);
+        // The enlarged view shows what its source box covers on the chart.
+        ZoomToField(part, GetChartFieldWidth(chart, std::max(1, boxes[i].right - boxes[i].left)));
+        ClipRect(&frame);
+        BackColor(whiteColor);
+        EraseRect(&frame);
+        RenderChart(part);
+        ChartFreeRecords(part);
+        ClipRect(&port->portRect);
+        PenNormal();
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        PenSize(SInt16(4 * s), SInt16(4 * s));
+        FrameRect(&frame);
+        PenNormal();
+    }
+    ClipRect(&port->portRect);
+}
+
 void PrintSkyChartPage(GrafPtr port)
 {
     CSkyChart *front = GetFrontChart();
@@ -258,6 +333,7 @@ void PrintSkyChartPage(GrafPtr port)
     const char *credit = "Printed by Nelvora";
     const SInt16 cw = TextWidth(credit, 0, SInt16(std::strlen(credit)));
     DrawLeftText(credit, SInt16(area.right - 10 * s - cw), baseline);
+    if (front->options) DrawPrintedSubCharts(sub, *front, area, s, port);
     ChartFreeRecords(sub);
 }
 

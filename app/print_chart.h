@@ -7,6 +7,8 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
 
+struct CSkyChart;
+
 // Start-up: makes the print record; without one Page Setup reports so.
 void NewPrintRecord();
 THPrint GetPrintRecord();
@@ -35,5 +37,11 @@ bool PrintIsLandscape();
 void DrawPrintedLegend(const Rect &area, SInt16 s);
 // The page routine of kind 1: the front chart, its title line and legend.
 void PrintSkyChartPage(GrafPtr port);
+struct CSubChartRecord;
+// The source box of a sub-chart on a chart: its stored centre projected, half
+// sizes the frame's over the enlargement; false when the centre is off the chart.
+bool SubChartSourceBox(CSkyChart &chart, const CSubChartRecord &r, const Rect &frame, double enlargement, Rect *box);
+// The sub-charts of the front chart's print layout on the chart area.
+void DrawPrintedSubCharts(CSkyChart &chart, const CSkyChart &front, const Rect &area, SInt16 s, GrafPtr port);
 // The chart area and legend area of the page for scale s (legend empty when not included).
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea);
