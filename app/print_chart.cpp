@@ -10,6 +10,9 @@
 #include "engine/vectors.h"
 #include "toolbox/qdglobals.h"
 #include "toolkit/colorindex.h"
+#include "catalog/deep_sky_layer.h"
+#include "chart/object_symbols.h"
+#include "chart/star_images.h"
 #include "chart/chart_window.h"
 #include "chart/data_bar.h"
 #include "shell/preferences.h"
@@ -75,38 +78,94 @@ void DrawLeftText(const char *text, SInt16 h, SInt16 v)
 
 } // namespace
 
-// The printed legend: star magnitudes as discs, and the symbol groups named.
-void DrawPrintedLegend(const Rect &area, SInt16 s)
+// The printed legend: star magnitudes as the printed chart draws them, the
+// double and variable star marks, and the deep-sky symbols in groups.
+void DrawPrintedLegend(const Rect &area, SInt16 s, const CSkyChart *chart)
 {
+    s = std::max<SInt16>(1, s);
+    const bool colours = gPreferences && (PreferenceWord(kPrefPrintOptions) & 0x801) == 0x801;
+    auto ink = [&](int type) {
+        if (colours && type >= 0) SetForeColorIndex(DeepSkyTypeColor(type), 1);
+        else ForeColor(blackColor);
+    };
     TextFont(3);
-    TextSize(SInt16(10 * s));
     ForeColor(blackColor);
-    SInt16 h = SInt16(area.left + (gLandscape ? 80 : 0) + 10 * s);
-    const SInt16 top = SInt16(area.top + 14 * s);
-    DrawLeftText("Star Magnitudes", h, top);
+    const SInt16 top = SInt16(area.top + 12 * s);
+    const SInt16 row1 = SInt16(top + 16 * s), row2 = SInt16(top + 32 * s), row3 = SInt16(top + 48 * s);
+    SInt16 h = SInt16(area.left + 10 * s + (gLandscape ? 80 + (s >= 3 ? 20 * s : 0) : 0));
+    auto caption = [&](const char *text, SInt16 at) {
+        TextSize(SInt16(10 * s));
+        TextFace(bold);
+        ForeColor(blackColor);
+        DrawLeftText(text, at, top);
+        TextFace(0);
+        return SInt16(TextWidth(text, 0, SInt16(std::strlen(text))));
+    };
+    auto entry = [&](const char *text, SInt16 at, SInt16 v) {
+        TextSize(SInt16(7 * s));
+        ForeColor(blackColor);
+        DrawLeftText(text, at, SInt16(v + 3 * s));
+        return SInt16(TextWidth(text, 0, SInt16(std::strlen(text))));
+    };
+    // Star magnitudes 0, 1, 2 ... each with its number.
+    caption("Star Magnitudes", h);
     const int count = gLandscape ? (s == 2 ? 9 : 12) : 10;
-    SInt16 x = h;
-    SInt16 step = SInt16(23 * s);
-    for (int m = 0; m < count && x < area.right - 20 * s; ++m) {
-        const SInt16 r = SInt16(std::max(1, (count - m) * s / 2 + s / 2));
-        Rect disc{SInt16(top + 16 * s - r), SInt16(x + 6 * s - r), SInt16(top + 16 * s + r), SInt16(x + 6 * s + r)};
-        PaintOval(&disc);
+    SInt16 x = SInt16(h + 4 * s), step = SInt16(23 * s);
+    for (int m = 0; m <= count && x < area.right - 20 * s; ++m) {
+        const SInt16 index = chart ? StarSizeIndex(*chart, SInt16(m * 100 + 150)) : SInt16(5 + m);
+        SetStarColorAlt(0, STAR_COLOUR_BLACK);
+        DrawStarDisc(x, row1 + 4 * s, index, s);
         char number[8];
         std::snprintf(number, sizeof number, "%d", m);
-        TextSize(SInt16(7 * s));
-        DrawLeftText(number, SInt16(x + 4 * s), SInt16(top + 34 * s));
-        TextSize(SInt16(10 * s));
+        entry(number, SInt16(x - 2 * s), row3);
         x = SInt16(x + step);
-        step = SInt16(std::max(8 * s, step - s));
+        step = SInt16(std::max(10 * s, step - s));
     }
-    SInt16 col = SInt16(x + 20 * s);
-    const char *groups[] = {"Double and Multiple Stars", "Variable Stars", "Clusters", "Nebulae", "Galaxies"};
-    for (const char *g : groups) {
-        const SInt16 width = TextWidth(g, 0, SInt16(std::strlen(g)));
-        if (col + width > area.right - 6 * s) break;
-        DrawLeftText(g, col, top);
-        col = SInt16(col + width + 16 * s);
-    }
+    SInt16 col = SInt16(x + 16 * s);
+    // A group: its caption, then rows of a symbol and its name; false when it
+    // no longer fits beside the others.
+    struct Item {
+        int type;  // deep-sky type, or -1 double, -2 binary, -3 variable
+        int wide;
+        const char *name;
+    };
+    auto group = [&](const char *title, std::initializer_list<Item> items) {
+        TextSize(SInt16(10 * s));
+        TextFace(bold);
+        SInt16 width = TextWidth(title, 0, SInt16(std::strlen(title)));
+        TextFace(0);
+        TextSize(SInt16(7 * s));
+        for (const Item &it : items)
+            width = std::max<SInt16>(width, SInt16(20 * s + TextWidth(it.name, 0, SInt16(std::strlen(it.name)))));
+        if (col + width > area.right - 6 * s) return false;
+        caption(title, col);
+        int row = 0;
+        for (const Item &it : items) {
+            const SInt16 v = row == 0 ? row1 : row == 1 ? row2 : row3;
+            const SInt16 sh = SInt16(col + 5 * s);
+            ink(it.type);
+            // The star marks draw their letter left of and below the point.
+            if (it.type == -1) DrawArrowMarkerLeft(SInt16(sh + 10 * s), SInt16(v - 3 * s), 600, s);
+            else if (it.type == -2) DrawArrowMarkerRight(SInt16(sh + 8 * s), SInt16(v - 3 * s), 600, s);
+            else if (it.type == -3) DrawArrowMarkerUp(SInt16(sh - 4 * s), SInt16(v - 10 * s), 600, s);
+            else DrawDSOSymbol(SInt16(it.type), SInt16(it.wide), sh, v, s);
+            entry(it.name, SInt16(col + (it.type < 0 ? 20 : 14) * s), v);
+            ++row;
+        }
+        col = SInt16(col + width + 14 * s);
+        return true;
+    };
+    const bool fits = group("Double and Multiple Stars", {{-1, 0, "Double"}, {-2, 0, "( with Orbit )"}}) &&
+                      group("Variable Stars", {{-3, 0, "Variable"}}) &&
+                      group("Clusters", {{9, 0, "Open"}, {10, 0, "In Nebula"}, {8, 0, "Globular"}}) &&
+                      group("scale", {{9, 0, "<5'"}, {9, 1, ">5'"}}) &&
+                      group("Nebulae", {{11, 0, "Bright"}, {13, 0, "Dark"}, {12, 0, "Planetary"}}) &&
+                      group("Galaxies", {{2, 0, "<5'"}, {2, 1, ">5'"}}) &&
+                      group("Others", {{7, 0, "Galaxy Cluster"}, {25, 0, "Radio Source"}, {14, 0, "Supernova Rem"}}) &&
+                      group(" ", {{27, 0, "X-ray Source"}, {26, 0, "Quasar"}});
+    (void)fits;
+    ForeColor(blackColor);
+    TextSize(SInt16(10 * s));
 }
 
 bool PrintIsLandscape() { return gLandscape != 0; }
@@ -292,17 +351,20 @@ void PrintSkyChartPage(GrafPtr port)
     ForeColor(blackColor);
     BackColor(whiteColor);
     TextFont(3);
+    ClipRect(&area);
+    RenderChart(sub);
+    ClipRect(&port->portRect);
     if (legend) {
+        // After the chart: the legend's star sizes are those it was drawn with.
         ClipRect(&legendArea);
-        DrawPrintedLegend(legendArea, s);
+        DrawPrintedLegend(legendArea, s, &sub);
         ClipRect(&port->portRect);
+        PenNormal();
+        ForeColor(blackColor);
         PenSize(s, s);
         FrameRect(&legendArea);
         PenNormal();
     }
-    ClipRect(&area);
-    RenderChart(sub);
-    ClipRect(&port->portRect);
     PenNormal();
     ForeColor(blackColor);
     PenSize(s, s);

@@ -33,8 +33,9 @@ SInt16 PrintScaleForResolution(SInt16 dotsPerInch);
 // record (the resolution step and the start of a job).
 void TakePrintRecordLayout(THPrint record);
 bool PrintIsLandscape();
-// The printed legend strip at scale s.
-void DrawPrintedLegend(const Rect &area, SInt16 s);
+// The printed legend strip at scale s; star sizes as the chart draws them
+// (without a chart, the legend window's sizes).
+void DrawPrintedLegend(const Rect &area, SInt16 s, const CSkyChart *chart = nullptr);
 // The page routine of kind 1: the front chart, its title line and legend.
 void PrintSkyChartPage(GrafPtr port);
 struct CSubChartRecord;
