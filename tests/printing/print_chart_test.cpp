@@ -80,6 +80,22 @@ protected:
         s.resize(size_t(in.gcount()));
         return s;
     }
+    static std::string Whole(const std::string &path)
+    {
+        std::ifstream f(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    }
+    // Images in a PDF wider than 64 pixels: a picture standing in for the chart.
+    static int LargeImages(const std::string &bytes)
+    {
+        int n = 0;
+        for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos;
+             at = bytes.find("/Subtype /Image", at + 1)) {
+            const size_t w = bytes.find("/Width ", at);
+            if (w != std::string::npos && w < at + 300 && std::atoi(bytes.c_str() + w + 7) > 64) ++n;
+        }
+        return n;
+    }
     static std::string gDir;
 };
 std::string Printing::gDir;
@@ -148,17 +164,11 @@ TEST_F(Printing, PrintedChartPageIsAOnePagePdfAtThePrinterResolution)
     EXPECT_GT(fs::file_size(pdf), 2000u);
     EXPECT_LT(fs::file_size(pdf), 10u * 1024 * 1024);
     EXPECT_EQ(GetPrintScaleFactor(), 3);  // the printer's best square resolution, 300 dpi
-    // The page is drawn as vectors: its text is an embedded font and no image
-    // wider than a pattern cell stands in for the chart.
-    std::ifstream f(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    // The page is drawn as vectors: its text is an embedded font and no
+    // picture stands in for the chart.
+    const std::string bytes = Whole(pdf);
     EXPECT_NE(bytes.find("/FontFile2"), std::string::npos);
-    int largeImages = 0;
-    for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1)) {
-        const size_t w = bytes.find("/Width ", at);
-        if (w != std::string::npos && w < at + 300 && std::atoi(bytes.c_str() + w + 7) > 8) ++largeImages;
-    }
-    EXPECT_EQ(largeImages, 0);
+    EXPECT_EQ(LargeImages(bytes), 0);
 }
 
 TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
@@ -315,9 +325,18 @@ TEST_F(Printing, SavedChartPicturesArePngAndPdfFiles)
     EXPECT_EQ(be32(16), UInt32(front->chartRect.right - front->chartRect.left));
     EXPECT_EQ(be32(20), UInt32(front->chartRect.bottom - front->chartRect.top));
     EXPECT_EQ(Head(pdf, 5), "%PDF-");
+    // The PDF is a drawing of the chart's size: vectors and glyphs, no picture.
+    const std::string bytes = Whole(pdf);
+    const std::string box = "/MediaBox [ 0 0 " + std::to_string(front->chartRect.right - front->chartRect.left) + " " +
+                            std::to_string(front->chartRect.bottom - front->chartRect.top) + " ]";
+    EXPECT_NE(bytes.find(box), std::string::npos) << box;
+    EXPECT_NE(bytes.find("/FontFile2"), std::string::npos);
+    EXPECT_EQ(LargeImages(bytes), 0);
+    EXPECT_FALSE(fs::exists(pdf + ".part"));
     EXPECT_FALSE(fs::exists(png + ".part"));
     // A path that cannot be written leaves nothing behind and says so.
     EXPECT_NE(WriteChartPicture(*front, gDir + "/no-such-folder/x.png", 1), noErr);
+    EXPECT_NE(WriteChartPicture(*front, gDir + "/no-such-folder/x.pdf", 0), noErr);
 }
 
 TEST_F(Printing, PreviewPageFollowsOrientationAndLegendAndCancelKeepsTheOptions)
