@@ -10,6 +10,7 @@
 #include "chart/chart_object.h"
 #include "panels/center_commands.h"
 #include "panels/picture_gallery.h"
+#include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/controls.h"
@@ -22,6 +23,7 @@
 #include "toolbox/textedit.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/idle_due.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -432,6 +434,22 @@ void ShowPictureInfo(SInt32 number)
 SInt32 CurrentPictureNumber() { return gInfoNumber; }
 
 bool ImageSlideShowOn() { return gSlideShow; }
+
+void ImageSlideShowIdle(UInt32 now)
+{
+    static UInt32 lastAdvance = 0;
+    if (!gSlideShow) {
+        lastAdvance = now;
+        return;
+    }
+    const SInt32 seconds = gPreferences ? std::clamp<SInt32>(PreferenceWord(kPrefAutoUpdateTime), 1, 120) : 5;
+    const UInt32 interval = UInt32(seconds * 60);
+    if (UInt32(now - lastAdvance) > interval) {
+        ImageSlideShowStep();
+        lastAdvance = now;
+    }
+    NoteIdleDueAt(lastAdvance + interval + 1);
+}
 
 void ImageSlideShowStep()
 {

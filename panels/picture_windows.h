@@ -34,7 +34,9 @@ SInt32 CurrentPictureNumber();
 // The placed rectangle of a picture of the given frame in the Image window's
 // content at a scale (50, 100, 200) and scroll values.
 Rect ImagePlacement(const Rect &frame, SInt16 scale, const Rect &content, SInt16 hScroll, SInt16 vScroll);
-// For the Time Panel's idle step.
+// For the Time Panel's idle step: with the slide show on, the next gallery
+// picture once "Chart Auto Update Time" has passed since the last.
+void ImageSlideShowIdle(UInt32 now);
 void ImageSlideShowStep();
 bool ImageSlideShowOn();
 

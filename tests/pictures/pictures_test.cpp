@@ -27,6 +27,8 @@
 #include "panels/picture_gallery.h"
 #include "panels/picture_windows.h"
 #include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
+#include "toolbox/osutils.h"
 #include "toolbox/gworld.h"
 #include "toolbox/image_file.h"
 #include "toolbox/pictures.h"
@@ -317,6 +319,35 @@ TEST_F(Pictures, AMissingFullPictureFallsBackOnItsPreview)
     ReleaseImageWindowPicture();
     if (before) setenv("NELVORA_DATA_DIR", saved.c_str(), 1);
     else unsetenv("NELVORA_DATA_DIR");
+}
+
+TEST_F(Pictures, TheSlideShowStepsThroughTheGalleryWhileTheImageWindowIsInFront)
+{
+    std::vector<CPictureRecord> three;
+    for (int i = 0; i < 3; ++i) three.push_back(Record(1, 1, 1, 6, 6, "Saturn"));
+    Install(three);
+    SetGalleryGroup(1, 21);
+    ASSERT_EQ(GetGalleryCount(), 3);
+    StepGalleryPicture(0);  // the Image window shows entry 0 and comes to the front
+    ASSERT_EQ(GetGalleryIndex(), 0);
+    SelectWindowLayered(gImageWindow);
+    SetPort(gImageWindow);
+    const UInt32 start = TickCount();
+    ImageSlideShowIdle(start);
+    ASSERT_FALSE(ImageSlideShowOn());
+    ImageWindowClick(Point{16, 90});  // the slide-show button
+    ASSERT_TRUE(ImageSlideShowOn());
+    ImageSlideShowIdle(start);
+    EXPECT_EQ(GetGalleryIndex(), 0);  // not yet: the interval starts now
+    const UInt32 later = start + 121 * 60;
+    ImageSlideShowIdle(later);
+    EXPECT_EQ(GetGalleryIndex(), 1);
+    ImageSlideShowIdle(later + 121 * 60);
+    ImageSlideShowIdle(later + 242 * 60);
+    EXPECT_EQ(GetGalleryIndex(), 0);  // wrapped after the last
+    ImageWindowClick(Point{16, 90});
+    EXPECT_FALSE(ImageSlideShowOn());
+    HideWindowLayered(gImageWindow);
 }
 
 TEST_F(Pictures, FramesMarkEachObjectOnceAndSkipOrbitObjects)
