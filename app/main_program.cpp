@@ -16,6 +16,8 @@
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/panel_windows.h"
+#include "panels/picture_gallery.h"
+#include "panels/picture_windows.h"
 #include "reports/hipp_stats.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
@@ -146,9 +148,13 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     RegisterHippStatsWindow();
+    RegisterPictureWindows();
+    RegisterPrintPages();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");
+    InitPictureGallery();
+    Step("InitPictureGallery");
     InitUserLabels();
     Step("InitUserLabels");
     ClearRecentSettings();

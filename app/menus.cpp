@@ -9,6 +9,8 @@
 #include "app/chart_export.h"
 #include "app/print_chart.h"
 #include "app/print_preview.h"
+#include "catalog/picture_frames.h"
+#include "panels/picture_gallery.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -275,11 +277,11 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
-    {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
+    {kDisplayMenu, 20, Needs::Charts, [](SInt16) { TogglePictureFrames(); }},
     {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
 
-    {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
+    {kOptionsMenu, 1, Needs::Charts, [](SInt16) { OpenPictureGallery(); }},
     {kOptionsMenu, 3, Needs::Charts, [](SInt16) { NewUntitledOrbit(); }},
     {kOptionsMenu, 4, Needs::Charts, [](SInt16) { EditSatelliteOrbit(); }},
     {kOptionsMenu, 5, Needs::Charts, [](SInt16) { DoCurrentObjectsDialog(1); }},
@@ -316,6 +318,7 @@ WindowPtr WindowOfItem(SInt16 menu, SInt16 item)
     if (menu == kControlMenu) return PanelOfControlItem(item) ? GetPanelWindow(PanelOfControlItem(item)) : nullptr;
     if (menu != kOptionsMenu) return nullptr;
     switch (item) {
+    case 1: return gPictureGallery;
     case 7: return gPlanetReportWindow;
     case 11: return gMinorPlanetsWindow;
     case 12: return gSatelliteMapWindow;
@@ -378,11 +381,8 @@ void AdjustFileMenu(bool charts)
     SetMenuItemEnabled(m, 5, true);
     EnableSubmenuTitle(kFileMenu, 3, kSettingsMenu);
     EnableSubmenuTitle(kFileMenu, 5, kRecentSettingsMenu);
-    // Sky charts, the Legend and Chart Status print so far: with another
-    // window in front the item, which names that window, waits for its page
-    // routine.
-    const WindowPtr front = FirstDocumentWindow();
-    if (m && !IsChartWindow(front) && !(front && (front == gLegendWindow || front == gChartStatus))) DisableItem(m, 12);
+    // The item names the front window; it prints only a window with a page routine.
+    if (m && !FrontPrintKind()) DisableItem(m, 12);
 }
 
 void AdjustChartMenu(bool charts)
@@ -454,6 +454,7 @@ void AdjustDisplayMenu(bool charts)
         const SInt16 userData = GetUserDataDisplay();
         if (userData < 0) DisableItem(m, 21);
         CheckItem(m, 21, userData == 1);
+        CheckItem(m, 20, ArePictureFramesShown());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/observer_site.h"
 #include "panels/data_panel.h"
 #include "panels/location_panel.h"
+#include "panels/picture_windows.h"
 #include "panels/position_panel.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -244,6 +245,7 @@ void TimePanelIdle()
 {
     const UInt32 now = TickCount();
     if (CountCharts() == 0) return;
+    ImageSlideShowIdle(now);
     if (timePanelRunning && SInt32(now - gLastStepTick) >= AnimationInterval()) {
         TimePanelStep();
         gLastStepTick = now;
