@@ -36,6 +36,7 @@
 #include "telescope/telescope_menu.h"
 #include "chart/horizon_document.h"
 #include "telescope/telescope_overlay.h"
+#include "telescope/setup_dialog.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -447,6 +448,7 @@ void InstallProgramHooks()
     // The Data Panel's selection, the Time Panel's clock mode, the panel's
     // coordinates and overlays and the log-file dialog arrive with their owners.
 
+    gTelescopeMenuEnv.setupDialog = TelescopeSetupDialog;
     gTelescopeMenuEnv.togglePanel = ToggleTelescopePanel;
     gTelescopeMenuEnv.dimScreen = DimTheScreen;
     gTelescopeMenuEnv.restoreScreen = RestoreScreenGamma;

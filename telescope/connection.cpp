@@ -156,6 +156,14 @@ void ToggleTelescopeConnection(CTelCon *state)
         gTelescopeEnv.connectionChanged();
 }
 
+void ReopenTelescopeConnection()
+{
+    if (!IsTelescopeOn())
+        return;
+    ToggleTelescopeConnection(gTelCon);
+    ToggleTelescopeConnection(gTelCon);
+}
+
 void EnableTelescope()
 {
     ToggleTelescopeConnection(gTelCon);

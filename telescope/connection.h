@@ -15,6 +15,8 @@ Boolean IsLX200Family(SInt16 telCon);     // 1..8
 Boolean IsEncoderBox(SInt16 telCon);      // 17..24
 
 void ToggleTelescopeConnection(CTelCon *state);
+// A live connection closed and opened again with the current preferences.
+void ReopenTelescopeConnection();
 void EnableTelescope();
 SInt16 PollTelescope();
 void PollTelescopeDriver(CTelCon *state);

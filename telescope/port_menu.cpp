@@ -67,7 +67,15 @@ std::vector<std::string> PortMenuDevices(const char *dir)
 
 void BuildPortMenu()
 {
-    gPortDevices = PortMenuDevices("/dev");
+    BuildPortMenuFrom("/dev");
+}
+
+void BuildPortMenuFrom(const char *dir)
+{
+    if (dir)
+        gPortDevices = PortMenuDevices(dir);
+    else
+        gPortDevices.clear();
     MenuHandle m = GetMenuHandle(kPortMenuID);
     if (!m)
         return;

@@ -17,4 +17,6 @@ std::vector<std::string> PortMenuDevices(const char *dir);
 
 // Fills MENU 195 from /dev; the device of item n is PortMenuDevice(n).
 void BuildPortMenu();
+// The same from the devices of folder dir; a null dir empties the list.
+void BuildPortMenuFrom(const char *dir);
 const char *PortMenuDevice(int item);
