@@ -22,6 +22,7 @@
 #include "telescope/port_menu.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_menu.h"
+#include "telescope/telescope_panel.h"
 #include "telescope/telescope_records.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
@@ -146,6 +147,7 @@ bool RunStartup()
     RegisterHippStatsWindow();
     CreateToolWindows();
     CreateInfoPanels();
+    CreateTelescopePanel();
     Step("CreateToolWindows");
     InitUserLabels();
     Step("InitUserLabels");

@@ -36,6 +36,7 @@
 #include "telescope/telescope_menu.h"
 #include "chart/horizon_document.h"
 #include "telescope/telescope_overlay.h"
+#include "telescope/telescope_panel.h"
 #include "telescope/setup_dialog.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/cursors.h"
@@ -445,8 +446,11 @@ void InstallProgramHooks()
         *ra = s.ra, *dec = s.dec;
         return true;
     };
-    // The Data Panel's selection, the Time Panel's clock mode, the panel's
-    // coordinates and overlays and the log-file dialog arrive with their owners.
+    gTelescopeEnv.redrawCoordinates = RedrawTelescopeCoordinates;
+    gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
+    gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;
+    gTelescopeMenuEnv.testModeChanged = SizeTelescopePanel;
+    // The Time Panel's clock mode and the log-file dialog arrive with their owners.
 
     gTelescopeMenuEnv.setupDialog = TelescopeSetupDialog;
     gTelescopeMenuEnv.togglePanel = ToggleTelescopePanel;

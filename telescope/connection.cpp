@@ -3,6 +3,7 @@
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "telescope/celestron.h"
+#include "telescope/controller_caps.h"
 #include "telescope/encoders.h"
 #include "telescope/lx200.h"
 #include "telescope/serial_glue.h"
@@ -42,8 +43,7 @@ void StartSilenceWatch()
 
 void WatchForSilence(const CTelCon *state)
 {
-    SInt16 c = state->telCon;
-    if (c == 13 || c == 16 || c >= 27)
+    if (ControllerCaps(state->telCon).family == TelFamily::None)
         return; // nothing is asked of these
     UInt32 now = TickCount();
     if (SerialBytesReceived() != gHeardCount) {
@@ -72,23 +72,27 @@ Boolean IsTelescopeOn()
 
 Boolean CanTelescopeGoTo()
 {
-    return IsTelescopeOn() && TelCon() < 13;
+    return IsTelescopeOn() && ControllerCaps(TelCon()).goTo;
 }
 
 Boolean CanTelescopeAlign()
 {
-    // Manual Control aligns too: it takes a reference, as the menu offers.
-    return IsTelescopeOn() && ((TelCon() <= 24 && TelCon() != kConNexStar58) || TelCon() == kConManual);
+    return IsTelescopeOn() && ControllerCaps(TelCon()).align;
 }
 
 Boolean CanTelescopeMove()
 {
-    return IsTelescopeOn() && TelCon() < 5;
+    return IsTelescopeOn() && ControllerCaps(TelCon()).move;
+}
+
+Boolean CanTelescopeSetRate()
+{
+    return IsTelescopeOn() && ControllerCaps(TelCon()).rates;
 }
 
 Boolean IsLX200Family(SInt16 telCon)
 {
-    return telCon >= 1 && telCon <= 8;
+    return ControllerCaps(telCon).family == TelFamily::LX200 && ControllerCaps(telCon).goTo;
 }
 
 Boolean IsEncoderBox(SInt16 telCon)
@@ -202,17 +206,14 @@ void PollTelescopeDriver(CTelCon *state)
 {
     if (!state)
         return;
-    SInt16 c = state->telCon;
-    if (c <= 8 || c == kConMagellan1 || c == kConMagellan2)
-        PollLX200(state);
-    else if (c == 9 || c == 11 || c == 12)
-        PollCelestron(state);
-    else if (c == kConNexStar58)
-        PollNexStar(state);
-    else if (IsEncoderBox(c))
-        PollEncoders(state);
-    else if (c >= 25 && c <= 27)
-        PollSerialDsc(state);
+    switch (ControllerCaps(state->telCon).family) {
+    case TelFamily::LX200: PollLX200(state); break;
+    case TelFamily::Celestron: PollCelestron(state); break;
+    case TelFamily::NexStar: PollNexStar(state); break;
+    case TelFamily::Encoders: PollEncoders(state); break;
+    case TelFamily::SettingCircles: PollSerialDsc(state); break;
+    case TelFamily::None: break;
+    }
 }
 
 void SetTelescopePosition(CTelCon *state, SInt32 ra, SInt32 dec)
@@ -231,13 +232,12 @@ void SlewTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
         return;
     if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmSlew))
         return;
-    SInt16 c = state->telCon;
-    if (c == 9 || c == 11 || c == 12)
-        SlewCelestron(state, ra, dec);
-    else if (c == kConNexStar58)
-        SlewNexStar(state, ra, dec);
-    else if (c <= 8)
-        SlewLX200(state, ra, dec);
+    switch (ControllerCaps(state->telCon).family) {
+    case TelFamily::Celestron: SlewCelestron(state, ra, dec); break;
+    case TelFamily::NexStar: SlewNexStar(state, ra, dec); break;
+    case TelFamily::LX200: SlewLX200(state, ra, dec); break;
+    default: break;
+    }
 }
 
 void AlignTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
@@ -246,10 +246,10 @@ void AlignTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
         return;
     if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmAlign))
         return;
-    SInt16 c = state->telCon;
-    if (c == kConUltima2000)
+    const TelFamily family = ControllerCaps(state->telCon).family;
+    if (family == TelFamily::Celestron)
         AlignCelestron(state, ra, dec);
-    else if (c <= 8)
+    else if (family == TelFamily::LX200)
         AlignLX200(state, ra, dec);
     else
         SetEncoderReference(state, ra, dec);
@@ -355,7 +355,8 @@ void ShowTelescopePosition()
 
 void SetPaddleRate(SInt16 item)
 {
-    if (!IsTelescopeOn())
+    // Only the LX200 command set has the rate command.
+    if (!CanTelescopeSetRate())
         return;
     static const char kRates[4] = {'S', 'M', 'C', 'G'};
     char letter = (item >= 1 && item <= 4) ? kRates[item - 1] : 'S';

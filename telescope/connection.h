@@ -9,9 +9,10 @@ Boolean IsTelescopeOn();
 Boolean CanTelescopeGoTo();
 Boolean CanTelescopeAlign();
 Boolean CanTelescopeMove();
+Boolean CanTelescopeSetRate();
 
 // The driver families of the controller indexes.
-Boolean IsLX200Family(SInt16 telCon);     // 1..8
+Boolean IsLX200Family(SInt16 telCon);     // 1..7, the full command set
 Boolean IsEncoderBox(SInt16 telCon);      // 17..24
 
 void ToggleTelescopeConnection(CTelCon *state);

@@ -4,6 +4,7 @@
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "telescope/connection.h"
+#include "telescope/controller_caps.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 
@@ -257,7 +258,8 @@ void SlewLX200(CTelCon *state, SInt32 ra, SInt32 dec)
 
 void AlignLX200(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state || !state->telescopeOn || state->telCon >= 9)
+    if (!state || !state->telescopeOn || ControllerCaps(state->telCon).family != TelFamily::LX200 ||
+        !ControllerCaps(state->telCon).align)
         return;
     char command[32];
     Boolean answered = false;
@@ -433,7 +435,7 @@ void SendTimeAndDate(CTelCon *state)
 
 SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
 {
-    if (!state || !state->telescopeOn || state->telCon > 12)
+    if (!state || !state->telescopeOn || !ControllerCaps(state->telCon).precision)
         return 0;
     if (item == 1 || item == 2) {
         state->hpMode = item;
@@ -456,7 +458,7 @@ SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
 
 void MoveLX200(CTelCon *state, SInt16 arrow)
 {
-    if (!state || !state->telescopeOn || state->telCon > 12)
+    if (!state || !state->telescopeOn || !ControllerCaps(state->telCon).move)
         return;
     SerialFlushInput();
     char letter;

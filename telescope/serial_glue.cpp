@@ -296,3 +296,14 @@ void LogSerialDec(long value)
     LogString(line);
     LogWrite(&kCR, 1);
 }
+
+const char *TelescopePortName()
+{
+    static char text[160];
+    const int port = gTelescopePort == kSerialBOut ? 1 : 0;
+    const CSerialPortEntry &e = gPortList[port];
+    std::snprintf(text, sizeof text, "%.*s %.*s %.*s %s", int(e.name[0]), reinterpret_cast<const char *>(e.name + 1),
+                  int(e.inName[0]), reinterpret_cast<const char *>(e.inName + 1), int(e.outName[0]),
+                  reinterpret_cast<const char *>(e.outName + 1), GetSerialPortDevice(port));
+    return text;
+}

@@ -69,27 +69,57 @@ TEST_F(Connection, PollsAreSixTicksApart)
     EXPECT_EQ(PollTelescope(), 0) << "nothing is polled while disconnected";
 }
 
+// One capability table: the predicates, the menu and the drivers agree for
+// every controller index.
 TEST_F(Connection, CapabilitiesFollowTheController)
 {
     struct {
         SInt16 controller;
-        bool goTo, align, move;
+        bool goTo, align, move, rates;
     } cases[] = {
-        {1, true, true, true},    {4, true, true, true},     {5, true, true, false},
-        {9, true, true, false},   {10, true, false, false},  {12, true, true, false},
-        {14, false, true, false}, {24, false, true, false},  {25, false, false, false},
-        {27, false, false, false},  {28, false, true, false},
+        {1, true, true, true, true},      {4, true, true, true, true},     {5, true, true, false, true},
+        {7, true, true, false, true},     {9, true, true, false, false},   {10, true, false, false, false},
+        {12, true, false, false, false},  {14, false, false, false, false}, {17, false, true, false, false},
+        {24, false, true, false, false},  {25, false, false, false, false}, {27, false, false, false, false},
+        {28, false, true, false, false},
     };
     for (auto c : cases) {
         gTelCon->telCon = c.controller;
         gTelCon->telescopeOn = 0;
-        EXPECT_FALSE(CanTelescopeGoTo() || CanTelescopeAlign() || CanTelescopeMove() || IsTelescopeOn());
+        EXPECT_FALSE(CanTelescopeGoTo() || CanTelescopeAlign() || CanTelescopeMove() || CanTelescopeSetRate() ||
+                     IsTelescopeOn());
         gTelCon->telescopeOn = 1;
         EXPECT_EQ(bool(CanTelescopeGoTo()), c.goTo) << c.controller;
         EXPECT_EQ(bool(CanTelescopeAlign()), c.align) << c.controller;
         EXPECT_EQ(bool(CanTelescopeMove()), c.move) << c.controller;
+        EXPECT_EQ(bool(CanTelescopeSetRate()), c.rates) << c.controller;
+    }
+    WithChart();
+    for (SInt16 controller = 1; controller <= 28; ++controller) {
+        gTelCon->telCon = controller;
+        CTelescopeMenuState menu;
+        ComputeTelescopeMenu(&menu);
+        EXPECT_EQ(menu.enabled[kTelItemAlignSelection], bool(CanTelescopeAlign())) << controller;
+        EXPECT_EQ(menu.enabled[kTelItemAlignCenter], bool(CanTelescopeAlign())) << controller;
+        EXPECT_EQ(menu.enabled[kTelItemGoSelection], bool(CanTelescopeGoTo())) << controller;
+        EXPECT_EQ(menu.enabled[kTelItemPaddleRate], bool(CanTelescopeSetRate())) << controller;
+        EXPECT_EQ(menu.rateEnabled[1], bool(CanTelescopeSetRate())) << controller;
     }
     gTelCon->telescopeOn = 0;
+}
+
+// The LX200 rate command never reaches a Celestron hand controller.
+TEST_F(Connection, NoRateCommandForACelestron)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConUltima2000));
+    pty.clearReceived();
+    SetPaddleRate(2);
+    EXPECT_FALSE(pty.waitReceived(1, 200));
+    EXPECT_EQ(MoveTelescope(30), 0);
+    EXPECT_EQ(ToggleLX200Precision(gTelCon, 4), 0);
+    EXPECT_FALSE(pty.waitReceived(1, 200));
 }
 
 TEST_F(Connection, ManualControl)

@@ -66,15 +66,16 @@ TEST_F(PortMenu, ChosenDeviceIsOpenedAndTheConnectionMoves)
     SetSerialPortDevice(0, first.path().c_str());
     SetSerialPortDevice(1, first.path().c_str());
     BuildPortMenuFrom(dir_.c_str());
-    // first, ttyACM1, ttyS0, ttyS2, ttyS10, ttyUSB0, ttyUSB3
-    ASSERT_STREQ(PortMenuDevice(7), (dir_ + "/ttyUSB3").c_str());
-    EXPECT_EQ(PortMenuDevice(8), nullptr);
+    // first (both ports), ttyACM1, ttyS0, ttyS2, ttyS10, ttyUSB0, ttyUSB3
+    EXPECT_STREQ(PortMenuDevice(2), first.path().c_str());
+    ASSERT_STREQ(PortMenuDevice(8), (dir_ + "/ttyUSB3").c_str());
+    EXPECT_EQ(PortMenuDevice(9), nullptr);
 
     ASSERT_TRUE(Connect(first, kConManual));
     CTelescopeWordsCopy before;
     SaveTelescopeWords(&before);
     EXPECT_FALSE(TelescopePortSettingsChanged(before));
-    SetTelPref(TEL_PORT, 6);
+    SetTelPref(TEL_PORT, 7);
     ASSERT_TRUE(TelescopePortSettingsChanged(before));
     ReopenTelescopeConnection();
     EXPECT_TRUE(IsTelescopeOn());
