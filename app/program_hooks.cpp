@@ -26,6 +26,7 @@
 #include "catalog/city_table.h"
 #include "panels/data_panel.h"
 #include "panels/position_panel.h"
+#include "panels/telescope_hooks.h"
 #include "panels/center_commands.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
@@ -446,6 +447,12 @@ void InstallProgramHooks()
         *ra = s.ra, *dec = s.dec;
         return true;
     };
+    gTelescopeEnv.connectionChanged = [] { InvalTelescopeButtons(); };
+    gPanelTelescope.canGoTo = [] { return bool(CanTelescopeGoTo()); };
+    gPanelTelescope.canAlign = [] { return bool(CanTelescopeAlign()); };
+    gPanelTelescope.goToSelection = GoToSelection;
+    gPanelTelescope.alignToSelection = AlignToSelection;
+    gPanelTelescope.goToRaDec = GoToRaDec;
     gTelescopeEnv.redrawCoordinates = RedrawTelescopeCoordinates;
     gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
     gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;
@@ -453,6 +460,7 @@ void InstallProgramHooks()
     // The Time Panel's clock mode and the log-file dialog arrive with their owners.
 
     gTelescopeMenuEnv.setupDialog = TelescopeSetupDialog;
+    gTelescopeMenuEnv.coordinateDialog = [] { return Boolean(DoCoordinateDialog(0)); };
     gTelescopeMenuEnv.togglePanel = ToggleTelescopePanel;
     gTelescopeMenuEnv.dimScreen = DimTheScreen;
     gTelescopeMenuEnv.restoreScreen = RestoreScreenGamma;

@@ -20,6 +20,7 @@
 #include "chart/render.h"
 #include "engine/orbit_table.h"
 #include "panels/position_panel.h"
+#include "panels/telescope_hooks.h"
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
@@ -158,6 +159,16 @@ void DoButton(int area)
         DrawChartStrip(*c);
         break;
     }
+    case kAlign:
+        if (!PanelTelescopeCanAlign() || !gPanelTelescope.alignToSelection) break;
+        Press(area);
+        gPanelTelescope.alignToSelection();
+        break;
+    case kGoTo:
+        if (!PanelTelescopeCanGoTo() || !gPanelTelescope.goToSelection) break;
+        Press(area);
+        gPanelTelescope.goToSelection();
+        break;
     default: break;
     }
 }
@@ -304,9 +315,9 @@ void DrawDataPanel()
     ForeColor(33);
     if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
     for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint || a == kList ? -1 : 0);
-    // The telescope cannot align or go to anything until it is connected.
-    DrawButton(kAlign, -1);
-    DrawButton(kGoTo, -1);
+    // Dimmed while the telescope cannot align or go to anything.
+    DrawButton(kAlign, PanelTelescopeCanAlign() ? 0 : -1);
+    DrawButton(kGoTo, PanelTelescopeCanGoTo() ? 0 : -1);
     DrawTabPanel(&gTabs);
     ForeColor(33);
     BackColor(30);

@@ -1,0 +1,21 @@
+// What the panels ask of telescope control, which sits beside them: filled by
+// the program at start-up (app/program_hooks.cpp). Until then the telescope
+// can do nothing, and the panels draw its buttons dimmed.
+#pragma once
+
+#include "toolbox/mactypes.h"
+
+struct CPanelTelescopeHooks {
+    bool (*canGoTo)() = nullptr;
+    bool (*canAlign)() = nullptr;
+    // On the Data Panel's current selection.
+    void (*goToSelection)() = nullptr;
+    void (*alignToSelection)() = nullptr;
+    // To a position (the Observing List's go-to), microdegrees.
+    void (*goToRaDec)(SInt32 ra, SInt32 dec) = nullptr;
+};
+
+extern CPanelTelescopeHooks gPanelTelescope;
+
+bool PanelTelescopeCanGoTo();
+bool PanelTelescopeCanAlign();
