@@ -26,6 +26,7 @@
 #include "catalog/city_table.h"
 #include "panels/data_panel.h"
 #include "panels/position_panel.h"
+#include "panels/observing_list.h"
 #include "panels/telescope_hooks.h"
 #include "panels/center_commands.h"
 #include "panels/time_panel.h"
@@ -205,6 +206,16 @@ void RedrawAllWindows()
 
 void UpdateDispatch(GrafPort *w) { DoUpdateWindow(w); }
 
+// Entries of a big-endian document are turned to the program's order first.
+SInt32 ReadObservingList(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count)
+{
+    if (count < 1 || count > kObservingListSize || size < size_t(count) * kObservingEntryBytes)
+        return ReadObservingListBlock(data, size, count);
+    std::vector<UInt8> entries(data, data + size_t(count) * kObservingEntryBytes);
+    for (SInt32 i = 0; i < count; ++i) SwapObservingListEntry(versionCode, entries.data() + size_t(i) * kObservingEntryBytes);
+    return ReadObservingListBlock(entries.data(), entries.size(), count);
+}
+
 // ---- telescope control ----
 
 Boolean ShiftOrOptionDown()
@@ -345,6 +356,7 @@ void InstallProgramHooks()
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     chart.invalPositionFields = InvalPositionFields;
+    chart.observingListPositions = ObservingListPositions;
     SetChartHooks(chart);
 
     COrbitTableHooks orbits{};
@@ -390,7 +402,7 @@ void InstallProgramHooks()
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
-    // The observing list arrives with its owner.
+    SetSettingsRecordBlock(kObservingListBlock, {WriteObservingListBlock, ReadObservingList});
     SettingsFixedBlocks fixed;
     fixed.getLabelStyles = GetLabelStylesBlock;
     fixed.setLabelStyles = SetLabelStylesBlock;
@@ -447,7 +459,10 @@ void InstallProgramHooks()
         *ra = s.ra, *dec = s.dec;
         return true;
     };
-    gTelescopeEnv.connectionChanged = [] { InvalTelescopeButtons(); };
+    gTelescopeEnv.connectionChanged = [] {
+        InvalTelescopeButtons();
+        InvalObservingGoTo();
+    };
     gPanelTelescope.canGoTo = [] { return bool(CanTelescopeGoTo()); };
     gPanelTelescope.canAlign = [] { return bool(CanTelescopeAlign()); };
     gPanelTelescope.goToSelection = GoToSelection;

@@ -19,6 +19,7 @@
 #include "chart/label_dialogs.h"
 #include "chart/render.h"
 #include "engine/orbit_table.h"
+#include "panels/observing_list.h"
 #include "panels/position_panel.h"
 #include "panels/telescope_hooks.h"
 #include "toolbox/menus.h"
@@ -159,6 +160,10 @@ void DoButton(int area)
         DrawChartStrip(*c);
         break;
     }
+    case kList:
+        Press(area);
+        AddToObservingList(r.objClass, r.catalog, r.index);
+        break;
     case kAlign:
         if (!PanelTelescopeCanAlign() || !gPanelTelescope.alignToSelection) break;
         Press(area);
@@ -314,7 +319,7 @@ void DrawDataPanel()
     UseGeneva10Bold();
     ForeColor(33);
     if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
-    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint || a == kList ? -1 : 0);
+    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint ? -1 : 0);
     // Dimmed while the telescope cannot align or go to anything.
     DrawButton(kAlign, PanelTelescopeCanAlign() ? 0 : -1);
     DrawButton(kGoTo, PanelTelescopeCanGoTo() ? 0 : -1);

@@ -7,6 +7,7 @@
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/location_panel.h"
+#include "panels/observing_list.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "shell/tool_windows.h"
@@ -20,6 +21,7 @@ void CreateInfoPanels()
     CreateDisplayPanel();
     CreateChartStatus();
     CreateLegendWindow();
+    CreateObservingListWindow();
     SetToolWindowRoutines(&gDataPanel, DrawDataPanel, DataPanelClick, ZoomDataPanel, nullptr);
     SetToolWindowRoutines(&gPositionPanel, DrawPositionPanel, PositionPanelClick, ZoomPositionPanel, nullptr);
     SetToolWindowRoutines(&gTimePanel, UpdateTimePanel, TimePanelClick, SizeTimePanel, nullptr);
