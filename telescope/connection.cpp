@@ -395,6 +395,12 @@ SInt16 GetTelescopeViewPosition(SInt32 *azimuth, SInt32 *altitude)
     return 1;
 }
 
+void ShowTelescopeExchange(CTelCon *state, SInt16 count)
+{
+    NoteControllerVersion(count);
+    DrawTelescopeStatus(state, count);
+}
+
 void DrawTelescopeStatus(CTelCon *state, SInt16 count)
 {
     // Drawn only while the panel is up; the checks below belong to the strip.
@@ -402,24 +408,6 @@ void DrawTelescopeStatus(CTelCon *state, SInt16 count)
         return;
     if (state->telCon == kConNexStar58 && count != 0 && count != 1 && count != 4)
         TelErrorAlert(kTelAlertNexStarData);
-    // A version reply ('V' or 'v' within the first 32 bytes) names the box.
-    long scan = count < 32 ? count : 32;
-    if (scan > kReplyBufferSize)
-        scan = kReplyBufferSize;
-    for (long i = 0; i < scan; ++i) {
-        if (gReplyBuffer[i] == 'V' || gReplyBuffer[i] == 'v') {
-            size_t n = 0;
-            while (n < 6 && i + long(n) < kReplyBufferSize && gReplyBuffer[i + long(n)])
-                ++n;
-            std::memcpy(gControllerVersion, gReplyBuffer + i, n);
-            gControllerVersion[n] = 0;
-            TelDelay(20);
-            SendEncoderQuery();
-            TelDelay(20);
-            ReadEncoderReply();
-            break;
-        }
-    }
     if (gTelescopeEnv.drawStatus)
         gTelescopeEnv.drawStatus(count);
 }

@@ -146,8 +146,11 @@ int FormatLX200RA(const CTelCon *state, SInt32 ra, char *buffer)
     }
     hours %= 24;
     const char *blank = (state && state->telCon == kConSkySensor) ? " " : "";
-    if (state && state->hpMode == 2)
-        return std::snprintf(buffer, 32, "#:Sr%s%02ld:%02ld:%02ld#", blank, hours, tenths / 10, (tenths % 10) * 6);
+    if (state && state->hpMode == 2) {
+        // Whole seconds of time, not tenths of a minute.
+        long s = long(RoundHalfAway(double(v) * 0.00024)) % 86400;
+        return std::snprintf(buffer, 32, "#:Sr%s%02ld:%02ld:%02ld#", blank, s / 3600, (s / 60) % 60, s % 60);
+    }
     return std::snprintf(buffer, 32, "#:Sr%s%02ld:%04.1f#", blank, hours, double(tenths) / 10.0);
 }
 
@@ -158,8 +161,11 @@ int FormatLX200Dec(const CTelCon *state, SInt32 dec, char *buffer)
     long deg, min;
     DegreesMinutes(v < 0 ? -v : v, &deg, &min);
     const char *blank = (state && state->telCon == kConSkySensor) ? " " : "";
-    if (state && state->hpMode == 2)
-        return std::snprintf(buffer, 32, "#:Sd%s%c%02ld*%02ld*%02ld#", blank, sign, deg, min, 0L);
+    if (state && state->hpMode == 2) {
+        // Whole seconds of arc, not minutes and 00.
+        long s = long(RoundHalfAway(double(v < 0 ? -v : v) * 0.0036));
+        return std::snprintf(buffer, 32, "#:Sd%s%c%02ld*%02ld*%02ld#", blank, sign, s / 3600, (s / 60) % 60, s % 60);
+    }
     return std::snprintf(buffer, 32, "#:Sd%s%c%02ld%c%02ld#", blank, sign, deg, kDegreeChar, min);
 }
 
@@ -344,15 +350,21 @@ void PollLX200(CTelCon *state)
     }
     if ((gotRA || gotDec) && TelPanelShown()) {
         if (state->testMode)
-            DrawTelescopeStatus(state, SInt16(count));
+            ShowTelescopeExchange(state, SInt16(count));
         TelRedrawCoordinates();
     }
     std::memset(gReplyBuffer, 0, size_t(count));
 }
 
-int FormatLX200Zone(SInt32 hoursToAdd, char *buffer)
+int FormatLX200Zone(SInt32 minutesToAdd, char *buffer)
 {
-    return std::snprintf(buffer, 32, "#:SG%+3.2d#", int(hoursToAdd));
+    // Whole hours as two digits; other zones in tenths of an hour (a
+    // half-hour zone is 05.5), rounded half away from zero.
+    if (minutesToAdd % 60 == 0)
+        return std::snprintf(buffer, 32, "#:SG%+03d#", int(minutesToAdd / 60));
+    const long tenths = long(RoundHalfAway(double(minutesToAdd) / 6.0));
+    return std::snprintf(buffer, 32, "#:SG%c%02ld.%01ld#", tenths < 0 ? '-' : '+', std::labs(tenths) / 10,
+                         std::labs(tenths) % 10);
 }
 
 int FormatLX200Longitude(SInt32 siteLongitude, char *buffer)
@@ -386,10 +398,9 @@ void SendLongitudeLatitude(CTelCon *state)
     if (!state || !state->telescopeOn || !chart || !chart->time || !chart->site)
         return;
     char command[32];
-    SInt32 zoneHours = chart->time->zoneMinutes / 60;
     TelWatchCursor();
     SerialFlushInput();
-    FormatLX200Zone(-zoneHours, command);
+    FormatLX200Zone(-chart->time->zoneMinutes, command);
     if (SiteStep("<Setting Zone: >", command, kTelAlertZone)) {
         FormatLX200Longitude(chart->site->longitude, command);
         if (SiteStep("<Setting Longitude: >", command, kTelAlertLongitude)) {
@@ -407,11 +418,9 @@ void SendTimeAndDate(CTelCon *state)
     if (!state || !state->telescopeOn || !chart || !chart->time)
         return;
     char command[32];
-    SInt32 zm = chart->time->zoneMinutes;
-    SInt32 zoneHours = SInt32(RoundHalfAway(double(zm) / 60.0));
     TelWatchCursor();
     SerialFlushInput();
-    FormatLX200Zone(-zoneHours, command);
+    FormatLX200Zone(-chart->time->zoneMinutes, command);
     bool ok = SiteStep("<Setting Zone: >", command, kTelAlertZone);
     if (ok) {
         TimeFromClock(*chart->time);
@@ -450,7 +459,7 @@ SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
     TelDelay(20);
     long waiting = 0;
     if (SerialBytesAvailable(&waiting) == noErr && waiting >= 3 && waiting <= 255) {
-        DrawTelescopeStatus(state, SInt16(waiting));
+        ShowTelescopeExchange(state, SInt16(waiting));
         TelDelay(30);
     }
     return 1;

@@ -65,6 +65,11 @@ TEST_F(LX200, FormattingPositions)
         {&low, true, -15000000, "#:Sr23:00.0#"},
         {&high, true, 187625000, "#:Sr12:30:30#"},
         {&high, true, 187624000, "#:Sr12:30:30#"},
+        // High precision sends the real seconds.
+        {&high, true, 83820833, "#:Sr05:35:17#"},
+        {&high, true, 359999999, "#:Sr00:00:00#"},
+        {&high, false, -5391111, "#:Sd-05*23*28#"},
+        {&high, false, 89999999, "#:Sd+90*00*00#"},
         {&sky, true, 187625000, "#:Sr 12:30:30#"},
         // -0.1 arcminute keeps its sign.
         {&low, false, -1667, "#:Sd-00\xDF" "00#"},
@@ -119,10 +124,17 @@ TEST_F(LX200, SiteAndClockCommands)
     EXPECT_STREQ(buf, "#:SC12/31/99#");
     FormatLX200Date(2005, 3, 7, buf);
     EXPECT_STREQ(buf, "#:SC03/07/05#");
-    FormatLX200Zone(8, buf);
-    EXPECT_STREQ(buf, "#:SG+08#");
-    FormatLX200Zone(-5, buf);
-    EXPECT_STREQ(buf, "#:SG-05#");
+    // One rule for the site and the clock: whole hours, or tenths of an hour
+    // for the half-hour and three-quarter zones.
+    struct {
+        SInt32 minutes;
+        const char *text;
+    } zones[] = {{480, "#:SG+08#"}, {-300, "#:SG-05#"}, {0, "#:SG+00#"}, {-330, "#:SG-05.5#"},
+                 {570, "#:SG+09.5#"}, {-345, "#:SG-05.8#"}, {-30, "#:SG-00.5#"}};
+    for (auto z : zones) {
+        FormatLX200Zone(z.minutes, buf);
+        EXPECT_STREQ(buf, z.text) << z.minutes;
+    }
     FormatLX200Longitude(-122500000, buf); // 122.5 degrees west
     EXPECT_STREQ(buf, "#:Sg122*30#");
     FormatLX200Longitude(10999999, buf); // east: 349 degrees west, minutes carried
