@@ -6,6 +6,7 @@
 #include "telescope/controller_caps.h"
 #include "telescope/encoders.h"
 #include "telescope/lx200.h"
+#include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 #include "toolbox/osutils.h"
@@ -39,6 +40,16 @@ void StartSilenceWatch()
     gHeardCount = SerialBytesReceived();
     gHeardTick = TickCount();
     gSilenceReported = false;
+}
+
+// After a sequence: the watch counts from now, and a silence the sequence
+// has already reported is not reported twice.
+void ResumeSilenceWatch()
+{
+    gHeardCount = SerialBytesReceived();
+    gHeardTick = TickCount();
+    if (LastSequenceEndedSilent())
+        gSilenceReported = true;
 }
 
 void WatchForSilence(const CTelCon *state)
@@ -147,6 +158,7 @@ void ToggleTelescopeConnection(CTelCon *state)
         if (TelShiftOrOptionDown())
             OpenSerialLog();
     } else {
+        CancelTelescopeSequence();
         CloseTelescopePort();
         state->telescopeOn = 0;
         state->telAligned = 0;
@@ -188,6 +200,16 @@ SInt16 PollTelescope()
     if (!IsTelescopeOn())
         return 0;
     UInt32 now = TickCount();
+    // A command sequence owns the port until it ends: it advances on every
+    // pass, and the position queries wait.
+    if (TelescopeSequenceRunning()) {
+        const UInt32 due = AdvanceTelescopeSequence();
+        if (due)
+            NoteIdleDueAt(due);
+        if (!TelescopeSequenceRunning())
+            ResumeSilenceWatch();
+        return 1;
+    }
     if (gPolledOnce && UInt32(now - gLastPollTick) < 6) {
         NoteIdleDueAt(gLastPollTick + 6);
         return 0;

@@ -3,6 +3,7 @@
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "telescope/lx200.h"
+#include "telescope/lx200_sequence.h"
 
 namespace {
 
@@ -157,12 +158,14 @@ TEST_F(Connection, GoToLastPositionBeforeAnyGoTo)
     gTelCon->RTnow = 50000000;
     pty.clearReceived();
     DoTelescopeMenu(kTelItemGoLast);
+    FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Q##:Sr00:00.0##:Sd+00\xDF" "00##:MS#");
     EXPECT_EQ(gTelCon->RTslew, 50000000);
 
     // Now "last" is where it stood before.
     pty.clearReceived();
     DoTelescopeMenu(kTelItemGoLast);
+    FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Q##:Sr03:20.0##:Sd+00\xDF" "00##:MS#");
 }
 
@@ -186,6 +189,7 @@ TEST_F(Connection, SelectionItemsNeedASelection)
         return true;
     };
     DoTelescopeMenu(kTelItemGoSelection);
+    FinishTelescopeSequence();
     EXPECT_NE(pty.received().find("#:Sr03:20.0#"), std::string::npos) << pty.received();
 }
 

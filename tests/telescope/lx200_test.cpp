@@ -1,6 +1,13 @@
 #include "tests/telescope/telescope_fixture.h"
 
+#include "chart/sky_chart.h"
+#include "engine/julian_time.h"
+#include "engine/observer_site.h"
 #include "telescope/lx200.h"
+#include "telescope/lx200_sequence.h"
+
+#include <chrono>
+#include <thread>
 
 #include <cstring>
 #include <vector>
@@ -211,6 +218,7 @@ TEST_F(LX200, GoToSendsTheSequenceAndKeepsTheOldPosition)
     gTelCon->DTnow = 2000;
     pty.clearReceived();
     SlewLX200(gTelCon, 82625000, -1667);
+    FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd-00\xDF" "00##:MS#");
     EXPECT_EQ(gTelCon->RTslew, 1000);
     EXPECT_EQ(gTelCon->DTslew, 2000);
@@ -225,28 +233,98 @@ TEST_F(LX200, RefusedSlewIsReportedOnlyWithConfirmations)
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     SlewLX200(gTelCon, 0, 0);
+    FinishTelescopeSequence();
     EXPECT_EQ(TelAlertCount(), 0);
     SetTelPref(USE_NIGHTCOLORS, kTelConfirmCommands);
     SlewLX200(gTelCon, 0, 0);
+    FinishTelescopeSequence();
     EXPECT_EQ(TelLastAlert(), kTelAlertCannotSlew);
     EXPECT_EQ(TelLastAlertSecond(), kTelAlertBelowHorizon);
 }
 
-TEST_F(LX200, SilentControllerGetsAMessageAndNoHang)
+// The go-to is a sequence the poll advances: starting it and every poll
+// return at once, a silent controller ends it with the message at its
+// deadline, and a slow one that answers within the deadline is waited for.
+TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
 {
+    using Clock = std::chrono::steady_clock;
     LX200Sim sim;
     sim.silent = true;
     PtyController pty(std::ref(sim));
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     pty.clearReceived();
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     SlewLX200(gTelCon, 0, 0);
-    auto spent = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(spent, std::chrono::seconds(10)) << "every wait is bounded";
-    EXPECT_EQ(TelLastAlert(), -1);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100)) << "starting a go-to does not wait";
+    EXPECT_TRUE(TelescopeSequenceRunning());
+    auto longest = Clock::duration::zero();
+    while (TelescopeSequenceRunning() && Clock::now() - start < std::chrono::seconds(10)) {
+        auto before = Clock::now();
+        PollTelescope();
+        longest = std::max(longest, Clock::now() - before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto spent = Clock::now() - start;
+    EXPECT_FALSE(TelescopeSequenceRunning());
+    EXPECT_LT(longest, std::chrono::milliseconds(60)) << "no poll waits on the controller";
+    // The first set command's deadline: 20 ticks, then 120 for the answer.
+    EXPECT_GT(spent, std::chrono::milliseconds(2200));
+    EXPECT_LT(spent, std::chrono::milliseconds(4000));
     EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
     EXPECT_EQ(pty.received().find("#:MS#"), std::string::npos) << "no slew after an unanswered set command";
+
+    // A controller that takes a second over each answer is waited for.
+    pty.setHandler([](const std::string &chunk) {
+        if (chunk.find("#:S") == std::string::npos && chunk.find("#:MS#") == std::string::npos)
+            return std::string();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        return std::string(chunk.find("#:MS#") != std::string::npos ? "0" : "1");
+    });
+    TelResetAlerts();
+    pty.clearReceived();
+    SlewLX200(gTelCon, 82625000, 0);
+    start = Clock::now();
+    while (TelescopeSequenceRunning() && Clock::now() - start < std::chrono::seconds(15)) {
+        PollTelescope();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(TelescopeSequenceRunning());
+    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd+00\xDF" "00##:MS#");
+}
+
+// Site and clock: each step that is not answered gives its own alert and
+// ends the sequence.
+TEST_F(LX200, SiteSequenceStopsAtTheFirstFailure)
+{
+    LX200Sim sim;
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    CSkyChart chart;
+    CJulianTime time{};
+    CObserverSite site{};
+    time.zoneMinutes = -330;
+    site.longitude = 77200000;
+    site.latitude = 28600000;
+    chart.time = &time;
+    chart.site = &site;
+    static CSkyChart *sChart;
+    sChart = &chart;
+    gTelescopeEnv.frontChart = [] { return sChart; };
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    pty.clearReceived();
+    SendLongitudeLatitude(gTelCon);
+    FinishTelescopeSequence();
+    EXPECT_EQ(pty.received(), "#:SG+05.5##:Sg282*48##:St+28\xDF" "36#");
+    EXPECT_EQ(TelAlertCount(), 0);
+
+    sim.silent = true;
+    pty.clearReceived();
+    SendLongitudeLatitude(gTelCon);
+    FinishTelescopeSequence();
+    EXPECT_EQ(TelLastAlert(), kTelAlertZone);
+    EXPECT_EQ(pty.received(), "#:SG+05.5#");
 }
 
 TEST_F(LX200, AlignAndHandMoves)
@@ -258,6 +336,7 @@ TEST_F(LX200, AlignAndHandMoves)
     gTelCon->hpMode = 2;
     pty.clearReceived();
     AlignLX200(gTelCon, 187625000, 45500000);
+    FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Sr12:30:30##:Sd+45*30*00##:CM#");
     EXPECT_EQ(TelAlertCount(), 0);
 
