@@ -337,6 +337,9 @@ void DataPanelClick(Point p)
     SetPort(gDataPanel);
     if (PtInRect(p, &kRects[kPopUp])) {
         PopUpObjects();
+    } else if (PtInRect(p, &kRects[kAlign]) || PtInRect(p, &kRects[kGoTo])) {
+        // The telescope buttons stand over the right end of the tab strip.
+        DoButton(PtInRect(p, &kRects[kAlign]) ? kAlign : kGoTo);
     } else if (PtInRect(p, &kRects[kTabs])) {
         const SInt16 tab = TrackTabClickRedraw(&gTabs);
         if (tab) {

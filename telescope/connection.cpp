@@ -204,8 +204,9 @@ SInt16 PollTelescope()
     // pass, and the position queries wait.
     if (TelescopeSequenceRunning()) {
         const UInt32 due = AdvanceTelescopeSequence();
-        if (due)
-            NoteIdleDueAt(due);
+        // The main loop sleeps until something is due: the polls resume
+        // at once when the sequence has ended.
+        NoteIdleDueAt(due ? due : now + 1);
         if (!TelescopeSequenceRunning())
             ResumeSilenceWatch();
         return 1;

@@ -5,6 +5,8 @@
 #include "engine/observer_site.h"
 #include "telescope/lx200.h"
 #include "telescope/lx200_sequence.h"
+#include "toolbox/events.h"
+#include "toolkit/idle_due.h"
 
 #include <chrono>
 #include <thread>
@@ -292,6 +294,26 @@ TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
     EXPECT_FALSE(TelescopeSequenceRunning());
     EXPECT_EQ(TelAlertCount(), 0);
     EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd+00\xDF" "00##:MS#");
+}
+
+// While a sequence runs and when it has ended, the poll keeps the main loop
+// awake: the position queries resume without waiting for input.
+TEST_F(LX200, PollKeepsTheLoopAwakeThroughASequence)
+{
+    LX200Sim sim;
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    SlewLX200(gTelCon, 0, 0);
+    while (TelescopeSequenceRunning()) {
+        BeginIdlePass();
+        PollTelescope();
+        EXPECT_NE(IdleSleepTicks(), kSleepUntilInput);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    BeginIdlePass();
+    PollTelescope();
+    EXPECT_LE(IdleSleepTicks(), 6u) << "the next poll is due at once";
 }
 
 // Site and clock: each step that is not answered gives its own alert and
