@@ -468,6 +468,7 @@ void InstallProgramHooks()
     gPanelTelescope.goToSelection = GoToSelection;
     gPanelTelescope.alignToSelection = AlignToSelection;
     gPanelTelescope.goToRaDec = GoToRaDec;
+    gPanelTelescope.rotateCrosshair = RotateCrosshair;
     gTelescopeEnv.redrawCoordinates = RedrawTelescopeCoordinates;
     gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
     gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;

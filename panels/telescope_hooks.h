@@ -13,6 +13,10 @@ struct CPanelTelescopeHooks {
     void (*alignToSelection)() = nullptr;
     // To a position (the Observing List's go-to), microdegrees.
     void (*goToRaDec)(SInt32 ra, SInt32 dec) = nullptr;
+    // Turns the telescope outlines by step (1/1000 degree; the other way with
+    // Option held) and redraws the front chart: the Display Panel's rotate
+    // button, while held.
+    void (*rotateCrosshair)(SInt32 step) = nullptr;
 };
 
 extern CPanelTelescopeHooks gPanelTelescope;

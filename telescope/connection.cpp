@@ -42,6 +42,14 @@ void StartSilenceWatch()
     gSilenceReported = false;
 }
 
+constexpr UInt32 kPollGapTicks = 60;
+
+void PardonPollGap(UInt32 now)
+{
+    gHeardCount = SerialBytesReceived();
+    gHeardTick = now;
+}
+
 // After a sequence: the watch counts from now, and a silence the sequence
 // has already reported is not reported twice.
 void ResumeSilenceWatch()
@@ -215,6 +223,10 @@ SInt16 PollTelescope()
         NoteIdleDueAt(gLastPollTick + 6);
         return 0;
     }
+    // Time without polls (a modal dialog, the program held) asked the
+    // controller nothing: the silence watch counts from now.
+    if (gPolledOnce && UInt32(now - gLastPollTick) > kPollGapTicks)
+        PardonPollGap(now);
     gPolledOnce = true;
     gLastPollTick = now;
     PollTelescopeDriver(gTelCon);

@@ -391,8 +391,10 @@ void DrawTelescopeStatusStrip(SInt16 count)
     FormatHMS(ra, gTelCon->RTnow, kAnglePlain);
     FormatDMS(dec, gTelCon->DTnow, kAngleSigned);
     if (FrontChartRaDecToAltAz(gTelCon->RTnow, gTelCon->DTnow, &a, &h)) {
-        FormatDMS(azm, a, kAnglePlain);
-        FormatDMS(alt, h, kAngleSigned);
+        // As the readouts show it: from the north.
+        const CTelescopeReadout r = TelescopeReadoutTexts(gTelCon->RTnow, gTelCon->DTnow, true, a, h, true, true);
+        std::snprintf(azm, sizeof azm, "%s", r.first);
+        std::snprintf(alt, sizeof alt, "%s", r.second);
     }
     std::snprintf(line, sizeof line, "RA: %s Dec: %s", ra, dec);
     DrawCStringAt(4, v, line);

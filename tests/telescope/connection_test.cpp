@@ -316,4 +316,29 @@ TEST_F(Connection, SilentControllerIsReportedOnce)
     EXPECT_EQ(TelAlertCount(), 1) << "once, not on every poll";
 }
 
+// Time in which nothing was polled (a modal dialog open) is not silence:
+// only the time the controller was asked counts.
+TEST_F(Connection, NoSilenceWhileNothingWasAsked)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ManualClock();
+    ASSERT_TRUE(Connect(pty, kConUltima2000));
+    // Each poll of this controller takes a few ticks of its own.
+    const UInt32 start = TickCount();
+    while (UInt32(TickCount() - start) < 400) {
+        AdvanceTicks(10);
+        PollTelescope();
+    }
+    EXPECT_EQ(TelAlertCount(), 0) << "before";
+    AdvanceTicks(3600);  // a minute in a dialog
+    PollTelescope();
+    EXPECT_EQ(TelAlertCount(), 0);
+    for (int i = 0; i < 70; ++i) {
+        AdvanceTicks(10);
+        PollTelescope();
+    }
+    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage) << "ten seconds of asking";
+}
+
 } // namespace
