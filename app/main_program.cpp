@@ -25,6 +25,7 @@
 #include "telescope/port_menu.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_menu.h"
+#include "telescope/telescope_panel.h"
 #include "telescope/telescope_records.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
@@ -152,6 +153,7 @@ bool RunStartup()
     RegisterPrintPages();
     CreateToolWindows();
     CreateInfoPanels();
+    CreateTelescopePanel();
     Step("CreateToolWindows");
     InitPictureGallery();
     Step("InitPictureGallery");

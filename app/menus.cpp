@@ -51,6 +51,7 @@
 #include "panels/orbit_display_dialog.h"
 #include "reports/satellite_orbits_dialog.h"
 #include "panels/display_panel.h"
+#include "panels/observing_list.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/precession_dialog.h"
 #include "panels/object_list_dialog.h"
@@ -193,7 +194,7 @@ const CMenuCommand kCommands[] = {
     {kSettingsMenu, 1, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 2, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 4, Needs::Charts, SaveSettingsItem},
-    {kSettingsMenu, 5, Needs::Charts, nullptr},  // observing list documents: the Observing List
+    {kSettingsMenu, 5, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 6, Needs::Charts, SaveSettingsItem},
     {kPictureMenu, 1, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},
     {kPictureMenu, 2, Needs::Charts, [](SInt16) { SaveChartAsMetafile(1); }},
@@ -279,7 +280,7 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
     {kDisplayMenu, 20, Needs::Charts, [](SInt16) { TogglePictureFrames(); }},
     {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
-    {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
+    {kDisplayMenu, 22, Needs::Charts, [](SInt16) { ToggleObservingListObjects(false); }},
 
     {kOptionsMenu, 1, Needs::Charts, [](SInt16) { OpenPictureGallery(); }},
     {kOptionsMenu, 3, Needs::Charts, [](SInt16) { NewUntitledOrbit(); }},
@@ -455,6 +456,7 @@ void AdjustDisplayMenu(bool charts)
         if (userData < 0) DisableItem(m, 21);
         CheckItem(m, 21, userData == 1);
         CheckItem(m, 20, ArePictureFramesShown());
+        CheckItem(m, 22, AreObservingListObjectsShown());
     }
 }
 
