@@ -16,6 +16,7 @@
 #include "panels/data_panel.h"
 #include "panels/panel_windows.h"
 #include "reports/hipp_stats.h"
+#include "reports/planet_report.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -144,7 +145,9 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     RegisterHippStatsWindow();
+    RegisterPlanetReportWindow();
     CreateToolWindows();
+    CreatePlanetReportWindow();
     CreateInfoPanels();
     Step("CreateToolWindows");
     InitUserLabels();

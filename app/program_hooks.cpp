@@ -31,6 +31,7 @@
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
 #include "panels/time_place_commands.h"
+#include "reports/planet_report.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
@@ -326,6 +327,7 @@ void InstallProgramHooks()
     shell.adjustControlMenu = AdjustControlMenu;
     shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
+    shell.timeOrPlaceSet = ResetPlanetReport;
     SetShellHooks(shell);
 
     ChartHooks chart{};

@@ -9,6 +9,7 @@ struct ShellHooks {
     void (*adjustControlMenu)();                 // app/menus: the Control menu's panel checks
     void (*updateTelescopeMenu)();               // telescope/telescope_menu: items after a panel hides
     void (*activateWindow)(WindowPtr w);         // app/main_program: activation of a tool window
+    void (*timeOrPlaceSet)();                    // reports/planet_report: the user set the time or the place
 };
 
 void SetShellHooks(const ShellHooks &hooks);
