@@ -42,6 +42,7 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
+#include "reports/conjunction_search.h"
 #include "reports/planet_ephemeris.h"
 #include "panels/chart_setup_dialog.h"
 #include "panels/display_panel.h"
@@ -280,7 +281,7 @@ const CMenuCommand kCommands[] = {
     {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
     {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
-    {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue
+    {kOptionsMenu, 9, Needs::Charts, [](SInt16) { RunConjunctionSearchDialog(); }},
     {kOptionsMenu, 11, Needs::Charts, [](SInt16) { ShowToolWindow(gMinorPlanetsWindow); }},
     {kOptionsMenu, 12, Needs::Charts, [](SInt16) { ShowToolWindow(gSatelliteMapWindow); }},
     {kOptionsMenu, 14, Needs::Charts, [](SInt16) { ShowToolWindow(gBinaryOrbitsWindow); }},

@@ -27,6 +27,8 @@
 #include "panels/data_panel.h"
 #include "panels/position_panel.h"
 #include "panels/center_commands.h"
+#include "panels/chart_status.h"
+#include "panels/location_panel.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
@@ -328,6 +330,11 @@ void InstallProgramHooks()
     shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
     shell.timeOrPlaceSet = ResetPlanetReport;
+    shell.chartTimeSet = [] {
+        RedrawTimePanel();
+        RedrawLocationMap();
+        InvalChartStatus();
+    };
     SetShellHooks(shell);
 
     ChartHooks chart{};

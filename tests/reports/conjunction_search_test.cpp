@@ -1,8 +1,12 @@
-// The conjunction search's separation measure and the length of its range.
+// The conjunction search: its separation measure, the length of its range,
+// the events it finds against times searched in an independent program
+// (tests/fixtures/planet_events.tsv), and Cancel during a search.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "../catalog/sky_front_chart.h"
+#include "../engine/fixture_table.h"
 #include "reports/conjunction_search.h"
 
 namespace {
@@ -51,4 +55,105 @@ TEST(ConjunctionSearch, RangeRunsFromTheFirstJanuaryToTheFirstJanuaryAfterTheLas
         {2001, 3000, 365242},     // a thousand Gregorian years
     };
     for (const Case &c : cases) EXPECT_EQ(ConjunctionSearchMinutes(c.first, c.last), c.days * 1440) << c.first;
+}
+
+// ---- the search over a chart ----
+
+namespace {
+
+// Runs a whole search in slices, as the dialog's filter does.
+void RunToTheEnd(CConjunctionSearch &s)
+{
+    for (int i = 0; i < 100000 && !s.Done(); ++i) RunSearchSlice(s, 1);
+}
+
+// The reference event of the fixture (time JDE, value degrees).
+const FixtureRow &Reference(const char *bodies)
+{
+    static const auto rows = LoadFixture("planet_events.tsv");
+    for (const FixtureRow &r : rows)
+        if (r.text("kind") == "conjunction" && r.text("body") == bodies) return r;
+    static FixtureRow none;
+    return none;
+}
+
+double HitJulianDate(const CConjunctionHit &h) { return h.day + h.seconds / 86400.0; }
+
+}  // namespace
+
+TEST(ConjunctionSearch, FindsTheTotalSolarEclipseOfAugust2027WithinItsStep)
+{
+    // Luxor, near the greatest eclipse, where the topocentric Sun and Moon meet.
+    cattest::SkyFrontChart front(2461600, 0, 32640000, 25690000, 120);
+    CConjunctionSettings settings;
+    settings.firstYear = settings.lastYear = 2027;
+    settings.limitMicro = 500000;
+    settings.bodies[0] = settings.bodies[10] = true;
+    CConjunctionSearch s;
+    StartSearch(s, front.chart, settings);
+    RunToTheEnd(s);
+    const double ut = Reference("0+10").num("jde") - 70 / 86400.0;
+    const CConjunctionHit *eclipse = nullptr;
+    for (const CConjunctionHit &h : s.hits)
+        if (std::fabs(HitJulianDate(h) - ut) < 1) eclipse = &h;
+    ASSERT_NE(eclipse, nullptr) << s.hits.size() << " hits";
+    EXPECT_NEAR(HitJulianDate(*eclipse), ut, (s.Smin + 4) / 1440.0);
+    EXPECT_LT(eclipse->separation, 0.1);
+    EXPECT_EQ(eclipse->visible, 1);  // mid-morning in Egypt
+    EXPECT_EQ(ConjunctionRowText(*eclipse).substr(0, 18), "Aug  2, 2027  10:0");
+}
+
+TEST(ConjunctionSearch, FindsVenusAndJupiterInJune2026AtTheirSeparation)
+{
+    cattest::SkyFrontChart front;
+    CConjunctionSettings settings;
+    settings.firstYear = settings.lastYear = 2026;
+    settings.limitMicro = 2000000;
+    settings.bodies[2] = settings.bodies[5] = true;
+    CConjunctionSearch s;
+    StartSearch(s, front.chart, settings);
+    RunToTheEnd(s);
+    const FixtureRow &ref = Reference("2+5");
+    const double ut = ref.num("jde") - 70 / 86400.0;
+    const CConjunctionHit *meeting = nullptr;
+    for (const CConjunctionHit &h : s.hits)
+        if (std::fabs(HitJulianDate(h) - ut) < 3) meeting = &h;
+    ASSERT_NE(meeting, nullptr) << s.hits.size() << " hits";
+    EXPECT_NEAR(HitJulianDate(*meeting), ut, (s.Smin + 10) / 1440.0);
+    EXPECT_NEAR(meeting->separation, ref.num("value"), 0.02);
+}
+
+TEST(ConjunctionSearch, CoversTheLastDayOfARangeEndingInALeapYear)
+{
+    cattest::SkyFrontChart front;
+    CConjunctionSettings settings;
+    settings.firstYear = 2024;
+    settings.lastYear = 2023;
+    settings.bodies[0] = settings.bodies[4] = true;
+    CConjunctionSearch s;
+    StartSearch(s, front.chart, settings);
+    EXPECT_EQ(s.total, 731 * 1440);
+    RunToTheEnd(s);
+    CJulianTime end;
+    InitTime(end);
+    TimeSetCalendar(end, 2025, 1, 1, 0);
+    EXPECT_GE(s.cursorDay * 86400.0 + s.cursorSeconds, end.Jday * 86400.0 + end.Jtime);
+    EXPECT_EQ(SearchProgressPercent(s), 100);
+}
+
+TEST(ConjunctionSearch, CancelMidSearchPutsTheChartsTimeBack)
+{
+    cattest::SkyFrontChart front;
+    const CJulianTime before = front.time;
+    // Search (the default button) with the default fifteen years of solar
+    // eclipses, then Escape while it runs.
+    tktest::Key(13);
+    tktest::Key(27);
+    RunConjunctionSearchDialog();
+    const CConjunctionSearch &s = ConjunctionSearchState();
+    EXPECT_GT(s.steps, 0);
+    EXPECT_GT(s.remaining, 0);
+    EXPECT_LT(SearchProgressPercent(s), 100);
+    EXPECT_EQ(front.time.Jday, before.Jday);
+    EXPECT_EQ(front.time.Jtime, before.Jtime);
 }
