@@ -195,9 +195,44 @@ std::string ConjunctionRowText(const CConjunctionHit &hit)
     TimeSet(t, hit.day, hit.seconds);
     CCalendarDate d;
     TimeToCalendar(t, d);
-    char date[64], clock[64], row[128];
+    char date[64], clock[64], row[192];
     FormatDate(date, d.year, d.month, d.day);
     Format24hTime(clock, TimeSecondsSinceMidnight(t), 0);
     std::snprintf(row, sizeof row, "%12s  %-6s %6.3f\xA1  %-4s", date, clock, hit.separation, hit.visible ? "yes" : "no");
     return row;
+}
+
+SInt16 CheckConjunctionSettings(const CSearchEntry &e, CConjunctionSettings &out, SInt16 *field)
+{
+    const bool ok[2] = {e.firstOk, e.lastOk};
+    const SInt32 years[2] = {e.first, e.last};
+    for (SInt16 i = 0; i < 2; ++i) {
+        *field = i;
+        if (!ok[i]) return 30;
+        if (years[i] < -8001 || years[i] > 12001) return 11;
+    }
+    *field = 2;
+    if (!e.limitOk || e.limit < 0.001 || e.limit > 180) return 26;
+    *field = 0;
+    CConjunctionSettings s = out;
+    s.kindBits = e.kindBits;
+    int count = 0;
+    for (bool &b : s.bodies) b = false;
+    if (e.kindBits == 1) {
+        s.bodies[BODY_SUN] = s.bodies[BODY_MOON] = true, count = 2;
+    } else if (e.kindBits == 2) {
+        s.bodies[BODY_MOON] = s.bodies[BODY_SHADOW] = true, count = 2;
+    } else if (e.kindBits == 4) {
+        for (int body = 0; body <= 10; ++body)
+            if (e.boxes[body]) s.bodies[body] = true, ++count;
+    }
+    if (count < 2) return 61;
+    s.firstYear = std::min(e.first, e.last);
+    s.lastYear = std::max(e.first, e.last);
+    s.limitMicro = SInt32(std::lround(e.limit * 1e6));
+    // At most the thousand calendar years the message names (a difference of
+    // 1001, 1002 years searched, once passed).
+    if (s.lastYear - s.firstYear >= 1000) return 62;
+    out = s;
+    return 0;
 }

@@ -72,6 +72,21 @@ void RecordHit(CConjunctionSearch &s);
 void RunSearchSlice(CConjunctionSearch &s, UInt32 ticks);
 // Percent of the range covered, 0 .. 100.
 SInt16 SearchProgressPercent(const CConjunctionSearch &s);
+// What the dialog's fields and buttons hold: the years and the limit (each
+// false when not a number), the kind bits and the eleven body boxes.
+struct CSearchEntry {
+    bool firstOk = false, lastOk = false, limitOk = false;
+    SInt32 first = 0, last = 0;
+    double limit = 0;
+    SInt32 kindBits = 0;
+    bool boxes[11] = {};
+};
+// Checks the entry in the dialog's order. 0 with the settings filled in
+// (years in order, limit in whole microdegrees, the bodies of the kind), or
+// the alert text (STR# 400) of the first bad value with its field in *field
+// (0 starting year, 1 ending year, 2 limit).
+SInt16 CheckConjunctionSettings(const CSearchEntry &e, CConjunctionSettings &out, SInt16 *field);
+
 // The search of the Conjunction Search dialog, with the hits of its last run.
 const CConjunctionSearch &ConjunctionSearchState();
 // Options > Conjunction Search...: nothing without a front chart.

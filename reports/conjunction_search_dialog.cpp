@@ -178,47 +178,17 @@ void UpdateKindItems(DialogPtr d, const CSolarSystem &ss)
 // The item to correct (after its alert), or 0 once the settings are taken.
 SInt16 ValidateSearchSettings(DialogPtr d)
 {
-    SInt32 years[2];
-    for (int i = 0; i < 2; ++i) {
-        const SInt16 item = SInt16(kItemFirstYear + i);
-        if (!GetItemLong(d, item, &years[i])) {
-            ErrorAlertIndexed(30);
-            return item;
-        }
-        if (years[i] < -8001 || years[i] > 12001) {
-            ErrorAlertIndexed(11);
-            return item;
-        }
-    }
-    double limit = 0;
-    if (!GetItemDouble(d, kItemLimit, &limit) || limit < 0.001 || limit > 180) {
-        ErrorAlertIndexed(26);
-        return kItemLimit;
-    }
+    CSearchEntry e;
+    e.firstOk = GetItemLong(d, kItemFirstYear, &e.first) != 0;
+    e.lastOk = GetItemLong(d, kItemLastYear, &e.last) != 0;
+    e.limitOk = GetItemDouble(d, kItemLimit, &e.limit) != 0;
+    e.kindBits = GetItemValue(d, kItemSolar) + 2 * GetItemValue(d, kItemLunar) + 4 * GetItemValue(d, kItemPlanetary);
+    for (SInt16 body = 0; body <= 10; ++body) e.boxes[body] = GetItemValue(d, SInt16(kItemFirstBody + body)) != 0;
     CConjunctionSettings s = gSettings;
-    s.kindBits = GetItemValue(d, kItemSolar) + 2 * GetItemValue(d, kItemLunar) + 4 * GetItemValue(d, kItemPlanetary);
-    for (bool &b : s.bodies) b = false;
-    int count = 0;
-    if (s.kindBits == 1) {
-        s.bodies[BODY_SUN] = s.bodies[BODY_MOON] = true, count = 2;
-    } else if (s.kindBits == 2) {
-        s.bodies[BODY_MOON] = s.bodies[BODY_SHADOW] = true, count = 2;
-    } else if (s.kindBits == 4) {
-        for (SInt16 body = 0; body <= 10; ++body)
-            if (GetItemValue(d, SInt16(kItemFirstBody + body))) s.bodies[body] = true, ++count;
-    }
-    if (count < 2) {
-        ErrorAlertIndexed(61);
-        return kItemFirstYear;
-    }
-    s.firstYear = std::min(years[0], years[1]);
-    s.lastYear = std::max(years[0], years[1]);
-    s.limitMicro = SInt32(std::lround(limit * 1e6));
-    // At most the thousand calendar years the message names (a difference of
-    // 1001 years, 1002 years searched, once passed).
-    if (s.lastYear - s.firstYear >= 1000) {
-        ErrorAlertIndexed(62);
-        return kItemFirstYear;
+    SInt16 item = 0;
+    if (const SInt16 alert = CheckConjunctionSettings(e, s, &item)) {
+        ErrorAlertIndexed(alert);
+        return SInt16(kItemFirstYear + item);
     }
     gSettings = s;
     SetDocumentSettingWord(kDocConjunctionFirstYear, s.firstYear);

@@ -44,7 +44,11 @@ enum : SInt16 {
 constexpr SInt32 kColumnBits[8] = {kEphemerisEquatorial, kEphemerisAltAz,   kEphemerisEcliptic,    kEphemerisRiseSet,
                                    kEphemerisSize,       kEphemerisElongation, kEphemerisMagnitude, kEphemerisDistance};
 
-bool IsBodyItem(SInt16 item) { return item >= kItemFirstBody && item <= kItemFirstBody + 10 && item != 23; }
+bool IsBodyItem(SInt16 item)
+{
+    return (item >= kItemFirstBody && item <= kItemFirstBody + 10 && item != 23) || item == kItemComets ||
+           item == kItemAsteroids;
+}
 
 void DrawFrames(DialogPtr d, SInt16)
 {
@@ -112,6 +116,8 @@ SInt16 ValidateEphemerisSettings(DialogPtr d)
     }
     for (SInt16 body = 0; body <= 10; ++body)
         if (body != 3) gEphemerisBodies[body] = GetItemValue(d, SInt16(kItemFirstBody + body)) != 0;
+    gEphemerisBodies[kEphemerisComets] = GetItemValue(d, kItemComets) != 0;
+    gEphemerisBodies[kEphemerisAsteroids] = GetItemValue(d, kItemAsteroids) != 0;
     s.stepMinutes = SInt32(days * 1440 + 0.5);
     s.timeBasis = GetItemValue(d, kItemLocal) ? 1 : 2;
     s.columns = 0;
@@ -186,11 +192,10 @@ void RunPlanetEphemerisDialog()
     for (SInt16 i = 0; i < 8; ++i) SetItemBool(d, SInt16(kItemFirstColumn + i), s.columns & kColumnBits[i]);
     for (SInt16 body = 0; body <= 10; ++body)
         if (body != 3) SetItemBool(d, SInt16(kItemFirstBody + body), gEphemerisBodies[body]);
-    // The printed table and the orbit objects' rows are not built yet: their
-    // items stay dimmed rather than doing nothing.
+    SetItemBool(d, kItemComets, gEphemerisBodies[kEphemerisComets]);
+    SetItemBool(d, kItemAsteroids, gEphemerisBodies[kEphemerisAsteroids]);
+    // The printed table needs the print job of the report windows: dimmed until then.
     HiliteItem(d, kItemPrint, 255);
-    HiliteItem(d, kItemComets, 255);
-    HiliteItem(d, kItemAsteroids, 255);
     ShowCenteredWindow(GetDialogWindow(d));
     SelectItemText(d, kItemFirstYear);
     bool save = false;

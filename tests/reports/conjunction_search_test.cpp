@@ -157,3 +157,52 @@ TEST(ConjunctionSearch, CancelMidSearchPutsTheChartsTimeBack)
     EXPECT_EQ(front.time.Jday, before.Jday);
     EXPECT_EQ(front.time.Jtime, before.Jtime);
 }
+
+TEST(ConjunctionSearch, SettingsAreCheckedInTheDialogsOrder)
+{
+    struct Case {
+        SInt32 first, last;
+        double limit;
+        SInt32 kind;
+        int boxA, boxB;  // planetary boxes ticked (-1 none)
+        SInt16 alert, field;
+    } const cases[] = {
+        {1990, 2004, 5, 1, -1, -1, 0, 0},
+        {1990, 2004, 0.0005, 1, -1, -1, 26, 2},
+        {1990, 2004, 181, 1, -1, -1, 26, 2},
+        {1990, 2004, 180, 1, -1, -1, 0, 0},
+        {-8002, 2004, 5, 1, -1, -1, 11, 0},
+        {1990, 12002, 5, 1, -1, -1, 11, 1},
+        {1990, 2989, 5, 1, -1, -1, 0, 0},   // a thousand years
+        {1990, 2990, 5, 1, -1, -1, 62, 0},  // one more
+        {1990, 2991, 5, 1, -1, -1, 62, 0},  // once let through against the message
+        {1990, 2004, 5, 0, -1, -1, 61, 0},
+        {1990, 2004, 5, 4, 2, -1, 61, 0},
+        {1990, 2004, 5, 4, 2, 5, 0, 0},
+    };
+    for (const Case &c : cases) {
+        CSearchEntry e;
+        e.firstOk = e.lastOk = e.limitOk = true;
+        e.first = c.first, e.last = c.last, e.limit = c.limit, e.kindBits = c.kind;
+        if (c.boxA >= 0) e.boxes[c.boxA] = true;
+        if (c.boxB >= 0) e.boxes[c.boxB] = true;
+        CConjunctionSettings s;
+        SInt16 field = -1;
+        EXPECT_EQ(CheckConjunctionSettings(e, s, &field), c.alert) << c.first << " " << c.last << " " << c.limit;
+        if (c.alert) EXPECT_EQ(field, c.field) << c.first << " " << c.last << " " << c.limit;
+    }
+    // Not a number; years swapped; the lunar kind takes the Moon and the Earth's shadow.
+    CSearchEntry e;
+    e.lastOk = e.limitOk = true;
+    CConjunctionSettings s;
+    SInt16 field = -1;
+    EXPECT_EQ(CheckConjunctionSettings(e, s, &field), 30);
+    EXPECT_EQ(field, 0);
+    e.firstOk = true;
+    e.first = 2010, e.last = 2001, e.limit = 0.5004999, e.kindBits = 2;
+    ASSERT_EQ(CheckConjunctionSettings(e, s, &field), 0);
+    EXPECT_EQ(s.firstYear, 2001);
+    EXPECT_EQ(s.lastYear, 2010);
+    EXPECT_EQ(s.limitMicro, 500500);
+    EXPECT_TRUE(s.bodies[10] && s.bodies[11] && !s.bodies[0]);
+}
