@@ -362,9 +362,10 @@ Rect PlanetReportPrintRect(const Rect &graph, const Rect &page, SInt16 s)
     return r;
 }
 
-void PrintPlanetReport(const Rect &pageRect, SInt16 s)
+void PrintPlanetReport(GrafPtr port, const Rect &pageRect, SInt16 s)
 {
-    if (!gPlanetReport.picture) return;
+    if (!gPlanetReport.picture || !port) return;
+    SetPort(port);
     Rect page = pageRect;
     InsetRect(&page, SInt16(20 * s), SInt16(20 * s));
     const Rect r = PlanetReportPrintRect(gPlanetReport.graph, page, s);

@@ -71,7 +71,7 @@ void PlanetReportStep(SInt16 kind, SInt32 *days, SInt32 *seconds, bool *zeroSeco
 Rect PlanetReportPrintRect(const Rect &graph, const Rect &page, SInt16 scale);
 // The page routine (print kind 10): the recorded picture at the largest size
 // that fits the printer's page rectangle, at the print scale factor.
-void PrintPlanetReport(const Rect &page, SInt16 scale);
+void PrintPlanetReport(GrafPtr port, const Rect &page, SInt16 scale);
 // Draws the report of the current kind for a chart into the current port
 // inside gPlanetReport's graph rectangle (what the picture records).
 void DrawPlanetReportKind(CSkyChart &chart);

@@ -10,6 +10,7 @@
 #include "reports/planet_report_draw.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "toolbox/gworld.h"
 #include "toolbox/memory.h"
 
 namespace {
@@ -181,4 +182,31 @@ TEST(PlanetReport, PrintedPictureTakesTheLargestStepThatFitsAndIsNeverLeftOut)
     const Rect big = PlanetReportPrintRect(graph, huge, 1);
     EXPECT_GT(big.right - big.left, (graph.right - graph.left) * 20);
     EXPECT_FALSE(EmptyRect(&big));
+}
+
+TEST(PlanetReport, PageCarriesTheRecordedPicture)
+{
+    ReportWindow w;
+    SetPlanetReportKind(kReportMoonPhases);
+    DrawPlanetReport();
+    ASSERT_NE(gPlanetReport.picture, nullptr);
+    GWorldPtr world = nullptr;
+    const Rect page = {0, 0, 1100, 850};
+    ASSERT_EQ(NewGWorld(&world, 32, &page, nullptr, nullptr, 0), noErr);
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(world, nullptr);
+    EraseRect(&page);
+    PrintPlanetReport(reinterpret_cast<GrafPtr>(world), page, 1);
+    SetGWorld(savedPort, savedDevice);
+    // The graph's background (colour 2, not white) fills the picture's place on the page.
+    const Rect r = PlanetReportPrintRect(gPlanetReport.graph, {20, 20, 1080, 830}, 1);
+    const auto *pixels = reinterpret_cast<const UInt32 *>(GetPixBaseAddr(GetGWorldPixMap(world)));
+    const long rowWords = (**GetGWorldPixMap(world)).rowBytes / 4;
+    const UInt32 inside = pixels[(r.top + 5) * rowWords + r.left + 5] & 0xFFFFFF;
+    const UInt32 outside = pixels[5 * rowWords + 5] & 0xFFFFFF;
+    EXPECT_EQ(outside, 0xFFFFFFu);
+    EXPECT_NE(inside, 0xFFFFFFu);
+    DisposeGWorld(world);
 }
