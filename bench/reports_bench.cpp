@@ -6,18 +6,15 @@
 
 #include <string>
 
-#include "chart/chart_bodies.h"
-#include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
-#include "chart/chart_options.h"
 #include "engine/julian_time.h"
-#include "engine/observer_site.h"
 #include "host/headless_display.h"
 #include "reports/conjunction_search.h"
 #include "reports/planet_ephemeris.h"
 #include "reports/planet_report.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "tests/catalog/front_chart_record.h"
 #include "toolbox/devices.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
@@ -29,46 +26,9 @@
 
 namespace {
 
-// A front chart at San Francisco, 2027 March 20, on a headless screen.
-struct ReportChart {
-    CChartOptions options;
-    CChartTarget target;
-    CJulianTime time, search;
-    CObserverSite site;
-    CSkyChart chart;
-    WindowPtr window = nullptr;
-
-    ReportChart()
-    {
-        InitChartSettings(options);
-        InitChartSettings2(target);
-        InitObserverSite(site);
-        SiteSetLonLat(site, -122419400, 37774900);
-        site.zone = -480;
-        InitTimeWithZone(time, 2461485, 28800, -480, 0);
-        search = time;
-        chart.options = &options;
-        chart.target = &target;
-        chart.time = &time;
-        chart.searchTime = &search;
-        chart.site = &site;
-        ChartCreateSolarSystem(chart);
-        UpdateChartObliquity(chart);
-        UpdateChartPrecession(chart);
-        ChartRecomputeSky(chart);
-        Rect r = {40, 40, 240, 340};
-        const Str255 title = {5, 'C', 'h', 'a', 'r', 't'};
-        window = NewCWindow(nullptr, &r, title, true, 8, reinterpret_cast<WindowPtr>(-1), true, 0);
-        SetWRefCon(window, REFCON_CHART);
-        chart.window = window;
-        RegisterChart(&chart);
-    }
-    ~ReportChart()
-    {
-        UnregisterChart(&chart);
-        DisposeWindow(window);
-        ChartFreeSolarSystem(chart);
-    }
+// A front chart at San Francisco, 2027 March 20, on the headless screen.
+struct ReportChart : FrontChartRecord {
+    ReportChart() : FrontChartRecord(2461485, 28800) {}
 };
 
 bool Screen()

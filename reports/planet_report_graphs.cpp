@@ -49,29 +49,61 @@ SInt32 FirstSampleDay(const CJulianTime &t)
     return JulianDayOfYearStart(y) - 10;
 }
 
-// A planet year graph: title, frame, and for every sample the y of each chosen
-// body (false: nothing plotted at that sample).
-template <typename YOf>
-void PlanetYearGraph(CSkyChart &c, const char *title, SInt16 n, int lastBody, SInt32 lastDay, YOf yOf)
+// The start of a year graph: its title and frame; the time it samples from
+// (the offsets added, the seconds offset only when asked) and sample day 0.
+struct CYearGraph {
+    CJulianTime t;
+    SInt32 year, jd0;
+    CYearPlot p;
+};
+CYearGraph BeginYearGraph(CReportBorrow &b, const char *title, SInt16 n, bool withSeconds)
 {
-    CReportBorrow b(c);
-    const CJulianTime t = b.Start(true);
-    const SInt32 year = TimeGetYear(t);
-    DrawReportTitle(title, year, SInt16(R().top + 16));
-    const CYearPlot p = YearPlotBox();
+    CYearGraph g;
+    g.t = b.Start(withSeconds);
+    g.year = TimeGetYear(g.t);
+    DrawReportTitle(title, g.year, SInt16(R().top + 16));
+    g.p = YearPlotBox();
     SetForeBackColorIndex(62, 2, 1);
-    DrawYearGraphFrame(n, year);
-    const SInt32 jd0 = FirstSampleDay(t);
-    SetForeBackColorIndex(12, 2, 1);
+    DrawYearGraphFrame(n, g.year);
+    g.jd0 = FirstSampleDay(g.t);
+    return g;
+}
+
+void ClipToPlot(const CYearPlot &p)
+{
     const Rect box = {SInt16(p.B - p.H), p.L, SInt16(p.B + 1), SInt16(p.L + p.W + 1)};
     ClipRect(&box);
+}
+
+// A planet year graph: title, frame, and for every sample the y of each chosen
+// body (false: nothing plotted at that sample). The altitude graph keeps the
+// chart's own time of day (and the day offset alone) and draws that time above
+// the plot; the others sample at 0h UT.
+template <typename YOf>
+void PlanetYearGraph(CSkyChart &c, const char *title, SInt16 n, int lastBody, SInt32 lastDay, YOf yOf,
+                     bool chartTimeOfDay = false)
+{
+    CReportBorrow b(c);
+    const CYearGraph g = BeginYearGraph(b, title, n, !chartTimeOfDay);
+    if (chartTimeOfDay) {
+        SetForeBackColorIndex(62, 2, 1);
+        Geneva(10, bold);
+        const SInt16 y = SInt16(R().top + 30);
+        DrawCStringAt(SInt16(R().cx - 110), y, "UT:");
+        Draw24hTimeHMJustified(SInt16(R().cx - 80), y, 1, TimeSecondsSinceMidnight(g.t));
+        DrawCStringAt(R().cx, y, "LMT:");
+        DrawTimeHMJustified(SInt16(R().cx + 40), y, 1, TimeLocalSecondsOfDay(g.t));
+        if (TimeHasDST(g.t)) DrawCStringAt(SInt16(R().cx + 30), y, "*");
+    }
+    SetForeBackColorIndex(12, 2, 1);
+    ClipToPlot(g.p);
     CCurveLabels labels;
     for (SInt32 d = 0; d <= lastDay; ++d) {
-        SetSampleDay(b, jd0, d);
+        SetSampleDay(b, g.jd0, d, chartTimeOfDay ? g.t.Jtime : 43200);
         for (int body = 0; body <= lastBody; ++body) {
             if (!ReportBodyChosen(body)) continue;
             SInt16 y = 0;
-            if (yOf(c, body, &y)) labels.Plot(body, p.X(d), y, d);
+            if (yOf(c, body, &y)) labels.Plot(body, g.p.X(d), y, d);
         }
     }
     ClipRect(&R().graph);
@@ -280,22 +312,17 @@ void CCurveLabels::DrawNames()
 void DrawMoonDistanceGraph(CSkyChart &c)
 {
     CReportBorrow b(c);
-    const CJulianTime t = b.Start(true);
-    const SInt32 year = TimeGetYear(t);
-    DrawReportTitle("Distance to the Moon for ", year, SInt16(R().top + 16));
-    const CYearPlot p = YearPlotBox();
-    SetForeBackColorIndex(62, 2, 1);
-    DrawYearGraphFrame(8, year);
+    const CYearGraph g = BeginYearGraph(b, "Distance to the Moon for ", 8, true);
+    const CYearPlot &p = g.p;
     const bool km = PreferenceWord(kPrefMoonDistanceUnits) == 1;
     SetForeBackColorIndex(62, 2, 1);
     Geneva(10, 0);
     DrawCStringAt(SInt16(R().left + 4), SInt16(R().top + 28), km ? "kilometers x1000" : "miles x1000");
     for (SInt16 i = 1; i <= 7; ++i)
         DrawLongJustified(SInt16(R().left + 32), SInt16(p.B - i * p.H / 8 + 3), -1, km ? 340 + 10 * i : 215 + 5 * i);
-    const SInt32 jd0 = FirstSampleDay(t);
     SetForeColorIndex(17, 1);
     for (SInt32 d = 0; d <= 384; ++d) {
-        SetSampleDay(b, jd0, d);
+        SetSampleDay(b, g.jd0, d);
         const double distance = GetMoonDistanceKm(*c.solarSystem, 1);
         const SInt16 y = km ? SInt16(p.B - std::lround((distance - 340000) * p.H * 1.25e-5))
                             : SInt16(p.B - std::lround((distance * 0.621371192237334 - 215000) * p.H * 2.5e-5));
@@ -310,53 +337,27 @@ void DrawMoonDistanceGraph(CSkyChart &c)
 
 void DrawAltitudeGraph(CSkyChart &c)
 {
-    CReportBorrow b(c);
-    // The day offset only: the graph keeps the chart's own time of day.
-    const CJulianTime t = b.Start(false);
-    const SInt32 year = TimeGetYear(t);
-    DrawReportTitle("Planet Altitudes for ", year, SInt16(R().top + 16));
     const CYearPlot p = YearPlotBox();
-    SetForeBackColorIndex(62, 2, 1);
-    DrawYearGraphFrame(12, year);
-    LabelsLeft(12, -75, 15, 11, SInt16(R().left + 34), -1, " \xA1");
-    // The time of day every sample takes.
-    Geneva(10, bold);
-    const SInt16 y = SInt16(R().top + 30);
-    DrawCStringAt(SInt16(R().cx - 110), y, "UT:");
-    Draw24hTimeHMJustified(SInt16(R().cx - 80), y, 1, TimeSecondsSinceMidnight(t));
-    DrawCStringAt(R().cx, y, "LMT:");
-    DrawTimeHMJustified(SInt16(R().cx + 40), y, 1, TimeLocalSecondsOfDay(t));
-    if (TimeHasDST(t)) DrawCStringAt(SInt16(R().cx + 30), y, "*");
-    const SInt32 jd0 = FirstSampleDay(t);
     const SInt16 mid = SInt16(p.B - p.H / 2);
-    SetForeBackColorIndex(12, 2, 1);
-    const Rect box = {SInt16(p.B - p.H), p.L, SInt16(p.B + 1), SInt16(p.L + p.W + 1)};
-    ClipRect(&box);
-    CCurveLabels labels;
-    for (SInt32 d = 0; d <= 385; ++d) {
-        SetSampleDay(b, jd0, d, t.Jtime);
-        for (int body = 0; body <= 10; ++body) {
-            if (!ReportBodyChosen(body)) continue;
+    LabelsLeft(12, -75, 15, 11, SInt16(R().left + 34), -1, " \xA1");
+    PlanetYearGraph(
+        c, "Planet Altitudes for ", 12, 10, 385,
+        [&](CSkyChart &ch, int body, SInt16 *y) {
             SInt32 ra = 0, dec = 0;
             int32_t azm = 0, alt = 0;
-            if (!ChartBodyRaDecMicro(c, body, ra, dec)) continue;
-            RADecToAltAz(c, ra, dec, azm, alt);
-            labels.Plot(body, p.X(d), SInt16(mid - std::lround(double(alt) * p.H / 180000000.0)), d);
-        }
-    }
-    ClipRect(&R().graph);
-    labels.DrawNames();
+            if (!ChartBodyRaDecMicro(ch, body, ra, dec)) return false;
+            RADecToAltAz(ch, ra, dec, azm, alt);
+            *y = SInt16(mid - std::lround(double(alt) * p.H / 180000000.0));
+            return true;
+        },
+        true);
 }
 
 void DrawRiseSetGraph(CSkyChart &c)
 {
     CReportBorrow b(c);
-    const CJulianTime t = b.Start(true);
-    const SInt32 year = TimeGetYear(t);
-    DrawReportTitle("Rise and Set Times for ", year, SInt16(R().top + 16));
-    const CYearPlot p = YearPlotBox();
-    SetForeBackColorIndex(62, 2, 1);
-    DrawYearGraphFrame(12, year);
+    const CYearGraph g = BeginYearGraph(b, "Rise and Set Times for ", 12, true);
+    const CYearPlot &p = g.p;
     SetForeBackColorIndex(62, 2, 1);
     Geneva(10, bold);
     const SInt16 ly = SInt16(R().top + 16);
@@ -372,15 +373,13 @@ void DrawRiseSetGraph(CSkyChart &c)
         else
             DrawLongStringJustified(SInt16(R().left + 4), y, 1, 2 * i, " hr");
     }
-    const SInt32 jd0 = FirstSampleDay(t);
     SetForeBackColorIndex(12, 2, 1);
-    const Rect box = {SInt16(p.B - p.H), p.L, SInt16(p.B + 1), SInt16(p.L + p.W + 1)};
-    ClipRect(&box);
+    ClipToPlot(p);
     CCurveLabels rises, sets;
     Point last[10];
     bool had[10] = {};
     for (SInt32 d = 0; d <= 384; d += 2) {
-        SetSampleDay(b, jd0, d);
+        SetSampleDay(b, g.jd0, d);
         for (int body = 0; body <= 9; ++body) {
             if (!ReportBodyChosen(body)) continue;
             int32_t rise = -1, transit = -1, set = -1;

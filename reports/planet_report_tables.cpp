@@ -105,18 +105,30 @@ void DrawMoonPhaseTable(CSkyChart &c)
 
 // ---- Positions at one time ----
 
+namespace {
+
+// The chart at its time plus the offsets, the title, the time line and the
+// headers of a position table, and the rows' font and colours.
+void BeginPositionTable(CReportBorrow &b, const char *title,
+                        std::initializer_list<std::pair<const char *, SInt16>> headers)
+{
+    const CJulianTime t = b.Start(true);
+    b.SetTime(t);
+    DrawReportHeading(title, SInt16(R().top + 16));
+    DrawTimeLine(t);
+    Headers(SInt16(R().top + 54), 1, headers);
+    SetForeBackColorIndex(0, 2, 1);
+    Geneva(10, 0);
+}
+
+}  // namespace
+
 void DrawEquatorialTable(CSkyChart &c)
 {
     CReportBorrow b(c);
-    const CJulianTime t = b.Start(true);
-    b.SetTime(t);
+    BeginPositionTable(b, "Equatorial Planet Positions",
+                       {{"Right Ascension", -220}, {"Declination", -100}, {"Con", 0}, {"Rise", 84}, {"Transit", 144}, {"Set", 225}});
     const SInt16 cx = R().cx, top = R().top;
-    DrawReportHeading("Equatorial Planet Positions", SInt16(top + 16));
-    DrawTimeLine(t);
-    Headers(SInt16(top + 54), 1,
-            {{"Right Ascension", -220}, {"Declination", -100}, {"Con", 0}, {"Rise", 84}, {"Transit", 144}, {"Set", 225}});
-    SetForeBackColorIndex(0, 2, 1);
-    Geneva(10, 0);
     const bool surface = ChartSiteIsOnSurface(c);
     for (int body = 0; body <= 10; ++body) {
         const SInt16 y = SInt16(top + 72 + 18 * body);
@@ -140,15 +152,9 @@ void DrawEquatorialTable(CSkyChart &c)
 void DrawHeliocentricTable(CSkyChart &c)
 {
     CReportBorrow b(c);
-    const CJulianTime t = b.Start(true);
-    b.SetTime(t);
+    BeginPositionTable(b, "Heliocentric Planet Positions",
+                       {{"Longitude", -198}, {"Latitude", -108}, {"X (au)", -20}, {"Y (au)", 60}, {"Z (au)", 140}, {"Distance (au)", 210}});
     const SInt16 cx = R().cx, top = R().top;
-    DrawReportHeading("Heliocentric Planet Positions", SInt16(top + 16));
-    DrawTimeLine(t);
-    Headers(SInt16(top + 54), 1,
-            {{"Longitude", -198}, {"Latitude", -108}, {"X (au)", -20}, {"Y (au)", 60}, {"Z (au)", 140}, {"Distance (au)", 210}});
-    SetForeBackColorIndex(0, 2, 1);
-    Geneva(10, 0);
     const CPlanetEphemeris *e = ChartGetPlanetEphemeris(c);
     if (!e) return;
     for (int body = 1; body <= 9; ++body) {
@@ -251,30 +257,36 @@ SInt16 DrawElongationRows(SInt16 planet, SInt16 y, SInt32 year, SInt32 jan1, CSk
     return y;
 }
 
-void DrawOppositionTable(CSkyChart &c)
+namespace {
+
+// Five years of events from the chart's year: title and years, the headers,
+// and the rows of each planet with 4 pixels after each.
+void DrawFiveYearTable(CSkyChart &c, const char *title, std::initializer_list<std::pair<const char *, SInt16>> headers,
+                       SInt16 firstPlanet, SInt16 lastPlanet,
+                       SInt16 (*rows)(SInt16, SInt16, SInt32, SInt32, CSkyChart &))
 {
     CReportBorrow b(c);
     CJulianTime t = b.Start(true);
     const SInt32 year = TimeGetYear(t);
     const SInt32 jan1 = JulianDayOfYearStart(t);
-    FiveYearHeading("Planet Opposition Dates", year);
-    Headers(SInt16(R().top + 48), 0, {{"Date", -180}, {"RA", 0}, {"Dec", 70}, {"Distance", 245}});
+    FiveYearHeading(title, year);
+    Headers(SInt16(R().top + 48), 0, headers);
     SetForeBackColorIndex(0, 2, 1);
     Geneva(10, 0);
     SInt16 y = SInt16(R().top + 64);
-    for (SInt16 planet = 4; planet <= 8; ++planet) y = SInt16(DrawOppositionRows(planet, y, year, jan1, c) + 4);
+    for (SInt16 planet = firstPlanet; planet <= lastPlanet; ++planet) y = SInt16(rows(planet, y, year, jan1, c) + 4);
+}
+
+}  // namespace
+
+void DrawOppositionTable(CSkyChart &c)
+{
+    DrawFiveYearTable(c, "Planet Opposition Dates", {{"Date", -180}, {"RA", 0}, {"Dec", 70}, {"Distance", 245}}, 4, 8,
+                      DrawOppositionRows);
 }
 
 void DrawElongationTable(CSkyChart &c)
 {
-    CReportBorrow b(c);
-    CJulianTime t = b.Start(true);
-    const SInt32 year = TimeGetYear(t);
-    const SInt32 jan1 = JulianDayOfYearStart(t);
-    FiveYearHeading("Maximum Elongations", year);
-    Headers(SInt16(R().top + 48), 0, {{"Date", -80}, {"RA", 80}, {"Dec", 150}, {"Distance", 260}});
-    SetForeBackColorIndex(0, 2, 1);
-    Geneva(10, 0);
-    SInt16 y = SInt16(R().top + 64);
-    for (SInt16 planet = 1; planet <= 2; ++planet) y = SInt16(DrawElongationRows(planet, y, year, jan1, c) + 4);
+    DrawFiveYearTable(c, "Maximum Elongations", {{"Date", -80}, {"RA", 80}, {"Dec", 150}, {"Distance", 260}}, 1, 2,
+                      DrawElongationRows);
 }

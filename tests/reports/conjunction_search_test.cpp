@@ -79,25 +79,34 @@ const FixtureRow &Reference(const char *bodies)
 
 double HitJulianDate(const CConjunctionHit &h) { return h.day + h.seconds / 86400.0; }
 
+// A whole year searched for two bodies; the hit nearest the reference event
+// (null when none within `days`), its UT taken as TT less 70 s.
+const CConjunctionHit *SearchYear(CConjunctionSearch &s, CSkyChart &chart, SInt32 year, SInt32 limitMicro, int a,
+                                  int b, const FixtureRow &ref, double days)
+{
+    CConjunctionSettings settings;
+    settings.firstYear = settings.lastYear = year;
+    settings.limitMicro = limitMicro;
+    settings.bodies[a] = settings.bodies[b] = true;
+    StartSearch(s, chart, settings);
+    RunToTheEnd(s);
+    const double ut = ref.num("jde") - 70 / 86400.0;
+    for (const CConjunctionHit &h : s.hits)
+        if (std::fabs(HitJulianDate(h) - ut) < days) return &h;
+    return nullptr;
+}
+
 }  // namespace
 
 TEST(ConjunctionSearch, FindsTheTotalSolarEclipseOfAugust2027WithinItsStep)
 {
     // Luxor, near the greatest eclipse, where the topocentric Sun and Moon meet.
     cattest::SkyFrontChart front(2461600, 0, 32640000, 25690000, 120);
-    CConjunctionSettings settings;
-    settings.firstYear = settings.lastYear = 2027;
-    settings.limitMicro = 500000;
-    settings.bodies[0] = settings.bodies[10] = true;
     CConjunctionSearch s;
-    StartSearch(s, front.chart, settings);
-    RunToTheEnd(s);
-    const double ut = Reference("0+10").num("jde") - 70 / 86400.0;
-    const CConjunctionHit *eclipse = nullptr;
-    for (const CConjunctionHit &h : s.hits)
-        if (std::fabs(HitJulianDate(h) - ut) < 1) eclipse = &h;
+    const FixtureRow &ref = Reference("0+10");
+    const CConjunctionHit *eclipse = SearchYear(s, front.chart, 2027, 500000, 0, 10, ref, 1);
     ASSERT_NE(eclipse, nullptr) << s.hits.size() << " hits";
-    EXPECT_NEAR(HitJulianDate(*eclipse), ut, (s.Smin + 4) / 1440.0);
+    EXPECT_NEAR(HitJulianDate(*eclipse), ref.num("jde") - 70 / 86400.0, (s.Smin + 4) / 1440.0);
     EXPECT_LT(eclipse->separation, 0.1);
     EXPECT_EQ(eclipse->visible, 1);  // mid-morning in Egypt
     EXPECT_EQ(ConjunctionRowText(*eclipse).substr(0, 18), "Aug  2, 2027  10:0");
@@ -106,20 +115,11 @@ TEST(ConjunctionSearch, FindsTheTotalSolarEclipseOfAugust2027WithinItsStep)
 TEST(ConjunctionSearch, FindsVenusAndJupiterInJune2026AtTheirSeparation)
 {
     cattest::SkyFrontChart front;
-    CConjunctionSettings settings;
-    settings.firstYear = settings.lastYear = 2026;
-    settings.limitMicro = 2000000;
-    settings.bodies[2] = settings.bodies[5] = true;
     CConjunctionSearch s;
-    StartSearch(s, front.chart, settings);
-    RunToTheEnd(s);
     const FixtureRow &ref = Reference("2+5");
-    const double ut = ref.num("jde") - 70 / 86400.0;
-    const CConjunctionHit *meeting = nullptr;
-    for (const CConjunctionHit &h : s.hits)
-        if (std::fabs(HitJulianDate(h) - ut) < 3) meeting = &h;
+    const CConjunctionHit *meeting = SearchYear(s, front.chart, 2026, 2000000, 2, 5, ref, 3);
     ASSERT_NE(meeting, nullptr) << s.hits.size() << " hits";
-    EXPECT_NEAR(HitJulianDate(*meeting), ut, (s.Smin + 10) / 1440.0);
+    EXPECT_NEAR(HitJulianDate(*meeting), ref.num("jde") - 70 / 86400.0, (s.Smin + 10) / 1440.0);
     EXPECT_NEAR(meeting->separation, ref.num("value"), 0.02);
 }
 
@@ -189,7 +189,9 @@ TEST(ConjunctionSearch, SettingsAreCheckedInTheDialogsOrder)
         CConjunctionSettings s;
         SInt16 field = -1;
         EXPECT_EQ(CheckConjunctionSettings(e, s, &field), c.alert) << c.first << " " << c.last << " " << c.limit;
-        if (c.alert) EXPECT_EQ(field, c.field) << c.first << " " << c.last << " " << c.limit;
+        if (c.alert) {
+            EXPECT_EQ(field, c.field) << c.first << " " << c.last << " " << c.limit;
+        }
     }
     // Not a number; years swapped; the lunar kind takes the Moon and the Earth's shadow.
     CSearchEntry e;
