@@ -1,4 +1,5 @@
 // The Planet Ephemeris dialog and the text export of its table.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/standard_file.h"
 #include "toolkit/alerts.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/cursors.h"
 #include "toolkit/cstrings.h"
 #include "toolkit/dialogutils.h"
@@ -73,10 +75,32 @@ SInt16 CheckLong(DialogPtr d, SInt16 item, SInt32 low, SInt32 high, SInt16 range
     return value < low || value > high ? rangeAlert : 0;
 }
 
-// Escape or Command-period typed since the last look.
-bool UserCancelled(SInt32 row, SInt32)
+// The progress of a table being written (DLOG 961), while it is open.
+DialogPtr gProgress;
+
+void DrawProgressBar(SInt32 row, SInt32 rows)
+{
+    if (!gProgress || rows <= 0) return;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(GetDialogWindow(gProgress));
+    Rect bar;
+    GetDialogItemRect(gProgress, 2, &bar);
+    FrameRect(&bar);
+    InsetRect(&bar, 1, 1);
+    Rect done = bar;
+    done.right = SInt16(bar.left + SInt32(bar.right - bar.left) * std::min(row, rows) / rows);
+    SetForeColorIndex(62, 1);
+    PaintRect(&done);
+    SetForeColorIndex(0, 1);
+    SetPort(saved);
+}
+
+// Escape or Command-period typed since the last look; the bar drawn on.
+bool UserCancelled(SInt32 row, SInt32 rows)
 {
     if (row % 32 != 0) return false;
+    DrawProgressBar(row, rows);
     EventRecord e;
     while (GetNextEvent(keyDownMask, &e)) {
         const char ch = char(e.message & charCodeMask);
@@ -139,7 +163,14 @@ OSErr WritePlanetEphemerisText(const FSSpec *spec)
             NoteAlertCString(note);
         }
         SetWatchCursor();
+        gProgress = GetNewDialog(961, nullptr, reinterpret_cast<WindowPtr>(-1));
+        if (gProgress) {
+            ShowCenteredWindow(GetDialogWindow(gProgress));
+            DrawDialog(gProgress);
+        }
         const bool done = BuildPlanetEphemerisText(*c, s, text, UserCancelled);
+        if (gProgress) DisposeDialog(gProgress);
+        gProgress = nullptr;
         InitCursor();
         if (!done) return userCanceledErr;
     }

@@ -27,6 +27,10 @@ constexpr Rect kPopUpRect = {4, 14, 24, 224};
 // Update, Next Interval, Last Interval; the check boxes Mercury .. Pluto, then the Moon.
 ControlHandle gUpdate, gNext, gLast;
 ControlHandle gBoxes[10];
+// The window the controls belong to (they go with it when it is disposed).
+WindowPtr gControlsOwner;
+
+bool HasControls() { return gPlanetReportWindow && gControlsOwner == gPlanetReportWindow; }
 
 const char *const kReportNames[21] = {"",
                                       "Interval of Full Darkness",
@@ -134,7 +138,8 @@ void RegisterPlanetReportWindow()
 
 void CreatePlanetReportWindow()
 {
-    if (!gPlanetReportWindow || gUpdate) return;
+    if (!gPlanetReportWindow || HasControls()) return;
+    gControlsOwner = gPlanetReportWindow;
     GrafPtr saved;
     GetPort(&saved);
     SetPort(gPlanetReportWindow);
@@ -159,7 +164,7 @@ void CreatePlanetReportWindow()
 
 void UpdatePlanetReportControls()
 {
-    if (!gUpdate) return;
+    if (!HasControls()) return;
     HiliteControl(gBoxes[9], 255);
     HideControl(gBoxes[9]);
     const bool planets = gPlanetReport.kind >= 10 && gPlanetReport.kind <= 18;
@@ -169,7 +174,7 @@ void UpdatePlanetReportControls()
 void ActivatePlanetReport(int active)
 {
     gPlanetReport.active = SInt16(active);
-    if (gUpdate) {
+    if (HasControls()) {
         const SInt16 state = active ? 0 : 255;
         HiliteControl(gUpdate, state);
         HiliteControl(gNext, state);

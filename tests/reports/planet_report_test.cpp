@@ -20,17 +20,18 @@ struct ReportWindow {
     cattest::SkyFrontChart front{2461485, 28800};
     ReportWindow()
     {
-        if (!gPlanetReportWindow) {
-            const Rect bounds = {44, 4, 444, 636};
-            gPlanetReportWindow = NewInfoWindow(&bounds, "Planet Report", 8);
-            CreatePlanetReportWindow();
-        }
-        ShowWindow(gPlanetReportWindow);
+        const Rect bounds = {44, 4, 444, 636};
+        gPlanetReportWindow = NewInfoWindow(&bounds, "Planet Report", 8);
         gPlanetReport = CPlanetReport();
         CreatePlanetReportWindow();
-        UpdatePlanetReportControls();
+        ShowWindow(gPlanetReportWindow);
     }
-    ~ReportWindow() { InvalidatePlanetReport(); }
+    ~ReportWindow()
+    {
+        InvalidatePlanetReport();
+        DisposeWindow(gPlanetReportWindow);
+        gPlanetReportWindow = nullptr;
+    }
 };
 
 }  // namespace
@@ -60,11 +61,13 @@ TEST(PlanetReport, NoFrontChartDrawsNoPicture)
 {
     tktest::Screen();
     const Rect bounds = {44, 4, 444, 636};
-    if (!gPlanetReportWindow) gPlanetReportWindow = NewInfoWindow(&bounds, "Planet Report", 8);
+    gPlanetReportWindow = NewInfoWindow(&bounds, "Planet Report", 8);
     CreatePlanetReportWindow();
     InvalidatePlanetReport();
     DrawPlanetReport();
     EXPECT_EQ(gPlanetReport.picture, nullptr);
+    DisposeWindow(gPlanetReportWindow);
+    gPlanetReportWindow = nullptr;
 }
 
 TEST(PlanetReport, IntervalStepsLabelsAndOffsets)
