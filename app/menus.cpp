@@ -44,6 +44,7 @@
 #include "panels/center_commands.h"
 #include "reports/conjunction_search.h"
 #include "reports/planet_ephemeris.h"
+#include "reports/planet_report.h"
 #include "panels/chart_setup_dialog.h"
 #include "panels/display_panel.h"
 #include "panels/magnitude_limits_dialog.h"
@@ -844,6 +845,7 @@ void DoMouseDown(const EventRecord &event)
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);
         } else {
+            if (w == gPlanetReportWindow) InvalidatePlanetReport();
             HideWindowLayered(w);
         }
         break;
