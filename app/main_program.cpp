@@ -19,6 +19,7 @@
 #include "panels/picture_gallery.h"
 #include "panels/picture_windows.h"
 #include "reports/hipp_stats.h"
+#include "reports/planet_report.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -151,7 +152,9 @@ bool RunStartup()
     RegisterHippStatsWindow();
     RegisterPictureWindows();
     RegisterPrintPages();
+    RegisterPlanetReportWindow();
     CreateToolWindows();
+    CreatePlanetReportWindow();
     CreateInfoPanels();
     CreateTelescopePanel();
     Step("CreateToolWindows");

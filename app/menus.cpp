@@ -44,7 +44,9 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
+#include "reports/conjunction_search.h"
 #include "reports/planet_ephemeris.h"
+#include "reports/planet_report.h"
 #include "panels/chart_setup_dialog.h"
 #include "panels/current_objects_dialog.h"
 #include "panels/define_orbit_dialog.h"
@@ -288,7 +290,7 @@ const CMenuCommand kCommands[] = {
     {kOptionsMenu, 5, Needs::Charts, [](SInt16) { DoCurrentObjectsDialog(1); }},
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
     {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
-    {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue
+    {kOptionsMenu, 9, Needs::Charts, [](SInt16) { RunConjunctionSearchDialog(); }},
     {kOptionsMenu, 11, Needs::Charts, [](SInt16) { ShowToolWindow(gMinorPlanetsWindow); }},
     {kOptionsMenu, 12, Needs::Charts, [](SInt16) { ShowToolWindow(gSatelliteMapWindow); }},
     {kOptionsMenu, 14, Needs::Charts, [](SInt16) { ShowToolWindow(gBinaryOrbitsWindow); }},
@@ -836,6 +838,7 @@ void DoMouseDown(const EventRecord &event)
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);
         } else {
+            if (w == gPlanetReportWindow) InvalidatePlanetReport();
             HideWindowLayered(w);
         }
         break;

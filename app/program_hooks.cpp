@@ -32,10 +32,13 @@
 #include "panels/observing_list.h"
 #include "panels/telescope_hooks.h"
 #include "panels/center_commands.h"
+#include "panels/chart_status.h"
+#include "panels/location_panel.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
 #include "panels/time_place_commands.h"
+#include "reports/planet_report.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
@@ -334,6 +337,12 @@ void InstallProgramHooks()
     shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
     shell.processPendingUpdates = ProcessPendingUpdates;
+    shell.timeOrPlaceSet = ResetPlanetReport;
+    shell.chartTimeSet = [] {
+        RedrawTimePanel();
+        RedrawLocationMap();
+        InvalChartStatus();
+    };
     SetShellHooks(shell);
 
     ChartHooks chart{};
