@@ -14,4 +14,3 @@ void DrawMessierLabels(CSkyChart &) {}
 
 
 
-void CenterChartOnBinaryStar(CSkyChart &) {}
