@@ -15,6 +15,7 @@
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
 #include "panels/panel_windows.h"
+#include "reports/binary_orbits.h"
 #include "reports/hipp_stats.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
@@ -144,6 +145,7 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     RegisterHippStatsWindow();
+    RegisterBinaryOrbitsWindow();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");
