@@ -17,6 +17,7 @@
 #include "panels/panel_windows.h"
 #include "reports/binary_orbits.h"
 #include "reports/hipp_stats.h"
+#include "reports/minor_planets.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -146,6 +147,7 @@ bool RunStartup()
     Step("ShowStartupDialog");
     RegisterHippStatsWindow();
     RegisterBinaryOrbitsWindow();
+    RegisterMinorPlanetsWindow();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");
