@@ -18,6 +18,7 @@
 #include "reports/binary_orbits.h"
 #include "reports/hipp_stats.h"
 #include "reports/minor_planets.h"
+#include "reports/solar_neighborhood.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -148,6 +149,7 @@ bool RunStartup()
     RegisterHippStatsWindow();
     RegisterBinaryOrbitsWindow();
     RegisterMinorPlanetsWindow();
+    RegisterNeighborhoodWindow();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");
