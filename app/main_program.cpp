@@ -18,6 +18,7 @@
 #include "reports/binary_orbits.h"
 #include "reports/hipp_stats.h"
 #include "reports/minor_planets.h"
+#include "reports/redshift_view.h"
 #include "reports/solar_neighborhood.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
@@ -150,6 +151,7 @@ bool RunStartup()
     RegisterBinaryOrbitsWindow();
     RegisterMinorPlanetsWindow();
     RegisterNeighborhoodWindow();
+    RegisterRedshiftWindow();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");

@@ -27,6 +27,7 @@
 #include "toolkit/offscreen_pass.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
+#include "reports/space_view.h"
 
 namespace {
 
@@ -272,29 +273,15 @@ void RedrawPlotAndReadouts(WindowPtr w)
     DrawBinaryReadouts();
 }
 
-ControlHandle MakeControl(WindowPtr w, SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, const char *title,
-                          SInt16 proc, SInt16 value)
-{
-    unsigned char pascal[64];
-    size_t n = 0;
-    while (title[n] && n < 63) {
-        pascal[n + 1] = UInt8(title[n]);
-        ++n;
-    }
-    pascal[0] = UInt8(n);
-    const Rect r = {top, left, bottom, right};
-    return NewControl(w, &r, pascal, true, value, 0, 1, proc, 0);
-}
-
 void EnsureControls(WindowPtr w)
 {
     if (gFlipNS) return;
-    gFlipNS = MakeControl(w, 15, 190, 140, 206, "Flip North South", 1, gState.flipNS < 0);
-    gFlipEW = MakeControl(w, 15, 210, 140, 226, "Flip East West", 1, gState.flipEW < 0);
-    gWhiteSky = MakeControl(w, 15, 230, 140, 246, "Use White Sky", 1, gState.whiteSky);
-    gPosition2000 = MakeControl(w, 20, 260, 140, 280, "Position 2000", 0, 0);
-    gSelectOrbit = MakeControl(w, 20, 295, 140, 315, "Select Orbit", 0, 0);
-    gCenterInChart = MakeControl(w, 20, 330, 140, 350, "Center in Chart", 0, 0);
+    gFlipNS = NewTitledControl(w, Rect{190, 15, 206, 140}, "Flip North South", gState.flipNS < 0, 0, 1, 1);
+    gFlipEW = NewTitledControl(w, Rect{210, 15, 226, 140}, "Flip East West", gState.flipEW < 0, 0, 1, 1);
+    gWhiteSky = NewTitledControl(w, Rect{230, 15, 246, 140}, "Use White Sky", gState.whiteSky, 0, 1, 1);
+    gPosition2000 = NewTitledControl(w, Rect{260, 20, 280, 140}, "Position 2000", 0, 0, 1, 0);
+    gSelectOrbit = NewTitledControl(w, Rect{295, 20, 315, 140}, "Select Orbit", 0, 0, 1, 0);
+    gCenterInChart = NewTitledControl(w, Rect{330, 20, 350, 140}, "Center in Chart", 0, 0, 1, 0);
 }
 
 void InvalidatePlotAndInfo()

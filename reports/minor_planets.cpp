@@ -9,6 +9,7 @@
 
 #include "catalog/asteroid_file.h"
 #include "catalog/asteroid_groups.h"
+#include "reports/space_view.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
@@ -292,13 +293,8 @@ void EnsureControls(WindowPtr w)
     static const Rect kBoxes[kMinorPlanetGroups] = {{19, 250, 31, 320}, {34, 250, 46, 320}, {19, 330, 31, 400},
                                                     {34, 330, 46, 440}, {19, 450, 31, 530}, {34, 450, 46, 520},
                                                     {19, 540, 31, 620}, {34, 540, 46, 620}};
-    for (int i = 0; i < kMinorPlanetGroups; ++i) {
-        unsigned char title[32];
-        size_t n = 0;
-        for (const char *s = kGroupNames[i]; *s && n < 30; ++s) title[++n] = UInt8(*s);
-        title[0] = UInt8(n);
-        gGroupBoxes[i] = NewControl(w, &kBoxes[i], title, true, gGroups[i], 0, 1, 1, 0);
-    }
+    for (int i = 0; i < kMinorPlanetGroups; ++i)
+        gGroupBoxes[i] = NewTitledControl(w, kBoxes[i], kGroupNames[i], gGroups[i], 0, 1, checkBoxProc);
 }
 
 void DrawMinorPlanetsWindow()

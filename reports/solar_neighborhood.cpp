@@ -308,38 +308,16 @@ void DrawDistanceScale()
     }
 }
 
-void PlaceScrollBars(WindowPtr w)
-{
-    const Rect area = MapArea(w);
-    MoveControl(gVScroll, SInt16(area.right), SInt16(area.top - 1));
-    SizeControl(gVScroll, 16, SInt16(area.bottom - area.top + 2));
-    MoveControl(gHScroll, SInt16(area.left - 1), SInt16(area.bottom));
-    SizeControl(gHScroll, SInt16(area.right - area.left + 2), 16);
-}
-
-ControlHandle MakeControl(WindowPtr w, const Rect &r, const char *title, SInt16 value, SInt16 min, SInt16 max,
-                          SInt16 proc)
-{
-    unsigned char pascal[64];
-    size_t n = 0;
-    while (title[n] && n < 63) {
-        pascal[n + 1] = UInt8(title[n]);
-        ++n;
-    }
-    pascal[0] = UInt8(n);
-    return NewControl(w, &r, pascal, true, value, min, max, proc, 0);
-}
-
 void EnsureControls(WindowPtr w)
 {
     if (gVScroll) return;
     const Rect none = {0, 0, 16, 16};
-    gVScroll = MakeControl(w, none, "", SInt16(gView.longitude / 100), 0, 3600, scrollBarProc);
-    gHScroll = MakeControl(w, none, "", SInt16(-gView.latitude / 100), -900, 900, scrollBarProc);
-    gBright = MakeControl(w, Rect{250, 20, 266, 160}, "Bright Stars Only", gView.brightOnly, 0, 1, 1);
-    gPlane = MakeControl(w, Rect{270, 20, 286, 160}, "Equatorial Plane", gView.plane, 0, 1, 1);
-    gNames = MakeControl(w, Rect{290, 20, 306, 160}, "Star Names", gView.names, 0, 1, 1);
-    gCenter = MakeControl(w, Rect{398, 35, 418, 145}, "Center in Chart", 0, 0, 1, 0);
+    gVScroll = NewTitledControl(w, none, "", SInt16(gView.longitude / 100), 0, 3600, scrollBarProc);
+    gHScroll = NewTitledControl(w, none, "", SInt16(-gView.latitude / 100), -900, 900, scrollBarProc);
+    gBright = NewTitledControl(w, Rect{250, 20, 266, 160}, "Bright Stars Only", gView.brightOnly, 0, 1, 1);
+    gPlane = NewTitledControl(w, Rect{270, 20, 286, 160}, "Equatorial Plane", gView.plane, 0, 1, 1);
+    gNames = NewTitledControl(w, Rect{290, 20, 306, 160}, "Star Names", gView.names, 0, 1, 1);
+    gCenter = NewTitledControl(w, Rect{398, 35, 418, 145}, "Center in Chart", 0, 0, 1, 0);
     const Rect slider = {16, 100, 224, 118};
     InitSlider(&gSlider, w, &slider, kSliderVertical, 0, 180, gView.sliderValue);
     SetSliderEnabledNoRedraw(&gSlider, 1);
@@ -415,7 +393,7 @@ void DrawNeighborhoodWindow()
     WindowPtr w = gNeighborhoodWindow;
     SetPort(w);
     EnsureControls(w);
-    PlaceScrollBars(w);
+    PlaceViewScrollBars(gVScroll, gHScroll, MapArea(w));
     ClipRect(&w->portRect);
     SetForeBackColorIndex(0, 4, 1);
     EraseRect(&w->portRect);

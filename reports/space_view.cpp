@@ -111,3 +111,24 @@ SInt16 StepViewAngle(SInt16 value, SInt16 minimum, SInt16 maximum, SInt16 part, 
     if (next > maximum) next = maximum;
     return SInt16(next);
 }
+
+ControlHandle NewTitledControl(WindowPtr w, const Rect &r, const char *title, SInt16 value, SInt16 minimum,
+                               SInt16 maximum, SInt16 proc)
+{
+    unsigned char pascal[256];
+    size_t n = 0;
+    while (title[n] && n < 255) {
+        pascal[n + 1] = UInt8(title[n]);
+        ++n;
+    }
+    pascal[0] = UInt8(n);
+    return NewControl(w, &r, pascal, true, value, minimum, maximum, proc, 0);
+}
+
+void PlaceViewScrollBars(ControlHandle vertical, ControlHandle horizontal, const Rect &area)
+{
+    MoveControl(vertical, area.right, SInt16(area.top - 1));
+    SizeControl(vertical, 16, SInt16(area.bottom - area.top + 2));
+    MoveControl(horizontal, SInt16(area.left - 1), area.bottom);
+    SizeControl(horizontal, SInt16(area.right - area.left + 2), 16);
+}

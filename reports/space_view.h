@@ -5,6 +5,7 @@
 
 #include "engine/vectors.h"
 #include "toolbox/controls.h"
+#include "toolbox/windows.h"
 #include "toolbox/mactypes.h"
 
 // The eye: the view matrix (row 0 toward the eye's direction, row 1 right,
@@ -32,6 +33,12 @@ void DrawSpaceGrid(const CSpaceView &v, double step, int every, const Mat3 *turn
 // + (5, 5). Returns false when no point was visible.
 bool DrawSpaceAxis(const CSpaceView &v, double step, int axis, int sign, int marksFrom, const Mat3 *turn,
                    const char *label);
+
+// A control of the window with a title given as a C string.
+ControlHandle NewTitledControl(WindowPtr w, const Rect &r, const char *title, SInt16 value, SInt16 minimum,
+                               SInt16 maximum, SInt16 proc);
+// The view's scroll bars along the right and bottom of its area.
+void PlaceViewScrollBars(ControlHandle vertical, ControlHandle horizontal, const Rect &area);
 
 // Scroll-bar steps of the view angles: arrows 5, page areas 20 tenths of a
 // degree; the longitude bar wraps (3600 and above minus 3600, below 1 plus 3600).

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "catalog/near_stars.h"
+#include "reports/redshift_view.h"
 #include "reports/solar_neighborhood.h"
 #include "reports/space_view.h"
 
@@ -81,6 +82,22 @@ TEST(SpaceView, NearStarNames)
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(GetNearStarSecondName(name, 54035), 1);
     EXPECT_STREQ(name, "Lalande 21185");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RedshiftView, SliderRedshiftsAndColourCode)
+{
+    // Slider 80: 200 light-years of the slider's scale, D = 61.35 view units of
+    // 369.8 km/s: cz = 22,687 km/s, z = 0.0757.
+    EXPECT_NEAR(RedshiftAtSliderValue(80), 61.349693 * 369.8 / 299792.458, 1e-9);
+    EXPECT_NEAR(RedshiftAtSliderValue(80), 0.0757, 5e-5);
+    EXPECT_DOUBLE_EQ(RedshiftAtSliderValue(181), RedshiftAtSliderValue(200));
+    EXPECT_LT(RedshiftAtSliderValue(0), RedshiftAtSliderValue(1));
+    const SInt32 cases[][2] = {{-5, 0}, {0, 0}, {11999, 0}, {12000, 1}, {227999, 18}, {228000, 19}, {333561, 19}};
+    for (const auto &c : cases) EXPECT_EQ(RedshiftColorIndex(c[0]), c[1]) << c[0];
 }
 
 }  // namespace
