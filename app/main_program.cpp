@@ -19,6 +19,7 @@
 #include "reports/hipp_stats.h"
 #include "reports/minor_planets.h"
 #include "reports/redshift_view.h"
+#include "reports/satellite_map.h"
 #include "reports/solar_neighborhood.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
@@ -152,6 +153,7 @@ bool RunStartup()
     RegisterMinorPlanetsWindow();
     RegisterNeighborhoodWindow();
     RegisterRedshiftWindow();
+    RegisterSatelliteMapWindow();
     CreateToolWindows();
     CreateInfoPanels();
     Step("CreateToolWindows");

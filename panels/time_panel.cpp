@@ -22,6 +22,7 @@
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
+#include "reports/satellite_map.h"
 #include "toolbox/osutils.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/idle_due.h"
@@ -81,6 +82,7 @@ void AfterTimeStep(SInt32 mode)
     RefreshPositionPanel();
     RefreshDataPanelText();
     InvalChartStatus();
+    InvalidateSatelliteMap();
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
