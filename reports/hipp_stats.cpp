@@ -512,6 +512,12 @@ void SetHippStatsDiagram(SInt32 kind, SInt16 group)
     DropPicture();
 }
 
+void DrawHippStatsGraph(const Rect &graph, bool counting)
+{
+    gGeo.graph = graph;
+    DrawDiagram(counting);
+}
+
 void DrawHippStatsWindow()
 {
     WindowPtr w = gHippStatsWindow;

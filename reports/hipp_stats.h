@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolbox/mactypes.h"
+#include "toolbox/quickdraw.h"
 
 // Whether a star (stored V = (V + 1.50) x 100, parallax in 1/40,000
 // arcsecond, class byte) belongs to star group 1..6; any other group takes all.
@@ -43,6 +44,10 @@ void SetHippStatsPacing(bool on);
 // another diagram the group becomes the naked-eye stars.
 void SetHippStatsDiagram(SInt32 kind, SInt16 group);
 void GetHippStatsDiagram(SInt32 *kind, SInt16 *group);
+
+// The current diagram drawn into a graph rectangle of the current port (the
+// histograms count the stars when asked, else draw the last counts).
+void DrawHippStatsGraph(const Rect &graph, bool counting);
 
 void DrawHippStatsWindow();
 void ClickHippStatsWindow(Point local);

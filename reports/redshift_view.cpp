@@ -258,6 +258,8 @@ SInt16 RedshiftColorIndex(SInt32 cz)
     return SInt16(k < 0 ? 0 : k > 19 ? 19 : k);
 }
 
+void DrawRedshiftViewInto(const Rect &area) { DrawRedshiftView(area, nullptr); }
+
 void RegisterRedshiftWindow()
 {
     const Rect bounds = {44, 4, 476, 636};

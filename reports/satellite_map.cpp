@@ -371,6 +371,8 @@ SInt32 SatelliteMapLongitudeAt(const CSatelliteMapScale &s, SInt16 h)
     return s.width > 0 ? SInt32(SInt64(h - s.zeroH) * 360000 / s.width) : 0;
 }
 
+void DrawSatelliteMapInto(const Rect &map) { DrawMapContents(map, nullptr); }
+
 void InvalidateSatelliteMap()
 {
     WindowPtr w = gSatelliteMapWindow;

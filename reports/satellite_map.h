@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolbox/mactypes.h"
+#include "toolbox/quickdraw.h"
 
 struct COrbitRecord;
 
@@ -25,6 +26,10 @@ CSatelliteMapScale SatelliteMapScale(const Rect &map);
 Point SatelliteMapPixel(const CSatelliteMapScale &s, SInt32 longitude, SInt32 latitude);
 // The map's longitude (millidegrees, -168000..192000) at a column.
 SInt32 SatelliteMapLongitudeAt(const CSatelliteMapScale &s, SInt16 h);
+
+// The map, night side and ground track of the front chart's time drawn into
+// a map rectangle of the current port.
+void DrawSatelliteMapInto(const Rect &map);
 
 // Redraws the map and information at the next update (after the time changed).
 void InvalidateSatelliteMap();

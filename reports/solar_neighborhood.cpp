@@ -464,6 +464,8 @@ SInt16 NeighborhoodStarImage(double v, double e, double r, int whiteSky)
     return 10;
 }
 
+void DrawNeighborhoodMapInto(const Rect &area) { DrawNeighborhoodMap(area, nullptr); }
+
 void RegisterNeighborhoodWindow()
 {
     Rect screen;

@@ -4,9 +4,13 @@
 #pragma once
 
 #include "toolbox/mactypes.h"
+#include "toolbox/quickdraw.h"
 
 // The chart star image (size index 10..30, lower is larger) of a star of
 // magnitude V at eye distance e and Sun distance r (parsecs); w 1 on a white sky.
 SInt16 NeighborhoodStarImage(double v, double eyeDistance, double sunDistance, int whiteSky);
+
+// The map of the current view drawn into a rectangle of the current port.
+void DrawNeighborhoodMapInto(const Rect &area);
 
 void RegisterNeighborhoodWindow();
