@@ -14,22 +14,29 @@
 namespace {
 
 SInt32 gPending = -1;
+SInt16 gFile = 0;
+SInt32 gRecords = 0;
 
 // The file, opened on first use and kept; its count of whole records.
 SInt16 DoubleStarFile(SInt32 *count)
 {
-    static SInt16 ref = 0;
-    static SInt32 records = 0;
-    if (!ref) {
-        ref = OpenCatalogFile("DizIvud:WDBS1.bin");
+    if (!gFile) {
+        gFile = OpenCatalogFile("DizIvud:WDBS1.bin");
         long eof = 0;
-        if (ref && GetEOF(ref, &eof) == noErr) records = SInt32(eof / long(DOUBLE_STAR_RECORD_SIZE));
+        gRecords = gFile && GetEOF(gFile, &eof) == noErr ? SInt32(eof / long(DOUBLE_STAR_RECORD_SIZE)) : 0;
     }
-    *count = records;
-    return ref;
+    *count = gRecords;
+    return gFile;
 }
 
 }  // namespace
+
+void CloseDoubleStarLookup()
+{
+    if (gFile) FSClose(gFile);
+    gFile = 0;
+    gRecords = 0;
+}
 
 bool ReadDoubleStarRecord(SInt32 n, CDoubleStarRecord *out)
 {

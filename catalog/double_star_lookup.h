@@ -10,6 +10,8 @@ struct CSkyChart;
 // The first record whose designation begins with the name (letters without
 // case), -1 when none does or the file cannot be read.
 SInt32 FindDoubleStarByName(const char *name);
+// Forgets the open file (tests and shut-down).
+void CloseDoubleStarLookup();
 // Record n; false when it cannot be read.
 bool ReadDoubleStarRecord(SInt32 n, CDoubleStarRecord *out);
 // Right ascension and declination of record n in microdegrees (0 and 0 when
