@@ -18,8 +18,13 @@
 #include "panels/panel_windows.h"
 #include "panels/picture_gallery.h"
 #include "panels/picture_windows.h"
+#include "reports/binary_orbits.h"
 #include "reports/hipp_stats.h"
+#include "reports/minor_planets.h"
 #include "reports/planet_report.h"
+#include "reports/redshift_view.h"
+#include "reports/satellite_map.h"
+#include "reports/solar_neighborhood.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -153,6 +158,11 @@ bool RunStartup()
     RegisterPictureWindows();
     RegisterPrintPages();
     RegisterPlanetReportWindow();
+    RegisterBinaryOrbitsWindow();
+    RegisterMinorPlanetsWindow();
+    RegisterNeighborhoodWindow();
+    RegisterRedshiftWindow();
+    RegisterSatelliteMapWindow();
     CreateToolWindows();
     CreatePlanetReportWindow();
     CreateInfoPanels();

@@ -32,6 +32,7 @@
 #include "panels/observing_list.h"
 #include "panels/telescope_hooks.h"
 #include "panels/center_commands.h"
+#include "reports/satellite_map.h"
 #include "panels/chart_status.h"
 #include "panels/location_panel.h"
 #include "panels/time_panel.h"
@@ -337,7 +338,10 @@ void InstallProgramHooks()
     shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
     shell.processPendingUpdates = ProcessPendingUpdates;
-    shell.timeOrPlaceSet = ResetPlanetReport;
+    shell.timeOrPlaceSet = [] {
+        ResetPlanetReport();
+        InvalidateSatelliteMap();
+    };
     shell.chartTimeSet = [] {
         RedrawTimePanel();
         RedrawLocationMap();

@@ -12,4 +12,3 @@ void DrawMessierLabels(CSkyChart &) {}
 
 
 
-void CenterChartOnBinaryStar(CSkyChart &) {}

@@ -23,6 +23,7 @@
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
+#include "reports/satellite_map.h"
 #include "toolbox/osutils.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/idle_due.h"
@@ -82,6 +83,7 @@ void AfterTimeStep(SInt32 mode)
     RefreshPositionPanel();
     RefreshDataPanelText();
     InvalChartStatus();
+    InvalidateSatelliteMap();
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
