@@ -12,6 +12,7 @@
 #include "chart/identify.h"
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
+#include "chart/nebula_regions.h"
 #include "chart/object_symbols.h"
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
@@ -156,6 +157,8 @@ SInt16 DeepSkyTypeColor(int type) { return type >= 0 && type < 32 ? kTypeColor[t
 
 void DrawDeepSkyLayer(CSkyChart &c, SInt32 limit)
 {
+    const UInt32 drawing = DrawOptions(c);
+    if (drawing & 0x60) DrawNebulaRegions(c, drawing & 0x40, drawing & 0x20);
     const SInt32 L = limit / 10;
     const UInt32 visibility = Visibility(c);
     CDeepSkyRecord r;
@@ -171,10 +174,12 @@ void DrawDeepSkyLayer(CSkyChart &c, SInt32 limit)
 
 void DrawMessierOnlyLayer(CSkyChart &c)
 {
+    if (c.options) SetOptionWord(*c.options, OPT_MESSIER, OptionWord(*c.options, OPT_MESSIER) | 0x1);
+    const SInt32 L = c.deepSkyLimit / 10;
     CDeepSkyRecord r;
     for (SInt32 m = 1; m <= 110; ++m) {
         const SInt32 n = MessierRecord(m);
-        if (n < 0 || !GetDeepSkyRecord(n, r)) continue;
+        if (n < 0 || !GetDeepSkyRecord(n, r) || r.magnitude >= L) continue;
         DrawOne(c, r);
     }
 }

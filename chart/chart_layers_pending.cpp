@@ -9,7 +9,6 @@ bool GSCAvailable() { return false; }
 void DrawGscLayer(CSkyChart &, int32_t) {}
 void DrawObservingListSymbols(CSkyChart &, int32_t) {}
 void DrawPictureFrames(CSkyChart &) {}
-void DrawMessierLabels(CSkyChart &) {}
 
 
 
