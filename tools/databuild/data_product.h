@@ -95,5 +95,7 @@ DataProduct PlanetMapProduct();
 DataProduct EarthMapProduct();
 DataProduct MilkyWayProduct();
 DataProduct OrbitPathProduct();
+DataProduct MessierPictureProduct();
+
 
 }  // namespace databuild
