@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../support/white_world.h"
 #include "chart/chart_layers.h"
@@ -71,4 +72,52 @@ TEST_F(HorizonGround, FillsBelowTheHorizonOnBothMaps)
             EXPECT_FALSE(Ground(hc + int(0.6 * half), deep));
         }
     }
+}
+
+// A zig-zag profile drawn as an outline: the curves pass through the first
+// and last point of each group of four, and smooth away the points between
+// (a straight join would run through every point).
+TEST_F(HorizonGround, OutlineFollowsCubicCurvesThroughGroupEnds)
+{
+    auto t = MakeTestChart(Rect{0, 0, kHeight, kWidth});
+    CSkyChart &c = t->chart;
+    CObserverSite site;
+    InitObserverSite(site);
+    c.site = &site;
+    CHorizonProfile profile;
+    std::vector<int16_t> az(720), alt(720);
+    for (int i = 0; i < 720; ++i) az[size_t(i)] = int16_t(5 * i), alt[size_t(i)] = int16_t(i % 2 ? 50 : 0);
+    ASSERT_TRUE(HorizonProfileSetPoints(profile, 720, az.data(), alt.data()));
+    c.horizon = &profile;
+    SetOptionWord(t->options, OPT_HORIZON, 0x2);  // transparent: the outline alone
+    SetCoordSystem(c, COORD_ALTAZIMUTH);
+    auto direction = [&](int32_t a, int32_t h) {
+        Vec3 d = VectorFromRadians(a * M_PI / 1800, h * M_PI / 1800);
+        FromChartSystem(c, COORD_ALTAZIMUTH, d);
+        return d;
+    };
+    int32_t ra, dec;
+    VectorToMicro(direction(915, 20), ra, dec);
+    SetChartCenterRADec(c, ra, dec);
+    ZoomToField(c, 8);
+    PrepareChartView(c);
+    c.fieldClass = 80;
+    Clear();
+    DrawHorizonBackground(c);
+    auto inkNear = [&](int32_t a, int32_t h, int r) {
+        int32_t x, y;
+        if (!ProjectDirection(c, direction(a, h), x, y)) return false;
+        for (int v = y - r; v <= y + r; ++v)
+            for (int u = x - r; u <= x + r; ++u)
+                if (u >= 0 && v >= 0 && u < kWidth && v < kHeight && Ink(u, v)) return true;
+        return false;
+    };
+    // Sector 30 (azimuths 899..931): its run of points and their groups.
+    std::vector<int32_t> run;
+    for (int32_t i = profile.sectorIndex[30]; i <= profile.sectorIndex[31]; ++i) run.push_back(i);
+    ASSERT_GE(run.size(), 5u);
+    EXPECT_TRUE(inkNear(az[size_t(run[0])], alt[size_t(run[0])], 2));
+    EXPECT_TRUE(inkNear(az[size_t(run[3])], alt[size_t(run[3])], 2));
+    EXPECT_FALSE(inkNear(az[size_t(run[1])], alt[size_t(run[1])], 3));
+    EXPECT_FALSE(inkNear(az[size_t(run[2])], alt[size_t(run[2])], 3));
 }
