@@ -1,5 +1,6 @@
 // Deep-sky catalogue readers for texts and Find.
 #include "catalog/deep_sky_files.h"
+#include "catalog/famous_nebulae.h"
 
 #include <array>
 #include <cstring>
@@ -100,6 +101,14 @@ SInt32 FindMessierIndex(SInt32 n)
     for (SInt32 m = 1; m <= 110; ++m)
         if (MessierRecord(m) == n) return m;
     return 0;
+}
+
+SInt32 FamousNebulaRecord(int i)
+{
+    const CFamousNebula *row = FamousNebulaRow(i);
+    if (!row) return -1;
+    const SInt32 entry = MessierToCatalogIndex(row->object);
+    return entry > 0 && entry < DEEP_SKY_BUILT_IN_COUNT ? entry : -1;
 }
 
 SInt16 OpenDeepSkyExtFiles()
