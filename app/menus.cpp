@@ -242,7 +242,7 @@ const CMenuCommand kCommands[] = {
     {kViewMenu, 11, Needs::Charts, [](SInt16) { DoObjectListDialog(3); }},
     {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
     {kViewMenu, 14, Needs::Charts, [](SInt16) { DoObjectListDialog(4); }},
-    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): the famous-nebulae table (Center on Object issue)
+    {kViewMenu, 15, Needs::Charts, [](SInt16) { DoObjectListDialog(5); }},
     {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
     {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
     {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242

@@ -11,6 +11,7 @@
 #include "catalog/deep_sky_files.h"
 #include "catalog/deep_sky_layer.h"
 #include "chart/label_placement.h"
+#include "panels/object_list_dialog.h"
 #include "chart/projections.h"
 #include "chart/view_geometry.h"
 #include "sky_front_chart.h"
@@ -61,6 +62,14 @@ TEST_F(FamousLabels, NamedObjectsOfTheBuiltCatalogueAreLabelled)
         EXPECT_GE(FamousNebulaRecord(RowNamed(name)), 0) << name;
     // A row and its second name reach the same object.
     EXPECT_EQ(FamousNebulaRecord(RowNamed("Seven Sisters")), MessierRecord(45));
+    // View > Famous Name Nebulae lists the table and centres on a row's object.
+    const auto rows = ObjectListRows(5);
+    ASSERT_EQ(rows.size(), size_t(FAMOUS_NEBULAE_ROWS));
+    EXPECT_EQ(rows[size_t(RowNamed("Trifid Nebula - M20"))], "Trifid Nebula - M20");
+    const CObjectListEntry pleiades = ObjectListEntry(5, RowNamed("Seven Sisters"));
+    EXPECT_EQ(pleiades.objClass, 80);
+    EXPECT_EQ(pleiades.index, MessierRecord(45));
+    EXPECT_NEAR(pleiades.ra, 56750000, 300000);
 
     cattest::SkyFrontChart f;
     CSkyChart &c = f.chart;
