@@ -14,6 +14,7 @@
 #include "catalog/hipparcos.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/deep_sky_layer.h"
+#include "catalog/messier_objects.h"
 #include "catalog/user_data_file.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
@@ -81,6 +82,8 @@ void CollectCandidates(CSkyChart &c, bool click)
     if (f & LAYER_DEEP_SKY) {
         ListDeepSkyObjects(c, c.deepSkyLimit);
         ListDeepSkyExtObjects(c, c.deepSkyLimit);
+    } else if (f & LAYER_MESSIER) {
+        ListMessierNear(c);
     }
     // A click on the sky also names its constellation, after every object
     // within 10 pixels.

@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "catalog/zone_cells.h"
 #include "chart/chart_options.h"
+#include "chart/horizon_profile.h"
 #include "chart/sky_chart.h"
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
@@ -423,6 +424,28 @@ void CatalogueSeeds(const std::string &dataFolder)
 
 // ---- INI and telescope replies ----
 
+// Horizon profiles: the default landscape and a small hill, each behind its
+// style byte and point count.
+void HorizonSeeds()
+{
+    auto seed = [](uint8_t style, const CHorizonProfile &p) {
+        Bytes b{style};
+        for (int k = 0; k < 4; ++k) b.push_back(uint8_t(uint32_t(p.pointCount) >> (8 * k)));
+        for (const int16_t *a : {p.azimuths, p.altitudes})
+            for (int32_t i = 0; i < p.pointCount; ++i) {
+                b.push_back(uint8_t(a[i] & 0xFF));
+                b.push_back(uint8_t(uint16_t(a[i]) >> 8));
+            }
+        return b;
+    };
+    CHorizonProfile landscape;
+    Put("fuzz_horizon_profile", "landscape", seed(0x38, landscape));
+    const int16_t az[] = {0, 600, 900, 1200, 1800, 2700}, alt[] = {0, 0, 200, 0, 0, 0};
+    CHorizonProfile hill;
+    HorizonProfileSetPoints(hill, 6, az, alt);
+    Put("fuzz_horizon_profile", "hill", seed(0x60, hill));
+}
+
 void TextSeeds()
 {
     Put("fuzz_ini", "frame.ini",
@@ -482,6 +505,7 @@ int main(int argc, char **argv)
     SettingsSeeds();
     CatalogueSeeds(argv[2]);
     TextSeeds();
+    HorizonSeeds();
     std::system(("rm -rf " + scratch).c_str());
     return 0;
 }
