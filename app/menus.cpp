@@ -259,13 +259,13 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 1, Needs::Charts, nullptr},   // DisplayPanelAction (0): solar-system drawing issue
     {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
     {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
-    {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
+    {kDisplayMenu, 5, Needs::Charts, [](SInt16) { DisplayPanelAction(2); }},
     {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
     {kDisplayMenu, 8, Needs::Charts, [](SInt16) { DoReferenceLinesDialog(); }},
-    {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
-    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
-    {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
+    {kDisplayMenu, 10, Needs::Charts, [](SInt16) { DisplayPanelAction(9); }},
+    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DisplayPanelAction(10); }},
+    {kDisplayMenu, 12, Needs::Charts, [](SInt16) { DisplayPanelAction(11); }},
     {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},

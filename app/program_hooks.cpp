@@ -24,7 +24,10 @@
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
+#include "catalog/deep_sky_dialog.h"
 #include "panels/data_panel.h"
+#include "panels/magnitude_limits_dialog.h"
+#include "panels/star_options_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/center_commands.h"
 #include "panels/time_panel.h"
@@ -284,9 +287,11 @@ bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
 void LayerOptions(SInt16 bit)
 {
     switch (bit) {
+    case 2: DoStarOptionsDialog(1); break;
     case 4: DoConstellationsDialog(1); break;
     case 7: DoGridLinesDialog(); break;
     case 8: DoReferenceLinesDialog(); break;
+    case 14: DoDeepSkyDialog(); break;
     default: break;
     }
 }
@@ -342,6 +347,7 @@ void InstallProgramHooks()
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     chart.invalPositionFields = InvalPositionFields;
+    chart.openMagnitudeLimits = [](SInt16 mode) { OpenMagnitudeLimits(mode); };
     SetChartHooks(chart);
 
     COrbitTableHooks orbits{};

@@ -147,8 +147,8 @@ bool LuminosityAdmitted(UInt32 luminosity, const CStarRecord &r)
 void DrawViewpointPass(CSkyChart &c, SInt32 limit)
 {
     const double *viewpoint = SiteGetPosition(*c.site);
-    const UInt32 spectral = c.options ? OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK) : 0;
-    const UInt32 luminosity = c.options ? OptionWord(*c.options, OPT_STAR_CLASS_MASK) : 0;
+    const UInt32 spectral = c.options ? OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER) : 0;
+    const UInt32 luminosity = c.options ? OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER) : 0;
     const bool filtered = (spectral & 1) || (luminosity & 1);
     for (const CHippStarRecord &b : gBright) {
         CStarRecord r = b.star;
@@ -279,8 +279,8 @@ SInt32 ReadWH4Block(SInt32 first, SInt32 count)
 bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r)
 {
     if (!c.options) return true;
-    const UInt32 spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK);
-    const UInt32 luminosity = OptionWord(*c.options, OPT_STAR_CLASS_MASK);
+    const UInt32 spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER);
+    const UInt32 luminosity = OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER);
     if (spectral & 1) return SpectralAdmitted(spectral, r);
     if (luminosity & 1) return LuminosityAdmitted(luminosity, r);
     return true;

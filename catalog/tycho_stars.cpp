@@ -26,7 +26,7 @@ Vec3 gVector{};
 bool FiltersOn(const CSkyChart &c)
 {
     if (!c.options) return false;
-    return (OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK) & 1) || (OptionWord(*c.options, OPT_STAR_CLASS_MASK) & 1);
+    return (OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER) & 1) || (OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER) & 1);
 }
 
 bool LayerPossible(const CSkyChart &c, const CZoneFile &f, SInt32 limit, SInt32 from)

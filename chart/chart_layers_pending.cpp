@@ -5,8 +5,6 @@
 
 
 void DrawMessierImages(CSkyChart &) {}
-bool GSCAvailable() { return false; }
-void DrawGscLayer(CSkyChart &, int32_t) {}
 void DrawObservingListSymbols(CSkyChart &, int32_t) {}
 void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}

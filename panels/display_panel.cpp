@@ -1,6 +1,8 @@
 // The Display Panel.
 #include "panels/display_panel.h"
 
+#include "catalog/deep_sky_dialog.h"
+#include "catalog/variable_double_layers.h"
 #include "chart/chart_color_scheme.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_object.h"
@@ -14,7 +16,9 @@
 #include "panels/chart_status.h"
 #include "panels/data_panel.h"
 #include "panels/location_panel.h"
+#include "panels/magnitude_limits_dialog.h"
 #include "panels/position_panel.h"
+#include "panels/star_options_dialog.h"
 #include "panels/time_panel.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
@@ -255,11 +259,18 @@ void DisplayPanelAction(SInt16 n)
 {
     if (n < 0 || n >= kDisplayButtons) return;
     switch (n) {
+    case 2: DoStarOptionsDialog(1); break;
+    case 3: OpenMagnitudeLimits(1); break;
     case 4: DoConstellationsDialog(1); break;
     case 5: DoConstellationsDialog(2); break;
     case 6: DoConstellationsDialog(3); break;
     case 7: DoGridLinesDialog(); break;
     case 8: DoReferenceLinesDialog(); break;
+    case 9: DoStarOptionsDialog(3); break;
+    case 10: DoVariableStarsDialog(); break;
+    case 11: DoDoubleStarsDialog(); break;
+    case 14: DoDeepSkyDialog(); break;
+    case 15: OpenMagnitudeLimits(2); break;
     case 18: DoNaturalSkyDialog(); break;
     case 21: SelectWindowLayered(gLegendWindow); break;
     default: break;  // the other layers' dialogs arrive with their layers
