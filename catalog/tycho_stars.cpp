@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/bright_star_lookups.h"
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "catalog/hipparcos.h"
@@ -134,6 +135,14 @@ SInt32 FindWS7ByHd(SInt32 hd)
         n += k;
     }
     return -1;
+}
+
+int TychoSpectralCode(SInt32 n)
+{
+    const CTychoIdRecord *r = ReadWS7Record(n);
+    if (!r || r->hd <= 0) return 0;
+    const SInt32 code = SaoSpectralFromHd(r->hd);
+    return code > 0 ? int(code) : 0;
 }
 
 SInt16 Tycho2Magnitude(const CTycho2StarRecord &r)
