@@ -15,6 +15,7 @@
 #include "chart/star_images.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "toolbox/dialogs.h"
+#include "toolbox/events.h"
 #include "toolbox/menus.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
@@ -417,10 +418,27 @@ void SwitchTo(SInt16 page)
     InvalWindowRect(w, &w->portRect);
 }
 
+Point gClick{};  // where the last mouse-down of the dialog was, global
+
 Boolean StarOptionsFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
 {
+    if (event && event->what == mouseDown) gClick = event->where;
     if (gTabs && DrawTabDialogUpdate(gTabs, dialog, event)) return true;
     return StandardDialogFilterProc(dialog, event, item);
+}
+
+// The enabled tab under the click that hit the tab strip, 0 for the current
+// one or none (the click's own place: the mouse may have moved on since).
+SInt16 TabAtClick(CTabPanel *tabs)
+{
+    Point p = gClick;
+    GlobalToLocal(&p);
+    for (SInt16 i = 1; i <= tabs->count; ++i) {
+        Rect t;
+        GetTabRect(tabs, i, &t);
+        if (IsTabEnabled(tabs, i) && PtInRect(p, &t)) return i == tabs->current ? 0 : i;
+    }
+    return 0;
 }
 
 void UseDefaults()
@@ -573,7 +591,7 @@ void DoStarOptionsDialog(int16_t page)
             done = true;
         } else if (hit == kTabs) {
             WritePage();
-            const SInt16 tab = TrackTabClick(&tabs);
+            const SInt16 tab = TabAtClick(&tabs);
             if (tab && tab != gPage) SwitchTo(tab);
         } else if (hit == kDefaults) {
             UseDefaults();
