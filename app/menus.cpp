@@ -178,7 +178,7 @@ const CMenuCommand kCommands[] = {
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
     {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
     {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
-    {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
+    {kFileMenu, 8, Needs::Charts, [](SInt16) { DoDataSymbolDialog(); }},
     {kFileMenu, 10, Needs::Charts, [](SInt16) { DoPrintPreview(); }},
     {kFileMenu, 11, Needs::Nothing, [](SInt16) { DoPageSetup(); }},
     {kFileMenu, 12, Needs::Charts, [](SInt16) { DoPrintCommand(); }},
