@@ -81,10 +81,12 @@ void DrawPreview(DialogPtr d, SInt16 item)
     SaveRestoreDrawState(0);
 }
 
-void DrawScale(const Rect &slider)
+void DrawScale(const Rect &slider, const CSlider *s)
 {
-    // A tick every 25 units under the slider, labelled every 50 up to 300.
-    const SInt16 left = SInt16(slider.left + 9), width = SInt16(slider.right - slider.left - 18);
+    // A tick every 25 units under the slider, labelled every 50 up to 300, at
+    // the thumb's own places for those values.
+    const SInt16 left = s ? s->lowPosition : SInt16(slider.left + 9);
+    const SInt16 width = s ? SInt16(s->highPosition - s->lowPosition) : SInt16(slider.right - slider.left - 18);
     for (SInt16 u = 0; u <= kSeparationRange; u = SInt16(u + 25)) {
         const SInt16 x = SInt16(left + SInt32(width) * u / kSeparationRange);
         MoveTo(x, SInt16(slider.bottom + 1));
@@ -107,8 +109,8 @@ void DrawFrames(DialogPtr d, SInt16 item)
     ResetPenAndColors();
     DrawGroupFrameRect(&r, 0, 0);
     UseGeneva9();
-    DrawScale(a);
-    DrawScale(b);
+    DrawScale(a, gSliders ? &gSliders[0] : nullptr);
+    DrawScale(b, gSliders ? &gSliders[1] : nullptr);
     Rect help;
     SetRect(&help, SInt16(r.left + 8), SInt16(b.bottom + 17), SInt16(r.right - 8), SInt16(r.bottom - 1));
     SetForeColorIndex(60, 1);

@@ -11,6 +11,7 @@
 #include "catalog/record_bytes.h"
 #include "catalog/zone_file.h"
 #include "chart/identify.h"
+#include "engine/angles.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "toolbox/files.h"
@@ -150,7 +151,7 @@ SInt16 Tycho2Magnitude(const CTycho2StarRecord &r)
     const bool vt = r.magnitudeVT < TYCHO2_NO_MAGNITUDE;
     const SInt16 btStored = SInt16(r.magnitudeBT & 0x0FFF);
     const bool bt = btStored < TYCHO2_NO_MAGNITUDE;
-    if (vt && bt) return Clamp16(std::lround(r.magnitudeVT - 0.09 * (btStored - r.magnitudeVT)));
+    if (vt && bt) return Clamp16(RoundToLong(r.magnitudeVT - 0.09 * (btStored - r.magnitudeVT)));
     if (vt) return r.magnitudeVT;
     if (bt) return btStored;
     return 1150 + STAR_MAGNITUDE_OFFSET;
@@ -163,7 +164,7 @@ CStarRecord Tycho2AsStarRecord(const CTycho2StarRecord &r)
     s.magnitude = Tycho2Magnitude(r);
     const SInt16 btStored = SInt16(r.magnitudeBT & 0x0FFF);
     s.colorIndex = (r.magnitudeVT < TYCHO2_NO_MAGNITUDE && btStored < TYCHO2_NO_MAGNITUDE)
-                       ? Clamp16(std::lround(8.5 * (btStored - r.magnitudeVT)))
+                       ? Clamp16(RoundToLong(8.5 * (btStored - r.magnitudeVT)))
                        : STAR_NO_COLOR;
     s.pmRA = Clamp16(long(r.pmRA) * 2);  // mas/yr -> 0.0005"/yr
     s.pmDec = Clamp16(long(r.pmDec) * 2);

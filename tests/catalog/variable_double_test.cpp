@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalog/deep_sky_files.h"
 #include "catalog/double_star_record.h"
 #include "catalog/hr_index.h"
 #include "catalog/info_text.h"
@@ -191,4 +192,19 @@ TEST(VariableDoubleReal, AlgolAndMizarPages)
     EXPECT_FALSE(m.ValueOf("Double Star:").empty());
     EXPECT_NE(m.ValueOf("Separation:").find(" degrees  ("), std::string::npos) << m.ValueOf("Separation:");
     CloseVariableAndDoubleFiles();
+}
+
+TEST(DeepSkyPositions, RaDecInMillidegrees)
+{
+    cattest::RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    const SInt32 m31 = MessierRecord(31);
+    ASSERT_GE(m31, 0);
+    SInt32 ra = 0, dec = 0;
+    ASSERT_TRUE(GetDeepSkyRaDec(m31, ra, dec));
+    EXPECT_NEAR(ra, 10685, 60);   // 0h 42m 44s
+    EXPECT_NEAR(dec, 41269, 60);  // +41 16'
+    EXPECT_FALSE(GetDeepSkyRaDec(-1, ra, dec));
+    EXPECT_EQ(ra, 0);
+    EXPECT_EQ(dec, 0);
 }
