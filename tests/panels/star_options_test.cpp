@@ -3,12 +3,14 @@
 // OK writes on each page, the label rule with the labels layer off, Cancel
 // after a preview, the Guide Star Catalog's limit adjustment; the step rules
 // and the raised limits of a centre command.
+#include <algorithm>
 #include <cmath>
 
 #include "../toolkit/front_chart.h"
 #include "../toolkit/ui_support.h"
 #include "catalog/data_extensions.h"
 #include "catalog/guide_star_catalog.h"
+#include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/chart_options.h"
 #include "panels/magnitude_limits_dialog.h"
@@ -280,4 +282,56 @@ TEST_F(DoubleStars, ABadFieldKeepsTheDialogOpenAndCancelRestores)
     DoDoubleStarsDialog();
     EXPECT_EQ(OptionWord(o, OPT_LAYERS), layers);
     EXPECT_EQ(OptionInt(o, OPT_DOUBLE_MAG_DIFFERENCE), 0);
+}
+
+namespace {
+
+class DataSymbol : public DialogAt {
+protected:
+    void SetUp() override
+    {
+        DialogAt::SetUp();
+        Origin(430);
+    }
+};
+
+}  // namespace
+
+TEST_F(DataSymbol, AClickSetsACellAndCancelPutsTheSymbolBack)
+{
+    FrontChart front;
+    const SInt16 plus[4] = {24, 6270, 32280, 6144};
+    SetUserDataSymbol(plus);
+    At(22, 22);   // row 0, column 0: empty, so set
+    At(70, 58);   // row 3, column 4: set (the plus sign's bar), so cleared
+    At(249, 186);  // OK
+    DoDataSymbolDialog();
+    SInt16 w[4];
+    GetUserDataSymbol(w);
+    EXPECT_TRUE(SymbolCell(w, 0, 0));
+    EXPECT_FALSE(SymbolCell(w, 3, 4));
+    EXPECT_TRUE(SymbolCell(w, 3, 3));
+    EXPECT_EQ(UInt16(w[0]), 0x8018u);
+    EXPECT_EQ(front.chart.redrawReason, 2);
+    At(22, 22);
+    At(165, 186);  // Cancel
+    DoDataSymbolDialog();
+    SInt16 after[4];
+    GetUserDataSymbol(after);
+    EXPECT_TRUE(std::equal(w, w + 4, after));
+    SetUserDataSymbol(plus);
+}
+
+TEST(DataSymbolCells, WordsAndRows)
+{
+    SInt16 w[4] = {0, 0, 0, 0};
+    SetSymbolCell(w, 0, 0, true);
+    SetSymbolCell(w, 1, 7, true);
+    SetSymbolCell(w, 7, 0, true);
+    EXPECT_EQ(UInt16(w[0]), 0x8001u);
+    EXPECT_EQ(UInt16(w[3]), 0x0080u);
+    EXPECT_TRUE(SymbolCell(w, 1, 7));
+    EXPECT_FALSE(SymbolCell(w, 8, 0));
+    SetSymbolCell(w, 0, 0, false);
+    EXPECT_EQ(UInt16(w[0]), 0x0001u);
 }
