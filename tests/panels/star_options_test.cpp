@@ -9,9 +9,11 @@
 #include "../toolkit/front_chart.h"
 #include "../toolkit/ui_support.h"
 #include "catalog/data_extensions.h"
+#include "catalog/deep_sky_dialog.h"
 #include "catalog/guide_star_catalog.h"
 #include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
+#include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/star_options_dialog.h"
@@ -334,4 +336,34 @@ TEST(DataSymbolCells, WordsAndRows)
     EXPECT_FALSE(SymbolCell(w, 8, 0));
     SetSymbolCell(w, 0, 0, false);
     EXPECT_EQ(UInt16(w[0]), 0x0001u);
+}
+
+namespace {
+
+int gLimitsMode = 0;
+
+class DeepSkyLimits : public DialogAt {
+protected:
+    void SetUp() override
+    {
+        DialogAt::SetUp();
+        Origin(770);
+    }
+};
+
+}  // namespace
+
+TEST_F(DeepSkyLimits, SetMagnitudeLimitsOpensTheDeepSkyPageThroughTheHook)
+{
+    FrontChart front;
+    const ChartHooks saved = GetChartHooks();
+    ChartHooks hooks = saved;
+    hooks.openMagnitudeLimits = [](SInt16 mode) { gLimitsMode = mode; };
+    SetChartHooks(hooks);
+    gLimitsMode = 0;
+    At(230, 404);  // "Set Magnitude Limits..."
+    Key(27);
+    DoDeepSkyDialog();
+    EXPECT_EQ(gLimitsMode, 2);
+    SetChartHooks(saved);
 }
