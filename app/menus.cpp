@@ -189,7 +189,7 @@ const CMenuCommand kCommands[] = {
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
     {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
     {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
-    {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
+    {kFileMenu, 8, Needs::Charts, [](SInt16) { DoDataSymbolDialog(); }},
     {kFileMenu, 10, Needs::Charts, [](SInt16) { DoPrintPreview(); }},
     {kFileMenu, 11, Needs::Nothing, [](SInt16) { DoPageSetup(); }},
     {kFileMenu, 12, Needs::Charts, [](SInt16) { DoPrintCommand(); }},
@@ -270,13 +270,13 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 1, Needs::Charts, [](SInt16) { DisplayPanelAction(0); }},
     {kDisplayMenu, 2, Needs::Charts, [](SInt16) { DisplayPanelAction(1); }},
     {kDisplayMenu, 3, Needs::Charts, [](SInt16) { DoOrbitDisplayOptionsDialog(5); }},
-    {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
+    {kDisplayMenu, 5, Needs::Charts, [](SInt16) { DisplayPanelAction(2); }},
     {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
     {kDisplayMenu, 8, Needs::Charts, [](SInt16) { DoReferenceLinesDialog(); }},
-    {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
-    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
-    {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
+    {kDisplayMenu, 10, Needs::Charts, [](SInt16) { DisplayPanelAction(9); }},
+    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DisplayPanelAction(10); }},
+    {kDisplayMenu, 12, Needs::Charts, [](SInt16) { DisplayPanelAction(11); }},
     {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
     {kDisplayMenu, 15, Needs::Charts, [](SInt16) { RunMessierDialog(); }},
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},

@@ -4,8 +4,6 @@
 #include "chart/chart_layers.h"
 
 
-bool GSCAvailable() { return false; }
-void DrawGscLayer(CSkyChart &, int32_t) {}
 
 
 
