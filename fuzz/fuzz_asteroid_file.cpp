@@ -15,12 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool ready = [] {
-        fuzz::UseScratchDataFolder();
-        AllocateCatalogBuffer();
-        return true;
-    }();
-    (void)ready;
+    fuzz::UseScratchDataFolder();
     if (size < 1)
         return 0;
     const size_t typed = std::min<size_t>(data[0] % 32, size - 1);

@@ -13,12 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool ready = [] {
-        fuzz::UseScratchDataFolder();
-        AllocateCatalogBuffer();
-        return true;
-    }();
-    (void)ready;
+    fuzz::UseScratchDataFolder();
     if (size < 2)
         return 0;
     // A whole zone table most of the time, else a short one.

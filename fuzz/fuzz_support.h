@@ -2,6 +2,7 @@
 // files, and a small offscreen world to draw into.
 #pragma once
 
+#include "catalog/data_extensions.h"
 #include "toolbox/gworld.h"
 #include "toolbox/qdglobals.h"
 #include "toolbox/quickdraw.h"
@@ -35,13 +36,14 @@ inline const std::string &ScratchFolder()
 }
 
 // The scratch folder as the data folder too, with its catalogue folder
-// (DizIvud), for the harnesses that read catalogue files. Call it before
-// anything names the data folder.
+// (DizIvud) and the catalogue readers' shared buffer, for the harnesses that
+// read catalogue files. Call it before anything names the data folder.
 inline void UseScratchDataFolder()
 {
     static bool done = [] {
         unsetenv("NELVORA_DATA_DIR");
         mkdir((ScratchFolder() + "/DizIvud").c_str(), 0755);
+        AllocateCatalogBuffer();
         return true;
     }();
     (void)done;

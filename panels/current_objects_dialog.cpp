@@ -82,7 +82,11 @@ void DrawInfoLines(DialogPtr d, SInt16 item, const CObjectInfoLines &lines)
     for (int k = 0; k < 3; ++k) {
         const SInt16 v = SInt16(r.top + 14 * (k + 1));
         if (!lines.left[k].empty()) DrawCStringAt(SInt16(r.left + 8), v, lines.left[k].c_str());
-        if (!lines.right[k].empty()) DrawCStringAt(SInt16(r.left + 162), v, lines.right[k].c_str());
+        if (lines.right[k].empty()) continue;
+        // The right column ends at the box's edge, or follows a long left text.
+        const SInt16 after = SInt16(r.left + 8 + CStringWidth(lines.left[k].c_str()) + 10);
+        const SInt16 flush = SInt16(r.right - 6 - CStringWidth(lines.right[k].c_str()));
+        DrawCStringAt(flush > after ? flush : after, v, lines.right[k].c_str());
     }
 }
 
@@ -129,7 +133,7 @@ void DrawPanel(DialogPtr d, SInt16)
     if (gCurrent) ListUpdate(gCurrent);
     UseSystemFont12();
     ForeColor(blackColor);
-    DrawCStringCentered(465, 40, "Current Comets and Asteroids");
+    DrawCStringCentered(470, 40, "Current Comets and Asteroids");  // over the current list
     SaveRestoreDrawState(0);
 }
 
@@ -338,6 +342,14 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     gCatalogue = ListCreate(d, &r, kListDefinitionID, 10, 22, 11);
     GetDialogItemRect(d, kCurrentList, &r);
     gCurrent = ListCreate(d, &r, kListDefinitionID, 10, 22, 11);
+    if (!gCatalogue || !gCurrent) {
+        if (gCatalogue) ListDispose(gCatalogue);
+        if (gCurrent) ListDispose(gCurrent);
+        gCatalogue = gCurrent = nullptr;
+        DisposeDialog(d);
+        SetPort(saved);
+        return;
+    }
     if (MenuHandle m = GetMenu(kGroupMenuID))
         for (SInt16 item = 1; item <= CountMItems(m); ++item) {
             Str255 t;

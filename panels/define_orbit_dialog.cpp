@@ -387,7 +387,23 @@ void StepBar(ControlHandle c, SInt16 part)
     RedrawSketch();
 }
 
-void BarAction(ControlHandle c, SInt16 part) { StepBar(c, part); }
+// The thumb being dragged: the view follows it and the sketch turns.
+void ThumbMoved(ControlHandle c)
+{
+    if (c == Bar(gDialog, kLongitudeBar))
+        gViewLongitude = SInt16(GetControlValue(c) - GetControlValue(c) % 5);
+    else
+        gViewLatitude = SInt16(-GetControlValue(c));
+    RedrawSketch();
+}
+
+void BarAction(ControlHandle c, SInt16 part)
+{
+    if (part == inThumb)
+        ThumbMoved(c);
+    else
+        StepBar(c, part);
+}
 
 bool TrackBar(DialogPtr d, Point where)
 {
@@ -401,16 +417,9 @@ bool TrackBar(DialogPtr d, Point where)
     const bool ours = c && (c == Bar(d, kLongitudeBar) || c == Bar(d, kLatitudeBar));
     if (ours) {
         if (part == inThumb) {
-            TrackControl(c, local, nullptr);
-            SInt16 v = GetControlValue(c);
-            if (c == Bar(d, kLongitudeBar)) {
-                v = SInt16(v - v % 5);
-                SetControlValue(c, v);
-                gViewLongitude = v;
-            } else {
-                gViewLatitude = SInt16(-v);
-            }
-            RedrawSketch();
+            TrackControl(c, local, BarAction);
+            if (c == Bar(d, kLongitudeBar)) SetControlValue(c, SInt16(GetControlValue(c) - GetControlValue(c) % 5));
+            ThumbMoved(c);
         } else if (part) {
             TrackControl(c, local, BarAction);
         }

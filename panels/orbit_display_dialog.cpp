@@ -380,6 +380,12 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
     Rect r;
     GetDialogItemRect(d, kList, &r);
     gList = ListCreate(d, &r, kListDefinitionID, 10, 0, 12);
+    if (!gList) {
+        gDialog = nullptr;
+        DisposeDialog(d);
+        SetPort(saved);
+        return;
+    }
     GetDialogItemRect(d, kLengthSlider, &r);
     InitSlider(&gLength, window, &r, kSliderHorizontal, 0, 100, gTailLength);
     GetDialogItemRect(d, kAngleSlider, &r);

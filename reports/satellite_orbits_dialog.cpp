@@ -347,6 +347,7 @@ void PopUpSatellites(DialogPtr d)
     if (gCurrent == 0) return;
     RebuildOrbitTableMenus();
     const SInt16 choice = PopUpMenuAtItem(d, kSatellitePopUp, kSatelliteMenuID, SInt16(gCurrent));
+    RebuildOrbitTableMenus();  // the View menu's copy of the list keeps no check mark
     if (choice < 1) return;
     COrbitRecord *r = GetNthOrbitRecordOfType(choice - 1, ORBIT_SATELLITE);
     if (!r) return;

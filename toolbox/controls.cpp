@@ -712,7 +712,9 @@ void toolbox::DrawDefaultButtonRing(ControlHandle control)
 
 namespace {
 
-SInt16 trackThumb(ControlStorage *s, Point start)
+// The action procedure, when there is one, runs after every change of the
+// value while the thumb is dragged (live feedback), with the part inThumb.
+SInt16 trackThumb(ControlStorage *s, Point start, ControlActionUPP actionProc, ControlHandle control)
 {
     ControlRecord &c = s->rec;
     SInt16 from, to;
@@ -738,17 +740,24 @@ SInt16 trackThumb(ControlStorage *s, Point start)
             p = q;
             Rect slop = c.contrlRect;
             InsetRect(&slop, -32, -32);
+            const SInt16 before = c.contrlValue;
             c.contrlValue = PtInRect(p, &slop) ? valueAt(p) : original;
             draw(s);
+            if (actionProc && c.contrlValue != before)
+                actionProc(control, inThumb);
         }
         PresentScreen();
     }
     p = TrackedMouse();
     Rect slop = c.contrlRect;
     InsetRect(&slop, -32, -32);
+    const SInt16 before = c.contrlValue;
     c.contrlValue = PtInRect(p, &slop) ? valueAt(p) : original;
     c.contrlHilite = 0;
     draw(s);
+    // The release's place may move the thumb once more.
+    if (actionProc && c.contrlValue != before)
+        actionProc(control, inThumb);
     return c.contrlValue != original || PtInRect(p, &slop) ? inThumb : 0;
 }
 
@@ -790,7 +799,7 @@ SInt16 TrackControl(ControlHandle control, Point thePoint, ControlActionUPP acti
         return r ? inButton : 0;
     }
     if (part == inThumb) {
-        SInt16 got = trackThumb(s, thePoint);
+        SInt16 got = trackThumb(s, thePoint, actionProc, control);
         return got;
     }
     // Buttons and scroll-bar arrows and pages: pressed while the mouse stays

@@ -83,12 +83,12 @@ TEST_F(OrbitDialogs, DeleteAllIsUndoneByCancelAndKeptByOK)
 {
     const std::vector<uint8_t> before = TableBytes();
     const Point at = Origin(620, 410);
-    Click(at, 332, 440);  // Delete All
+    Click(at, 332, 450);  // Delete All
     Key(27);              // Cancel
     DoCurrentObjectsDialog(1);
     EXPECT_EQ(TableBytes(), before);
 
-    Click(at, 332, 440);
+    Click(at, 332, 450);
     Key(13);  // OK, with the table refreshed
     DoCurrentObjectsDialog(1);
     EXPECT_EQ(CountOrbitsOfType(kCurrentTypes), 0);
@@ -98,7 +98,7 @@ TEST_F(OrbitDialogs, DeleteAllIsUndoneByCancelAndKeptByOK)
 TEST_F(OrbitDialogs, FindAsteroidAddsWhatTheUserTyped)
 {
     const Point at = Origin(620, 410);
-    Click(at, 360, 230);  // Find Asteroid...
+    Click(at, 360, 250);  // Find Asteroid...
     Type("Iris");
     Key(13);  // the Find Asteroid dialog's OK
     Key(13);  // "Add this asteroid to the current list of comets and asteroids?"
@@ -112,7 +112,7 @@ TEST_F(OrbitDialogs, AnInnerOkIsUndoneByTheOuterCancel)
     const std::vector<uint8_t> before = TableBytes();
     const Point outer = Origin(580, 384), inner = Origin(620, 410);
     Click(outer, 324, 59);  // Add Objects: the Comets and Asteroids dialog
-    Click(inner, 332, 440);  // Delete All
+    Click(inner, 332, 450);  // Delete All
     Key(13);                 // its OK
     Key(27);                 // the display options dialog's Cancel
     DoOrbitDisplayOptionsDialog(1);
@@ -120,7 +120,7 @@ TEST_F(OrbitDialogs, AnInnerOkIsUndoneByTheOuterCancel)
 
     // The same with the outer OK: the inner deletions stand.
     Click(outer, 324, 59);
-    Click(inner, 332, 440);
+    Click(inner, 332, 450);
     Key(13);
     Key(13);
     DoOrbitDisplayOptionsDialog(1);

@@ -78,6 +78,29 @@ TEST_F(ControlTest, ScrollBarActionRunsWhileTheMouseIsHeld)
     DisposeControl(bar);
 }
 
+// Dragging the thumb with an action procedure gives live feedback: the
+// procedure runs with inThumb as the value follows the mouse.
+TEST_F(ControlTest, ThumbDragCallsTheActionAsTheValueChanges)
+{
+    Rect r{0, 385, 300, 400};
+    ControlHandle bar = NewControl(w, &r, reinterpret_cast<ConstStr255Param>("\0"), true, 0, 0, 100, scrollBarProc, 0);
+    ASSERT_NE(bar, nullptr);
+    const Rect thumb = toolbox::ScrollThumbRect(bar);
+    const Point t{SInt16((thumb.top + thumb.bottom) / 2), 392};
+    gCalls = 0;
+    gPart = 0;
+    Down(G(392, t.v).h, G(392, t.v).v);
+    Move(G(392, 150).h, G(392, 150).v);
+    Up(G(392, 299).h, G(392, 299).v);
+    EventRecord ev;
+    ASSERT_TRUE(NextDown(&ev));
+    EXPECT_EQ(TrackControl(bar, t, [](ControlHandle, SInt16 part) { ++gCalls, gPart = part; }), inThumb);
+    EXPECT_GE(gCalls, 1);
+    EXPECT_EQ(gPart, inThumb);
+    EXPECT_EQ(GetControlValue(bar), 100);
+    DisposeControl(bar);
+}
+
 TEST_F(ControlTest, ButtonsTrackTheReleaseAndValuesStayInRange)
 {
     Rect r{20, 20, 40, 100};
