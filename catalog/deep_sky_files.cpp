@@ -2,6 +2,8 @@
 #include "catalog/deep_sky_files.h"
 #include "catalog/famous_nebulae.h"
 
+#include "engine/vectors.h"
+
 #include <array>
 #include <cstring>
 
@@ -50,6 +52,15 @@ bool GetDeepSkyRecord(SInt32 n, CDeepSkyRecord &out)
     Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 701);
     if (!h || !*h || n >= GetHandleSize(h) / Size(DEEP_SKY_RECORD_SIZE)) return false;
     out = DecodeDeepSkyRecord(reinterpret_cast<const UInt8 *>(*h) + size_t(n) * DEEP_SKY_RECORD_SIZE, false);
+    return true;
+}
+
+bool GetDeepSkyRaDec(SInt32 n, SInt32 &ra, SInt32 &dec)
+{
+    ra = dec = 0;
+    CDeepSkyRecord r;
+    if (!GetDeepSkyRecord(n, r)) return false;
+    IntVectorToMilli(Vec16{r.vector[0], r.vector[1], r.vector[2]}, ra, dec);
     return true;
 }
 

@@ -22,6 +22,10 @@ std::string GetDeepSkyDescription(SInt32 n);
 // Entry |n| of the Messier and named-object index (NIDX 701): for 1..110 the
 // built-in record of that Messier object; 0 when |n| >= 390 or missing.
 SInt32 MessierToCatalogIndex(SInt32 n);
+// J2000 right ascension and declination of built-in record n from its 16-bit
+// vector, in millidegrees (the unit of the Messier table's callers,
+// GetMessierCoordinates); false with 0 and 0 when the record cannot be had.
+bool GetDeepSkyRaDec(SInt32 n, SInt32 &ra, SInt32 &dec);
 // The built-in record of Messier number m (1..110), -1 none.
 SInt32 MessierRecord(SInt32 m);
 // The Messier number (1..110) of a built-in record, 0 none.

@@ -13,6 +13,7 @@
 #include "shell/window_kinds.h"
 #include "catalog/hipparcos.h"
 #include "catalog/tycho_stars.h"
+#include "catalog/guide_star_catalog.h"
 #include "catalog/deep_sky_layer.h"
 #include "catalog/messier_objects.h"
 #include "catalog/user_data_file.h"
@@ -77,6 +78,7 @@ void CollectCandidates(CSkyChart &c, bool click)
         ListFaintStarsNear(c, c.starLimit);
         FindWS6StarNear(c, c.starLimit);
         FindWTS2StarNear(c, c.starLimit);
+        if ((f & LAYER_GSC) && GSCAvailable()) ListGscStarsNear(c, c.starLimit);
     }
     if (c.options && OptionWord(*c.options, OPT_USER_DATA)) ListUserDataObjects(c);
     if (f & LAYER_DEEP_SKY) {

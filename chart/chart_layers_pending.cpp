@@ -4,12 +4,7 @@
 #include "chart/chart_layers.h"
 
 
-bool GSCAvailable() { return false; }
-void DrawGscLayer(CSkyChart &, int32_t) {}
-void DrawObservingListSymbols(CSkyChart &, int32_t) {}
-void DrawPictureFrames(CSkyChart &) {}
 
 
 
 
-void CenterChartOnBinaryStar(CSkyChart &) {}

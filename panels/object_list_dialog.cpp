@@ -16,6 +16,7 @@
 #include "chart/view_geometry.h"
 #include "engine/vectors.h"
 #include "panels/center_commands.h"
+#include "panels/magnitude_limits_dialog.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/gworld.h"
 #include "toolbox/memory.h"
@@ -270,6 +271,7 @@ void DoObjectListDialog(SInt16 kind)
         const uint32_t bit = e.objClass == 80 ? LAYER_MESSIER : LAYER_STARS;
         SetOptionWord(*front->options, OPT_LAYERS, OptionWord(*front->options, OPT_LAYERS) | bit);
     }
+    RaiseLimitForObject(e.objClass, e.index);
     SetFoundObject(e.objClass, 0, e.index, 1, 1);
     CenterOnFoundObject(*front);
 }

@@ -95,7 +95,7 @@ std::vector<DataProduct> AllProducts()
     return {StarCatalogueProduct(), ConstellationProduct(), DeepSkyProduct(),        CityProduct(),
             CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct(), TychoProduct(),
             PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct(),          OrbitPathProduct(),
-            MessierPictureProduct()};
+            PictureProduct(),       MessierPictureProduct()};
 }
 
 }  // namespace databuild
