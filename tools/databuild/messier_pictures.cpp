@@ -96,28 +96,12 @@ bool InverseBilinear(const std::array<std::array<double, 2>, 4> &q, double x, do
     return u >= 0 && u <= 1 && v >= 0 && v <= 1;
 }
 
-// textures.json writes some numbers without a leading zero (".5", "-.9");
-// they are mended before the JSON reader sees them.
-std::string MendNumbers(const std::string &text)
-{
-    std::string out;
-    out.reserve(text.size() + 64);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool bare = c == '.' && i + 1 < text.size() && std::isdigit(UInt8(text[i + 1])) &&
-                          (i == 0 || !std::isdigit(UInt8(text[i - 1])));
-        if (bare) out += '0';
-        out += c;
-    }
-    return out;
-}
-
 std::map<std::string, Corners> ReadPlacements(const std::string &text, const std::string &name)
 {
     std::map<std::string, Corners> out;
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(MendNumbers(text));
+        j = nlohmann::json::parse(PlainJsonNumbers(text));
         for (auto &tile : j.at("subTiles")) {
             const auto &w = tile.at("worldCoords").at(0);
             Corners c;
