@@ -1,6 +1,5 @@
 #include "catalog/famous_nebulae.h"
 
-
 namespace {
 
 // Messier objects and the large or bright showpieces show up to zoom level

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "../support/white_world.h"
@@ -23,25 +24,33 @@ namespace {
 
 class HorizonGround : public WhiteWorldTest<640, 480> {
 protected:
+    // An altazimuth chart of the whole world at a place on the Earth, with
+    // the profile as its horizon and the horizon word given.
+    CSkyChart &Chart(uint32_t horizonWord)
+    {
+        t_ = MakeTestChart(Rect{0, 0, kHeight, kWidth});
+        InitObserverSite(site_);
+        t_->chart.site = &site_;
+        t_->chart.horizon = &profile_;
+        SetOptionWord(t_->options, OPT_HORIZON, horizonWord);
+        SetCoordSystem(t_->chart, COORD_ALTAZIMUTH);
+        return t_->chart;
+    }
     bool Ground(int h, int v) const { return Pixel(h, v) == 0xFF0000; }
+
+    std::unique_ptr<TestChart> t_;
+    CObserverSite site_;
+    CHorizonProfile profile_;
 };
 
 }  // namespace
 
 TEST_F(HorizonGround, FillsBelowTheHorizonOnBothMaps)
 {
-    auto t = MakeTestChart(Rect{0, 0, kHeight, kWidth});
-    CSkyChart &c = t->chart;
-    CObserverSite site;
-    InitObserverSite(site);
-    c.site = &site;
-    CHorizonProfile profile;
-    BuildFlatHorizon(profile, 360);
-    c.horizon = &profile;
-    SetOptionWord(t->options, OPT_HORIZON, 0x8);  // opaque, no outline or shadows
+    BuildFlatHorizon(profile_, 360);
+    CSkyChart &c = Chart(0x8);  // opaque, no outline or shadows
     const RGBColor red{0xFFFF, 0, 0};
     SetColorEntry(93, &red);
-    SetCoordSystem(c, COORD_ALTAZIMUTH);
     for (int16_t projection : {PROJ_MAP360, PROJ_SINUSOIDAL}) {
         SetChartField(c, projection);
         ZoomToField(c, projection == PROJ_MAP360 ? 360.0 : 400.0);
@@ -79,18 +88,10 @@ TEST_F(HorizonGround, FillsBelowTheHorizonOnBothMaps)
 // (a straight join would run through every point).
 TEST_F(HorizonGround, OutlineFollowsCubicCurvesThroughGroupEnds)
 {
-    auto t = MakeTestChart(Rect{0, 0, kHeight, kWidth});
-    CSkyChart &c = t->chart;
-    CObserverSite site;
-    InitObserverSite(site);
-    c.site = &site;
-    CHorizonProfile profile;
     std::vector<int16_t> az(720), alt(720);
     for (int i = 0; i < 720; ++i) az[size_t(i)] = int16_t(5 * i), alt[size_t(i)] = int16_t(i % 2 ? 50 : 0);
-    ASSERT_TRUE(HorizonProfileSetPoints(profile, 720, az.data(), alt.data()));
-    c.horizon = &profile;
-    SetOptionWord(t->options, OPT_HORIZON, 0x2);  // transparent: the outline alone
-    SetCoordSystem(c, COORD_ALTAZIMUTH);
+    ASSERT_TRUE(HorizonProfileSetPoints(profile_, 720, az.data(), alt.data()));
+    CSkyChart &c = Chart(0x2);  // transparent: the outline alone
     auto direction = [&](int32_t a, int32_t h) {
         Vec3 d = VectorFromRadians(a * M_PI / 1800, h * M_PI / 1800);
         FromChartSystem(c, COORD_ALTAZIMUTH, d);
@@ -114,7 +115,7 @@ TEST_F(HorizonGround, OutlineFollowsCubicCurvesThroughGroupEnds)
     };
     // Sector 30 (azimuths 899..931): its run of points and their groups.
     std::vector<int32_t> run;
-    for (int32_t i = profile.sectorIndex[30]; i <= profile.sectorIndex[31]; ++i) run.push_back(i);
+    for (int32_t i = profile_.sectorIndex[30]; i <= profile_.sectorIndex[31]; ++i) run.push_back(i);
     ASSERT_GE(run.size(), 5u);
     EXPECT_TRUE(inkNear(az[size_t(run[0])], alt[size_t(run[0])], 2));
     EXPECT_TRUE(inkNear(az[size_t(run[3])], alt[size_t(run[3])], 2));

@@ -15,7 +15,7 @@
 #include "toolbox/pictures.h"
 #include "toolbox/resources.h"
 #include "toolkit/offscreen.h"
-#include "tests/support/picture_file.h"
+#include "tests/support/resource_file.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "chart/view_geometry.h"
 #include "engine/vectors.h"
 #include "messier_pictures.h"
-#include "tests/support/picture_file.h"
+#include "tests/support/resource_file.h"
 #include "tests/support/white_world.h"
 #include "toolbox/pictures.h"
 #include "toolbox/resources.h"

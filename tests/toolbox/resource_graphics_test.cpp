@@ -4,66 +4,12 @@
 #include "toolbox/pict_format.h"
 #include "toolbox/pictures.h"
 #include "toolbox/resources.h"
+#include "tests/support/resource_file.h"
 
 #include <cstdio>
 #include <fstream>
 
 using ResourceGraphicsTest = QDWorld;
-
-namespace {
-
-struct OneRes {
-    ResType type;
-    SInt16 id;
-    std::vector<uint8_t> data;
-};
-
-// A resource fork with one resource of each type given (types in order).
-std::vector<uint8_t> ResourceFork(const std::vector<OneRes> &res)
-{
-    pict::Writer data;
-    std::vector<uint32_t> offsets;
-    for (const auto &r : res) {
-        offsets.push_back(uint32_t(data.bytes.size()));
-        data.U32(uint32_t(r.data.size()));
-        data.Bytes(r.data.data(), r.data.size());
-    }
-    pict::Writer map;
-    for (int i = 0; i < 16 + 4 + 2 + 2; ++i)
-        map.U8(0);
-    map.U16(28);  // type list offset
-    map.U16(0);   // name list offset, patched below
-    map.U16(uint16_t(res.size() - 1));
-    size_t refs = 2 + res.size() * 8;
-    for (size_t i = 0; i < res.size(); ++i) {
-        map.U32(res[i].type);
-        map.U16(0);
-        map.U16(uint16_t(refs + i * 12));
-    }
-    for (size_t i = 0; i < res.size(); ++i) {
-        map.S16(res[i].id);
-        map.U16(0xFFFF);
-        map.U8(0);
-        map.U8(uint8_t(offsets[i] >> 16));
-        map.U16(uint16_t(offsets[i]));
-        map.U32(0);
-    }
-    uint16_t nameList = uint16_t(map.bytes.size());
-    map.bytes[26] = uint8_t(nameList >> 8);
-    map.bytes[27] = uint8_t(nameList);
-    pict::Writer file;
-    file.U32(256);
-    file.U32(uint32_t(256 + data.bytes.size()));
-    file.U32(uint32_t(data.bytes.size()));
-    file.U32(uint32_t(map.bytes.size()));
-    std::copy(file.bytes.begin(), file.bytes.end(), map.bytes.begin());
-    file.bytes.resize(256, 0);
-    file.Bytes(data.bytes.data(), data.bytes.size());
-    file.Bytes(map.bytes.data(), map.bytes.size());
-    return file.bytes;
-}
-
-}  // namespace
 
 TEST_F(ResourceGraphicsTest, PicturesAndCursorsComeFromResources)
 {
@@ -85,7 +31,7 @@ TEST_F(ResourceGraphicsTest, PicturesAndCursorsComeFromResources)
 
     std::string path = std::string(NELVORA_BINARY_DIR) + "/resource_graphics_test.rsrc";
     {
-        auto bytes = ResourceFork({{'CURS', 400, curs.bytes}, {'PICT', 128, pictData}});
+        auto bytes = ResourceFileBytes({{'CURS', 400, curs.bytes}, {'PICT', 128, pictData}});
         std::ofstream f(path, std::ios::binary);
         f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     }

@@ -1,5 +1,7 @@
 #include "data_product.h"
 
+#include <cctype>
+
 #include "constellations.h"
 #include "hipparcos_sources.h"
 
@@ -96,6 +98,19 @@ std::vector<DataProduct> AllProducts()
             CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct(), TychoProduct(),
             PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct(),          OrbitPathProduct(),
             PictureProduct(),       MessierPictureProduct()};
+}
+
+std::string PlainJsonNumbers(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + 64);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && i + 1 < text.size() && std::isdigit(UInt8(text[i + 1])) && (i == 0 || !std::isdigit(UInt8(text[i - 1]))))
+            out += '0';
+        out += c;
+    }
+    return out;
 }
 
 }  // namespace databuild

@@ -99,5 +99,9 @@ DataProduct MilkyWayProduct();
 DataProduct OrbitPathProduct();
 DataProduct MessierPictureProduct();
 
+// stellarium-data's textures.json writes some numbers without a leading zero
+// (".5", "-.98"); the text with them made plain JSON.
+std::string PlainJsonNumbers(const std::string &text);
+
 
 }  // namespace databuild

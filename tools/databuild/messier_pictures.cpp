@@ -12,7 +12,10 @@
 #include "messier_pictures.h"
 
 #include "data_product.h"
-#include "toolbox/pict_format.h"
+#include "toolbox/gworld.h"
+#include "toolbox/pictures.h"
+#include "toolbox/qdglobals.h"
+#include "toolbox/quickdraw.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,28 +96,12 @@ bool InverseBilinear(const std::array<std::array<double, 2>, 4> &q, double x, do
     return u >= 0 && u <= 1 && v >= 0 && v <= 1;
 }
 
-// textures.json writes some numbers without a leading zero (".5", "-.9");
-// they are mended before the JSON reader sees them.
-std::string MendNumbers(const std::string &text)
-{
-    std::string out;
-    out.reserve(text.size() + 64);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool bare = c == '.' && i + 1 < text.size() && std::isdigit(UInt8(text[i + 1])) &&
-                          (i == 0 || !std::isdigit(UInt8(text[i - 1])));
-        if (bare) out += '0';
-        out += c;
-    }
-    return out;
-}
-
 std::map<std::string, Corners> ReadPlacements(const std::string &text, const std::string &name)
 {
     std::map<std::string, Corners> out;
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(MendNumbers(text));
+        j = nlohmann::json::parse(PlainJsonNumbers(text));
         for (auto &tile : j.at("subTiles")) {
             const auto &w = tile.at("worldCoords").at(0);
             Corners c;
@@ -129,55 +116,37 @@ std::map<std::string, Corners> ReadPlacements(const std::string &text, const std
 
 }  // namespace
 
+// Recorded by the toolbox's own picture recorder: the pixels copied onto
+// themselves while a picture is open become one DirectBitsRect.
 std::vector<UInt8> EncodeDirectPicture(int width, int height, const std::vector<UInt8> &rgb)
 {
-    using namespace pict;
-    Writer out;
+    static const bool graf = (InitGraf(&qd.thePort), true);
+    (void)graf;
     const Rect frame{0, 0, SInt16(height), SInt16(width)};
-    out.U16(0);  // size: the reader goes by the end opcode
-    out.RectV(frame);
-    out.U16(opVersion);
-    out.U16(0x02FF);
-    out.U16(opHeader);
-    out.U16(0xFFFE);
-    out.U16(0);
-    out.U32(72 << 16);
-    out.U32(72 << 16);
-    out.RectV(frame);
-    out.U32(0);
-    out.U16(opDirectBitsRect);
-    out.U32(0x000000FF);
-    const uint16_t rowBytes = uint16_t(width * 4);
-    out.U16(uint16_t(rowBytes | 0x8000));
-    out.RectV(frame);
-    out.U16(0);         // pmVersion
-    out.U16(4);         // packType: component planes, PackBits
-    out.U32(0);         // packSize
-    out.U32(72 << 16);  // hRes
-    out.U32(72 << 16);  // vRes
-    out.U16(16);        // pixelType: direct
-    out.U16(32);        // pixelSize
-    out.U16(3);         // cmpCount
-    out.U16(8);         // cmpSize
-    out.U32(0);
-    out.U32(0);
-    out.U32(0);
-    out.RectV(frame);
-    out.RectV(frame);
-    out.S16(0);  // srcCopy
-    std::vector<uint8_t> planes(size_t(width) * 3);
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) != noErr || !world)
+        throw BuildError("no memory for a picture of " + std::to_string(width) + " x " + std::to_string(height));
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(world, nullptr);
+    PixMapHandle pm = GetGWorldPixMap(world);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c) planes[size_t(c * width + x)] = rgb[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(c)];
-        Writer packed;
-        PackBits(planes.data(), planes.size(), packed);
-        if (rowBytes > 250) out.U16(uint16_t(packed.bytes.size()));
-        else out.U8(uint8_t(packed.bytes.size()));
-        out.Bytes(packed.bytes.data(), packed.bytes.size());
+        auto *row = reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm) + intptr_t(y) * GetPixRowBytes(pm));
+        for (int x = 0; x < width; ++x) {
+            const UInt8 *p = rgb.data() + (size_t(y) * size_t(width) + size_t(x)) * 3;
+            row[x] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
     }
-    out.Align();
-    out.U16(opEndPic);
-    return out.bytes;
+    PicHandle pic = OpenPicture(&frame);
+    const BitMap *bits = GetPortBitMapForCopyBits(world);
+    CopyBits(bits, bits, &frame, &frame, srcCopy, nullptr);
+    ClosePicture();
+    std::vector<UInt8> out = PictureToPICTData(pic);
+    KillPicture(pic);
+    SetGWorld(savedPort, savedDevice);
+    DisposeGWorld(world);
+    return out;
 }
 
 std::vector<UInt8> ResampleMessierPicture(const RgbImage &img, const std::array<std::array<double, 2>, 4> &corners,
@@ -233,7 +202,7 @@ DataProduct MessierPictureProduct()
 {
     DataProduct p;
     p.name = "messier-pictures";
-    p.version = 2;
+    p.version = 3;
     p.sources.push_back({"stellarium-data 0.22.2", "GPL-2+ (sky placements of the nebula images)", {kFolder + "textures.json"}});
     for (int i = 0; i < MESSIER_PICTURE_ROWS; ++i) {
         p.sources.push_back({"stellarium-data 0.22.2",

@@ -20,7 +20,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <regex>
 
 namespace databuild {
 
@@ -229,9 +228,7 @@ void Build(BuildContext &ctx)
         if (k > 0 && size_t(k) < count && !messierOf.count(size_t(k))) messierOf[size_t(k)] = int(m);
     }
 
-    // The description writes numbers such as -.98: made plain JSON first.
-    std::string text = ctx.Sources().ReadText(kNebulae + "textures.json");
-    text = std::regex_replace(text, std::regex(R"(([\[,:]\s*-?)\.(\d))"), "$010.$2");
+    const std::string text = PlainJsonNumbers(ctx.Sources().ReadText(kNebulae + "textures.json"));
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.contains("subTiles")) throw BuildError("damaged " + kNebulae + "textures.json");
     int skipped = 0;
