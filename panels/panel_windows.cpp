@@ -8,6 +8,7 @@
 #include "panels/display_panel.h"
 #include "panels/location_panel.h"
 #include "panels/planet_panel.h"
+#include "panels/observing_list.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "shell/tool_windows.h"
@@ -22,6 +23,7 @@ void CreateInfoPanels()
     CreateChartStatus();
     CreateLegendWindow();
     CreatePlanetPanel();
+    CreateObservingListWindow();
     SetToolWindowRoutines(&gDataPanel, DrawDataPanel, DataPanelClick, ZoomDataPanel, nullptr);
     SetToolWindowRoutines(&gPositionPanel, DrawPositionPanel, PositionPanelClick, ZoomPositionPanel, nullptr);
     SetToolWindowRoutines(&gTimePanel, UpdateTimePanel, TimePanelClick, SizeTimePanel, nullptr);

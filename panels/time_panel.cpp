@@ -18,10 +18,12 @@
 #include "engine/observer_site.h"
 #include "panels/data_panel.h"
 #include "panels/location_panel.h"
+#include "panels/picture_windows.h"
 #include "panels/position_panel.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
+#include "reports/satellite_map.h"
 #include "toolbox/osutils.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/idle_due.h"
@@ -81,6 +83,7 @@ void AfterTimeStep(SInt32 mode)
     RefreshPositionPanel();
     RefreshDataPanelText();
     InvalChartStatus();
+    InvalidateSatelliteMap();
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
@@ -244,6 +247,7 @@ void TimePanelIdle()
 {
     const UInt32 now = TickCount();
     if (CountCharts() == 0) return;
+    ImageSlideShowIdle(now);
     if (timePanelRunning && SInt32(now - gLastStepTick) >= AnimationInterval()) {
         TimePanelStep();
         gLastStepTick = now;
