@@ -328,6 +328,9 @@ void DisplayPanelAction(SInt16 n)
     default: break;  // the telescope buttons (22, 23) have no options dialog here
     }
     if (n == 3 || n == 15 || n == 20 || n == 21) SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
+    // The star and catalogue dialogs touch each other's buttons.
+    if (n == 2) RedrawButton(9);
+    if (n == 9) RedrawButton(2);
     if (n == 14) RedrawButton(13);
     SyncDisplayPanelFlags();
     RedrawButton(n);
