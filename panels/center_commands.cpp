@@ -18,10 +18,13 @@
 #include "chart/coordinate_systems.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
+#include "chart/chart_target.h"
 #include "engine/angles.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
+#include "panels/display_panel.h"
+#include "panels/planet_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
 #include "toolbox/resources.h"
@@ -112,8 +115,20 @@ void CenterOnListedObject(SInt16 item)
 {
     if (item < 1 || item > 12 || kPlanetBody[item] < 0) return;
     const SInt32 body = kPlanetBody[item];
+    // The body is shown, so that the chart centres on something it draws.
+    TogglePlanetShowFlag(SInt16(body), true);
     if (body == 10) CenterFront(2, 3, 1, LAYER_PLANETS);
     else CenterFront(1, 0, body, LAYER_PLANETS);
+    SyncDisplayPanelFlags();
+    InvalDisplayPanelButton(0);
+    CSkyChart *c = GetFrontChart();
+    if (!c) return;
+    SInt32 kind = 0, index = 0, id = 0;
+    ChartGetTarget(*c, kind, index, id);
+    if (kind == 1 && ChartIsTracking(*c)) {
+        ChartSetTarget(*c, 1, body, body);
+        InvalPlanetPanelList();
+    }
 }
 
 void CenterOnCometMenuItem(SInt16 item) { CenterOnOrbitOfType(item, ORBIT_COMET); }

@@ -180,12 +180,11 @@ void SingleClickExtra(int n, const Rect &r)
 {
     switch (n) {
     case 3: MomentaryLayer(3, LAYER_STARS, r, StepMagnitudeLimit); break;
-    // Pending: StepDeepSkyLimit (the deep-sky limit stepped while held) arrives
-    // with the deep-sky catalogue's limit commands; the layer comes on meanwhile.
-    case 15: MomentaryLayer(15, LAYER_DEEP_SKY, r, nullptr); break;
-    // Pending: AdjustStarLimitForGsc (the star limit set for the catalogue)
-    // arrives with the Guide Star Catalog; the layer word is applied below.
-    case 9: break;
+    case 15: MomentaryLayer(15, LAYER_DEEP_SKY, r, StepDeepSkyLimit); break;
+    case 9:
+        Apply();
+        if (CChartOptions *o = GetFrontChartDisplayOptions()) AdjustStarLimitForGsc(*o);
+        break;
     case 23: RotateWhileHeld(r); break;
     case 19:
         Apply();
@@ -329,6 +328,9 @@ void DisplayPanelAction(SInt16 n)
     default: break;  // the telescope buttons (22, 23) have no options dialog here
     }
     if (n == 3 || n == 15 || n == 20 || n == 21) SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
+    // The star and catalogue dialogs touch each other's buttons.
+    if (n == 2) RedrawButton(9);
+    if (n == 9) RedrawButton(2);
     if (n == 14) RedrawButton(13);
     SyncDisplayPanelFlags();
     RedrawButton(n);

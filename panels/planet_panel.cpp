@@ -16,6 +16,7 @@
 #include "engine/orbit_table.h"
 #include "engine/solar_system.h"
 #include "panels/display_panel.h"
+#include "panels/orbit_display_dialog.h"
 #include "panels/panel_port.h"
 #include "panels/planet_options_dialog.h"
 #include "shell/preferences.h"
@@ -473,10 +474,11 @@ void HeadClick(SInt16 page, SInt16 column)
     if (on) AfterSwitchOn(page, PlanetColumnBit(column), before);
     if (on && column == kPlanetColumnLabel && page != kPlanetPagePlanets) SetOrbitFlag4OfType(PlanetPageTypeMask(page), true);
     UpdateAllCharts(2);
-    // The second click of a double click opens the page's options (the orbit
-    // objects' options dialog is not there yet: their pages stop here).
-    if (page != kPlanetPagePlanets) return;
-    if (WaitForSecondClickInRect(start, &head)) DoPlanetOptionsDialog();
+    // The second click of a double click opens the page's options.
+    if (!WaitForSecondClickInRect(start, &head)) return;
+    static constexpr SInt16 kOrbitOptionsPage[6] = {0, 0, 1, 2, 5, 6};
+    if (page == kPlanetPagePlanets) DoPlanetOptionsDialog();
+    else DoOrbitDisplayOptionsDialog(kOrbitOptionsPage[page]);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "chart/label_commands.h"
 #include "engine/orbit_table.h"
 #include "panels/display_panel.h"
+#include "panels/center_commands.h"
 #include "panels/planet_panel.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
@@ -243,4 +244,21 @@ TEST(PlanetPanel, TabsSwitchPagesAndTheZoomBoxTheHeight)
     GetWindowPortBounds(gPlanetPanel, &r);
     EXPECT_EQ(r.bottom - r.top, 114);
     EXPECT_EQ(DocumentSettingWord(kDocPanelFlags + 16), kPanelShown);
+}
+
+TEST(PlanetPanel, CentringOnAHiddenPlanetShowsItAndMovesAPlanetTarget)
+{
+    cattest::SkyFrontChart sky;
+    SetLayerWord(sky.options, LAYER_STARS);
+    SetTargetWord(sky.target, 4 * 6, kPlanetLabel);  // Saturn hidden
+    ChartSetTarget(sky.chart, 1, 5, 5);               // tracking Jupiter
+    ChartSetTracking(sky.chart, true);
+    CenterOnListedObject(9);  // the Planets menu's Saturn
+    EXPECT_EQ(BodyWord(sky, 6), kPlanetLabel | kPlanetShown);
+    EXPECT_TRUE(OptionWord(sky.options, OPT_LAYERS) & LAYER_PLANETS);
+    EXPECT_EQ(OptionWord(sky.options, OPT_LAYERS_PENDING), OptionWord(sky.options, OPT_LAYERS));
+    SInt32 kind, index, id;
+    ChartGetTarget(sky.chart, kind, index, id);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(id, 6);
 }
