@@ -1,5 +1,6 @@
 // The default chart printed to a PDF file at 300 dpi: the time to draw and
-// write the page and the size of the file (goals: under 1 s and 10 MB). The
+// write the page and the size of the file (goals: under 1 s and 10 MB); and
+// Print Preview's page redrawn (goal: under 100 ms). The
 // program starts in a child process (its start-up owns global state); the
 // child times the page and reports back through a file.
 #include <benchmark/benchmark.h>
@@ -17,9 +18,11 @@
 
 #include "app/main_program.h"
 #include "app/print_chart.h"
+#include "app/print_preview.h"
 #include "chart/chart_object.h"
 #include "host/headless_display.h"
 #include "toolbox/devices.h"
+#include "toolbox/gworld.h"
 #include "toolbox/memory.h"
 #include "toolbox/printing.h"
 #include "toolbox/resources.h"
@@ -64,8 +67,18 @@ void PrintChild(benchmark::State &state)
         PrClose();
         total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
+    // Print Preview's page redrawn (the miniature chart, the legend strip).
+    GWorldPtr world = nullptr;
+    const Rect dialog{0, 0, 424, 632};
+    if (NewGWorld(&world, 32, &dialog, nullptr, nullptr, 0) != noErr || !world) std::_Exit(5);
+    SetPort(reinterpret_cast<GrafPtr>(world));
+    const Rect item{40, 4, 380, 424};
+    const int redraws = 20;
+    const auto p0 = Clock::now();
+    for (int i = 0; i < redraws; ++i) DrawPreviewPage(item, 3);
+    const double preview = std::chrono::duration<double, std::milli>(Clock::now() - p0).count() / redraws;
     if (FILE *f = std::fopen(report, "w")) {
-        std::fprintf(f, "%f %ld\n", total / runs, long(std::filesystem::file_size(pdf)));
+        std::fprintf(f, "%f %ld %f\n", total / runs, long(std::filesystem::file_size(pdf)), preview);
         std::fclose(f);
     }
     std::_Exit(0);
@@ -87,7 +100,7 @@ void PrintDefaultChartTo300DpiPdf(benchmark::State &state)
     char self[] = "/proc/self/exe";
     char filter[] = "--benchmark_filter=PrintChild";
     char *argv[] = {self, filter, nullptr};
-    double ms = 0, bytes = 0;
+    double ms = 0, bytes = 0, preview = 0;
     for (auto _ : state) {
         pid_t pid = 0;
         int status = 0;
@@ -98,7 +111,7 @@ void PrintDefaultChartTo300DpiPdf(benchmark::State &state)
         }
         long size = 0;
         if (FILE *f = std::fopen(report.c_str(), "r")) {
-            if (std::fscanf(f, "%lf %ld", &ms, &size) != 2) ms = 0;
+            if (std::fscanf(f, "%lf %ld %lf", &ms, &size, &preview) != 3) ms = 0;
             std::fclose(f);
         }
         bytes = double(size);
@@ -107,6 +120,7 @@ void PrintDefaultChartTo300DpiPdf(benchmark::State &state)
     unsetenv(kReport);
     state.counters["page_ms"] = ms;
     state.counters["pdf_MB"] = bytes / (1024.0 * 1024.0);
+    state.counters["preview_ms"] = preview;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(PrintDefaultChartTo300DpiPdf)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
