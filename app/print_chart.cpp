@@ -251,6 +251,7 @@ void RegisterPrintPages()
     SetPrintPageRoutine(&gLegendWindow, 3, nullptr);
     SetPrintPageRoutine(&gChartStatus, 4, nullptr);
     SetPrintPageRoutine(&gHippStatsWindow, 21, nullptr);
+    SetPanelPrintRoutine(PrintPanelWindow);
 }
 
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "catalog/object_info.h"
@@ -147,6 +148,11 @@ void DoButton(int area)
     case kLabel:
         Press(area);
         DoAddCustomLabelDialog();
+        break;
+    case kPrint:
+        if (!PanelCanPrint(gDataPanel)) break;
+        Press(area);
+        PrintPanel(gDataPanel);
         break;
     case kLock: {
         Press(area);
@@ -303,7 +309,8 @@ void DrawDataPanel()
     UseGeneva10Bold();
     ForeColor(33);
     if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
-    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint || a == kList ? -1 : 0);
+    for (int a = kShow; a <= kLock; ++a)
+        DrawButton(a, (a == kPrint && !PanelCanPrint(gDataPanel)) || a == kList ? -1 : 0);
     // The telescope cannot align or go to anything until it is connected.
     DrawButton(kAlign, -1);
     DrawButton(kGoTo, -1);

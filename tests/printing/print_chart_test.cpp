@@ -194,6 +194,15 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     HideWindowLayered(gImageWindow);
     HideWindowLayered(gLegendWindow);
     EXPECT_EQ(FrontPrintKind(), 1);
+    // The Data Panel prints from its own Print button (kind 2).
+    ASSERT_TRUE(PanelCanPrint(gDataPanel));
+    const std::string panel = gDir + "/panel.pdf";
+    toolbox::SetPrintDestination({false, panel});
+    Return();
+    PrintPanel(gDataPanel);
+    ASSERT_TRUE(fs::exists(panel));
+    EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
+    EXPECT_FALSE(PanelCanPrint(gImageWindow));
 }
 
 TEST_F(Printing, SubChartsEnlargeTheirSourceBoxesInTheirFrames)
