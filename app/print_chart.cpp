@@ -15,10 +15,12 @@
 #include "chart/star_images.h"
 #include "chart/chart_window.h"
 #include "chart/data_bar.h"
-#include "shell/preferences.h"
-#include "shell/print_pages.h"
+#include "panels/chart_legend.h"
+#include "panels/chart_status.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "shell/preferences.h"
+#include "shell/print_pages.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/fonts.h"
@@ -245,11 +247,19 @@ void PrintPanelWindow(WindowPtr window)
 
 void RegisterPrintPages()
 {
-    // Until their owners hand in page routines of their own, these windows
-    // print as they are drawn.
+    // The Data Panel and the Hipparcos window print as they are drawn; the
+    // Legend and Chart Status place their own recorded pictures.
     SetPrintPageRoutine(&gDataPanel, 2, nullptr);
-    SetPrintPageRoutine(&gLegendWindow, 3, nullptr);
-    SetPrintPageRoutine(&gChartStatus, 4, nullptr);
+    SetPrintPageRoutine(&gLegendWindow, 3, [](GrafPtr port, const Rect &, SInt16 scale) {
+        RecordLegendPicture();
+        SetPort(port);
+        PrintChartLegend(scale);
+    });
+    SetPrintPageRoutine(&gChartStatus, 4, [](GrafPtr port, const Rect &, SInt16 scale) {
+        RecordChartStatusPicture();
+        SetPort(port);
+        PrintChartStatusPage(scale);
+    });
     SetPrintPageRoutine(&gHippStatsWindow, 21, nullptr);
     SetPanelPrintRoutine(PrintPanelWindow);
 }

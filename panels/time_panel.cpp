@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_program.h"
+#include "shell/shell_hooks.h"
 #include "shell/preferences.h"
 #include "chart/meteor_showers.h"
 #include "chart/chart_object.h"
@@ -23,6 +23,7 @@
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
+#include "reports/satellite_map.h"
 #include "toolbox/osutils.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/idle_due.h"
@@ -82,6 +83,7 @@ void AfterTimeStep(SInt32 mode)
     RefreshPositionPanel();
     RefreshDataPanelText();
     InvalChartStatus();
+    InvalidateSatelliteMap();
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
@@ -113,7 +115,7 @@ void RunModalAnimation()
         const UInt32 now = TickCount();
         if (SInt32(now - last) >= AnimationInterval()) {
             TimePanelStep();
-            ProcessPendingUpdates();
+            ServePendingUpdates();
             last = now;
         }
         EventRecord e;
@@ -122,7 +124,7 @@ void RunModalAnimation()
     WaitForMouseRelease();
     timePanelRunning = 0;
     InvalTimePanelButtons();
-    ProcessPendingUpdates();
+    ServePendingUpdates();
     InitCursor();
 }
 
@@ -209,7 +211,7 @@ void TimePanelStartStop(SInt16 code)
     }
     if (code == 0) {
         InvalTimePanelButtons();
-        ProcessPendingUpdates();
+        ServePendingUpdates();
         DelayTicks(5);
     }
     InvalTimePanelButtons();
@@ -223,7 +225,7 @@ void TimePanelStepOnce(SInt16 direction)
     SInt32 days, seconds;
     CurrentTimeStep(days, seconds);
     StepBy(direction, days, seconds);
-    ProcessPendingUpdates();
+    ServePendingUpdates();
 }
 
 void TimePanelStep()
