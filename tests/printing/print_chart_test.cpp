@@ -194,6 +194,15 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     HideWindowLayered(gImageWindow);
     HideWindowLayered(gLegendWindow);
     EXPECT_EQ(FrontPrintKind(), 1);
+    // Every printable window has its kind from the print table.
+    const struct {
+        WindowPtr window;
+        SInt16 kind;
+    } kinds[] = {{gDataPanel, 2},          {gLegendWindow, 3},        {gChartStatus, 4},
+                 {gObservingList, 7},      {gPlanetReportWindow, 10}, {gMinorPlanetsWindow, 14},
+                 {gSatelliteMapWindow, 16}, {gBinaryOrbitsWindow, 20}, {gHippStatsWindow, 21},
+                 {gNeighborhoodWindow, 28}, {gRedshiftWindow, 32},     {gPictureGallery, 0}};
+    for (const auto &k : kinds) EXPECT_EQ(PrintKindOfWindow(k.window), k.kind);
     // The Data Panel prints from its own Print button (kind 2).
     ASSERT_TRUE(PanelCanPrint(gDataPanel));
     const std::string panel = gDir + "/panel.pdf";
