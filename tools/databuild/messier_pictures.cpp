@@ -129,6 +129,8 @@ std::map<std::string, Corners> ReadPlacements(const std::string &text, const std
 
 }  // namespace
 
+std::string MendTextureNumbers(const std::string &text) { return MendNumbers(text); }
+
 std::vector<UInt8> EncodeDirectPicture(int width, int height, const std::vector<UInt8> &rgb)
 {
     using namespace pict;

@@ -5,9 +5,14 @@
 #include "image_file.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace databuild {
+
+// textures.json's numbers written without a leading zero (".5", "-.9")
+// mended for a JSON reader.
+std::string MendTextureNumbers(const std::string &text);
 
 // A version-2 picture of 32-bit direct pixels from rows of 3-byte RGB.
 std::vector<UInt8> EncodeDirectPicture(int width, int height, const std::vector<UInt8> &rgb);

@@ -11,6 +11,7 @@
 #include "engine/body_tables.h"
 #include "engine/vectors.h"
 #include "image_file.h"
+#include "messier_pictures.h"
 
 #include <nlohmann/json.hpp>
 #include <png.h>
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <regex>
 
 namespace databuild {
 
@@ -229,9 +229,7 @@ void Build(BuildContext &ctx)
         if (k > 0 && size_t(k) < count && !messierOf.count(size_t(k))) messierOf[size_t(k)] = int(m);
     }
 
-    // The description writes numbers such as -.98: made plain JSON first.
-    std::string text = ctx.Sources().ReadText(kNebulae + "textures.json");
-    text = std::regex_replace(text, std::regex(R"(([\[,:]\s*-?)\.(\d))"), "$010.$2");
+    const std::string text = MendTextureNumbers(ctx.Sources().ReadText(kNebulae + "textures.json"));
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.contains("subTiles")) throw BuildError("damaged " + kNebulae + "textures.json");
     int skipped = 0;
@@ -308,6 +306,7 @@ DataProduct PictureProduct()
                   "GPL-2+ (nebula images and planet textures; see the package's copyright file for each image)",
                   files}};
     p.outputs = {"tables/NNTX_501.bin", "tables/NNTX_502.bin"};
+    p.inputs = {"tables/NDAT_701.bin", "tables/NIDX_701.bin"};
     p.build = Build;
     return p;
 }
