@@ -2,6 +2,8 @@
 
 #include "app/print_layout.h"
 #include "app/print_preview.h"
+#include "panels/chart_legend.h"
+#include "panels/chart_status.h"
 
 #include "chart/chart_object.h"
 #include "chart/render.h"
@@ -247,20 +249,25 @@ void PrintPanelWindow(WindowPtr window)
 
 void RegisterPrintPages()
 {
-    // The Data Panel and the Hipparcos window print as they are drawn; the
-    // Legend and Chart Status place their own recorded pictures.
-    SetPrintPageRoutine(&gDataPanel, 2, nullptr);
-    SetPrintPageRoutine(&gLegendWindow, 3, [](GrafPtr port, const Rect &, SInt16 scale) {
+    // The legend and Chart Status record their own pictures and draw them at
+    // the scale; the other windows print as they are drawn until their owners
+    // hand in page routines of their own.
+    SetPrintPageRoutine(&gLegendWindow, 3, [](GrafPtr, const Rect &, SInt16 scale) {
         RecordLegendPicture();
-        SetPort(port);
         PrintChartLegend(scale);
     });
-    SetPrintPageRoutine(&gChartStatus, 4, [](GrafPtr port, const Rect &, SInt16 scale) {
+    SetPrintPageRoutine(&gChartStatus, 4, [](GrafPtr, const Rect &, SInt16 scale) {
         RecordChartStatusPicture();
-        SetPort(port);
         PrintChartStatusPage(scale);
     });
-    SetPrintPageRoutine(&gHippStatsWindow, 21, nullptr);
+    static constexpr struct {
+        WindowPtr *window;
+        SInt16 kind;
+    } kAsDrawn[] = {{&gDataPanel, 2},          {&gObservingList, 7},     {&gPlanetReportWindow, 10},
+                    {&gMinorPlanetsWindow, 14}, {&gSatelliteMapWindow, 16}, {&gBinaryOrbitsWindow, 20},
+                    {&gHippStatsWindow, 21},    {&gNeighborhoodWindow, 28}, {&gRedshiftWindow, 32}};
+    for (const auto &w : kAsDrawn) SetPrintPageRoutine(w.window, w.kind, nullptr);
+    SetPanelPrintRoutine(PrintPanelWindow);
 }
 
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea)

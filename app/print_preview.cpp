@@ -222,9 +222,17 @@ void TakeSourcePositions(CSkyChart &front)
 
 void ShowPageItem(DialogPtr d, SInt16 item)
 {
-    CSkyChart *front = GetFrontChart();
     Rect box;
     GetDialogItemRect(d, item, &box);
+    DrawPreviewPage(box, gWorkingOptions);
+}
+
+}  // namespace
+
+void DrawPreviewPage(const Rect &box, SInt32 options)
+{
+    CSkyChart *front = GetFrontChart();
+    gWorkingOptions = options;
     const bool legend = gWorkingOptions & 0x2;
     Rect page, strip;
     GetPreviewPageRect(PrintIsLandscape(), legend, &page, &strip);
@@ -274,6 +282,8 @@ void ShowPageItem(DialogPtr d, SInt16 item)
     Rect all{-32000, -32000, 32000, 32000};
     ClipRect(&all);
 }
+
+namespace {
 
 void ShowSubChartItem(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, 134, SInt16(gLayout.count + 1)); }
 

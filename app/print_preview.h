@@ -2,7 +2,7 @@
 // title and the print options, with "Print Chart" to print it at once.
 #pragma once
 
-#include "toolbox/mactypes.h"
+#include "toolbox/quickdraw.h"
 
 void DoPrintPreview();
 // The preview page for the orientation: 420 x 320 landscape, 260 x 340 portrait
@@ -12,3 +12,6 @@ void GetPreviewPageRect(bool landscape, bool legend, Rect *page, Rect *legendStr
 // corner (1 top left, 2 bottom left, 3 bottom right, 4 top right), kept
 // between its least side and 180 x 140 and inside the page.
 Rect DragSubChartBox(const Rect &start, int corner, SInt16 dh, SInt16 dv, SInt16 minSide, const Rect &page);
+// The preview page item: the front chart in miniature on the page with the
+// print options given, the legend strip and the sub-chart layout.
+void DrawPreviewPage(const Rect &box, SInt32 options);

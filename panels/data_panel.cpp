@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "catalog/object_info.h"
@@ -162,6 +163,11 @@ void DoButton(int area)
     case kLabel:
         Press(area);
         DoAddCustomLabelDialog();
+        break;
+    case kPrint:
+        if (!PanelCanPrint(gDataPanel)) break;
+        Press(area);
+        PrintPanel(gDataPanel);
         break;
     case kLock: {
         Press(area);
@@ -333,7 +339,7 @@ void DrawDataPanel()
     UseGeneva10Bold();
     ForeColor(33);
     if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
-    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint ? -1 : 0);
+    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint && !PanelCanPrint(gDataPanel) ? -1 : 0);
     // Dimmed while the telescope cannot align or go to anything.
     DrawButton(kAlign, PanelTelescopeCanAlign() ? 0 : -1);
     DrawButton(kGoTo, PanelTelescopeCanGoTo() ? 0 : -1);

@@ -331,7 +331,9 @@ Rect ThumbnailRect(const Rect &frame, SInt16 h, SInt16 v)
 
 SInt16 OpenPictureFile(SInt16 h, SInt16 v, const CPictureRecord &r)
 {
-    PicHandle pic = ReadPictureFileOfRecord(r);
+    // A thumbnail is drawn from the preview, made at its size, when there is one.
+    PicHandle pic = DataExtensions().pictureCode >= 1 ? ReadPictureFile(PreviewPictureName(r)) : nullptr;
+    if (!pic) pic = ReadPictureFileOfRecord(r);
     if (!pic) return 0;
     const Rect frame = (**pic).picFrame;
     const Rect t = ThumbnailRect(frame, h, v);

@@ -20,7 +20,8 @@ PicHandle ReadPictureFileOfRecord(const CPictureRecord &r);
 PicHandle ReadPictureFile(const std::string &name);
 // The frame fitted into 120 x 84 keeping its shape, centred on (h, v).
 Rect ThumbnailRect(const Rect &frame, SInt16 h, SInt16 v);
-// Draws the picture of a record as a thumbnail centred on (h, v): 1 when drawn.
+// Draws the picture of a record as a thumbnail centred on (h, v), from its
+// preview when there is one: 1 when drawn.
 SInt16 OpenPictureFile(SInt16 h, SInt16 v, const CPictureRecord &r);
 SInt16 OpenPictureFileForObject(SInt16 h, SInt16 v, SInt32 record);
 

@@ -15,6 +15,7 @@ struct PrintPage {
 };
 
 std::array<PrintPage, 16> gPages;
+void (*gPanelPrint)(WindowPtr) = nullptr;
 
 const PrintPage *FindKind(SInt16 kind)
 {
@@ -102,4 +103,13 @@ void PrintWindowAsDrawn(WindowPtr w, GrafPtr port, const Rect &page, SInt16 scal
         KillPicture(pic);
     }
     SetPort(saved);
+}
+
+void SetPanelPrintRoutine(void (*routine)(WindowPtr window)) { gPanelPrint = routine; }
+
+bool PanelCanPrint(WindowPtr window) { return gPanelPrint && PrintKindOfWindow(window) > 1; }
+
+void PrintPanel(WindowPtr window)
+{
+    if (PanelCanPrint(window)) gPanelPrint(window);
 }

@@ -21,3 +21,10 @@ bool DrawPrintKindPage(SInt16 kind, GrafPtr port, const Rect &page, SInt16 scale
 // A tool window's drawing recorded as a picture and drawn on the page at the
 // scale, under its title, from the page's top left.
 void PrintWindowAsDrawn(WindowPtr w, GrafPtr port, const Rect &page, SInt16 scale);
+
+// The print job of a panel (the Data Panel, the Observing List), handed in by
+// the program at start-up: panels call it from their Print buttons.
+void SetPanelPrintRoutine(void (*routine)(WindowPtr window));
+// Whether a panel can print now (a routine and a page for its kind).
+bool PanelCanPrint(WindowPtr window);
+void PrintPanel(WindowPtr window);

@@ -7,6 +7,31 @@
 
 #include <cstdio>
 
+namespace {
+
+// A file written under a temporary name takes its own name once complete.
+OSErr CommitPart(const std::string &part, const std::string &path, bool ok)
+{
+    if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(part.c_str());
+    return ok ? noErr : ioErr;
+}
+
+struct WorldArea {
+    GWorldPtr world;
+    Rect r;
+};
+
+void CopyWorldArea(GrafPtr port, void *context)
+{
+    const auto *a = static_cast<const WorldArea *>(context);
+    const Rect to{0, 0, SInt16(a->r.bottom - a->r.top), SInt16(a->r.right - a->r.left)};
+    CopyBits(reinterpret_cast<const BitMap *>(*GetGWorldPixMap(a->world)), GetPortBitMapForCopyBits(port), &a->r, &to,
+             srcCopy, nullptr);
+}
+
+}  // namespace
+
 OSErr toolbox::WriteWorldImage(GWorldPtr world, const Rect &r, const std::string &path, ImageFileKind kind)
 {
     if (!world || path.empty()) return paramErr;
@@ -16,6 +41,11 @@ OSErr toolbox::WriteWorldImage(GWorldPtr world, const Rect &r, const std::string
     if (r.left < bounds.left || r.top < bounds.top || r.right > bounds.right || r.bottom > bounds.bottom ||
         r.right <= r.left || r.bottom <= r.top)
         return paramErr;
+    if (kind == ImageFileKind::pdf) {
+        // The pixels on a page of their size: one image.
+        WorldArea area{world, r};
+        return WriteVectorPdf(path, SInt16(r.right - r.left), SInt16(r.bottom - r.top), CopyWorldArea, &area);
+    }
     LockPixels(pm);
     unsigned char *base = reinterpret_cast<unsigned char *>(GetPixBaseAddr(pm));
     const int rowBytes = int(GetPixRowBytes(pm));
@@ -24,25 +54,10 @@ OSErr toolbox::WriteWorldImage(GWorldPtr world, const Rect &r, const std::string
     cairo_surface_t *img = cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_RGB24, w, h, rowBytes);
     const std::string part = path + ".part";
     bool ok = cairo_surface_status(img) == CAIRO_STATUS_SUCCESS;
-    if (ok && kind == ImageFileKind::png) {
-        ok = cairo_surface_write_to_png(img, part.c_str()) == CAIRO_STATUS_SUCCESS;
-    } else if (ok) {
-        cairo_surface_t *pdf = cairo_pdf_surface_create(part.c_str(), w, h);
-        cairo_t *cr = cairo_create(pdf);
-        cairo_set_source_surface(cr, img, 0, 0);
-        cairo_paint(cr);
-        cairo_show_page(cr);
-        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-        cairo_destroy(cr);
-        cairo_surface_finish(pdf);
-        ok = ok && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(pdf);
-    }
+    if (ok) ok = cairo_surface_write_to_png(img, part.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(img);
     UnlockPixels(pm);
-    if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(part.c_str());
-    return ok ? noErr : ioErr;
+    return CommitPart(part, path, ok);
 }
 
 OSErr toolbox::WriteVectorPdf(const std::string &path, SInt16 width, SInt16 height,
@@ -75,7 +90,5 @@ OSErr toolbox::WriteVectorPdf(const std::string &path, SInt16 width, SInt16 heig
     }
     cairo_surface_destroy(pdf);
     DisposeGWorld(world);
-    if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(part.c_str());
-    return ok ? noErr : ioErr;
+    return CommitPart(part, path, ok);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/program_start.h"
+#include "../support/scratch_world.h"
 #include "catalog/data_extensions.h"
 #include "catalog/object_positions.h"
 #include "catalog/picture_frames.h"
@@ -63,22 +64,18 @@ void Install(const std::vector<CPictureRecord> &records, std::vector<UInt8> note
 // A w x h PNG whose left half is red and right half blue.
 std::string MakePng(const fs::path &path, SInt16 w, SInt16 h)
 {
-    GWorldPtr world = nullptr;
-    Rect r{0, 0, h, w};
-    EXPECT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(reinterpret_cast<GrafPtr>(world));
+    ScratchWorld world(w, h);
+    EXPECT_TRUE(world.Made());
     RGBColor red{0xFFFF, 0, 0}, blue{0, 0, 0xFFFF};
     Rect left{0, 0, h, SInt16(w / 2)}, right{0, SInt16(w / 2), h, w};
     RGBForeColor(&red);
     PaintRect(&left);
     RGBForeColor(&blue);
     PaintRect(&right);
-    SetPort(saved);
+    world.Restore();
     fs::create_directories(path.parent_path());
-    EXPECT_EQ(toolbox::WriteWorldImage(world, r, path.string(), toolbox::ImageFileKind::png), noErr);
-    DisposeGWorld(world);
+    EXPECT_EQ(toolbox::WriteWorldImage(world.World(), Rect{0, 0, h, w}, path.string(), toolbox::ImageFileKind::png),
+              noErr);
     return path.string();
 }
 
@@ -238,33 +235,26 @@ TEST_F(Pictures, PictureFilesArePngOrPictAfterAHeader)
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(FrameOf(png).right, 64);
     EXPECT_EQ(FrameOf(png).bottom, 40);
-    // Drawn back, the halves keep their colours.
-    GWorldPtr world = nullptr;
-    Rect r{0, 0, 40, 64};
-    ASSERT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(reinterpret_cast<GrafPtr>(world));
-    DrawPicture(png, &r);
-    SetPort(saved);
-    PixMapHandle pm = GetGWorldPixMap(world);
-    auto pixel = [&](int h, int v) {
-        return reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
-    };
-    EXPECT_EQ(pixel(5, 20), 0xFF0000u);
-    EXPECT_EQ(pixel(60, 20), 0x0000FFu);
-    DisposeGWorld(world);
+    {
+        // Drawn back, the halves keep their colours.
+        ScratchWorld world(64, 40);
+        ASSERT_TRUE(world.Made());
+        Rect r{0, 0, 40, 64};
+        DrawPicture(png, &r);
+        EXPECT_EQ(world.Pixel(5, 20), 0xFF0000u);
+        EXPECT_EQ(world.Pixel(60, 20), 0x0000FFu);
+    }
     KillPicture(png);
 
     // A recorded picture after a 512-byte header.
-    GWorldPtr rec = nullptr;
-    Rect frame{0, 0, 30, 50};
-    ASSERT_EQ(NewGWorld(&rec, 32, &frame, nullptr, nullptr, 0), noErr);
-    SetPort(reinterpret_cast<GrafPtr>(rec));
-    PicHandle drawn = OpenPicture(&frame);
-    FrameRect(&frame);
-    ClosePicture();
-    SetPort(saved);
+    PicHandle drawn = nullptr;
+    {
+        ScratchWorld rec(50, 30);
+        Rect frame{0, 0, 30, 50};
+        drawn = OpenPicture(&frame);
+        FrameRect(&frame);
+        ClosePicture();
+    }
     std::vector<UInt8> pict(512, 0);
     const std::vector<uint8_t> data = PictureToPICTData(drawn);
     pict.insert(pict.end(), data.begin(), data.end());
@@ -275,7 +265,6 @@ TEST_F(Pictures, PictureFilesArePngOrPictAfterAHeader)
     EXPECT_EQ(FrameOf(fromPict).bottom, 30);
     KillPicture(fromPict);
     KillPicture(drawn);
-    DisposeGWorld(rec);
 
     // Unreadable: exactly 512 bytes, a damaged PNG, a missing file.
     WriteBytes(dir_ / "c.pct", std::vector<UInt8>(512, 0));
@@ -374,20 +363,9 @@ TEST_F(Pictures, AFrameIsDrawnAroundTheObjectOnTheChart)
     d = GetObjectRecord(nullptr, 80, 0, number);
     int32_t h = 0, v = 0;
     ASSERT_TRUE(ProjectDirection(*c, Vec3{d[0], d[1], d[2]}, h, v));
-    GWorldPtr world = nullptr;
-    Rect r{0, 0, 1400, 2200};
-    ASSERT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(reinterpret_cast<GrafPtr>(world));
-    RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
-    RGBBackColor(&white);
-    EraseRect(&r);
-    PixMapHandle pm = GetGWorldPixMap(world);
-    auto ink = [&](int x, int y) {
-        return (reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + y * GetPixRowBytes(pm))[x] & 0xFFFFFF) !=
-               0xFFFFFF;
-    };
+    ScratchWorld world(2200, 1400);
+    ASSERT_TRUE(world.Made());
+    auto ink = [&](int x, int y) { return world.Ink(x, y); };
     ASSERT_GT(h, 40);
     ASSERT_GT(v, 40);
     DataExtensions().pictureCode = 0;
@@ -395,7 +373,7 @@ TEST_F(Pictures, AFrameIsDrawnAroundTheObjectOnTheChart)
     EXPECT_FALSE(ink(h - 9, v));  // no pictures: no frames
     DataExtensions().pictureCode = 707;
     DrawPictureFrames(*c);
-    SetPort(saved);
+    world.Restore();
     EXPECT_TRUE(ink(h - 9, v));     // the outer frame's left side
     EXPECT_TRUE(ink(h + 9, v));     // its right side
     EXPECT_TRUE(ink(h - 7, v));     // the inner frame
@@ -405,7 +383,6 @@ TEST_F(Pictures, AFrameIsDrawnAroundTheObjectOnTheChart)
     for (int y = v + 2; y <= v + 12; ++y)
         for (int x = h + 24; x <= h + 44; ++x) label = label || ink(x, y);
     EXPECT_TRUE(label);
-    DisposeGWorld(world);
 }
 
 }  // namespace

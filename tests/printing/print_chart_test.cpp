@@ -22,7 +22,7 @@
 #include "app/print_preview.h"
 #include "chart/chart_options.h"
 #include "chart/render.h"
-#include "toolbox/gworld.h"
+#include "../support/scratch_world.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"
@@ -194,6 +194,24 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     HideWindowLayered(gImageWindow);
     HideWindowLayered(gLegendWindow);
     EXPECT_EQ(FrontPrintKind(), 1);
+    // Every printable window has its kind from the print table.
+    const struct {
+        WindowPtr window;
+        SInt16 kind;
+    } kinds[] = {{gDataPanel, 2},          {gLegendWindow, 3},        {gChartStatus, 4},
+                 {gObservingList, 7},      {gPlanetReportWindow, 10}, {gMinorPlanetsWindow, 14},
+                 {gSatelliteMapWindow, 16}, {gBinaryOrbitsWindow, 20}, {gHippStatsWindow, 21},
+                 {gNeighborhoodWindow, 28}, {gRedshiftWindow, 32},     {gPictureGallery, 0}};
+    for (const auto &k : kinds) EXPECT_EQ(PrintKindOfWindow(k.window), k.kind);
+    // The Data Panel prints from its own Print button (kind 2).
+    ASSERT_TRUE(PanelCanPrint(gDataPanel));
+    const std::string panel = gDir + "/panel.pdf";
+    toolbox::SetPrintDestination({false, panel});
+    Return();
+    PrintPanel(gDataPanel);
+    ASSERT_TRUE(fs::exists(panel));
+    EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
+    EXPECT_FALSE(PanelCanPrint(gImageWindow));
 }
 
 TEST_F(Printing, SubChartsEnlargeTheirSourceBoxesInTheirFrames)
@@ -203,14 +221,8 @@ TEST_F(Printing, SubChartsEnlargeTheirSourceBoxesInTheirFrames)
     ASSERT_NE(front->options, nullptr);
     const CChartOptions before = *front->options;
     // A page of 800 x 600 pixels, the chart drawn on it as the printed page does.
-    GWorldPtr world = nullptr;
-    Rect all{0, 0, 600, 800};
-    ASSERT_EQ(NewGWorld(&world, 32, &all, nullptr, nullptr, 0), noErr);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(reinterpret_cast<GrafPtr>(world));
-    BackColor(whiteColor);
-    EraseRect(&all);
+    ScratchWorld world(800, 600);
+    ASSERT_TRUE(world.Made());
     Rect area{20, 20, 580, 780};
     CSkyChart sub;
     ChartConstructSubChart(sub, area, *front, -1);
@@ -225,13 +237,10 @@ TEST_F(Printing, SubChartsEnlargeTheirSourceBoxesInTheirFrames)
     const Rect src = MapPreviewRect(l.sub[0].source, page, area);
     ChartPointToRaDec(sub, (src.left + src.right) / 2, (src.top + src.bottom) / 2, l.sub[0].ra, l.sub[0].dec);
     WritePrintLayout(*front->options, l);
-    DrawPrintedSubCharts(sub, *front, area, 1, reinterpret_cast<GrafPtr>(world));
+    DrawPrintedSubCharts(sub, *front, area, 1, world.Port());
     ChartFreeRecords(sub);
-    SetPort(saved);
-    PixMapHandle pm = GetGWorldPixMap(world);
-    auto pixel = [&](int h, int v) {
-        return reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
-    };
+    world.Restore();
+    auto pixel = [&](int h, int v) { return world.Pixel(h, v); };
     const Rect frame = MapPreviewRect(l.sub[0].frame, page, area);
     // The frame's border (a 4-pixel pen) and, inside it, the enlarged chart
     // drawn in more than one colour.
@@ -240,7 +249,6 @@ TEST_F(Printing, SubChartsEnlargeTheirSourceBoxesInTheirFrames)
     for (int v = frame.top + 6; v < frame.bottom - 6; v += 3)
         for (int h = frame.left + 6; h < frame.right - 6; h += 3) colours.insert(pixel(h, v));
     EXPECT_GT(colours.size(), 1u);
-    DisposeGWorld(world);
     *front->options = before;
 }
 

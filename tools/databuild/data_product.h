@@ -58,6 +58,9 @@ struct DataProduct {
     int version = 1;  // raised whenever the product's code changes its output
     std::vector<SourcePackage> sources;
     std::vector<std::string> outputs;  // relative to the data folder
+    // Outputs of earlier products that this one reads (relative to the data
+    // folder): it is made again whenever one of them changes.
+    std::vector<std::string> inputs;
     std::function<void(BuildContext &)> build;
 };
 

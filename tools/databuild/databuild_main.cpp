@@ -23,17 +23,19 @@ namespace fs = std::filesystem;
 namespace {
 
 // What the stamp of a product records: its version and the size and time of
-// every source it read.
-std::string Signature(const DataProduct &p, const SourceTree &src)
+// every source it read and of every earlier output it reads.
+std::string Signature(const DataProduct &p, const SourceTree &src, const fs::path &outDir)
 {
     std::ostringstream s;
     s << "version " << p.version << "\n";
+    auto file = [&](const std::string &name, const fs::path &path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) s << name << " missing\n";
+        else s << name << " " << st.st_size << " " << st.st_mtime << "\n";
+    };
     for (auto &pkg : p.sources)
-        for (auto &f : pkg.files) {
-            struct stat st {};
-            if (::stat(src.Path(f).c_str(), &st) != 0) s << f << " missing\n";
-            else s << f << " " << st.st_size << " " << st.st_mtime << "\n";
-        }
+        for (auto &f : pkg.files) file(f, src.Path(f));
+    for (auto &f : p.inputs) file(f, outDir / f);
     return s.str();
 }
 
@@ -99,7 +101,7 @@ int main(int argc, char **argv)
     int failures = 0;
     for (auto &p : products) {
         const fs::path stamp = outDir / ".databuild" / (p.name + ".stamp");
-        const std::string sig = Signature(p, ctx.Sources());
+        const std::string sig = Signature(p, ctx.Sources(), outDir);
         bool upToDate = !force && fs::exists(stamp) && ReadAll(stamp) == sig;
         for (auto &o : p.outputs)
             if (!fs::exists(outDir / o)) upToDate = false;

@@ -5,6 +5,7 @@
 #include "image_file.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace databuild {

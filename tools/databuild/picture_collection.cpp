@@ -305,6 +305,7 @@ DataProduct PictureProduct()
                   "GPL-2+ (nebula images and planet textures; see the package's copyright file for each image)",
                   files}};
     p.outputs = {"tables/NNTX_501.bin", "tables/NNTX_502.bin"};
+    p.inputs = {"tables/NDAT_701.bin", "tables/NIDX_701.bin"};
     p.build = Build;
     return p;
 }
