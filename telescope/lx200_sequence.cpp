@@ -157,7 +157,8 @@ UInt32 AdvanceTelescopeSequence()
         case Phase::Delay:
             if (!Reached(now, gSeq.due))
                 return gSeq.due;
-            SerialFlushInput();
+            if (!s.keepInput)
+                SerialFlushInput();
             if (s.flushTwice) {
                 gSeq.phase = Phase::SecondDelay;
                 gSeq.due = now + UInt32(s.delay);
@@ -171,6 +172,8 @@ UInt32 AdvanceTelescopeSequence()
                 SerialFlushInput();
             Send(s);
             if (s.reply == SeqReply::None) {
+                if (s.after)
+                    s.after();
                 NextStep(now);
                 continue;
             }
