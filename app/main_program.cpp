@@ -14,8 +14,17 @@
 #include "shell/tool_windows.h"
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
+#include "panels/display_panel.h"
 #include "panels/panel_windows.h"
+#include "panels/picture_gallery.h"
+#include "panels/picture_windows.h"
+#include "reports/binary_orbits.h"
 #include "reports/hipp_stats.h"
+#include "reports/minor_planets.h"
+#include "reports/planet_report.h"
+#include "reports/redshift_view.h"
+#include "reports/satellite_map.h"
+#include "reports/solar_neighborhood.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
@@ -136,6 +145,7 @@ bool RunStartup()
     Step("InitDefaultTime");
     ResetAllSettings();
     Step("ResetAllSettings");
+    LoadOrbitCatalogues();  // the comet and asteroid tables the dialogs browse
     SetDefaultOrbitTable();
     Step("SetDefaultOrbitTable");
     RegisterMenuProcs();
@@ -145,10 +155,21 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     RegisterHippStatsWindow();
+    RegisterPictureWindows();
+    RegisterPrintPages();
+    RegisterPlanetReportWindow();
+    RegisterBinaryOrbitsWindow();
+    RegisterMinorPlanetsWindow();
+    RegisterNeighborhoodWindow();
+    RegisterRedshiftWindow();
+    RegisterSatelliteMapWindow();
     CreateToolWindows();
+    CreatePlanetReportWindow();
     CreateInfoPanels();
     CreateTelescopePanel();
     Step("CreateToolWindows");
+    InitPictureGallery();
+    Step("InitPictureGallery");
     InitUserLabels();
     Step("InitUserLabels");
     ClearRecentSettings();
@@ -280,8 +301,10 @@ static void Activate(WindowPtr w, int flag)
     GetPort(&saved);
     SetPort(w);
     ClipToPortRect(w);
-    if (IsChartWindow(w)) ChartForWindowRedraw(w, flag != 0);
-    else if (const CToolWindow *t = FindToolWindow(w))
+    if (IsChartWindow(w)) {
+        ChartForWindowRedraw(w, flag != 0);
+        if (flag) RefreshAfterDisplayChange();  // a new front chart
+    } else if (const CToolWindow *t = FindToolWindow(w))
         if (t->activate) t->activate(flag);
     SetPort(saved);
 }

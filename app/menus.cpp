@@ -9,6 +9,8 @@
 #include "app/chart_export.h"
 #include "app/print_chart.h"
 #include "app/print_preview.h"
+#include "catalog/picture_frames.h"
+#include "panels/picture_gallery.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -42,8 +44,14 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
+#include "reports/conjunction_search.h"
 #include "reports/planet_ephemeris.h"
+#include "reports/planet_report.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/current_objects_dialog.h"
+#include "panels/define_orbit_dialog.h"
+#include "panels/orbit_display_dialog.h"
+#include "reports/satellite_orbits_dialog.h"
 #include "panels/display_panel.h"
 #include "panels/observing_list.h"
 #include "panels/magnitude_limits_dialog.h"
@@ -67,6 +75,7 @@
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
+#include "chart/chart_list_menu.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/offscreen.h"
@@ -257,9 +266,9 @@ const CMenuCommand kCommands[] = {
     {kDirectionMenu, 0, Needs::Charts, [](SInt16 item) { ApplyViewPreset(item); }},
     {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
 
-    {kDisplayMenu, 1, Needs::Charts, nullptr},   // DisplayPanelAction (0): solar-system drawing issue
-    {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
-    {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
+    {kDisplayMenu, 1, Needs::Charts, [](SInt16) { DisplayPanelAction(0); }},
+    {kDisplayMenu, 2, Needs::Charts, [](SInt16) { DisplayPanelAction(1); }},
+    {kDisplayMenu, 3, Needs::Charts, [](SInt16) { DoOrbitDisplayOptionsDialog(5); }},
     {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
     {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
@@ -271,17 +280,17 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
-    {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
+    {kDisplayMenu, 20, Needs::Charts, [](SInt16) { TogglePictureFrames(); }},
     {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
     {kDisplayMenu, 22, Needs::Charts, [](SInt16) { ToggleObservingListObjects(false); }},
 
-    {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
-    {kOptionsMenu, 3, Needs::Charts, nullptr},   // NewUntitledOrbit: orbit objects issue
-    {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
-    {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
+    {kOptionsMenu, 1, Needs::Charts, [](SInt16) { OpenPictureGallery(); }},
+    {kOptionsMenu, 3, Needs::Charts, [](SInt16) { NewUntitledOrbit(); }},
+    {kOptionsMenu, 4, Needs::Charts, [](SInt16) { EditSatelliteOrbit(); }},
+    {kOptionsMenu, 5, Needs::Charts, [](SInt16) { DoCurrentObjectsDialog(1); }},
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
     {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
-    {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue
+    {kOptionsMenu, 9, Needs::Charts, [](SInt16) { RunConjunctionSearchDialog(); }},
     {kOptionsMenu, 11, Needs::Charts, [](SInt16) { ShowToolWindow(gMinorPlanetsWindow); }},
     {kOptionsMenu, 12, Needs::Charts, [](SInt16) { ShowToolWindow(gSatelliteMapWindow); }},
     {kOptionsMenu, 14, Needs::Charts, [](SInt16) { ShowToolWindow(gBinaryOrbitsWindow); }},
@@ -312,6 +321,7 @@ WindowPtr WindowOfItem(SInt16 menu, SInt16 item)
     if (menu == kControlMenu) return PanelOfControlItem(item) ? GetPanelWindow(PanelOfControlItem(item)) : nullptr;
     if (menu != kOptionsMenu) return nullptr;
     switch (item) {
+    case 1: return gPictureGallery;
     case 7: return gPlanetReportWindow;
     case 11: return gMinorPlanetsWindow;
     case 12: return gSatelliteMapWindow;
@@ -374,9 +384,8 @@ void AdjustFileMenu(bool charts)
     SetMenuItemEnabled(m, 5, true);
     EnableSubmenuTitle(kFileMenu, 3, kSettingsMenu);
     EnableSubmenuTitle(kFileMenu, 5, kRecentSettingsMenu);
-    // Only sky charts print so far: with another window in front the item,
-    // which names that window, waits for its page routine.
-    if (m && !IsChartWindow(FirstDocumentWindow())) DisableItem(m, 12);
+    // The item names the front window; it prints only a window with a page routine.
+    if (m && !FrontPrintKind()) DisableItem(m, 12);
 }
 
 void AdjustChartMenu(bool charts)
@@ -408,7 +417,7 @@ void AdjustChartMenu(bool charts)
         for (SInt16 i = 1; i <= CountMItems(labels); ++i)
             SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
                                                       i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
-                                                      i == kLabelsStarNames));
+                                                      i == kLabelsStarNames || (i >= kLabelsComets && i <= kLabelsSpacecraft)));
     EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
     EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
     EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);
@@ -448,6 +457,7 @@ void AdjustDisplayMenu(bool charts)
         const SInt16 userData = GetUserDataDisplay();
         if (userData < 0) DisableItem(m, 21);
         CheckItem(m, 21, userData == 1);
+        CheckItem(m, 20, ArePictureFramesShown());
         CheckItem(m, 22, AreObservingListObjectsShown());
     }
 }
@@ -589,16 +599,6 @@ Point LocalPoint(WindowPtr w, Point where)
 
 }  // namespace
 
-void AppendMenuItemLiterally(MenuHandle m, const char *text)
-{
-    if (!m) return;
-    // A placeholder first: the text itself would be read for metacharacters.
-    AppendMenu(m, reinterpret_cast<ConstStr255Param>("\x01x"));
-    Str255 t;
-    ToPascal(text, t);
-    SetMenuItemText(m, CountMItems(m), t);
-}
-
 const char *HelpDocumentName(int n)
 {
     static const char *const kNames[5] = {"Mouse and Keyboard.pdf", "Basic Concepts.pdf", "Tables and Glossary.pdf",
@@ -670,15 +670,7 @@ void AdjustPrintMenuItem()
 
 void RebuildChartListMenu()
 {
-    MenuHandle m = GetMenuHandle(kChartListMenu);
-    if (!m) return;
-    for (SInt16 i = CountMItems(m); i >= 1; --i) DeleteMenuItem(m, i);
-    for (int slot = 0; slot < CountCharts() && slot < MAX_CHARTS; ++slot) {
-        char name[64] = "";
-        if (!GetChartName(slot, name)) break;
-        // A chart name is no item string: set literally.
-        AppendMenuItemLiterally(m, name[0] ? name : " ");
-    }
+    FillChartListMenu(GetMenuHandle(kChartListMenu));
 }
 
 void RebuildRecentSettingsMenu()
@@ -841,10 +833,12 @@ void DoMouseDown(const EventRecord &event)
         if (!TrackGoAway(w, event.where)) break;
         if (IsChartWindow(w)) {
             CloseChartOfWindow(w);
+            RefreshAfterDisplayChange();
             AdjustMenus();
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);
         } else {
+            if (w == gPlanetReportWindow) InvalidatePlanetReport();
             HideWindowLayered(w);
         }
         break;

@@ -24,15 +24,22 @@
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
+#include "panels/asteroid_groups.h"
 #include "panels/data_panel.h"
+#include "panels/display_panel.h"
+#include "panels/planet_panel.h"
 #include "panels/position_panel.h"
 #include "panels/observing_list.h"
 #include "panels/telescope_hooks.h"
 #include "panels/center_commands.h"
+#include "reports/satellite_map.h"
+#include "panels/chart_status.h"
+#include "panels/location_panel.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
 #include "panels/time_place_commands.h"
+#include "reports/planet_report.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
@@ -295,16 +302,6 @@ void TelescopeDoubleClick()
 bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
 
 // A layer button's double-click: the layer's own dialog, where one exists.
-void LayerOptions(SInt16 bit)
-{
-    switch (bit) {
-    case 4: DoConstellationsDialog(1); break;
-    case 7: DoGridLinesDialog(); break;
-    case 8: DoReferenceLinesDialog(); break;
-    default: break;
-    }
-}
-
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -340,6 +337,16 @@ void InstallProgramHooks()
     shell.adjustControlMenu = AdjustControlMenu;
     shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
+    shell.processPendingUpdates = ProcessPendingUpdates;
+    shell.timeOrPlaceSet = [] {
+        ResetPlanetReport();
+        InvalidateSatelliteMap();
+    };
+    shell.chartTimeSet = [] {
+        RedrawTimePanel();
+        RedrawLocationMap();
+        InvalChartStatus();
+    };
     SetShellHooks(shell);
 
     ChartHooks chart{};
@@ -352,7 +359,7 @@ void InstallProgramHooks()
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
     chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
-    chart.layerOptions = LayerOptions;
+    chart.layerOptions = DisplayPanelAction;
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     chart.invalPositionFields = InvalPositionFields;
@@ -364,7 +371,7 @@ void InstallProgramHooks()
     orbits.storeCurrentGroup = StoreCurrentGroup;
     orbits.objectColor = OrbitObjectColor;
     orbits.rebuildMenus = RebuildOrbitMenus;
-    // The asteroid groups arrive with the panels (classifyAsteroidGroup).
+    orbits.classifyAsteroidGroup = ClassifyAsteroidTableEntry;
     SetOrbitTableHooks(orbits);
     if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
 
@@ -398,7 +405,7 @@ void InstallProgramHooks()
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
-    // refreshAfterDisplayChange belongs to the Display Panel.
+    services.refreshAfterDisplayChange = RefreshAfterDisplayChange;
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
@@ -416,9 +423,9 @@ void InstallProgramHooks()
         return GetObjectRaDec(objClass, catalog, index, ra, dec) != 0;
     };
     labels.storeLabelCount = [](SInt16 count) { SetDocumentSettingWord(kDocUserLabelCount, count); };
-    // The Data Panel's object and the Display and Planet Panels' redraws
-    // arrive with the panels.
     labels.dataPanelObject = GetDataPanelObject;
+    labels.displayPanelChanged = DisplayPanelButtonsChanged;
+    labels.planetPanelChanged = InvalPlanetPanel;
     SetLabelCommandHooks(labels);
     SetUserLabelDirectionSource([](SInt32 objClass, SInt32 catalog, SInt32 index, Vec3 &direction) {
         const double *v = GetObjectRecordInFront(objClass, catalog, index);

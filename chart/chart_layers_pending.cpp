@@ -7,10 +7,8 @@
 void DrawMessierImages(CSkyChart &) {}
 bool GSCAvailable() { return false; }
 void DrawGscLayer(CSkyChart &, int32_t) {}
-void DrawPictureFrames(CSkyChart &) {}
 void DrawMessierLabels(CSkyChart &) {}
 
 
 
 
-void CenterChartOnBinaryStar(CSkyChart &) {}

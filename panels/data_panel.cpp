@@ -1,5 +1,6 @@
 // The Data Panel.
 #include "panels/data_panel.h"
+#include "panels/planet_panel.h"
 
 #include <array>
 #include <cstdio>
@@ -158,6 +159,7 @@ void DoButton(int area)
         ChartSetTarget(*c, objClass, r.catalog, r.index);
         ChartSetTracking(*c, true);
         DrawChartStrip(*c);
+        InvalPlanetPanelList();
         break;
     }
     case kList:

@@ -372,7 +372,7 @@ void SettingsSeeds()
     sat.meanAnomaly = 110.5714;
     sat.info64 = 80;
     sat.T = 275.98708465;
-    CompleteSatelliteRecord(sat);
+    SetSatelliteEpoch(sat);
     *GetOrbitRecord(0) = sat;
     Bytes one(ORBIT_RECORD_SIZE * 256);
     int m = WriteAscomTable(one.data(), one.size());
@@ -405,6 +405,16 @@ void CatalogueSeeds(const std::string &dataFolder)
         seed.insert(seed.end(), ext.begin(), ext.end());
         seed.insert(seed.end(), aka.begin(), aka.end());
         Put("fuzz_catalog_deep_sky", "wds64_start", seed);
+    }
+    // Find Asteroid: a text typed ("Ceres", "433", a designation), then the file's start.
+    Bytes asteroids = FileSlice(dir + "WA60.bin", 0, 56 * 40);
+    if (!asteroids.empty()) {
+        for (const std::string typed : {"Ceres", "433", "1995 TU", "ab"}) {
+            Bytes seed{uint8_t(typed.size())};
+            seed.insert(seed.end(), typed.begin(), typed.end());
+            seed.insert(seed.end(), asteroids.begin(), asteroids.end());
+            Put("fuzz_asteroid_file", "wa60_" + std::to_string(typed.size()), seed);
+        }
     }
     Bytes deep = FileSlice(dir + "WDS64.bin", 4000, 40);
     if (deep.size() == 40)
@@ -439,6 +449,19 @@ void TextSeeds()
     tel("encoder_counts", 8, 6, std::string("\x04\xD2\xFD\xC9", 4));
     tel("dsc_poll", 9, 0, "+01234\t-00567\r");
     tel("parsers", 0x10, 7, "12:34:56");
+    // Two-line element files: the first byte fills that many records of the
+    // table first; three-line sets with CR LF, bare sets with LF, a bad checksum.
+    const std::string iss = "ISS (ZARYA)\r\n"
+                            "1 25544U 98067A   26351.25000000  .00016717  00000-0  30306-3 0  9991\r\n"
+                            "2 25544  51.6400 208.9163 0006703  69.9862  25.2906 15.50377579 49997\r\n";
+    const std::string bare = "1 24876U 97035A   26351.10000000 -.00000070  00000-0  00000+0 0  9996\n"
+                             "2 24876  55.5000  60.1000 0045000 120.0000 240.0000  2.00560000 20004\n";
+    const std::string damaged = "NOAA 19\n"
+                                "1 33591U 09005A   26351.20000000  .00000120  00000-0  89000-4 0  9998\n"
+                                "2 33591  99.1500 120.3000 0013900 200.1000 160.0000 14.12500000 90009\n";
+    Put("fuzz_two_line_elements", "three_line_crlf", std::string(1, '\0') + iss + iss);
+    Put("fuzz_two_line_elements", "bare_and_damaged", std::string(1, '\x10') + bare + damaged + iss);
+    Put("fuzz_two_line_elements", "nearly_full", std::string(1, '\xFE') + iss + bare + bare);
 }
 
 }  // namespace
