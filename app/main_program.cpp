@@ -1,5 +1,6 @@
 // The main program and event loop.
 #include "app/main_program.h"
+#include "chart/messier_pictures.h"
 #include "app/print_chart.h"
 
 #include <cstdio>
@@ -174,6 +175,8 @@ bool RunStartup()
     Step("InitUserLabels");
     ClearRecentSettings();
     Step("ClearRecentSettings");
+    ClearPictureCache();
+    Step("ClearPictureCache");
     NewTelescopeControl();
     InitSerialPortNames();
     BuildPortMenu();

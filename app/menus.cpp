@@ -30,6 +30,7 @@
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "catalog/deep_sky_dialog.h"
+#include "catalog/messier_objects.h"
 #include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
@@ -188,7 +189,7 @@ const CMenuCommand kCommands[] = {
     {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
     {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
     {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
-    {kFileMenu, 8, Needs::Charts, nullptr},  // DoDataSymbolDialog: user data files
+    {kFileMenu, 8, Needs::Charts, [](SInt16) { DoDataSymbolDialog(); }},
     {kFileMenu, 10, Needs::Charts, [](SInt16) { DoPrintPreview(); }},
     {kFileMenu, 11, Needs::Nothing, [](SInt16) { DoPageSetup(); }},
     {kFileMenu, 12, Needs::Charts, [](SInt16) { DoPrintCommand(); }},
@@ -251,7 +252,7 @@ const CMenuCommand kCommands[] = {
     {kViewMenu, 11, Needs::Charts, [](SInt16) { DoObjectListDialog(3); }},
     {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
     {kViewMenu, 14, Needs::Charts, [](SInt16) { DoObjectListDialog(4); }},
-    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): the famous-nebulae table (Center on Object issue)
+    {kViewMenu, 15, Needs::Charts, [](SInt16) { DoObjectListDialog(5); }},
     {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
     {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
     {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242
@@ -269,15 +270,15 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 1, Needs::Charts, [](SInt16) { DisplayPanelAction(0); }},
     {kDisplayMenu, 2, Needs::Charts, [](SInt16) { DisplayPanelAction(1); }},
     {kDisplayMenu, 3, Needs::Charts, [](SInt16) { DoOrbitDisplayOptionsDialog(5); }},
-    {kDisplayMenu, 5, Needs::Charts, nullptr},   // DisplayPanelAction (2): star catalogue dialog
+    {kDisplayMenu, 5, Needs::Charts, [](SInt16) { DisplayPanelAction(2); }},
     {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
     {kDisplayMenu, 8, Needs::Charts, [](SInt16) { DoReferenceLinesDialog(); }},
-    {kDisplayMenu, 10, Needs::Charts, nullptr},  // DisplayPanelAction (9): Guide Star Catalog
-    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DoVariableStarsDialog(); }},
-    {kDisplayMenu, 12, Needs::Charts, nullptr},  // DisplayPanelAction (11): double stars
+    {kDisplayMenu, 10, Needs::Charts, [](SInt16) { DisplayPanelAction(9); }},
+    {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DisplayPanelAction(10); }},
+    {kDisplayMenu, 12, Needs::Charts, [](SInt16) { DisplayPanelAction(11); }},
     {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
-    {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
+    {kDisplayMenu, 15, Needs::Charts, [](SInt16) { RunMessierDialog(); }},
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
     {kDisplayMenu, 20, Needs::Charts, [](SInt16) { TogglePictureFrames(); }},
@@ -417,7 +418,9 @@ void AdjustChartMenu(bool charts)
         for (SInt16 i = 1; i <= CountMItems(labels); ++i)
             SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
                                                       i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
-                                                      i == kLabelsStarNames || (i >= kLabelsComets && i <= kLabelsSpacecraft)));
+                                                      i == kLabelsStarNames || i == kLabelsPlanets || i == kLabelsMoons ||
+                                                      (i >= kLabelsMessier && i <= kLabelsGalaxies) ||
+                                                      (i >= kLabelsComets && i <= kLabelsSpacecraft)));
     EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
     EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
     EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);

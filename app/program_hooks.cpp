@@ -28,6 +28,10 @@
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/planet_panel.h"
+#include "catalog/deep_sky_dialog.h"
+#include "panels/data_panel.h"
+#include "panels/magnitude_limits_dialog.h"
+#include "panels/star_options_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/observing_list.h"
 #include "panels/telescope_hooks.h"
@@ -364,6 +368,7 @@ void InstallProgramHooks()
     chart.showIdentifyResult = ShowIdentifyResult;
     chart.invalPositionFields = InvalPositionFields;
     chart.observingListPositions = ObservingListPositions;
+    chart.openMagnitudeLimits = [](SInt16 mode) { OpenMagnitudeLimits(mode); };
     SetChartHooks(chart);
 
     COrbitTableHooks orbits{};

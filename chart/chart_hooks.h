@@ -24,6 +24,7 @@ struct ChartHooks {
     void (*invalPositionFields)();                           // panels/position_panel: the chart's system changed
     // panels/observing_list: the listed objects' positions (up to max), their count
     int (*observingListPositions)(SInt32 *ra, SInt32 *dec, int max);
+    void (*openMagnitudeLimits)(SInt16 mode);                // panels/magnitude_limits_dialog: 1 stars, 2 deep sky
 };
 
 void SetChartHooks(const ChartHooks &hooks);

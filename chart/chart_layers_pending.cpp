@@ -4,10 +4,6 @@
 #include "chart/chart_layers.h"
 
 
-void DrawMessierImages(CSkyChart &) {}
-bool GSCAvailable() { return false; }
-void DrawGscLayer(CSkyChart &, int32_t) {}
-void DrawMessierLabels(CSkyChart &) {}
 
 
 

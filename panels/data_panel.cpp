@@ -19,6 +19,7 @@
 #include "chart/identify.h"
 #include "chart/label_dialogs.h"
 #include "chart/render.h"
+#include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"
 #include "panels/observing_list.h"
 #include "panels/position_panel.h"
@@ -40,6 +41,7 @@ constexpr SInt16 kPopUpMenuID = 261;
 std::array<CDataPanelEntry, DATA_PANEL_ENTRIES> gEntries{};
 int gCount = 0, gCurrent = 0;
 int gPage = 1;
+SInt32 gDoubleStar = -1;  // the double-star record at the current star, -1 none
 CTabPanel gTabs{};
 bool gTabsMade = false;
 CDataPanelSelection gSelection;
@@ -77,6 +79,16 @@ void EvaluatePages()
     const SInt32 c = gCount ? gEntries[size_t(gCurrent)].ref.objClass : 0;
     const bool physical = (c >= 1 && c < 8) || c == 80 || c == 84 || c == 24 || c == 25 || c == 28 || c == 29 || c == 22;
     SetTabEnabled(&gTabs, 3, physical);
+    // The Components tab for a Hipparcos or Tycho star with a double star at it.
+    gDoubleStar = -1;
+    if (gCount && (c == 24 || c == 25 || c == 28)) {
+        const CObjectRef &r = gEntries[size_t(gCurrent)].ref;
+        gDoubleStar = FindNearestDoubleStar(r.objClass, r.catalog, r.index);
+    }
+    if (gDoubleStar >= 0) {
+        SetTabPanelCount(&gTabs, 5);
+        SetTabEnabled(&gTabs, 5, true);
+    }
     if (!IsTabEnabled(&gTabs, SInt16(gPage))) gPage = 1;
     SetTabPanelCurrent(&gTabs, SInt16(gPage));
 }
@@ -303,7 +315,7 @@ void DrawDataPanelPage(int entry, int page, SInt16 h, SInt16 v)
     UseGeneva10();
     const RGBColor text = ColorEntry(107);
     RGBForeColor(&text);
-    DrawInfoPage(BuildObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v));
+    DrawObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v);
     RememberDataPanelObject(r.objClass, r.catalog, r.index);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalog/deep_sky_dialog.h"
+#include "catalog/messier_objects.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/label_dialogs.h"
 #include "chart/meteor_showers.h"
@@ -28,6 +29,7 @@
 #include "panels/planet_options_dialog.h"
 #include "panels/planet_panel.h"
 #include "panels/position_panel.h"
+#include "panels/star_options_dialog.h"
 #include "panels/time_panel.h"
 #include "shell/preferences.h"
 #include "telescope/telescope_overlay.h"
@@ -304,14 +306,18 @@ void DisplayPanelAction(SInt16 n)
     switch (n) {
     case 0: DoPlanetOptionsDialog(); break;
     case 1: DoOrbitDisplayOptionsDialog(1); break;
+    case 2: DoStarOptionsDialog(1); break;
     case 3: OpenMagnitudeLimits(1); break;
     case 4: DoConstellationsDialog(1); break;
     case 5: DoConstellationsDialog(2); break;
     case 6: DoConstellationsDialog(3); break;
     case 7: DoGridLinesDialog(); break;
     case 8: DoReferenceLinesDialog(); break;
+    case 9: DoStarOptionsDialog(3); break;
     case 10: DoVariableStarsDialog(); break;
+    case 11: DoDoubleStarsDialog(); break;
     case 12: RunMilkyWayDialog(); break;
+    case 13: RunMessierDialog(); break;
     case 14: DoDeepSkyDialog(); break;
     case 15: OpenMagnitudeLimits(2); break;
     case 16: DoLabelFontsDialog(0); break;
@@ -320,9 +326,7 @@ void DisplayPanelAction(SInt16 n)
     case 19: DoColorDialog(0, 0); break;
     case 20: RenameFrontChart(); break;
     case 21: SelectWindowLayered(gLegendWindow); break;
-    // The orbit objects' (1), star (2, 9), double-star (11), Messier (13)
-    // and telescope (22, 23) options arrive with their dialogs.
-    default: break;
+    default: break;  // the telescope buttons (22, 23) have no options dialog here
     }
     if (n == 3 || n == 15 || n == 20 || n == 21) SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
     if (n == 14) RedrawButton(13);

@@ -1,10 +1,10 @@
-// The double stars looked up by designation, as the Binary Star Orbits
-// window does before it centres a chart on one.
+// The double stars looked up by designation and placed, as the Binary Star
+// Orbits window does before it centres a chart on one.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "catalog/double_star_lookup.h"
+#include "catalog/variable_double_layers.h"
 #include "catalog/packed_direction.h"
 #include "temp_data_folder.h"
 
@@ -16,11 +16,11 @@ protected:
     void SetUp() override
     {
         TempDataFolder::SetUp();
-        CloseDoubleStarLookup();
+        CloseVariableAndDoubleFiles();
     }
     void TearDown() override
     {
-        CloseDoubleStarLookup();
+        CloseVariableAndDoubleFiles();
         TempDataFolder::TearDown();
     }
 };
@@ -28,9 +28,8 @@ protected:
 TEST_F(DoubleStarLookup, FirstDesignationThatBeginsWithTheName)
 {
     EXPECT_EQ(FindDoubleStarByName("STF 4"), -1);  // no file yet
-    CloseDoubleStarLookup();
     const char *names[] = {"STF 2  ", "STF 4  ", "STF 43 ", "BU 1196"};
-    std::vector<UInt8> bytes(4 * DOUBLE_STAR_RECORD_SIZE + 7);
+    std::vector<UInt8> bytes(4 * DOUBLE_STAR_RECORD_SIZE);
     for (int i = 0; i < 4; ++i) {
         CDoubleStarRecord r;
         std::memcpy(r.designation, names[i], 7);
@@ -38,16 +37,17 @@ TEST_F(DoubleStarLookup, FirstDesignationThatBeginsWithTheName)
         EncodeDoubleStarRecord(r, bytes.data() + size_t(i) * DOUBLE_STAR_RECORD_SIZE);
     }
     Write("WDBS1.bin", bytes);
+    OpenDoubleStarFile();
     EXPECT_EQ(FindDoubleStarByName("STF 4"), 1);
     EXPECT_EQ(FindDoubleStarByName("stf 43"), 2);  // letters without case
     EXPECT_EQ(FindDoubleStarByName("BU 1196"), 3);
     EXPECT_EQ(FindDoubleStarByName("STF 5"), -1);
     EXPECT_EQ(FindDoubleStarByName(""), -1);
     SInt32 ra = 0, dec = 0;
-    GetDoubleStarRaDec(3, &ra, &dec);
+    EXPECT_TRUE(GetDoubleStarRaDec(3, ra, dec));
     EXPECT_NEAR(ra, 126000000, 2000);
     EXPECT_NEAR(dec, 14500000, 2000);
-    GetDoubleStarRaDec(4, &ra, &dec);  // the cut-off fifth record
+    EXPECT_FALSE(GetDoubleStarRaDec(4, ra, dec));  // past the last record
     EXPECT_EQ(ra, 0);
     EXPECT_EQ(dec, 0);
 }

@@ -65,6 +65,7 @@ TEST_F(FirstLight, StartupRunsInItsOrder)
                               "InstallProgramHooks",   "InitDefaultTime",      "ResetAllSettings",
                               "SetDefaultOrbitTable",  "RegisterMenuProcs",    "NewPrintRecord",       "ShowStartupDialog",
                               "CreateToolWindows",     "InitPictureGallery",   "InitUserLabels",       "ClearRecentSettings",
+                              "ClearPictureCache",
                               "NewTelescopeControl",   "OpenStartupSettings",  "NewChartWindow",
                               "LoadPlanetMaps",        "InitDataPanelObject",  "AdjustMenus"};
     ASSERT_EQ(n, int(sizeof expected / sizeof expected[0]));

@@ -95,7 +95,7 @@ std::vector<DataProduct> AllProducts()
     return {StarCatalogueProduct(), ConstellationProduct(), DeepSkyProduct(),        CityProduct(),
             CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct(), TychoProduct(),
             PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct(),          OrbitPathProduct(),
-            PictureProduct()};
+            PictureProduct(),       MessierPictureProduct()};
 }
 
 }  // namespace databuild

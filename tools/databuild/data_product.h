@@ -97,5 +97,7 @@ DataProduct PlanetMapProduct();
 DataProduct EarthMapProduct();
 DataProduct MilkyWayProduct();
 DataProduct OrbitPathProduct();
+DataProduct MessierPictureProduct();
+
 
 }  // namespace databuild
