@@ -481,6 +481,7 @@ void InstallProgramHooks()
     gPanelTelescope.alignToSelection = AlignToSelection;
     gPanelTelescope.goToRaDec = GoToRaDec;
     gPanelTelescope.rotateCrosshair = RotateCrosshair;
+    gPanelTelescope.setupDialog = TelescopeSetupDialog;
     gTelescopeEnv.redrawCoordinates = RedrawTelescopeCoordinates;
     gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
     gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;

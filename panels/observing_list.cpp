@@ -17,6 +17,7 @@
 #include "chart/render.h"
 #include "chart/visibility_times.h"
 #include "panels/data_panel.h"
+#include "panels/panel_port.h"
 #include "panels/telescope_hooks.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
@@ -87,19 +88,9 @@ void SetRowText(int row)
     if (gList) ListSetCellText(gList, SInt16(row), line);
 }
 
-class PortScope {
-public:
-    PortScope()
-    {
-        GetPort(&saved_);
-        if (gObservingList) SetPort(gObservingList);
-    }
-    ~PortScope() { SetPort(saved_); }
-    PortScope(const PortScope &) = delete;
-    PortScope &operator=(const PortScope &) = delete;
-
-private:
-    GrafPtr saved_ = nullptr;
+// The panel's port for a drawing or a click (the caller's given back).
+struct PortScope : PanelPortScope {
+    PortScope() : PanelPortScope(gObservingList, false) {}
 };
 
 void InvalArea(const Rect &r)

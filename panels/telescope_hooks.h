@@ -17,6 +17,9 @@ struct CPanelTelescopeHooks {
     // Option held) and redraws the front chart: the Display Panel's rotate
     // button, while held.
     void (*rotateCrosshair)(SInt32 step) = nullptr;
+    // The Telescope Setup dialog on page 1 (control) or 2 (display); 0 the
+    // page shown last.
+    void (*setupDialog)(SInt16 page) = nullptr;
 };
 
 extern CPanelTelescopeHooks gPanelTelescope;

@@ -38,6 +38,16 @@ bool Elapsed(bool happened, UInt32 since, UInt32 ticks)
     return !happened || UInt32(TickCount() - since) >= ticks;
 }
 
+// After a damaged reply the NexStar is left alone for a while.
+UInt32 gNexHoldUntil = 0;
+bool gNexHeld = false;
+
+void HoldNexStarPolls(UInt32 ticks)
+{
+    gNexHeld = true;
+    gNexHoldUntil = TickCount() + ticks;
+}
+
 void WriteLogged(const void *bytes, long count)
 {
     LogSerialCommand(bytes, count);
@@ -48,7 +58,7 @@ void WriteLogged(const void *bytes, long count)
 
 void ResetCelestronPolls()
 {
-    gHexPolled = gNexPolled = gQuerySent = gESent = false;
+    gHexPolled = gNexPolled = gQuerySent = gESent = gNexHeld = false;
     gUnanswered = 0;
 }
 
@@ -193,6 +203,9 @@ void PollNexStar(CTelCon *state)
 {
     if (!state || !Elapsed(gNexPolled, gLastNexPoll, 30))
         return;
+    if (gNexHeld && SInt32(TickCount() - gNexHoldUntil) < 0)
+        return;
+    gNexHeld = false;
     gNexPolled = true;
     gLastNexPoll = TickCount();
     long waiting = 0;
@@ -268,7 +281,7 @@ void PollNexStar(CTelCon *state)
     if (state->testMode)
         ShowTelescopeExchange(state, SInt16(count));
     else if (bad)
-        TelDelay(90);
+        HoldNexStarPolls(90); // let the controller settle, without blocking
 }
 
 void SlewNexStar(CTelCon *state, SInt32 ra, SInt32 dec)

@@ -1,6 +1,7 @@
 #include "telescope/encoders.h"
 
 #include "telescope/connection.h"
+#include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 #include "toolbox/osutils.h"
@@ -294,13 +295,16 @@ void SendEncoderRatios()
         TelBeep();
         return;
     }
-    SerialWriteBytes(command, n);
-    TelWatchCursor();
-    TelDelay(120);
-    SendEncoderQuery();
-    TelDelay(60);
-    ReadEncoderReply();
-    TelArrowCursor();
+    // The box takes two seconds over new ratios; the poll runs the rest.
+    CSeqStep steps[3];
+    std::memcpy(steps[0].command, command, size_t(n));
+    steps[0].command[n] = 0;
+    steps[1].delay = 120;
+    std::snprintf(steps[1].command, sizeof steps[1].command, "H");
+    steps[2].delay = 60;
+    steps[2].keepInput = true;
+    steps[2].after = ReadEncoderReply;
+    StartTelescopeSequence(steps, 3);
 }
 
 void FlipEncoderDirection(CTelCon *state)

@@ -83,21 +83,30 @@ void ResetLX200Poll()
     gQueryDec = 0;
 }
 
+bool TakeLX200Reply(SInt16 *result)
+{
+    long waiting = 0;
+    if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0)
+        return false;
+    long n = waiting;
+    if (SerialRead(&n) != noErr || n <= 0)
+        return false;
+    LogSerialText("<Reply:>");
+    LogSerialReply(n);
+    *result = SInt16(SInt16(gReplyBuffer[0]) - '0');
+    return true;
+}
+
 SInt16 WaitForLX200Reply(Boolean *answered)
 {
     if (answered)
         *answered = false;
     for (int tries = 0; tries < 12; ++tries) {
-        long waiting = 0;
-        if (SerialBytesAvailable(&waiting) == noErr && waiting > 0) {
-            long n = waiting;
-            if (SerialRead(&n) == noErr && n > 0) {
-                LogSerialText("<Reply:>");
-                LogSerialReply(n);
-                if (answered)
-                    *answered = true;
-                return SInt16(SInt16(gReplyBuffer[0]) - '0');
-            }
+        SInt16 result = 0;
+        if (TakeLX200Reply(&result)) {
+            if (answered)
+                *answered = true;
+            return result;
         }
         TelDelay(10);
     }

@@ -1,6 +1,7 @@
 #include "telescope/lx200_sequence.h"
 
 #include "telescope/connection.h"
+#include "telescope/lx200.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_records.h"
@@ -157,7 +158,8 @@ UInt32 AdvanceTelescopeSequence()
         case Phase::Delay:
             if (!Reached(now, gSeq.due))
                 return gSeq.due;
-            SerialFlushInput();
+            if (!s.keepInput)
+                SerialFlushInput();
             if (s.flushTwice) {
                 gSeq.phase = Phase::SecondDelay;
                 gSeq.due = now + UInt32(s.delay);
@@ -171,6 +173,8 @@ UInt32 AdvanceTelescopeSequence()
                 SerialFlushInput();
             Send(s);
             if (s.reply == SeqReply::None) {
+                if (s.after)
+                    s.after();
                 NextStep(now);
                 continue;
             }
@@ -178,15 +182,10 @@ UInt32 AdvanceTelescopeSequence()
             gSeq.due = now + kSeqReplyTicks;
             continue;
         case Phase::Await: {
-            long waiting = 0;
-            if (SerialBytesAvailable(&waiting) == noErr && waiting > 0) {
-                long n = waiting;
-                if (SerialRead(&n) == noErr && n > 0) {
-                    LogSerialText("<Reply:>");
-                    LogSerialReply(n);
-                    Answer(s, true, SInt16(SInt16(gReplyBuffer[0]) - '0'), now);
-                    continue;
-                }
+            SInt16 result = 0;
+            if (TakeLX200Reply(&result)) {
+                Answer(s, true, result, now);
+                continue;
             }
             if (!Reached(now, gSeq.due))
                 return now + 1;

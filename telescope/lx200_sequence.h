@@ -22,6 +22,8 @@ struct CSeqStep {
     char command[32] = "";     // empty: nothing is sent
     SeqReply reply = SeqReply::None;
     SInt16 failAlert = 0;      // the alert text when the step fails; 0 quiet
+    bool keepInput = false;    // what has arrived is left for `after`
+    void (*after)() = nullptr; // run when the step is done
 };
 
 // The longest a step waits for its answer (as the blocking wait did: 12 tries

@@ -354,7 +354,8 @@ CPreviewFields PreviewFieldsFromTexts(const char *const texts[6])
 {
     CPreviewFields f;
     double *out[6] = {&f.finder, &f.wide, &f.narrow, &f.focal, &f.frameX, &f.frameY};
-    static const double kLow[6] = {1, 0.1, 0.02, 20, 4, 4};
+    // The frame as the page accepts it: 2 to 100 mm.
+    static const double kLow[6] = {1, 0.1, 0.02, 20, 2, 2};
     static const double kHigh[6] = {12, 4, 2, 2000, 100, 100};
     for (int i = 0; i < 6; ++i) {
         double v = 0;

@@ -1,7 +1,9 @@
 #include "tests/telescope/telescope_fixture.h"
 
 #include "telescope/encoders.h"
+#include "telescope/lx200_sequence.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -235,6 +237,30 @@ TEST_F(Encoders, VersionReplyIsFollowedUpByThePolls)
         3000));
     EXPECT_STREQ(gEncoderConnectReply, "NGC-MAX");
     gTelCon->testMode = 0;
+}
+
+} // namespace
+
+namespace {
+
+// Sending the ratios returns at once; the poll sends the identify request
+// two seconds later and keeps the box's answer.
+TEST_F(Encoders, RatiosAreSentWithoutBlocking)
+{
+    PtyController pty([](const std::string &chunk) {
+        return chunk.find('H') != std::string::npos ? std::string("R 4000") : std::string();
+    });
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConFirstEncoder));
+    gEncoderConnectReply[0] = 0;
+    pty.clearReceived();
+    auto start = std::chrono::steady_clock::now();
+    SendTelescopeData(1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_TRUE(TelescopeSequenceRunning());
+    FinishTelescopeSequence();
+    EXPECT_EQ(pty.received(), "Z\t+04000\t+04000\rH");
+    EXPECT_STREQ(gEncoderConnectReply, "R 4000");
 }
 
 } // namespace

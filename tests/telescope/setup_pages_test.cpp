@@ -166,7 +166,7 @@ TEST(TelescopePreview, FieldsAndRadii)
     EXPECT_DOUBLE_EQ(f.wide, 4);
     EXPECT_DOUBLE_EQ(f.narrow, 0.02);
     EXPECT_DOUBLE_EQ(f.focal, 20);
-    EXPECT_DOUBLE_EQ(f.frameX, 4);
+    EXPECT_DOUBLE_EQ(f.frameX, 2) << "the smallest frame the page accepts";
 }
 
 } // namespace
