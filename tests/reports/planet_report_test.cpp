@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "../catalog/sky_front_chart.h"
+#include "../engine/fixture_table.h"
+#include "engine/body_tables.h"
 #include "reports/planet_report.h"
 #include "reports/planet_report_draw.h"
 #include "shell/tool_windows.h"
@@ -212,4 +214,26 @@ TEST(PlanetReport, PageCarriesTheRecordedPicture)
     EXPECT_EQ(outside, 0xFFFFFFu);
     EXPECT_NE(inside, 0xFFFFFFu);
     DisposeGWorld(world);
+}
+
+// The moon diagrams' offsets against the moons of an independent program
+// (tests/fixtures/planet_moons.tsv, tools/events_ref/gen_moons.mjs): east up,
+// each within 15 % of its orbit's radius (the diagrams draw mean circular
+// orbits seen edge-on), and on the right side whenever it stands clear of the planet.
+TEST(PlanetReport, MoonDiagramsPutEachMoonOnItsSideOfThePlanet)
+{
+    const auto rows = LoadFixture("planet_moons.tsv");
+    ASSERT_EQ(rows.size(), 24u);
+    for (const FixtureRow &r : rows) {
+        const double jd = r.num("jd");
+        cattest::SkyFrontChart front(SInt32(jd), SInt32(std::lround((jd - std::floor(jd)) * 86400)));
+        const int planet = int(r.integer("planet")), moon = int(r.integer("moon"));
+        const CSolarSystem &ss = *front.chart.solarSystem;
+        const double offset = MoonEastOffsetArcmin(ss, planet, moon, nullptr);
+        const double radius = GetMoonInfo(moon).distance / (BodyDistance(ss, planet) * 149597870.0) * 3437.75;
+        EXPECT_NEAR(offset, r.num("offset"), 0.15 * radius) << "moon " << moon << " at " << jd;
+        if (std::fabs(r.num("offset")) > 0.2 * radius) {
+            EXPECT_GT(offset * r.num("offset"), 0) << "moon " << moon << " at " << jd;
+        }
+    }
 }
