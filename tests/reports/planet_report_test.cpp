@@ -17,10 +17,11 @@
 
 namespace {
 
-// The report window over a front chart at San Francisco, 2027 March 20.
+// The report window over a front chart at San Francisco (unless told), 2027 March 20.
 struct ReportWindow {
-    cattest::SkyFrontChart front{2461485, 28800};
-    ReportWindow()
+    cattest::SkyFrontChart front;
+    explicit ReportWindow(SInt32 lon = -122419400, SInt32 lat = 37774900, SInt16 zone = -480)
+        : front(2461485, 28800, lon, lat, zone)
     {
         const Rect bounds = {44, 4, 444, 636};
         gPlanetReportWindow = NewInfoWindow(&bounds, "Planet Report", 8);
@@ -56,6 +57,19 @@ TEST(PlanetReport, EveryReportRecordsItsPictureAndGivesTheChartItsTimeBack)
         EXPECT_EQ(w.front.chart.time->Jday, before.Jday) << kind;
         EXPECT_EQ(w.front.chart.time->Jtime, before.Jtime) << kind;
         EXPECT_EQ(w.front.site.latitude, 37774900) << kind;
+    }
+}
+
+TEST(PlanetReport, PolarSitesArePinnedForDayLengthAndDarknessAndGivenBack)
+{
+    for (const SInt32 latitude : {89000000, -70000000}) {
+        ReportWindow w(0, latitude, 0);
+        for (SInt16 kind : {kReportDayNight, kReportDarkness}) {
+            SetPlanetReportKind(kind);
+            DrawPlanetReport();
+            EXPECT_NE(gPlanetReport.picture, nullptr) << kind;
+            EXPECT_EQ(w.front.site.latitude, latitude) << kind;
+        }
     }
 }
 
