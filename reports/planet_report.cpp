@@ -93,11 +93,8 @@ ControlHandle MakeControl(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, 
     return NewControl(gPlanetReportWindow, &r, t, true, value, 0, 1, proc, 0);
 }
 
-void ResizePlanetReport(SInt16)
-{
-    DropPicture();
-    InvalidateInWindow(nullptr);
-}
+// A new size shows the recorded picture stretched until Update is pressed.
+void ResizePlanetReport(SInt16) { InvalidateInWindow(nullptr); }
 
 }  // namespace
 
