@@ -17,6 +17,7 @@
 #include "engine/delta_t.h"
 #include "panels/location_panel.h"
 #include "panels/time_panel.h"
+#include "reports/satellite_map.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/resources.h"
@@ -463,5 +464,6 @@ bool SetTimePreset(SInt16 code)
     RedrawTimePanel();
     RedrawLocationMap();
     UpdateAllCharts(4);
+    InvalidateSatelliteMap();
     return true;
 }
