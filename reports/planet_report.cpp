@@ -5,6 +5,7 @@
 
 #include "chart/chart_object.h"
 #include "reports/planet_report_draw.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
@@ -131,6 +132,7 @@ void RegisterPlanetReportWindow()
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gPlanetReportWindow, DrawPlanetReport, ClickPlanetReport, ResizePlanetReport, &bounds);
     SetToolWindowActivate(&gPlanetReportWindow, ActivatePlanetReport);
+    SetPrintPageRoutine(&gPlanetReportWindow, 10, PrintPlanetReport);
 }
 
 void CreatePlanetReportWindow()

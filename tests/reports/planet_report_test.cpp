@@ -10,6 +10,7 @@
 #include "engine/body_tables.h"
 #include "reports/planet_report.h"
 #include "reports/planet_report_draw.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/gworld.h"
@@ -206,6 +207,8 @@ TEST(PlanetReport, PrintedPictureTakesTheLargestStepThatFitsAndIsNeverLeftOut)
 TEST(PlanetReport, PageCarriesTheRecordedPicture)
 {
     ReportWindow w;
+    RegisterPlanetReportWindow();
+    EXPECT_EQ(PrintKindOfWindow(gPlanetReportWindow), 10);
     SetPlanetReportKind(kReportMoonPhases);
     DrawPlanetReport();
     ASSERT_NE(gPlanetReport.picture, nullptr);
@@ -217,7 +220,7 @@ TEST(PlanetReport, PageCarriesTheRecordedPicture)
     GetGWorld(&savedPort, &savedDevice);
     SetGWorld(world, nullptr);
     EraseRect(&page);
-    PrintPlanetReport(reinterpret_cast<GrafPtr>(world), page, 1);
+    EXPECT_TRUE(DrawPrintKindPage(10, reinterpret_cast<GrafPtr>(world), page, 1));
     SetGWorld(savedPort, savedDevice);
     // The graph's background (colour 2, not white) fills the picture's place on the page.
     const Rect r = PlanetReportPrintRect(gPlanetReport.graph, {20, 20, 1080, 830}, 1);
