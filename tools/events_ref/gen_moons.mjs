@@ -4,34 +4,15 @@
 // package astronomia alone; the planet's distance from VSOP87B with light time.
 //
 //   node tools/events_ref/gen_moons.mjs <astronomia package folder> <output .tsv>
-import { pathToFileURL } from 'node:url';
 import { writeFileSync } from 'node:fs';
-import path from 'node:path';
+import { astronomia, commandLine } from './reference.mjs';
 
-const [pkg, out] = process.argv.slice(2);
-if (!pkg || !out) {
-  console.error('usage: gen_moons.mjs <astronomia package folder> <output .tsv>');
-  process.exit(2);
-}
-const load = (f) => import(pathToFileURL(path.join(pkg, f)).href);
+const [pkg, out] = commandLine('gen_moons.mjs');
+const { load, earth, planets, geo } = await astronomia(pkg, { 5: 'jupiter', 6: 'saturn' });
 const deltat = (await load('src/deltat.js')).default;
 const jupitermoons = (await load('src/jupitermoons.js')).default;
 const saturnmoons = (await load('src/saturnmoons.js')).default;
-const { Planet } = await load('src/planetposition.js');
-const vsop = async (name) => new Planet((await load(`data/vsop87B${name}.js`)).default);
-const earth = await vsop('earth');
-const planets = { 5: await vsop('jupiter'), 6: await vsop('saturn') };
-const xyz = (p) => [p.range * Math.cos(p.lat) * Math.cos(p.lon), p.range * Math.cos(p.lat) * Math.sin(p.lon), p.range * Math.sin(p.lat)];
-function distance(p, jde) {
-  const E = xyz(earth.position(jde));
-  let tau = 0, d = 0;
-  for (let i = 0; i < 3; i++) {
-    const P = xyz(planets[p].position(jde - tau));
-    d = Math.hypot(P[0] - E[0], P[1] - E[1], P[2] - E[2]);
-    tau = 0.0057755183 * d;
-  }
-  return d;
-}
+const distance = (p, jde) => Math.hypot(...geo(p, jde));
 const ARCMIN = 180 / Math.PI * 60;
 const radiusKm = { 5: 71492, 6: 60268 };
 // Moon-table indices of the program: Io 4 .. Callisto 7; Tethys 22 .. Titan 25.
