@@ -104,16 +104,12 @@ void DrawMoonDiagram(CSkyChart &c, const CMoonDiagram &m)
         TimeAdd(t, 0, 7200);
         b.SetTime(t);
         const SInt16 x = SInt16(L + std::lround(double(s) * W / 192));
-        const double delta = BodyDistance(*c.solarSystem, m.planet);
-        const double lambda = BodyPositionAngle(*c.solarSystem, m.planet);
         for (int k = 0; k < 4; ++k) {
             // The outermost moon moves slowly: every second step is enough.
             if (k == 3 && s % 2 == 0) continue;
-            const int moon = m.moons[k];
-            const double arcmin = GetMoonInfo(moon).distance / (delta * 149597870.0) * 57.29577951308232 * 60;
-            double theta = std::fmod(GetMoonOrbitLongitude(*c.solarSystem, moon) - lambda, 2 * M_PI);
-            if (theta < 0) theta += 2 * M_PI;
-            const SInt16 y = SInt16(mid - std::lround(std::sin(theta) * H * arcmin / (2 * m.halfHeight)));
+            double theta = 0;
+            const double offset = MoonEastOffsetArcmin(*c.solarSystem, m.planet, m.moons[k], &theta);
+            const SInt16 y = SInt16(mid - std::lround(offset * H / (2 * m.halfHeight)));
             double f = std::fabs(theta - M_PI) / M_PI;
             f = f < 0.1 ? 0.1 : f > 1.0 ? 1.0 : f;
             RGBColor colour;
@@ -127,6 +123,17 @@ void DrawMoonDiagram(CSkyChart &c, const CMoonDiagram &m)
 }
 
 }  // namespace
+
+double MoonEastOffsetArcmin(const CSolarSystem &ss, int planet, int moon, double *theta)
+{
+    // The orbit's radius seen at the planet's distance, and the moon's
+    // longitude about the planet from the line of sight.
+    const double arcmin = GetMoonInfo(moon).distance / (BodyDistance(ss, planet) * 149597870.0) * 57.29577951308232 * 60;
+    double t = std::fmod(GetMoonOrbitLongitude(ss, moon) - BodyPositionAngle(ss, planet), 2 * M_PI);
+    if (t < 0) t += 2 * M_PI;
+    if (theta) *theta = t;
+    return std::sin(t) * arcmin;
+}
 
 void DrawJupiterMoons(CSkyChart &c) { DrawMoonDiagram(c, kJupiter); }
 void DrawSaturnMoons(CSkyChart &c) { DrawMoonDiagram(c, kSaturn); }

@@ -5,6 +5,7 @@
 
 #include "chart/chart_object.h"
 #include "reports/planet_report_draw.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
@@ -93,11 +94,8 @@ ControlHandle MakeControl(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, 
     return NewControl(gPlanetReportWindow, &r, t, true, value, 0, 1, proc, 0);
 }
 
-void ResizePlanetReport(SInt16)
-{
-    DropPicture();
-    InvalidateInWindow(nullptr);
-}
+// A new size shows the recorded picture stretched until Update is pressed.
+void ResizePlanetReport(SInt16) { InvalidateInWindow(nullptr); }
 
 }  // namespace
 
@@ -134,6 +132,7 @@ void RegisterPlanetReportWindow()
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gPlanetReportWindow, DrawPlanetReport, ClickPlanetReport, ResizePlanetReport, &bounds);
     SetToolWindowActivate(&gPlanetReportWindow, ActivatePlanetReport);
+    SetPrintPageRoutine(&gPlanetReportWindow, 10, PrintPlanetReport);
 }
 
 void CreatePlanetReportWindow()

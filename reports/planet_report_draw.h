@@ -61,6 +61,12 @@ bool ReportBodyChosen(int body);
 // The top of a planet distance graph in AU for the chosen planets.
 double DistanceGraphScale();
 
+// A planet's moon east (positive) or west of it in arcminutes, as the moon
+// diagrams plot it; theta (may be null) is its longitude about the planet
+// from the line of sight, 0 .. 2 pi (pi in front of the planet).
+struct CSolarSystem;
+double MoonEastOffsetArcmin(const CSolarSystem &ss, int planet, int moon, double *theta);
+
 // The report routines, by kind.
 void DrawFullDarknessGraph(CSkyChart &c);
 void DrawDayNightGraph(CSkyChart &c);

@@ -208,3 +208,23 @@ TEST(ConjunctionSearch, SettingsAreCheckedInTheDialogsOrder)
     EXPECT_EQ(s.limitMicro, 500500);
     EXPECT_TRUE(s.bodies[10] && s.bodies[11] && !s.bodies[0]);
 }
+
+TEST(ConjunctionSearch, StopsWithAFullTableOf256Hits)
+{
+    cattest::SkyFrontChart front;
+    CConjunctionSettings settings;  // from San Francisco within 1 degree in 2027: August 2 alone
+    settings.firstYear = settings.lastYear = 2027;
+    settings.limitMicro = 1000000;
+    settings.bodies[0] = settings.bodies[10] = true;
+    CConjunctionSearch s;
+    StartSearch(s, front.chart, settings);
+    // A table one short of full: the eclipse fills it and the search ends there.
+    s.hits.resize(kConjunctionMaxHits - 1);
+    RunToTheEnd(s);
+    EXPECT_EQ(s.hits.size(), size_t(kConjunctionMaxHits));
+    EXPECT_TRUE(s.Done());
+    EXPECT_GT(s.remaining, 0);  // the range was not finished
+    EXPECT_EQ(ConjunctionRowText(s.hits.back()).substr(0, 12), "Aug  2, 2027");
+    RecordHit(s);
+    EXPECT_EQ(s.hits.size(), size_t(kConjunctionMaxHits));
+}

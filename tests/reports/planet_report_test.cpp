@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "../catalog/sky_front_chart.h"
+#include "../engine/fixture_table.h"
+#include "engine/body_tables.h"
 #include "reports/planet_report.h"
 #include "reports/planet_report_draw.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/gworld.h"
@@ -15,10 +18,11 @@
 
 namespace {
 
-// The report window over a front chart at San Francisco, 2027 March 20.
+// The report window over a front chart at San Francisco (unless told), 2027 March 20.
 struct ReportWindow {
-    cattest::SkyFrontChart front{2461485, 28800};
-    ReportWindow()
+    cattest::SkyFrontChart front;
+    explicit ReportWindow(SInt32 lon = -122419400, SInt32 lat = 37774900, SInt16 zone = -480)
+        : front(2461485, 28800, lon, lat, zone)
     {
         const Rect bounds = {44, 4, 444, 636};
         gPlanetReportWindow = NewInfoWindow(&bounds, "Planet Report", 8);
@@ -54,6 +58,19 @@ TEST(PlanetReport, EveryReportRecordsItsPictureAndGivesTheChartItsTimeBack)
         EXPECT_EQ(w.front.chart.time->Jday, before.Jday) << kind;
         EXPECT_EQ(w.front.chart.time->Jtime, before.Jtime) << kind;
         EXPECT_EQ(w.front.site.latitude, 37774900) << kind;
+    }
+}
+
+TEST(PlanetReport, PolarSitesArePinnedForDayLengthAndDarknessAndGivenBack)
+{
+    for (const SInt32 latitude : {89000000, -70000000}) {
+        ReportWindow w(0, latitude, 0);
+        for (SInt16 kind : {kReportDayNight, kReportDarkness}) {
+            SetPlanetReportKind(kind);
+            DrawPlanetReport();
+            EXPECT_NE(gPlanetReport.picture, nullptr) << kind;
+            EXPECT_EQ(w.front.site.latitude, latitude) << kind;
+        }
     }
 }
 
@@ -190,6 +207,8 @@ TEST(PlanetReport, PrintedPictureTakesTheLargestStepThatFitsAndIsNeverLeftOut)
 TEST(PlanetReport, PageCarriesTheRecordedPicture)
 {
     ReportWindow w;
+    RegisterPlanetReportWindow();
+    EXPECT_EQ(PrintKindOfWindow(gPlanetReportWindow), 10);
     SetPlanetReportKind(kReportMoonPhases);
     DrawPlanetReport();
     ASSERT_NE(gPlanetReport.picture, nullptr);
@@ -201,7 +220,7 @@ TEST(PlanetReport, PageCarriesTheRecordedPicture)
     GetGWorld(&savedPort, &savedDevice);
     SetGWorld(world, nullptr);
     EraseRect(&page);
-    PrintPlanetReport(reinterpret_cast<GrafPtr>(world), page, 1);
+    EXPECT_TRUE(DrawPrintKindPage(10, reinterpret_cast<GrafPtr>(world), page, 1));
     SetGWorld(savedPort, savedDevice);
     // The graph's background (colour 2, not white) fills the picture's place on the page.
     const Rect r = PlanetReportPrintRect(gPlanetReport.graph, {20, 20, 1080, 830}, 1);
@@ -212,4 +231,26 @@ TEST(PlanetReport, PageCarriesTheRecordedPicture)
     EXPECT_EQ(outside, 0xFFFFFFu);
     EXPECT_NE(inside, 0xFFFFFFu);
     DisposeGWorld(world);
+}
+
+// The moon diagrams' offsets against the moons of an independent program
+// (tests/fixtures/planet_moons.tsv, tools/events_ref/gen_moons.mjs): east up,
+// each within 15 % of its orbit's radius (the diagrams draw mean circular
+// orbits seen edge-on), and on the right side whenever it stands clear of the planet.
+TEST(PlanetReport, MoonDiagramsPutEachMoonOnItsSideOfThePlanet)
+{
+    const auto rows = LoadFixture("planet_moons.tsv");
+    ASSERT_EQ(rows.size(), 24u);
+    for (const FixtureRow &r : rows) {
+        const double jd = r.num("jd");
+        cattest::SkyFrontChart front(SInt32(jd), SInt32(std::lround((jd - std::floor(jd)) * 86400)));
+        const int planet = int(r.integer("planet")), moon = int(r.integer("moon"));
+        const CSolarSystem &ss = *front.chart.solarSystem;
+        const double offset = MoonEastOffsetArcmin(ss, planet, moon, nullptr);
+        const double radius = GetMoonInfo(moon).distance / (BodyDistance(ss, planet) * 149597870.0) * 3437.75;
+        EXPECT_NEAR(offset, r.num("offset"), 0.15 * radius) << "moon " << moon << " at " << jd;
+        if (std::fabs(r.num("offset")) > 0.2 * radius) {
+            EXPECT_GT(offset * r.num("offset"), 0) << "moon " << moon << " at " << jd;
+        }
+    }
 }

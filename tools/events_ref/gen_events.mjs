@@ -6,41 +6,19 @@
 // VSOP87B with light time. Times are Julian Ephemeris Days (TT).
 //
 //   node tools/events_ref/gen_events.mjs <astronomia package folder> <output .tsv>
-import { pathToFileURL } from 'node:url';
 import { writeFileSync } from 'node:fs';
-import path from 'node:path';
+import { astronomia, commandLine, xyz } from './reference.mjs';
 
-const [pkg, out] = process.argv.slice(2);
-if (!pkg || !out) {
-  console.error('usage: gen_events.mjs <astronomia package folder> <output .tsv>');
-  process.exit(2);
-}
-const load = (f) => import(pathToFileURL(path.join(pkg, f)).href);
+const [pkg, out] = commandLine('gen_events.mjs');
+const { load, earth, geo } = await astronomia(pkg, { 1: 'mercury', 2: 'venus', 4: 'mars', 5: 'jupiter', 6: 'saturn',
+  7: 'uranus', 8: 'neptune' });
 const julian = (await load('src/julian.js')).default;
 const solar = (await load('src/solar.js')).default;
 const nutation = (await load('src/nutation.js')).default;
 const moonposition = (await load('src/moonposition.js')).default;
-const { Planet } = await load('src/planetposition.js');
-const vsop = async (name) => new Planet((await load(`data/vsop87B${name}.js`)).default);
-const earth = await vsop('earth');
-const planets = { 1: await vsop('mercury'), 2: await vsop('venus'), 4: await vsop('mars'), 5: await vsop('jupiter'),
-  6: await vsop('saturn'), 7: await vsop('uranus'), 8: await vsop('neptune') };
 
 const TAU = 2 * Math.PI, R2D = 180 / Math.PI;
 const wrap = (a) => { a %= TAU; if (a > Math.PI) a -= TAU; if (a <= -Math.PI) a += TAU; return a; };
-const xyz = (p) => [p.range * Math.cos(p.lat) * Math.cos(p.lon), p.range * Math.cos(p.lat) * Math.sin(p.lon), p.range * Math.sin(p.lat)];
-
-// Geocentric vector of a planet (J2000 ecliptic, AU) with light time.
-function geo(p, jde) {
-  const E = xyz(earth.position(jde));
-  let tau = 0, D;
-  for (let i = 0; i < 3; i++) {
-    const P = xyz(planets[p].position(jde - tau));
-    D = [P[0] - E[0], P[1] - E[1], P[2] - E[2]];
-    tau = 0.0057755183 * Math.hypot(...D);
-  }
-  return D;
-}
 const sunGeo = (jde) => { const E = xyz(earth.position(jde - 0.0057755183 * Math.hypot(...xyz(earth.position(jde))))); return [-E[0], -E[1], -E[2]]; };
 const lon = (v) => Math.atan2(v[1], v[0]);
 const angle = (a, b) => Math.acos(Math.max(-1, Math.min(1, (a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / Math.hypot(...a) / Math.hypot(...b))));
