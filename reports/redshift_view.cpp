@@ -170,17 +170,11 @@ void EnsureControls(WindowPtr w)
     SetSliderEnabledNoRedraw(&gSlider, 1);
 }
 
-void AnglesFromBars()
-{
-    gView.longitude = SInt32(GetControlValue(gVScroll)) * 100;
-    gView.latitude = -SInt32(GetControlValue(gHScroll)) * 100;
-}
+void AnglesFromBars() { ReadViewAngles(gVScroll, gHScroll, &gView.longitude, &gView.latitude); }
 
 void ScrollAction(ControlHandle control, SInt16 part)
 {
-    if (part != inThumb)
-        SetControlValue(control, StepViewAngle(GetControlValue(control), GetControlMinimum(control),
-                                               GetControlMaximum(control), part, control == gVScroll));
+    StepViewScrollBar(control, part, control == gVScroll);
     AnglesFromBars();
     RenderRedshiftView(gRedshiftWindow);
 }
@@ -201,23 +195,11 @@ void DrawRedshiftWindow()
         gView.loadPending = false;
     }
     EnsureControls(w);
-    PlaceViewScrollBars(gVScroll, gHScroll, MapArea(w));
-    ClipRect(&w->portRect);
-    SetForeBackColorIndex(0, 4, 1);
-    EraseRect(&w->portRect);
-    DrawControls(w);
-    DrawGrowIcon(w);
-    DrawRedshiftScale();
-    TextFont(geneva);
-    TextSize(10);
-    TextFace(bold);
     const Rect &s = gSlider.rect;
-    const Rect distance = {SInt16(s.top - 8), SInt16(s.left - 58), SInt16(s.top + 236), SInt16(s.left + 72)};
-    const Rect show = {SInt16(s.bottom + 32), SInt16(s.left - 58), SInt16(s.bottom + 32 + 124), SInt16(s.left + 72)};
-    DrawLabelledBevelBox(&distance, 0, SInt16(CStringWidth("Viewing Distance") + 10), "Viewing Distance");
-    DrawLabelledBevelBox(&show, 0, SInt16(CStringWidth("Show") + 10), "Show");
-    TextFace(0);
-    DrawControls(w);
+    DrawSpaceViewFrame(w, gVScroll, gHScroll, MapArea(w), DrawRedshiftScale,
+                       Rect{SInt16(s.top - 8), SInt16(s.left - 58), SInt16(s.top + 236), SInt16(s.left + 72)},
+                       "Viewing Distance",
+                       Rect{SInt16(s.bottom + 32), SInt16(s.left - 58), SInt16(s.bottom + 156), SInt16(s.left + 72)});
     RenderRedshiftView(w);
 }
 

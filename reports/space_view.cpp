@@ -4,6 +4,7 @@
 
 #include "engine/precession.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 
@@ -131,4 +132,36 @@ void PlaceViewScrollBars(ControlHandle vertical, ControlHandle horizontal, const
     SizeControl(vertical, 16, SInt16(area.bottom - area.top + 2));
     MoveControl(horizontal, SInt16(area.left - 1), area.bottom);
     SizeControl(horizontal, SInt16(area.right - area.left + 2), 16);
+}
+
+void ReadViewAngles(ControlHandle vertical, ControlHandle horizontal, SInt32 *longitude, SInt32 *latitude)
+{
+    *longitude = SInt32(GetControlValue(vertical)) * 100;
+    *latitude = -SInt32(GetControlValue(horizontal)) * 100;
+}
+
+void StepViewScrollBar(ControlHandle control, SInt16 part, bool wraps)
+{
+    if (part == inThumb) return;
+    SetControlValue(control, StepViewAngle(GetControlValue(control), GetControlMinimum(control),
+                                           GetControlMaximum(control), part, wraps));
+}
+
+void DrawSpaceViewFrame(WindowPtr w, ControlHandle vertical, ControlHandle horizontal, const Rect &area,
+                        void (*scale)(), const Rect &distanceBox, const char *distanceCaption, const Rect &showBox)
+{
+    PlaceViewScrollBars(vertical, horizontal, area);
+    ClipRect(&w->portRect);
+    SetForeBackColorIndex(0, 4, 1);
+    EraseRect(&w->portRect);
+    DrawControls(w);
+    DrawGrowIcon(w);
+    scale();
+    TextFont(geneva);
+    TextSize(10);
+    TextFace(bold);
+    DrawLabelledBevelBox(&distanceBox, 0, SInt16(CStringWidth(distanceCaption) + 10), distanceCaption);
+    DrawLabelledBevelBox(&showBox, 0, SInt16(CStringWidth("Show") + 10), "Show");
+    TextFace(0);
+    DrawControls(w);
 }
