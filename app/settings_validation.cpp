@@ -61,7 +61,7 @@ const Range kOptionRanges[] = {
     {OPT_STAR_SIZE_CURVE, 0, 1000, 180},
     {OPT_STAR_SIZE_FAINT, 0, 31, 30},
     {OPT_STAR_SIZE_BRIGHT, 0, 31, 14},
-    {OPT_STAR_SATURATION, 0, 255, 128},
+    {OPT_STAR_SATURATION, 0, 256, 128},  // the star dialog's slider reaches 256
 };
 
 }  // namespace

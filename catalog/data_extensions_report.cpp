@@ -10,6 +10,7 @@
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_files.h"
 #include "catalog/deep_sky_layer.h"
+#include "catalog/guide_star_catalog.h"
 #include "catalog/hipparcos.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/variable_double_layers.h"
@@ -74,6 +75,7 @@ void OpenDataExtensionsQuietly()
     AllocateCatalogBuffer();
     FindProgramCD();
     ProbeDataFolders();
+    LoadGscTables();
     OpenHipparcosFiles();
     OpenTychoFiles();
     OpenWTS2File();
@@ -100,6 +102,7 @@ void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
     }
     Wait(15);
     ProbeDataFolders();
+    LoadGscTables();
     Count("DizIvud: ", x.dizIvudFlag, h, SInt16(v + 15));
     Count("Pictures: ", x.pictureCode, SInt16(h + 140), SInt16(v + 15));
     const bool cd = !x.cdRoot.empty();
@@ -155,7 +158,7 @@ void DrawDataExtensionsReport(const Rect &status, SInt16 h, SInt16 v)
         Text("All data on HD", SInt16(h + 200), v);
     }
     Count("Pictures: ", x.pictureCode, h, SInt16(v + 15));
-    Text("Not Using Hubble Catalog", h, SInt16(v + 30));
+    Text(GSCAvailable() ? "Hubble Catalog:" : "Not Using Hubble Catalog", h, SInt16(v + 30));
     if (x.hgscFlag) Text("HGSC: HD", SInt16(h + 100), SInt16(v + 30));
     else if (!x.cdRoot.empty()) Text("HGSC: CD", SInt16(h + 100), SInt16(v + 30));
     if (x.hc13Flag) Text("HC13: HD", SInt16(h + 200), SInt16(v + 30));

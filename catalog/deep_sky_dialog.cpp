@@ -1,6 +1,7 @@
 // The Deep Sky Objects dialog.
 #include "catalog/deep_sky_dialog.h"
 
+#include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
 #include "chart/grid_dialogs.h"
 #include "toolbox/dialogs.h"
@@ -57,7 +58,7 @@ void DimItems(DialogPtr d)
     const bool shown = On(d, kShow);
     for (SInt16 i = 7; i <= kLabels; ++i) Dim(d, i, shown);
     for (SInt16 i = 26; i <= 29; ++i) Dim(d, i, shown && On(d, kLabels));
-    Dim(d, kSetLimits, false);  // the Magnitude Limits dialog is not part of the program yet
+    Dim(d, kSetLimits, GetChartHooks().openMagnitudeLimits != nullptr);
 }
 
 void ReadItems(DialogPtr d, CChartOptions &o, uint32_t openedLayers)
@@ -85,5 +86,11 @@ void DoDeepSkyDialog()
             SetItemBool(d, kShow, OptionWord(o, OPT_LAYERS) & LAYER_DEEP_SKY);
             for (const Item &k : kItems) SetItemBool(d, k.item, OptionWord(o, k.offset) & k.bit);
         },
-        DimItems, ReadItems, {OPT_LAYERS, OPT_DEEPSKY_VISIBILITY, OPT_DEEPSKY_DRAWING, OPT_DEEPSKY_LABELS});
+        DimItems, ReadItems, {OPT_LAYERS, OPT_DEEPSKY_VISIBILITY, OPT_DEEPSKY_DRAWING, OPT_DEEPSKY_LABELS},
+        [](DialogPtr, SInt16 hit) {
+            if (hit != kSetLimits) return false;
+            // "Set Magnitude Limits...": the Magnitude Limits dialog on its deep-sky page.
+            if (GetChartHooks().openMagnitudeLimits) GetChartHooks().openMagnitudeLimits(2);
+            return true;
+        });
 }

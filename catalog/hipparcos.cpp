@@ -2,12 +2,18 @@
 #include "catalog/hipparcos.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "catalog/zone_cells.h"
+#include "chart/chart_options.h"
+#include "chart/chartcolors.h"
 #include "chart/identify.h"
+#include "chart/label_placement.h"
+#include "chart/label_styles.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "engine/observer_site.h"
@@ -83,9 +89,10 @@ bool FaintPassPossible(const CSkyChart &c, SInt32 limit)
 }
 
 // Walks the zone groups of WH4.bin whose centre passes `wanted`, reading each
-// run into the shared buffer and handing its records to `each`.
+// run into the shared buffer in chunks it holds and handing its records to
+// `each`. A group that reads nothing is skipped; the rest of its band still walks.
 template <typename Wanted, typename Each>
-void WalkFaintZones(bool stopBandOnEmpty, Wanted wanted, Each each)
+void WalkFaintZones(Wanted wanted, Each each)
 {
     const UInt8 *buffer = CatalogBuffer();
     for (int band = 0; band < ZONE_BANDS; ++band) {
@@ -93,13 +100,14 @@ void WalkFaintZones(bool stopBandOnEmpty, Wanted wanted, Each each)
         for (int hour = 0; hour < ZONE_HOURS; hour += k) {
             if (!wanted(GroupCentre(band, hour, k))) continue;
             SInt32 first = 0;
-            const SInt32 count = GetWH4ZoneRange(band * ZONE_HOURS + hour, k, &first);
-            const SInt32 got = ReadWH4Block(first, count);
-            if (got <= 0) {
-                if (stopBandOnEmpty) break;
-                continue;
+            SInt32 left = GetWH4ZoneRange(band * ZONE_HOURS + hour, k, &first);
+            while (left > 0) {
+                const SInt32 got = ReadWH4Block(first, left);
+                if (got <= 0) break;
+                for (SInt32 i = 0; i < got; ++i) each(first + i, DecodeStarRecord(buffer + size_t(i) * STAR_RECORD_SIZE));
+                first += got;
+                left -= got;
             }
-            for (SInt32 i = 0; i < got; ++i) each(first + i, DecodeStarRecord(buffer + size_t(i) * STAR_RECORD_SIZE));
         }
     }
 }
@@ -147,8 +155,8 @@ bool LuminosityAdmitted(UInt32 luminosity, const CStarRecord &r)
 void DrawViewpointPass(CSkyChart &c, SInt32 limit)
 {
     const double *viewpoint = SiteGetPosition(*c.site);
-    const UInt32 spectral = c.options ? OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK) : 0;
-    const UInt32 luminosity = c.options ? OptionWord(*c.options, OPT_STAR_CLASS_MASK) : 0;
+    const UInt32 spectral = c.options ? OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER) : 0;
+    const UInt32 luminosity = c.options ? OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER) : 0;
     const bool filtered = (spectral & 1) || (luminosity & 1);
     for (const CHippStarRecord &b : gBright) {
         CStarRecord r = b.star;
@@ -279,8 +287,8 @@ SInt32 ReadWH4Block(SInt32 first, SInt32 count)
 bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r)
 {
     if (!c.options) return true;
-    const UInt32 spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK);
-    const UInt32 luminosity = OptionWord(*c.options, OPT_STAR_CLASS_MASK);
+    const UInt32 spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER);
+    const UInt32 luminosity = OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER);
     if (spectral & 1) return SpectralAdmitted(spectral, r);
     if (luminosity & 1) return LuminosityAdmitted(luminosity, r);
     return true;
@@ -308,7 +316,7 @@ void DrawHippStars(CSkyChart &c, SInt32 limit)
             if (BrightEnough(b.star, limit) && StarPassesFilters(c, b.star)) DrawStarRecord(c, b.star);
     }
     if (!FaintPassPossible(c, limit)) return;
-    WalkFaintZones(true, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
+    WalkFaintZones([&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
                    [&](SInt32, const CStarRecord &r) {
                        if (BrightEnough(r, limit) && StarPassesFilters(c, r)) DrawStarRecord(c, r);
                    });
@@ -328,7 +336,7 @@ void ListBrightStarsNear(CSkyChart &c, SInt32 limit)
 void ListFaintStarsNear(CSkyChart &c, SInt32 limit)
 {
     if (!FaintPassPossible(c, limit)) return;
-    WalkFaintZones(false, [&](const Vec16 &centre) { return IsNearClickVector(c, centre, 6480000); },
+    WalkFaintZones([&](const Vec16 &centre) { return IsNearClickVector(c, centre, 6480000); },
                    [&](SInt32 n, const CStarRecord &r) {
                        SInt32 d;
                        if (BrightEnough(r, limit) && StarPassesFilters(c, r) && ProjectStarRecordWithMotion(c, r, d))
@@ -395,4 +403,91 @@ bool ProjectStarFromViewpoint(const double viewpoint[3], const CPackedDirection 
     out = CPackedDirection{c[0], c[1], c[2], refinement};
     magnitude += SInt32(std::lround(500.0 * std::log10(moved / distance)));
     return true;
+}
+
+namespace {
+
+// Label thresholds: the HR labels by zoom class alone, the others below the
+// star limit by the style's density and the zoom class.
+SInt32 HrThreshold(SInt32 z) { return 12000 / (z / 10 + 1) + 2 * (3 * GetLabelDensity(13) - 150); }
+SInt32 KindThreshold(SInt16 style, SInt32 limit, SInt32 z)
+{
+    return limit + 150 - (100 - GetLabelDensity(style)) * z / 9 - z * z / 10000;
+}
+
+struct CNumberLabel {
+    UInt32 kind;       // the star-label option bit
+    SInt16 colour, style, position;
+    bool wide;         // offset one and a half text sizes
+    const char *format;
+};
+constexpr CNumberLabel kNumberLabels[] = {
+    {0x10, 222, 13, 9, false, "HR %ld"},
+    {0x20, 223, 14, 1, false, "HD%ld"},
+    {0x40, 224, 15, 4, false, "SAO%ld"},
+    {0x1000, 225, 16, 7, true, "H%ld"},
+};
+
+void PlaceNumberLabel(CSkyChart &c, const CNumberLabel &k, SInt16 h, SInt16 v, const char *text)
+{
+    ChartSetObjectColor(&c, k.colour, 0, 1);
+    SetLabelTextStyle(k.style, SInt16(c.outputScale));
+    const SInt16 size = GetLabelTextSize(k.style, SInt16(c.outputScale));
+    PlaceLabelAround(h, v, k.position, 1, SInt16(k.wide ? size * 3 / 2 : size * 3 / 4), size, false, text);
+}
+
+// The number labels of one star from its detail record (HR and the double
+// designation only for the bright table).
+void LabelStar(CSkyChart &c, const CStarRecord &r, const CHippDetailRecord &d, UInt32 kinds, const SInt32 *t,
+               bool bright)
+{
+    int32_t ph, pv;
+    if (!ProjectStarRecord(c, r, ph, pv) || ph < -32000 || ph > 32000 || pv < -32000 || pv > 32000) return;
+    const SInt16 h = SInt16(ph), v = SInt16(pv);
+    const long numbers[4] = {d.hr, d.hd, d.sao, d.hip};
+    char text[32];
+    for (int i = bright ? 0 : 1; i < 4; ++i) {
+        const CNumberLabel &k = kNumberLabels[i];
+        if (!(kinds & k.kind) || numbers[i] < 1 || r.magnitude >= t[i]) continue;
+        std::snprintf(text, sizeof text, k.format, numbers[i]);
+        PlaceNumberLabel(c, k, h, v, text);
+    }
+    if (bright && (kinds & 0x100) && d.doubleDesignation[0] >= 'A' && r.magnitude < t[4]) {
+        const CNumberLabel k = {0x100, 227, 18, 7, true, nullptr};
+        char name[10] = {};
+        std::memcpy(name, d.doubleDesignation, 9);
+        PlaceNumberLabel(c, k, h, v, name);
+    }
+}
+
+}  // namespace
+
+void DrawHippNumberLabels(CSkyChart &c, SInt32 limit)
+{
+    if (!c.options) return;
+    const UInt32 kinds = OptionWord(*c.options, OPT_STAR_LABELS) & (0x10 | 0x20 | 0x40 | 0x100 | 0x1000);
+    if (!kinds) return;
+    LoadBrightTable();
+    if (gBright.empty() || !gBrightDetails) return;
+    const SInt32 z = c.fieldClass;
+    const SInt32 t[5] = {HrThreshold(z), KindThreshold(14, limit, z), KindThreshold(15, limit, z),
+                         KindThreshold(16, limit, z), KindThreshold(18, limit, z)};
+    for (SInt32 i = 0; i < SInt32(gBright.size()); ++i) {
+        const CStarRecord &r = gBright[size_t(i)].star;
+        if (!BrightEnough(r, limit)) continue;
+        const CHippDetailRecord *d = GetHippDataRecord(i);
+        if (d) LabelStar(c, r, *d, kinds, t, true);
+    }
+    if (!(kinds & (0x20 | 0x40 | 0x1000)) || !CatalogBuffer() || !gWH4 || !gWH5 || !gZonesValid || limit + 150 < 700)
+        return;
+    // The faint stars of the walk's runs, their detail records read after the
+    // walk so that the shared buffer is not read over while a run is in use.
+    std::vector<std::pair<SInt32, CStarRecord>> shown;
+    WalkFaintZones([&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
+                   [&](SInt32 n, const CStarRecord &r) {
+                       int32_t h, v;
+                       if (BrightEnough(r, limit) && ProjectStarRecord(c, r, h, v)) shown.push_back({n, r});
+                   });
+    for (const auto &[n, r] : shown)
+        if (const CHippDetailRecord *d = ReadWH5Record(n)) LabelStar(c, r, *d, kinds, t, false);
 }

@@ -47,6 +47,10 @@ bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r);
 // Draws one star record (projection and image by the chart's star colour mode).
 void DrawStarRecord(CSkyChart &c, const CStarRecord &r);
 
+// The catalogue-number labels (HR, HD, SAO, Hipparcos numbers and double-star
+// designations, by the star-label word's bits 0x10, 0x20, 0x40, 0x1000 and
+// 0x100) of the bright stars and, for HD, SAO and HIP, of WH4.bin's stars.
+void DrawHippNumberLabels(CSkyChart &c, SInt32 limit);
 void DrawHippStars(CSkyChart &c, SInt32 limit);
 void ListBrightStarsNear(CSkyChart &c, SInt32 limit);
 void ListFaintStarsNear(CSkyChart &c, SInt32 limit);

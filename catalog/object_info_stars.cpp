@@ -8,6 +8,8 @@
 #include "catalog/bright_star_lookups.h"
 #include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
+#include "catalog/tycho_stars.h"
+#include "catalog/variable_double_layers.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
 #include "chart/projections.h"
@@ -64,6 +66,86 @@ void PositionBlock(CInfoPage &p, CSkyChart &c, SInt32 ra, SInt32 dec, const std:
     p.Pair(1, 2, "In Constellation:", ConstellationNameAt(&c, ra, dec));
     p.Pair(3, 2, "Magnitude:", magnitude);
     AddPositionLines(p, &c, 3, ra, dec, p.Column(4));
+}
+
+
+// The GCVS name of a variable: a Greek letter, two letters or "V" and a
+// number, then two blanks and the constellation abbreviation.
+std::string GcvsNameText(const CGcvsRecord &r)
+{
+    std::string name;
+    if (r.nameCode < 0) {
+        name = "V" + std::to_string(-long(r.nameCode));
+    } else if (r.nameCode >= 1 && r.nameCode <= 24) {
+        if (const char *g = GreekLetterName(r.nameCode)) name = g;
+    } else if (r.nameCode >= 25) {
+        name += char(UInt16(r.nameCode) >> 8);
+        name += char(r.nameCode & 0xFF);
+    }
+    return name + "  " + ConstellationAbbreviation(r.constellation);
+}
+
+std::string PeriodText(double days)
+{
+    const int decimals = days < 1 ? 4 : days < 10 ? 3 : days < 100 ? 2 : 1;
+    return RealText(days, decimals, " days");
+}
+
+// Lines 4 and 5 of page 3 when a GCVS variable lies at the star; the
+// "Hipparcos:" value only from a Hipparcos detail record.
+void AddVariableBlock(CInfoPage &p, const CPackedDirection &star, const CHippDetailRecord *detail)
+{
+    const SInt32 n = FindNearestVariableStar(star);
+    const CGcvsRecord *g = n >= 0 ? ReadGCVSRecord(n) : nullptr;
+    if (!g) return;
+    const CGcvsRecord r = *g;
+    p.Pair(1, 4, "GCVS Name:", GcvsNameText(r));
+    p.Label(3, 4, "Variable Type:");
+    if (r.typeCode) p.Value(4, 4, VariableTypeText(r.typeCode));
+    p.Label(1, 5, "Hipparcos:");
+    if (detail) {
+        switch (detail->variability) {
+        case 'C': p.Value(2, 5, "no variability"); break;
+        case 'M': p.Value(2, 5, "micro variability   "); break;
+        case 'P': p.Value(2, 5, "periodic: " + RealText(detail->variabilityPeriod * 0.04, 2, " days")); break;
+        default: break;
+        }
+    }
+    p.Label(3, 5, "Mag Range:");
+    if (!r.maxMagnitude) {
+        p.Value(4, 5, "uncertain");
+    } else {
+        std::string range = RealText(r.maxMagnitude * 0.01, 2) + "  to  " + RealText(r.minMagnitude * 0.01, 2) + " ";
+        if (r.period > 0) range += " in " + PeriodText(r.period * 0.0001);
+        p.Value(4, 5, range);
+    }
+}
+
+// Page 5: the components of the double star nearest to the star.
+void AddComponentsPage(CInfoPage &p, SInt32 doubleIndex, const CHippDetailRecord *detail, bool tycho)
+{
+    const CDoubleStarRecord *d = doubleIndex >= 0 ? ReadDoubleStarRecord(doubleIndex) : nullptr;
+    if (!d) return;
+    const CDoubleStarRecord r = *d;
+    std::string title = Trimmed(std::string(r.designation, strnlen(r.designation, 8)).c_str());
+    if (r.ads > 0) title += ",  ADS " + std::to_string(r.ads);
+    p.Pair(1, 0, "Double Star:", title);
+    p.Pair(1, 1, "Magnitudes:",
+           RealText(r.brighterMagnitude / 10.0 - 2, 1) + "  and  " + RealText(r.fainterMagnitude / 10.0 - 2, 1));
+    p.Pair(1, 2, "Separation:",
+           std::string(DoubleStarPairName(r.pair)) + "  " + RealText(r.separation / 10.0, 1) + kSeconds + "  at " +
+               std::to_string(r.positionAngle) + " degrees" + "  (" + std::to_string(1800 + r.year) + ")");
+    if (const char *comment = GetDoubleStarComment(r)) {
+        const std::string text = Trimmed(comment);
+        if (tycho || text.size() >= 32) p.At(p.Column(1), 3, text);
+        else p.Value(2, 3, text);
+    }
+    if (detail && detail->components > '1') {
+        p.Pair(1, 4, "Hipparcos:",
+               RealText(detail->separation * 0.001, 2) + kSeconds + " at " + std::to_string(detail->positionAngle) +
+                   "\xA1 (1992)");
+        p.Append("   mag2 - mag1 = " + RealText(detail->deltaMagnitude * 0.001, 2));
+    }
 }
 
 }  // namespace
@@ -249,6 +331,10 @@ CInfoPage BuildHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt1
         if (star.pmRA)
             p.Value(4, 3, "RA: " + RealText(star.pmRA * 0.0005, 3) + " " + kSeconds + "  Dec: " +
                               RealText(star.pmDec * 0.0005, 3) + " " + kSeconds);
+        AddVariableBlock(p, star.position, haveDetail ? &detail : nullptr);
+    } else if (page == 5) {
+        p = NewInfoPage(h, v);
+        AddComponentsPage(p, FindNearestDoubleStar(objClass, 0, record), haveDetail ? &detail : nullptr, false);
     } else {
         PositionBlock(p, *c, ra, dec, magnitude);
         if (star.spectralCode) {
@@ -256,6 +342,98 @@ CInfoPage BuildHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt1
         }
         p.Label(3, 5, "Distance:");
         if (parsecs > 0) p.Value(4, 5, StarDistanceText(parsecs));
+    }
+    return p;
+}
+
+
+CInfoPage BuildTychoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    CInfoPage p = NewInfoPage(h, v);
+    CSkyChart *c = GetFrontChart();
+    const CStarRecord *s = ReadWS6Record(record);
+    if (!c || !s) return p;
+    const CStarRecord star = *s;
+    if (page == 5) {
+        AddComponentsPage(p, FindNearestDoubleStar(28, 0, record), nullptr, true);
+        return p;
+    }
+    Title title(p);
+    char name[48];
+    if (const CTychoIdRecord *idp = ReadWS7Record(record)) {
+        const CTychoIdRecord id = *idp;
+        if (id.hd > 0) {
+            if (const SInt32 sao = SaoNumberFromHd(id.hd); sao > 0) FormatSaoName(name, sao), title.Add(name);
+            FormatHdName(name, id.hd), title.Add(name);
+        }
+        if (id.dm1.number) FormatDmName(name, id.dm1.catalogue, id.dm1.zone, id.dm1.number), title.Add(name);
+        if (id.dm2.number) FormatDmName(name, id.dm2.catalogue, id.dm2.zone, id.dm2.number), title.Add(name);
+        if (id.tyc > 0) FormatTychoName(name, id.tyc), title.Add(Trimmed(name));
+    }
+    SInt32 ra, dec;
+    StarRecordToRaDec(*c, star, ra, dec);
+    const double parsecs = star.parallax > 0 ? 10000.0 / star.parallax : 0;
+    const std::string magnitude = MagnitudeText(star.magnitude);
+    const int spectral = TychoSpectralCode(record);
+    if (page == 2) {
+        AddVisibilityBlock(p, 0, *c, 28, ra / 1000, dec / 1000);
+    } else if (page == 3) {
+        std::string m = magnitude;
+        if (parsecs > 0)
+            m += ",  " + RealText((star.magnitude - 150) * 0.01 - 5 * std::log10(parsecs / 10), 2, " (absolute)");
+        p.Pair(1, 1, "Magnitude:", m);
+        p.Label(3, 1, "Temperature:");
+        if (star.colorIndex > -1000) p.Value(4, 1, TemperatureText(ColorIndexToTemperature(star.colorIndex, 3)));
+        else if (const SInt32 t = SpectralTypeToTemperature(spectral)) p.Value(4, 1, TemperatureText(t) + " (spectral)");
+        p.Pair(1, 2, "Spectral Type:", spectral ? SpectralText(spectral, 0) : std::string("NA"));
+        p.Label(1, 3, "Color Index B-V:");
+        if (star.colorIndex > -1000) p.Value(2, 3, RealText(star.colorIndex * 0.001, 3));
+        p.Label(3, 3, "Proper Motion:");
+        if (star.pmRA)
+            p.Value(4, 3, "RA: " + RealText(star.pmRA * 0.001, 3) + kSeconds + "  Dec: " + RealText(star.pmDec * 0.001, 3) +
+                              kSeconds);
+        AddVariableBlock(p, star.position, nullptr);
+    } else {
+        PositionBlock(p, *c, ra, dec, magnitude);
+        p.Label(1, 5, "Spectral Type:");
+        if (spectral) p.Value(2, 5, GetSpectralTypeName(spectral));
+        p.Label(3, 5, "Distance:");
+        if (parsecs > 0) p.Value(4, 5, StarDistanceText(parsecs));
+    }
+    return p;
+}
+
+CInfoPage BuildTycho2StarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    CInfoPage p = NewInfoPage(h, v);
+    CSkyChart *c = GetFrontChart();
+    const CTycho2StarRecord *t = ReadWTS2Record(record);
+    if (!c || !t) return p;
+    const CTycho2StarRecord r = *t;
+    const CStarRecord star = Tycho2AsStarRecord(r);
+    Title title(p);
+    if (r.region) {
+        char name[48];
+        FormatTycho2Name(name, r.region, r.number);
+        title.Add(name);
+    }
+    SInt32 ra, dec;
+    StarRecordToRaDec(*c, star, ra, dec);
+    if (page == 2) {
+        AddVisibilityBlock(p, 0, *c, 28, ra / 1000, dec / 1000);
+    } else if (page == 3) {
+        p.Pair(1, 1, "Magnitude:", MagnitudeText(star.magnitude));
+        p.Label(3, 1, "Temperature:");
+        if (star.colorIndex > -1000) p.Value(4, 1, TemperatureText(ColorIndexToTemperature(star.colorIndex, 3)));
+        p.Pair(1, 2, "Spectral Type:", "NA");
+        p.Label(1, 3, "Color Index B-V:");
+        if (star.colorIndex > -1000) p.Value(2, 3, RealText(star.colorIndex * 0.001, 3));
+        p.Label(3, 3, "Proper Motion:");
+        if (r.pmRA)
+            p.Value(4, 3, "RA: " + RealText(r.pmRA * 0.001, 3) + kSeconds + "  Dec: " + RealText(r.pmDec * 0.001, 3) +
+                              kSeconds);
+    } else {
+        PositionBlock(p, *c, ra, dec, MagnitudeText(star.magnitude));
     }
     return p;
 }

@@ -13,6 +13,11 @@ CInfoPage BuildYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 CInfoPage BuildSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 // source 7: the bright table (class 24); 0: the faint files (class 25).
 CInfoPage BuildHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt16 v);
+// Class 28 (WS6.bin with WS7.bin) and class 29 (WTS2.bin). Hipparcos and
+// Tycho stars also have page 5, the components of the double star at the
+// star, and on page 3 the GCVS variable at the star.
+CInfoPage BuildTychoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
+CInfoPage BuildTycho2StarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 
 void DrawYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 void DrawSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v);

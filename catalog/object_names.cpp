@@ -12,6 +12,7 @@
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_files.h"
 #include "catalog/deep_sky_record.h"
+#include "catalog/guide_star_catalog.h"
 #include "catalog/hipparcos.h"
 #include "catalog/orbit_element_records.h"
 #include "catalog/record_bytes.h"
@@ -281,9 +282,11 @@ void Tycho2StarNameFrom(char *out, SInt32 record, const CTycho2StarRecord *r)
 
 void GetTycho2StarName(char *out, SInt32 record) { Tycho2StarNameFrom(out, record, ReadWTS2Record(record)); }
 
-// Without the Guide Star Catalog reader the star's own number is the index.
-void GetGscStarName(char *out, SInt32 region, SInt32 number)
+// The star's own number from its record; the index when it cannot be read.
+void GetGscStarName(char *out, SInt32 region, SInt32 index)
 {
+    SInt32 number = index;
+    if (const UInt8 *r = ReadGscRecord(region, index)) number = GscRecordNumber(r);
     std::snprintf(out, kNameSize, "Hubble %ld, %ld", long(region), long(number < 0 ? -number : number));
 }
 

@@ -12,6 +12,7 @@
 #include "catalog/deep_sky_files.h"
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_record.h"
+#include "catalog/guide_star_catalog.h"
 #include "catalog/hipparcos.h"
 #include "catalog/record_bytes.h"
 #include "chart/chart_epoch.h"
@@ -128,9 +129,11 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
         const CDataFileObject *o = GetDataObjectRecord(index);
         return o ? FromVector16(o->direction.data()) : nullptr;
     }
-    // The Guide Star Catalog has no reader yet; variable and double stars
-    // have no direction of their own.
-    default: (void)catalog; return nullptr;
+    case 30: return GetGscStarVector(catalog, index);
+    case 33: return GetHC13StarVector(catalog, index);
+    // Variable and double stars have no direction of their own; class 32
+    // has no base table.
+    default: return nullptr;
     }
 }
 
@@ -157,11 +160,15 @@ int GetObjectRaDec(SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SI
     return GetObjectRaDecInView(nullptr, objClass, catalog, index, ra, dec);
 }
 
-const double *GetStarCatalogVector(SInt32 objClass, SInt32, SInt32 index)
+const double *GetStarCatalogVector(SInt32 objClass, SInt32 catalog, SInt32 index)
 {
     switch (objClass) {
     case 21: return YaleDirection(index);
     case 22: return SaoDirection(index);
+    case 28: return GetWS6StarVector(index);
+    case 29: return GetWTS2StarVector(index);
+    case 30: return GetGscStarVector(catalog, index);
+    case 33: return GetHC13StarVector(catalog, index);
     case 24: case 25: {
         const CStarRecord *r = HipparcosStar(objClass, index);
         if (!r) return nullptr;

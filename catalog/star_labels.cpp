@@ -109,5 +109,6 @@ void DrawStarLabels(CSkyChart &c, int32_t limit)
     if (word & 0x02) DrawStarNameLabels(c, limit, z);
     if (word & 0x04) DrawDesignationLabels(c, z, true);
     if (word & 0x08) DrawDesignationLabels(c, z, false);
+    if (word & (0x10 | 0x20 | 0x40 | 0x100 | 0x1000)) DrawHippNumberLabels(c, limit);
     UseGeneva10();
 }

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/bright_star_lookups.h"
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "catalog/hipparcos.h"
 #include "catalog/record_bytes.h"
 #include "catalog/zone_file.h"
 #include "chart/identify.h"
+#include "engine/angles.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "toolbox/files.h"
@@ -26,7 +28,7 @@ Vec3 gVector{};
 bool FiltersOn(const CSkyChart &c)
 {
     if (!c.options) return false;
-    return (OptionWord(*c.options, OPT_STAR_SPECTRAL_MASK) & 1) || (OptionWord(*c.options, OPT_STAR_CLASS_MASK) & 1);
+    return (OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER) & 1) || (OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER) & 1);
 }
 
 bool LayerPossible(const CSkyChart &c, const CZoneFile &f, SInt32 limit, SInt32 from)
@@ -136,12 +138,20 @@ SInt32 FindWS7ByHd(SInt32 hd)
     return -1;
 }
 
+int TychoSpectralCode(SInt32 n)
+{
+    const CTychoIdRecord *r = ReadWS7Record(n);
+    if (!r || r->hd <= 0) return 0;
+    const SInt32 code = SaoSpectralFromHd(r->hd);
+    return code > 0 ? int(code) : 0;
+}
+
 SInt16 Tycho2Magnitude(const CTycho2StarRecord &r)
 {
     const bool vt = r.magnitudeVT < TYCHO2_NO_MAGNITUDE;
     const SInt16 btStored = SInt16(r.magnitudeBT & 0x0FFF);
     const bool bt = btStored < TYCHO2_NO_MAGNITUDE;
-    if (vt && bt) return Clamp16(std::lround(r.magnitudeVT - 0.09 * (btStored - r.magnitudeVT)));
+    if (vt && bt) return Clamp16(RoundToLong(r.magnitudeVT - 0.09 * (btStored - r.magnitudeVT)));
     if (vt) return r.magnitudeVT;
     if (bt) return btStored;
     return 1150 + STAR_MAGNITUDE_OFFSET;
@@ -154,7 +164,7 @@ CStarRecord Tycho2AsStarRecord(const CTycho2StarRecord &r)
     s.magnitude = Tycho2Magnitude(r);
     const SInt16 btStored = SInt16(r.magnitudeBT & 0x0FFF);
     s.colorIndex = (r.magnitudeVT < TYCHO2_NO_MAGNITUDE && btStored < TYCHO2_NO_MAGNITUDE)
-                       ? Clamp16(std::lround(8.5 * (btStored - r.magnitudeVT)))
+                       ? Clamp16(RoundToLong(8.5 * (btStored - r.magnitudeVT)))
                        : STAR_NO_COLOR;
     s.pmRA = Clamp16(long(r.pmRA) * 2);  // mas/yr -> 0.0005"/yr
     s.pmDec = Clamp16(long(r.pmDec) * 2);

@@ -27,6 +27,9 @@ const CTychoIdRecord *ReadWS7Record(SInt32 n);
 const CTycho2StarRecord *ReadWTS2Record(SInt32 n);
 const double *GetWS6StarVector(SInt32 n);
 const double *GetWTS2StarVector(SInt32 n);
+// The spectral code of Tycho star n from the SAO star with its HD number; 0
+// when its identification record cannot be read or has no HD number.
+int TychoSpectralCode(SInt32 n);
 SInt32 FindWS7ByHd(SInt32 hd);
 
 // A Tycho-2 record as a star record: V and B-V derived from VT and BT, the

@@ -1,6 +1,8 @@
 // User data files: parsing, the shared objects and the chart layer.
 #include "catalog/user_data_file.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -193,6 +195,26 @@ void DrawUserDataObjects(CSkyChart &c)
                 }
         }
     }
+}
+
+void GetUserDataSymbol(SInt16 out[4]) { std::copy(gSymbol, gSymbol + 4, out); }
+void SetUserDataSymbol(const SInt16 in[4]) { std::copy(in, in + 4, gSymbol); }
+
+bool SymbolCell(const SInt16 w[4], int row, int column)
+{
+    if (row < 0 || row > 7 || column < 0 || column > 7) return false;
+    const UInt16 word = UInt16(w[row / 2]);
+    const UInt8 bits = UInt8(row % 2 == 0 ? word >> 8 : word & 0xFF);
+    return (bits & (0x80 >> column)) != 0;
+}
+
+void SetSymbolCell(SInt16 w[4], int row, int column, bool on)
+{
+    if (row < 0 || row > 7 || column < 0 || column > 7) return;
+    const UInt16 bit = UInt16((0x80 >> column) << (row % 2 == 0 ? 8 : 0));
+    UInt16 word = UInt16(w[row / 2]);
+    word = on ? UInt16(word | bit) : UInt16(word & ~bit);
+    w[row / 2] = SInt16(word);
 }
 
 void ListUserDataObjects(CSkyChart &c)

@@ -51,6 +51,15 @@ const CDataFileObject *GetDataObjectRecord(SInt32 n);
 void DrawUserDataObjects(CSkyChart &c);
 void ListUserDataObjects(CSkyChart &c);
 
+// The 8 x 8 symbol of the loaded file: word k holds rows 2k (its high byte)
+// and 2k + 1, bit 7 of a row byte being column 0.
+void GetUserDataSymbol(SInt16 out[4]);
+void SetUserDataSymbol(const SInt16 in[4]);
+bool SymbolCell(const SInt16 words[4], int row, int column);
+void SetSymbolCell(SInt16 words[4], int row, int column, bool on);
+// File > "Datafile Symbol..." (DLOG 430): the symbol edited on a grid.
+void DoDataSymbolDialog();
+
 // File > "Load Datafile...": asks for a text file, loads it, reports a file
 // that cannot be read or the line numbers of bad lines, and shows the objects
 // on the front chart.

@@ -2,11 +2,15 @@
 #include "catalog/variable_double_layers.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "catalog/double_star_record.h"
+#include "catalog/object_positions.h"
+#include "catalog/record_bytes.h"
 #include "catalog/variable_star_record.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"
@@ -20,6 +24,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/cstrings.h"
 #include "toolkit/shapes.h"
 
 namespace {
@@ -28,7 +33,9 @@ struct CRecordFile {
     SInt16 ref = 0;
     SInt32 count = 0;
 };
-CRecordFile gGcvs, gDoubles;
+CRecordFile gGcvs, gDoubles, gComments;
+// A maximum separation at the dialog slider's end (30.0") has no upper bound.
+constexpr SInt32 kOpenSeparation = 300;
 
 bool Open(CRecordFile &f, const char *path, size_t size)
 {
@@ -97,11 +104,19 @@ bool VariableClassShown(int typeCode, UInt32 mask)
 }
 
 SInt16 OpenVariableStarFile() { return Open(gGcvs, "DizIvud:GCVS.bin", GCVS_RECORD_SIZE) ? 1 : 0; }
-SInt16 OpenDoubleStarFile() { return Open(gDoubles, "DizIvud:WDBS1.bin", DOUBLE_STAR_RECORD_SIZE) ? 1 : 0; }
+SInt16 OpenDoubleStarFile()
+{
+    if (!Open(gDoubles, "DizIvud:WDBS1.bin", DOUBLE_STAR_RECORD_SIZE)) {
+        if (gComments.ref) FSClose(gComments.ref);
+        gComments = {};
+        return 0;
+    }
+    return Open(gComments, "DizIvud:WDBS2.bin", DOUBLE_STAR_COMMENT_SIZE) ? 2 : 1;
+}
 
 void CloseVariableAndDoubleFiles()
 {
-    for (CRecordFile *f : {&gGcvs, &gDoubles}) {
+    for (CRecordFile *f : {&gGcvs, &gDoubles, &gComments}) {
         if (f->ref) FSClose(f->ref);
         *f = {};
     }
@@ -124,17 +139,245 @@ void PlotVariableStars(CSkyChart &c, SInt32 limit)
     });
 }
 
+const CGcvsRecord *ReadGCVSRecord(SInt32 n)
+{
+    static CGcvsRecord record;
+    UInt8 bytes[GCVS_RECORD_SIZE];
+    if (!gGcvs.ref || n < 0 || n >= gGcvs.count ||
+        !ReadCatalogBytes(gGcvs.ref, long(n) * long(GCVS_RECORD_SIZE), long(GCVS_RECORD_SIZE), bytes))
+        return nullptr;
+    record = DecodeGcvsRecord(bytes);
+    return &record;
+}
+
+SInt32 FindNearestVariableStar(const CPackedDirection &star)
+{
+    if (!gGcvs.ref) return -1;
+    SInt32 best = -1, n = 0;
+    SInt64 bestD = 0;
+    bool found = false;
+    WalkFile(gGcvs, GCVS_RECORD_SIZE, [&](const UInt8 *p) {
+        const SInt32 k = n++;
+        if (found || k == 6485) return;
+        const CPackedDirection q = DecodePackedDirectionBE(p + 2);
+        const SInt64 dx = (SInt32(q.x) - star.x) / 2, dy = (SInt32(q.y) - star.y) / 2, dz = (SInt32(q.z) - star.z) / 2;
+        const SInt64 d = dx * dx + dy * dy + dz * dz;
+        if (best < 0 || d < bestD) {
+            best = k, bestD = d;
+            if (d < 10) found = true;
+        }
+    });
+    return best >= 0 && bestD <= 25 ? best : -1;
+}
+
+const char *VariableClassName(int code)
+{
+    if (code == 191) return "Not classified";
+    if (code >= 1 && code < 30) return "Eruptive";
+    if (code >= 30 && code < 70) return "Pulsating";
+    if (code >= 70 && code < 90) return "Rotating";
+    if (code >= 90 && code < 120) return "Cataclysmic";
+    if (code >= 120 && code < 190) return "Eclipsing";
+    if (code >= 200 && code <= 219) return "X-ray";
+    return "";
+}
+
+std::string VariableTypeName(int code)
+{
+    const UInt8 *p = code >= 0 ? ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 670, VARIABLE_TYPE_NAME_SIZE, code) : nullptr;
+    if (!p) return "";
+    return std::string(reinterpret_cast<const char *>(p), strnlen(reinterpret_cast<const char *>(p), VARIABLE_TYPE_NAME_SIZE));
+}
+
+std::string VariableTypeText(int code)
+{
+    if (code == 191) return "Not classified";
+    return std::string(VariableClassName(code)) + " - " + VariableTypeName(code);
+}
+
+void DrawVariableTypeText(SInt16 h, SInt16 v, int code)
+{
+    const std::string text = VariableTypeText(code);
+    MoveTo(h, v);
+    DrawText(text.c_str(), 0, SInt16(text.size()));
+}
+
+// ---- double stars
+
+const CDoubleStarRecord *ReadDoubleStarRecord(SInt32 n)
+{
+    static CDoubleStarRecord record;
+    UInt8 bytes[DOUBLE_STAR_RECORD_SIZE];
+    if (!gDoubles.ref || n < 0 || n >= gDoubles.count ||
+        !ReadCatalogBytes(gDoubles.ref, long(n) * long(DOUBLE_STAR_RECORD_SIZE), long(DOUBLE_STAR_RECORD_SIZE), bytes))
+        return nullptr;
+    record = DecodeDoubleStarRecord(bytes);
+    return &record;
+}
+
+bool GetDoubleStarRaDec(SInt32 n, SInt32 &ra, SInt32 &dec)
+{
+    ra = dec = 0;
+    const CDoubleStarRecord *r = ReadDoubleStarRecord(n);
+    if (!r) return false;
+    double raDeg, decDeg;
+    UnpackRaDec(r->position, &raDeg, &decDeg);
+    ra = SInt32(raDeg * 1e6);
+    if (ra >= 360000000) ra -= 360000000;
+    dec = SInt32(decDeg * 1e6);
+    return true;
+}
+
+namespace {
+
+// The designation without its padding blanks, for the prefix comparisons.
+std::string DesignationKey(const char *designation)
+{
+    std::string s(designation, strnlen(designation, 8));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+bool BeginsWith(const char *text, size_t size, const std::string &prefix)
+{
+    char buffer[16] = {};
+    std::memcpy(buffer, text, std::min(size, sizeof buffer - 1));
+    return !prefix.empty() && MatchPrefixNoCase(prefix.c_str(), buffer);
+}
+
+// NDAT 680: 36-byte orbit records, the designation in the first 8 bytes.
+constexpr size_t kOrbitRecordSize = 36;
+constexpr SInt32 kOrbitRecords = 400;
+
+SInt32 OrbitCount()
+{
+    return std::min(kOrbitRecords, ResourceTableCount(FOUR_CHAR_CODE("NDAT"), 680, kOrbitRecordSize));
+}
+
+const char *OrbitDesignation(SInt32 i)
+{
+    const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 680, kOrbitRecordSize, i);
+    return p ? reinterpret_cast<const char *>(p) : nullptr;
+}
+
+}  // namespace
+
+SInt32 FindDoubleStarByName(const char *name)
+{
+    if (!gDoubles.ref || !name || !*name) return -1;
+    SInt32 n = 0, hit = -1;
+    bool failed = false;
+    const SInt32 walked = gDoubles.count;
+    WalkFile(gDoubles, DOUBLE_STAR_RECORD_SIZE, [&](const UInt8 *p) {
+        const SInt32 k = n++;
+        if (hit < 0 && MatchPrefixNoCase(name, DecodeDoubleStarRecord(p).designation)) hit = k;
+    });
+    if (n < walked) failed = true;  // a read failed before the end
+    return failed && hit < 0 ? -1 : hit;
+}
+
+SInt32 FindNearestDoubleStarToVector(const double star[3])
+{
+    if (!gDoubles.ref) return -1;
+    SInt32 best = -1, n = 0;
+    double bestD = 1.0;
+    bool found = false;
+    WalkFile(gDoubles, DOUBLE_STAR_RECORD_SIZE, [&](const UInt8 *p) {
+        const SInt32 k = n++;
+        if (found) return;
+        double u[3];
+        UnpackDirection(DecodePackedDirectionBE(p + 8), u);
+        const double d = (u[0] - star[0]) * (u[0] - star[0]) + (u[1] - star[1]) * (u[1] - star[1]) +
+                         (u[2] - star[2]) * (u[2] - star[2]);
+        if (d < bestD) {
+            best = k, bestD = d;
+            if (d < 2e-8) found = true;
+        }
+    });
+    return best >= 0 && bestD < 8e-8 ? best : -1;
+}
+
+SInt32 FindNearestDoubleStar(SInt32 objClass, SInt32 catalog, SInt32 index)
+{
+    const double *v = GetStarCatalogVector(objClass, catalog, index);
+    if (!v) return -1;
+    const double star[3] = {v[0], v[1], v[2]};
+    return FindNearestDoubleStarToVector(star);
+}
+
+const char *GetDoubleStarComment(const CDoubleStarRecord &r)
+{
+    static char comment[65];
+    if (!gDoubles.ref || !gComments.ref) return nullptr;
+    UInt8 designation[8] = {};
+    std::memcpy(designation, r.designation, 8);
+    const SInt32 k0 = SInt32(0u - GetBE32(designation)), k1 = SInt32(0u - GetBE32(designation + 4));
+    bool found = false;
+    WalkFile(gComments, DOUBLE_STAR_COMMENT_SIZE, [&](const UInt8 *p) {
+        if (found || GetBES32(p) != k0 || GetBES32(p + 4) != k1) return;
+        std::memcpy(comment, p + 8, 64);
+        comment[64] = 0;
+        found = true;
+    });
+    return found ? comment : nullptr;
+}
+
+SInt32 FindBinaryOrbitIndex(SInt32 n)
+{
+    const CDoubleStarRecord *r = ReadDoubleStarRecord(n);
+    if (!r) return -1;
+    const std::string key = DesignationKey(r->designation);
+    const SInt32 orbits = OrbitCount();
+    for (SInt32 i = 0; i < orbits; ++i)
+        if (const char *d = OrbitDesignation(i); d && BeginsWith(d, 8, key)) return i;
+    return -1;
+}
+
+bool DoubleStarPasses(const CDoubleStarRecord &r, SInt32 bound, SInt32 minSep, SInt32 maxSep, SInt32 minDiff,
+                      SInt32 maxDiff)
+{
+    if (r.brighterMagnitude > bound) return false;
+    if (r.separation < minSep || (maxSep < kOpenSeparation && r.separation > maxSep)) return false;
+    const SInt32 diff = std::abs(SInt32(r.fainterMagnitude) - SInt32(r.brighterMagnitude));
+    return diff >= minDiff && diff <= maxDiff;
+}
+
+const char *DoubleStarPairName(int code)
+{
+    static const char *const kPairs[16] = {"AB", "AB", "AC", "AD", "AE",   "Aa",   "BC",   "BD",
+                                           "CD", "DE", "ABxC", "ABxD", "AxBC", "ACxB", "AaxB", "AaxC"};
+    return code >= 1 && code <= 15 ? kPairs[code] : "AB";
+}
+
 void DrawDoubleStars(CSkyChart &c, SInt32 limit)
 {
     if (!gDoubles.ref || !CatalogBuffer() || HiddenByWidth(c, kDoubleOptions)) return;
     const SInt32 bound = (limit + 200) / 10;
+    SInt32 minSep = 0, maxSep = kOpenSeparation, minDiff = 0, maxDiff = 1000;
+    if (c.options) {
+        minSep = OptionInt(*c.options, OPT_DOUBLE_SEPARATION);
+        maxSep = OptionInt(*c.options, OPT_DOUBLE_SEPARATION + 4);
+        minDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE);
+        maxDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE + 4);
+    }
     ChartSetObjectColor(&c, 227, 0, 1);
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
+    // The orbits of NDAT 680 run in the file's order: a pair whose designation
+    // the next orbit begins with has an orbit. Without the table (no source
+    // reaches this machine) no pair has one and every pair still draws.
+    const SInt32 orbits = OrbitCount();
+    SInt32 next = 0;
     WalkFile(gDoubles, DOUBLE_STAR_RECORD_SIZE, [&](const UInt8 *p) {
         const CDoubleStarRecord r = DecodeDoubleStarRecord(p);
+        bool orbit = false;
+        if (next < orbits) {
+            const char *d = OrbitDesignation(next);
+            if (d && BeginsWith(d, 8, DesignationKey(r.designation))) orbit = true, ++next;
+        }
         SInt16 h, v;
-        if (r.brighterMagnitude <= bound && ProjectOnChart(c, r.position, h, v))
-            DrawArrowMarkerLeft(h, v, 10 * SInt32(r.brighterMagnitude), scale);
+        if (!DoubleStarPasses(r, bound, minSep, maxSep, minDiff, maxDiff) || !ProjectOnChart(c, r.position, h, v)) return;
+        if (orbit) DrawArrowMarkerRight(h, v, 10 * SInt32(r.brighterMagnitude), scale);
+        else DrawArrowMarkerLeft(h, v, 10 * SInt32(r.brighterMagnitude), scale);
     });
 }
 

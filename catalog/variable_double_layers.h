@@ -2,6 +2,10 @@
 // chart's arrow markers at each star within the limit.
 #pragma once
 
+#include <string>
+
+#include "catalog/double_star_record.h"
+#include "catalog/variable_star_record.h"
 #include "chart/sky_chart.h"
 #include "toolbox/mactypes.h"
 
@@ -15,8 +19,55 @@ SInt32 DoubleStarCount();
 // Whether any class whose bit is in the mask holds the type code.
 bool VariableClassShown(int typeCode, UInt32 mask);
 
+// ---- variable stars (GCVS.bin)
+// Record n decoded into a static buffer; null when not open or unreadable.
+const CGcvsRecord *ReadGCVSRecord(SInt32 n);
+// The record nearest in direction to a packed star direction (the sum of the
+// squared halved component differences at most 25), or -1. Record 6485 is
+// never taken.
+SInt32 FindNearestVariableStar(const CPackedDirection &star);
+// "Eruptive", "Pulsating", ... "X-ray" or "Not classified" (code 191); empty
+// for the codes of no class (190, 192..199, 220 and above).
+const char *VariableClassName(int typeCode);
+// The type's name from NDAT 670 (at most 8 characters; empty when missing).
+std::string VariableTypeName(int typeCode);
+// "Class - TYPE" as the information texts and DrawVariableTypeText show it.
+std::string VariableTypeText(int typeCode);
+// Draws VariableTypeText at (h, v) in the current port.
+void DrawVariableTypeText(SInt16 h, SInt16 v, int typeCode);
+
+// ---- double stars (WDBS1.bin, WDBS2.bin)
+const CDoubleStarRecord *ReadDoubleStarRecord(SInt32 n);
+// Microdegrees; false (and 0, 0) when the record cannot be read.
+bool GetDoubleStarRaDec(SInt32 n, SInt32 &ra, SInt32 &dec);
+// The first record whose designation begins with the name (letters without
+// case), or -1 (also when the file is closed or a read fails).
+SInt32 FindDoubleStarByName(const char *name);
+// The record nearest a star of the object reference (within about 58"), or -1.
+SInt32 FindNearestDoubleStarToVector(const double star[3]);
+SInt32 FindNearestDoubleStar(SInt32 objClass, SInt32 catalog, SInt32 index);
+// The comment of a pair from WDBS2.bin (64 characters, NUL-terminated), or null.
+const char *GetDoubleStarComment(const CDoubleStarRecord &r);
+// The first NDAT 680 orbit whose designation begins with the pair's, or -1.
+SInt32 FindBinaryOrbitIndex(SInt32 n);
+// Whether a pair passes the chart's double-star filters: the brighter
+// magnitude byte at most `bound`, the separation within the limits (a
+// maximum at the slider's end, 30.0", has no upper bound) and the magnitude
+// difference within its limits.
+bool DoubleStarPasses(const CDoubleStarRecord &r, SInt32 bound, SInt32 minSep, SInt32 maxSep, SInt32 minDiff,
+                      SInt32 maxDiff);
+// The component pair text: 1..15 "AB" .. "AaxC", others "AB".
+const char *DoubleStarPairName(int code);
+
 void PlotVariableStars(CSkyChart &c, SInt32 limit);
 void DrawDoubleStars(CSkyChart &c, SInt32 limit);
 
 // "Variable Stars" (DLOG 745): the front chart's variable-star layer and classes.
 void DoVariableStarsDialog();
+// "Double Stars" (DLOG 755): the double-star layer and its filters.
+void DoDoubleStarsDialog();
+// The checks of the dialog's magnitude-difference fields: 0 when both are
+// numbers in range (and the two tenths, swapped into order), else the alert
+// item (26 not a number, 4 out of range) with the field at fault (4 or 5).
+int CheckMagnitudeDifferences(const char *minText, const char *maxText, SInt32 &minTenths, SInt32 &maxTenths,
+                              int &badItem);

@@ -13,7 +13,9 @@
 #include "shell/window_kinds.h"
 #include "catalog/hipparcos.h"
 #include "catalog/tycho_stars.h"
+#include "catalog/guide_star_catalog.h"
 #include "catalog/deep_sky_layer.h"
+#include "catalog/messier_objects.h"
 #include "catalog/user_data_file.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
@@ -76,11 +78,14 @@ void CollectCandidates(CSkyChart &c, bool click)
         ListFaintStarsNear(c, c.starLimit);
         FindWS6StarNear(c, c.starLimit);
         FindWTS2StarNear(c, c.starLimit);
+        if ((f & LAYER_GSC) && GSCAvailable()) ListGscStarsNear(c, c.starLimit);
     }
     if (c.options && OptionWord(*c.options, OPT_USER_DATA)) ListUserDataObjects(c);
     if (f & LAYER_DEEP_SKY) {
         ListDeepSkyObjects(c, c.deepSkyLimit);
         ListDeepSkyExtObjects(c, c.deepSkyLimit);
+    } else if (f & LAYER_MESSIER) {
+        ListMessierNear(c);
     }
     // A click on the sky also names its constellation, after every object
     // within 10 pixels.

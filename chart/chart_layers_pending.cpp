@@ -4,12 +4,6 @@
 #include "chart/chart_layers.h"
 
 
-void DrawMessierImages(CSkyChart &) {}
-bool GSCAvailable() { return false; }
-void DrawGscLayer(CSkyChart &, int32_t) {}
-void DrawObservingListSymbols(CSkyChart &, int32_t) {}
-void DrawPictureFrames(CSkyChart &) {}
-void DrawMessierLabels(CSkyChart &) {}
 
 
 

@@ -568,6 +568,14 @@ void StepMagnitudeLimit(bool brighter)
     ChartInvalidate(*c, 3);
 }
 
+void StepDeepSkyLimit(bool brighter)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->options) return;
+    StepDeepSkyLimitTable(*c->options, brighter);
+    ChartInvalidate(*c, 3);
+}
+
 void ChartPointToRaDec(CSkyChart &c, SInt32 h, SInt32 v, SInt32 &ra, SInt32 &dec)
 {
     Vec16 v16;

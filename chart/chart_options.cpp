@@ -31,7 +31,7 @@ void InitChartSettings(CChartOptions &o)
         {0, 0xD0015}, {4, 0xD0015}, {8, 59}, {12, 4}, {20, 36}, {28, 50}, {32, 0}, {40, 8},
         {44, J2000_EPOCH_TENTHS}, {64, 100}, {80, 600}, {84, 880}, {88, 80}, {96, 0x3404},
         {100, 180}, {104, 30}, {108, 14}, {112, 128}, {120, 7}, {124, 14}, {128, 6},
-        {136, 2}, {140, 4}, {144, 50}, {160, 2}, {164, 16}, {200, 2}, {216, 6}, {220, 120},
+        {136, 2}, {140, 4}, {144, 50}, {160, 2}, {164, 16}, {200, 2}, {216, 6}, {220, 300},
         {224, 0}, {228, 100}, {240, 35}, {248, 12}, {256, 11}, {272, 6}, {280, 4},
         {284, 789}, {288, 50}, {292, 52}, {296, 52}, {304, 11}, {320, 7}, {324, 36},
         {328, 34}, {336, 259}, {396, 4}, {400, 68}, {408, 114}, {440, 94318}, {448, 546},
@@ -85,12 +85,38 @@ int32_t InterpolateLimitByField(const CChartOptions &o, int offset, int32_t fiel
     return x > 0 ? int32_t(std::min(x + 0.5, 2147483647.0)) : int32_t(std::max(x - 0.5, -2147483648.0));
 }
 
-void StepStarLimitTable(CChartOptions &o, bool brighter)
+namespace {
+
+void StepLimitPair(CChartOptions &o, int offset, bool brighter, int32_t lo, int32_t hi)
 {
     const int32_t step = brighter ? -10 : 10;
-    for (int offset : {int(OPT_STAR_LIMITS), int(OPT_STAR_LIMITS) + 4}) {
-        int32_t v = OptionInt(o, offset) + step;
-        v = v < 100 ? 100 : (v > 1600 ? 1600 : v);
-        SetOptionWord(o, offset, uint32_t(v));
+    for (int at : {offset, offset + 4}) {
+        // A stored value outside the range (a damaged document) is first pinned.
+        const int32_t v = std::clamp(OptionInt(o, at), lo, hi) + step;
+        SetOptionWord(o, at, uint32_t(std::clamp(v, lo, hi)));
+    }
+}
+
+}  // namespace
+
+void StepStarLimitTable(CChartOptions &o, bool brighter) { StepLimitPair(o, OPT_STAR_LIMITS, brighter, 100, 1600); }
+
+void StepDeepSkyLimitTable(CChartOptions &o, bool brighter)
+{
+    StepLimitPair(o, OPT_DEEPSKY_LIMITS, brighter, 200, 1900);
+}
+
+void AdjustStarLimitForGsc(CChartOptions &o)
+{
+    const int narrow = OPT_STAR_LIMITS + 4;
+    if (OptionWord(o, OPT_LAYERS) & LAYER_GSC) {
+        switch (OptionInt(o, OPT_GSC_VERSION)) {
+        case 2: SetOptionWord(o, narrow, 1260); break;
+        case 3: SetOptionWord(o, narrow, 1360); break;
+        case 4: SetOptionWord(o, narrow, 1500); break;
+        default: break;
+        }
+    } else if (OptionInt(o, narrow) > 1200) {
+        SetOptionWord(o, narrow, 1200);
     }
 }

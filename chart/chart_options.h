@@ -32,9 +32,23 @@ enum : int {
     OPT_STAR_SIZE_FAINT = 104,
     OPT_STAR_SIZE_BRIGHT = 108,
     OPT_STAR_SATURATION = 112,
-    OPT_STAR_CLASS_MASK = 124,
-    OPT_STAR_SPECTRAL_MASK = 128,
     OPT_STAR_LABELS = 120,
+    // The star filters: bit 0x1 switches each on; spectral classes O, B, A, F,
+    // G, K, M, C at bits 0x2..0x100, luminosity classes I..VI-VII at 0x2..0x40.
+    OPT_STAR_SPECTRAL_FILTER = 124,
+    OPT_STAR_LUMINOSITY_FILTER = 128,
+    // Guide Star Catalog: object switches (0x1 shown, 0x2 stars, 0x4 non-stars,
+    // 0x8 non-stars as dots), source (4 "HGSC", 3 "HC13"), largest zoom class.
+    OPT_GSC_OPTIONS = 136,
+    OPT_GSC_VERSION = 140,
+    OPT_GSC_ANGLE = 144,
+    OPT_VARIABLE_OPTIONS = 160,
+    OPT_VARIABLE_MASK = 164,
+    // Double stars: switches (0x2 below 60 degrees), separation limits (0.1"),
+    // magnitude-difference limits (0.1 magnitude).
+    OPT_DOUBLE_OPTIONS = 200,
+    OPT_DOUBLE_SEPARATION = 216,
+    OPT_DOUBLE_MAG_DIFFERENCE = 224,
     OPT_CONST_AREA = 256,
     OPT_SECOND_BOUNDARIES = 264,
     OPT_CONST_LABELS = 272,
@@ -49,6 +63,7 @@ enum : int {
     OPT_DEEPSKY_DRAWING = 448,
     OPT_DEEPSKY_LABELS = 456,
     OPT_DEEPSKY_LIMITS = 460,
+    OPT_STAR_LABELS_SAVED = 736,
     OPT_CONSTELLATION_STATE = 928,
 };
 
@@ -106,3 +121,12 @@ void StepStarLimitTable(CChartOptions &options, bool brighter);
 // The same on the front chart's options, then the front chart redrawn; the
 // key modifier of the chart keys makes the step negative.
 void StepMagnitudeLimit(bool brighter);
+// The deep-sky limit table (offsets 460, 464) the same way, pinned to 2.00 .. 19.00.
+void StepDeepSkyLimitTable(CChartOptions &options, bool brighter);
+// The same on the front chart's options, then the front chart redrawn (the
+// Display Panel's deep-sky limit button while it is held).
+void StepDeepSkyLimit(bool brighter);
+// The narrow-field star limit after the Guide Star Catalog layer (bit 0x200)
+// was switched or its source changed: with the layer on, 12.60, 13.60 or 15.00
+// for sources 2, 3 and 4 (others leave it); with it off, at most 12.00.
+void AdjustStarLimitForGsc(CChartOptions &options);

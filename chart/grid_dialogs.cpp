@@ -243,7 +243,8 @@ SInt16 RadioGroupStart(SInt16 dialogID, SInt16 hit)
 
 template <typename Setup, typename Dimmer, typename Read>
 void RunOptionsDialog(SInt16 id, SInt16 colourItem, Setup setup, Dimmer dim, Read readItems,
-                      const std::initializer_list<int> &words, SInt16 colourTab = 3)
+                      const std::initializer_list<int> &words, SInt16 colourTab = 3,
+                      const std::function<bool(DialogPtr, SInt16)> &button = {})
 {
     CSkyChart *chart = GetFrontChart();
     if (!chart || !chart->options) return;
@@ -265,6 +266,10 @@ void RunOptionsDialog(SInt16 id, SInt16 colourItem, Setup setup, Dimmer dim, Rea
     RunLayerDialog(
         d, colourTab, colourItem, [&] { readItems(d, o, openedLayers); },
         [&](SInt16 hit) {
+            if (button && button(d, hit)) {
+                SetPort(GetDialogWindow(d));
+                return;
+            }
             const SInt16 first = RadioGroupStart(id, hit);
             if (first) ResetRadioGroup(d, hit, first, SInt16(first + 2));
             else ToggleCheckItem(d, hit);
@@ -303,7 +308,8 @@ void RunChartOptionsDialog(SInt16 id, SInt16 colourTab, SInt16 colourItem,
                            const std::function<void(DialogPtr, const CChartOptions &)> &setup,
                            const std::function<void(DialogPtr)> &dim,
                            const std::function<void(DialogPtr, CChartOptions &, uint32_t)> &read,
-                           const std::initializer_list<int> &words)
+                           const std::initializer_list<int> &words,
+                           const std::function<bool(DialogPtr, SInt16)> &button)
 {
-    RunOptionsDialog(id, colourItem, setup, dim, read, words, colourTab);
+    RunOptionsDialog(id, colourItem, setup, dim, read, words, colourTab, button);
 }

@@ -15,9 +15,12 @@ void DoReferenceLinesDialog();
 // (item 1) and Apply (3) call `read`, Cancel (2) puts back the listed option
 // words, Set Colors (4) opens the colour dialog on (colourTab, colourItem),
 // other items above 3 toggle and call `dim`. A colourTab of 0 has no Set
-// Colors button (item 4 is then an ordinary item). Works on the front chart's options.
+// Colors button (item 4 is then an ordinary item). Works on the front chart's
+// options. `button`, when given, sees every other item first and returns true
+// for the ones it handled itself (buttons that open further dialogs).
 void RunChartOptionsDialog(SInt16 id, SInt16 colourTab, SInt16 colourItem,
                            const std::function<void(DialogPtr, const CChartOptions &)> &setup,
                            const std::function<void(DialogPtr)> &dim,
                            const std::function<void(DialogPtr, CChartOptions &, uint32_t)> &read,
-                           const std::initializer_list<int> &words);
+                           const std::initializer_list<int> &words,
+                           const std::function<bool(DialogPtr, SInt16)> &button = {});

@@ -57,7 +57,7 @@ SInt32 HypotLong(SInt32 x, SInt32 y)
     return RoundToLong(std::sqrt(dx * dx + dy * dy));
 }
 
-SInt32 RoundToLong(double x)
+SInt32 RoundToLongSaturating(double x)
 {
     if (std::isnan(x))
         return 0;
@@ -95,8 +95,6 @@ double PinDouble(double v, double lo, double hi)
     return v;
 }
 
-double Hypot2(double x, double y) { return std::sqrt(x * x + y * y); }
-double Hypot3(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
 double SinMicro(SInt32 micro) { return std::sin(micro * MICRO_TO_RADIANS); }
 double CosMicro(SInt32 micro) { return std::cos(micro * MICRO_TO_RADIANS); }
 double SinDegrees(double degrees) { return std::sin(degrees * DEGREES_TO_RADIANS); }

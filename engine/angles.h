@@ -7,6 +7,8 @@
 // doubles in radians or degrees inside the ephemerides.
 #pragma once
 
+#include <cmath>
+
 #include "toolbox/mactypes.h"
 
 constexpr SInt32 MICRO_FULL_CIRCLE = 360000000;
@@ -40,7 +42,14 @@ SInt32 HypotLong(SInt32 x, SInt32 y);
 
 // Halves away from zero: x > 0 truncates x + 0.5, otherwise x - 0.5.
 // NaN gives 0; values beyond 32 bits (and the infinities) saturate.
-SInt32 RoundToLong(double x);
+SInt32 RoundToLongSaturating(double x);
+// Inline for the values of 32 bits that the chart's projections round by the
+// million; everything else (NaN included) takes the saturating path.
+inline SInt32 RoundToLong(double x)
+{
+    if (x > -2147483647.0 && x < 2147483646.0) return SInt32(x > 0 ? x + 0.5 : x - 0.5);
+    return RoundToLongSaturating(x);
+}
 inline SInt32 RoundToInteger(double x) { return RoundToLong(x); }
 // The same saturation for plain truncation toward zero.
 SInt32 TruncToLong(double x);
@@ -51,8 +60,8 @@ double PinDouble(double v, double lo, double hi);
 
 // --- Floating helpers -------------------------------------------------------
 
-double Hypot2(double x, double y);
-double Hypot3(double x, double y, double z);
+inline double Hypot2(double x, double y) { return std::sqrt(x * x + y * y); }
+inline double Hypot3(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
 double SinMicro(SInt32 micro);
 double CosMicro(SInt32 micro);
 double SinDegrees(double degrees);

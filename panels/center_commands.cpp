@@ -1,5 +1,6 @@
 // Centre commands and coordinate entry.
 #include "panels/center_commands.h"
+#include "panels/magnitude_limits_dialog.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +51,7 @@ void CenterFront(SInt32 objClass, SInt32 catalog, SInt32 index, uint32_t layer)
 {
     CSkyChart *c = GetFrontChart();
     if (!c) return;
+    RaiseLimitForObject(objClass, index);
     SetFoundObject(objClass, catalog, index, 1, 1);
     if (layer) SetLayer(*c, layer);
     CenterOnFoundObject(*c);

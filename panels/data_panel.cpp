@@ -1,5 +1,6 @@
 // The Data Panel.
 #include "panels/data_panel.h"
+#include "panels/planet_panel.h"
 
 #include <array>
 #include <cstdio>
@@ -18,8 +19,11 @@
 #include "chart/identify.h"
 #include "chart/label_dialogs.h"
 #include "chart/render.h"
+#include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"
+#include "panels/observing_list.h"
 #include "panels/position_panel.h"
+#include "panels/telescope_hooks.h"
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
@@ -37,6 +41,7 @@ constexpr SInt16 kPopUpMenuID = 261;
 std::array<CDataPanelEntry, DATA_PANEL_ENTRIES> gEntries{};
 int gCount = 0, gCurrent = 0;
 int gPage = 1;
+SInt32 gDoubleStar = -1;  // the double-star record at the current star, -1 none
 CTabPanel gTabs{};
 bool gTabsMade = false;
 CDataPanelSelection gSelection;
@@ -74,6 +79,16 @@ void EvaluatePages()
     const SInt32 c = gCount ? gEntries[size_t(gCurrent)].ref.objClass : 0;
     const bool physical = (c >= 1 && c < 8) || c == 80 || c == 84 || c == 24 || c == 25 || c == 28 || c == 29 || c == 22;
     SetTabEnabled(&gTabs, 3, physical);
+    // The Components tab for a Hipparcos or Tycho star with a double star at it.
+    gDoubleStar = -1;
+    if (gCount && (c == 24 || c == 25 || c == 28)) {
+        const CObjectRef &r = gEntries[size_t(gCurrent)].ref;
+        gDoubleStar = FindNearestDoubleStar(r.objClass, r.catalog, r.index);
+    }
+    if (gDoubleStar >= 0) {
+        SetTabPanelCount(&gTabs, 5);
+        SetTabEnabled(&gTabs, 5, true);
+    }
     if (!IsTabEnabled(&gTabs, SInt16(gPage))) gPage = 1;
     SetTabPanelCurrent(&gTabs, SInt16(gPage));
 }
@@ -156,8 +171,23 @@ void DoButton(int area)
         ChartSetTarget(*c, objClass, r.catalog, r.index);
         ChartSetTracking(*c, true);
         DrawChartStrip(*c);
+        InvalPlanetPanelList();
         break;
     }
+    case kList:
+        Press(area);
+        AddToObservingList(r.objClass, r.catalog, r.index);
+        break;
+    case kAlign:
+        if (!PanelTelescopeCanAlign() || !gPanelTelescope.alignToSelection) break;
+        Press(area);
+        gPanelTelescope.alignToSelection();
+        break;
+    case kGoTo:
+        if (!PanelTelescopeCanGoTo() || !gPanelTelescope.goToSelection) break;
+        Press(area);
+        gPanelTelescope.goToSelection();
+        break;
     default: break;
     }
 }
@@ -285,7 +315,7 @@ void DrawDataPanelPage(int entry, int page, SInt16 h, SInt16 v)
     UseGeneva10();
     const RGBColor text = ColorEntry(107);
     RGBForeColor(&text);
-    DrawInfoPage(BuildObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v));
+    DrawObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v);
     RememberDataPanelObject(r.objClass, r.catalog, r.index);
 }
 
@@ -303,10 +333,10 @@ void DrawDataPanel()
     UseGeneva10Bold();
     ForeColor(33);
     if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
-    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint || a == kList ? -1 : 0);
-    // The telescope cannot align or go to anything until it is connected.
-    DrawButton(kAlign, -1);
-    DrawButton(kGoTo, -1);
+    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint ? -1 : 0);
+    // Dimmed while the telescope cannot align or go to anything.
+    DrawButton(kAlign, PanelTelescopeCanAlign() ? 0 : -1);
+    DrawButton(kGoTo, PanelTelescopeCanGoTo() ? 0 : -1);
     DrawTabPanel(&gTabs);
     ForeColor(33);
     BackColor(30);
@@ -321,6 +351,9 @@ void DataPanelClick(Point p)
     SetPort(gDataPanel);
     if (PtInRect(p, &kRects[kPopUp])) {
         PopUpObjects();
+    } else if (PtInRect(p, &kRects[kAlign]) || PtInRect(p, &kRects[kGoTo])) {
+        // The telescope buttons stand over the right end of the tab strip.
+        DoButton(PtInRect(p, &kRects[kAlign]) ? kAlign : kGoTo);
     } else if (PtInRect(p, &kRects[kTabs])) {
         const SInt16 tab = TrackTabClickRedraw(&gTabs);
         if (tab) {

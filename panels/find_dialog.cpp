@@ -8,6 +8,7 @@
 #include "catalog/object_info.h"
 #include "chart/chart_object.h"
 #include "panels/center_commands.h"
+#include "panels/magnitude_limits_dialog.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
@@ -182,6 +183,7 @@ void DoFindDialog()
     SetPort(saved);
     if (!center) return;
     const CFindHit h = TakenFindHit(taken);
+    RaiseLimitForObject(h.objClass, h.index);
     SetFoundObject(h.objClass, h.catalog, h.index, 1, 1);
     CenterOnFoundObject(*c);
 }

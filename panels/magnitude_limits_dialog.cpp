@@ -4,10 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalog/deep_sky_files.h"
+#include "catalog/hipparcos.h"
+#include "catalog/tycho_stars.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/render.h"
 #include "toolbox/quickdraw.h"
+#include "panels/display_panel.h"
+#include "toolkit/alerts.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/slider.h"
@@ -95,18 +101,89 @@ void Preview()
 
 SInt16 LevelV(const Rect &graph, SInt16 value) { return SInt16(graph.top + 14 + PageSpan() - value); }
 
+// The limit curve: flat at the narrow level from the left edge to the break
+// at the angle, then straight to the wide level at the right edge; the region
+// above it painted in colour 63, the region below it in the pattern
+// 8800220088002200 of white on colour 17, the curve in white.
 void DrawGraph(DialogPtr dialog, SInt16)
 {
     if (!gSliders) return;
     Rect r;
     GetDialogItemRect(dialog, kItemGraph, &r);
-    EraseRect(&r);
     const SInt16 narrow = LevelV(r, GetSliderValue(&gSliders[0])), wide = LevelV(r, GetSliderValue(&gSliders[1]));
-    const SInt16 x = SInt16(r.left + 4 * GetSliderValue(&gSliders[2]));
+    const SInt16 x = SInt16(std::min<int>(r.left + 4 * GetSliderValue(&gSliders[2]), r.right - 1));
+    const SInt16 right = SInt16(r.right - 1), bottom = SInt16(r.bottom - 1);
+    SaveRestoreDrawState(1);
+    PenNormal();
+    PolyHandle above = OpenPoly();
+    MoveTo(r.left, r.top);
+    LineTo(right, r.top);
+    LineTo(right, wide);
+    LineTo(x, narrow);
+    LineTo(r.left, narrow);
+    LineTo(r.left, r.top);
+    ClosePoly();
+    PolyHandle below = OpenPoly();
     MoveTo(r.left, narrow);
     LineTo(x, narrow);
-    LineTo(SInt16(r.right - 1), wide);
+    LineTo(right, wide);
+    LineTo(right, bottom);
+    LineTo(r.left, bottom);
+    LineTo(r.left, narrow);
+    ClosePoly();
+    SetForeColorIndex(63, 1);
+    PaintPoly(above);
+    static const Pattern kPattern = {{0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00}};
+    ForeColor(whiteColor);
+    SetBackColorIndex(17, 1);
+    FillPoly(below, &kPattern);
+    KillPoly(above);
+    KillPoly(below);
+    ForeColor(whiteColor);
+    MoveTo(r.left, narrow);
+    LineTo(x, narrow);
+    LineTo(right, wide);
+    ResetPenAndColors();
     FrameRect(&r);
+    SaveRestoreDrawState(0);
+}
+
+// A magnitude scale beside a vertical slider, one pixel per slider unit:
+// 2-pixel ticks every 2 units, 5 every 10, 7 with a label every 20; the
+// faintest end of the Stars page reads "all". side: -1 left of the slider, 1 right.
+void DrawMagnitudeScale(const Rect &slider, const Rect &graph, int side)
+{
+    const SInt16 span = PageSpan();
+    const SInt16 edge = side < 0 ? SInt16(slider.left - 2) : SInt16(slider.right + 1);
+    for (SInt16 u = 0; u <= span; u = SInt16(u + 2)) {
+        const SInt16 y = LevelV(graph, u);
+        const bool labelled = u % 20 == 0 || u == span;
+        const SInt16 length = labelled ? 7 : (u % 10 == 0 ? 5 : 2);
+        MoveTo(edge, y);
+        LineTo(SInt16(edge + side * (length - 1)), y);
+        if (!labelled) continue;
+        char text[8];
+        if (u == span && !gBase) std::snprintf(text, sizeof text, "all");
+        else std::snprintf(text, sizeof text, "%d", (gBase + u) / 10);
+        DrawCStringJustified(SInt16(edge + side * 9), SInt16(y + 3), SInt16(side < 0 ? -1 : 1), text);
+    }
+}
+
+// The angle scale under the horizontal slider: a 3-pixel tick per degree, 4
+// pixels apart from 14 pixels right of its left edge; 5 pixels every 5
+// degrees, 6 with a centred label every 10.
+void DrawAngleScale(const Rect &slider)
+{
+    for (SInt16 degree = 0; degree <= 60; ++degree) {
+        const SInt16 x = SInt16(slider.left + 14 + 4 * degree);
+        const SInt16 length = degree % 10 == 0 ? 6 : degree % 5 == 0 ? 5 : 3;
+        MoveTo(x, SInt16(slider.bottom + 1));
+        LineTo(x, SInt16(slider.bottom + length));
+        if (degree % 10) continue;
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", degree);
+        DrawCStringCentered(x, SInt16(slider.bottom + 16), text);
+    }
 }
 
 void DrawValueBox(DialogPtr dialog, SInt16 item)
@@ -146,6 +223,12 @@ void DrawPanel(DialogPtr dialog, SInt16)
     TextSize(9);
     DrawCStringJustified(SInt16(g.left - 14), SInt16(g.top - 5), 1, "Narrow Field");
     DrawCStringJustified(SInt16(g.right + 14), SInt16(g.top - 5), -1, "Wide Field");
+    Rect n, w;
+    GetDialogItemRect(dialog, kItemNarrow, &n);
+    GetDialogItemRect(dialog, kItemWide, &w);
+    DrawMagnitudeScale(n, g, -1);
+    DrawMagnitudeScale(w, g, 1);
+    DrawAngleScale(a);
     // The angle's value box, left of the horizontal slider.
     TextSize(10);
     Rect box{SInt16(a.top + 2), SInt16(a.left - 39), SInt16(a.top + 16), SInt16(a.left - 7)};
@@ -279,4 +362,48 @@ void OpenMagnitudeLimits(int16_t mode)
         for (int i = 0; i < 6; ++i) SetOptionWord(*o, kOffsets[i], uint32_t(gSaved[i]));
     }
     UpdateAllCharts(kRedrawReason);
+}
+
+int32_t LimitToShowStar(int32_t magnitude, int32_t narrow)
+{
+    if (magnitude <= narrow) return -1;
+    return std::clamp<int32_t>(magnitude + (narrow <= 700 ? 100 : 50), 100, 1600);
+}
+
+int32_t LimitToShowDeepSky(int32_t magnitude, int32_t narrow)
+{
+    if (magnitude <= narrow) return -1;
+    return std::clamp<int32_t>(magnitude + 50, 200, 1900);
+}
+
+void RaiseLimitForObject(int32_t objClass, int32_t index)
+{
+    CChartOptions *o = GetFrontChartDisplayOptions();
+    if (!o) return;
+    const bool star = objClass == 24 || objClass == 25 || objClass == 28;
+    const bool deepSky = objClass == 80 || objClass == 84;
+    if (!star && !deepSky) return;
+    int32_t magnitude = 0;
+    if (star) {
+        const CStarRecord *r = nullptr;
+        if (objClass == 24) {
+            const CHippStarRecord *h = LoadHippStarRecord(index);
+            r = h ? &h->star : nullptr;
+        } else {
+            r = objClass == 25 ? ReadWH4Record(index) : ReadWS6Record(index);
+        }
+        if (!r) return;
+        magnitude = r->magnitude - 150;
+    } else {
+        CDeepSkyRecord d;
+        if (!(objClass == 80 ? GetDeepSkyRecord(index, d) : ReadDeepSkyExtRecord(index, d))) return;
+        magnitude = 10 * int32_t(d.magnitude);
+    }
+    const int narrowAt = (star ? OPT_STAR_LIMITS : OPT_DEEPSKY_LIMITS) + 4;
+    const int32_t narrow = OptionInt(*o, narrowAt);
+    const int32_t raised = star ? LimitToShowStar(magnitude, narrow) : LimitToShowDeepSky(magnitude, narrow);
+    if (raised >= 0 && YesNoAlertIndexed(49)) SetOptionWord(*o, narrowAt, uint32_t(raised));
+    SetLayerWord(*o, OptionWord(*o, OPT_LAYERS) | (star ? LAYER_STARS : LAYER_DEEP_SKY));
+    InvalDisplayPanelButton(star ? 2 : 14);
+    SyncDisplayPanelFlags();
 }

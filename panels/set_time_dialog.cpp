@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/preferences.h"
+#include "shell/shell_hooks.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
@@ -400,7 +401,7 @@ int SetTimeCommand()
     RedrawTimePanel();
     RedrawLocationMap();
     UpdateAllCharts(4);
-    InvalidateSatelliteMap();
+    if (GetShellHooks().timeOrPlaceSet) GetShellHooks().timeOrPlaceSet();
     return 1;
 }
 

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "catalog/double_star_lookup.h"
+#include "catalog/binary_star_centre.h"
+#include "catalog/variable_double_layers.h"
 #include "chart/chart_object.h"
 #include "chart/render.h"
 #include "engine/int_trig.h"
@@ -100,9 +101,9 @@ bool LoadBinaryOrbit(SInt32 n)
     gState.primaryRadius = 16;
     gState.companionRadius = 12;
     gState.doubleStar = FindDoubleStarByName(r.designation);
-    CDoubleStarRecord d;
-    if (gState.doubleStar >= 0 && ReadDoubleStarRecord(gState.doubleStar, &d)) {
-        SInt32 radius = 16 - std::abs(int(d.brighterMagnitude) - int(d.fainterMagnitude)) / 5;
+    const CDoubleStarRecord *d = gState.doubleStar >= 0 ? ReadDoubleStarRecord(gState.doubleStar) : nullptr;
+    if (d) {
+        SInt32 radius = 16 - std::abs(int(d->brighterMagnitude) - int(d->fainterMagnitude)) / 5;
         gState.companionRadius = SInt16(radius < 4 ? 4 : radius > 16 ? 16 : radius);
     }
     return true;

@@ -70,7 +70,7 @@ TEST_F(MagnitudeLimits, CancelUndoesThePreview)
     SetTriple(front.options, OPT_STAR_LIMITS, 655, 865, 200);
     SetTriple(front.options, OPT_DEEPSKY_LIMITS, 1900, 1250, 150);
     At(465, 82);   // "Tycho Limits", previewed into the options
-    At(420, 306);  // Cancel
+    At(420, 322);  // Cancel
     OpenMagnitudeLimits(1);
     ExpectTriple(front.options, OPT_STAR_LIMITS, 655, 865, 200);
     ExpectTriple(front.options, OPT_DEEPSKY_LIMITS, 1900, 1250, 150);
