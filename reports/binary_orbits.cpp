@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "catalog/binary_star_centre.h"
+#include "catalog/double_star_lookup.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/chart_object.h"
 #include "chart/render.h"
@@ -101,8 +101,7 @@ bool LoadBinaryOrbit(SInt32 n)
     gState.primaryRadius = 16;
     gState.companionRadius = 12;
     gState.doubleStar = FindDoubleStarByName(r.designation);
-    const CDoubleStarRecord *d = gState.doubleStar >= 0 ? ReadDoubleStarRecord(gState.doubleStar) : nullptr;
-    if (d) {
+    if (const CDoubleStarRecord *d = gState.doubleStar >= 0 ? ReadDoubleStarRecord(gState.doubleStar) : nullptr) {
         SInt32 radius = 16 - std::abs(int(d->brighterMagnitude) - int(d->fainterMagnitude)) / 5;
         gState.companionRadius = SInt16(radius < 4 ? 4 : radius > 16 ? 16 : radius);
     }

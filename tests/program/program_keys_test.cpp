@@ -413,12 +413,12 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_TRUE(enabled(chart, 22));
     EXPECT_TRUE(enabled(control, 18));  // Preferences...
     // Chart Labels: the fonts dialog, clearing and the switches of the layers
-    // that draw their labels; the orbit objects' switches wait for their layer.
+    // that draw their labels.
     MenuHandle labels = GetMenuHandle(216);
     ASSERT_NE(labels, nullptr);
     EXPECT_TRUE(enabled(chart, 15));
-    for (SInt16 item : {1, 2, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18}) EXPECT_TRUE(enabled(labels, item)) << item;
-    for (SInt16 item : {3, 4, 5, 6}) EXPECT_FALSE(enabled(labels, item)) << item;
+    for (SInt16 item : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18})
+        EXPECT_TRUE(enabled(labels, item)) << item;
     // The Projection menu checks the front chart's projection and switches it.
     MenuHandle projection = GetMenuHandle(210);
     ASSERT_NE(projection, nullptr);
