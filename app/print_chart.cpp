@@ -247,8 +247,8 @@ void PrintPanelWindow(WindowPtr window)
 
 void RegisterPrintPages()
 {
-    // The Data Panel and the Hipparcos window print as they are drawn; the
-    // Legend and Chart Status place their own recorded pictures.
+    // The Data Panel prints as it is drawn; the Legend and Chart Status place
+    // their own recorded pictures (the special views register themselves).
     SetPrintPageRoutine(&gDataPanel, 2, nullptr);
     SetPrintPageRoutine(&gLegendWindow, 3, [](GrafPtr port, const Rect &, SInt16 scale) {
         RecordLegendPicture();
@@ -260,7 +260,6 @@ void RegisterPrintPages()
         SetPort(port);
         PrintChartStatusPage(scale);
     });
-    SetPrintPageRoutine(&gHippStatsWindow, 21, nullptr);
 }
 
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea)

@@ -13,6 +13,7 @@
 #include "chart/projections.h"
 #include "chart/star_images.h"
 #include "reports/recorded_graph.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
@@ -558,9 +559,22 @@ void ResizeHippStatsWindow(SInt16)
     InvalRect(&gHippStatsWindow->portRect);
 }
 
+void PrintHippStats(GrafPtr port, const Rect &pageRect, SInt16 scale)
+{
+    // The diagram as recorded for the window, enlarged to the page.
+    if (!gPicture.picture) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
+    Rect frame = gPicture.frame;
+    FitPrintFrame(frame, page, 1.1, 32, 0.88);
+    OffsetRect(&frame, SInt16(28 * scale), SInt16(28 * scale));
+    DrawPictureOnPage(port, gPicture.picture, frame);
+}
+
 void RegisterHippStatsWindow()
 {
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gHippStatsWindow, DrawHippStatsWindow, ClickHippStatsWindow, ResizeHippStatsWindow,
                           &bounds);
+    SetPrintPageRoutine(&gHippStatsWindow, 21, PrintHippStats);
 }

@@ -11,6 +11,7 @@
 #include "catalog/asteroid_groups.h"
 #include "reports/recorded_graph.h"
 #include "reports/space_view.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
@@ -388,8 +389,22 @@ SInt32 CountMinorPlanets(SInt32 kind, const UInt8 flags[kMinorPlanetGroups], SIn
 
 void SetMinorPlanetsPacing(bool on) { gPacing = on; }
 
+// The recorded histogram enlarged to the page; a graph that still fits the
+// page after 32 enlargements is not printed.
+void PrintMinorPlanetsWindow(GrafPtr port, const Rect &pageRect, SInt16 scale)
+{
+    if (!gPicture.picture) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
+    Rect frame = gPicture.frame;
+    if (!FitPrintFrame(frame, page, 1.1, 32, 0.88)) return;
+    OffsetRect(&frame, SInt16(28 * scale), SInt16(28 * scale));
+    DrawPictureOnPage(port, gPicture.picture, frame);
+}
+
 void RegisterMinorPlanetsWindow()
 {
     const Rect bounds = {48, 8, 448, 640};
     SetToolWindowRoutines(&gMinorPlanetsWindow, DrawMinorPlanetsWindow, ClickMinorPlanetsWindow, nullptr, &bounds);
+    SetPrintPageRoutine(&gMinorPlanetsWindow, 14, PrintMinorPlanetsWindow);
 }

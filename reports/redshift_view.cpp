@@ -12,6 +12,8 @@
 #include "catalog/redshift_catalog.h"
 #include "engine/precession.h"
 #include "reports/space_view.h"
+#include "reports/recorded_graph.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/quickdraw.h"
@@ -29,6 +31,8 @@ constexpr double kVelocityDivisor = 99268435456.0;  // 2^28 x 369.8 km/s per vie
 constexpr double kSpeedOfLight = 299792.458;
 constexpr SInt16 kColumn = 140;
 constexpr SInt32 kPage = 8192;
+
+SInt16 gPointSize = 1;  // the print scale while a page is recorded
 
 struct CRedshiftState {
     SInt32 longitude = 85400, latitude = 30000;
@@ -63,7 +67,9 @@ void DrawGalaxy(const CSpaceView &v, const CRedshiftRecord &g)
     SInt16 h, vv;
     if (!ProjectSpacePoint(v, Vec3{g.x * f, g.y * f, g.z * f}, &h, &vv, nullptr)) return;
     if (gView.colorCode) RGBForeColor(&kColorCode[RedshiftColorIndex(g.cz)]);
-    PlotPoint(h, vv);
+    if (gPointSize > 2) PaintRectLTRB(SInt16(h - 1), SInt16(vv - 1), SInt16(h + 2), SInt16(vv + 2));
+    else if (gPointSize == 2) PlotSquare2(h, vv);
+    else PlotPoint(h, vv);
 }
 
 void DrawGrid(const CSpaceView &v, bool galactic)
@@ -242,8 +248,36 @@ SInt16 RedshiftColorIndex(SInt32 cz)
 
 void DrawRedshiftViewInto(const Rect &area) { DrawRedshiftView(area, nullptr); }
 
+// The view recorded at the map area's size (points as large as the print
+// scale) and enlarged to the page.
+void PrintRedshiftView(GrafPtr port, const Rect &pageRect, SInt16 scale)
+{
+    WindowPtr w = gRedshiftWindow;
+    if (!w) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
+    const Rect area = MapArea(w);
+    Rect frame = {0, 0, SInt16(area.bottom - area.top), SInt16(area.right - area.left)};
+    SetPort(w);
+    gPointSize = scale;
+    ClipRect(&frame);
+    PicHandle picture = OpenPicture(&frame);
+    if (picture) {
+        DrawRedshiftView(frame, nullptr);
+        ClosePicture();
+    }
+    gPointSize = 1;
+    ClipRect(&w->portRect);
+    if (!picture) return;
+    FitPrintFrame(frame, page, 1.05, 64, 0.96);
+    OffsetRect(&frame, SInt16(20 * scale), SInt16(20 * scale));
+    DrawPictureOnPage(port, picture, frame);
+    KillPicture(picture);
+}
+
 void RegisterRedshiftWindow()
 {
     const Rect bounds = {44, 4, 476, 636};
     SetToolWindowRoutines(&gRedshiftWindow, DrawRedshiftWindow, ClickRedshiftWindow, nullptr, &bounds);
+    SetPrintPageRoutine(&gRedshiftWindow, 32, PrintRedshiftView);
 }

@@ -196,6 +196,31 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     EXPECT_EQ(FrontPrintKind(), 1);
 }
 
+TEST_F(Printing, TheSpecialViewsPrintTheirOwnPages)
+{
+    struct View {
+        WindowPtr window;
+        SInt16 kind;
+    } views[] = {{gMinorPlanetsWindow, 14}, {gSatelliteMapWindow, 16}, {gBinaryOrbitsWindow, 20},
+                 {gHippStatsWindow, 21},    {gNeighborhoodWindow, 28}, {gRedshiftWindow, 32}};
+    for (const View &v : views) {
+        SCOPED_TRACE(testing::Message() << "kind " << v.kind);
+        ASSERT_TRUE(ToolWindowIsDrawn(v.window));
+        SelectWindowLayered(v.window);
+        DoUpdateWindow(v.window);  // the graphs are recorded as they are drawn
+        EXPECT_EQ(FrontPrintKind(), v.kind);
+        const std::string pdf = gDir + "/view" + std::to_string(v.kind) + ".pdf";
+        toolbox::SetPrintDestination({false, pdf});
+        Return();
+        DoPrintCommand();
+        ASSERT_TRUE(fs::exists(pdf));
+        EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
+        EXPECT_GT(fs::file_size(pdf), 2000u);
+        HideWindowLayered(v.window);
+    }
+    EXPECT_EQ(FrontPrintKind(), 1);
+}
+
 TEST_F(Printing, SubChartsEnlargeTheirSourceBoxesInTheirFrames)
 {
     CSkyChart *front = GetFrontChart();
