@@ -12,7 +12,6 @@
 #include "catalog/redshift_catalog.h"
 #include "engine/precession.h"
 #include "reports/space_view.h"
-#include "reports/recorded_graph.h"
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
@@ -248,31 +247,13 @@ SInt16 RedshiftColorIndex(SInt32 cz)
 
 void DrawRedshiftViewInto(const Rect &area) { DrawRedshiftView(area, nullptr); }
 
-// The view recorded at the map area's size (points as large as the print
-// scale) and enlarged to the page.
-void PrintRedshiftView(GrafPtr port, const Rect &pageRect, SInt16 scale)
+// The view recorded with points as large as the print scale and enlarged to the page.
+void PrintRedshiftView(GrafPtr port, const Rect &page, SInt16 scale)
 {
-    WindowPtr w = gRedshiftWindow;
-    if (!w) return;
-    Rect page = pageRect;
-    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
-    const Rect area = MapArea(w);
-    Rect frame = {0, 0, SInt16(area.bottom - area.top), SInt16(area.right - area.left)};
-    SetPort(w);
+    if (!gRedshiftWindow) return;
     gPointSize = scale;
-    ClipRect(&frame);
-    PicHandle picture = OpenPicture(&frame);
-    if (picture) {
-        DrawRedshiftView(frame, nullptr);
-        ClosePicture();
-    }
+    PrintSpaceView(gRedshiftWindow, MapArea(gRedshiftWindow), port, page, scale, DrawRedshiftView);
     gPointSize = 1;
-    ClipRect(&w->portRect);
-    if (!picture) return;
-    FitPrintFrame(frame, page, 1.05, 64, 0.96);
-    OffsetRect(&frame, SInt16(20 * scale), SInt16(20 * scale));
-    DrawPictureOnPage(port, picture, frame);
-    KillPicture(picture);
 }
 
 void RegisterRedshiftWindow()

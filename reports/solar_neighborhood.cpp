@@ -17,7 +17,6 @@
 #include "chart/star_images.h"
 #include "panels/center_commands.h"
 #include "reports/space_view.h"
-#include "reports/recorded_graph.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"
@@ -448,30 +447,13 @@ SInt16 NeighborhoodStarImage(double v, double e, double r, int whiteSky)
 
 void DrawNeighborhoodMapInto(const Rect &area) { DrawNeighborhoodMap(area, nullptr); }
 
-// The map recorded on a white sky at the map area's size and enlarged to the page.
-void PrintNeighborhood(GrafPtr port, const Rect &pageRect, SInt16 scale)
+// The map recorded on a white sky and enlarged to the page.
+void PrintNeighborhood(GrafPtr port, const Rect &page, SInt16 scale)
 {
-    WindowPtr w = gNeighborhoodWindow;
-    if (!w) return;
-    Rect page = pageRect;
-    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
-    const Rect area = MapArea(w);
-    Rect frame = {0, 0, SInt16(area.bottom - area.top), SInt16(area.right - area.left)};
-    SetPort(w);
+    if (!gNeighborhoodWindow) return;
     gView.whiteSky = 1;
-    ClipRect(&frame);
-    PicHandle picture = OpenPicture(&frame);
-    if (picture) {
-        DrawNeighborhoodMap(frame, nullptr);
-        ClosePicture();
-    }
+    PrintSpaceView(gNeighborhoodWindow, MapArea(gNeighborhoodWindow), port, page, scale, DrawNeighborhoodMap);
     gView.whiteSky = 0;
-    ClipRect(&w->portRect);
-    if (!picture) return;
-    FitPrintFrame(frame, page, 1.05, 64, 0.96);
-    OffsetRect(&frame, SInt16(20 * scale), SInt16(20 * scale));
-    DrawPictureOnPage(port, picture, frame);
-    KillPicture(picture);
 }
 
 void RegisterNeighborhoodWindow()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/precession.h"
+#include "reports/recorded_graph.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/shapes.h"
@@ -164,4 +165,26 @@ void DrawSpaceViewFrame(WindowPtr w, ControlHandle vertical, ControlHandle horiz
     DrawLabelledBevelBox(&showBox, 0, SInt16(CStringWidth("Show") + 10), "Show");
     TextFace(0);
     DrawControls(w);
+}
+
+void PrintSpaceView(WindowPtr w, const Rect &area, GrafPtr port, const Rect &pageRect, SInt16 scale,
+                    void (*draw)(const Rect &area, void *data))
+{
+    if (!w) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
+    Rect frame = {0, 0, SInt16(area.bottom - area.top), SInt16(area.right - area.left)};
+    SetPort(w);
+    ClipRect(&frame);
+    PicHandle picture = OpenPicture(&frame);
+    if (picture) {
+        draw(frame, nullptr);
+        ClosePicture();
+    }
+    ClipRect(&w->portRect);
+    if (!picture) return;
+    FitPrintFrame(frame, page, 1.05, 64, 0.96);
+    OffsetRect(&frame, SInt16(20 * scale), SInt16(20 * scale));
+    DrawPictureOnPage(port, picture, frame);
+    KillPicture(picture);
 }

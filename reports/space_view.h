@@ -51,6 +51,12 @@ void StepViewScrollBar(ControlHandle control, SInt16 part, bool wraps);
 void DrawSpaceViewFrame(WindowPtr w, ControlHandle vertical, ControlHandle horizontal, const Rect &area,
                         void (*scale)(), const Rect &distanceBox, const char *distanceCaption, const Rect &showBox);
 
+// A page of a view: `draw` records the view at its area's size (at the
+// top-left), and the picture is enlarged to the page (page inset 20s, steps
+// of 5% at most 64 times, then 96%, moved by 20s).
+void PrintSpaceView(WindowPtr w, const Rect &area, GrafPtr port, const Rect &page, SInt16 scale,
+                    void (*draw)(const Rect &area, void *data));
+
 // Scroll-bar steps of the view angles: arrows 5, page areas 20 tenths of a
 // degree; the longitude bar wraps (3600 and above minus 3600, below 1 plus 3600).
 SInt16 StepViewAngle(SInt16 value, SInt16 minimum, SInt16 maximum, SInt16 part, bool wraps);
