@@ -250,8 +250,8 @@ void PrintPanelWindow(WindowPtr window)
 void RegisterPrintPages()
 {
     // The legend and Chart Status record their own pictures and draw them at
-    // the scale; the other windows print as they are drawn until their owners
-    // hand in page routines of their own.
+    // the scale; the Data Panel and the Observing List print as they are
+    // drawn; the reports and special views register their own pages.
     SetPrintPageRoutine(&gLegendWindow, 3, [](GrafPtr, const Rect &, SInt16 scale) {
         RecordLegendPicture();
         PrintChartLegend(scale);
@@ -260,13 +260,8 @@ void RegisterPrintPages()
         RecordChartStatusPicture();
         PrintChartStatusPage(scale);
     });
-    static constexpr struct {
-        WindowPtr *window;
-        SInt16 kind;
-    } kAsDrawn[] = {{&gDataPanel, 2},          {&gObservingList, 7},     {&gPlanetReportWindow, 10},
-                    {&gMinorPlanetsWindow, 14}, {&gSatelliteMapWindow, 16}, {&gBinaryOrbitsWindow, 20},
-                    {&gHippStatsWindow, 21},    {&gNeighborhoodWindow, 28}, {&gRedshiftWindow, 32}};
-    for (const auto &w : kAsDrawn) SetPrintPageRoutine(w.window, w.kind, nullptr);
+    SetPrintPageRoutine(&gDataPanel, 2, nullptr);
+    SetPrintPageRoutine(&gObservingList, 7, nullptr);
     SetPanelPrintRoutine(PrintPanelWindow);
 }
 

@@ -11,6 +11,8 @@
 #include "chart/chart_object.h"
 #include "chart/render.h"
 #include "engine/int_trig.h"
+#include "reports/recorded_graph.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
@@ -539,9 +541,44 @@ void SelectBinaryOrbit(SInt32 n)
 SInt32 BinaryOrbitYear() { return gState.yearTenths; }
 void SetBinaryOrbitYear(SInt32 yearTenths) { gState.yearTenths = yearTenths; }
 
+// The plot (drawn directly) and the information box recorded over the port.
+PicHandle RecordBinaryOrbitsPicture()
+{
+    WindowPtr w = gBinaryOrbitsWindow;
+    if (!w) return nullptr;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    ClipRect(&w->portRect);
+    PicHandle picture = OpenPicture(&w->portRect);
+    if (picture) {
+        CPlotPass pass = {w, PlotArea(w)};
+        ClipRect(&pass.area);
+        DrawBinaryOrbitPlot(pass.area, &pass);
+        ClipRect(&w->portRect);
+        DrawBinaryOrbitInfo();
+        ClosePicture();
+    }
+    SetPort(saved);
+    return picture;
+}
+
+void PrintBinaryOrbits(GrafPtr port, const Rect &pageRect, SInt16 scale)
+{
+    PicHandle picture = RecordBinaryOrbitsPicture();
+    if (!picture) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(10 * scale), SInt16(10 * scale));
+    Rect frame = gBinaryOrbitsWindow->portRect;
+    FitPrintFrame(frame, page, 1.2, 20, 0.8);
+    DrawPictureOnPage(port, picture, frame);
+    KillPicture(picture);
+}
+
 void RegisterBinaryOrbitsWindow()
 {
     const Rect bounds = {80, 60, 440, 600};
     SetToolWindowRoutines(&gBinaryOrbitsWindow, DrawBinaryOrbitsWindow, ClickBinaryOrbitsWindow, nullptr, &bounds);
+    SetPrintPageRoutine(&gBinaryOrbitsWindow, 20, PrintBinaryOrbits);
     LoadBinaryOrbit(0);
 }

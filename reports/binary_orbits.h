@@ -4,6 +4,7 @@
 
 #include "catalog/binary_orbit_table.h"
 #include "toolbox/mactypes.h"
+#include "toolbox/quickdraw.h"
 
 // The orbit in the units the plot works in.
 struct CBinaryOrbit {
@@ -32,5 +33,9 @@ void SelectBinaryOrbit(SInt32 n);
 // The year x 10 of the companion shown.
 SInt32 BinaryOrbitYear();
 void SetBinaryOrbitYear(SInt32 yearTenths);
+
+// The page routine of print kind 20: the window's plot and elements recorded
+// and enlarged to the page.
+void PrintBinaryOrbits(GrafPtr port, const Rect &page, SInt16 scale);
 
 void RegisterBinaryOrbitsWindow();

@@ -12,6 +12,8 @@
 #include "chart/chart_object.h"
 #include "chart/projections.h"
 #include "chart/star_images.h"
+#include "reports/recorded_graph.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
@@ -34,8 +36,7 @@ SInt32 gKind = 2;
 SInt16 gGroup = 1;
 bool gRecompute = true;
 bool gPacing = true;
-PicHandle gPicture = nullptr;
-Rect gPictureFrame;  // the graph the picture was recorded for
+CRecordedGraph gPicture;
 ControlHandle gUpdateButton = nullptr;
 SInt32 gBins[32];
 SInt32 gTotal;
@@ -86,9 +87,7 @@ void DrawTotal(SInt32 total)
 {
     SetForeBackColorIndex(0, 2, 1);
     EraseRect(&gGeo.totalBox);
-    char text[16];
-    std::snprintf(text, sizeof text, "%ld", long(total));
-    DrawCStringJustified(SInt16(gGeo.totalBox.left + 40), SInt16(gGeo.totalBox.bottom - 4), 0, text);
+    DrawLongJustified(SInt16(gGeo.totalBox.left + 40), SInt16(gGeo.totalBox.bottom - 4), 0, total);
 }
 
 // Baseline, grid, title, caption and the "Total" label; Geneva 10 afterwards.
@@ -119,6 +118,16 @@ void DrawHippStatsFrame(int lines, SInt16 leftMargin, SInt16 bottomMargin)
     DrawCStringJustified(SInt16(gGeo.totalBox.left - 2), SInt16(gGeo.totalBox.bottom - 4), -1, "Total ");
     TextSize(10);
     TextFace(0);
+}
+
+// A diagram's ground: the graph cleared in its colour, the frame, and the
+// label colours on that ground.
+void BeginDiagram(SInt16 ground, int lines, SInt16 leftMargin, SInt16 bottomMargin)
+{
+    SetBackColorIndex(ground, 0);
+    EraseRect(&gGeo.graph);
+    DrawHippStatsFrame(lines, leftMargin, bottomMargin);
+    SetForeBackColorIndex(62, ground, 1);
 }
 
 // Each star of the group: the bright table, then (except for the naked-eye
@@ -199,12 +208,9 @@ SInt32 ScaleTop(SInt32 kind, SInt16 group)
 void DrawHistogram(bool counting)
 {
     const Rect &g = gGeo.graph;
-    SetBackColorIndex(3, 0);
-    EraseRect(&g);
-    DrawHippStatsFrame(10, 50, 18);
+    BeginDiagram(3, 10, 50, 18);
     const CHippPlot &p = gGeo.plot;
     const SInt32 top = ScaleTop(gKind, gGroup);
-    SetForeBackColorIndex(62, 3, 1);
     DrawCStringJustified(SInt16(p.x0 - 12), SInt16(g.top + 16), -1, "Count");
     char text[32];
     for (int k = 1; k <= 10; ++k) {
@@ -244,11 +250,8 @@ void DrawHistogram(bool counting)
 void DrawColorMagnitudeDiagram()
 {
     const Rect &g = gGeo.graph;
-    SetBackColorIndex(5, 0);
-    EraseRect(&g);
-    DrawHippStatsFrame(12, 40, 45);
+    BeginDiagram(5, 12, 40, 45);
     const CHippPlot &p = gGeo.plot;
-    SetForeBackColorIndex(62, 5, 1);
     DrawCStringAt(SInt16(g.left + 5), SInt16(g.top + 16), "Absolute Magnitude");
     DrawCStringAt(SInt16(g.left + 5), SInt16(p.baseline + 14), "Color Index");
     DrawCStringAt(SInt16(g.left + 5), SInt16(p.baseline + 28), "Spectral Type");
@@ -309,11 +312,8 @@ void DrawColorMagnitudeDiagram()
 void DrawMassLuminosityDiagram()
 {
     const Rect &g = gGeo.graph;
-    SetBackColorIndex(3, 0);
-    EraseRect(&g);
-    DrawHippStatsFrame(10, 56, 20);
+    BeginDiagram(3, 10, 56, 20);
     const CHippPlot &p = gGeo.plot;
-    SetForeBackColorIndex(62, 3, 1);
     DrawCStringAt(SInt16(g.left + 5), SInt16(g.top + 16), "Luminosity (Sun=1)");
     DrawCStringAt(SInt16(g.left + 5), SInt16(p.baseline + 16), "Mass (Sun=1)");
     char text[16];
@@ -377,22 +377,20 @@ void DrawDiagram(bool counting)
 void RecordHippStatsPicture()
 {
     SetWatchCursor();
-    if (gPicture) KillPicture(gPicture);
-    gPicture = nullptr;
+    DropRecordedGraph(gPicture);
     ClipRect(&gGeo.graph);
     if (gKind <= 2 && gRecompute) {
         DrawDiagram(true);
         gRecompute = false;
-        gPicture = OpenPicture(&gGeo.graph);
+        BeginRecordedGraph(gPicture, gGeo.graph);
         DrawDiagram(false);
     } else {
-        gPicture = OpenPicture(&gGeo.graph);
+        BeginRecordedGraph(gPicture, gGeo.graph);
         ShowPen();
         DrawDiagram(false);
         HidePen();
     }
-    if (gPicture) ClosePicture();
-    gPictureFrame = gGeo.graph;
+    EndRecordedGraph(gPicture);
     InitCursor();
     WindowPtr w = gHippStatsWindow;
     ClipRect(&w->portRect);
@@ -400,8 +398,7 @@ void RecordHippStatsPicture()
 
 void DropPicture()
 {
-    if (gPicture) KillPicture(gPicture);
-    gPicture = nullptr;
+    DropRecordedGraph(gPicture);
     gRecompute = true;
     if (!gHippStatsWindow) return;
     GrafPtr saved;
@@ -416,14 +413,6 @@ void DropPicture()
     SetPort(saved);
 }
 
-void DrawPopUp(const Rect &r, const char *text)
-{
-    DrawPopUpButton(&r, 2, 0);
-    TextFont(systemFont);
-    TextSize(12);
-    TextFace(0);
-    DrawCStringAt(SInt16(r.left + 14), SInt16(r.top + 14), text);
-}
 
 void EnsureControls(WindowPtr w)
 {
@@ -533,24 +522,14 @@ void DrawHippStatsWindow()
     if (gGeo.graph.bottom - gGeo.graph.top < 120 || gGeo.graph.right - gGeo.graph.left < 200) return;
     SetForeColorIndex(0, 1);
     FrameRectOutside(&gGeo.graph);
-    DrawPopUp(kDiagramPopUp, kDiagramNames[gKind - 1]);
-    DrawPopUp(kGroupPopUp, kGroupNames[GroupIndex(gGroup) - 1]);
+    DrawReportPopUp(kDiagramPopUp, kDiagramNames[gKind - 1], 14);
+    DrawReportPopUp(kGroupPopUp, kGroupNames[GroupIndex(gGroup) - 1], 14);
     TextFont(geneva);
     TextSize(10);
     SetForeBackColorIndex(0, 2, 1);
     DrawCStringJustified(SInt16(kGroupPopUp.left - 10), SInt16(kGroupPopUp.bottom - 6), -1, "Star Group");
     // A grown or zoomed window draws the diagram again at its new size.
-    if (gPicture && !EqualRect(&gPictureFrame, &gGeo.graph)) {
-        KillPicture(gPicture);
-        gPicture = nullptr;
-    }
-    if (gPicture) {
-        ClipRect(&gGeo.graph);
-        DrawPicture(gPicture, &gGeo.graph);
-        ClipRect(&port);
-    } else {
-        RecordHippStatsPicture();
-    }
+    if (!ReplayRecordedGraph(gPicture, gGeo.graph, port)) RecordHippStatsPicture();
 }
 
 void ClickHippStatsWindow(Point local)
@@ -574,11 +553,22 @@ void ClickHippStatsWindow(Point local)
 
 void ResizeHippStatsWindow(SInt16)
 {
-    if (gPicture) KillPicture(gPicture);
-    gPicture = nullptr;
+    DropRecordedGraph(gPicture);
     if (!gHippStatsWindow) return;
     SetPort(gHippStatsWindow);
     InvalRect(&gHippStatsWindow->portRect);
+}
+
+void PrintHippStats(GrafPtr port, const Rect &pageRect, SInt16 scale)
+{
+    // The diagram as recorded for the window, enlarged to the page.
+    if (!gPicture.picture) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
+    Rect frame = gPicture.frame;
+    FitPrintFrame(frame, page, 1.1, 32, 0.88);
+    OffsetRect(&frame, SInt16(28 * scale), SInt16(28 * scale));
+    DrawPictureOnPage(port, gPicture.picture, frame);
 }
 
 void RegisterHippStatsWindow()
@@ -586,4 +576,5 @@ void RegisterHippStatsWindow()
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gHippStatsWindow, DrawHippStatsWindow, ClickHippStatsWindow, ResizeHippStatsWindow,
                           &bounds);
+    SetPrintPageRoutine(&gHippStatsWindow, 21, PrintHippStats);
 }

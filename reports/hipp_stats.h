@@ -52,5 +52,7 @@ void DrawHippStatsGraph(const Rect &graph, bool counting);
 void DrawHippStatsWindow();
 void ClickHippStatsWindow(Point local);
 void ResizeHippStatsWindow(SInt16 code);
+// The page routine of print kind 21: the recorded diagram enlarged to the page.
+void PrintHippStats(GrafPtr port, const Rect &page, SInt16 scale);
 // Hands the window's routines to the tool-window table (before CreateToolWindows).
 void RegisterHippStatsWindow();

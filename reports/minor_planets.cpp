@@ -9,7 +9,9 @@
 
 #include "catalog/asteroid_file.h"
 #include "catalog/asteroid_groups.h"
+#include "reports/recorded_graph.h"
 #include "reports/space_view.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
@@ -33,8 +35,7 @@ bool gPacing = true;
 UInt8 gGroups[kMinorPlanetGroups] = {0, 1, 1, 0, 0, 0, 0, 0};
 SInt32 gBins[kMaxBins];
 SInt32 gTotals[5];
-PicHandle gPicture = nullptr;
-Rect gPictureFrame;
+CRecordedGraph gPicture;
 ControlHandle gUpdateButton = nullptr;
 ControlHandle gGroupBoxes[kMinorPlanetGroups] = {};
 
@@ -111,9 +112,7 @@ void DrawTotal(SInt32 total)
 {
     SetForeBackColorIndex(0, 1, 1);
     FrameAndClearRect(&gPlot.totalBox);
-    char text[16];
-    std::snprintf(text, sizeof text, "%ld", long(total));
-    DrawCStringJustified(SInt16(gPlot.totalBox.left + 30), SInt16(gPlot.totalBox.bottom - 4), 0, text);
+    DrawLongJustified(SInt16(gPlot.totalBox.left + 30), SInt16(gPlot.totalBox.bottom - 4), 0, total);
 }
 
 void DrawHistogramFrame(SInt32 kind)
@@ -250,8 +249,7 @@ void ClearGraph()
 void BuildMinorPlanetsPicture(WindowPtr w)
 {
     SetWatchCursor();
-    if (gPicture) KillPicture(gPicture);
-    gPicture = nullptr;
+    DropRecordedGraph(gPicture);
     ClipRect(&gPlot.graph);
     const bool recounted = gRecount;
     if (gRecount) {
@@ -259,21 +257,19 @@ void BuildMinorPlanetsPicture(WindowPtr w)
         DrawHistogram(true);
         gRecount = false;
     }
-    gPicture = OpenPicture(&gPlot.graph);
+    BeginRecordedGraph(gPicture, gPlot.graph);
     if (!recounted) ShowPen();
     ClearGraph();
     DrawHistogram(false);
     if (!recounted) HidePen();
-    if (gPicture) ClosePicture();
-    gPictureFrame = gPlot.graph;
+    EndRecordedGraph(gPicture);
     InitCursor();
     ClipRect(&w->portRect);
 }
 
 void DropPicture()
 {
-    if (gPicture) KillPicture(gPicture);
-    gPicture = nullptr;
+    DropRecordedGraph(gPicture);
     gRecount = true;
 }
 
@@ -311,23 +307,9 @@ void DrawMinorPlanetsWindow()
     if (gPlot.graph.bottom - gPlot.graph.top < 120 || gPlot.graph.right - gPlot.graph.left < 200) return;
     SetForeColorIndex(0, 1);
     FrameRect(&gPlot.graph);
-    DrawPopUpButton(&kPopUp, 2, 0);
-    TextFont(systemFont);
-    TextSize(12);
-    TextFace(0);
-    DrawCStringAt(SInt16(kPopUp.left + 20), SInt16(kPopUp.top + 14), kKindNames[gKind - 1]);
+    DrawReportPopUp(kPopUp, kKindNames[gKind - 1], 20);
     // A grown or zoomed window draws the histogram again from its bins.
-    if (gPicture && !EqualRect(&gPictureFrame, &gPlot.graph)) {
-        KillPicture(gPicture);
-        gPicture = nullptr;
-    }
-    if (gPicture) {
-        ClipRect(&gPlot.graph);
-        DrawPicture(gPicture, &gPlot.graph);
-        ClipRect(&w->portRect);
-    } else {
-        BuildMinorPlanetsPicture(w);
-    }
+    if (!ReplayRecordedGraph(gPicture, gPlot.graph, w->portRect)) BuildMinorPlanetsPicture(w);
 }
 
 void ClickMinorPlanetsWindow(Point local)
@@ -407,8 +389,22 @@ SInt32 CountMinorPlanets(SInt32 kind, const UInt8 flags[kMinorPlanetGroups], SIn
 
 void SetMinorPlanetsPacing(bool on) { gPacing = on; }
 
+// The recorded histogram enlarged to the page; a graph that still fits the
+// page after 32 enlargements is not printed.
+void PrintMinorPlanetsWindow(GrafPtr port, const Rect &pageRect, SInt16 scale)
+{
+    if (!gPicture.picture) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
+    Rect frame = gPicture.frame;
+    if (!FitPrintFrame(frame, page, 1.1, 32, 0.88)) return;
+    OffsetRect(&frame, SInt16(28 * scale), SInt16(28 * scale));
+    DrawPictureOnPage(port, gPicture.picture, frame);
+}
+
 void RegisterMinorPlanetsWindow()
 {
     const Rect bounds = {48, 8, 448, 640};
     SetToolWindowRoutines(&gMinorPlanetsWindow, DrawMinorPlanetsWindow, ClickMinorPlanetsWindow, nullptr, &bounds);
+    SetPrintPageRoutine(&gMinorPlanetsWindow, 14, PrintMinorPlanetsWindow);
 }

@@ -5,6 +5,7 @@
 
 #include "catalog/orbit_element_records.h"
 #include "toolbox/mactypes.h"
+#include "toolbox/quickdraw.h"
 
 enum MinorPlanetGroup {
     kAtens,
@@ -32,5 +33,8 @@ SInt32 CountMinorPlanets(SInt32 kind, const UInt8 flags[kMinorPlanetGroups], SIn
 // Waiting one tick every N counted asteroids animates the growth; tests and
 // benchmarks turn it off.
 void SetMinorPlanetsPacing(bool on);
+
+// The page routine of print kind 14.
+void PrintMinorPlanetsWindow(GrafPtr port, const Rect &page, SInt16 scale);
 
 void RegisterMinorPlanetsWindow();

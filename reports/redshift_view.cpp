@@ -12,6 +12,7 @@
 #include "catalog/redshift_catalog.h"
 #include "engine/precession.h"
 #include "reports/space_view.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/quickdraw.h"
@@ -29,6 +30,8 @@ constexpr double kVelocityDivisor = 99268435456.0;  // 2^28 x 369.8 km/s per vie
 constexpr double kSpeedOfLight = 299792.458;
 constexpr SInt16 kColumn = 140;
 constexpr SInt32 kPage = 8192;
+
+SInt16 gPointSize = 1;  // the print scale while a page is recorded
 
 struct CRedshiftState {
     SInt32 longitude = 85400, latitude = 30000;
@@ -63,7 +66,9 @@ void DrawGalaxy(const CSpaceView &v, const CRedshiftRecord &g)
     SInt16 h, vv;
     if (!ProjectSpacePoint(v, Vec3{g.x * f, g.y * f, g.z * f}, &h, &vv, nullptr)) return;
     if (gView.colorCode) RGBForeColor(&kColorCode[RedshiftColorIndex(g.cz)]);
-    PlotPoint(h, vv);
+    if (gPointSize > 2) PaintRectLTRB(SInt16(h - 1), SInt16(vv - 1), SInt16(h + 2), SInt16(vv + 2));
+    else if (gPointSize == 2) PlotSquare2(h, vv);
+    else PlotPoint(h, vv);
 }
 
 void DrawGrid(const CSpaceView &v, bool galactic)
@@ -170,17 +175,11 @@ void EnsureControls(WindowPtr w)
     SetSliderEnabledNoRedraw(&gSlider, 1);
 }
 
-void AnglesFromBars()
-{
-    gView.longitude = SInt32(GetControlValue(gVScroll)) * 100;
-    gView.latitude = -SInt32(GetControlValue(gHScroll)) * 100;
-}
+void AnglesFromBars() { ReadViewAngles(gVScroll, gHScroll, &gView.longitude, &gView.latitude); }
 
 void ScrollAction(ControlHandle control, SInt16 part)
 {
-    if (part != inThumb)
-        SetControlValue(control, StepViewAngle(GetControlValue(control), GetControlMinimum(control),
-                                               GetControlMaximum(control), part, control == gVScroll));
+    StepViewScrollBar(control, part, control == gVScroll);
     AnglesFromBars();
     RenderRedshiftView(gRedshiftWindow);
 }
@@ -201,23 +200,11 @@ void DrawRedshiftWindow()
         gView.loadPending = false;
     }
     EnsureControls(w);
-    PlaceViewScrollBars(gVScroll, gHScroll, MapArea(w));
-    ClipRect(&w->portRect);
-    SetForeBackColorIndex(0, 4, 1);
-    EraseRect(&w->portRect);
-    DrawControls(w);
-    DrawGrowIcon(w);
-    DrawRedshiftScale();
-    TextFont(geneva);
-    TextSize(10);
-    TextFace(bold);
     const Rect &s = gSlider.rect;
-    const Rect distance = {SInt16(s.top - 8), SInt16(s.left - 58), SInt16(s.top + 236), SInt16(s.left + 72)};
-    const Rect show = {SInt16(s.bottom + 32), SInt16(s.left - 58), SInt16(s.bottom + 32 + 124), SInt16(s.left + 72)};
-    DrawLabelledBevelBox(&distance, 0, SInt16(CStringWidth("Viewing Distance") + 10), "Viewing Distance");
-    DrawLabelledBevelBox(&show, 0, SInt16(CStringWidth("Show") + 10), "Show");
-    TextFace(0);
-    DrawControls(w);
+    DrawSpaceViewFrame(w, gVScroll, gHScroll, MapArea(w), DrawRedshiftScale,
+                       Rect{SInt16(s.top - 8), SInt16(s.left - 58), SInt16(s.top + 236), SInt16(s.left + 72)},
+                       "Viewing Distance",
+                       Rect{SInt16(s.bottom + 32), SInt16(s.left - 58), SInt16(s.bottom + 156), SInt16(s.left + 72)});
     RenderRedshiftView(w);
 }
 
@@ -260,8 +247,18 @@ SInt16 RedshiftColorIndex(SInt32 cz)
 
 void DrawRedshiftViewInto(const Rect &area) { DrawRedshiftView(area, nullptr); }
 
+// The view recorded with points as large as the print scale and enlarged to the page.
+void PrintRedshiftView(GrafPtr port, const Rect &page, SInt16 scale)
+{
+    if (!gRedshiftWindow) return;
+    gPointSize = scale;
+    PrintSpaceView(gRedshiftWindow, MapArea(gRedshiftWindow), port, page, scale, DrawRedshiftView);
+    gPointSize = 1;
+}
+
 void RegisterRedshiftWindow()
 {
     const Rect bounds = {44, 4, 476, 636};
     SetToolWindowRoutines(&gRedshiftWindow, DrawRedshiftWindow, ClickRedshiftWindow, nullptr, &bounds);
+    SetPrintPageRoutine(&gRedshiftWindow, 32, PrintRedshiftView);
 }

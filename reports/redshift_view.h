@@ -15,4 +15,7 @@ SInt16 RedshiftColorIndex(SInt32 cz);
 // The view drawn into a rectangle of the current port.
 void DrawRedshiftViewInto(const Rect &area);
 
+// The page routine of print kind 32.
+void PrintRedshiftView(GrafPtr port, const Rect &page, SInt16 scale);
+
 void RegisterRedshiftWindow();

@@ -16,6 +16,8 @@
 #include "engine/solar_system.h"
 #include "engine/spherical_vector.h"
 #include "shell/preferences.h"
+#include "reports/recorded_graph.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/menus.h"
 #include "toolbox/quickdraw.h"
@@ -371,6 +373,47 @@ SInt32 SatelliteMapLongitudeAt(const CSatelliteMapScale &s, SInt16 h)
     return s.width > 0 ? SInt32(SInt64(h - s.zeroH) * 360000 / s.width) : 0;
 }
 
+// The window's content recorded directly (no offscreen) over its port,
+// enlarged to the page under its title.
+void PrintSatelliteMap(GrafPtr port, const Rect &pageRect, SInt16 scale)
+{
+    WindowPtr w = gSatelliteMapWindow;
+    if (!w) return;
+    SetPort(w);
+    const CLayout l = Layout(w);
+    ClipRect(&w->portRect);
+    PicHandle picture = OpenPicture(&w->portRect);
+    if (picture) {
+        // Pictures keep no clipping: the land of polygons across the date
+        // line is cut back to the map by clearing the margins beside it.
+        DrawMapContents(l.map, nullptr);
+        SetForeBackColorIndex(0, 3, 1);
+        const Rect &p = w->portRect;
+        EraseRectLTRB(p.left, l.map.top, l.map.left, l.map.bottom);
+        EraseRectLTRB(SInt16(l.map.right + 1), l.map.top, p.right, l.map.bottom);
+        DrawPopUp(l);
+        DrawMapFrame(l);
+        DrawInfoBox(l.info, nullptr);
+        DrawElementBox(l);
+        ClosePicture();
+    }
+    if (!picture) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(24 * scale), SInt16(24 * scale));
+    page.top = SInt16(page.top - 12 * scale);
+    SetPort(port);
+    ResetPenAndColors();
+    TextFont(geneva);
+    TextSize(SInt16(12 * scale));
+    DrawCStringAt(page.left, SInt16(page.top + 6 * scale), "Nelvora Satellite Map ");
+    Rect frame = w->portRect;
+    FitPrintFrame(frame, page, 1.02, 128, 0.99);
+    OffsetRect(&frame, SInt16(24 * scale), SInt16(24 * scale));
+    DrawPictureOnPage(port, picture, frame);
+    FrameRect(&frame);
+    KillPicture(picture);
+}
+
 void DrawSatelliteMapInto(const Rect &map) { DrawMapContents(map, nullptr); }
 
 void InvalidateSatelliteMap()
@@ -388,4 +431,5 @@ void RegisterSatelliteMapWindow()
 {
     const Rect bounds = {60, 10, 390, 630};
     SetToolWindowRoutines(&gSatelliteMapWindow, DrawSatelliteMap, ClickSatelliteMap, nullptr, &bounds);
+    SetPrintPageRoutine(&gSatelliteMapWindow, 16, PrintSatelliteMap);
 }

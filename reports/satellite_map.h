@@ -5,6 +5,7 @@
 
 #include "toolbox/mactypes.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/quickdraw.h"
 
 struct COrbitRecord;
 
@@ -30,6 +31,9 @@ SInt32 SatelliteMapLongitudeAt(const CSatelliteMapScale &s, SInt16 h);
 // The map, night side and ground track of the front chart's time drawn into
 // a map rectangle of the current port.
 void DrawSatelliteMapInto(const Rect &map);
+
+// The page routine of print kind 16.
+void PrintSatelliteMap(GrafPtr port, const Rect &page, SInt16 scale);
 
 // Redraws the map and information at the next update (after the time changed).
 void InvalidateSatelliteMap();

@@ -18,6 +18,7 @@
 #include "panels/center_commands.h"
 #include "reports/space_view.h"
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/menus.h"
@@ -324,19 +325,11 @@ void EnsureControls(WindowPtr w)
     gSliderMade = true;
 }
 
-void AnglesFromBars()
-{
-    gView.longitude = SInt32(GetControlValue(gVScroll)) * 100;
-    gView.latitude = -SInt32(GetControlValue(gHScroll)) * 100;
-}
+void AnglesFromBars() { ReadViewAngles(gVScroll, gHScroll, &gView.longitude, &gView.latitude); }
 
 void ScrollAction(ControlHandle control, SInt16 part)
 {
-    if (part != inThumb) {
-        const bool longitude = control == gVScroll;
-        SetControlValue(control, StepViewAngle(GetControlValue(control), GetControlMinimum(control),
-                                               GetControlMaximum(control), part, longitude));
-    }
+    StepViewScrollBar(control, part, control == gVScroll);
     AnglesFromBars();
     RenderNeighborhoodMap(gNeighborhoodWindow);
 }
@@ -393,23 +386,11 @@ void DrawNeighborhoodWindow()
     WindowPtr w = gNeighborhoodWindow;
     SetPort(w);
     EnsureControls(w);
-    PlaceViewScrollBars(gVScroll, gHScroll, MapArea(w));
-    ClipRect(&w->portRect);
-    SetForeBackColorIndex(0, 4, 1);
-    EraseRect(&w->portRect);
-    DrawControls(w);
-    DrawGrowIcon(w);
-    DrawDistanceScale();
-    TextFont(geneva);
-    TextSize(10);
-    TextFace(bold);
     const Rect &s = gSlider.rect;
-    const Rect distance = {SInt16(s.top - 8), SInt16(s.left - 95), SInt16(s.top + 212), SInt16(s.left + 75)};
-    const Rect show = {SInt16(s.bottom + 16), SInt16(s.left - 95), SInt16(s.bottom + 16 + 68), SInt16(s.left + 75)};
-    DrawLabelledBevelBox(&distance, 0, SInt16(CStringWidth("Distance from Sun") + 10), "Distance from Sun");
-    DrawLabelledBevelBox(&show, 0, SInt16(CStringWidth("Show") + 10), "Show");
-    TextFace(0);
-    DrawControls(w);
+    DrawSpaceViewFrame(w, gVScroll, gHScroll, MapArea(w), DrawDistanceScale,
+                       Rect{SInt16(s.top - 8), SInt16(s.left - 95), SInt16(s.top + 212), SInt16(s.left + 75)},
+                       "Distance from Sun",
+                       Rect{SInt16(s.bottom + 16), SInt16(s.left - 95), SInt16(s.bottom + 84), SInt16(s.left + 75)});
     RenderNeighborhoodMap(w);
     DrawNeighborhoodStarInfo();
 }
@@ -466,6 +447,15 @@ SInt16 NeighborhoodStarImage(double v, double e, double r, int whiteSky)
 
 void DrawNeighborhoodMapInto(const Rect &area) { DrawNeighborhoodMap(area, nullptr); }
 
+// The map recorded on a white sky and enlarged to the page.
+void PrintNeighborhood(GrafPtr port, const Rect &page, SInt16 scale)
+{
+    if (!gNeighborhoodWindow) return;
+    gView.whiteSky = 1;
+    PrintSpaceView(gNeighborhoodWindow, MapArea(gNeighborhoodWindow), port, page, scale, DrawNeighborhoodMap);
+    gView.whiteSky = 0;
+}
+
 void RegisterNeighborhoodWindow()
 {
     Rect screen;
@@ -474,4 +464,5 @@ void RegisterNeighborhoodWindow()
     const Rect bounds = {SInt16(GetMBarHeight() + 20), 4, SInt16(0.8 * (height < 780 ? height : 780)),
                          SInt16(0.8 * (width < 1200 ? width : 1200))};
     SetToolWindowRoutines(&gNeighborhoodWindow, DrawNeighborhoodWindow, ClickNeighborhoodWindow, nullptr, &bounds);
+    SetPrintPageRoutine(&gNeighborhoodWindow, 28, PrintNeighborhood);
 }

@@ -13,4 +13,7 @@ SInt16 NeighborhoodStarImage(double v, double eyeDistance, double sunDistance, i
 // The map of the current view drawn into a rectangle of the current port.
 void DrawNeighborhoodMapInto(const Rect &area);
 
+// The page routine of print kind 28.
+void PrintNeighborhood(GrafPtr port, const Rect &page, SInt16 scale);
+
 void RegisterNeighborhoodWindow();

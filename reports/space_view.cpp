@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/precession.h"
+#include "reports/recorded_graph.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 
@@ -131,4 +133,58 @@ void PlaceViewScrollBars(ControlHandle vertical, ControlHandle horizontal, const
     SizeControl(vertical, 16, SInt16(area.bottom - area.top + 2));
     MoveControl(horizontal, SInt16(area.left - 1), area.bottom);
     SizeControl(horizontal, SInt16(area.right - area.left + 2), 16);
+}
+
+void ReadViewAngles(ControlHandle vertical, ControlHandle horizontal, SInt32 *longitude, SInt32 *latitude)
+{
+    *longitude = SInt32(GetControlValue(vertical)) * 100;
+    *latitude = -SInt32(GetControlValue(horizontal)) * 100;
+}
+
+void StepViewScrollBar(ControlHandle control, SInt16 part, bool wraps)
+{
+    if (part == inThumb) return;
+    SetControlValue(control, StepViewAngle(GetControlValue(control), GetControlMinimum(control),
+                                           GetControlMaximum(control), part, wraps));
+}
+
+void DrawSpaceViewFrame(WindowPtr w, ControlHandle vertical, ControlHandle horizontal, const Rect &area,
+                        void (*scale)(), const Rect &distanceBox, const char *distanceCaption, const Rect &showBox)
+{
+    PlaceViewScrollBars(vertical, horizontal, area);
+    ClipRect(&w->portRect);
+    SetForeBackColorIndex(0, 4, 1);
+    EraseRect(&w->portRect);
+    DrawControls(w);
+    DrawGrowIcon(w);
+    scale();
+    TextFont(geneva);
+    TextSize(10);
+    TextFace(bold);
+    DrawLabelledBevelBox(&distanceBox, 0, SInt16(CStringWidth(distanceCaption) + 10), distanceCaption);
+    DrawLabelledBevelBox(&showBox, 0, SInt16(CStringWidth("Show") + 10), "Show");
+    TextFace(0);
+    DrawControls(w);
+}
+
+void PrintSpaceView(WindowPtr w, const Rect &area, GrafPtr port, const Rect &pageRect, SInt16 scale,
+                    void (*draw)(const Rect &area, void *data))
+{
+    if (!w) return;
+    Rect page = pageRect;
+    InsetRect(&page, SInt16(20 * scale), SInt16(20 * scale));
+    Rect frame = {0, 0, SInt16(area.bottom - area.top), SInt16(area.right - area.left)};
+    SetPort(w);
+    ClipRect(&frame);
+    PicHandle picture = OpenPicture(&frame);
+    if (picture) {
+        draw(frame, nullptr);
+        ClosePicture();
+    }
+    ClipRect(&w->portRect);
+    if (!picture) return;
+    FitPrintFrame(frame, page, 1.05, 64, 0.96);
+    OffsetRect(&frame, SInt16(20 * scale), SInt16(20 * scale));
+    DrawPictureOnPage(port, picture, frame);
+    KillPicture(picture);
 }

@@ -40,6 +40,23 @@ ControlHandle NewTitledControl(WindowPtr w, const Rect &r, const char *title, SI
 // The view's scroll bars along the right and bottom of its area.
 void PlaceViewScrollBars(ControlHandle vertical, ControlHandle horizontal, const Rect &area);
 
+// The view angles (millidegrees) from the scroll bars: the vertical one holds
+// longitude / 100, the horizontal one minus latitude / 100.
+void ReadViewAngles(ControlHandle vertical, ControlHandle horizontal, SInt32 *longitude, SInt32 *latitude);
+// An arrow or page step of a view scroll bar (the thumb moves itself).
+void StepViewScrollBar(ControlHandle control, SInt16 part, bool wraps);
+// The window of a view: erased in the panel colour, its controls and grow
+// icon, the slider's scale (drawn by `scale`), the labelled boxes around the
+// slider and around the check boxes.
+void DrawSpaceViewFrame(WindowPtr w, ControlHandle vertical, ControlHandle horizontal, const Rect &area,
+                        void (*scale)(), const Rect &distanceBox, const char *distanceCaption, const Rect &showBox);
+
+// A page of a view: `draw` records the view at its area's size (at the
+// top-left), and the picture is enlarged to the page (page inset 20s, steps
+// of 5% at most 64 times, then 96%, moved by 20s).
+void PrintSpaceView(WindowPtr w, const Rect &area, GrafPtr port, const Rect &page, SInt16 scale,
+                    void (*draw)(const Rect &area, void *data));
+
 // Scroll-bar steps of the view angles: arrows 5, page areas 20 tenths of a
 // degree; the longitude bar wraps (3600 and above minus 3600, below 1 plus 3600).
 SInt16 StepViewAngle(SInt16 value, SInt16 minimum, SInt16 maximum, SInt16 part, bool wraps);

@@ -72,6 +72,16 @@ protected:
         e.kind = host::InputEvent::KeyUp;
         gDisplay->Inject(e);
     }
+    // Prints the front window to a PDF file of the test folder; true when
+    // a one-page file with more than a bare page in it was written.
+    static bool PrintFrontToPdf(const std::string &name)
+    {
+        const std::string pdf = gDir + "/" + name;
+        toolbox::SetPrintDestination({false, pdf});
+        Return();
+        DoPrintCommand();
+        return fs::exists(pdf) && toolbox::LastPrintJobPages() == 1 && fs::file_size(pdf) > 2000u;
+    }
     static std::string Head(const std::string &path, size_t n)
     {
         std::ifstream in(path, std::ios::binary);
@@ -180,13 +190,7 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     SelectWindowLayered(gLegendWindow);
     EXPECT_EQ(PrintKindOfWindow(gLegendWindow), 3);
     EXPECT_EQ(FrontPrintKind(), 3);
-    const std::string pdf = gDir + "/legend.pdf";
-    toolbox::SetPrintDestination({false, pdf});
-    Return();
-    DoPrintCommand();
-    ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
-    EXPECT_GT(fs::file_size(pdf), 2000u);
+    EXPECT_TRUE(PrintFrontToPdf("legend.pdf"));
     // A window without a page routine in front: nothing to print.
     SelectWindowLayered(gImageWindow);
     EXPECT_EQ(PrintKindOfWindow(gImageWindow), 0);
@@ -212,6 +216,25 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     ASSERT_TRUE(fs::exists(panel));
     EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
     EXPECT_FALSE(PanelCanPrint(gImageWindow));
+}
+
+TEST_F(Printing, TheSpecialViewsPrintTheirOwnPages)
+{
+    struct View {
+        WindowPtr window;
+        SInt16 kind;
+    } views[] = {{gMinorPlanetsWindow, 14}, {gSatelliteMapWindow, 16}, {gBinaryOrbitsWindow, 20},
+                 {gHippStatsWindow, 21},    {gNeighborhoodWindow, 28}, {gRedshiftWindow, 32}};
+    for (const View &v : views) {
+        SCOPED_TRACE(testing::Message() << "kind " << v.kind);
+        ASSERT_TRUE(ToolWindowIsDrawn(v.window));
+        SelectWindowLayered(v.window);
+        DoUpdateWindow(v.window);  // the graphs are recorded as they are drawn
+        EXPECT_EQ(FrontPrintKind(), v.kind);
+        EXPECT_TRUE(PrintFrontToPdf("view" + std::to_string(v.kind) + ".pdf"));
+        HideWindowLayered(v.window);
+    }
+    EXPECT_EQ(FrontPrintKind(), 1);
 }
 
 TEST_F(Printing, SubChartsEnlargeTheirSourceBoxesInTheirFrames)
