@@ -2,6 +2,7 @@
 
 #include "chart/chart_object.h"
 #include "chart/render.h"
+#include "shell/preferences.h"
 #include "toolbox/files.h"
 #include "toolbox/image_file.h"
 #include "toolbox/standard_file.h"
@@ -9,12 +10,41 @@
 
 #include <cstring>
 
+namespace {
+
+// The chart drawn as a page: a sub-chart of the window's size drawn the way a
+// printed page is, in the chart's own colours at the screen's scale.
+void DrawChartDrawing(GrafPtr port, void *context)
+{
+    CSkyChart &chart = *static_cast<CSkyChart *>(context);
+    const Rect area{0, 0, SInt16(chart.chartRect.bottom - chart.chartRect.top),
+                    SInt16(chart.chartRect.right - chart.chartRect.left)};
+    // Printing's own choices (white sky, enlarged stars) are not the screen's.
+    const SInt32 options = gPreferences ? PreferenceWord(kPrefPrintOptions) : 0;
+    if (gPreferences) SetPreferenceWord(kPrefPrintOptions, options & ~0x5);
+    CSkyChart sub;
+    ChartConstructSubChart(sub, area, chart, -1);
+    sub.outputScale = 1;
+    SetPort(port);
+    ClipRect(&area);
+    RenderChart(sub);
+    ChartFreeRecords(sub);
+    if (gPreferences) SetPreferenceWord(kPrefPrintOptions, options);
+}
+
+}  // namespace
+
 OSErr WriteChartPicture(CSkyChart &chart, const std::string &path, SInt16 kind)
 {
+    if (kind != 1) {
+        const SInt16 w = SInt16(chart.chartRect.right - chart.chartRect.left);
+        const SInt16 h = SInt16(chart.chartRect.bottom - chart.chartRect.top);
+        return toolbox::WriteVectorPdf(path, w, h, DrawChartDrawing, &chart);
+    }
     if (!chart.offscreen) return paramErr;
     RenderChartOffscreen(chart);
     return toolbox::WriteWorldImage(static_cast<GWorldPtr>(chart.offscreen), chart.chartRect, path,
-                                    kind == 1 ? toolbox::ImageFileKind::png : toolbox::ImageFileKind::pdf);
+                                    toolbox::ImageFileKind::png);
 }
 
 void SaveChartAsMetafile(SInt16 kind)

@@ -1,5 +1,6 @@
-// File > Save Sky Chart: the front chart as the screen shows it, written to a
-// PDF file (kind 0) or a PNG image (kind 1).
+// File > Save Sky Chart: the front chart written to a PDF file of vectors
+// (kind 0; lines, shapes and text as drawn for a printed page, in the chart's
+// colours) or a PNG image of the screen's pixels (kind 1).
 #pragma once
 
 #include "toolbox/mactypes.h"

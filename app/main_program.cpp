@@ -1,5 +1,6 @@
 // The main program and event loop.
 #include "app/main_program.h"
+#include "chart/messier_pictures.h"
 #include "app/print_chart.h"
 
 #include <cstdio>
@@ -14,14 +15,24 @@
 #include "shell/tool_windows.h"
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
+#include "panels/display_panel.h"
 #include "panels/panel_windows.h"
+#include "panels/picture_gallery.h"
+#include "panels/picture_windows.h"
+#include "reports/binary_orbits.h"
 #include "reports/hipp_stats.h"
+#include "reports/minor_planets.h"
+#include "reports/planet_report.h"
+#include "reports/redshift_view.h"
+#include "reports/satellite_map.h"
+#include "reports/solar_neighborhood.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "telescope/connection.h"
 #include "telescope/port_menu.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_menu.h"
+#include "telescope/telescope_panel.h"
 #include "telescope/telescope_records.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
@@ -135,6 +146,7 @@ bool RunStartup()
     Step("InitDefaultTime");
     ResetAllSettings();
     Step("ResetAllSettings");
+    LoadOrbitCatalogues();  // the comet and asteroid tables the dialogs browse
     SetDefaultOrbitTable();
     Step("SetDefaultOrbitTable");
     RegisterMenuProcs();
@@ -144,13 +156,27 @@ bool RunStartup()
     ShowStartupDialog();
     Step("ShowStartupDialog");
     RegisterHippStatsWindow();
+    RegisterPictureWindows();
+    RegisterPrintPages();
+    RegisterPlanetReportWindow();
+    RegisterBinaryOrbitsWindow();
+    RegisterMinorPlanetsWindow();
+    RegisterNeighborhoodWindow();
+    RegisterRedshiftWindow();
+    RegisterSatelliteMapWindow();
     CreateToolWindows();
+    CreatePlanetReportWindow();
     CreateInfoPanels();
+    CreateTelescopePanel();
     Step("CreateToolWindows");
+    InitPictureGallery();
+    Step("InitPictureGallery");
     InitUserLabels();
     Step("InitUserLabels");
     ClearRecentSettings();
     Step("ClearRecentSettings");
+    ClearPictureCache();
+    Step("ClearPictureCache");
     NewTelescopeControl();
     InitSerialPortNames();
     BuildPortMenu();
@@ -278,8 +304,10 @@ static void Activate(WindowPtr w, int flag)
     GetPort(&saved);
     SetPort(w);
     ClipToPortRect(w);
-    if (IsChartWindow(w)) ChartForWindowRedraw(w, flag != 0);
-    else if (const CToolWindow *t = FindToolWindow(w))
+    if (IsChartWindow(w)) {
+        ChartForWindowRedraw(w, flag != 0);
+        if (flag) RefreshAfterDisplayChange();  // a new front chart
+    } else if (const CToolWindow *t = FindToolWindow(w))
         if (t->activate) t->activate(flag);
     SetPort(saved);
 }

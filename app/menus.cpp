@@ -9,6 +9,8 @@
 #include "app/chart_export.h"
 #include "app/print_chart.h"
 #include "app/print_preview.h"
+#include "catalog/picture_frames.h"
+#include "panels/picture_gallery.h"
 #include "app/menus.h"
 
 #include <cstdio>
@@ -28,6 +30,7 @@
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "catalog/deep_sky_dialog.h"
+#include "catalog/messier_objects.h"
 #include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
@@ -42,9 +45,16 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_table.h"
 #include "panels/center_commands.h"
+#include "reports/conjunction_search.h"
 #include "reports/planet_ephemeris.h"
+#include "reports/planet_report.h"
 #include "panels/chart_setup_dialog.h"
+#include "panels/current_objects_dialog.h"
+#include "panels/define_orbit_dialog.h"
+#include "panels/orbit_display_dialog.h"
+#include "reports/satellite_orbits_dialog.h"
 #include "panels/display_panel.h"
+#include "panels/observing_list.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/precession_dialog.h"
 #include "panels/object_list_dialog.h"
@@ -66,6 +76,7 @@
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
+#include "chart/chart_list_menu.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/offscreen.h"
@@ -186,7 +197,7 @@ const CMenuCommand kCommands[] = {
     {kSettingsMenu, 1, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 2, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 4, Needs::Charts, SaveSettingsItem},
-    {kSettingsMenu, 5, Needs::Charts, nullptr},  // observing list documents: the Observing List
+    {kSettingsMenu, 5, Needs::Charts, SaveSettingsItem},
     {kSettingsMenu, 6, Needs::Charts, SaveSettingsItem},
     {kPictureMenu, 1, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},
     {kPictureMenu, 2, Needs::Charts, [](SInt16) { SaveChartAsMetafile(1); }},
@@ -241,7 +252,7 @@ const CMenuCommand kCommands[] = {
     {kViewMenu, 11, Needs::Charts, [](SInt16) { DoObjectListDialog(3); }},
     {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
     {kViewMenu, 14, Needs::Charts, [](SInt16) { DoObjectListDialog(4); }},
-    {kViewMenu, 15, Needs::Charts, nullptr},  // DoObjectListDialog (5): the famous-nebulae table (Center on Object issue)
+    {kViewMenu, 15, Needs::Charts, [](SInt16) { DoObjectListDialog(5); }},
     {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
     {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
     {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242
@@ -256,9 +267,9 @@ const CMenuCommand kCommands[] = {
     {kDirectionMenu, 0, Needs::Charts, [](SInt16 item) { ApplyViewPreset(item); }},
     {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
 
-    {kDisplayMenu, 1, Needs::Charts, nullptr},   // DisplayPanelAction (0): solar-system drawing issue
-    {kDisplayMenu, 2, Needs::Charts, nullptr},   // DisplayPanelAction (1): orbit objects issue
-    {kDisplayMenu, 3, Needs::Charts, nullptr},   // DoOrbitDisplayOptionsDialog (5): orbit objects issue
+    {kDisplayMenu, 1, Needs::Charts, [](SInt16) { DisplayPanelAction(0); }},
+    {kDisplayMenu, 2, Needs::Charts, [](SInt16) { DisplayPanelAction(1); }},
+    {kDisplayMenu, 3, Needs::Charts, [](SInt16) { DoOrbitDisplayOptionsDialog(5); }},
     {kDisplayMenu, 5, Needs::Charts, [](SInt16) { DisplayPanelAction(2); }},
     {kDisplayMenu, 6, Needs::Charts, [](SInt16) { DoConstellationsDialog(1); }},
     {kDisplayMenu, 7, Needs::Charts, [](SInt16) { DoGridLinesDialog(); }},
@@ -267,20 +278,20 @@ const CMenuCommand kCommands[] = {
     {kDisplayMenu, 11, Needs::Charts, [](SInt16) { DisplayPanelAction(10); }},
     {kDisplayMenu, 12, Needs::Charts, [](SInt16) { DisplayPanelAction(11); }},
     {kDisplayMenu, 14, Needs::Charts, [](SInt16) { RunMilkyWayDialog(); }},
-    {kDisplayMenu, 15, Needs::Charts, nullptr},  // DisplayPanelAction (13): Messier objects
+    {kDisplayMenu, 15, Needs::Charts, [](SInt16) { RunMessierDialog(); }},
     {kDisplayMenu, 16, Needs::Charts, [](SInt16) { DoDeepSkyDialog(); }},
     {kDisplayMenu, 18, Needs::Charts, [](SInt16) { RunMeteorDialog(); }},
-    {kDisplayMenu, 20, Needs::Charts, nullptr},  // TogglePictureFrames: pictures issue
+    {kDisplayMenu, 20, Needs::Charts, [](SInt16) { TogglePictureFrames(); }},
     {kDisplayMenu, 21, Needs::Charts, [](SInt16) { ToggleUserDataDisplay(); }},
-    {kDisplayMenu, 22, Needs::Charts, nullptr},  // ToggleObservingListObjects (0): Observing List
+    {kDisplayMenu, 22, Needs::Charts, [](SInt16) { ToggleObservingListObjects(false); }},
 
-    {kOptionsMenu, 1, Needs::Charts, nullptr},   // OpenPictureGallery: pictures issue
-    {kOptionsMenu, 3, Needs::Charts, nullptr},   // NewUntitledOrbit: orbit objects issue
-    {kOptionsMenu, 4, Needs::Charts, nullptr},   // EditSatelliteOrbit: satellites issue
-    {kOptionsMenu, 5, Needs::Charts, nullptr},   // DoCurrentObjectsDialog (1): orbit objects issue
+    {kOptionsMenu, 1, Needs::Charts, [](SInt16) { OpenPictureGallery(); }},
+    {kOptionsMenu, 3, Needs::Charts, [](SInt16) { NewUntitledOrbit(); }},
+    {kOptionsMenu, 4, Needs::Charts, [](SInt16) { EditSatelliteOrbit(); }},
+    {kOptionsMenu, 5, Needs::Charts, [](SInt16) { DoCurrentObjectsDialog(1); }},
     {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
     {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
-    {kOptionsMenu, 9, Needs::Charts, nullptr},   // RunConjunctionSearchDialog: reports issue
+    {kOptionsMenu, 9, Needs::Charts, [](SInt16) { RunConjunctionSearchDialog(); }},
     {kOptionsMenu, 11, Needs::Charts, [](SInt16) { ShowToolWindow(gMinorPlanetsWindow); }},
     {kOptionsMenu, 12, Needs::Charts, [](SInt16) { ShowToolWindow(gSatelliteMapWindow); }},
     {kOptionsMenu, 14, Needs::Charts, [](SInt16) { ShowToolWindow(gBinaryOrbitsWindow); }},
@@ -311,6 +322,7 @@ WindowPtr WindowOfItem(SInt16 menu, SInt16 item)
     if (menu == kControlMenu) return PanelOfControlItem(item) ? GetPanelWindow(PanelOfControlItem(item)) : nullptr;
     if (menu != kOptionsMenu) return nullptr;
     switch (item) {
+    case 1: return gPictureGallery;
     case 7: return gPlanetReportWindow;
     case 11: return gMinorPlanetsWindow;
     case 12: return gSatelliteMapWindow;
@@ -373,9 +385,8 @@ void AdjustFileMenu(bool charts)
     SetMenuItemEnabled(m, 5, true);
     EnableSubmenuTitle(kFileMenu, 3, kSettingsMenu);
     EnableSubmenuTitle(kFileMenu, 5, kRecentSettingsMenu);
-    // Only sky charts print so far: with another window in front the item,
-    // which names that window, waits for its page routine.
-    if (m && !IsChartWindow(FirstDocumentWindow())) DisableItem(m, 12);
+    // The item names the front window; it prints only a window with a page routine.
+    if (m && !FrontPrintKind()) DisableItem(m, 12);
 }
 
 void AdjustChartMenu(bool charts)
@@ -407,7 +418,9 @@ void AdjustChartMenu(bool charts)
         for (SInt16 i = 1; i <= CountMItems(labels); ++i)
             SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
                                                       i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
-                                                      i == kLabelsStarNames));
+                                                      i == kLabelsStarNames || i == kLabelsPlanets || i == kLabelsMoons ||
+                                                      (i >= kLabelsMessier && i <= kLabelsGalaxies) ||
+                                                      (i >= kLabelsComets && i <= kLabelsSpacecraft)));
     EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
     EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
     EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);
@@ -447,6 +460,8 @@ void AdjustDisplayMenu(bool charts)
         const SInt16 userData = GetUserDataDisplay();
         if (userData < 0) DisableItem(m, 21);
         CheckItem(m, 21, userData == 1);
+        CheckItem(m, 20, ArePictureFramesShown());
+        CheckItem(m, 22, AreObservingListObjectsShown());
     }
 }
 
@@ -587,16 +602,6 @@ Point LocalPoint(WindowPtr w, Point where)
 
 }  // namespace
 
-void AppendMenuItemLiterally(MenuHandle m, const char *text)
-{
-    if (!m) return;
-    // A placeholder first: the text itself would be read for metacharacters.
-    AppendMenu(m, reinterpret_cast<ConstStr255Param>("\x01x"));
-    Str255 t;
-    ToPascal(text, t);
-    SetMenuItemText(m, CountMItems(m), t);
-}
-
 const char *HelpDocumentName(int n)
 {
     static const char *const kNames[5] = {"Mouse and Keyboard.pdf", "Basic Concepts.pdf", "Tables and Glossary.pdf",
@@ -668,15 +673,7 @@ void AdjustPrintMenuItem()
 
 void RebuildChartListMenu()
 {
-    MenuHandle m = GetMenuHandle(kChartListMenu);
-    if (!m) return;
-    for (SInt16 i = CountMItems(m); i >= 1; --i) DeleteMenuItem(m, i);
-    for (int slot = 0; slot < CountCharts() && slot < MAX_CHARTS; ++slot) {
-        char name[64] = "";
-        if (!GetChartName(slot, name)) break;
-        // A chart name is no item string: set literally.
-        AppendMenuItemLiterally(m, name[0] ? name : " ");
-    }
+    FillChartListMenu(GetMenuHandle(kChartListMenu));
 }
 
 void RebuildRecentSettingsMenu()
@@ -839,10 +836,12 @@ void DoMouseDown(const EventRecord &event)
         if (!TrackGoAway(w, event.where)) break;
         if (IsChartWindow(w)) {
             CloseChartOfWindow(w);
+            RefreshAfterDisplayChange();
             AdjustMenus();
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);
         } else {
+            if (w == gPlanetReportWindow) InvalidatePlanetReport();
             HideWindowLayered(w);
         }
         break;

@@ -7,6 +7,7 @@
 #include "toolbox/events.h"
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"
+#include "toolkit/popup_menus.h"  // AppendMenuItemLiterally
 
 enum : SInt16 {
     kAppleMenu = 300,
@@ -61,9 +62,6 @@ void DoPanelClick(WindowPtr w, Point where);
 // Chart > Close Sky Chart: a tool window in front is hidden, else the front chart closed.
 void CloseFrontWindow();
 
-// Appends an item whose text is taken as it stands ('/' no command key, '('
-// no disabled item): a placeholder first, then the text.
-void AppendMenuItemLiterally(MenuHandle m, const char *text);
 // Whether the command table has a routine for an item (tests, menu walk).
 bool MenuItemCommandExists(SInt16 menu, SInt16 item);
 // The file name of help document n (1..5), for messages.

@@ -1,11 +1,26 @@
 #include "app/print_chart.h"
 
+#include "app/print_layout.h"
+#include "app/print_preview.h"
+
 #include "chart/chart_object.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
+#include "chart/projections.h"
+#include "engine/vectors.h"
+#include "toolbox/qdglobals.h"
+#include "toolkit/colorindex.h"
+#include "catalog/deep_sky_layer.h"
+#include "chart/object_symbols.h"
+#include "chart/star_images.h"
 #include "chart/chart_window.h"
 #include "chart/data_bar.h"
+#include "panels/chart_legend.h"
+#include "panels/chart_status.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/fonts.h"
@@ -14,6 +29,8 @@
 #include "toolkit/dialogutils.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -63,38 +80,94 @@ void DrawLeftText(const char *text, SInt16 h, SInt16 v)
 
 } // namespace
 
-// The printed legend: star magnitudes as discs, and the symbol groups named.
-void DrawPrintedLegend(const Rect &area, SInt16 s)
+// The printed legend: star magnitudes as the printed chart draws them, the
+// double and variable star marks, and the deep-sky symbols in groups.
+void DrawPrintedLegend(const Rect &area, SInt16 s, const CSkyChart *chart)
 {
+    s = std::max<SInt16>(1, s);
+    const bool colours = gPreferences && (PreferenceWord(kPrefPrintOptions) & 0x801) == 0x801;
+    auto ink = [&](int type) {
+        if (colours && type >= 0) SetForeColorIndex(DeepSkyTypeColor(type), 1);
+        else ForeColor(blackColor);
+    };
     TextFont(3);
-    TextSize(SInt16(10 * s));
     ForeColor(blackColor);
-    SInt16 h = SInt16(area.left + (gLandscape ? 80 : 0) + 10 * s);
-    const SInt16 top = SInt16(area.top + 14 * s);
-    DrawLeftText("Star Magnitudes", h, top);
+    const SInt16 top = SInt16(area.top + 12 * s);
+    const SInt16 row1 = SInt16(top + 16 * s), row2 = SInt16(top + 32 * s), row3 = SInt16(top + 48 * s);
+    SInt16 h = SInt16(area.left + 10 * s + (gLandscape ? 80 + (s >= 3 ? 20 * s : 0) : 0));
+    auto caption = [&](const char *text, SInt16 at) {
+        TextSize(SInt16(10 * s));
+        TextFace(bold);
+        ForeColor(blackColor);
+        DrawLeftText(text, at, top);
+        TextFace(0);
+        return SInt16(TextWidth(text, 0, SInt16(std::strlen(text))));
+    };
+    auto entry = [&](const char *text, SInt16 at, SInt16 v) {
+        TextSize(SInt16(7 * s));
+        ForeColor(blackColor);
+        DrawLeftText(text, at, SInt16(v + 3 * s));
+        return SInt16(TextWidth(text, 0, SInt16(std::strlen(text))));
+    };
+    // Star magnitudes 0, 1, 2 ... each with its number.
+    caption("Star Magnitudes", h);
     const int count = gLandscape ? (s == 2 ? 9 : 12) : 10;
-    SInt16 x = h;
-    SInt16 step = SInt16(23 * s);
-    for (int m = 0; m < count && x < area.right - 20 * s; ++m) {
-        const SInt16 r = SInt16(std::max(1, (count - m) * s / 2 + s / 2));
-        Rect disc{SInt16(top + 16 * s - r), SInt16(x + 6 * s - r), SInt16(top + 16 * s + r), SInt16(x + 6 * s + r)};
-        PaintOval(&disc);
+    SInt16 x = SInt16(h + 4 * s), step = SInt16(23 * s);
+    for (int m = 0; m <= count && x < area.right - 20 * s; ++m) {
+        const SInt16 index = chart ? StarSizeIndex(*chart, SInt16(m * 100 + 150)) : SInt16(5 + m);
+        SetStarColorAlt(0, STAR_COLOUR_BLACK);
+        DrawStarDisc(x, row1 + 4 * s, index, s);
         char number[8];
         std::snprintf(number, sizeof number, "%d", m);
-        TextSize(SInt16(7 * s));
-        DrawLeftText(number, SInt16(x + 4 * s), SInt16(top + 34 * s));
-        TextSize(SInt16(10 * s));
+        entry(number, SInt16(x - 2 * s), row3);
         x = SInt16(x + step);
-        step = SInt16(std::max(8 * s, step - s));
+        step = SInt16(std::max(10 * s, step - s));
     }
-    SInt16 col = SInt16(x + 20 * s);
-    const char *groups[] = {"Double and Multiple Stars", "Variable Stars", "Clusters", "Nebulae", "Galaxies"};
-    for (const char *g : groups) {
-        const SInt16 width = TextWidth(g, 0, SInt16(std::strlen(g)));
-        if (col + width > area.right - 6 * s) break;
-        DrawLeftText(g, col, top);
-        col = SInt16(col + width + 16 * s);
-    }
+    SInt16 col = SInt16(x + 16 * s);
+    // A group: its caption, then rows of a symbol and its name; false when it
+    // no longer fits beside the others.
+    struct Item {
+        int type;  // deep-sky type, or -1 double, -2 binary, -3 variable
+        int wide;
+        const char *name;
+    };
+    auto group = [&](const char *title, std::initializer_list<Item> items) {
+        TextSize(SInt16(10 * s));
+        TextFace(bold);
+        SInt16 width = TextWidth(title, 0, SInt16(std::strlen(title)));
+        TextFace(0);
+        TextSize(SInt16(7 * s));
+        for (const Item &it : items)
+            width = std::max<SInt16>(width, SInt16(20 * s + TextWidth(it.name, 0, SInt16(std::strlen(it.name)))));
+        if (col + width > area.right - 6 * s) return false;
+        caption(title, col);
+        int row = 0;
+        for (const Item &it : items) {
+            const SInt16 v = row == 0 ? row1 : row == 1 ? row2 : row3;
+            const SInt16 sh = SInt16(col + 5 * s);
+            ink(it.type);
+            // The star marks draw their letter left of and below the point.
+            if (it.type == -1) DrawArrowMarkerLeft(SInt16(sh + 10 * s), SInt16(v - 3 * s), 600, s);
+            else if (it.type == -2) DrawArrowMarkerRight(SInt16(sh + 8 * s), SInt16(v - 3 * s), 600, s);
+            else if (it.type == -3) DrawArrowMarkerUp(SInt16(sh - 4 * s), SInt16(v - 10 * s), 600, s);
+            else DrawDSOSymbol(SInt16(it.type), SInt16(it.wide), sh, v, s);
+            entry(it.name, SInt16(col + (it.type < 0 ? 20 : 14) * s), v);
+            ++row;
+        }
+        col = SInt16(col + width + 14 * s);
+        return true;
+    };
+    const bool fits = group("Double and Multiple Stars", {{-1, 0, "Double"}, {-2, 0, "( with Orbit )"}}) &&
+                      group("Variable Stars", {{-3, 0, "Variable"}}) &&
+                      group("Clusters", {{9, 0, "Open"}, {10, 0, "In Nebula"}, {8, 0, "Globular"}}) &&
+                      group("scale", {{9, 0, "<5'"}, {9, 1, ">5'"}}) &&
+                      group("Nebulae", {{11, 0, "Bright"}, {13, 0, "Dark"}, {12, 0, "Planetary"}}) &&
+                      group("Galaxies", {{2, 0, "<5'"}, {2, 1, ">5'"}}) &&
+                      group("Others", {{7, 0, "Galaxy Cluster"}, {25, 0, "Radio Source"}, {14, 0, "Supernova Rem"}}) &&
+                      group(" ", {{27, 0, "X-ray Source"}, {26, 0, "Quasar"}});
+    (void)fits;
+    ForeColor(blackColor);
+    TextSize(SInt16(10 * s));
 }
 
 bool PrintIsLandscape() { return gLandscape != 0; }
@@ -152,11 +225,42 @@ Boolean DoPageSetup()
     return ok;
 }
 
-void DoPrintCommand() { PrintWindowKind(1); }
-
-void PrintPanelWindow(WindowPtr)
+SInt16 FrontPrintKind()
 {
-    // The Data Panel and Observing List pages are not built yet: nothing to print.
+    WindowPtr w = FirstDocumentWindow();
+    if (!w || IsChartWindow(w)) return GetFrontChart() ? 1 : 0;
+    const SInt16 kind = PrintKindOfWindow(w);
+    return kind > 1 && ToolWindowIsDrawn(w) ? kind : 0;
+}
+
+void DoPrintCommand()
+{
+    const SInt16 kind = FrontPrintKind();
+    if (kind > 0) PrintWindowKind(kind);
+}
+
+void PrintPanelWindow(WindowPtr window)
+{
+    const SInt16 kind = PrintKindOfWindow(window);
+    if ((kind == 2 || kind == 7) && ToolWindowIsDrawn(window)) PrintWindowKind(kind);
+}
+
+void RegisterPrintPages()
+{
+    // The Data Panel and the Hipparcos window print as they are drawn; the
+    // Legend and Chart Status place their own recorded pictures.
+    SetPrintPageRoutine(&gDataPanel, 2, nullptr);
+    SetPrintPageRoutine(&gLegendWindow, 3, [](GrafPtr port, const Rect &, SInt16 scale) {
+        RecordLegendPicture();
+        SetPort(port);
+        PrintChartLegend(scale);
+    });
+    SetPrintPageRoutine(&gChartStatus, 4, [](GrafPtr port, const Rect &, SInt16 scale) {
+        RecordChartStatusPicture();
+        SetPort(port);
+        PrintChartStatusPage(scale);
+    });
+    SetPrintPageRoutine(&gHippStatsWindow, 21, nullptr);
 }
 
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea)
@@ -172,6 +276,72 @@ void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, 
     }
     if (chart) *chart = a;
     if (legendArea) *legendArea = l;
+}
+
+bool SubChartSourceBox(CSkyChart &chart, const CSubChartRecord &r, const Rect &frame, double enlargement,
+                       Rect *box)
+{
+    int32_t h = 0, v = 0;
+    if (!ProjectDirection(chart, VectorFromMicro(r.ra, r.dec), h, v) || std::abs(h) > 30000 || std::abs(v) > 30000)
+        return false;
+    const double hw = (frame.right - frame.left) / (2 * enlargement), hh = (frame.bottom - frame.top) / (2 * enlargement);
+    *box = Rect{SInt16(std::lround(v - hh)), SInt16(std::lround(h - hw)), SInt16(std::lround(v + hh)),
+                SInt16(std::lround(h + hw))};
+    return true;
+}
+
+void DrawPrintedSubCharts(CSkyChart &chart, const CSkyChart &front, const Rect &area, SInt16 s, GrafPtr port)
+{
+    Rect defaultPage;
+    GetPreviewPageRect(PrintIsLandscape(), false, &defaultPage, nullptr);
+    const CPrintLayout l = ReadPrintLayout(*front.options, defaultPage);
+    Rect boxes[PRINT_SUBCHARTS_MAX], frames[PRINT_SUBCHARTS_MAX];
+    bool shown[PRINT_SUBCHARTS_MAX] = {};
+    // The source boxes and the lines to their frames, which the frames then cover.
+    ClipRect(&area);
+    for (int i = 0; i < l.count; ++i) {
+        frames[i] = MapPreviewRect(l.sub[i].frame, l.page, area);
+        const double e = SubChartEnlargement(l.sub[i].frame, l.sub[i].source);
+        shown[i] = SubChartSourceBox(chart, l.sub[i], frames[i], e, &boxes[i]);
+        if (!shown[i]) continue;
+        PenNormal();
+        PenSize(s, s);
+        SetForeColorIndex(18, 1);
+        FrameRect(&boxes[i]);
+        ForeColor(blackColor);
+        PenPat(&qd.gray);
+        const Rect &b = boxes[i], &f = frames[i];
+        const Point from[4] = {{b.top, b.left}, {b.bottom, b.left}, {b.bottom, b.right}, {b.top, b.right}};
+        const Point to[4] = {{f.top, f.left}, {f.bottom, f.left}, {f.bottom, f.right}, {f.top, f.right}};
+        for (int k = 0; k < 4; ++k) {
+            MoveTo(from[k].h, from[k].v);
+            LineTo(to[k].h, to[k].v);
+        }
+        PenNormal();
+    }
+    for (int i = 0; i < l.count; ++i) {
+        if (!shown[i]) continue;
+        const Rect &frame = frames[i];
+        CSkyChart part;
+        ChartConstructSubChart(part, frame, front, -1);
+        part.outputScale = UInt16(s);
+        SetChartCenterRADec(part, l.sub[i].ra, l.sub[i].dec);
+        // The enlarged view shows what its source box covers on the chart.
+        ZoomToField(part, GetChartFieldWidth(chart, std::max(1, boxes[i].right - boxes[i].left)));
+        ClipRect(&frame);
+        BackColor(whiteColor);
+        EraseRect(&frame);
+        RenderChart(part);
+        ChartFreeRecords(part);
+        ClipRect(&port->portRect);
+        PenNormal();
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        PenSize(SInt16(4 * s), SInt16(4 * s));
+        FrameRect(&frame);
+        PenNormal();
+    }
+    ClipRect(&port->portRect);
 }
 
 void PrintSkyChartPage(GrafPtr port)
@@ -191,17 +361,20 @@ void PrintSkyChartPage(GrafPtr port)
     ForeColor(blackColor);
     BackColor(whiteColor);
     TextFont(3);
+    ClipRect(&area);
+    RenderChart(sub);
+    ClipRect(&port->portRect);
     if (legend) {
+        // After the chart: the legend's star sizes are those it was drawn with.
         ClipRect(&legendArea);
-        DrawPrintedLegend(legendArea, s);
+        DrawPrintedLegend(legendArea, s, &sub);
         ClipRect(&port->portRect);
+        PenNormal();
+        ForeColor(blackColor);
         PenSize(s, s);
         FrameRect(&legendArea);
         PenNormal();
     }
-    ClipRect(&area);
-    RenderChart(sub);
-    ClipRect(&port->portRect);
     PenNormal();
     ForeColor(blackColor);
     PenSize(s, s);
@@ -232,6 +405,7 @@ void PrintSkyChartPage(GrafPtr port)
     const char *credit = "Printed by Nelvora";
     const SInt16 cw = TextWidth(credit, 0, SInt16(std::strlen(credit)));
     DrawLeftText(credit, SInt16(area.right - 10 * s - cw), baseline);
+    if (front->options) DrawPrintedSubCharts(sub, *front, area, s, port);
     ChartFreeRecords(sub);
 }
 
@@ -261,7 +435,11 @@ void PrintWindowKind(SInt16 kind)
                 GrafPtr page = &port->gPort;
                 SetPort(page);
                 ClipRect(&page->portRect);
-                if (PrError() == noErr && kind == 1) PrintSkyChartPage(page);
+                if (PrError() == noErr) {
+                    // Kinds without a page routine print an empty page.
+                    if (kind == 1) PrintSkyChartPage(page);
+                    else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor());
+                }
                 PrClosePage(port);
                 PrCloseDoc(port);
             }

@@ -1,6 +1,11 @@
 #include "app/print_preview.h"
 
 #include "app/print_chart.h"
+#include "app/print_layout.h"
+#include "chart/view_geometry.h"
+#include "toolbox/events.h"
+#include "toolbox/qdglobals.h"
+#include "toolkit/popup_menus.h"
 #include "chart/chart_object.h"
 #include "chart/render.h"
 #include "shell/preferences.h"
@@ -8,6 +13,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/dialogutils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +37,188 @@ enum : SInt16 {
 constexpr SInt32 kOptionBits[] = {0x1, 0x2, 0x4, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800};
 
 SInt32 gWorkingOptions = 0;
+CPrintLayout gLayout;
+
+Rect CurrentPage()
+{
+    Rect page;
+    GetPreviewPageRect(PrintIsLandscape(), gWorkingOptions & 0x2, &page, nullptr);
+    return page;
+}
+
+// The working layout follows the preview page when it changes (orientation, legend).
+void FitLayoutToPage(const Rect &page)
+{
+    if (EqualRect(&page, &gLayout.page)) return;
+    for (CSubChartRecord &r : gLayout.sub) {
+        r.frame = MapPreviewRect(r.frame, gLayout.page, page);
+        r.source = MapPreviewRect(r.source, gLayout.page, page);
+        PinSubChartBox(&r.frame, SUBCHART_FRAME_MIN, page);
+        PinSubChartBox(&r.source, SUBCHART_SOURCE_MIN, page);
+    }
+    gLayout.page = page;
+}
+
+Rect Handle(Point corner, SInt16 size)
+{
+    return Rect{SInt16(corner.v - size / 2), SInt16(corner.h - size / 2), SInt16(corner.v + size / 2),
+                SInt16(corner.h + size / 2)};
+}
+
+// Corners 1 top left, 2 bottom left, 3 bottom right, 4 top right.
+Point Corner(const Rect &r, int k)
+{
+    switch (k) {
+    case 1: return Point{r.top, r.left};
+    case 2: return Point{r.bottom, r.left};
+    case 3: return Point{r.bottom, r.right};
+    default: return Point{r.top, r.right};
+    }
+}
+
+void DrawSubChartLayout()
+{
+    for (int i = 0; i < gLayout.count; ++i) {
+        const CSubChartRecord &r = gLayout.sub[i];
+        PenNormal();
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        PenPat(&qd.gray);
+        for (int k = 1; k <= 4; ++k) {
+            const Point a = Corner(r.source, k), b = Corner(r.frame, k);
+            MoveTo(a.h, a.v);
+            LineTo(b.h, b.v);
+        }
+        PenNormal();
+        Rect inner = r.frame;
+        InsetRect(&inner, 2, 2);
+        EraseRect(&inner);
+        PenSize(2, 2);
+        FrameRect(&r.frame);
+        PenNormal();
+        for (int k = 1; k <= 4; ++k) {
+            Rect h = Handle(Corner(r.frame, k), 8);
+            PaintRect(&h);
+        }
+        RGBColor red{0xDDDD, 0, 0};
+        RGBForeColor(&red);
+        FrameRect(&r.source);
+        for (int k = 1; k <= 4; ++k) {
+            Rect h = Handle(Corner(r.source, k), 6);
+            PaintRect(&h);
+        }
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1fx", SubChartEnlargement(r.frame, r.source));
+        TextFont(3);
+        TextSize(9);
+        MoveTo(SInt16(r.source.right + 4), SInt16(r.source.bottom));
+        DrawText(text, 0, SInt16(std::strlen(text)));
+        ForeColor(blackColor);
+        // The sub-chart's number in its frame.
+        std::snprintf(text, sizeof text, "%d", i + 1);
+        MoveTo(SInt16(r.frame.left + 6), SInt16(r.frame.top + 14));
+        DrawText(text, 0, SInt16(std::strlen(text)));
+    }
+}
+
+// What a click in the preview page takes hold of.
+struct Grip {
+    int sub = -1;
+    bool source = false;
+    int corner = 0;  // 0: the whole box moves
+};
+
+Grip FindGrip(Point p)
+{
+    for (int i = gLayout.count - 1; i >= 0; --i)
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool source = pass == 0;
+            const Rect &box = source ? gLayout.sub[i].source : gLayout.sub[i].frame;
+            for (int k = 1; k <= 4; ++k) {
+                const Rect h = Handle(Corner(box, k), source ? 6 : 8);
+                if (PtInRect(p, &h)) return Grip{i, source, k};
+            }
+        }
+    for (int i = gLayout.count - 1; i >= 0; --i) {
+        if (PtInRect(p, &gLayout.sub[i].source)) return Grip{i, true, 0};
+        if (PtInRect(p, &gLayout.sub[i].frame)) return Grip{i, false, 0};
+    }
+    return Grip{};
+}
+
+}  // namespace
+
+Rect DragSubChartBox(const Rect &start, int corner, SInt16 dh, SInt16 dv, SInt16 minSide, const Rect &page)
+{
+    Rect r = start;
+    if (corner == 0) OffsetRect(&r, dh, dv);
+    if (corner == 1 || corner == 2) r.left = SInt16(std::min<int>(r.left + dh, r.right - minSide));
+    if (corner == 3 || corner == 4) r.right = SInt16(std::max<int>(r.right + dh, r.left + minSide));
+    if (corner == 1 || corner == 4) r.top = SInt16(std::min<int>(r.top + dv, r.bottom - minSide));
+    if (corner == 2 || corner == 3) r.bottom = SInt16(std::max<int>(r.bottom + dv, r.top + minSide));
+    if (corner != 0) {
+        // Resizing stops at the page's edges and the largest size.
+        r.left = std::max(r.left, page.left);
+        r.top = std::max(r.top, page.top);
+        r.right = std::min(r.right, page.right);
+        r.bottom = std::min(r.bottom, page.bottom);
+        if (r.right - r.left > SUBCHART_MAX_WIDTH) {
+            if (corner == 1 || corner == 2) r.left = SInt16(r.right - SUBCHART_MAX_WIDTH);
+            else r.right = SInt16(r.left + SUBCHART_MAX_WIDTH);
+        }
+        if (r.bottom - r.top > SUBCHART_MAX_HEIGHT) {
+            if (corner == 1 || corner == 4) r.top = SInt16(r.bottom - SUBCHART_MAX_HEIGHT);
+            else r.bottom = SInt16(r.top + SUBCHART_MAX_HEIGHT);
+        }
+    }
+    PinSubChartBox(&r, minSide, page);
+    return r;
+}
+
+namespace {
+
+void TrackGrip(DialogPtr d, Point start)
+{
+    const Grip g = FindGrip(start);
+    if (g.sub < 0) return;
+    CSubChartRecord &rec = gLayout.sub[g.sub];
+    Rect &box = g.source ? rec.source : rec.frame;
+    const Rect before = box;
+    const SInt16 minSide = g.source ? SUBCHART_SOURCE_MIN : SUBCHART_FRAME_MIN;
+    Rect shown = before;
+    PenNormal();
+    PenMode(patXor);
+    PenPat(&qd.gray);
+    FrameRect(&shown);
+    while (StillDown()) {
+        Point p;
+        GetMouse(&p);
+        const Rect next = DragSubChartBox(before, g.corner, SInt16(p.h - start.h), SInt16(p.v - start.v), minSide,
+                                          gLayout.page);
+        if (EqualRect(&next, &shown)) continue;
+        FrameRect(&shown);
+        shown = next;
+        FrameRect(&shown);
+    }
+    FrameRect(&shown);
+    PenNormal();
+    box = shown;
+    InvalItem(d, kItemPage);
+}
+
+// The source centres as positions on the sky, taken on the miniature chart.
+void TakeSourcePositions(CSkyChart &front)
+{
+    Rect area = gLayout.page;
+    InsetRect(&area, 4, 4);
+    CSkyChart sub;
+    ChartConstructSubChart(sub, area, front, -1);
+    sub.outputScale = 1;
+    PrepareChartView(sub);
+    for (CSubChartRecord &r : gLayout.sub)
+        ChartPointToRaDec(sub, (r.source.left + r.source.right) / 2, (r.source.top + r.source.bottom) / 2, r.ra, r.dec);
+    ChartFreeRecords(sub);
+}
 
 void ShowPageItem(DialogPtr d, SInt16 item)
 {
@@ -80,9 +268,14 @@ void ShowPageItem(DialogPtr d, SInt16 item)
         ForeColor(blackColor);
         FrameRect(&strip);
     }
+    FitLayoutToPage(page);
+    ClipRect(&box);
+    DrawSubChartLayout();
+    Rect all{-32000, -32000, 32000, 32000};
+    ClipRect(&all);
 }
 
-void ShowSubChartItem(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, 134, 1); }
+void ShowSubChartItem(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, 134, SInt16(gLayout.count + 1)); }
 
 void ShowOptionsCaption(DialogPtr d, SInt16 item) { DrawGroupCaption(d, item, 1, "Prints Options"); }
 
@@ -139,6 +332,8 @@ void DoPrintPreview()
     SetItemProc(d, kItemOptionsCaption, ShowOptionsCaption);
     SetItemProc(d, kItemColourCaption, ShowColourCaption);
     FillChecks(d);
+    gLayout = front->options ? ReadPrintLayout(*front->options, CurrentPage()) : DefaultPrintLayout(CurrentPage());
+    FitLayoutToPage(CurrentPage());
     SelectItemText(d, kItemTitle);
     ShowCenteredWindow(w);
     DialogItemIndex hit = 0;
@@ -146,6 +341,22 @@ void DoPrintPreview()
         ModalDialog(StandardDialogFilterProc, &hit);
         SetPort(w);
         if (hit == kItemOK || hit == kItemCancel || hit == kItemPrintChart) break;
+        if (hit == kItemSubCharts) {
+            Rect r;
+            GetDialogItemRect(d, kItemSubCharts, &r);
+            const SInt16 item = PopUpResourceMenuChecked(w, Point{r.top, r.left}, 134, SInt16(gLayout.count + 1), nullptr);
+            if (item >= 1 && item <= PRINT_SUBCHARTS_MAX + 1) {
+                // "None" keeps the records for later.
+                gLayout.count = SInt16(item - 1);
+                InvalItem(d, kItemSubCharts);
+                InvalItem(d, kItemPage);
+            }
+        }
+        if (hit == kItemPage && gLayout.count > 0) {
+            Point p;
+            GetMouse(&p);
+            TrackGrip(d, p);
+        }
         if (hit >= kItemWhiteSky && hit <= kItemLastOption) {
             ToggleCheckItem(d, hit);
             gWorkingOptions ^= kOptionBits[hit - kItemWhiteSky];
@@ -158,6 +369,10 @@ void DoPrintPreview()
         SetPreferenceWord(kPrefPrintOptions, gWorkingOptions);
         GetItemText47(d, kItemTitle, title);
         std::snprintf(front->printTitle, sizeof front->printTitle, "%s", title);
+        if (front->options) {
+            TakeSourcePositions(*front);
+            WritePrintLayout(*front->options, gLayout);
+        }
     } else {
         SetPreferenceWord(kPrefPrintOptions, before);
     }

@@ -24,21 +24,33 @@
 #include "chart/user_labels.h"
 #include "engine/orbit_table.h"
 #include "catalog/city_table.h"
+#include "panels/asteroid_groups.h"
+#include "panels/data_panel.h"
+#include "panels/display_panel.h"
+#include "panels/planet_panel.h"
 #include "catalog/deep_sky_dialog.h"
 #include "panels/data_panel.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/star_options_dialog.h"
 #include "panels/position_panel.h"
+#include "panels/observing_list.h"
+#include "panels/telescope_hooks.h"
 #include "panels/center_commands.h"
+#include "reports/satellite_map.h"
+#include "panels/chart_status.h"
+#include "panels/location_panel.h"
 #include "panels/time_panel.h"
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
 #include "panels/time_place_commands.h"
+#include "reports/planet_report.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
 #include "chart/horizon_document.h"
 #include "telescope/telescope_overlay.h"
+#include "telescope/telescope_panel.h"
+#include "telescope/setup_dialog.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -205,6 +217,16 @@ void RedrawAllWindows()
 
 void UpdateDispatch(GrafPort *w) { DoUpdateWindow(w); }
 
+// Entries of a big-endian document are turned to the program's order first.
+SInt32 ReadObservingList(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count)
+{
+    if (count < 1 || count > kObservingListSize || size < size_t(count) * kObservingEntryBytes)
+        return ReadObservingListBlock(data, size, count);
+    std::vector<UInt8> entries(data, data + size_t(count) * kObservingEntryBytes);
+    for (SInt32 i = 0; i < count; ++i) SwapObservingListEntry(versionCode, entries.data() + size_t(i) * kObservingEntryBytes);
+    return ReadObservingListBlock(entries.data(), entries.size(), count);
+}
+
 // ---- telescope control ----
 
 Boolean ShiftOrOptionDown()
@@ -284,18 +306,6 @@ void TelescopeDoubleClick()
 bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
 
 // A layer button's double-click: the layer's own dialog, where one exists.
-void LayerOptions(SInt16 bit)
-{
-    switch (bit) {
-    case 2: DoStarOptionsDialog(1); break;
-    case 4: DoConstellationsDialog(1); break;
-    case 7: DoGridLinesDialog(); break;
-    case 8: DoReferenceLinesDialog(); break;
-    case 14: DoDeepSkyDialog(); break;
-    default: break;
-    }
-}
-
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -331,6 +341,16 @@ void InstallProgramHooks()
     shell.adjustControlMenu = AdjustControlMenu;
     shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
+    shell.processPendingUpdates = ProcessPendingUpdates;
+    shell.timeOrPlaceSet = [] {
+        ResetPlanetReport();
+        InvalidateSatelliteMap();
+    };
+    shell.chartTimeSet = [] {
+        RedrawTimePanel();
+        RedrawLocationMap();
+        InvalChartStatus();
+    };
     SetShellHooks(shell);
 
     ChartHooks chart{};
@@ -343,10 +363,11 @@ void InstallProgramHooks()
     chart.timeStartStop = TimePanelStartStop;
     chart.applyViewPreset = ApplyViewPreset;
     chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
-    chart.layerOptions = LayerOptions;
+    chart.layerOptions = DisplayPanelAction;
     chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
     chart.invalPositionFields = InvalPositionFields;
+    chart.observingListPositions = ObservingListPositions;
     chart.openMagnitudeLimits = [](SInt16 mode) { OpenMagnitudeLimits(mode); };
     SetChartHooks(chart);
 
@@ -355,7 +376,7 @@ void InstallProgramHooks()
     orbits.storeCurrentGroup = StoreCurrentGroup;
     orbits.objectColor = OrbitObjectColor;
     orbits.rebuildMenus = RebuildOrbitMenus;
-    // The asteroid groups arrive with the panels (classifyAsteroidGroup).
+    orbits.classifyAsteroidGroup = ClassifyAsteroidTableEntry;
     SetOrbitTableHooks(orbits);
     if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
 
@@ -389,11 +410,11 @@ void InstallProgramHooks()
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
-    // refreshAfterDisplayChange belongs to the Display Panel.
+    services.refreshAfterDisplayChange = RefreshAfterDisplayChange;
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
-    // The observing list arrives with its owner.
+    SetSettingsRecordBlock(kObservingListBlock, {WriteObservingListBlock, ReadObservingList});
     SettingsFixedBlocks fixed;
     fixed.getLabelStyles = GetLabelStylesBlock;
     fixed.setLabelStyles = SetLabelStylesBlock;
@@ -407,9 +428,9 @@ void InstallProgramHooks()
         return GetObjectRaDec(objClass, catalog, index, ra, dec) != 0;
     };
     labels.storeLabelCount = [](SInt16 count) { SetDocumentSettingWord(kDocUserLabelCount, count); };
-    // The Data Panel's object and the Display and Planet Panels' redraws
-    // arrive with the panels.
     labels.dataPanelObject = GetDataPanelObject;
+    labels.displayPanelChanged = DisplayPanelButtonsChanged;
+    labels.planetPanelChanged = InvalPlanetPanel;
     SetLabelCommandHooks(labels);
     SetUserLabelDirectionSource([](SInt32 objClass, SInt32 catalog, SInt32 index, Vec3 &direction) {
         const double *v = GetObjectRecordInFront(objClass, catalog, index);
@@ -450,9 +471,24 @@ void InstallProgramHooks()
         *ra = s.ra, *dec = s.dec;
         return true;
     };
-    // The Data Panel's selection, the Time Panel's clock mode, the panel's
-    // coordinates and overlays and the log-file dialog arrive with their owners.
+    gTelescopeEnv.connectionChanged = [] {
+        InvalTelescopeButtons();
+        InvalObservingGoTo();
+    };
+    gPanelTelescope.canGoTo = [] { return bool(CanTelescopeGoTo()); };
+    gPanelTelescope.canAlign = [] { return bool(CanTelescopeAlign()); };
+    gPanelTelescope.goToSelection = GoToSelection;
+    gPanelTelescope.alignToSelection = AlignToSelection;
+    gPanelTelescope.goToRaDec = GoToRaDec;
+    gPanelTelescope.rotateCrosshair = RotateCrosshair;
+    gTelescopeEnv.redrawCoordinates = RedrawTelescopeCoordinates;
+    gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
+    gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;
+    gTelescopeMenuEnv.testModeChanged = SizeTelescopePanel;
+    // The Time Panel's clock mode and the log-file dialog arrive with their owners.
 
+    gTelescopeMenuEnv.setupDialog = TelescopeSetupDialog;
+    gTelescopeMenuEnv.coordinateDialog = [] { return Boolean(DoCoordinateDialog(0)); };
     gTelescopeMenuEnv.togglePanel = ToggleTelescopePanel;
     gTelescopeMenuEnv.dimScreen = DimTheScreen;
     gTelescopeMenuEnv.restoreScreen = RestoreScreenGamma;

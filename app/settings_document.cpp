@@ -108,7 +108,7 @@ UInt8 gKeptLabelStyles[kLabelStylesSize];
 UInt8 gKeptUserLocations[kUserLocationsSize];
 
 const size_t kRecordSizes[kSettingsRecordBlockCount] = {ORBIT_RECORD_SIZE, 40, 64, 1024};
-const SInt32 kRecordMaxCounts[kSettingsRecordBlockCount] = {256, 255, 127, 1};
+const SInt32 kRecordMaxCounts[kSettingsRecordBlockCount] = {256, 256, 127, 1};
 
 UInt8 *AllocateBytes(size_t n)
 {

@@ -107,7 +107,7 @@ enum : SInt16 {
 
 enum SettingsRecordBlockId : int {
     kOrbitRecordsBlock = 0,     // 192-byte orbit records, count 1..256
-    kObservingListBlock = 1,    // 40-byte entries, count 1..255
+    kObservingListBlock = 1,    // 40-byte entries, count 1..256
     kUserLabelsBlock = 2,       // 64-byte records, count 1..127
     kTelescopeBlock = 3,        // one 1024-byte block; its "count" is its size
     kSettingsRecordBlockCount = 4,

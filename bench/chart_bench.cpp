@@ -14,6 +14,7 @@
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_files.h"
 #include "catalog/find.h"
+#include "chart/messier_pictures.h"
 #include "catalog/info_text.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
@@ -278,3 +279,19 @@ void BM_ChartNaturalSkyAltazimuth(benchmark::State &state)
     b.chart.horizon = nullptr;
 }
 BENCHMARK(BM_ChartNaturalSkyAltazimuth)->Unit(benchmark::kMillisecond);
+
+// The Orion Nebula's picture on a 2-degree field (Arg 1), against the same
+// chart without it (Arg 0); the picture is loaded before the timing starts.
+void BM_ChartMessierPicture2Degrees(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    SetChartCenterRADec(b.chart, 83822000, -5391000);
+    ZoomToField(b.chart, 2.0);
+    SetLayerWord(b.options, OptionWord(b.options, OPT_LAYERS) | LAYER_MESSIER);
+    SetOptionWord(b.options, OPT_MESSIER, state.range(0) ? 0x73 : 0x71);
+    RenderChartOffscreen(b.chart);
+    Render(state, b);
+    state.counters["picture_loaded"] = CachedMessierPicture(10) != nullptr;
+}
+BENCHMARK(BM_ChartMessierPicture2Degrees)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

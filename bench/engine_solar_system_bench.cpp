@@ -31,7 +31,7 @@ void FillOrbitTable(double epoch)
             r.meanAnomaly = 13.0 * i;
             r.info64 = 0;
             r.T = 1.0;
-            CompleteSatelliteRecord(r);
+            SetSatelliteEpoch(r);
             r.epoch = epoch;
         } else if (i % 3 == 0) {
             r.q = 0.3 + 0.01 * i;

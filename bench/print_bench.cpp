@@ -4,10 +4,6 @@
 // child times the page and reports back through a file.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +12,7 @@
 #include <string>
 
 #include "app/main_program.h"
+#include "bench/bench_child.h"
 #include "app/print_chart.h"
 #include "chart/chart_object.h"
 #include "host/headless_display.h"
@@ -23,8 +20,6 @@
 #include "toolbox/memory.h"
 #include "toolbox/printing.h"
 #include "toolbox/resources.h"
-
-extern char **environ;
 
 namespace {
 
@@ -75,39 +70,19 @@ BENCHMARK(PrintChild)->Iterations(1);
 void PrintDefaultChartTo300DpiPdf(benchmark::State &state)
 {
     if (std::getenv(kReport)) return;
-    if (!std::getenv("NELVORA_DATA_DIR")) setenv("NELVORA_DATA_DIR", NELVORA_BINARY_DIR "/data", 1);
-    char dir[] = "/tmp/nelvora_print_bench_XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string report = std::string(dir) + "/report.txt";
-    setenv("NELVORA_USER_DIR", dir, 1);
-    setenv(kReport, report.c_str(), 1);
-    char self[] = "/proc/self/exe";
-    char filter[] = "--benchmark_filter=PrintChild";
-    char *argv[] = {self, filter, nullptr};
     double ms = 0, bytes = 0;
     for (auto _ : state) {
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::string report = RunBenchChild(kReport, "PrintChild");
+        long size = 0;
+        if (std::sscanf(report.c_str(), "%lf %ld", &ms, &size) != 2) {
             state.SkipWithError("the printing child failed");
             break;
-        }
-        long size = 0;
-        if (FILE *f = std::fopen(report.c_str(), "r")) {
-            if (std::fscanf(f, "%lf %ld", &ms, &size) != 2) ms = 0;
-            std::fclose(f);
         }
         bytes = double(size);
         state.SetIterationTime(ms / 1000.0);
     }
-    unsetenv(kReport);
     state.counters["page_ms"] = ms;
     state.counters["pdf_MB"] = bytes / (1024.0 * 1024.0);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(PrintDefaultChartTo300DpiPdf)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -76,9 +76,9 @@ void ProbeDataFolders()
         const char *name;
         SInt32 add;
     } pictures[] = {
-        {"Pictures:SolarSystem:A048", 100},   {"Pictures:Nebulae:A022", 200},
-        {"Pictures:Galaxies:A003", 400},      {"Previews:SolarSystem:A048.pct", 1},
-        {"Previews:Nebulae:A022.pct", 2},     {"Previews:Galaxies:A003.pct", 4},
+        {"Pictures:SolarSystem:S001.png", 100}, {"Pictures:Nebulae:N001.png", 200},
+        {"Pictures:Galaxies:G001.png", 400},    {"Previews:SolarSystem:S001.png", 1},
+        {"Previews:Nebulae:N001.png", 2},       {"Previews:Galaxies:G001.png", 4},
     };
     for (const auto &p : pictures)
         if (ProbeFile(p.name)) gState.pictureCode += p.add;

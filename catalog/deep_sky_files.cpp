@@ -1,5 +1,6 @@
 // Deep-sky catalogue readers for texts and Find.
 #include "catalog/deep_sky_files.h"
+#include "catalog/famous_nebulae.h"
 
 #include "engine/vectors.h"
 
@@ -89,21 +90,36 @@ std::string GetDeepSkyDescription(SInt32 n)
     return t.substr(0, t.find("=="));
 }
 
+SInt32 MessierToCatalogIndex(SInt32 n)
+{
+    const SInt32 k = n < 0 ? -n : n;
+    if (k >= SInt32(MESSIER_INDEX_ENTRIES)) return 0;
+    Handle h = GetResource(FOUR_CHAR_CODE("NIDX"), 701);
+    if (!h || !*h || GetHandleSize(h) < Size(2 * (k + 1))) return 0;
+    return GetLES16(reinterpret_cast<const UInt8 *>(*h) + 2 * k);
+}
+
 SInt32 MessierRecord(SInt32 m)
 {
     if (m < 1 || m > 110) return -1;
-    Handle h = GetResource(FOUR_CHAR_CODE("NIDX"), 701);
-    if (!h || !*h || GetHandleSize(h) < Size(2 * (m + 1))) return -1;
-    const SInt16 entry = GetLES16(reinterpret_cast<const UInt8 *>(*h) + 2 * m);
+    const SInt32 entry = MessierToCatalogIndex(m);
     return entry > 0 && entry < DEEP_SKY_BUILT_IN_COUNT ? entry : -1;
 }
 
-SInt32 MessierNumberOfRecord(SInt32 n)
+SInt32 FindMessierIndex(SInt32 n)
 {
     if (n < 0) return 0;
     for (SInt32 m = 1; m <= 110; ++m)
         if (MessierRecord(m) == n) return m;
     return 0;
+}
+
+SInt32 FamousNebulaRecord(int i)
+{
+    const CFamousNebula *row = FamousNebulaRow(i);
+    if (!row) return -1;
+    const SInt32 entry = MessierToCatalogIndex(row->object);
+    return entry > 0 && entry < DEEP_SKY_BUILT_IN_COUNT ? entry : -1;
 }
 
 SInt16 OpenDeepSkyExtFiles()

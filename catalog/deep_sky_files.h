@@ -19,14 +19,17 @@ std::string GetDeepSkyText(SInt32 n);
 std::string GetDeepSkyAka(SInt32 n);
 // The description before "==".
 std::string GetDeepSkyDescription(SInt32 n);
+// Entry |n| of the Messier and named-object index (NIDX 701): for 1..110 the
+// built-in record of that Messier object; 0 when |n| >= 390 or missing.
+SInt32 MessierToCatalogIndex(SInt32 n);
 // J2000 right ascension and declination of built-in record n from its 16-bit
 // vector, in millidegrees (the unit of the Messier table's callers,
 // GetMessierCoordinates); false with 0 and 0 when the record cannot be had.
 bool GetDeepSkyRaDec(SInt32 n, SInt32 &ra, SInt32 &dec);
 // The built-in record of Messier number m (1..110), -1 none.
 SInt32 MessierRecord(SInt32 m);
-// The Messier number of a built-in record, 0 none.
-SInt32 MessierNumberOfRecord(SInt32 n);
+// The Messier number (1..110) of a built-in record, 0 none.
+SInt32 FindMessierIndex(SInt32 n);
 
 // WDS64.bin then DSAKA.bin: 0 none, 1 only WDS64.bin, 2 both.
 SInt16 OpenDeepSkyExtFiles();

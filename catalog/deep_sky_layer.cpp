@@ -6,12 +6,14 @@
 
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_files.h"
+#include "catalog/famous_nebulae.h"
 #include "catalog/zone_file.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"
 #include "chart/identify.h"
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
+#include "chart/nebula_regions.h"
 #include "chart/object_symbols.h"
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
@@ -141,6 +143,35 @@ void Label(const CDeepSkyRecord &r, SInt16 h, SInt16 v, SInt16 position, SInt16 
     PlaceLabelAround(h, v, position, 1, SInt16(size * 3 / 4), size, false, name.c_str());
 }
 
+constexpr SInt16 kFamousColour = 228, kFamousStyle = 19;
+
+// The famous names (options byte 456 bit 0x02); with Messier pictures and
+// their numbers shown, the Messier objects are left to the Messier layer.
+void DrawFamousNebulaLabels(CSkyChart &c)
+{
+    if (!c.options) return;
+    const SInt32 L = c.deepSkyLimit / 10;
+    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
+    const bool messierShown = (OptionWord(*c.options, OPT_LAYERS) & LAYER_MESSIER) &&
+                              (OptionWord(*c.options, OPT_MESSIER) & 0x50) == 0x50;
+    ChartSetObjectColor(&c, kFamousColour, 0, 1);
+    SetLabelTextStyle(kFamousStyle, scale);
+    const SInt16 size = GetLabelTextSize(kFamousStyle, scale);
+    const SInt32 threshold = GetLabelDensity(kFamousStyle) * 40;
+    CDeepSkyRecord r;
+    for (int i = 0; i < FAMOUS_NEBULAE_ROWS; ++i) {
+        const CFamousNebula &row = *FamousNebulaRow(i);
+        if (row.object < 0 || (messierShown && row.object < 111) || threshold + row.zoom < c.fieldClass) continue;
+        const SInt32 record = FamousNebulaRecord(i);
+        int32_t h, v;
+        if (record < 0 || !GetDeepSkyRecord(record, r) || r.magnitude >= L ||
+            !ProjectVector(c, Vec16{r.vector[0], r.vector[1], r.vector[2]}, false, h, v) || h < -32000 || h > 32000 ||
+            v < -32000 || v > 32000)
+            continue;
+        PlaceLabelAround(SInt16(h), SInt16(v), 1, 1, SInt16(size * 3 / 4), size, false, row.name);
+    }
+}
+
 }  // namespace
 
 SInt16 OpenDeepSkyZoneFile() { return OpenZoneFile(gWDS64, "WDS64.bin", DEEP_SKY_RECORD_SIZE) ? 1 : 0; }
@@ -156,6 +187,8 @@ SInt16 DeepSkyTypeColor(int type) { return type >= 0 && type < 32 ? kTypeColor[t
 
 void DrawDeepSkyLayer(CSkyChart &c, SInt32 limit)
 {
+    const UInt32 drawing = DrawOptions(c);
+    if (drawing & 0x60) DrawNebulaRegions(c, drawing & 0x40, drawing & 0x20);
     const SInt32 L = limit / 10;
     const UInt32 visibility = Visibility(c);
     CDeepSkyRecord r;
@@ -171,10 +204,12 @@ void DrawDeepSkyLayer(CSkyChart &c, SInt32 limit)
 
 void DrawMessierOnlyLayer(CSkyChart &c)
 {
+    if (c.options) SetOptionWord(*c.options, OPT_MESSIER, OptionWord(*c.options, OPT_MESSIER) | 0x1);
+    const SInt32 L = c.deepSkyLimit / 10;
     CDeepSkyRecord r;
     for (SInt32 m = 1; m <= 110; ++m) {
         const SInt32 n = MessierRecord(m);
-        if (n < 0 || !GetDeepSkyRecord(n, r)) continue;
+        if (n < 0 || !GetDeepSkyRecord(n, r) || r.magnitude >= L) continue;
         DrawOne(c, r);
     }
 }
@@ -190,19 +225,18 @@ void DrawDeepSkyLabels(CSkyChart &c)
     const SInt32 T1 = L - (100 - GetLabelDensity(kCatalogueStyle)) * z / 300 - z * z / 100000;
     const SInt32 T2 = L - (100 - GetLabelDensity(kGalaxyStyle)) * z / 100 - z * z / 100000;
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
-    // Famous names: the Messier objects by their numbers.
-    if (half & 0x02) {
-        ChartSetObjectColor(&c, 228, 0, 1);
-        SetLabelTextStyle(19, scale);
-        const SInt16 size = GetLabelTextSize(19, scale);
+    if (half & 0x02) DrawFamousNebulaLabels(c);
+    // Nebular regions: the bright and dark nebulae and remnants of the table.
+    if ((half & 0x08) && !(half & 0x100) && T1 >= 1) {
+        ChartSetObjectColor(&c, 230, 0, 1);
+        SetLabelTextStyle(kCatalogueStyle, scale);
+        const SInt16 size = GetLabelTextSize(kCatalogueStyle, scale);
         CDeepSkyRecord r;
-        for (SInt32 m = 1; m <= 110; ++m) {
-            const SInt32 n = MessierRecord(m);
-            SInt16 h, v;
-            if (n < 0 || !GetDeepSkyRecord(n, r) || r.magnitude >= L || !Project(c, r, h, v)) continue;
-            const std::string text = "M" + std::to_string(m) + " " + RestoreDeepSkyName(r);
-            PlaceLabelAround(h, v, 1, 1, SInt16(size * 3 / 4), size, false, text.c_str());
-        }
+        SInt16 h, v;
+        for (SInt32 n = 0; n < DEEP_SKY_BUILT_IN_COUNT && GetDeepSkyRecord(n, r); ++n)
+            if (r.type >= 11 && r.type <= 14 && r.magnitude <= T1 && DeepSkyTypeVisible(visibility, r.type) &&
+                Project(c, r, h, v))
+                Label(r, h, v, 6, size);
     }
     if (!(half & 0x300) || (T1 < 1 && T2 < 1)) return;
     auto labelIf = [&](const CDeepSkyRecord &r, SInt16 position) {

@@ -58,7 +58,7 @@ CInfoPage DeepSkyCommon(const CDeepSkyRecord &r, SInt32 builtIn, SInt32 extended
     bool wrapped = false;
     std::string aka;
     if (builtIn >= 0) {
-        if (const SInt32 m = MessierNumberOfRecord(builtIn)) p.Append(Fmt(",  Messier %ld", long(m)));
+        if (const SInt32 m = FindMessierIndex(builtIn)) p.Append(Fmt(",  Messier %ld", long(m)));
         const std::string description = GetDeepSkyDescription(builtIn);
         if ((page == 1 || page == 2) && !description.empty()) wrapped = AppendDescription(p, description);
         aka = GetDeepSkyAka(builtIn);

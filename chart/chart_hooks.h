@@ -22,6 +22,8 @@ struct ChartHooks {
     void (*adjustMenus)();                                   // app/menus: items after a chart link changes
     void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
     void (*invalPositionFields)();                           // panels/position_panel: the chart's system changed
+    // panels/observing_list: the listed objects' positions (up to max), their count
+    int (*observingListPositions)(SInt32 *ra, SInt32 *dec, int max);
     void (*openMagnitudeLimits)(SInt16 mode);                // panels/magnitude_limits_dialog: 1 stars, 2 deep sky
 };
 

@@ -15,6 +15,7 @@
 #include "catalog/tycho_stars.h"
 #include "catalog/guide_star_catalog.h"
 #include "catalog/deep_sky_layer.h"
+#include "catalog/messier_objects.h"
 #include "catalog/user_data_file.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
@@ -83,6 +84,8 @@ void CollectCandidates(CSkyChart &c, bool click)
     if (f & LAYER_DEEP_SKY) {
         ListDeepSkyObjects(c, c.deepSkyLimit);
         ListDeepSkyExtObjects(c, c.deepSkyLimit);
+    } else if (f & LAYER_MESSIER) {
+        ListMessierNear(c);
     }
     // A click on the sky also names its constellation, after every object
     // within 10 pixels.

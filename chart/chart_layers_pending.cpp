@@ -4,12 +4,7 @@
 #include "chart/chart_layers.h"
 
 
-void DrawMessierImages(CSkyChart &) {}
-void DrawObservingListSymbols(CSkyChart &, int32_t) {}
-void DrawPictureFrames(CSkyChart &) {}
-void DrawMessierLabels(CSkyChart &) {}
 
 
 
 
-void CenterChartOnBinaryStar(CSkyChart &) {}

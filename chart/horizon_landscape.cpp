@@ -4,6 +4,7 @@
 // (Opaque, hiding what lies below the horizon).
 #include "chart/horizon_landscape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -18,9 +19,11 @@
 #include "chart/horizon_profile.h"
 #include "chart/projections.h"
 #include "chart/sky_polygons.h"
+#include "engine/int_trig.h"
 #include "engine/observer_site.h"
 #include "toolbox/qdglobals.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/geometry.h"
 
 namespace {
 
@@ -85,10 +88,38 @@ void PaintOutline(CSkyChart &c, const Pattern *pat, Build build)
     p.Paint(1);
 }
 
-// The open ground below the horizon on the discs.
+// The open ground below the horizon on the maps: on the rectangular map the
+// band below the horizon's row; on the sinusoidal map the region below it,
+// bounded by the map's edge, whose half-width follows the cosine of the
+// altitude in 2-degree steps.
+void FillMapGround(CSkyChart &c)
+{
+    if (c.viewProjection == PROJ_MAP360) {
+        int32_t h, top, bottom;
+        ProjectMap360(c, c.viewAcen360, 0, h, top);
+        ProjectMap360(c, c.viewAcen360, -90000, h, bottom);
+        Rect r{Pin(std::min(top, bottom)), Pin(c.mapLeftEdge), Pin(std::max(top, bottom)), Pin(c.mapRightEdge)};
+        PaintRect(&r);
+        return;
+    }
+    const double half = c.pixelsPer360 / 2.0;
+    DiscPolygon p(c);
+    for (int32_t lat = 0; lat >= -90000; lat -= 2000)
+        p.AddPixel(c.viewHcen + half * IntCosMilli(lat) / 32000.0, c.viewVcen - double(lat) / c.viewVskale);
+    for (int32_t lat = -90000; lat <= 0; lat += 2000)
+        p.AddPixel(c.viewHcen - half * IntCosMilli(lat) / 32000.0, c.viewVcen - double(lat) / c.viewVskale);
+    p.Paint(&qd.black);
+}
+
+// The open ground below the horizon, by projection.
 void FillOpenGround(CSkyChart &c)
 {
-    if (!IsDisc(c) || !c.options) return;
+    if (!c.options) return;
+    if (c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL) {
+        FillMapGround(c);
+        return;
+    }
+    if (!IsDisc(c)) return;
     const uint32_t invert = OptionWord(*c.options, OPT_INVERT);
     const double sx = (invert & 0x2) ? -1 : 1, sy = (invert & 0x4) ? -1 : 1;
     const double A = std::lround(c.viewAzmcen * 1e-5), r = c.viewSkyRadius + 1;
@@ -141,6 +172,37 @@ void SectorPoints(const CHorizonProfile &p, int k, F visit)
     for (int32_t i = from; i <= to; ++i) visit(i % n);
 }
 
+// The profile of sector k as cubic curves: its points taken in groups of
+// four (the last group's missing points repeat the sector's last point),
+// each group a Bezier curve through the integer horizon vectors, evaluated
+// at 17 points (9 from zoom class 50 up); consecutive groups meet by a
+// straight line. Each curve point is visited as a chart direction.
+void SectorCurvePoints(const CSkyChart &c, const CHorizonProfile &p, int k, const std::function<void(const Vec3 &)> &visit)
+{
+    std::vector<int32_t> run;
+    SectorPoints(p, k, [&](int32_t i) { run.push_back(i); });
+    if (run.empty()) return;
+    const SInt16 step = c.fieldClass >= 50 ? 8 : 4;
+    for (size_t g = 0; g < run.size(); g += 4) {
+        SInt16 control[4][3];
+        for (size_t j = 0; j < 4; ++j) {
+            const int32_t i = run[std::min(g + j, run.size() - 1)];
+            const Vec16 v = IntVectorFromTenths(p.azimuths[i], p.altitudes[i]);
+            for (int m = 0; m < 3; ++m) control[j][m] = v[size_t(m)];
+        }
+        for (SInt16 t = 0; t <= 64; t += step) {
+            SInt16 out[3];
+            EvalBezier3D(control, out, t);
+            Vec3 d = IntVectorToVector(Vec16{out[0], out[1], out[2]});
+            const double l = VectorLength(d);
+            if (!(l > 0)) continue;
+            d = {d[0] / l, d[1] / l, d[2] / l};
+            FromChartSystem(c, COORD_ALTAZIMUTH, d);
+            visit(d);
+        }
+    }
+}
+
 void BuildSectorPolygon(const CSkyChart &c, const CHorizonProfile &p, int k, int mode,
                         const std::function<void(const Vec3 &)> &add)
 {
@@ -149,7 +211,8 @@ void BuildSectorPolygon(const CSkyChart &c, const CHorizonProfile &p, int k, int
         p.sectorIndex[k] - p.sectorIndex[k + 1] <= p.pointCount / 2)
         std::swap(e1, e2);
     add(HorizonDirection(c, e1, 0));
-    SectorPoints(p, k, [&](int32_t i) {
+    if (mode >= 0 && IsDisc(c)) SectorCurvePoints(c, p, k, add);
+    else SectorPoints(p, k, [&](int32_t i) {
         if (mode >= 0) {
             add(HorizonDirection(c, p.azimuths[i], p.altitudes[i]));
             return;
@@ -199,10 +262,12 @@ void DrawHorizonOutline(CSkyChart &c, const CHorizonProfile &p, bool thick)
     ChartBeginLineStyle(c, kOutlineColour, kPrintHorizon, false, false);
     if (thick) ChartPenSize(c, 4, 4);
     const int16_t mode = ChartLineMode(c);
-    for (int32_t i = 0; i <= p.pointCount; ++i) {
-        const int32_t j = i % p.pointCount;
-        ChartDrawLineDouble(c, HorizonDirection(c, p.azimuths[j], p.altitudes[j]), i ? mode : LINE_MOVE);
-    }
+    bool first = true;
+    for (int k = 0; k < kHorizonSectors; ++k)
+        SectorCurvePoints(c, p, k, [&](const Vec3 &d) {
+            ChartDrawLineDouble(c, d, first ? int16_t(LINE_MOVE) : mode);
+            first = false;
+        });
     ChartEndLineStyle(c);
 }
 

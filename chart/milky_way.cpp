@@ -53,44 +53,11 @@ bool BandVisible(const CSkyChart &c) { return c.viewProjection >= 360 || c.viewS
 
 Vec3 ViewCentre(const CSkyChart &c) { return IntVectorToVector((*c.activeMatrix)[0]); }
 
-// One band polygon painted in the current colours: on the discs clipped at
-// the visible hemisphere (the equal-area disc shows the whole sphere); on
-// the maps through the sky polygon, which keeps it beside itself across the seam.
-void PaintBandPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
-{
-    if (!IsDisc(c)) {
-        SkyPolygon p(c);
-        for (const Vec16 &v : poly) p.Add(v);
-        p.Paint(1);
-        return;
-    }
-    std::vector<Vec3> pts;
-    pts.reserve(poly.size());
-    for (const Vec16 &v : poly) pts.push_back(IntVectorToVector(v));
-    const bool wholeSphere = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
-    if (!wholeSphere) pts = ClipPolygonToHemisphere(pts, ViewCentre(c));
-    if (pts.size() < 3) return;
-    PolyHandle handle = OpenPoly();
-    bool first = true;
-    for (const Vec3 &d : pts) {
-        int32_t h, v;
-        ProjectVectorToRim(c, VectorToIntVector(d), h, v);
-        const SInt16 x = SInt16(h < -32000 ? -32000 : (h > 32000 ? 32000 : h));
-        const SInt16 y = SInt16(v < -32000 ? -32000 : (v > 32000 ? 32000 : v));
-        if (first) MoveTo(x, y);
-        else LineTo(x, y);
-        first = false;
-    }
-    ClosePoly();
-    PaintPoly(handle);
-    KillPoly(handle);
-}
-
 void FillBand(CSkyChart &c, SInt16 id, SInt16 colour)
 {
     const auto &band = Band(id);
     if (band.empty() || !SetSkyAreaColour(c, colour, kPrintMilkyWay)) return;
-    for (const auto &poly : band) PaintBandPolygon(c, poly);
+    for (const auto &poly : band) PaintSkyAreaPolygon(c, poly);
 }
 
 void OutlineBand(CSkyChart &c, SInt16 id)
@@ -175,6 +142,36 @@ std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const V
         }
     }
     return out;
+}
+
+void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
+{
+    if (!IsDisc(c)) {
+        SkyPolygon p(c);
+        for (const Vec16 &v : poly) p.Add(v);
+        p.Paint(1);
+        return;
+    }
+    std::vector<Vec3> pts;
+    pts.reserve(poly.size());
+    for (const Vec16 &v : poly) pts.push_back(IntVectorToVector(v));
+    const bool wholeSphere = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
+    if (!wholeSphere) pts = ClipPolygonToHemisphere(pts, ViewCentre(c));
+    if (pts.size() < 3) return;
+    PolyHandle handle = OpenPoly();
+    bool first = true;
+    for (const Vec3 &d : pts) {
+        int32_t h, v;
+        ProjectVectorToRim(c, VectorToIntVector(d), h, v);
+        const SInt16 x = SInt16(h < -32000 ? -32000 : (h > 32000 ? 32000 : h));
+        const SInt16 y = SInt16(v < -32000 ? -32000 : (v > 32000 ? 32000 : v));
+        if (first) MoveTo(x, y);
+        else LineTo(x, y);
+        first = false;
+    }
+    ClosePoly();
+    PaintPoly(handle);
+    KillPoly(handle);
 }
 
 void DrawMilkyWayRegion(CSkyChart &c)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/sky_chart.h"
 #include "engine/vectors.h"
 
 // A band table's polygons; a polygon that runs past the table ends it.
@@ -17,6 +18,12 @@ std::vector<std::vector<Vec16>> ParseMilkyWayPolygons(const uint8_t *bytes, size
 // re-enters that side the limb is followed in steps of at most 3 degrees,
 // so no chord crosses the sky.
 std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &polygon, const Vec3 &centre);
+
+// A polygon of sky points painted in the current colours: on the discs
+// clipped at the visible hemisphere (the equal-area disc shows the whole
+// sphere); on the maps through the sky polygon, which keeps it beside itself
+// across the seam.
+void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &polygon);
 
 // Display menu "The Milky Way...".
 void RunMilkyWayDialog();

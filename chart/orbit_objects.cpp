@@ -122,6 +122,15 @@ void DrawTail(int32_t h, int32_t v, int32_t fh, int32_t fv, int32_t R, int32_t s
 
 }  // namespace
 
+void DrawCometHeadAndTail(int32_t h, int32_t v, int32_t fh, int32_t fv, int32_t R, int32_t spread)
+{
+    PenMode(addMax + 8);
+    DrawComa(h, v, R);
+    PenMode(addMax + 8);
+    DrawTail(h, v, fh, fv, R, spread);
+    PenNormal();
+}
+
 int32_t DrawComet(CSkyChart &c, int i, int32_t h, int32_t v)
 {
     const CSolarSystem &ss = *c.solarSystem;
@@ -139,12 +148,7 @@ int32_t DrawComet(CSkyChart &c, int i, int32_t h, int32_t v)
     if (!ProjectDirection(c, ChartDirectionOfPoint(c, p.x * k, p.y * k, p.z * k), fh, fv)) return 0;
     const int32_t n = int32_t(std::hypot(double(fh - h), double(fv - v)));
     if (n >= 4 && n <= 800) {
-        const int32_t R = n / 10 + 1;
-        PenMode(addMax + 8);
-        DrawComa(h, v, R);
-        PenMode(addMax + 8);
-        DrawTail(h, v, fh, fv, R, rec->tailSpread);
-        PenNormal();
+        DrawCometHeadAndTail(h, v, fh, fv, n / 10 + 1, rec->tailSpread);
         return n;
     }
     ForeScaled(9, 1.0);

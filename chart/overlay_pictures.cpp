@@ -19,8 +19,11 @@ constexpr int32_t kLargestSide = 8000;
 
 // The three-shear rotation: each shear moves whole pixels, so every target
 // pixel lands on its own screen pixel and the turned picture has no holes.
+// The shear tables hold both signs (index offset by their reach), so a pixel
+// costs two table reads once its row's first shear is known.
 struct ShearRotation {
-    std::vector<int32_t> shearX, shearY;
+    std::vector<int32_t> shearX, shearY;  // entry reach_ + k: the shear of k
+    int32_t reach_ = 0;
     int quarter = 0;  // +1 or -1 when the angle was folded by a quarter turn
 
     ShearRotation(int16_t angle, int32_t reach)
@@ -39,25 +42,26 @@ struct ShearRotation {
         const double t = std::tan(rad / 2), s = std::sin(rad);
         // 2048 entries serve every picture up to that size; larger ones get
         // as many as their sides can reach.
-        const size_t n = size_t(std::max<int32_t>(2048, reach));
-        shearX.resize(n);
-        shearY.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            shearX[i] = int32_t(std::trunc(-double(i) * t));
-            shearY[i] = int32_t(std::trunc(double(i) * s));
+        reach_ = std::max<int32_t>(2048, reach);
+        shearX.resize(size_t(2 * reach_ + 1));
+        shearY.resize(size_t(2 * reach_ + 1));
+        for (int32_t i = 0; i <= reach_; ++i) {
+            const int32_t x = int32_t(std::trunc(-double(i) * t)), y = int32_t(std::trunc(double(i) * s));
+            shearX[size_t(reach_ + i)] = x;
+            shearX[size_t(reach_ - i)] = -x;
+            shearY[size_t(reach_ + i)] = y;
+            shearY[size_t(reach_ - i)] = -y;
         }
     }
 
-    static int32_t Read(const std::vector<int32_t> &table, int32_t k)
-    {
-        return k >= 0 ? table[size_t(k)] : -table[size_t(-k)];
-    }
+    int32_t ShearX(int32_t k) const { return shearX[size_t(reach_ + k)]; }
+    int32_t ShearY(int32_t k) const { return shearY[size_t(reach_ + k)]; }
 
-    void Apply(int32_t &x, int32_t &y) const
+    // The last two shears and the fold, for a point whose first shear is done.
+    void Finish(int32_t &x, int32_t &y) const
     {
-        x -= Read(shearX, y);
-        y -= Read(shearY, x);
-        x -= Read(shearX, y);
+        y -= ShearY(x);
+        x -= ShearX(y);
         if (quarter > 0) {
             const int32_t t = x;
             x = y;
@@ -67,6 +71,12 @@ struct ShearRotation {
             x = -y;
             y = t;
         }
+    }
+
+    void Apply(int32_t &x, int32_t &y) const
+    {
+        x -= ShearX(y);
+        Finish(x, y);
     }
 };
 
@@ -83,11 +93,10 @@ std::vector<int32_t> IndexTable(int32_t target, int32_t source)
     return table;
 }
 
-uint32_t MergeMax(uint32_t d, uint32_t s)
+inline uint32_t MergeMax(uint32_t d, uint32_t s)
 {
-    uint32_t out = d & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) out |= std::max(d & (0xFFu << shift), s & (0xFFu << shift));
-    return out;
+    return (d & 0xFF000000u) | std::max(d & 0xFF0000u, s & 0xFF0000u) | std::max(d & 0xFF00u, s & 0xFF00u) |
+           std::max(d & 0xFFu, s & 0xFFu);
 }
 
 }  // namespace
@@ -158,10 +167,11 @@ void DrawOverlayPicture(COverlayPicture &p, int32_t h, int32_t v, int16_t angle,
     const int32_t sourceRowBytes = GetPixRowBytes(p.pixMap);
     for (int32_t r = 0; r < H; ++r) {
         const uint32_t *sourceRow = reinterpret_cast<const uint32_t *>(source + int64_t(rows[size_t(r)]) * sourceRowBytes);
+        const int32_t rowShear = turn.ShearX(r);
         for (int32_t col = 0; col < W; ++col) {
             const uint32_t s = sourceRow[columns[size_t(col)]];
-            int32_t x = col, y = r;
-            turn.Apply(x, y);
+            int32_t x = col - rowShear, y = r;
+            turn.Finish(x, y);
             x += ox;
             y += oy;
             if (direct) {

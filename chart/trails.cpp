@@ -1,5 +1,6 @@
 // Trails, drop lines, the AU mesh and the planets' orbit paths.
 #include "chart/trails.h"
+#include "chart/sky_polygons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -358,7 +359,22 @@ void DrawTrailDropLines(CSkyChart &c, uint16_t kind, int id)
             }
             continue;
         }
-        if (previous) {
+        if (previous && c.viewProjection >= PROJ_MAP360) {
+            // The maps wrap at their seam: the quadrilateral is filled as a sky
+            // polygon and framed through the wrapping line routines.
+            const Vec3 corners[4] = {ChartFromDate(c, previous->direction), ChartFromDate(c, p.direction), foot,
+                                     DirectionOf(c, {previous->helio[0], previous->helio[1], 0})};
+            ChartSetObjectColor(&c, 140, 0, 0);
+            PenPat(&half);
+            {
+                SkyPolygon quad(c);
+                for (const Vec3 &d : corners) quad.Add(VectorToIntVector(d));
+                quad.Paint(0);
+            }
+            PenNormal();
+            ChartSetObjectColor(&c, colour, 0, 0);
+            for (int j = 0; j <= 4; ++j) ChartDrawLineDouble(c, corners[j % 4], j ? LINE_SOLID : LINE_MOVE);
+        } else if (previous) {
             const Vec3 prevFoot = DirectionOf(c, {previous->helio[0], previous->helio[1], 0});
             int32_t h[4], v[4];
             if (ProjectDirection(c, ChartFromDate(c, previous->direction), h[0], v[0]) &&

@@ -361,6 +361,28 @@ int RefreshOrbitTable()
     return CompactOrbitTable();
 }
 
+void CopyOrbitTable(COrbitTableCopy& out)
+{
+    out.records = gTable;
+    out.paths = gPaths;
+    out.members = gMembers;
+}
+
+void RestoreOrbitTable(const COrbitTableCopy& copy)
+{
+    gTable = copy.records;
+    gPaths = copy.paths;
+    gMembers = copy.members;
+    CountOrbitRecords();
+    RebuildOrbitTableMenus();
+}
+
+void RebuildOrbitTableMenus()
+{
+    if (gHooks.rebuildMenus)
+        gHooks.rebuildMenus();
+}
+
 // --- Run-time lists --------------------------------------------------------------------------------------------
 
 const double* GetOrbitPath(int index, int& pointCount)
@@ -631,17 +653,14 @@ bool RecomputeOrbitConstants(COrbitRecord& r)
     }
 }
 
-void CompleteSatelliteRecord(COrbitRecord& r)
+void SetSatelliteEpoch(COrbitRecord& r)
 {
     r.i *= DEG;
     r.node *= DEG;
     r.peri *= DEG;
     r.meanAnomaly *= DEG;
     r.epoch = SatelliteEpochJulianDate(r.info64, r.T);
-    r.type = ORBIT_SATELLITE;
-    r.form = FORM_TWO_LINE;
-    r.kind = ORBIT_ELLIPTIC;
-    SetOrbitDisplayDefaults(r);
+    SetSatelliteDisplayDefaults(r);
 }
 
 void SetDefaultOrbitTable()
@@ -746,7 +765,7 @@ void SetDefaultOrbitTable()
         r.meanAnomaly = s.M;
         r.info64 = s.year;
         r.T = s.day;
-        CompleteSatelliteRecord(r);
+        SetSatelliteEpoch(r);
     }
     CountOrbitRecords();
 }

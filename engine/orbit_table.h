@@ -4,8 +4,10 @@
 // every comet and asteroid for a solar system.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/orbit_record.h"
 
@@ -70,6 +72,20 @@ void ClearOrbitTable();
 int CompactOrbitTable();
 int RefreshOrbitTable();
 
+// A whole copy of the table with its run-time lists, taken when a dialog
+// opens so that its Cancel puts back exactly what was there, whatever was
+// added, excluded or edited meanwhile (nested dialogs included).
+struct COrbitTableCopy {
+    std::array<COrbitRecord, ORBIT_TABLE_SIZE> records{};
+    std::array<std::vector<double>, ORBIT_TABLE_SIZE> paths;
+    std::array<std::vector<int16_t>, ORBIT_TABLE_SIZE> members;
+};
+void CopyOrbitTable(COrbitTableCopy& out);
+// Puts the copy back, counts the table and rebuilds the orbit menus.
+void RestoreOrbitTable(const COrbitTableCopy& copy);
+// Asks the program to rebuild its comet, asteroid and satellite menus.
+void RebuildOrbitTableMenus();
+
 // --- Run-time lists ------------------------------------------------------------------------
 // The orbit polyline of a record: pointCount points of x, y, z (AU). Null
 // when the record has none.
@@ -104,7 +120,7 @@ void SetOrbitDisplayDefaults(COrbitRecord& r);
 // Angles to radians, epoch Julian date, satellite type, form and display
 // defaults, for a record holding two-line elements in degrees with its
 // two-digit epoch year (offset 64) and epoch day (offset 184).
-void CompleteSatelliteRecord(COrbitRecord& r);
+void SetSatelliteEpoch(COrbitRecord& r);
 void SetDefaultOrbitTable();
 
 // --- Adding ----------------------------------------------------------------------------------------

@@ -7,17 +7,10 @@
 #include "catalog/deep_sky_files.h"
 #include "catalog/deep_sky_record.h"
 
-#include <sys/stat.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool ready = [] {
-        // The data folder is the scratch folder.
-        unsetenv("NELVORA_DATA_DIR");
-        mkdir((fuzz::ScratchFolder() + "/DizIvud").c_str(), 0755);
-        return true;
-    }();
-    (void)ready;
+    fuzz::UseScratchDataFolder();
     if (size < 2)
         return 0;
     const size_t records = std::min<size_t>(size - 2, size_t(data[0] | data[1] << 8));

@@ -10,15 +10,11 @@
 #include "catalog/star_record.h"
 #include "catalog/zone_cells.h"
 
-#include <sys/stat.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static bool ready = [] {
-        // The data folder is the scratch folder: make it so before the harness names it.
-        unsetenv("NELVORA_DATA_DIR");
-        fuzz::ScratchFolder();
-        mkdir((fuzz::ScratchFolder() + "/DizIvud").c_str(), 0755);
+        fuzz::UseScratchDataFolder();
         AllocateCatalogBuffer();
         return true;
     }();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fuzz {
@@ -31,6 +32,19 @@ inline const std::string &ScratchFolder()
         return new std::string(tmpl);
     }();
     return *folder;
+}
+
+// The scratch folder as the data folder too, with its catalogue folder
+// (DizIvud), for the harnesses that read catalogue files. Call it before
+// anything names the data folder.
+inline void UseScratchDataFolder()
+{
+    static bool done = [] {
+        unsetenv("NELVORA_DATA_DIR");
+        mkdir((ScratchFolder() + "/DizIvud").c_str(), 0755);
+        return true;
+    }();
+    (void)done;
 }
 
 // Writes the input to a file of the scratch folder; its full path.

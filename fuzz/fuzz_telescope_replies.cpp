@@ -9,6 +9,7 @@
 #include "telescope/celestron.h"
 #include "telescope/encoders.h"
 #include "telescope/lx200.h"
+#include "telescope/lx200_sequence.h"
 #include "telescope/serial_driver.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
@@ -148,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     }
+    FinishTelescopeSequence();
     SInt32 r = 0, d = 0;
     (void)EncoderPosition(s, TickCount(), &r, &d);
     return 0;

@@ -8,6 +8,7 @@
 #include "chart/object_symbols.h"
 #include "chart/star_images.h"
 #include "engine/body_tables.h"
+#include "panels/panel_port.h"
 #include "shell/tool_windows.h"
 #include "toolbox/windows.h"
 #include "toolkit/colorindex.h"
@@ -97,6 +98,8 @@ void DrawDeepSky()
     }
 }
 
+PicHandle gLegendPicture = nullptr;
+
 }  // namespace
 
 void CreateLegendWindow()
@@ -128,4 +131,22 @@ void UpdateLegendWindow()
     SetBackColorIndex(5, 1);
     EraseRect(&port);
     DrawChartLegend();
+}
+
+void RecordLegendPicture()
+{
+    if (gLegendWindow) RecordWindowPicture(gLegendWindow, Rect{0, 0, 324, 494}, &gLegendPicture, DrawChartLegend);
+}
+
+void PrintChartLegend(SInt16 scale)
+{
+    if (!gLegendPicture) return;
+    const Rect page = {200, 200, SInt16(200 + 324 * scale), SInt16(200 + 494 * scale)};
+    DrawPicture(gLegendPicture, &page);
+    KillPicture(gLegendPicture);
+    gLegendPicture = nullptr;
+    UseGenevaText();
+    TextSize(SInt16(12 * scale));
+    ForeColor(blackColor);
+    DrawCStringAt(240, 160, "Nelvora Chart Legend");
 }

@@ -3,6 +3,13 @@
 // deep-sky symbols by type.
 #pragma once
 
+#include "toolbox/mactypes.h"
+
 void CreateLegendWindow();
 void UpdateLegendWindow();
 void DrawChartLegend();
+// Printing: the legend recorded as a picture of its window, then drawn at
+// 200, 200 on the page enlarged by the print scale, with its title above; the
+// page draws nothing without a recorded picture.
+void RecordLegendPicture();
+void PrintChartLegend(SInt16 scale);

@@ -3,12 +3,16 @@
 
 #include <cstdio>
 
+#include "chart/chart_list_menu.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
+#include "engine/body_tables.h"
 #include "engine/calendar.h"
 #include "engine/delta_t.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
+#include "engine/solar_system.h"
+#include "panels/panel_port.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/windows.h"
@@ -16,6 +20,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/dateformat.h"
+#include "toolkit/popup_menus.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -23,6 +28,7 @@ namespace {
 
 const Rect kPopUp = {5, 20, 25, 300};
 const Rect kValues = {30, 192, 315, 545};
+constexpr SInt16 kChartListMenuID = 214;  // the Chart List submenu
 
 struct Label {
     SInt16 v;
@@ -85,20 +91,114 @@ void DrawValues(CSkyChart &c)
         std::snprintf(b, sizeof b, "%d", int(YearOfJulianDay(SInt32((epoch + 5) / 10))));
         Text(400, 232, b);
     }
-    if (c.site) {
-        if (c.site->kind == SITE_SURFACE) Text(200, 256, "Surface of the Earth");
-        else if (c.site->kind == SITE_STARS) Text(200, 256, "On Star Path");
-        else Text(200, 256, "In the Solar System");
-    }
+    for (const CStatusText &t : ViewingLocationTexts(c)) Text(t.h, t.v, t.text.c_str());
 }
 
 }  // namespace
+
+std::vector<CStatusText> ViewingLocationTexts(const CSkyChart &c)
+{
+    std::vector<CStatusText> out;
+    if (!c.site) return out;
+    const CObserverSite &site = *c.site;
+    char b[80];
+    auto heliocentric = [&](bool named) {
+        if (!c.solarSystem) return;
+        const CSphericalVector &o = c.solarSystem->observer;
+        const double xyz[3] = {o.x, o.y, o.z};
+        static const char *const kAxes[3] = {"X: ", "Y: ", "Z: "};
+        for (int i = 0; i < 3; ++i) {
+            std::snprintf(b, sizeof b, "%s%.4f AU", named ? kAxes[i] : "", xyz[i]);
+            out.push_back({SInt16(200 + 120 * i), 288, b});
+        }
+    };
+    if (site.kind == SITE_STARS) {
+        out.push_back({200, 256, "On Star Path"});
+        return out;
+    }
+    if (site.kind != SITE_SOLAR_SYSTEM) {
+        out.push_back({200, 256, "Surface of the Earth"});
+        heliocentric(false);
+        return out;
+    }
+    const int16_t body = SiteGetViewBody(site);
+    SInt32 lon = 0, lat = 0;
+    double distance = 0;
+    SiteGetViewParams(site, lon, lat, distance);
+    std::snprintf(b, sizeof b, "%s%s", distance <= 0 ? "Center of " : "Offset from ", GetSolarSystemBodyName(body));
+    out.push_back({200, 256, b});
+    if (distance > 0 && body != 0) {
+        std::snprintf(b, sizeof b, "Lon: %.2f\xA1", lon / 1e6);
+        out.push_back({200, 272, b});
+        std::snprintf(b, sizeof b, "Lat: %.2f\xA1", lat / 1e6);
+        out.push_back({320, 272, b});
+        std::snprintf(b, sizeof b, "Dist: %.4f AU", distance);
+        out.push_back({440, 272, b});
+    }
+    heliocentric(true);
+    return out;
+}
 
 void CreateChartStatus()
 {
     if (gChartStatus) MoveWindow(gChartStatus, 80, 100, false);
     if (gChartStatus) SizeWindow(gChartStatus, 550, 320, true);
 }
+
+namespace {
+
+CSkyChart *gShown = nullptr;
+PicHandle gPicture = nullptr;
+
+// The shown chart stays while it is open; once closed the front chart (or
+// none) takes its place.
+CSkyChart *ChooseChart()
+{
+    if (!gShown || GetChartIndex(gShown) < 0) gShown = GetFrontChart();
+    return gShown;
+}
+
+MenuHandle ChartListMenu()
+{
+    MenuHandle m = GetMenuHandle(kChartListMenuID);
+    if (!m) {
+        static MenuHandle own = NewMenu(kChartListMenuID, reinterpret_cast<ConstStr255Param>("\x06" "Charts"));
+        m = own;
+    }
+    FillChartListMenu(m);
+    return m;
+}
+
+void DrawPopUp(CSkyChart *c, SInt16 state)
+{
+    DrawPopUpButton(&kPopUp, 1, c ? state : -1);
+    UseSystemFont12();
+    ForeColor(33);
+    char name[64] = "";
+    if (c) GetChartName(GetChartIndex(c), name);
+    Text(SInt16(kPopUp.left + 15), SInt16(kPopUp.top + 14), name);
+}
+
+// The labels and, with a chart, its values; when printing the chart's name
+// heads the page.
+void DrawChartStatus(CSkyChart *c, bool printing)
+{
+    if (printing && c) {
+        char name[64] = "";
+        GetChartName(GetChartIndex(c), name);
+        UseGenevaText();
+        TextSize(14);
+        ForeColor(33);
+        Text(20, 28, name);
+    }
+    UseGeneva12();
+    ForeColor(33);
+    for (const Label &l : kLabels) Text(20, l.v, l.text);
+    SetForeColorIndex(62, 1);
+    if (c) DrawValues(*c);
+}
+
+}  // namespace
 
 void UpdateChartStatus()
 {
@@ -110,27 +210,46 @@ void UpdateChartStatus()
     SetBackColorIndex(3, 1);
     EraseRect(&port);
     DrawInsetWellDefault(&kValues);
-    CSkyChart *c = GetFrontChart();
-    DrawPopUpButton(&kPopUp, 1, c ? 0 : -1);
-    UseSystemFont12();
-    ForeColor(33);
-    char name[64] = "";
-    if (c && c->window) {
-        Str255 title;
-        GetWTitle(static_cast<WindowPtr>(c->window), title);
-        const int n = title[0] < 63 ? title[0] : 63;
-        for (int i = 0; i < n; ++i) name[i] = char(title[i + 1]);
-        name[n] = 0;
-    }
-    Text(SInt16(kPopUp.left + 15), SInt16(kPopUp.top + 14), name);
-    UseGeneva12();
-    ForeColor(33);
-    for (const Label &l : kLabels) Text(20, l.v, l.text);
-    SetForeColorIndex(62, 1);
-    if (c) DrawValues(*c);
+    CSkyChart *c = ChooseChart();
+    DrawPopUp(c, 0);
+    DrawChartStatus(c, false);
 }
 
-void ChartStatusClick(Point) {}
+void ChartStatusClick(Point local)
+{
+    if (!gChartStatus || !PtInRect(local, &kPopUp)) return;
+    CSkyChart *c = ChooseChart();
+    if (!c) return;
+    DrawPopUp(c, 1);
+    const SInt16 item = PopUpMenuHandleAt(gChartStatus, Point{kPopUp.bottom, SInt16(kPopUp.left + 1)}, ChartListMenu(),
+                                          SInt16(GetChartIndex(c) + 1));
+    if (item > 0 && GetChart(item - 1)) {
+        gShown = GetChart(item - 1);
+        InvalChartStatus();
+    }
+    DrawPopUp(ChooseChart(), 0);
+}
+
+CSkyChart *ChartStatusChart() { return ChooseChart(); }
+
+void RecordChartStatusPicture()
+{
+    if (!gChartStatus) return;
+    Rect port;
+    GetWindowPortBounds(gChartStatus, &port);
+    RecordWindowPicture(gChartStatus, port, &gPicture, [] { DrawChartStatus(ChooseChart(), true); });
+}
+
+void PrintChartStatusPage(SInt16 scale)
+{
+    if (!gPicture) return;
+    Rect frame = (*gPicture)->picFrame;
+    const SInt16 w = SInt16(frame.right - frame.left), h = SInt16(frame.bottom - frame.top);
+    const Rect page = {100, 100, SInt16(100 + h * scale), SInt16(100 + w * scale)};
+    DrawPicture(gPicture, &page);
+    KillPicture(gPicture);
+    gPicture = nullptr;
+}
 
 void InvalChartStatus()
 {

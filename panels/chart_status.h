@@ -3,6 +3,9 @@
 // location.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "toolbox/quickdraw.h"
 
 void CreateChartStatus();
@@ -10,3 +13,19 @@ void UpdateChartStatus();
 void ChartStatusClick(Point local);
 void InvalChartStatus();
 void SetChartStatusDirty();
+// The chart the window shows: the one chosen in its pop-up while it is open,
+// else the front chart; null with no chart open.
+struct CSkyChart;
+CSkyChart *ChartStatusChart();
+// Printing: the window's texts recorded (the chart's name above them), then
+// drawn at 100, 100 on the page, enlarged by the print scale; the page draws
+// nothing without a recorded picture.
+void RecordChartStatusPicture();
+void PrintChartStatusPage(SInt16 scale);
+
+// The viewing-location lines of a chart, each text with its place (h, baseline).
+struct CStatusText {
+    SInt16 h, v;
+    std::string text;
+};
+std::vector<CStatusText> ViewingLocationTexts(const CSkyChart &c);

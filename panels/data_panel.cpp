@@ -1,5 +1,6 @@
 // The Data Panel.
 #include "panels/data_panel.h"
+#include "panels/planet_panel.h"
 
 #include <array>
 #include <cstdio>
@@ -20,7 +21,9 @@
 #include "chart/render.h"
 #include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"
+#include "panels/observing_list.h"
 #include "panels/position_panel.h"
+#include "panels/telescope_hooks.h"
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
@@ -168,8 +171,23 @@ void DoButton(int area)
         ChartSetTarget(*c, objClass, r.catalog, r.index);
         ChartSetTracking(*c, true);
         DrawChartStrip(*c);
+        InvalPlanetPanelList();
         break;
     }
+    case kList:
+        Press(area);
+        AddToObservingList(r.objClass, r.catalog, r.index);
+        break;
+    case kAlign:
+        if (!PanelTelescopeCanAlign() || !gPanelTelescope.alignToSelection) break;
+        Press(area);
+        gPanelTelescope.alignToSelection();
+        break;
+    case kGoTo:
+        if (!PanelTelescopeCanGoTo() || !gPanelTelescope.goToSelection) break;
+        Press(area);
+        gPanelTelescope.goToSelection();
+        break;
     default: break;
     }
 }
@@ -315,10 +333,10 @@ void DrawDataPanel()
     UseGeneva10Bold();
     ForeColor(33);
     if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
-    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint || a == kList ? -1 : 0);
-    // The telescope cannot align or go to anything until it is connected.
-    DrawButton(kAlign, -1);
-    DrawButton(kGoTo, -1);
+    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint ? -1 : 0);
+    // Dimmed while the telescope cannot align or go to anything.
+    DrawButton(kAlign, PanelTelescopeCanAlign() ? 0 : -1);
+    DrawButton(kGoTo, PanelTelescopeCanGoTo() ? 0 : -1);
     DrawTabPanel(&gTabs);
     ForeColor(33);
     BackColor(30);
@@ -333,6 +351,9 @@ void DataPanelClick(Point p)
     SetPort(gDataPanel);
     if (PtInRect(p, &kRects[kPopUp])) {
         PopUpObjects();
+    } else if (PtInRect(p, &kRects[kAlign]) || PtInRect(p, &kRects[kGoTo])) {
+        // The telescope buttons stand over the right end of the tab strip.
+        DoButton(PtInRect(p, &kRects[kAlign]) ? kAlign : kGoTo);
     } else if (PtInRect(p, &kRects[kTabs])) {
         const SInt16 tab = TrackTabClickRedraw(&gTabs);
         if (tab) {

@@ -1,14 +1,24 @@
 // The Display Panel.
 #include "panels/display_panel.h"
 
+#include <cmath>
+
 #include "catalog/deep_sky_dialog.h"
+#include "catalog/messier_objects.h"
 #include "catalog/variable_double_layers.h"
+#include "chart/label_dialogs.h"
+#include "chart/meteor_showers.h"
+#include "chart/milky_way.h"
+#include "panels/chart_setup_dialog.h"
+#include "panels/magnitude_limits_dialog.h"
+#include "toolkit/colordialog.h"
 #include "chart/chart_color_scheme.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_window.h"
 #include "chart/chart_hooks.h"
+#include "panels/orbit_display_dialog.h"
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "chart/natural_sky_dialog.h"
@@ -16,11 +26,13 @@
 #include "panels/chart_status.h"
 #include "panels/data_panel.h"
 #include "panels/location_panel.h"
-#include "panels/magnitude_limits_dialog.h"
+#include "panels/planet_options_dialog.h"
+#include "panels/planet_panel.h"
 #include "panels/position_panel.h"
 #include "panels/star_options_dialog.h"
 #include "panels/time_panel.h"
 #include "shell/preferences.h"
+#include "telescope/telescope_overlay.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/events.h"
@@ -143,11 +155,38 @@ void MomentaryLayer(int n, UInt32 layer, const Rect &r, void (*step)(bool))
     RedrawButton(n);
 }
 
+// The crosshair turns while the button is held on, each step a tenth larger
+// than the last (500 to 2000).
+void RotateWhileHeld(const Rect &r)
+{
+    SetWord(DisplayPanelWord() | (UInt32(1) << 23));
+    Apply();
+    RedrawButton(23);
+    SInt32 step = 500;
+    while (StillDown()) {
+        SInt16 h = 0, v = 0;
+        GetMousePoint(&h, &v);
+        if (PtInRect(Point{v, h}, &r)) {
+            RotateCrosshair(step);
+            step = NextCrosshairStep(step);
+        }
+        DelayTicks(2);
+    }
+    SetWord(DisplayPanelWord() & ~(UInt32(1) << 23));
+    RedrawButton(23);
+}
+
 void SingleClickExtra(int n, const Rect &r)
 {
     switch (n) {
     case 3: MomentaryLayer(3, LAYER_STARS, r, StepMagnitudeLimit); break;
-    case 15: MomentaryLayer(15, LAYER_DEEP_SKY, r, nullptr); break;  // the deep-sky limit step is not built yet
+    // Pending: StepDeepSkyLimit (the deep-sky limit stepped while held) arrives
+    // with the deep-sky catalogue's limit commands; the layer comes on meanwhile.
+    case 15: MomentaryLayer(15, LAYER_DEEP_SKY, r, nullptr); break;
+    // Pending: AdjustStarLimitForGsc (the star limit set for the catalogue)
+    // arrives with the Guide Star Catalog; the layer word is applied below.
+    case 9: break;
+    case 23: RotateWhileHeld(r); break;
     case 19:
         Apply();
         ApplyFrontChartColorScheme();
@@ -161,6 +200,12 @@ void SingleClickExtra(int n, const Rect &r)
 }
 
 }  // namespace
+
+SInt32 NextCrosshairStep(SInt32 step)
+{
+    const SInt32 next = SInt32(std::lround(step * 1.1));
+    return next < 500 ? 500 : next > 2000 ? 2000 : next;
+}
 
 Rect DisplayButtonRect(int n, bool vertical)
 {
@@ -259,6 +304,8 @@ void DisplayPanelAction(SInt16 n)
 {
     if (n < 0 || n >= kDisplayButtons) return;
     switch (n) {
+    case 0: DoPlanetOptionsDialog(); break;
+    case 1: DoOrbitDisplayOptionsDialog(1); break;
     case 2: DoStarOptionsDialog(1); break;
     case 3: OpenMagnitudeLimits(1); break;
     case 4: DoConstellationsDialog(1); break;
@@ -269,13 +316,20 @@ void DisplayPanelAction(SInt16 n)
     case 9: DoStarOptionsDialog(3); break;
     case 10: DoVariableStarsDialog(); break;
     case 11: DoDoubleStarsDialog(); break;
+    case 12: RunMilkyWayDialog(); break;
+    case 13: RunMessierDialog(); break;
     case 14: DoDeepSkyDialog(); break;
     case 15: OpenMagnitudeLimits(2); break;
+    case 16: DoLabelFontsDialog(0); break;
+    case 17: RunMeteorDialog(); break;
     case 18: DoNaturalSkyDialog(); break;
+    case 19: DoColorDialog(0, 0); break;
+    case 20: RenameFrontChart(); break;
     case 21: SelectWindowLayered(gLegendWindow); break;
-    default: break;  // the other layers' dialogs arrive with their layers
+    default: break;  // the telescope buttons (22, 23) have no options dialog here
     }
     if (n == 3 || n == 15 || n == 20 || n == 21) SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
+    if (n == 14) RedrawButton(13);
     SyncDisplayPanelFlags();
     RedrawButton(n);
     RedrawButton(16);
@@ -300,9 +354,17 @@ void RefreshAfterDisplayChange()
     InvalTimePanelClock();
     InvalTimePanelButtons();
     InvalLocationPanel();
-    if (gDataPanel) InvalWholeWindow(gDataPanel);
-    if (gPositionPanel) InvalWholeWindow(gPositionPanel);
+    SyncPlanetPage();
+    for (WindowPtr w : {gDataPanel, gPositionPanel, gSettingFileInfo, gObservingList, gTelescopePanel})
+        if (w) InvalWholeWindow(w);
     InvalChartStatus();
+}
+
+void DisplayPanelButtonsChanged(UInt32 buttons)
+{
+    SyncDisplayPanelFlags();
+    for (SInt16 n = 0; n < kDisplayButtons; ++n)
+        if ((buttons >> n) & 1) InvalDisplayPanelButton(n);
 }
 
 void ResetDisplayPanel()

@@ -17,7 +17,12 @@ void DisplayPanelClick(Point local);
 void DisplayPanelAction(SInt16 n);
 void SyncDisplayPanelFlags();
 void InvalDisplayPanelButton(SInt16 n);
+// After the front chart changed (a chart activated or closed, a settings
+// document read): every panel that shows front-chart data redraws from it.
 void RefreshAfterDisplayChange();
+// A dialog or menu changed layer bits: the panel takes the chart's word and
+// redraws these buttons (bit n: button n).
+void DisplayPanelButtonsChanged(UInt32 buttons);
 void ResetDisplayPanel();
 
 // The panel's geometry and word rules, for the click map.
@@ -28,5 +33,7 @@ bool DisplayPanelVertical();
 // The reset: the natural-sky, colour, full-screen, telescope and crosshair
 // bits kept, planets and stars on, every other layer off.
 UInt32 ResetDisplayWord(UInt32 word);
+// The crosshair button's next rotation step: a tenth more, within 500..2000.
+SInt32 NextCrosshairStep(SInt32 step);
 // The state word the panel edits: the front chart's, or its own.
 UInt32 DisplayPanelWord();

@@ -2,6 +2,7 @@
 // System page (a point near the Sun, a planet or the Moon) and the Stars page
 // (the journey from the Sun to a star and back).
 #include "panels/location_panel.h"
+#include "panels/planet_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -419,9 +420,12 @@ void SolarPopUp()
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
     if (ChartIsTracking(*c) && kind == 1) {
-        FrontChartCenterOnBody(item == 2 ? BODY_MOON : body, 0, true);
-        ChartSetTarget(*c, 1, item == 2 ? BODY_MOON : body, 0);
+        const SInt16 target = item == 2 ? SInt16(BODY_MOON) : body;
+        FrontChartCenterOnBody(target, 0, true);
+        // A body target is named by its last word, as the chart reads it.
+        ChartSetTarget(*c, 1, target, target);
         RedrawStatusStrip();
+        InvalPlanetPanelList();
     }
     ApplySpaceViewpoint();
     Inval(kLonBox);

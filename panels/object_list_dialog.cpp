@@ -8,6 +8,7 @@
 #include "catalog/bright_star_lookups.h"
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_files.h"
+#include "catalog/famous_nebulae.h"
 #include "catalog/object_positions.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -164,6 +165,8 @@ std::vector<std::string> ObjectListRows(int kind)
             std::snprintf(text, sizeof text, "M%d - %s", m, n >= 0 && GetDeepSkyRecord(n, r) ? RestoreDeepSkyName(r).c_str() : "");
             rows.push_back(text);
         }
+    } else if (kind == 5) {
+        for (int i = 0; i < FAMOUS_NEBULAE_ROWS; ++i) rows.push_back(FamousNebulaRow(i)->name);
     }
     return rows;
 }
@@ -185,6 +188,13 @@ CObjectListEntry ObjectListEntry(int kind, int row)
     } else if (kind == 4) {
         CDeepSkyRecord r;
         const SInt32 n = MessierRecord(row + 1);
+        if (n < 0 || !GetDeepSkyRecord(n, r)) return e;
+        MicroOf(r.vector, e.ra, e.dec);
+        e.objClass = 80, e.index = n;
+    } else if (kind == 5) {
+        // A second name shows and centres the object of its first.
+        CDeepSkyRecord r;
+        const SInt32 n = FamousNebulaRecord(row);
         if (n < 0 || !GetDeepSkyRecord(n, r)) return e;
         MicroOf(r.vector, e.ra, e.dec);
         e.objClass = 80, e.index = n;
@@ -211,7 +221,6 @@ void DoObjectListDialog(SInt16 kind)
     SetItemProc(d, kKindPopUp, DrawKindPopUp);
     SetItemProc(d, kList, DrawListItem);
     SetItemProc(d, kPreview, DrawPreview);
-    if (MenuHandle m = GetMenu(227)) DisableItem(m, 5);
     FillList();
     RenderPreview(d);
     ShowCenteredWindow(GetDialogWindow(d));
@@ -227,7 +236,7 @@ void DoObjectListDialog(SInt16 kind)
         const int before = gRows[size_t(gKind)];
         if (hit == kKindPopUp) {
             const SInt16 item = PopUpMenuAtItem(d, kKindPopUp, 227, SInt16(gKind));
-            if (item >= 1 && item <= 4 && item != gKind) {
+            if (item >= 1 && item <= 5 && item != gKind) {
                 gKind = item;
                 FillList();
                 RenderPreview(d);

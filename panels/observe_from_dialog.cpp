@@ -1,5 +1,6 @@
 // The Observing Location dialog and the "Observe from..." command.
 #include "panels/observe_from_dialog.h"
+#include "panels/planet_panel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -269,5 +270,6 @@ void ObserveFromCommand()
     ChartGetTarget(*c, kind, index, id);
     const SInt16 body = SolarSystemGetObserverBody(*c->solarSystem);
     if (ChartIsTracking(*c) && kind == 1) ChartSetTarget(*c, 1, body, body);
+    InvalPlanetPanel();
     UpdateAllCharts(2);
 }

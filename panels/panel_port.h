@@ -25,3 +25,15 @@ private:
     GrafPtr saved_ = nullptr;
     bool drawState_;
 };
+
+// A window's drawing recorded as a picture of `frame` in the window's port
+// (for printing); the picture it replaces is released.
+template <class Draw>
+void RecordWindowPicture(GrafPtr window, const Rect &frame, PicHandle *picture, Draw draw)
+{
+    if (*picture) KillPicture(*picture);
+    PanelPortScope port(window, false);
+    *picture = OpenPicture(&frame);
+    draw();
+    ClosePicture();
+}

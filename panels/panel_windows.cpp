@@ -7,6 +7,8 @@
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/location_panel.h"
+#include "panels/planet_panel.h"
+#include "panels/observing_list.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
 #include "shell/tool_windows.h"
@@ -20,6 +22,8 @@ void CreateInfoPanels()
     CreateDisplayPanel();
     CreateChartStatus();
     CreateLegendWindow();
+    CreatePlanetPanel();
+    CreateObservingListWindow();
     SetToolWindowRoutines(&gDataPanel, DrawDataPanel, DataPanelClick, ZoomDataPanel, nullptr);
     SetToolWindowRoutines(&gPositionPanel, DrawPositionPanel, PositionPanelClick, ZoomPositionPanel, nullptr);
     SetToolWindowRoutines(&gTimePanel, UpdateTimePanel, TimePanelClick, SizeTimePanel, nullptr);
@@ -28,4 +32,6 @@ void CreateInfoPanels()
     SetToolWindowRoutines(&gChartStatus, UpdateChartStatus, ChartStatusClick, nullptr, nullptr);
     SetToolWindowRoutines(&gLegendWindow, UpdateLegendWindow, nullptr, nullptr, nullptr);
     SetToolWindowRoutines(&gLocationPanel, DrawLocationPanel, LocationPanelClick, ZoomLocationPanel, nullptr);
+    const Rect planetBounds = {80, 320, 338, 700};
+    SetToolWindowRoutines(&gPlanetPanel, DrawPlanetPanel, PlanetPanelClick, ZoomPlanetPanel, &planetBounds);
 }

@@ -19,6 +19,7 @@
 #include "panels/location_panel.h"
 #include "panels/panel_menus.h"
 #include "panels/time_panel.h"
+#include "shell/shell_hooks.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
 #include "engine/julian_time.h"
@@ -781,4 +782,5 @@ void SetLocationCommand()
     RedrawLocationMap();
     RefreshLocationFields();
     UpdateAllCharts(5);
+    if (GetShellHooks().timeOrPlaceSet) GetShellHooks().timeOrPlaceSet();
 }

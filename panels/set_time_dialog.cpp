@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/preferences.h"
+#include "shell/shell_hooks.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
@@ -16,6 +17,7 @@
 #include "engine/delta_t.h"
 #include "panels/location_panel.h"
 #include "panels/time_panel.h"
+#include "reports/satellite_map.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/resources.h"
@@ -399,6 +401,7 @@ int SetTimeCommand()
     RedrawTimePanel();
     RedrawLocationMap();
     UpdateAllCharts(4);
+    if (GetShellHooks().timeOrPlaceSet) GetShellHooks().timeOrPlaceSet();
     return 1;
 }
 
@@ -461,5 +464,6 @@ bool SetTimePreset(SInt16 code)
     RedrawTimePanel();
     RedrawLocationMap();
     UpdateAllCharts(4);
+    InvalidateSatelliteMap();
     return true;
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_program.h"
+#include "shell/shell_hooks.h"
 #include "shell/preferences.h"
 #include "chart/meteor_showers.h"
 #include "chart/chart_object.h"
@@ -18,10 +18,12 @@
 #include "engine/observer_site.h"
 #include "panels/data_panel.h"
 #include "panels/location_panel.h"
+#include "panels/picture_windows.h"
 #include "panels/position_panel.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
+#include "reports/satellite_map.h"
 #include "toolbox/osutils.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/idle_due.h"
@@ -81,6 +83,7 @@ void AfterTimeStep(SInt32 mode)
     RefreshPositionPanel();
     RefreshDataPanelText();
     InvalChartStatus();
+    InvalidateSatelliteMap();
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
@@ -112,7 +115,7 @@ void RunModalAnimation()
         const UInt32 now = TickCount();
         if (SInt32(now - last) >= AnimationInterval()) {
             TimePanelStep();
-            ProcessPendingUpdates();
+            ServePendingUpdates();
             last = now;
         }
         EventRecord e;
@@ -121,7 +124,7 @@ void RunModalAnimation()
     WaitForMouseRelease();
     timePanelRunning = 0;
     InvalTimePanelButtons();
-    ProcessPendingUpdates();
+    ServePendingUpdates();
     InitCursor();
 }
 
@@ -208,7 +211,7 @@ void TimePanelStartStop(SInt16 code)
     }
     if (code == 0) {
         InvalTimePanelButtons();
-        ProcessPendingUpdates();
+        ServePendingUpdates();
         DelayTicks(5);
     }
     InvalTimePanelButtons();
@@ -222,7 +225,7 @@ void TimePanelStepOnce(SInt16 direction)
     SInt32 days, seconds;
     CurrentTimeStep(days, seconds);
     StepBy(direction, days, seconds);
-    ProcessPendingUpdates();
+    ServePendingUpdates();
 }
 
 void TimePanelStep()
@@ -244,6 +247,7 @@ void TimePanelIdle()
 {
     const UInt32 now = TickCount();
     if (CountCharts() == 0) return;
+    ImageSlideShowIdle(now);
     if (timePanelRunning && SInt32(now - gLastStepTick) >= AnimationInterval()) {
         TimePanelStep();
         gLastStepTick = now;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/main_program.h"
+#include "shell/shell_hooks.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -375,7 +375,7 @@ bool DragClockHands(Point where)
                 SetFrontChartMode(DocWord(kDocChartLinks), 0);
                 RedrawLocationMap();
                 RedrawFrontChart();
-                ProcessPendingUpdates();
+                ServePendingUpdates();
                 SetPort(gTimePanel);
             }
             last = a;

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cstdio>
+
+#include "chart/chart_object.h"
+#include "chart/visibility_times.h"
 #include "engine/julian_time.h"
 #include "engine/solar_system.h"
 #include "engine/vectors.h"
+#include "toolbox/osutils.h"
+#include "toolkit/dateformat.h"
 
 double SeparationOfVectors(const double (*v)[3], int n)
 {
@@ -48,4 +54,185 @@ SInt32 ConjunctionSearchMinutes(SInt32 firstYear, SInt32 lastYear)
     TimeSetCalendar(from, std::min(firstYear, lastYear), 1, 1, 0);
     TimeSetCalendar(to, std::max(firstYear, lastYear) + 1, 1, 1, 0);
     return (to.Jday - from.Jday) * 1440 + (to.Jtime - from.Jtime) / 60;
+}
+
+double SeparationAt(CConjunctionSearch &s, SInt32 minutes)
+{
+    CSkyChart &c = *s.chart;
+    CJulianTime t = *c.time;
+    TimeSet(t, s.cursorDay, s.cursorSeconds);
+    TimeAdd(t, minutes / 1440, (minutes % 1440) * 60);
+    ChartSetTimeRecord(c, t);
+    ChartRecomputeSky(c);
+    return SeparationOfChosen(*c.solarSystem, s.bodies);
+}
+
+void AdvanceSearchCursor(CConjunctionSearch &s, SInt32 minutes)
+{
+    // The cursor only: every step computes the sky once, where it needs it
+    // (moving the solar system here as well was a second, wasted computation).
+    CJulianTime t;
+    InitTime(t);
+    TimeSet(t, s.cursorDay, s.cursorSeconds);
+    TimeAdd(t, minutes / 1440, (minutes % 1440) * 60);
+    s.cursorDay = t.Jday;
+    s.cursorSeconds = t.Jtime;
+    ++s.steps;
+    s.remaining -= minutes;
+}
+
+void StartSearch(CConjunctionSearch &s, CSkyChart &chart, const CConjunctionSettings &settings)
+{
+    s.chart = &chart;
+    std::copy(settings.bodies, settings.bodies + 12, s.bodies);
+    CJulianTime t;
+    InitTime(t);
+    TimeSetCalendar(t, std::min(settings.firstYear, settings.lastYear), 1, 1, 0);
+    s.cursorDay = t.Jday;
+    s.cursorSeconds = t.Jtime;
+    s.total = s.remaining = ConjunctionSearchMinutes(settings.firstYear, settings.lastYear);
+    s.steps = 0;
+    s.hits.clear();
+    // The faster the quickest chosen body, the finer the steps.
+    s.S = 16384, s.Smax = 65536, s.Smin = 512;
+    if (s.bodies[0] || s.bodies[3] || s.bodies[4]) s.S = 8192, s.Smax = 32768, s.Smin = 128;
+    if (s.bodies[1] || s.bodies[2]) s.S = 4096, s.Smax = 8192, s.Smin = 64;
+    if (s.bodies[10] || s.bodies[11]) s.S = 2048, s.Smax = 8192, s.Smin = 8;
+    s.L = std::lround(double(settings.limitMicro)) * 1e-6;
+    s.P = SeparationAt(s, -s.S);
+    s.C = SeparationAt(s, 0);
+    s.N = SeparationAt(s, s.S);
+}
+
+namespace {
+
+void StepForward(CConjunctionSearch &s)
+{
+    s.P = s.C;
+    s.C = s.N;
+    AdvanceSearchCursor(s, s.S);
+    s.N = SeparationAt(s, s.S);
+}
+
+void RecordAndJump(CConjunctionSearch &s)
+{
+    if (s.C <= s.L) RecordHit(s);
+    s.P = s.C;
+    s.S = s.Smax;
+    AdvanceSearchCursor(s, s.Smax);
+    s.C = SeparationAt(s, 0);
+    s.N = SeparationAt(s, s.S);
+}
+
+}  // namespace
+
+bool SearchStep(CConjunctionSearch &s)
+{
+    if (s.Done()) return false;
+    const double d0 = s.C - s.P, d1 = s.N - s.C, m = (std::fabs(d0) + std::fabs(d1)) / 2;
+    if (s.P < s.C && s.N >= s.C) {
+        // Rising: the minimum is behind.
+        s.S = std::min(2 * s.S, s.Smax);
+        StepForward(s);
+    } else if (s.N >= s.C) {
+        // A local minimum at the cursor, unless it cannot reach the limit.
+        if (s.C - 2 * m >= s.L) {
+            StepForward(s);
+        } else if (s.S <= s.Smin) {
+            RecordAndJump(s);
+        } else {
+            s.N = s.C;
+            s.S /= 2;
+            AdvanceSearchCursor(s, -s.S);
+            s.C = SeparationAt(s, 0);
+        }
+    } else {
+        // Falling ahead: step on, or close in when a minimum may be near.
+        if (s.C - m >= s.L || s.S <= s.Smin || d0 / 2 <= d1) {
+            StepForward(s);
+        } else {
+            s.P = s.C;
+            s.S >>= 1;
+            AdvanceSearchCursor(s, s.S);
+            s.C = SeparationAt(s, 0);
+        }
+    }
+    return !s.Done();
+}
+
+void RecordHit(CConjunctionSearch &s)
+{
+    if (int(s.hits.size()) >= kConjunctionMaxHits) return;
+    CConjunctionHit h;
+    h.day = s.cursorDay;
+    h.seconds = s.cursorSeconds;
+    h.separation = s.C;
+    int first = 0;
+    while (first < 12 && !s.bodies[first]) ++first;
+    // The sky of the last sample, at most one smallest step after the event.
+    h.visible = first < 12 && IsBodyAboveHorizon(*s.chart, first) ? 1 : 0;
+    s.hits.push_back(h);
+}
+
+void RunSearchSlice(CConjunctionSearch &s, UInt32 ticks)
+{
+    const UInt32 start = TickCount();
+    while (SearchStep(s) && TickCount() - start < ticks) {
+    }
+}
+
+SInt16 SearchProgressPercent(const CConjunctionSearch &s)
+{
+    if (s.total <= 0) return 0;  // no search yet
+    const long p = 100 - std::lround(double(s.remaining) * 100 / s.total);
+    return SInt16(p < 0 ? 0 : p > 100 ? 100 : p);
+}
+
+std::string ConjunctionRowText(const CConjunctionHit &hit)
+{
+    CJulianTime t;
+    InitTime(t);
+    TimeSet(t, hit.day, hit.seconds);
+    CCalendarDate d;
+    TimeToCalendar(t, d);
+    char date[64], clock[64], row[192];
+    FormatDate(date, d.year, d.month, d.day);
+    Format24hTime(clock, TimeSecondsSinceMidnight(t), 0);
+    std::snprintf(row, sizeof row, "%12s  %-6s %6.3f\xA1  %-4s", date, clock, hit.separation, hit.visible ? "yes" : "no");
+    return row;
+}
+
+SInt16 CheckConjunctionSettings(const CSearchEntry &e, CConjunctionSettings &out, SInt16 *field)
+{
+    const bool ok[2] = {e.firstOk, e.lastOk};
+    const SInt32 years[2] = {e.first, e.last};
+    for (SInt16 i = 0; i < 2; ++i) {
+        *field = i;
+        if (!ok[i]) return 30;
+        if (years[i] < -8001 || years[i] > 12001) return 11;
+    }
+    *field = 2;
+    if (!e.limitOk || e.limit < 0.001 || e.limit > 180) return 26;
+    *field = 0;
+    CConjunctionSettings s = out;
+    s.kindBits = e.kindBits;
+    int count = 0;
+    for (bool &b : s.bodies) b = false;
+    if (e.kindBits == 1) {
+        s.bodies[BODY_SUN] = s.bodies[BODY_MOON] = true, count = 2;
+    } else if (e.kindBits == 2) {
+        s.bodies[BODY_MOON] = s.bodies[BODY_SHADOW] = true, count = 2;
+    } else if (e.kindBits == 4) {
+        for (int body = 0; body <= 10; ++body)
+            if (e.boxes[body]) s.bodies[body] = true, ++count;
+    }
+    if (count < 2) return 61;
+    s.firstYear = std::min(e.first, e.last);
+    s.lastYear = std::max(e.first, e.last);
+    s.limitMicro = SInt32(std::lround(e.limit * 1e6));
+    // At most the thousand calendar years the message names (a difference of
+    // 1001, 1002 years searched, once passed).
+    if (s.lastYear - s.firstYear >= 1000) return 62;
+    out = s;
+    return 0;
 }

@@ -13,6 +13,8 @@
 #include "engine/angles.h"
 #include "engine/body_tables.h"
 #include "engine/julian_time.h"
+#include "engine/orbit_record.h"
+#include "engine/orbit_table.h"
 #include "engine/solar_system.h"
 #include "shell/preferences.h"
 #include "toolbox/fonts_macroman.h"
@@ -82,13 +84,21 @@ void AppendSize(std::string &out, double degrees)
         Append(out, "Size: %6.3f\" ", degrees * 3600);
 }
 
-// One body's columns at the chart's current time.
-void WriteEphemerisLine(CSkyChart &c, int body, SInt32 columns, std::string &out)
+// One body's columns at the chart's current time: body 0 .. 10, or -1 and
+// the orbit record of a comet or asteroid (which have no size or magnitude).
+void WriteEphemerisLine(CSkyChart &c, int body, int orbit, SInt32 columns, std::string &out)
 {
     CSolarSystem &ss = *c.solarSystem;
-    Append(out, "%-12s \t", GetSolarSystemBodyName(body));
     int32_t ra = 0, dec = 0;
-    GetBodyRaDecMicro(ss, body, ra, dec);
+    if (body >= 0) {
+        Append(out, "%-12s \t", GetSolarSystemBodyName(body));
+        GetBodyRaDecMicro(ss, body, ra, dec);
+    } else {
+        const COrbitRecord *r = GetOrbitRecord(orbit);
+        Append(out, "%-12.*s \t", int(sizeof r->name), r->name);
+        GetOrbitObjectRaDec(ss, orbit, ra, dec);
+        columns &= ~(kEphemerisSize | kEphemerisMagnitude);
+    }
     char a[64], b[64];
     if (columns & kEphemerisEquatorial) {
         FormatHMS(a, ra, kAnglePlain);
@@ -112,7 +122,7 @@ void WriteEphemerisLine(CSkyChart &c, int body, SInt32 columns, std::string &out
     }
     if (columns & kEphemerisRiseSet) {
         int32_t rise = -1, transit = -1, set = -1;
-        ComputeRiseSet(c, body, ra, dec, rise, transit, set);
+        ComputeRiseSet(c, body >= 0 ? body : RISE_SET_STAR, ra, dec, rise, transit, set);
         if (rise >= 0) {
             FormatTimePref(a, rise, 0);
             Append(out, "Rise:%10s  ", a);
@@ -133,7 +143,7 @@ void WriteEphemerisLine(CSkyChart &c, int body, SInt32 columns, std::string &out
     }
     if (columns & kEphemerisMagnitude) Append(out, "Mag:%+6.1f  ", BodyMagnitude(ss, body) / 100.0);
     if (columns & kEphemerisDistance) {
-        const double au = BodyDistance(ss, body);
+        const double au = body >= 0 ? BodyDistance(ss, body) : GetOrbitObjectDistance(ss, orbit);
         if (body == BODY_MOON) {
             if (PreferenceWord(kPrefMoonDistanceUnits) == 1)
                 Append(out, "Dist: %6.0f km", au * 149597870.0);
@@ -178,6 +188,14 @@ SInt16 NextChosenBody(SInt16 index)
 {
     for (SInt16 i = SInt16(index < -1 ? 0 : index + 1); i < 16; ++i)
         if (gEphemerisBodies[i] && i != BODY_EARTH) return i;
+    return -1;
+}
+
+SInt16 NextOrbitOfSameType(SInt16 index, SInt16 type)
+{
+    const int count = std::min(CountOrbitRecords(), 256);
+    for (int i = index + 1; i < count; ++i)
+        if (GetOrbitType(i) == type) return SInt16(i);
     return -1;
 }
 
@@ -229,7 +247,14 @@ bool BuildPlanetEphemerisText(CSkyChart &c, const CEphemerisSettings &s, std::st
             Append(text, " \r%s  %s UT \r", date, clock);
         }
         for (SInt16 body = NextChosenBody(-1); body >= 0 && body <= BODY_MOON; body = NextChosenBody(body))
-            WriteEphemerisLine(c, body, s.columns, text);
+            WriteEphemerisLine(c, body, -1, s.columns, text);
+        // The orbit table's asteroids, then its comets, each group after a blank line.
+        for (const auto &[flag, type] : {std::pair{kEphemerisAsteroids, ORBIT_ASTEROID}, std::pair{kEphemerisComets, ORBIT_COMET}}) {
+            if (!gEphemerisBodies[flag]) continue;
+            text += " \r";
+            for (SInt16 i = NextOrbitOfSameType(-1, type); i >= 0; i = NextOrbitOfSameType(i, type))
+                WriteEphemerisLine(c, -1, i, s.columns, text);
+        }
         TimeAdd(t, r.stepDays, r.stepSeconds);
     }
     ChartSetTimeRecord(c, saved);

@@ -41,8 +41,13 @@ constexpr SInt32 kEphemerisRowLimit = 20000;
 CEphemerisSettings LoadEphemerisSettings();
 void StoreEphemerisSettings(const CEphemerisSettings &s);
 
-// The chosen bodies (0 Sun .. 10 Moon; 3, the Earth, stays off), for the run.
+// The chosen bodies (0 Sun .. 10 Moon; 3, the Earth, stays off; 12 the
+// comets and 13 the asteroids of the orbit table), for the run.
 extern bool gEphemerisBodies[16];
+enum : SInt16 { kEphemerisComets = 12, kEphemerisAsteroids = 13 };
+// The next orbit record after `index` (below 256) of the type (2 comet,
+// 4 asteroid), or -1.
+SInt16 NextOrbitOfSameType(SInt16 index, SInt16 type);
 // The next chosen index above `index` (below 16), or -1.
 SInt16 NextChosenBody(SInt16 index);
 

@@ -1,4 +1,5 @@
 // The Planet Ephemeris dialog and the text export of its table.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/standard_file.h"
 #include "toolkit/alerts.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/cursors.h"
 #include "toolkit/cstrings.h"
 #include "toolkit/dialogutils.h"
@@ -44,7 +46,11 @@ enum : SInt16 {
 constexpr SInt32 kColumnBits[8] = {kEphemerisEquatorial, kEphemerisAltAz,   kEphemerisEcliptic,    kEphemerisRiseSet,
                                    kEphemerisSize,       kEphemerisElongation, kEphemerisMagnitude, kEphemerisDistance};
 
-bool IsBodyItem(SInt16 item) { return item >= kItemFirstBody && item <= kItemFirstBody + 10 && item != 23; }
+bool IsBodyItem(SInt16 item)
+{
+    return (item >= kItemFirstBody && item <= kItemFirstBody + 10 && item != 23) || item == kItemComets ||
+           item == kItemAsteroids;
+}
 
 void DrawFrames(DialogPtr d, SInt16)
 {
@@ -69,10 +75,32 @@ SInt16 CheckLong(DialogPtr d, SInt16 item, SInt32 low, SInt32 high, SInt16 range
     return value < low || value > high ? rangeAlert : 0;
 }
 
-// Escape or Command-period typed since the last look.
-bool UserCancelled(SInt32 row, SInt32)
+// The progress of a table being written (DLOG 961), while it is open.
+DialogPtr gProgress;
+
+void DrawProgressBar(SInt32 row, SInt32 rows)
+{
+    if (!gProgress || rows <= 0) return;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(GetDialogWindow(gProgress));
+    Rect bar;
+    GetDialogItemRect(gProgress, 2, &bar);
+    FrameRect(&bar);
+    InsetRect(&bar, 1, 1);
+    Rect done = bar;
+    done.right = SInt16(bar.left + SInt32(bar.right - bar.left) * std::min(row, rows) / rows);
+    SetForeColorIndex(62, 1);
+    PaintRect(&done);
+    SetForeColorIndex(0, 1);
+    SetPort(saved);
+}
+
+// Escape or Command-period typed since the last look; the bar drawn on.
+bool UserCancelled(SInt32 row, SInt32 rows)
 {
     if (row % 32 != 0) return false;
+    DrawProgressBar(row, rows);
     EventRecord e;
     while (GetNextEvent(keyDownMask, &e)) {
         const char ch = char(e.message & charCodeMask);
@@ -112,6 +140,8 @@ SInt16 ValidateEphemerisSettings(DialogPtr d)
     }
     for (SInt16 body = 0; body <= 10; ++body)
         if (body != 3) gEphemerisBodies[body] = GetItemValue(d, SInt16(kItemFirstBody + body)) != 0;
+    gEphemerisBodies[kEphemerisComets] = GetItemValue(d, kItemComets) != 0;
+    gEphemerisBodies[kEphemerisAsteroids] = GetItemValue(d, kItemAsteroids) != 0;
     s.stepMinutes = SInt32(days * 1440 + 0.5);
     s.timeBasis = GetItemValue(d, kItemLocal) ? 1 : 2;
     s.columns = 0;
@@ -133,7 +163,14 @@ OSErr WritePlanetEphemerisText(const FSSpec *spec)
             NoteAlertCString(note);
         }
         SetWatchCursor();
+        gProgress = GetNewDialog(961, nullptr, reinterpret_cast<WindowPtr>(-1));
+        if (gProgress) {
+            ShowCenteredWindow(GetDialogWindow(gProgress));
+            DrawDialog(gProgress);
+        }
         const bool done = BuildPlanetEphemerisText(*c, s, text, UserCancelled);
+        if (gProgress) DisposeDialog(gProgress);
+        gProgress = nullptr;
         InitCursor();
         if (!done) return userCanceledErr;
     }
@@ -186,11 +223,10 @@ void RunPlanetEphemerisDialog()
     for (SInt16 i = 0; i < 8; ++i) SetItemBool(d, SInt16(kItemFirstColumn + i), s.columns & kColumnBits[i]);
     for (SInt16 body = 0; body <= 10; ++body)
         if (body != 3) SetItemBool(d, SInt16(kItemFirstBody + body), gEphemerisBodies[body]);
-    // The printed table and the orbit objects' rows are not built yet: their
-    // items stay dimmed rather than doing nothing.
+    SetItemBool(d, kItemComets, gEphemerisBodies[kEphemerisComets]);
+    SetItemBool(d, kItemAsteroids, gEphemerisBodies[kEphemerisAsteroids]);
+    // The printed table needs the print job of the report windows: dimmed until then.
     HiliteItem(d, kItemPrint, 255);
-    HiliteItem(d, kItemComets, 255);
-    HiliteItem(d, kItemAsteroids, 255);
     ShowCenteredWindow(GetDialogWindow(d));
     SelectItemText(d, kItemFirstYear);
     bool save = false;

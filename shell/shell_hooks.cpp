@@ -7,3 +7,8 @@ ShellHooks gHooks{};
 
 void SetShellHooks(const ShellHooks &hooks) { gHooks = hooks; }
 const ShellHooks &GetShellHooks() { return gHooks; }
+
+void ServePendingUpdates()
+{
+    if (gHooks.processPendingUpdates) gHooks.processPendingUpdates();
+}

@@ -86,6 +86,12 @@ void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Po
     }
 }
 
+void SetToolWindowActivate(WindowPtr *window, void (*activate)(int))
+{
+    for (CToolWindow &t : kTable)
+        if (t.window == window && activate) t.activate = activate;
+}
+
 void ApplyToolWindowSizes()
 {
     for (const CToolWindow &t : kTable)

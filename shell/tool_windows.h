@@ -32,6 +32,8 @@ void CreateToolWindows();
 // (a null routine keeps the one there).
 void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Point), void (*zoom)(SInt16),
                            const Rect *bounds);
+// The window's activate routine (called with 1 and 0 as it comes to the front and leaves it).
+void SetToolWindowActivate(WindowPtr *window, void (*activate)(int active));
 // Every panel takes the size its document-settings flag word says.
 void ApplyToolWindowSizes();
 // Whether a subsystem draws the window: the menus offer only windows that do.

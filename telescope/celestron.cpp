@@ -154,7 +154,7 @@ void PollCelestron(CTelCon *state)
         TelDelay(2);
         LogSerialCommand(kQuery, 2);
         if (state->testMode)
-            DrawTelescopeStatus(state, SInt16(waiting));
+            ShowTelescopeExchange(state, SInt16(waiting));
         return;
     }
     long count = waiting;
@@ -184,7 +184,7 @@ void PollCelestron(CTelCon *state)
     }
     if (TelPanelShown()) {
         if (state->testMode)
-            DrawTelescopeStatus(state, SInt16(count));
+            ShowTelescopeExchange(state, SInt16(count));
         TelRedrawCoordinates();
     }
 }
@@ -226,7 +226,7 @@ void PollNexStar(CTelCon *state)
         LogSerialBytes(reinterpret_cast<const unsigned char *>(&byte), 1);
         ++gUnanswered;
         if (state->testMode)
-            DrawTelescopeStatus(state, 0);
+            ShowTelescopeExchange(state, 0);
         return;
     }
     long count = waiting;
@@ -266,7 +266,7 @@ void PollNexStar(CTelCon *state)
         bad = true;
     }
     if (state->testMode)
-        DrawTelescopeStatus(state, SInt16(count));
+        ShowTelescopeExchange(state, SInt16(count));
     else if (bad)
         TelDelay(90);
 }

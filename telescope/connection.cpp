@@ -3,8 +3,10 @@
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "telescope/celestron.h"
+#include "telescope/controller_caps.h"
 #include "telescope/encoders.h"
 #include "telescope/lx200.h"
+#include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 #include "toolbox/osutils.h"
@@ -40,10 +42,27 @@ void StartSilenceWatch()
     gSilenceReported = false;
 }
 
+constexpr UInt32 kPollGapTicks = 60;
+
+void PardonPollGap(UInt32 now)
+{
+    gHeardCount = SerialBytesReceived();
+    gHeardTick = now;
+}
+
+// After a sequence: the watch counts from now, and a silence the sequence
+// has already reported is not reported twice.
+void ResumeSilenceWatch()
+{
+    gHeardCount = SerialBytesReceived();
+    gHeardTick = TickCount();
+    if (LastSequenceEndedSilent())
+        gSilenceReported = true;
+}
+
 void WatchForSilence(const CTelCon *state)
 {
-    SInt16 c = state->telCon;
-    if (c == 13 || c == 16 || c >= 27)
+    if (ControllerCaps(state->telCon).family == TelFamily::None)
         return; // nothing is asked of these
     UInt32 now = TickCount();
     if (SerialBytesReceived() != gHeardCount) {
@@ -72,23 +91,27 @@ Boolean IsTelescopeOn()
 
 Boolean CanTelescopeGoTo()
 {
-    return IsTelescopeOn() && TelCon() < 13;
+    return IsTelescopeOn() && ControllerCaps(TelCon()).goTo;
 }
 
 Boolean CanTelescopeAlign()
 {
-    // Manual Control aligns too: it takes a reference, as the menu offers.
-    return IsTelescopeOn() && ((TelCon() <= 24 && TelCon() != kConNexStar58) || TelCon() == kConManual);
+    return IsTelescopeOn() && ControllerCaps(TelCon()).align;
 }
 
 Boolean CanTelescopeMove()
 {
-    return IsTelescopeOn() && TelCon() < 5;
+    return IsTelescopeOn() && ControllerCaps(TelCon()).move;
+}
+
+Boolean CanTelescopeSetRate()
+{
+    return IsTelescopeOn() && ControllerCaps(TelCon()).rates;
 }
 
 Boolean IsLX200Family(SInt16 telCon)
 {
-    return telCon >= 1 && telCon <= 8;
+    return ControllerCaps(telCon).family == TelFamily::LX200 && ControllerCaps(telCon).goTo;
 }
 
 Boolean IsEncoderBox(SInt16 telCon)
@@ -143,6 +166,7 @@ void ToggleTelescopeConnection(CTelCon *state)
         if (TelShiftOrOptionDown())
             OpenSerialLog();
     } else {
+        CancelTelescopeSequence();
         CloseTelescopePort();
         state->telescopeOn = 0;
         state->telAligned = 0;
@@ -154,6 +178,14 @@ void ToggleTelescopeConnection(CTelCon *state)
         TelInvalidatePanel();
     if (gTelescopeEnv.connectionChanged)
         gTelescopeEnv.connectionChanged();
+}
+
+void ReopenTelescopeConnection()
+{
+    if (!IsTelescopeOn())
+        return;
+    ToggleTelescopeConnection(gTelCon);
+    ToggleTelescopeConnection(gTelCon);
 }
 
 void EnableTelescope()
@@ -176,10 +208,25 @@ SInt16 PollTelescope()
     if (!IsTelescopeOn())
         return 0;
     UInt32 now = TickCount();
+    // A command sequence owns the port until it ends: it advances on every
+    // pass, and the position queries wait.
+    if (TelescopeSequenceRunning()) {
+        const UInt32 due = AdvanceTelescopeSequence();
+        // The main loop sleeps until something is due: the polls resume
+        // at once when the sequence has ended.
+        NoteIdleDueAt(due ? due : now + 1);
+        if (!TelescopeSequenceRunning())
+            ResumeSilenceWatch();
+        return 1;
+    }
     if (gPolledOnce && UInt32(now - gLastPollTick) < 6) {
         NoteIdleDueAt(gLastPollTick + 6);
         return 0;
     }
+    // Time without polls (a modal dialog, the program held) asked the
+    // controller nothing: the silence watch counts from now.
+    if (gPolledOnce && UInt32(now - gLastPollTick) > kPollGapTicks)
+        PardonPollGap(now);
     gPolledOnce = true;
     gLastPollTick = now;
     PollTelescopeDriver(gTelCon);
@@ -194,17 +241,14 @@ void PollTelescopeDriver(CTelCon *state)
 {
     if (!state)
         return;
-    SInt16 c = state->telCon;
-    if (c <= 8 || c == kConMagellan1 || c == kConMagellan2)
-        PollLX200(state);
-    else if (c == 9 || c == 11 || c == 12)
-        PollCelestron(state);
-    else if (c == kConNexStar58)
-        PollNexStar(state);
-    else if (IsEncoderBox(c))
-        PollEncoders(state);
-    else if (c >= 25 && c <= 27)
-        PollSerialDsc(state);
+    switch (ControllerCaps(state->telCon).family) {
+    case TelFamily::LX200: PollLX200(state); break;
+    case TelFamily::Celestron: PollCelestron(state); break;
+    case TelFamily::NexStar: PollNexStar(state); break;
+    case TelFamily::Encoders: PollEncoders(state); break;
+    case TelFamily::SettingCircles: PollSerialDsc(state); break;
+    case TelFamily::None: break;
+    }
 }
 
 void SetTelescopePosition(CTelCon *state, SInt32 ra, SInt32 dec)
@@ -223,13 +267,12 @@ void SlewTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
         return;
     if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmSlew))
         return;
-    SInt16 c = state->telCon;
-    if (c == 9 || c == 11 || c == 12)
-        SlewCelestron(state, ra, dec);
-    else if (c == kConNexStar58)
-        SlewNexStar(state, ra, dec);
-    else if (c <= 8)
-        SlewLX200(state, ra, dec);
+    switch (ControllerCaps(state->telCon).family) {
+    case TelFamily::Celestron: SlewCelestron(state, ra, dec); break;
+    case TelFamily::NexStar: SlewNexStar(state, ra, dec); break;
+    case TelFamily::LX200: SlewLX200(state, ra, dec); break;
+    default: break;
+    }
 }
 
 void AlignTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
@@ -238,10 +281,10 @@ void AlignTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
         return;
     if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmAlign))
         return;
-    SInt16 c = state->telCon;
-    if (c == kConUltima2000)
+    const TelFamily family = ControllerCaps(state->telCon).family;
+    if (family == TelFamily::Celestron)
         AlignCelestron(state, ra, dec);
-    else if (c <= 8)
+    else if (family == TelFamily::LX200)
         AlignLX200(state, ra, dec);
     else
         SetEncoderReference(state, ra, dec);
@@ -347,7 +390,8 @@ void ShowTelescopePosition()
 
 void SetPaddleRate(SInt16 item)
 {
-    if (!IsTelescopeOn())
+    // Only the LX200 command set has the rate command.
+    if (!CanTelescopeSetRate())
         return;
     static const char kRates[4] = {'S', 'M', 'C', 'G'};
     char letter = (item >= 1 && item <= 4) ? kRates[item - 1] : 'S';
@@ -386,6 +430,12 @@ SInt16 GetTelescopeViewPosition(SInt32 *azimuth, SInt32 *altitude)
     return 1;
 }
 
+void ShowTelescopeExchange(CTelCon *state, SInt16 count)
+{
+    NoteControllerVersion(count);
+    DrawTelescopeStatus(state, count);
+}
+
 void DrawTelescopeStatus(CTelCon *state, SInt16 count)
 {
     // Drawn only while the panel is up; the checks below belong to the strip.
@@ -393,24 +443,6 @@ void DrawTelescopeStatus(CTelCon *state, SInt16 count)
         return;
     if (state->telCon == kConNexStar58 && count != 0 && count != 1 && count != 4)
         TelErrorAlert(kTelAlertNexStarData);
-    // A version reply ('V' or 'v' within the first 32 bytes) names the box.
-    long scan = count < 32 ? count : 32;
-    if (scan > kReplyBufferSize)
-        scan = kReplyBufferSize;
-    for (long i = 0; i < scan; ++i) {
-        if (gReplyBuffer[i] == 'V' || gReplyBuffer[i] == 'v') {
-            size_t n = 0;
-            while (n < 6 && i + long(n) < kReplyBufferSize && gReplyBuffer[i + long(n)])
-                ++n;
-            std::memcpy(gControllerVersion, gReplyBuffer + i, n);
-            gControllerVersion[n] = 0;
-            TelDelay(20);
-            SendEncoderQuery();
-            TelDelay(20);
-            ReadEncoderReply();
-            break;
-        }
-    }
     if (gTelescopeEnv.drawStatus)
         gTelescopeEnv.drawStatus(count);
 }

@@ -9,12 +9,15 @@ Boolean IsTelescopeOn();
 Boolean CanTelescopeGoTo();
 Boolean CanTelescopeAlign();
 Boolean CanTelescopeMove();
+Boolean CanTelescopeSetRate();
 
 // The driver families of the controller indexes.
-Boolean IsLX200Family(SInt16 telCon);     // 1..8
+Boolean IsLX200Family(SInt16 telCon);     // 1..7, the full command set
 Boolean IsEncoderBox(SInt16 telCon);      // 17..24
 
 void ToggleTelescopeConnection(CTelCon *state);
+// A live connection closed and opened again with the current preferences.
+void ReopenTelescopeConnection();
 void EnableTelescope();
 SInt16 PollTelescope();
 void PollTelescopeDriver(CTelCon *state);
@@ -39,6 +42,10 @@ SInt16 CurrentPaddleRate();
 
 // The diagnostics strip of test mode, after each exchange.
 void DrawTelescopeStatus(CTelCon *state, SInt16 count);
+// What the drivers call in test mode after an exchange: the controller's
+// version noted (the driver asks the box to identify itself at its next
+// poll), then the strip drawn. The strip itself never talks to the port.
+void ShowTelescopeExchange(CTelCon *state, SInt16 count);
 // The controller's version text and the encoder box's connect reply.
 extern char gControllerVersion[64];
 extern char gEncoderConnectReply[64];

@@ -20,6 +20,9 @@ int gLineFill = 0;
 SInt32 gLastA = 0, gLastB = 0;
 UInt32 gLastUpdate = 0;
 bool gUpdated = false;
+// The identify request a version reply asks for, made by the polls.
+enum class Identify { None, Due, Sent };
+Identify gIdentify = Identify::None;
 UInt32 gLastDscPoll = 0;
 bool gDscPolled = false;
 double gLastHours = 0, gLastDegrees = 0;
@@ -104,8 +107,26 @@ bool ParseDecimal(const unsigned char *p, long n, double *value)
 
 } // namespace
 
+void NoteControllerVersion(long count)
+{
+    long scan = count < 32 ? count : 32;
+    for (long i = 0; i < scan && i < kReplyBufferSize; ++i) {
+        if (gReplyBuffer[i] != 'V' && gReplyBuffer[i] != 'v')
+            continue;
+        size_t n = 0;
+        while (n < 6 && i + long(n) < kReplyBufferSize && gReplyBuffer[i + long(n)])
+            ++n;
+        std::memcpy(gControllerVersion, gReplyBuffer + i, n);
+        gControllerVersion[n] = 0;
+        if (gIdentify == Identify::None)
+            gIdentify = Identify::Due;
+        return;
+    }
+}
+
 void ResetEncoderState()
 {
+    gIdentify = Identify::None;
     gLineFill = 0;
     gUpdated = false;
     gDscPolled = false;
@@ -216,6 +237,16 @@ void PollEncoders(CTelCon *state)
     long waiting = 0;
     if (SerialBytesAvailable(&waiting) != noErr)
         return;
+    if (gIdentify == Identify::Due && waiting == 0) {
+        SendEncoderQuery();
+        gIdentify = Identify::Sent;
+        return;
+    }
+    if (gIdentify == Identify::Sent && waiting > 0) {
+        ReadEncoderReply();
+        gIdentify = Identify::None;
+        return;
+    }
     if (waiting == 0) {
         SerialWriteBytes("Q", 1);
         return;
@@ -238,7 +269,7 @@ void PollEncoders(CTelCon *state)
     }
     if (TelPanelShown()) {
         if (state->testMode && state->telescopeOn)
-            DrawTelescopeStatus(state, SInt16(shown));
+            ShowTelescopeExchange(state, SInt16(shown));
         TelRedrawCoordinates();
     }
 }
@@ -359,7 +390,7 @@ void PollSerialDsc(CTelCon *state)
     TelUpdateOverlays();
     if (TelPanelShown()) {
         if (state->testMode && state->telescopeOn)
-            DrawTelescopeStatus(state, SInt16(count));
+            ShowTelescopeExchange(state, SInt16(count));
         TelRedrawCoordinates();
     }
     gDscPolled = true;

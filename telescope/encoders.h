@@ -25,3 +25,9 @@ bool EncoderPosition(CTelCon *state, UInt32 nowTicks, SInt32 *ra, SInt32 *dec);
 
 // A new connection starts with an empty line and fresh timers.
 void ResetEncoderState();
+
+// A version reply ('V' or 'v' within the first 32 bytes received) names the
+// controller: its first 6 characters become the version text, and an
+// encoder box is asked to identify itself at its next poll ("H"), whose
+// answer the poll after that takes as the connect reply.
+void NoteControllerVersion(long count);

@@ -4,6 +4,8 @@
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "telescope/connection.h"
+#include "telescope/controller_caps.h"
+#include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 
@@ -74,38 +76,6 @@ SInt32 Digits(const char *s, int from, int to)
     return n;
 }
 
-Boolean Silent(Boolean answered)
-{
-    if (!answered)
-        TelMessageAlert(kTelSilentMessage);
-    return !answered;
-}
-
-// Sends a command, logging its count.
-void Send(const char *command)
-{
-    long n = long(std::strlen(command));
-    LogSerialCommand(command, n);
-    SerialWriteText(command);
-}
-
-// The site and clock steps: send, wait for the answer; false (with the
-// step's alert) when it did not answer or refused.
-bool SiteStep(const char *label, const char *command, SInt16 alert)
-{
-    TelDelay(10);
-    SerialFlushInput();
-    LogSerialText(label);
-    TelDelay(10);
-    SerialFlushInput();
-    Send(command);
-    if (WaitForLX200Reply() == 0) {
-        TelErrorAlert(alert);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void ResetLX200Poll()
@@ -145,8 +115,11 @@ int FormatLX200RA(const CTelCon *state, SInt32 ra, char *buffer)
     }
     hours %= 24;
     const char *blank = (state && state->telCon == kConSkySensor) ? " " : "";
-    if (state && state->hpMode == 2)
-        return std::snprintf(buffer, 32, "#:Sr%s%02ld:%02ld:%02ld#", blank, hours, tenths / 10, (tenths % 10) * 6);
+    if (state && state->hpMode == 2) {
+        // Whole seconds of time, not tenths of a minute.
+        long s = long(RoundHalfAway(double(v) * 0.00024)) % 86400;
+        return std::snprintf(buffer, 32, "#:Sr%s%02ld:%02ld:%02ld#", blank, s / 3600, (s / 60) % 60, s % 60);
+    }
     return std::snprintf(buffer, 32, "#:Sr%s%02ld:%04.1f#", blank, hours, double(tenths) / 10.0);
 }
 
@@ -157,8 +130,11 @@ int FormatLX200Dec(const CTelCon *state, SInt32 dec, char *buffer)
     long deg, min;
     DegreesMinutes(v < 0 ? -v : v, &deg, &min);
     const char *blank = (state && state->telCon == kConSkySensor) ? " " : "";
-    if (state && state->hpMode == 2)
-        return std::snprintf(buffer, 32, "#:Sd%s%c%02ld*%02ld*%02ld#", blank, sign, deg, min, 0L);
+    if (state && state->hpMode == 2) {
+        // Whole seconds of arc, not minutes and 00.
+        long s = long(RoundHalfAway(double(v < 0 ? -v : v) * 0.0036));
+        return std::snprintf(buffer, 32, "#:Sd%s%c%02ld*%02ld*%02ld#", blank, sign, s / 3600, (s / 60) % 60, s % 60);
+    }
     return std::snprintf(buffer, 32, "#:Sd%s%c%02ld%c%02ld#", blank, sign, deg, kDegreeChar, min);
 }
 
@@ -209,90 +185,56 @@ int ParseLX200Dec(const char *t, SInt16 hpMode, SInt32 *dec)
     return 1;
 }
 
+namespace {
+
+CSeqStep Step(SInt16 delay, bool flushTwice, const char *label, const char *command, SeqReply reply,
+              SInt16 failAlert = 0)
+{
+    CSeqStep st;
+    st.delay = delay;
+    st.flushTwice = flushTwice;
+    st.label = label;
+    std::snprintf(st.command, sizeof st.command, "%s", command ? command : "");
+    st.reply = reply;
+    st.failAlert = failAlert;
+    return st;
+}
+
+} // namespace
+
 void SlewLX200(CTelCon *state, SInt32 ra, SInt32 dec)
 {
     if (!state || !CanTelescopeGoTo())
         return;
-    char command[32];
-    Boolean answered = false;
     state->RTslew = state->RTnow;
     state->DTslew = state->DTnow;
-
-    SerialFlushInput();
-    SerialWriteText("#:Q#");
-    TelDelay(20);
-    SerialFlushInput();
-    LogSerialText("<Setting RA: >");
-    FormatLX200RA(state, ra, command);
-    Send(command);
-    if (WaitForLX200Reply(&answered) == 0) {
-        Silent(answered);
-        return;
-    }
-
-    TelDelay(20);
-    SerialFlushInput();
-    LogSerialText("<Setting Dec: >");
-    FormatLX200Dec(state, dec, command);
-    Send(command);
-    if (WaitForLX200Reply(&answered) == 0) {
-        Silent(answered);
-        return;
-    }
-
-    TelDelay(30);
-    SerialFlushInput();
-    LogSerialText("<Do Slew: >");
-    TelDelay(30);
-    SerialFlushInput();
-    Send("#:MS#");
-    SInt16 result = WaitForLX200Reply(&answered);
-    if (!answered)
-        TelMessageAlert(kTelSilentMessage);
-    else if (result != 0 && (TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands))
-        TelErrorAlert2(kTelAlertCannotSlew, kTelAlertBelowHorizon);
-    TelDelay(10);
-    SerialFlushInput();
+    char raCommand[32], decCommand[32];
+    FormatLX200RA(state, ra, raCommand);
+    FormatLX200Dec(state, dec, decCommand);
+    const CSeqStep steps[] = {
+        Step(0, false, nullptr, "#:Q#", SeqReply::None),
+        Step(20, false, "<Setting RA: >", raCommand, SeqReply::StopOnZero),
+        Step(20, false, "<Setting Dec: >", decCommand, SeqReply::StopOnZero),
+        Step(30, true, "<Do Slew: >", "#:MS#", SeqReply::Slew),
+        Step(10, false, nullptr, nullptr, SeqReply::None),
+    };
+    StartTelescopeSequence(steps, int(sizeof steps / sizeof steps[0]));
 }
 
 void AlignLX200(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state || !state->telescopeOn || state->telCon >= 9)
+    if (!state || !state->telescopeOn || ControllerCaps(state->telCon).family != TelFamily::LX200 ||
+        !ControllerCaps(state->telCon).align)
         return;
-    char command[32];
-    Boolean answered = false;
-
-    SerialFlushInput();
-    LogSerialText("<Setting RA: >");
-    TelDelay(10);
-    SerialFlushInput();
-    FormatLX200RA(state, ra, command);
-    Send(command);
-    if (WaitForLX200Reply(&answered) == 0) {
-        Silent(answered);
-        return;
-    }
-
-    TelDelay(10);
-    SerialFlushInput();
-    LogSerialText("<Setting Dec: >");
-    TelDelay(10);
-    SerialFlushInput();
-    FormatLX200Dec(state, dec, command);
-    Send(command);
-    if (WaitForLX200Reply(&answered) == 0) {
-        Silent(answered);
-        return;
-    }
-
-    TelDelay(10);
-    SerialFlushInput();
-    LogSerialText("<Do Align: >");
-    TelDelay(10);
-    SerialFlushInput();
-    Send("#:CM#");
-    WaitForLX200Reply(&answered);
-    Silent(answered);
+    char raCommand[32], decCommand[32];
+    FormatLX200RA(state, ra, raCommand);
+    FormatLX200Dec(state, dec, decCommand);
+    const CSeqStep steps[] = {
+        Step(10, false, "<Setting RA: >", raCommand, SeqReply::StopOnZero),
+        Step(10, true, "<Setting Dec: >", decCommand, SeqReply::StopOnZero),
+        Step(10, true, "<Do Align: >", "#:CM#", SeqReply::Any),
+    };
+    StartTelescopeSequence(steps, int(sizeof steps / sizeof steps[0]));
 }
 
 void PollLX200(CTelCon *state)
@@ -342,15 +284,21 @@ void PollLX200(CTelCon *state)
     }
     if ((gotRA || gotDec) && TelPanelShown()) {
         if (state->testMode)
-            DrawTelescopeStatus(state, SInt16(count));
+            ShowTelescopeExchange(state, SInt16(count));
         TelRedrawCoordinates();
     }
     std::memset(gReplyBuffer, 0, size_t(count));
 }
 
-int FormatLX200Zone(SInt32 hoursToAdd, char *buffer)
+int FormatLX200Zone(SInt32 minutesToAdd, char *buffer)
 {
-    return std::snprintf(buffer, 32, "#:SG%+3.2d#", int(hoursToAdd));
+    // Whole hours as two digits; other zones in tenths of an hour (a
+    // half-hour zone is 05.5), rounded half away from zero.
+    if (minutesToAdd % 60 == 0)
+        return std::snprintf(buffer, 32, "#:SG%+03d#", int(minutesToAdd / 60));
+    const long tenths = long(RoundHalfAway(double(minutesToAdd) / 6.0));
+    return std::snprintf(buffer, 32, "#:SG%c%02ld.%01ld#", tenths < 0 ? '-' : '+', std::labs(tenths) / 10,
+                         std::labs(tenths) % 10);
 }
 
 int FormatLX200Longitude(SInt32 siteLongitude, char *buffer)
@@ -383,20 +331,17 @@ void SendLongitudeLatitude(CTelCon *state)
     CSkyChart *chart = TelFrontChart();
     if (!state || !state->telescopeOn || !chart || !chart->time || !chart->site)
         return;
-    char command[32];
-    SInt32 zoneHours = chart->time->zoneMinutes / 60;
-    TelWatchCursor();
-    SerialFlushInput();
-    FormatLX200Zone(-zoneHours, command);
-    if (SiteStep("<Setting Zone: >", command, kTelAlertZone)) {
-        FormatLX200Longitude(chart->site->longitude, command);
-        if (SiteStep("<Setting Longitude: >", command, kTelAlertLongitude)) {
-            FormatLX200Latitude(chart->site->latitude, command);
-            SiteStep("Set Latitude: ", command, kTelAlertLatitude);
-        }
-    }
-    SerialFlushInput();
-    TelArrowCursor();
+    char zone[32], longitude[32], latitude[32];
+    FormatLX200Zone(-chart->time->zoneMinutes, zone);
+    FormatLX200Longitude(chart->site->longitude, longitude);
+    FormatLX200Latitude(chart->site->latitude, latitude);
+    const CSeqStep steps[] = {
+        Step(10, true, "<Setting Zone: >", zone, SeqReply::StopOnZero, kTelAlertZone),
+        Step(10, true, "<Setting Longitude: >", longitude, SeqReply::StopOnZero, kTelAlertLongitude),
+        Step(10, true, "Set Latitude: ", latitude, SeqReply::StopOnZero, kTelAlertLatitude),
+        Step(0, false, nullptr, nullptr, SeqReply::None),
+    };
+    StartTelescopeSequence(steps, int(sizeof steps / sizeof steps[0]));
 }
 
 void SendTimeAndDate(CTelCon *state)
@@ -404,36 +349,27 @@ void SendTimeAndDate(CTelCon *state)
     CSkyChart *chart = TelFrontChart();
     if (!state || !state->telescopeOn || !chart || !chart->time)
         return;
-    char command[32];
-    SInt32 zm = chart->time->zoneMinutes;
-    SInt32 zoneHours = SInt32(RoundHalfAway(double(zm) / 60.0));
-    TelWatchCursor();
-    SerialFlushInput();
-    FormatLX200Zone(-zoneHours, command);
-    bool ok = SiteStep("<Setting Zone: >", command, kTelAlertZone);
-    if (ok) {
-        TimeFromClock(*chart->time);
-        CCalendarDate date;
-        TimeGetLocalCalendar(*chart->time, date);
-        SInt32 s = date.seconds;
-        std::snprintf(command, sizeof command, "#:SL%02ld:%02ld:%02ld#", long(s / 3600), long((s / 60) % 60),
-                      long(s % 60));
-        ok = SiteStep("<Setting Time: >", command, kTelAlertTime);
-        if (ok) {
-            FormatLX200Date(date.year, date.month, date.day, command);
-            ok = SiteStep("<Setting Date: >", command, kTelAlertDate);
-        }
-    }
-    if (ok) {
-        TelDelay(180);
-        SerialFlushInput();
-    }
-    TelArrowCursor();
+    char zone[32], time[32], date[32];
+    FormatLX200Zone(-chart->time->zoneMinutes, zone);
+    TimeFromClock(*chart->time);
+    CCalendarDate local;
+    TimeGetLocalCalendar(*chart->time, local);
+    const SInt32 s = local.seconds;
+    std::snprintf(time, sizeof time, "#:SL%02ld:%02ld:%02ld#", long(s / 3600), long((s / 60) % 60), long(s % 60));
+    FormatLX200Date(local.year, local.month, local.day, date);
+    const CSeqStep steps[] = {
+        Step(10, true, "<Setting Zone: >", zone, SeqReply::StopOnZero, kTelAlertZone),
+        Step(10, true, "<Setting Time: >", time, SeqReply::StopOnZero, kTelAlertTime),
+        Step(10, true, "<Setting Date: >", date, SeqReply::StopOnZero, kTelAlertDate),
+        // The controller answers the date at length; its text is discarded.
+        Step(180, false, nullptr, nullptr, SeqReply::None),
+    };
+    StartTelescopeSequence(steps, int(sizeof steps / sizeof steps[0]));
 }
 
 SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
 {
-    if (!state || !state->telescopeOn || state->telCon > 12)
+    if (!state || !state->telescopeOn || !ControllerCaps(state->telCon).precision)
         return 0;
     if (item == 1 || item == 2) {
         state->hpMode = item;
@@ -448,7 +384,7 @@ SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
     TelDelay(20);
     long waiting = 0;
     if (SerialBytesAvailable(&waiting) == noErr && waiting >= 3 && waiting <= 255) {
-        DrawTelescopeStatus(state, SInt16(waiting));
+        ShowTelescopeExchange(state, SInt16(waiting));
         TelDelay(30);
     }
     return 1;
@@ -456,7 +392,7 @@ SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
 
 void MoveLX200(CTelCon *state, SInt16 arrow)
 {
-    if (!state || !state->telescopeOn || state->telCon > 12)
+    if (!state || !state->telescopeOn || !ControllerCaps(state->telCon).move)
         return;
     SerialFlushInput();
     char letter;

@@ -26,7 +26,8 @@ SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item);
 void MoveLX200(CTelCon *state, SInt16 arrow);
 
 // The site and clock commands, for the sequences above and the tests.
-int FormatLX200Zone(SInt32 hoursToAdd, char *buffer);
+// The zone as minutes to add to local time for universal time.
+int FormatLX200Zone(SInt32 minutesToAdd, char *buffer);
 int FormatLX200Longitude(SInt32 siteLongitude, char *buffer);
 int FormatLX200Latitude(SInt32 siteLatitude, char *buffer);
 int FormatLX200Date(SInt32 year, SInt32 month, SInt32 day, char *buffer);

@@ -53,12 +53,12 @@ std::vector<std::string> ListSerialDevices(const char *dir)
 
 std::vector<std::string> PortMenuDevices(const char *dir)
 {
+    // The two ports always lead, as entries 1 and 2 (even when they name the
+    // same device), so the port word means the same in the pop-up and when
+    // the port is opened.
     std::vector<std::string> out;
-    for (int port = 0; port < 2; ++port) {
-        std::string named = GetSerialPortDevice(port);
-        if (!named.empty() && std::find(out.begin(), out.end(), named) == out.end())
-            out.push_back(named);
-    }
+    for (int port = 0; port < 2; ++port)
+        out.push_back(GetSerialPortDevice(port));
     for (const std::string &d : ListSerialDevices(dir))
         if (std::find(out.begin(), out.end(), d) == out.end())
             out.push_back(d);
@@ -67,7 +67,15 @@ std::vector<std::string> PortMenuDevices(const char *dir)
 
 void BuildPortMenu()
 {
-    gPortDevices = PortMenuDevices("/dev");
+    BuildPortMenuFrom("/dev");
+}
+
+void BuildPortMenuFrom(const char *dir)
+{
+    if (dir)
+        gPortDevices = PortMenuDevices(dir);
+    else
+        gPortDevices.clear();
     MenuHandle m = GetMenuHandle(kPortMenuID);
     if (!m)
         return;

@@ -1,5 +1,6 @@
 #include "telescope/serial_glue.h"
 
+#include "telescope/port_menu.h"
 #include "telescope/serial_driver.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_records.h"
@@ -47,7 +48,13 @@ const char kLF = 0x0A;
 
 OSErr OpenTelescopePort()
 {
-    gTelescopePort = TelPref(TEL_PORT) == 1 ? kSerialBOut : kSerialAOut;
+    const SInt32 index = TelPref(TEL_PORT);
+    gTelescopePort = index == 1 ? kSerialBOut : kSerialAOut;
+    // The Port pop-up names any serial device of this machine: its first two
+    // entries are the devices of the two ports, the others are taken on by
+    // the first port when chosen.
+    if (const char *device = PortMenuDevice(int(index) + 1))
+        SetSerialPortDevice(gTelescopePort == kSerialBOut ? 1 : 0, device);
     OSErr err = OpenSerialDriver(gTelescopePort);
     if (err != noErr) {
         TelErrorAlert(kTelAlertOpenPort);
@@ -288,4 +295,15 @@ void LogSerialDec(long value)
     std::snprintf(line, sizeof line, "<Dec = %ld> ", value);
     LogString(line);
     LogWrite(&kCR, 1);
+}
+
+const char *TelescopePortName()
+{
+    static char text[160];
+    const int port = gTelescopePort == kSerialBOut ? 1 : 0;
+    const CSerialPortEntry &e = gPortList[port];
+    std::snprintf(text, sizeof text, "%.*s %.*s %.*s %s", int(e.name[0]), reinterpret_cast<const char *>(e.name + 1),
+                  int(e.inName[0]), reinterpret_cast<const char *>(e.inName + 1), int(e.outName[0]),
+                  reinterpret_cast<const char *>(e.outName + 1), GetSerialPortDevice(port));
+    return text;
 }

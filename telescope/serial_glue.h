@@ -40,6 +40,9 @@ constexpr int kMaxSerialPorts = 2;
 extern SInt16 gPortCount;
 extern CSerialPortEntry gPortList[kMaxSerialPorts];
 void InitSerialPortNames();
+// The telescope port's display and driver names and its device, for the
+// diagnostics strip.
+const char *TelescopePortName();
 
 // The traffic log. Every call does nothing while no log is open.
 void OpenSerialLog();

@@ -57,7 +57,7 @@ void InitControlSetupPage(CControlSetupPage *page)
     if (!page)
         return;
     page->controller = SInt16(Pin(TelPref(TEL_CONTROLLER), 1, kControllerCount));
-    page->portIndex = SInt16(Pin(TelPref(TEL_PORT), 0, 7));
+    page->portIndex = SInt16(Pin(TelPref(TEL_PORT), 0, kMaxPortIndex));
     page->baudItem = SInt16(Pin(TelPref(TEL_BAUD_ITEM), 1, 5));
     page->mountItem = SInt16(Pin(TelPref(TEL_MOUNT), 1, 5));
     SInt32 a = Pin(TelPref(TEL_RATIO_A), -32760, 32760);
@@ -180,4 +180,12 @@ void RestoreTelescopeWords(const CTelescopeWordsCopy &copy)
 {
     for (int i = 0; i < 32; ++i)
         SetTelPref(i, copy[size_t(i)]);
+}
+
+bool TelescopePortSettingsChanged(const CTelescopeWordsCopy &before)
+{
+    for (int word : {TEL_CONTROLLER, TEL_PORT, TEL_BAUD_ITEM})
+        if (before[size_t(word)] != TelPref(word))
+            return true;
+    return false;
 }

@@ -46,3 +46,10 @@ CSetupCheck ValidateTelescopeDisplayPage(const CDisplaySetupPage &page);
 using CTelescopeWordsCopy = std::array<SInt32, 32>;
 void SaveTelescopeWords(CTelescopeWordsCopy *copy);
 void RestoreTelescopeWords(const CTelescopeWordsCopy &copy);
+// Whether the port, its speed or the controller differ from the copy: a live
+// connection must then be opened again.
+bool TelescopePortSettingsChanged(const CTelescopeWordsCopy &before);
+
+// The Port pop-up lists every serial device found, which may be many more
+// than two; the port word indexes that list.
+constexpr SInt16 kMaxPortIndex = 63;

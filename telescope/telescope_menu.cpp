@@ -3,6 +3,7 @@
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "telescope/connection.h"
+#include "telescope/controller_caps.h"
 #include "telescope/encoders.h"
 #include "telescope/lx200.h"
 #include "telescope/telescope_env.h"
@@ -36,30 +37,29 @@ void ComputeTelescopeMenu(CTelescopeMenuState *m)
     const bool charts = chart != nullptr;
     const bool on = IsTelescopeOn();
     const SInt16 c = gTelCon ? gTelCon->telCon : 0;
-    const bool lx = on && c <= 8;
-    const bool encoder = on && IsEncoderBox(c);
+    const CControllerCaps &caps = ControllerCaps(c);
 
     for (int item : {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 18, 20, 21, 22})
         m->enabled[size_t(item)] = charts;
-    m->enabled[kTelItemFormat] = charts && lx;
-    if (c <= 8) {
+    m->enabled[kTelItemFormat] = charts && on && caps.precision;
+    if (caps.precision) {
         SInt16 hp = gTelCon ? gTelCon->hpMode : 0;
         m->formatChecked[1] = hp != 2;
         m->formatChecked[2] = hp == 2;
     }
-    const bool alignable = charts && on && c != 10 && c != 11 && c != 14 && c != 15 && c != 25 && c != 26;
+    const bool alignable = charts && CanTelescopeAlign();
     m->enabled[kTelItemAlignSelection] = alignable;
     m->enabled[kTelItemAlignCenter] = alignable;
     for (int item = kTelItemGoSelection; item <= kTelItemGoLast; ++item)
         m->enabled[size_t(item)] = charts && CanTelescopeGoTo();
     m->enabled[kTelItemSendData] = charts;
-    m->sendEnabled[1] = charts && encoder;
-    m->sendEnabled[2] = charts && lx;
-    m->sendEnabled[3] = charts && lx;
-    m->enabled[kTelItemPaddleRate] = charts && lx;
+    m->sendEnabled[1] = charts && on && caps.encoderRatios;
+    m->sendEnabled[2] = charts && on && caps.siteAndClock;
+    m->sendEnabled[3] = charts && on && caps.siteAndClock;
+    m->enabled[kTelItemPaddleRate] = charts && CanTelescopeSetRate();
     for (int r = 1; r <= 4; ++r) {
         m->rateChecked[size_t(r)] = on && CurrentPaddleRate() == r;
-        m->rateEnabled[size_t(r)] = on && c < 17;
+        m->rateEnabled[size_t(r)] = CanTelescopeSetRate();
     }
     if (gDimState == 0) {
         m->nightChecked[1] = true;
@@ -197,11 +197,11 @@ void SendTelescopeData(SInt16 item)
 {
     if (!IsTelescopeOn() || !gTelCon)
         return;
-    SInt16 c = gTelCon->telCon;
-    if (item == 1 && IsEncoderBox(c))
+    const CControllerCaps &caps = ControllerCaps(gTelCon->telCon);
+    if (item == 1 && caps.encoderRatios)
         SendEncoderRatios();
-    else if (item == 2 && c <= 8)
+    else if (item == 2 && caps.siteAndClock)
         SendTimeAndDate(gTelCon);
-    else if (item == 3 && c <= 8)
+    else if (item == 3 && caps.siteAndClock)
         SendLongitudeLatitude(gTelCon);
 }

@@ -77,6 +77,8 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
     bool toPort = dst == &portPm || (portPm.baseAddr == dst->baseAddr && EqualRect(&portPm.bounds, &dst->bounds));
     if (toPort && port->pnVis < 0 && port->priv && port->priv->picture)
         return;  // drawing into an open picture only records
+    if (toPort)
+        VecPixels(port, *dstRect);  // a printed page takes the copied pixels as they land
 
     // The clip, in destination pixel coordinates.
     pixman_region32_t clip;
@@ -200,6 +202,8 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
 void ScrollRect(const Rect *r, SInt16 dh, SInt16 dv, RgnHandle updateRgn)
 {
     GrafPtr port = CurrentPort();
+    if (r)
+        VecPixels(port, *r);
     const PixMap &pm = **port->portPixMap;
     // What can be seen of the rectangle, in local coordinates.
     pixman_region32_t vis, moved, update;

@@ -1,5 +1,7 @@
 #include "toolbox/image_file.h"
 
+#include "toolbox/quickdraw_internal.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -38,6 +40,41 @@ OSErr toolbox::WriteWorldImage(GWorldPtr world, const Rect &r, const std::string
     }
     cairo_surface_destroy(img);
     UnlockPixels(pm);
+    if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(part.c_str());
+    return ok ? noErr : ioErr;
+}
+
+OSErr toolbox::WriteVectorPdf(const std::string &path, SInt16 width, SInt16 height,
+                              void (*draw)(GrafPtr port, void *context), void *context)
+{
+    if (path.empty() || width <= 0 || height <= 0 || !draw) return paramErr;
+    GWorldPtr world = nullptr;
+    const Rect r{0, 0, height, width};
+    if (NewGWorld(&world, 32, &r, nullptr, nullptr, 0) != noErr || !world) return memFullErr;
+    const std::string part = path + ".part";
+    cairo_surface_t *pdf = cairo_pdf_surface_create(part.c_str(), width, height);
+    bool ok = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        cairo_t *cr = cairo_create(pdf);
+        GrafPtr saved;
+        GetPort(&saved);
+        GrafPtr port = reinterpret_cast<GrafPtr>(world);
+        SetPort(port);
+        LockPixels(GetGWorldPixMap(world));
+        ClipRect(&r);
+        VectorPageBegin(port, cr);
+        draw(port, context);
+        VectorPageEnd(port);
+        SetPort(saved);
+        cairo_show_page(cr);
+        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+        cairo_destroy(cr);
+        cairo_surface_finish(pdf);
+        ok = ok && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
+    }
+    cairo_surface_destroy(pdf);
+    DisposeGWorld(world);
     if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
     if (!ok) std::remove(part.c_str());
     return ok ? noErr : ioErr;

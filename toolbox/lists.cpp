@@ -28,6 +28,7 @@ struct ListStorage {
     std::vector<bool> selected;
     SInt16 procID = 0;
     bool drawing = true;
+    bool cellsStale = false;  // `cells` lags behind `data` (cells set while drawing was off)
     Cell anchor{-1, -1};
 };
 
@@ -99,6 +100,25 @@ void rebuildCells(ListStorage *s)
     s->rec.maxIndex = SInt16(std::min<std::size_t>(total, 32767));
 }
 
+// Cells set while drawing is off only mark the handle stale, so that a list
+// filled row by row costs one copy and not one per row; whatever reads the
+// handle (a definition, an offset, drawing again) brings it up to date.
+void freshCells(ListStorage *s)
+{
+    if (s->cellsStale) {
+        s->cellsStale = false;
+        rebuildCells(s);
+    }
+}
+
+void cellsChanged(ListStorage *s)
+{
+    if (s->drawing)
+        rebuildCells(s);
+    else
+        s->cellsStale = true;
+}
+
 SInt16 offsetOf(const ListStorage *s, Cell c)
 {
     std::size_t off = 0, idx = indexOf(s, c);
@@ -155,6 +175,7 @@ void callDef(ListStorage *s, SInt16 msg, bool sel, Rect *rect, Cell c)
 {
     ListHandle h = &s->master;
     SInt16 off = 0, len = 0;
+    freshCells(s);
     if (valid(s, c)) {
         off = offsetOf(s, c);
         len = SInt16(std::min<std::size_t>(s->data[indexOf(s, c)].size(), 32767));
@@ -468,7 +489,7 @@ void LSetCell(const void *dataPtr, SInt16 dataLen, Cell theCell, ListHandle lHan
         d.assign(static_cast<const char *>(dataPtr), std::size_t(dataLen));
     else
         d.clear();
-    rebuildCells(s);
+    cellsChanged(s);
     drawCell(s, theCell);
 }
 
@@ -478,7 +499,7 @@ void LAddToCell(const void *dataPtr, SInt16 dataLen, Cell theCell, ListHandle lH
     if (!s || !valid(s, theCell) || !dataPtr || dataLen <= 0)
         return;
     s->data[indexOf(s, theCell)].append(static_cast<const char *>(dataPtr), std::size_t(dataLen));
-    rebuildCells(s);
+    cellsChanged(s);
     drawCell(s, theCell);
 }
 
@@ -510,6 +531,7 @@ void LGetCellDataLocation(SInt16 *offset, SInt16 *len, Cell theCell, ListHandle 
     if (!s || !valid(s, theCell))
         return;
     if (offset)
+        freshCells(s);
         *offset = offsetOf(s, theCell);
     if (len)
         *len = SInt16(std::min<std::size_t>(s->data[indexOf(s, theCell)].size(), 32767));
@@ -647,6 +669,8 @@ void LSetDrawingMode(Boolean drawIt, ListHandle lHandle)
         return;
     bool was = s->drawing;
     s->drawing = drawIt;
+    if (drawIt)
+        freshCells(s);
     if (drawIt && !was) {
         for (ControlHandle c : {s->rec.vScroll, s->rec.hScroll})
             if (c) {

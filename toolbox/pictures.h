@@ -18,3 +18,6 @@ std::vector<uint8_t> PictureToPICTData(PicHandle pic);
 // noErr when the picture's opcodes read cleanly to the end, paramErr when they
 // are damaged (unknown version, lengths past the end, impossible bitmaps).
 OSErr PictureCheck(PicHandle pic);
+// A picture handle holding one image decoded from PNG data (a pixel copy at
+// the image's size); null when the data are not a PNG image or memory is short.
+PicHandle PictureFromPNGData(const void *data, size_t size);

@@ -1,8 +1,9 @@
 // Printing Manager. A job's printing port is an offscreen world as large as
-// the printable page at the job's resolution; when a page is closed its
-// pixels go onto a page of a cairo PDF surface. The PDF is written beside
-// its final name and renamed when complete, so an old file is never lost to
-// a failed job; a job for the printer hands the finished PDF to lp.
+// the printable page at the job's resolution; while a page is open, what is
+// drawn in it is also drawn on a page of a cairo PDF surface (vector_page.cpp).
+// The PDF is written beside its final name and renamed when complete, so an
+// old file is never lost to a failed job; a job for the printer hands the
+// finished PDF to lp.
 #include "toolbox/printing.h"
 
 #include "toolbox/appearance.h"
@@ -11,6 +12,7 @@
 #include "toolbox/gworld.h"
 #include "toolbox/memory.h"
 #include "toolbox/osutils.h"
+#include "toolbox/quickdraw_internal.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -149,6 +151,7 @@ void finishJob(bool keep)
 {
     PrintState &s = ps();
     if (s.world) {
+        VectorPageEnd(reinterpret_cast<GrafPtr>(s.world));
         DisposeGWorld(s.world);
         s.world = nullptr;
     }
@@ -500,6 +503,19 @@ void PrOpenPage(TPPrPort pPrPort, const Rect *)
     }
     ++s.pageNumber;
     InPort in(s.world);
+    // A page inside the chosen range is drawn on the PDF page as it is drawn
+    // in the port: shapes, lines and text as vectors.
+    if (s.pdf && s.pageNumber >= s.job.prJob.iFstPage && s.pageNumber <= s.job.prJob.iLstPage) {
+        cairo_t *cr = cairo_create(s.pdf);
+        cairo_translate(cr, kMarginPoints, kMarginPoints);
+        const double scale = 72.0 / std::max<SInt16>(s.job.prInfo.iHRes, 1);
+        cairo_scale(cr, scale, scale);
+        const Rect page = s.job.prInfo.rPage;
+        cairo_rectangle(cr, 0, 0, page.right - page.left, page.bottom - page.top);
+        cairo_clip(cr);
+        VectorPageBegin(reinterpret_cast<GrafPtr>(s.world), cr);
+        cairo_destroy(cr);
+    }
     toolbox::look::PortState st;
     LockPixels(GetGWorldPixMap(s.world));
     ClipRect(&s.world->portRect);
@@ -515,24 +531,12 @@ void PrClosePage(TPPrPort pPrPort)
         return;
     if (s.pageNumber < s.job.prJob.iFstPage || s.pageNumber > s.job.prJob.iLstPage)
         return; // outside the chosen range: drawn, not printed
-    PixMapHandle pm = GetGWorldPixMap(s.world);
-    Rect page = s.job.prInfo.rPage;
-    int w = page.right - page.left, h = page.bottom - page.top;
-    unsigned char *base = reinterpret_cast<unsigned char *>(GetPixBaseAddr(pm));
-    int rowBytes = int(GetPixRowBytes(pm));
-    cairo_surface_t *img = cairo_image_surface_create_for_data(base, CAIRO_FORMAT_RGB24, w, h, rowBytes);
+    VectorPageEnd(reinterpret_cast<GrafPtr>(s.world));
     cairo_t *cr = cairo_create(s.pdf);
-    double scale = 72.0 / std::max<SInt16>(s.job.prInfo.iHRes, 1);
-    cairo_translate(cr, kMarginPoints, kMarginPoints);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, img, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
     cairo_show_page(cr);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         s.error = ioErr;
     cairo_destroy(cr);
-    cairo_surface_destroy(img);
     ++s.pagesWritten;
 }
 

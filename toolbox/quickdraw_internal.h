@@ -6,6 +6,7 @@
 #include "toolbox/gworld.h"
 #include "toolbox/quickdraw.h"
 
+#include <cairo.h>
 #include <pixman.h>
 
 #include <cstdint>
@@ -42,6 +43,7 @@ struct PortPrivate {
     SInt32 clipWidth = 0, clipHeight = 0;
 
     PictureRecorder *picture = nullptr;
+    void *vectorPage = nullptr;  // vector_page.cpp: the page this port's drawing also goes to
     PolyRecorder *poly = nullptr;
     RegionRecorder *region = nullptr;
 
@@ -148,6 +150,23 @@ void PicRecordText(GrafPtr port, Point at, const unsigned char *text, int count)
 void PicRecordBits(GrafPtr port, const BitMap *src, const Rect *srcRect, const Rect *dstRect, SInt16 mode,
                    RgnHandle mask);
 void PicRecordComment(GrafPtr port, SInt16 kind, SInt16 size, const void *data);
+
+// Vector pages (vector_page.cpp): while a port has one, its shapes, lines and
+// text are also drawn on a cairo context in the port's pixel coordinates, and
+// what has no vector form goes there as the pixels it left. Each hook returns
+// quietly when the port has no page.
+void VectorPageBegin(GrafPtr port, cairo_t *cr);
+void VectorPageEnd(GrafPtr port);
+void VecLine(GrafPtr port, Point from, Point to);
+void VecShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *r, SInt16 a, SInt16 b, PolyHandle poly,
+              RgnHandle rgn, const Pattern *fillPat);
+void VecText(GrafPtr port, Point at, const unsigned char *text, int count);
+void VecPixels(GrafPtr port, const Rect &local);
+// The glyphs of a run of text in the port's font state, x from the pen, each
+// character advanced by its whole-pixel width; the width, the strike's font,
+// ascent and descent.
+int32_t TextGlyphRun(GrafPtr port, const unsigned char *text, int count, std::vector<cairo_glyph_t> &glyphs,
+                     cairo_scaled_font_t **font, int32_t *ascent, int32_t *descent);
 
 // Text drawing for the picture player: draws count bytes at the pen in the port's font state.
 void DrawTextBytes(GrafPtr port, const unsigned char *text, int count);

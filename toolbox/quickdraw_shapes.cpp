@@ -68,6 +68,7 @@ void DoRect(PicVerb verb, const Rect *r, const Pattern *pat)
 {
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Rect, verb, r, 0, 0, nullptr, nullptr, pat);
+    VecShape(port, PicShape::Rect, verb, r, 0, 0, nullptr, nullptr, pat);
     Boxes area, frame;
     RectBoxes(*r, area);
     if (verb == PicVerb::Frame)
@@ -79,6 +80,7 @@ void DoOval(PicVerb verb, const Rect *r, const Pattern *pat)
 {
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Oval, verb, r, 0, 0, nullptr, nullptr, pat);
+    VecShape(port, PicShape::Oval, verb, r, 0, 0, nullptr, nullptr, pat);
     Boxes area, frame;
     OvalBoxes(r->left, r->top, r->right, r->bottom, area);
     if (verb == PicVerb::Frame)
@@ -91,6 +93,7 @@ void DoRoundRect(PicVerb verb, const Rect *r, SInt16 ow, SInt16 oh, const Patter
 {
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::RRect, verb, r, ow, oh, nullptr, nullptr, pat);
+    VecShape(port, PicShape::RRect, verb, r, ow, oh, nullptr, nullptr, pat);
     Boxes area, frame;
     RoundRectBoxes(r->left, r->top, r->right, r->bottom, ow, oh, area);
     if (verb == PicVerb::Frame)
@@ -103,6 +106,7 @@ void DoArc(PicVerb verb, const Rect *r, SInt16 start, SInt16 arc, const Pattern 
 {
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Arc, verb, r, start, arc, nullptr, nullptr, pat);
+    VecShape(port, PicShape::Arc, verb, r, start, arc, nullptr, nullptr, pat);
     if (port->priv && port->priv->region && verb == PicVerb::Frame)
         return;  // arcs add nothing to a region being recorded
     // The angle test is per pixel: only the visible part of the oval gets it.
@@ -144,6 +148,7 @@ void DoPoly(PicVerb verb, PolyHandle poly, const Pattern *pat)
         return;
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
+    VecShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
     Boxes area, frame;
     if (verb == PicVerb::Frame && port->priv && port->priv->region) {
         // A region being recorded takes the whole outline, visible or not.
@@ -168,6 +173,7 @@ void DoRgn(PicVerb verb, RgnHandle rgn, const Pattern *pat)
         return;
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Rgn, verb, &(*rgn)->rgnBBox, 0, 0, nullptr, rgn, pat);
+    VecShape(port, PicShape::Rgn, verb, &(*rgn)->rgnBBox, 0, 0, nullptr, rgn, pat);
     PortPrivate *p = PortPriv(port);
     if (verb == PicVerb::Frame && p->region) {
         RecordRegionArea(port, RgnPixman(rgn));
@@ -201,6 +207,7 @@ void LineTo(SInt16 h, SInt16 v)
     Point from = port->pnLoc, to{v, h};
     port->pnLoc = to;
     PicRecordLine(port, from, to);
+    VecLine(port, from, to);
     if (p->poly && p->poly->poly) {
         auto &pts = (*p->poly->poly)->points;
         if (!p->poly->started) {
@@ -245,6 +252,7 @@ void SetCPixel(SInt16 h, SInt16 v, const RGBColor *c)
         return;
     PixelRow(pm, y)[x] = PixelOf(*c);
     NoteDrawn(port, pixman_box32_t{x, y, x + 1, y + 1});
+    VecPixels(port, Rect{v, h, SInt16(v + 1), SInt16(h + 1)});
 }
 
 void GetCPixel(SInt16 h, SInt16 v, RGBColor *c)

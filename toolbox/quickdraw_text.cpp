@@ -102,11 +102,31 @@ void GetFontInfo(FontInfo *info)
     info->leading = s->leading;
 }
 
+int32_t TextGlyphRun(GrafPtr port, const unsigned char *text, int count, std::vector<cairo_glyph_t> &glyphs,
+                     cairo_scaled_font_t **font, int32_t *ascent, int32_t *descent)
+{
+    TextStrike *s = PortStrike(port);
+    glyphs.clear();
+    int32_t x = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char c = text[i];
+        const int adv = CharAdvance(s, port->txFace, port->spExtra, c);
+        if (s->glyph[c] != 0 || s->width[c] > 0)
+            glyphs.push_back(cairo_glyph_t{s->glyph[c], double(x), 0.0});
+        x += adv;
+    }
+    *font = s->font;
+    *ascent = s->ascent;
+    *descent = s->descent;
+    return x;
+}
+
 void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
 {
     if (count <= 0)
         return;
     PicRecordText(port, port->pnLoc, text, count);
+    VecText(port, port->pnLoc, text, count);
     TextStrike *s = PortStrike(port);
     const Style face = port->txFace;
     const int32_t h0 = port->pnLoc.h, base = port->pnLoc.v;

@@ -78,6 +78,13 @@ void GetItemTextN(DialogPtr dialog, SInt16 item, char *buffer, SInt16 size)
     ItemText(dialog, item, buffer, size - 1);
 }
 
+std::string GetItemString(DialogPtr dialog, SInt16 item)
+{
+    char text[48] = {};
+    GetItemText47(dialog, item, text);
+    return text;
+}
+
 SInt16 GetItemDouble(DialogPtr dialog, SInt16 item, double *out)
 {
     char text[24];

@@ -3,6 +3,8 @@
 // the standard modal-dialog filter, and centring a window on the screen.
 #pragma once
 
+#include <string>
+
 #include "toolbox/dialogs.h"
 
 // Item text as a NUL-terminated string of at most 47, 31, 23 or size - 1
@@ -11,6 +13,8 @@ void GetItemText47(DialogPtr dialog, SInt16 item, char *buffer);
 void GetItemText31(DialogPtr dialog, SInt16 item, char *buffer);
 void GetItemText23(DialogPtr dialog, SInt16 item, char *buffer);
 void GetItemTextN(DialogPtr dialog, SInt16 item, char *buffer, SInt16 size);
+// The item's text (at most 47 characters) as a string.
+std::string GetItemString(DialogPtr dialog, SInt16 item);
 // ParseReal and ParseLong of the item's first 23 characters.
 SInt16 GetItemDouble(DialogPtr dialog, SInt16 item, double *out);
 SInt16 GetItemLong(DialogPtr dialog, SInt16 item, SInt32 *out);

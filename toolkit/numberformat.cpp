@@ -54,3 +54,10 @@ SInt16 FormatRealSigDigits(char *buffer, SInt32 size, double value, SInt16 digit
     templ[2] = char('0' + digits);
     return Written(std::snprintf(buffer, size_t(size), templ, value, suffix), size);
 }
+
+std::string RealDecimalsText(double value, SInt16 decimals)
+{
+    char text[64];
+    FormatRealDecimals(text, sizeof text, nullptr, value, decimals, nullptr);
+    return text;
+}

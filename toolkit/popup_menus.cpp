@@ -78,3 +78,16 @@ SInt16 PopUpMenuHandleAt(WindowPtr w, Point where, MenuHandle menu, SInt16 item)
     const SInt32 r = PopUpMenuSelect(menu, g.v, g.h, item);
     return (r >> 16) ? SInt16(r & 0xFFFF) : 0;
 }
+
+void AppendMenuItemLiterally(MenuHandle m, const char *text)
+{
+    if (!m) return;
+    // A placeholder first: the text itself would be read for metacharacters.
+    AppendMenu(m, reinterpret_cast<ConstStr255Param>("\x01x"));
+    Str255 t;
+    size_t n = 0;
+    while (text && text[n] && n < 255) ++n;
+    t[0] = UInt8(n);
+    for (size_t i = 0; i < n; ++i) t[i + 1] = UInt8(text[i]);
+    SetMenuItemText(m, CountMItems(m), t);
+}

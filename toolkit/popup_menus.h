@@ -21,3 +21,7 @@ SInt16 PopUpResourceMenuChecked(WindowPtr w, Point where, SInt16 menuId, SInt16 
 SInt32 PopUpResourceMenuAt(WindowPtr w, Point where, SInt16 menuId, SInt16 item);
 // An already loaded menu; the item chosen or 0.
 SInt16 PopUpMenuHandleAt(WindowPtr w, Point where, MenuHandle menu, SInt16 item);
+
+// Appends an item whose text is taken as it stands ('/' no command key, '('
+// no disabled item): a placeholder first, then the text.
+void AppendMenuItemLiterally(MenuHandle m, const char *text);

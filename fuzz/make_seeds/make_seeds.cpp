@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "catalog/zone_cells.h"
 #include "chart/chart_options.h"
+#include "chart/horizon_profile.h"
 #include "chart/sky_chart.h"
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"
@@ -372,7 +373,7 @@ void SettingsSeeds()
     sat.meanAnomaly = 110.5714;
     sat.info64 = 80;
     sat.T = 275.98708465;
-    CompleteSatelliteRecord(sat);
+    SetSatelliteEpoch(sat);
     *GetOrbitRecord(0) = sat;
     Bytes one(ORBIT_RECORD_SIZE * 256);
     int m = WriteAscomTable(one.data(), one.size());
@@ -405,6 +406,16 @@ void CatalogueSeeds(const std::string &dataFolder)
         seed.insert(seed.end(), ext.begin(), ext.end());
         seed.insert(seed.end(), aka.begin(), aka.end());
         Put("fuzz_catalog_deep_sky", "wds64_start", seed);
+    }
+    // Find Asteroid: a text typed ("Ceres", "433", a designation), then the file's start.
+    Bytes asteroids = FileSlice(dir + "WA60.bin", 0, 56 * 40);
+    if (!asteroids.empty()) {
+        for (const std::string typed : {"Ceres", "433", "1995 TU", "ab"}) {
+            Bytes seed{uint8_t(typed.size())};
+            seed.insert(seed.end(), typed.begin(), typed.end());
+            seed.insert(seed.end(), asteroids.begin(), asteroids.end());
+            Put("fuzz_asteroid_file", "wa60_" + std::to_string(typed.size()), seed);
+        }
     }
     // The Tycho files: the real zone table with the stars it names first
     // (the table checked against the file fails, the walk is the made table's).
@@ -440,6 +451,28 @@ void CatalogueSeeds(const std::string &dataFolder)
 
 // ---- INI and telescope replies ----
 
+// Horizon profiles: the default landscape and a small hill, each behind its
+// style byte and point count.
+void HorizonSeeds()
+{
+    auto seed = [](uint8_t style, const CHorizonProfile &p) {
+        Bytes b{style};
+        for (int k = 0; k < 4; ++k) b.push_back(uint8_t(uint32_t(p.pointCount) >> (8 * k)));
+        for (const int16_t *a : {p.azimuths, p.altitudes})
+            for (int32_t i = 0; i < p.pointCount; ++i) {
+                b.push_back(uint8_t(a[i] & 0xFF));
+                b.push_back(uint8_t(uint16_t(a[i]) >> 8));
+            }
+        return b;
+    };
+    CHorizonProfile landscape;
+    Put("fuzz_horizon_profile", "landscape", seed(0x38, landscape));
+    const int16_t az[] = {0, 600, 900, 1200, 1800, 2700}, alt[] = {0, 0, 200, 0, 0, 0};
+    CHorizonProfile hill;
+    HorizonProfileSetPoints(hill, 6, az, alt);
+    Put("fuzz_horizon_profile", "hill", seed(0x60, hill));
+}
+
 void TextSeeds()
 {
     Put("fuzz_ini", "frame.ini",
@@ -473,6 +506,19 @@ void TextSeeds()
     tel("encoder_counts", 8, 6, std::string("\x04\xD2\xFD\xC9", 4));
     tel("dsc_poll", 9, 0, "+01234\t-00567\r");
     tel("parsers", 0x10, 7, "12:34:56");
+    // Two-line element files: the first byte fills that many records of the
+    // table first; three-line sets with CR LF, bare sets with LF, a bad checksum.
+    const std::string iss = "ISS (ZARYA)\r\n"
+                            "1 25544U 98067A   26351.25000000  .00016717  00000-0  30306-3 0  9991\r\n"
+                            "2 25544  51.6400 208.9163 0006703  69.9862  25.2906 15.50377579 49997\r\n";
+    const std::string bare = "1 24876U 97035A   26351.10000000 -.00000070  00000-0  00000+0 0  9996\n"
+                             "2 24876  55.5000  60.1000 0045000 120.0000 240.0000  2.00560000 20004\n";
+    const std::string damaged = "NOAA 19\n"
+                                "1 33591U 09005A   26351.20000000  .00000120  00000-0  89000-4 0  9998\n"
+                                "2 33591  99.1500 120.3000 0013900 200.1000 160.0000 14.12500000 90009\n";
+    Put("fuzz_two_line_elements", "three_line_crlf", std::string(1, '\0') + iss + iss);
+    Put("fuzz_two_line_elements", "bare_and_damaged", std::string(1, '\x10') + bare + damaged + iss);
+    Put("fuzz_two_line_elements", "nearly_full", std::string(1, '\xFE') + iss + bare + bare);
 }
 
 }  // namespace
@@ -493,6 +539,7 @@ int main(int argc, char **argv)
     SettingsSeeds();
     CatalogueSeeds(argv[2]);
     TextSeeds();
+    HorizonSeeds();
     std::system(("rm -rf " + scratch).c_str());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../toolkit/ui_support.h"
+#include "front_chart_record.h"
 #include "catalog/bright_star_lookups.h"
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_files.h"
@@ -23,50 +24,13 @@
 
 namespace cattest {
 
-struct SkyFrontChart {
-    CChartOptions options;
-    CChartTarget target;
-    CJulianTime time, search;
-    CObserverSite site;
-    CSkyChart chart;
-    WindowPtr window = nullptr;
+// The screen comes first: the chart's window needs it.
+struct ScreenFirst {
+    ScreenFirst() { tktest::Screen(); }
+};
 
-    // San Francisco at 2024 March 20, 0h local (zone -480), unless told.
-    explicit SkyFrontChart(SInt32 jday = 2460390, SInt32 jtime = 0, SInt32 lon = -122419400, SInt32 lat = 37774900,
-                           SInt16 zone = -480)
-    {
-        tktest::Screen();
-        InitChartSettings(options);
-        InitChartSettings2(target);
-        InitObserverSite(site);
-        SiteSetLonLat(site, lon, lat);
-        site.zone = zone;
-        InitTimeWithZone(time, jday, jtime, zone, 0);
-        search = time;
-        chart.options = &options;
-        chart.target = &target;
-        chart.time = &time;
-        chart.searchTime = &search;
-        chart.site = &site;
-        ChartCreateSolarSystem(chart);
-        UpdateChartObliquity(chart);
-        UpdateChartPrecession(chart);
-        ChartRecomputeSky(chart);
-        Rect r = {40, 40, 240, 340};
-        const Str255 title = {5, 'C', 'h', 'a', 'r', 't'};
-        window = NewCWindow(nullptr, &r, title, true, 8, reinterpret_cast<WindowPtr>(-1), true, 0);
-        SetWRefCon(window, REFCON_CHART);
-        chart.window = window;
-        RegisterChart(&chart);
-    }
-    ~SkyFrontChart()
-    {
-        UnregisterChart(&chart);
-        DisposeWindow(window);
-        ChartFreeSolarSystem(chart);
-    }
-    SkyFrontChart(const SkyFrontChart &) = delete;
-    SkyFrontChart &operator=(const SkyFrontChart &) = delete;
+struct SkyFrontChart : private ScreenFirst, public FrontChartRecord {
+    using FrontChartRecord::FrontChartRecord;
 };
 
 // The built resource file and catalogues of the data folder, closed again

@@ -552,6 +552,42 @@ TEST_F(GlobeDrawing, TrailFollowsAStepAndIsRemovedWhenSwitchedOff)
     EXPECT_EQ(ink, 0);
 }
 
+// Drop lines filled down to the ecliptic on the equal-area map, with the
+// trail straddling the map's seam: the quadrilaterals stay at the two edges
+// and none is painted or framed across the map.
+TEST_F(GlobeDrawing, DropLinesAcrossTheMapSeamStayAtItsEdges)
+{
+    SkyChart sky(JulianDay0h(2025, 1, 1), true, Rect{0, 0, 240, 320});
+    CSkyChart &c = sky.chart;
+    Use(c);
+    SetTargetWord(sky.target, 4 * 5, TargetWord(sky.target, 4 * 5) | 0x1 | TRAIL_LINES | 0x200000);
+    SetTargetWord(sky.target, 640 + 4 * 5, 0);  // fill between the trail and the ecliptic
+    ClearObjectTrails(c);
+    for (int day = 0; day < 80; ++day) {
+        TimeAdd(sky.time, 1, 0);
+        ChartApplyStepMode(c, 1);
+    }
+    // The seam through Jupiter's place half-way along its trail.
+    TimeAdd(sky.time, -40, 0);
+    ChartRecomputeSky(c);
+    int32_t ra, dec;
+    ASSERT_TRUE(ChartBodyRaDec(c, 5, ra, dec));
+    TimeAdd(sky.time, 40, 0);
+    ChartRecomputeSky(c);
+    SetChartField(c, PROJ_MAP360);
+    SetChartCenterRADec(c, (ra + 180000000) % 360000000, 0);
+    ZoomToField(c, 360);
+    PrepareChartView(c);
+    SelectChartCoordinateSet(c, false);
+    c.fieldClass = 3600;
+    DrawTrailDropLines(c, TRAIL_BODY, 5);
+    int edges = 0, middle = 0;
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h) (h > kWidth / 4 && h < 3 * kWidth / 4 ? middle : edges) += Ink(h, v);
+    EXPECT_GT(edges, 20);
+    EXPECT_EQ(middle, 0);
+}
+
 // A click on a drawn comet names it (class 4, its orbit record); a hidden one is not offered.
 TEST(SolarSystemLayer, CometIsIdentifiedWhereItIsDrawn)
 {

@@ -33,7 +33,7 @@ COrbitRecord TestSatellite()
     r.meanAnomaly = 110.5714;
     r.info64 = 80;
     r.T = 275.98708465;
-    CompleteSatelliteRecord(r);
+    SetSatelliteEpoch(r);
     return r;
 }
 

@@ -64,7 +64,8 @@ TEST_F(FirstLight, StartupRunsInItsOrder)
                               "CreateSharedOffscreen", "InitLabelStyles",      "AllocateGlobalBlocks",
                               "InstallProgramHooks",   "InitDefaultTime",      "ResetAllSettings",
                               "SetDefaultOrbitTable",  "RegisterMenuProcs",    "NewPrintRecord",       "ShowStartupDialog",
-                              "CreateToolWindows",     "InitUserLabels",       "ClearRecentSettings",
+                              "CreateToolWindows",     "InitPictureGallery",   "InitUserLabels",       "ClearRecentSettings",
+                              "ClearPictureCache",
                               "NewTelescopeControl",   "OpenStartupSettings",  "NewChartWindow",
                               "LoadPlanetMaps",        "InitDataPanelObject",  "AdjustMenus"};
     ASSERT_EQ(n, int(sizeof expected / sizeof expected[0]));

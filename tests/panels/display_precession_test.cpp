@@ -65,6 +65,20 @@ TEST(DisplayPanel, ClickTogglesTheFrontChartsLayerAndResetClears)
     EXPECT_EQ(OptionWord(sky.options, OPT_USER_DATA), 0u);
 }
 
+TEST(DisplayPanel, CrosshairButtonStepsGrowByATenthWithinTheirRangeAndLeaveNoBit)
+{
+    struct Case {
+        SInt32 step, next;
+    };
+    for (const Case &c : {Case{500, 550}, Case{550, 605}, Case{1900, 2000}, Case{2000, 2000}, Case{100, 500}})
+        EXPECT_EQ(NextCrosshairStep(c.step), c.next) << c.step;
+
+    cattest::SkyFrontChart sky;
+    SetLayerWord(sky.options, LAYER_STARS);
+    DisplayPanelClick(Point{10, SInt16(26 * 23 + 10)});
+    EXPECT_EQ(OptionWord(sky.options, OPT_LAYERS), UInt32(LAYER_STARS));  // momentary: released, cleared
+}
+
 TEST(PrecessionDialog, EpochWordsAndProperMotionScale)
 {
     EXPECT_EQ(PrecessionEpochFor(0, 2460000.5), J2000_EPOCH_TENTHS);

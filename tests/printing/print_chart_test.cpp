@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,8 +18,15 @@
 #include "app/chart_export.h"
 #include "app/main_program.h"
 #include "app/print_chart.h"
+#include "app/print_layout.h"
 #include "app/print_preview.h"
+#include "chart/chart_options.h"
+#include "chart/render.h"
+#include "toolbox/gworld.h"
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "chart/chart_object.h"
 #include "host/headless_display.h"
 #include "toolbox/devices.h"
@@ -71,6 +79,22 @@ protected:
         in.read(s.data(), std::streamsize(n));
         s.resize(size_t(in.gcount()));
         return s;
+    }
+    static std::string Whole(const std::string &path)
+    {
+        std::ifstream f(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    }
+    // Images in a PDF wider than 64 pixels: a picture standing in for the chart.
+    static int LargeImages(const std::string &bytes)
+    {
+        int n = 0;
+        for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos;
+             at = bytes.find("/Subtype /Image", at + 1)) {
+            const size_t w = bytes.find("/Width ", at);
+            if (w != std::string::npos && w < at + 300 && std::atoi(bytes.c_str() + w + 7) > 64) ++n;
+        }
+        return n;
     }
     static std::string gDir;
 };
@@ -140,6 +164,146 @@ TEST_F(Printing, PrintedChartPageIsAOnePagePdfAtThePrinterResolution)
     EXPECT_GT(fs::file_size(pdf), 2000u);
     EXPECT_LT(fs::file_size(pdf), 10u * 1024 * 1024);
     EXPECT_EQ(GetPrintScaleFactor(), 3);  // the printer's best square resolution, 300 dpi
+    // The page is drawn as vectors: its text is an embedded font and no
+    // picture stands in for the chart.
+    const std::string bytes = Whole(pdf);
+    EXPECT_NE(bytes.find("/FontFile2"), std::string::npos);
+    EXPECT_EQ(LargeImages(bytes), 0);
+}
+
+TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
+{
+    ASSERT_NE(GetFrontChart(), nullptr);
+    EXPECT_EQ(FrontPrintKind(), 1);
+    // The legend prints as it is drawn (kind 3).
+    ASSERT_TRUE(ToolWindowIsDrawn(gLegendWindow));
+    SelectWindowLayered(gLegendWindow);
+    EXPECT_EQ(PrintKindOfWindow(gLegendWindow), 3);
+    EXPECT_EQ(FrontPrintKind(), 3);
+    const std::string pdf = gDir + "/legend.pdf";
+    toolbox::SetPrintDestination({false, pdf});
+    Return();
+    DoPrintCommand();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
+    EXPECT_GT(fs::file_size(pdf), 2000u);
+    // A window without a page routine in front: nothing to print.
+    SelectWindowLayered(gImageWindow);
+    EXPECT_EQ(PrintKindOfWindow(gImageWindow), 0);
+    EXPECT_EQ(FrontPrintKind(), 0);
+    HideWindowLayered(gImageWindow);
+    HideWindowLayered(gLegendWindow);
+    EXPECT_EQ(FrontPrintKind(), 1);
+}
+
+TEST_F(Printing, SubChartsEnlargeTheirSourceBoxesInTheirFrames)
+{
+    CSkyChart *front = GetFrontChart();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front->options, nullptr);
+    const CChartOptions before = *front->options;
+    // A page of 800 x 600 pixels, the chart drawn on it as the printed page does.
+    GWorldPtr world = nullptr;
+    Rect all{0, 0, 600, 800};
+    ASSERT_EQ(NewGWorld(&world, 32, &all, nullptr, nullptr, 0), noErr);
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(reinterpret_cast<GrafPtr>(world));
+    BackColor(whiteColor);
+    EraseRect(&all);
+    Rect area{20, 20, 580, 780};
+    CSkyChart sub;
+    ChartConstructSubChart(sub, area, *front, -1);
+    sub.outputScale = 1;
+    ClipRect(&area);
+    RenderChart(sub);
+    // One sub-chart whose source lies at the chart area's centre.
+    Rect page;
+    GetPreviewPageRect(true, false, &page, nullptr);
+    CPrintLayout l = DefaultPrintLayout(page);
+    l.count = 1;
+    const Rect src = MapPreviewRect(l.sub[0].source, page, area);
+    ChartPointToRaDec(sub, (src.left + src.right) / 2, (src.top + src.bottom) / 2, l.sub[0].ra, l.sub[0].dec);
+    WritePrintLayout(*front->options, l);
+    DrawPrintedSubCharts(sub, *front, area, 1, reinterpret_cast<GrafPtr>(world));
+    ChartFreeRecords(sub);
+    SetPort(saved);
+    PixMapHandle pm = GetGWorldPixMap(world);
+    auto pixel = [&](int h, int v) {
+        return reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
+    };
+    const Rect frame = MapPreviewRect(l.sub[0].frame, page, area);
+    // The frame's border (a 4-pixel pen) and, inside it, the enlarged chart
+    // drawn in more than one colour.
+    EXPECT_EQ(pixel(frame.left + 1, (frame.top + frame.bottom) / 2), 0x000000u);
+    std::set<uint32_t> colours;
+    for (int v = frame.top + 6; v < frame.bottom - 6; v += 3)
+        for (int h = frame.left + 6; h < frame.right - 6; h += 3) colours.insert(pixel(h, v));
+    EXPECT_GT(colours.size(), 1u);
+    DisposeGWorld(world);
+    *front->options = before;
+}
+
+TEST_F(Printing, PrintLayoutsFromDocumentsArePinnedBeforeUse)
+{
+    CChartOptions o;
+    InitChartSettings(o);
+    Rect page;
+    GetPreviewPageRect(false, false, &page, nullptr);
+    // A count of 9, a page of zero width, a zero-size frame, a huge source.
+    SetOptionWord(o, 804, 9);
+    for (int i = 808; i < 816; ++i) o.bytes[size_t(i)] = 0;
+    for (int i = 816; i < 824; ++i) o.bytes[size_t(i)] = 0;
+    const SInt16 huge[4] = {-500, -500, 30000, 30000};
+    for (int k = 0; k < 4; ++k) {
+        o.bytes[size_t(824 + 2 * k)] = UInt8(UInt16(huge[k]));
+        o.bytes[size_t(825 + 2 * k)] = UInt8(UInt16(huge[k]) >> 8);
+    }
+    SetOptionWord(o, 816 + 20, uint32_t(-200000000));
+    const CPrintLayout l = ReadPrintLayout(o, page);
+    EXPECT_EQ(l.count, 4);
+    EXPECT_TRUE(EqualRect(&l.page, &page));
+    const CPrintLayout d = DefaultPrintLayout(page);
+    EXPECT_TRUE(EqualRect(&l.sub[0].frame, &d.sub[0].frame));
+    EXPECT_EQ(l.sub[0].source.right - l.sub[0].source.left, SUBCHART_MAX_WIDTH);
+    EXPECT_EQ(l.sub[0].source.bottom - l.sub[0].source.top, SUBCHART_MAX_HEIGHT);
+    EXPECT_GE(l.sub[0].source.left, page.left);
+    EXPECT_LE(l.sub[0].source.bottom, page.bottom);
+    EXPECT_EQ(l.sub[0].dec, -90000000);
+    // Written and read back unchanged.
+    CChartOptions back;
+    InitChartSettings(back);
+    WritePrintLayout(back, l);
+    const CPrintLayout again = ReadPrintLayout(back, page);
+    EXPECT_EQ(again.count, 4);
+    EXPECT_TRUE(EqualRect(&again.sub[0].source, &l.sub[0].source));
+    // Mapping the preview page onto a printed area keeps proportions.
+    const Rect mapped = MapPreviewRect(Rect{page.top, page.left, SInt16(page.top + 34), SInt16(page.left + 26)}, page,
+                                       Rect{0, 0, 3400, 2600});
+    EXPECT_EQ(mapped.right, 260);
+    EXPECT_EQ(mapped.bottom, 340);
+    EXPECT_NEAR(SubChartEnlargement(Rect{0, 0, 80, 120}, Rect{0, 0, 16, 24}), 5.0, 1e-9);
+}
+
+TEST_F(Printing, SubChartBoxesDragWithinThePageAndTheirSizes)
+{
+    const Rect page{40, 84, 380, 344};
+    const Rect frame{42, 86, 122, 206};
+    Rect r = DragSubChartBox(frame, 0, -50, -50, SUBCHART_FRAME_MIN, page);
+    EXPECT_EQ(r.left, page.left);
+    EXPECT_EQ(r.top, page.top);
+    EXPECT_EQ(r.right - r.left, 120);
+    r = DragSubChartBox(frame, 3, 200, 200, SUBCHART_FRAME_MIN, page);
+    EXPECT_EQ(r.right - r.left, SUBCHART_MAX_WIDTH);
+    EXPECT_EQ(r.bottom - r.top, SUBCHART_MAX_HEIGHT);
+    r = DragSubChartBox(frame, 1, 200, 200, SUBCHART_FRAME_MIN, page);
+    EXPECT_EQ(r.right, frame.right);
+    EXPECT_EQ(r.right - r.left, SUBCHART_FRAME_MIN);
+    EXPECT_EQ(r.bottom - r.top, SUBCHART_FRAME_MIN);
+    const Rect source{200, 200, 218, 228};
+    r = DragSubChartBox(source, 2, 20, -40, SUBCHART_SOURCE_MIN, page);
+    EXPECT_EQ(r.bottom - r.top, SUBCHART_SOURCE_MIN);
+    EXPECT_EQ(r.left, 212);  // the source keeps its least width
 }
 
 TEST_F(Printing, SavedChartPicturesArePngAndPdfFiles)
@@ -161,9 +325,18 @@ TEST_F(Printing, SavedChartPicturesArePngAndPdfFiles)
     EXPECT_EQ(be32(16), UInt32(front->chartRect.right - front->chartRect.left));
     EXPECT_EQ(be32(20), UInt32(front->chartRect.bottom - front->chartRect.top));
     EXPECT_EQ(Head(pdf, 5), "%PDF-");
+    // The PDF is a drawing of the chart's size: vectors and glyphs, no picture.
+    const std::string bytes = Whole(pdf);
+    const std::string box = "/MediaBox [ 0 0 " + std::to_string(front->chartRect.right - front->chartRect.left) + " " +
+                            std::to_string(front->chartRect.bottom - front->chartRect.top) + " ]";
+    EXPECT_NE(bytes.find(box), std::string::npos) << box;
+    EXPECT_NE(bytes.find("/FontFile2"), std::string::npos);
+    EXPECT_EQ(LargeImages(bytes), 0);
+    EXPECT_FALSE(fs::exists(pdf + ".part"));
     EXPECT_FALSE(fs::exists(png + ".part"));
     // A path that cannot be written leaves nothing behind and says so.
     EXPECT_NE(WriteChartPicture(*front, gDir + "/no-such-folder/x.png", 1), noErr);
+    EXPECT_NE(WriteChartPicture(*front, gDir + "/no-such-folder/x.pdf", 0), noErr);
 }
 
 TEST_F(Printing, PreviewPageFollowsOrientationAndLegendAndCancelKeepsTheOptions)

@@ -23,6 +23,7 @@ const std::map<std::string, std::set<std::string>> kForbidden = {
     {"shell", {"chart", "catalog", "panels", "reports", "telescope", "app"}},
     {"chart", {"panels", "reports", "telescope", "app"}},
     {"catalog", {"panels", "reports", "telescope", "app"}},
+    {"panels", {"app"}},
 };
 
 TEST(LayerIncludes, NoFolderIncludesAProgramFolderAboveIt)

@@ -22,6 +22,7 @@
 #include "chart/chart_epoch.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
+#include "chart/horizon_profile.h"
 #include "chart/identify.h"
 #include "chart/label_styles.h"
 #include "chart/user_labels.h"
@@ -331,6 +332,33 @@ TEST_F(Program, ASettingsDocumentCarriesTheChartWindowThroughSaveAndOpen)
     EXPECT_TRUE(IsWindowVisible(static_cast<WindowPtr>(back.window)));
 }
 
+TEST_F(Program, AHorizonProfileSurvivesASettingsSaveAndOpen)
+{
+    CSkyChart &c = Chart();
+    ASSERT_NE(c.horizon, nullptr);
+    // A hill at East: 60 to 120 degrees azimuth, 20 degrees high at 90.
+    const int16_t az[] = {0, 600, 900, 1200, 1800, 2700};
+    const int16_t alt[] = {0, 0, 200, 0, 0, 0};
+    ASSERT_TRUE(HorizonProfileSetPoints(*c.horizon, 6, az, alt));
+    FSSpec spec;
+    const OSErr made = FSMakeFSSpec(0, 0, reinterpret_cast<ConstStr255Param>("\x08" "Hill.nlr"), &spec);
+    ASSERT_TRUE(made == noErr || made == fnfErr);
+    ASSERT_TRUE(SaveSettingsToFile(2, spec));
+    BuildFlatHorizon(*c.horizon, 360);
+    ASSERT_TRUE(OpenSettingsFile(spec));
+    ASSERT_EQ(CountCharts(), 1);
+    const CHorizonProfile &back = *GetChart(0)->horizon;
+    ASSERT_EQ(back.pointCount, 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(back.azimuths[i], az[i]) << i;
+        EXPECT_EQ(back.altitudes[i], alt[i]) << i;
+    }
+    // The rebuilt tables give the hill its height again.
+    EXPECT_EQ(HorizonAltitudeAt(back, 900), 200);
+    EXPECT_EQ(HorizonAltitudeAt(back, 750), 100);
+    EXPECT_EQ(HorizonAltitudeAt(back, 2000), 0);
+}
+
 TEST_F(Program, ASettingsDocumentCarriesTheUserLabelsAndLabelStyles)
 {
     ClearUserLabels();
@@ -384,14 +412,13 @@ TEST_F(Program, MenusEnableOnlyTheCommandsThatExist)
     EXPECT_TRUE(enabled(chart, 9));
     EXPECT_TRUE(enabled(chart, 22));
     EXPECT_TRUE(enabled(control, 18));  // Preferences...
-    // Chart Labels: the fonts dialog and clearing work; the layer switches wait
-    // for the layers that draw them.
+    // Chart Labels: the fonts dialog, clearing and the switches of the layers
+    // that draw their labels.
     MenuHandle labels = GetMenuHandle(216);
     ASSERT_NE(labels, nullptr);
     EXPECT_TRUE(enabled(chart, 15));
-    EXPECT_TRUE(enabled(labels, 17));
-    EXPECT_TRUE(enabled(labels, 18));
-    EXPECT_FALSE(enabled(labels, 1));
+    for (SInt16 item : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18})
+        EXPECT_TRUE(enabled(labels, item)) << item;
     // The Projection menu checks the front chart's projection and switches it.
     MenuHandle projection = GetMenuHandle(210);
     ASSERT_NE(projection, nullptr);

@@ -1,8 +1,12 @@
-// The conjunction search's separation measure and the length of its range.
+// The conjunction search: its separation measure, the length of its range,
+// the events it finds against times searched in an independent program
+// (tests/fixtures/planet_events.tsv), and Cancel during a search.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "../catalog/sky_front_chart.h"
+#include "../engine/fixture_table.h"
 #include "reports/conjunction_search.h"
 
 namespace {
@@ -51,4 +55,156 @@ TEST(ConjunctionSearch, RangeRunsFromTheFirstJanuaryToTheFirstJanuaryAfterTheLas
         {2001, 3000, 365242},     // a thousand Gregorian years
     };
     for (const Case &c : cases) EXPECT_EQ(ConjunctionSearchMinutes(c.first, c.last), c.days * 1440) << c.first;
+}
+
+// ---- the search over a chart ----
+
+namespace {
+
+// Runs a whole search in slices, as the dialog's filter does.
+void RunToTheEnd(CConjunctionSearch &s)
+{
+    for (int i = 0; i < 100000 && !s.Done(); ++i) RunSearchSlice(s, 1);
+}
+
+// The reference event of the fixture (time JDE, value degrees).
+const FixtureRow &Reference(const char *bodies)
+{
+    static const auto rows = LoadFixture("planet_events.tsv");
+    for (const FixtureRow &r : rows)
+        if (r.text("kind") == "conjunction" && r.text("body") == bodies) return r;
+    static FixtureRow none;
+    return none;
+}
+
+double HitJulianDate(const CConjunctionHit &h) { return h.day + h.seconds / 86400.0; }
+
+// A whole year searched for two bodies; the hit nearest the reference event
+// (null when none within `days`), its UT taken as TT less 70 s.
+const CConjunctionHit *SearchYear(CConjunctionSearch &s, CSkyChart &chart, SInt32 year, SInt32 limitMicro, int a,
+                                  int b, const FixtureRow &ref, double days)
+{
+    CConjunctionSettings settings;
+    settings.firstYear = settings.lastYear = year;
+    settings.limitMicro = limitMicro;
+    settings.bodies[a] = settings.bodies[b] = true;
+    StartSearch(s, chart, settings);
+    RunToTheEnd(s);
+    const double ut = ref.num("jde") - 70 / 86400.0;
+    for (const CConjunctionHit &h : s.hits)
+        if (std::fabs(HitJulianDate(h) - ut) < days) return &h;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(ConjunctionSearch, FindsTheTotalSolarEclipseOfAugust2027WithinItsStep)
+{
+    // Luxor, near the greatest eclipse, where the topocentric Sun and Moon meet.
+    cattest::SkyFrontChart front(2461600, 0, 32640000, 25690000, 120);
+    CConjunctionSearch s;
+    const FixtureRow &ref = Reference("0+10");
+    const CConjunctionHit *eclipse = SearchYear(s, front.chart, 2027, 500000, 0, 10, ref, 1);
+    ASSERT_NE(eclipse, nullptr) << s.hits.size() << " hits";
+    EXPECT_NEAR(HitJulianDate(*eclipse), ref.num("jde") - 70 / 86400.0, (s.Smin + 4) / 1440.0);
+    EXPECT_LT(eclipse->separation, 0.1);
+    EXPECT_EQ(eclipse->visible, 1);  // mid-morning in Egypt
+    EXPECT_EQ(ConjunctionRowText(*eclipse).substr(0, 18), "Aug  2, 2027  10:0");
+}
+
+TEST(ConjunctionSearch, FindsVenusAndJupiterInJune2026AtTheirSeparation)
+{
+    cattest::SkyFrontChart front;
+    CConjunctionSearch s;
+    const FixtureRow &ref = Reference("2+5");
+    const CConjunctionHit *meeting = SearchYear(s, front.chart, 2026, 2000000, 2, 5, ref, 3);
+    ASSERT_NE(meeting, nullptr) << s.hits.size() << " hits";
+    EXPECT_NEAR(HitJulianDate(*meeting), ref.num("jde") - 70 / 86400.0, (s.Smin + 10) / 1440.0);
+    EXPECT_NEAR(meeting->separation, ref.num("value"), 0.02);
+}
+
+TEST(ConjunctionSearch, CoversTheLastDayOfARangeEndingInALeapYear)
+{
+    cattest::SkyFrontChart front;
+    CConjunctionSettings settings;
+    settings.firstYear = 2024;
+    settings.lastYear = 2023;
+    settings.bodies[0] = settings.bodies[4] = true;
+    CConjunctionSearch s;
+    StartSearch(s, front.chart, settings);
+    EXPECT_EQ(s.total, 731 * 1440);
+    RunToTheEnd(s);
+    CJulianTime end;
+    InitTime(end);
+    TimeSetCalendar(end, 2025, 1, 1, 0);
+    EXPECT_GE(s.cursorDay * 86400.0 + s.cursorSeconds, end.Jday * 86400.0 + end.Jtime);
+    EXPECT_EQ(SearchProgressPercent(s), 100);
+}
+
+TEST(ConjunctionSearch, CancelMidSearchPutsTheChartsTimeBack)
+{
+    cattest::SkyFrontChart front;
+    const CJulianTime before = front.time;
+    // Search (the default button) with the default fifteen years of solar
+    // eclipses, then Escape while it runs.
+    tktest::Key(13);
+    tktest::Key(27);
+    RunConjunctionSearchDialog();
+    const CConjunctionSearch &s = ConjunctionSearchState();
+    EXPECT_GT(s.steps, 0);
+    EXPECT_GT(s.remaining, 0);
+    EXPECT_LT(SearchProgressPercent(s), 100);
+    EXPECT_EQ(front.time.Jday, before.Jday);
+    EXPECT_EQ(front.time.Jtime, before.Jtime);
+}
+
+TEST(ConjunctionSearch, SettingsAreCheckedInTheDialogsOrder)
+{
+    struct Case {
+        SInt32 first, last;
+        double limit;
+        SInt32 kind;
+        int boxA, boxB;  // planetary boxes ticked (-1 none)
+        SInt16 alert, field;
+    } const cases[] = {
+        {1990, 2004, 5, 1, -1, -1, 0, 0},
+        {1990, 2004, 0.0005, 1, -1, -1, 26, 2},
+        {1990, 2004, 181, 1, -1, -1, 26, 2},
+        {1990, 2004, 180, 1, -1, -1, 0, 0},
+        {-8002, 2004, 5, 1, -1, -1, 11, 0},
+        {1990, 12002, 5, 1, -1, -1, 11, 1},
+        {1990, 2989, 5, 1, -1, -1, 0, 0},   // a thousand years
+        {1990, 2990, 5, 1, -1, -1, 62, 0},  // one more
+        {1990, 2991, 5, 1, -1, -1, 62, 0},  // once let through against the message
+        {1990, 2004, 5, 0, -1, -1, 61, 0},
+        {1990, 2004, 5, 4, 2, -1, 61, 0},
+        {1990, 2004, 5, 4, 2, 5, 0, 0},
+    };
+    for (const Case &c : cases) {
+        CSearchEntry e;
+        e.firstOk = e.lastOk = e.limitOk = true;
+        e.first = c.first, e.last = c.last, e.limit = c.limit, e.kindBits = c.kind;
+        if (c.boxA >= 0) e.boxes[c.boxA] = true;
+        if (c.boxB >= 0) e.boxes[c.boxB] = true;
+        CConjunctionSettings s;
+        SInt16 field = -1;
+        EXPECT_EQ(CheckConjunctionSettings(e, s, &field), c.alert) << c.first << " " << c.last << " " << c.limit;
+        if (c.alert) {
+            EXPECT_EQ(field, c.field) << c.first << " " << c.last << " " << c.limit;
+        }
+    }
+    // Not a number; years swapped; the lunar kind takes the Moon and the Earth's shadow.
+    CSearchEntry e;
+    e.lastOk = e.limitOk = true;
+    CConjunctionSettings s;
+    SInt16 field = -1;
+    EXPECT_EQ(CheckConjunctionSettings(e, s, &field), 30);
+    EXPECT_EQ(field, 0);
+    e.firstOk = true;
+    e.first = 2010, e.last = 2001, e.limit = 0.5004999, e.kindBits = 2;
+    ASSERT_EQ(CheckConjunctionSettings(e, s, &field), 0);
+    EXPECT_EQ(s.firstYear, 2001);
+    EXPECT_EQ(s.lastYear, 2010);
+    EXPECT_EQ(s.limitMicro, 500500);
+    EXPECT_TRUE(s.bodies[10] && s.bodies[11] && !s.bodies[0]);
 }

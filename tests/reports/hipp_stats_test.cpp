@@ -55,3 +55,72 @@ TEST(HippStats, GroupsSplitAtTheSunAndTheLimits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HippStats, HistogramBinsAtTheirEdges)
+{
+    struct Case {
+        SInt16 parallax;
+        SInt16 bin;
+    } distance[] = {
+        {4001, 0},  // 9.9975 pc
+        {4000, 1},  // 10 pc opens the second bin
+        {130, 30},  // 307.7 pc, the last bin
+        {129, -1},  // 310.08 pc, too far
+        {0, -1},
+        {-5, -1},
+    };
+    for (const Case &c : distance) EXPECT_EQ(HippDistanceBin(c.parallax), c.bin) << c.parallax;
+    EXPECT_EQ(HippSpectrumBin(0), -1);
+    EXPECT_EQ(HippSpectrumBin(0x05), 0);    // O5
+    EXPECT_EQ(HippSpectrumBin(0x42), 4);    // G2
+    EXPECT_EQ(HippSpectrumBin(0x7F), 7);    // carbon stars
+    EXPECT_EQ(HippSpectrumBin(0x80), -1);   // beyond the eight classes
+    EXPECT_EQ(HippSpectrumBin(199), -1);    // composite
+}
+
+TEST(HippStats, BinaryMassesAndTheirAxis)
+{
+    // At 10 parsecs a 1" orbit is 10 AU: a period of 5 years makes 20 solar
+    // masses, 50 years 0.2; both ends are plotted, just beyond them not.
+    const double heavy = HippBinaryMass(50, 1000, 4000);
+    const double light = HippBinaryMass(500, 1000, 4000);
+    EXPECT_NEAR(heavy, 20.0, 1e-9);
+    EXPECT_NEAR(light, 0.2, 1e-12);
+    EXPECT_TRUE(HippMassOnPlot(heavy));
+    EXPECT_TRUE(HippMassOnPlot(light));
+    EXPECT_FALSE(HippMassOnPlot(HippBinaryMass(49, 1000, 4000)));
+    EXPECT_FALSE(HippMassOnPlot(HippBinaryMass(501, 1000, 4000)));
+    // Periods above 3276.7 years are unsigned.
+    EXPECT_GT(HippBinaryMass(36000, 1000, 4000), 0.0);
+    EXPECT_EQ(HippBinaryMass(0, 1000, 4000), 0.0);
+    EXPECT_EQ(HippBinaryMass(50, 1000, 0), 0.0);
+    // The axis: 0.1 solar mass at x0, each factor of ten 0.4 of the width.
+    const CHippPlot plot = {100, 400, 500, 300};
+    EXPECT_EQ(HippMassX(plot, 0.1), 100);
+    EXPECT_EQ(HippMassX(plot, 1.0), 300);
+    EXPECT_EQ(HippMassX(plot, 10.0), 500);
+    EXPECT_GT(HippMassX(plot, 50.0), plot.x0 + plot.width);  // no tick is drawn there
+}
+
+TEST(HippStats, SkyChartRegionOnlyForTheColorMagnitudeDiagram)
+{
+    SInt32 kind;
+    SInt16 group;
+    SetHippStatsDiagram(3, 8);
+    GetHippStatsDiagram(&kind, &group);
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(group, 8);
+    SetHippStatsDiagram(1, group);
+    GetHippStatsDiagram(&kind, &group);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(group, 1);
+    SetHippStatsDiagram(9, 0);
+    GetHippStatsDiagram(&kind, &group);
+    EXPECT_EQ(kind, 4);
+    EXPECT_EQ(group, 1);
+    SetHippStatsDiagram(2, 1);
+}
+
+}  // namespace

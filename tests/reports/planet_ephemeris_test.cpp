@@ -132,3 +132,35 @@ TEST(PlanetEphemeris, ExportWritesUtf8WithLineFeedsAndReportsFileErrors)
     }
     std::remove(path.c_str());
 }
+
+TEST(PlanetEphemeris, AsteroidsThenCometsOfTheOrbitTableFollowTheBodies)
+{
+    cattest::SkyFrontChart sky;
+    SetDefaultOrbitTable();
+    ChartRecomputeSky(sky.chart);
+    CEphemerisSettings s = JupiterJanuary2027();
+    s.lastMonth = 1;
+    s.stepMinutes = 30 * 1440;  // one row
+    s.columns |= kEphemerisSize | kEphemerisMagnitude;
+    gEphemerisBodies[kEphemerisComets] = gEphemerisBodies[kEphemerisAsteroids] = true;
+    std::string text;
+    ASSERT_TRUE(BuildPlanetEphemerisText(sky.chart, s, text));
+    gEphemerisBodies[kEphemerisComets] = gEphemerisBodies[kEphemerisAsteroids] = false;
+    const int asteroids = CountOrbitsOfType(ORBIT_ASTEROID), comets = CountOrbitsOfType(ORBIT_COMET);
+    ASSERT_GT(asteroids, 0);
+    ASSERT_GT(comets, 0);
+    // Jupiter's line, then a blank line and the asteroids, then a blank line and the comets.
+    const size_t ceres = text.find("\r \rCeres        \tRA: "), halley = text.find("Halley       \tRA: ");
+    const size_t firstComet = text.find(" \rLINEAR       \tRA: ");
+    ASSERT_NE(ceres, std::string::npos) << text;
+    ASSERT_NE(firstComet, std::string::npos) << text;
+    EXPECT_LT(text.find("Jupiter"), ceres);
+    EXPECT_LT(ceres, firstComet);
+    EXPECT_LT(firstComet, halley);
+    EXPECT_EQ(Count(text, "\tRA: "), 1 + asteroids + comets);
+    // Size and magnitude belong to the Sun, planets and Moon alone.
+    EXPECT_EQ(Count(text, "Size: "), 1);
+    EXPECT_EQ(Count(text, "Mag:"), 1);
+    EXPECT_EQ(Count(text, "Dist: "), 1 + asteroids + comets);
+    ClearOrbitTable();
+}

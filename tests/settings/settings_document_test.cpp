@@ -716,3 +716,23 @@ TEST_F(SettingsTest, UserLocationsTravelWithTheDocument)
     EXPECT_STREQ(UserLocation(10).name, "Mauna Kea, Hawaii");
     InitUserLocations();
 }
+
+// A full observing list of 256 entries is saved and read back whole (it was
+// saved as an empty list); a count beyond 256 in a document is refused.
+TEST_F(SettingsTest, FullObservingListIsSavedWhole)
+{
+    world.tables[kObservingListBlock].clear();
+    for (int i = 0; i < 256; ++i)
+        world.tables[kObservingListBlock].push_back(Record(40, UInt8(i)));
+    const std::vector<UInt8> doc = Save(kSettingsObservingListOnly, "full.nlr");
+    EXPECT_EQ(LE32(doc, kHdrObservingCount), 256u);
+    world.tables[kObservingListBlock].clear();
+    ASSERT_EQ(Read(doc), 0);
+    ASSERT_EQ(world.tables[kObservingListBlock].size(), 256u);
+    EXPECT_EQ(world.tables[kObservingListBlock][255], Record(40, 255));
+
+    std::vector<UInt8> tooMany = doc;
+    PutLE32At(tooMany, kHdrObservingCount, 257);
+    tooMany.insert(tooMany.end(), 40, 0);
+    EXPECT_NE(Read(tooMany), 0);
+}

@@ -3,6 +3,7 @@
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "telescope/lx200.h"
+#include "telescope/lx200_sequence.h"
 
 namespace {
 
@@ -69,27 +70,57 @@ TEST_F(Connection, PollsAreSixTicksApart)
     EXPECT_EQ(PollTelescope(), 0) << "nothing is polled while disconnected";
 }
 
+// One capability table: the predicates, the menu and the drivers agree for
+// every controller index.
 TEST_F(Connection, CapabilitiesFollowTheController)
 {
     struct {
         SInt16 controller;
-        bool goTo, align, move;
+        bool goTo, align, move, rates;
     } cases[] = {
-        {1, true, true, true},    {4, true, true, true},     {5, true, true, false},
-        {9, true, true, false},   {10, true, false, false},  {12, true, true, false},
-        {14, false, true, false}, {24, false, true, false},  {25, false, false, false},
-        {27, false, false, false},  {28, false, true, false},
+        {1, true, true, true, true},      {4, true, true, true, true},     {5, true, true, false, true},
+        {7, true, true, false, true},     {9, true, true, false, false},   {10, true, false, false, false},
+        {12, true, false, false, false},  {14, false, false, false, false}, {17, false, true, false, false},
+        {24, false, true, false, false},  {25, false, false, false, false}, {27, false, false, false, false},
+        {28, false, true, false, false},
     };
     for (auto c : cases) {
         gTelCon->telCon = c.controller;
         gTelCon->telescopeOn = 0;
-        EXPECT_FALSE(CanTelescopeGoTo() || CanTelescopeAlign() || CanTelescopeMove() || IsTelescopeOn());
+        EXPECT_FALSE(CanTelescopeGoTo() || CanTelescopeAlign() || CanTelescopeMove() || CanTelescopeSetRate() ||
+                     IsTelescopeOn());
         gTelCon->telescopeOn = 1;
         EXPECT_EQ(bool(CanTelescopeGoTo()), c.goTo) << c.controller;
         EXPECT_EQ(bool(CanTelescopeAlign()), c.align) << c.controller;
         EXPECT_EQ(bool(CanTelescopeMove()), c.move) << c.controller;
+        EXPECT_EQ(bool(CanTelescopeSetRate()), c.rates) << c.controller;
+    }
+    WithChart();
+    for (SInt16 controller = 1; controller <= 28; ++controller) {
+        gTelCon->telCon = controller;
+        CTelescopeMenuState menu;
+        ComputeTelescopeMenu(&menu);
+        EXPECT_EQ(menu.enabled[kTelItemAlignSelection], bool(CanTelescopeAlign())) << controller;
+        EXPECT_EQ(menu.enabled[kTelItemAlignCenter], bool(CanTelescopeAlign())) << controller;
+        EXPECT_EQ(menu.enabled[kTelItemGoSelection], bool(CanTelescopeGoTo())) << controller;
+        EXPECT_EQ(menu.enabled[kTelItemPaddleRate], bool(CanTelescopeSetRate())) << controller;
+        EXPECT_EQ(menu.rateEnabled[1], bool(CanTelescopeSetRate())) << controller;
     }
     gTelCon->telescopeOn = 0;
+}
+
+// The LX200 rate command never reaches a Celestron hand controller.
+TEST_F(Connection, NoRateCommandForACelestron)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConUltima2000));
+    pty.clearReceived();
+    SetPaddleRate(2);
+    EXPECT_FALSE(pty.waitReceived(1, 200));
+    EXPECT_EQ(MoveTelescope(30), 0);
+    EXPECT_EQ(ToggleLX200Precision(gTelCon, 4), 0);
+    EXPECT_FALSE(pty.waitReceived(1, 200));
 }
 
 TEST_F(Connection, ManualControl)
@@ -127,12 +158,14 @@ TEST_F(Connection, GoToLastPositionBeforeAnyGoTo)
     gTelCon->RTnow = 50000000;
     pty.clearReceived();
     DoTelescopeMenu(kTelItemGoLast);
+    FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Q##:Sr00:00.0##:Sd+00\xDF" "00##:MS#");
     EXPECT_EQ(gTelCon->RTslew, 50000000);
 
     // Now "last" is where it stood before.
     pty.clearReceived();
     DoTelescopeMenu(kTelItemGoLast);
+    FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Q##:Sr03:20.0##:Sd+00\xDF" "00##:MS#");
 }
 
@@ -156,6 +189,7 @@ TEST_F(Connection, SelectionItemsNeedASelection)
         return true;
     };
     DoTelescopeMenu(kTelItemGoSelection);
+    FinishTelescopeSequence();
     EXPECT_NE(pty.received().find("#:Sr03:20.0#"), std::string::npos) << pty.received();
 }
 
@@ -280,6 +314,31 @@ TEST_F(Connection, SilentControllerIsReportedOnce)
     }
     EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
     EXPECT_EQ(TelAlertCount(), 1) << "once, not on every poll";
+}
+
+// Time in which nothing was polled (a modal dialog open) is not silence:
+// only the time the controller was asked counts.
+TEST_F(Connection, NoSilenceWhileNothingWasAsked)
+{
+    PtyController pty;
+    ASSERT_TRUE(pty.ok());
+    ManualClock();
+    ASSERT_TRUE(Connect(pty, kConUltima2000));
+    // Each poll of this controller takes a few ticks of its own.
+    const UInt32 start = TickCount();
+    while (UInt32(TickCount() - start) < 400) {
+        AdvanceTicks(10);
+        PollTelescope();
+    }
+    EXPECT_EQ(TelAlertCount(), 0) << "before";
+    AdvanceTicks(3600);  // a minute in a dialog
+    PollTelescope();
+    EXPECT_EQ(TelAlertCount(), 0);
+    for (int i = 0; i < 70; ++i) {
+        AdvanceTicks(10);
+        PollTelescope();
+    }
+    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage) << "ten seconds of asking";
 }
 
 } // namespace

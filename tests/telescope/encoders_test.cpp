@@ -191,3 +191,50 @@ TEST_F(Encoders, SettingCircleComputer)
 }
 
 } // namespace
+
+namespace {
+
+// A version reply seen in test mode names the controller; the strip that
+// shows it sends nothing, and the box is asked to identify itself by the
+// next poll, whose answer the poll after that keeps.
+TEST_F(Encoders, VersionReplyIsFollowedUpByThePolls)
+{
+    PtyController pty([](const std::string &chunk) {
+        if (chunk.find('H') != std::string::npos)
+            return std::string("NGC-MAX");
+        if (chunk.find('Q') != std::string::npos)
+            return std::string("V3.61\r");
+        return std::string();
+    });
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConFirstEncoder));
+    gTelescopeEnv.panelShown = [] { return Boolean(true); };
+    gTelCon->testMode = 1;
+    gEncoderConnectReply[0] = 0;
+    pty.clearReceived();
+
+    PollEncoders(gTelCon);  // asks for counts
+    ASSERT_TRUE(PtyController::WaitFor(
+        [] {
+            long waiting = 0;
+            return SerialBytesAvailable(&waiting) == noErr && waiting >= 6;
+        },
+        3000));
+    PollEncoders(gTelCon);  // reads the version reply and notes it
+    EXPECT_STREQ(gControllerVersion, "V3.61\r");
+    EXPECT_EQ(pty.received(), "Q") << "drawing the strip sent nothing";
+
+    PollEncoders(gTelCon);  // the identify request
+    ASSERT_TRUE(pty.waitReceived(2));
+    EXPECT_EQ(pty.received(), "QH");
+    ASSERT_TRUE(PtyController::WaitFor(
+        [] {
+            PollEncoders(gTelCon);
+            return gEncoderConnectReply[0] != 0;
+        },
+        3000));
+    EXPECT_STREQ(gEncoderConnectReply, "NGC-MAX");
+    gTelCon->testMode = 0;
+}
+
+} // namespace

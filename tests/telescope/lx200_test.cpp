@@ -1,6 +1,15 @@
 #include "tests/telescope/telescope_fixture.h"
 
+#include "chart/sky_chart.h"
+#include "engine/julian_time.h"
+#include "engine/observer_site.h"
 #include "telescope/lx200.h"
+#include "telescope/lx200_sequence.h"
+#include "toolbox/events.h"
+#include "toolkit/idle_due.h"
+
+#include <chrono>
+#include <thread>
 
 #include <cstring>
 #include <vector>
@@ -65,6 +74,11 @@ TEST_F(LX200, FormattingPositions)
         {&low, true, -15000000, "#:Sr23:00.0#"},
         {&high, true, 187625000, "#:Sr12:30:30#"},
         {&high, true, 187624000, "#:Sr12:30:30#"},
+        // High precision sends the real seconds.
+        {&high, true, 83820833, "#:Sr05:35:17#"},
+        {&high, true, 359999999, "#:Sr00:00:00#"},
+        {&high, false, -5391111, "#:Sd-05*23*28#"},
+        {&high, false, 89999999, "#:Sd+90*00*00#"},
         {&sky, true, 187625000, "#:Sr 12:30:30#"},
         // -0.1 arcminute keeps its sign.
         {&low, false, -1667, "#:Sd-00\xDF" "00#"},
@@ -119,10 +133,17 @@ TEST_F(LX200, SiteAndClockCommands)
     EXPECT_STREQ(buf, "#:SC12/31/99#");
     FormatLX200Date(2005, 3, 7, buf);
     EXPECT_STREQ(buf, "#:SC03/07/05#");
-    FormatLX200Zone(8, buf);
-    EXPECT_STREQ(buf, "#:SG+08#");
-    FormatLX200Zone(-5, buf);
-    EXPECT_STREQ(buf, "#:SG-05#");
+    // One rule for the site and the clock: whole hours, or tenths of an hour
+    // for the half-hour and three-quarter zones.
+    struct {
+        SInt32 minutes;
+        const char *text;
+    } zones[] = {{480, "#:SG+08#"}, {-300, "#:SG-05#"}, {0, "#:SG+00#"}, {-330, "#:SG-05.5#"},
+                 {570, "#:SG+09.5#"}, {-345, "#:SG-05.8#"}, {-30, "#:SG-00.5#"}};
+    for (auto z : zones) {
+        FormatLX200Zone(z.minutes, buf);
+        EXPECT_STREQ(buf, z.text) << z.minutes;
+    }
     FormatLX200Longitude(-122500000, buf); // 122.5 degrees west
     EXPECT_STREQ(buf, "#:Sg122*30#");
     FormatLX200Longitude(10999999, buf); // east: 349 degrees west, minutes carried
@@ -199,6 +220,7 @@ TEST_F(LX200, GoToSendsTheSequenceAndKeepsTheOldPosition)
     gTelCon->DTnow = 2000;
     pty.clearReceived();
     SlewLX200(gTelCon, 82625000, -1667);
+    FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd-00\xDF" "00##:MS#");
     EXPECT_EQ(gTelCon->RTslew, 1000);
     EXPECT_EQ(gTelCon->DTslew, 2000);
@@ -213,28 +235,118 @@ TEST_F(LX200, RefusedSlewIsReportedOnlyWithConfirmations)
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     SlewLX200(gTelCon, 0, 0);
+    FinishTelescopeSequence();
     EXPECT_EQ(TelAlertCount(), 0);
     SetTelPref(USE_NIGHTCOLORS, kTelConfirmCommands);
     SlewLX200(gTelCon, 0, 0);
+    FinishTelescopeSequence();
     EXPECT_EQ(TelLastAlert(), kTelAlertCannotSlew);
     EXPECT_EQ(TelLastAlertSecond(), kTelAlertBelowHorizon);
 }
 
-TEST_F(LX200, SilentControllerGetsAMessageAndNoHang)
+// The go-to is a sequence the poll advances: starting it and every poll
+// return at once, a silent controller ends it with the message at its
+// deadline, and a slow one that answers within the deadline is waited for.
+TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
 {
+    using Clock = std::chrono::steady_clock;
     LX200Sim sim;
     sim.silent = true;
     PtyController pty(std::ref(sim));
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     pty.clearReceived();
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     SlewLX200(gTelCon, 0, 0);
-    auto spent = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(spent, std::chrono::seconds(10)) << "every wait is bounded";
-    EXPECT_EQ(TelLastAlert(), -1);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100)) << "starting a go-to does not wait";
+    EXPECT_TRUE(TelescopeSequenceRunning());
+    auto longest = Clock::duration::zero();
+    while (TelescopeSequenceRunning() && Clock::now() - start < std::chrono::seconds(10)) {
+        auto before = Clock::now();
+        PollTelescope();
+        longest = std::max(longest, Clock::now() - before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto spent = Clock::now() - start;
+    EXPECT_FALSE(TelescopeSequenceRunning());
+    EXPECT_LT(longest, std::chrono::milliseconds(60)) << "no poll waits on the controller";
+    // The first set command's deadline: 20 ticks, then 120 for the answer.
+    EXPECT_GT(spent, std::chrono::milliseconds(2200));
+    EXPECT_LT(spent, std::chrono::milliseconds(4000));
     EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
     EXPECT_EQ(pty.received().find("#:MS#"), std::string::npos) << "no slew after an unanswered set command";
+
+    // A controller that takes a second over each answer is waited for.
+    pty.setHandler([](const std::string &chunk) {
+        if (chunk.find("#:S") == std::string::npos && chunk.find("#:MS#") == std::string::npos)
+            return std::string();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        return std::string(chunk.find("#:MS#") != std::string::npos ? "0" : "1");
+    });
+    TelResetAlerts();
+    pty.clearReceived();
+    SlewLX200(gTelCon, 82625000, 0);
+    start = Clock::now();
+    while (TelescopeSequenceRunning() && Clock::now() - start < std::chrono::seconds(15)) {
+        PollTelescope();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(TelescopeSequenceRunning());
+    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd+00\xDF" "00##:MS#");
+}
+
+// While a sequence runs and when it has ended, the poll keeps the main loop
+// awake: the position queries resume without waiting for input.
+TEST_F(LX200, PollKeepsTheLoopAwakeThroughASequence)
+{
+    LX200Sim sim;
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    SlewLX200(gTelCon, 0, 0);
+    while (TelescopeSequenceRunning()) {
+        BeginIdlePass();
+        PollTelescope();
+        EXPECT_NE(IdleSleepTicks(), kSleepUntilInput);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    BeginIdlePass();
+    PollTelescope();
+    EXPECT_LE(IdleSleepTicks(), 6u) << "the next poll is due at once";
+}
+
+// Site and clock: each step that is not answered gives its own alert and
+// ends the sequence.
+TEST_F(LX200, SiteSequenceStopsAtTheFirstFailure)
+{
+    LX200Sim sim;
+    PtyController pty(std::ref(sim));
+    ASSERT_TRUE(pty.ok());
+    CSkyChart chart;
+    CJulianTime time{};
+    CObserverSite site{};
+    time.zoneMinutes = -330;
+    site.longitude = 77200000;
+    site.latitude = 28600000;
+    chart.time = &time;
+    chart.site = &site;
+    static CSkyChart *sChart;
+    sChart = &chart;
+    gTelescopeEnv.frontChart = [] { return sChart; };
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    pty.clearReceived();
+    SendLongitudeLatitude(gTelCon);
+    FinishTelescopeSequence();
+    EXPECT_EQ(pty.received(), "#:SG+05.5##:Sg282*48##:St+28\xDF" "36#");
+    EXPECT_EQ(TelAlertCount(), 0);
+
+    sim.silent = true;
+    pty.clearReceived();
+    SendLongitudeLatitude(gTelCon);
+    FinishTelescopeSequence();
+    EXPECT_EQ(TelLastAlert(), kTelAlertZone);
+    EXPECT_EQ(pty.received(), "#:SG+05.5#");
 }
 
 TEST_F(LX200, AlignAndHandMoves)
@@ -246,6 +358,7 @@ TEST_F(LX200, AlignAndHandMoves)
     gTelCon->hpMode = 2;
     pty.clearReceived();
     AlignLX200(gTelCon, 187625000, 45500000);
+    FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Sr12:30:30##:Sd+45*30*00##:CM#");
     EXPECT_EQ(TelAlertCount(), 0);
 

@@ -1,6 +1,7 @@
 #include "tests/telescope/telescope_fixture.h"
 
 #include "telescope/port_menu.h"
+#include "telescope/setup_pages.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@ protected:
     }
     void TearDown() override
     {
+        BuildPortMenuFrom(nullptr);
         fs::remove_all(dir_);
         SetSerialPortDevice(0, "/dev/ttyS0");
         SetSerialPortDevice(1, "/dev/ttyS1");
@@ -48,6 +50,48 @@ TEST_F(PortMenu, SettingsPortsLeadAndAreNotRepeated)
     EXPECT_EQ(PortMenuDevices(dir_.c_str()),
               (std::vector<std::string>{d + "ttyUSB0", "/dev/pts/7", d + "ttyACM1", d + "ttyS0", d + "ttyS2",
                                         d + "ttyS10"}));
+}
+
+} // namespace
+
+namespace {
+
+// The port word indexes the pop-up's list: a device found in the folder is
+// opened when chosen, and a live connection moves to a newly chosen port.
+TEST_F(PortMenu, ChosenDeviceIsOpenedAndTheConnectionMoves)
+{
+    PtyController first, second;
+    ASSERT_TRUE(first.ok() && second.ok());
+    fs::create_symlink(second.path(), dir_ + "/ttyUSB3");
+    SetSerialPortDevice(0, first.path().c_str());
+    SetSerialPortDevice(1, first.path().c_str());
+    BuildPortMenuFrom(dir_.c_str());
+    // first (both ports), ttyACM1, ttyS0, ttyS2, ttyS10, ttyUSB0, ttyUSB3
+    EXPECT_STREQ(PortMenuDevice(2), first.path().c_str());
+    ASSERT_STREQ(PortMenuDevice(8), (dir_ + "/ttyUSB3").c_str());
+    EXPECT_EQ(PortMenuDevice(9), nullptr);
+
+    ASSERT_TRUE(Connect(first, kConManual));
+    CTelescopeWordsCopy before;
+    SaveTelescopeWords(&before);
+    EXPECT_FALSE(TelescopePortSettingsChanged(before));
+    SetTelPref(TEL_PORT, 7);
+    ASSERT_TRUE(TelescopePortSettingsChanged(before));
+    ReopenTelescopeConnection();
+    EXPECT_TRUE(IsTelescopeOn());
+    SerialWriteText("#:GR#");
+    EXPECT_TRUE(second.waitReceived(5));
+    EXPECT_EQ(second.received(), "#:GR#");
+    EXPECT_EQ(first.received(), "");
+
+    // A faster or slower speed reopens too; a display change does not.
+    SaveTelescopeWords(&before);
+    SetTelPref(TEL_BAUD_ITEM, 3);
+    EXPECT_TRUE(TelescopePortSettingsChanged(before));
+    SaveTelescopeWords(&before);
+    SetTelPref(FINDER_FIELD, 7000);
+    EXPECT_FALSE(TelescopePortSettingsChanged(before));
+    BuildPortMenuFrom(nullptr);
 }
 
 } // namespace

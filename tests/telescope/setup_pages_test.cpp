@@ -1,5 +1,6 @@
 #include "tests/telescope/telescope_fixture.h"
 
+#include "telescope/setup_dialog.h"
 #include "telescope/setup_pages.h"
 
 #include <cstring>
@@ -16,13 +17,13 @@ void SetText(std::array<char, 32> &field, const char *text)
 TEST_F(SetupPages, ControlPageFromAndToThePreferences)
 {
     SetTelPref(TEL_CONTROLLER, kConManual);
-    SetTelPref(TEL_PORT, 9);
+    SetTelPref(TEL_PORT, 99);
     SetTelPref(TEL_BAUD_ITEM, 0);
     SetTelPref(TEL_RATIO_A, -40000);
     CControlSetupPage page;
     InitControlSetupPage(&page);
     EXPECT_EQ(page.controller, kConManual);
-    EXPECT_EQ(page.portIndex, 7);
+    EXPECT_EQ(page.portIndex, kMaxPortIndex);
     EXPECT_EQ(page.baudItem, 1);
     EXPECT_STREQ(page.ratioA, "32760");
     EXPECT_TRUE(page.ccwA);
@@ -136,6 +137,36 @@ TEST_F(SetupPages, CancelRestoresBothPages)
     EXPECT_EQ(TelPref(TEL_CONTROLLER), 1);
     EXPECT_EQ(TelPref(TEL_BAUD_ITEM), 5);
     EXPECT_EQ(TelPref(EYEPIECE2_FIELD), 250);
+}
+
+} // namespace
+
+namespace {
+
+// The preview reads its fields pinned, counts an unreadable one as its
+// default, draws the finder at 96 pixels and the rest in proportion.
+TEST(TelescopePreview, FieldsAndRadii)
+{
+    const char *texts[6] = {"4", "1.0", "x", "200", "35", "999"};
+    CPreviewFields f = PreviewFieldsFromTexts(texts);
+    EXPECT_DOUBLE_EQ(f.finder, 4);
+    EXPECT_DOUBLE_EQ(f.narrow, 0.5) << "unreadable: the default";
+    EXPECT_DOUBLE_EQ(f.frameY, 100) << "pinned";
+    CPreviewRadii r = PreviewRadii(f);
+    EXPECT_EQ(r.finder, 96);
+    EXPECT_EQ(r.wide, 24);
+    EXPECT_EQ(r.narrow, 12);
+    // 35 mm at 2000 mm is 1.0027 degrees: a quarter of the 4-degree finder.
+    EXPECT_EQ(r.frameHalfWidth, 24);
+    EXPECT_EQ(r.frameHalfHeight, 69);
+
+    const char *tiny[6] = {"0.1", "9", "0.001", "1", "1", "1"};
+    f = PreviewFieldsFromTexts(tiny);
+    EXPECT_DOUBLE_EQ(f.finder, 1);
+    EXPECT_DOUBLE_EQ(f.wide, 4);
+    EXPECT_DOUBLE_EQ(f.narrow, 0.02);
+    EXPECT_DOUBLE_EQ(f.focal, 20);
+    EXPECT_DOUBLE_EQ(f.frameX, 4);
 }
 
 } // namespace

@@ -157,3 +157,24 @@ TEST_F(ListTest, RegisteredLdefDrawsEveryVisibleCell)
     list = nullptr;
     EXPECT_EQ(gClose, 1);
 }
+
+// Cells set while drawing is off reach the definition and the offsets once
+// drawing is on again (the handle is brought up to date then, not per cell).
+TEST_F(ListTest, CellsSetWithDrawingOffReachTheDefinition)
+{
+    ASI_CodeResource(1, 'LDEF', 400, &RecordingLDEF);
+    Make(12, 400);
+    LSetDrawingMode(false, list);
+    for (SInt16 r = 0; r < 12; ++r) {
+        const std::string t = "Changed row " + std::to_string(r);
+        LSetCell(t.data(), SInt16(t.size()), Cell{r, 0}, list);
+    }
+    SInt16 offset = -1, len = 0;
+    LGetCellDataLocation(&offset, &len, Cell{11, 0}, list);
+    ASSERT_GE(offset, 0);
+    EXPECT_EQ(std::string(*(**list).cells + offset, size_t(len)), "Changed row 11");
+    LSetDrawingMode(true, list);
+    gDrawn.clear();
+    LUpdate(w->visRgn, list);  // RecordingLDEF compares the handle with each cell
+    EXPECT_GE(gDrawn[7], 1);
+}

@@ -94,7 +94,8 @@ std::vector<DataProduct> AllProducts()
 {
     return {StarCatalogueProduct(), ConstellationProduct(), DeepSkyProduct(),        CityProduct(),
             CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct(), TychoProduct(),
-            PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct(),          OrbitPathProduct()};
+            PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct(),          OrbitPathProduct(),
+            PictureProduct(),       MessierPictureProduct()};
 }
 
 }  // namespace databuild

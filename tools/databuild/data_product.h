@@ -86,6 +86,8 @@ std::vector<DataProduct> AllProducts();
 DataProduct StarCatalogueProduct();
 DataProduct ConstellationProduct();
 DataProduct DeepSkyProduct();
+// After DeepSkyProduct: the pictures are tied to its bright records.
+DataProduct PictureProduct();
 DataProduct CityProduct();
 DataProduct CometProduct();
 DataProduct AsteroidProduct();
@@ -95,5 +97,7 @@ DataProduct PlanetMapProduct();
 DataProduct EarthMapProduct();
 DataProduct MilkyWayProduct();
 DataProduct OrbitPathProduct();
+DataProduct MessierPictureProduct();
+
 
 }  // namespace databuild

@@ -3,19 +3,55 @@
 // index NIDX 701, and the galaxy redshift file wzcat.bin, all from
 // stellarium-data's deep-sky catalogue.
 #include "catalog/deep_sky_record.h"
+#include "catalog/famous_nebulae.h"
 #include "catalog/record_bytes.h"
 #include "data_product.h"
 #include "deep_sky_sources.h"
 #include "star_zone_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
+#include <regex>
 
 namespace databuild {
 
 namespace {
 
 const std::string kCatalog = "usr/share/stellarium/nebulae/default/catalog.dat";
+const std::string kNames = "usr/share/stellarium/nebulae/default/names.dat";
+
+// Famous names that names.dat spells otherwise or lacks, with a designation.
+const std::pair<const char *, const char *> kFamousAliases[] = {
+    {"Antennae Galaxies", "NGC 4038"},      {"Bear Paw Galaxy", "NGC 2537"},   {"Cat Eye Nebula", "NGC 6543"},
+    {"Christmas Tree Nebula", "NGC 2264"},  {"Coma Star Cluster", "Mel 111"},  {"Elephant Trunk", "IC 1396"},
+    {"Eyes galaxies", "NGC 4435"},          {"Gamma Cygni Nebula", "IC 1318"}, {"Jewel Box cluster", "NGC 4755"},
+    {"Omega Centauri Cluster", "NGC 5139"}, {"Siamese Twins galaxies", "NGC 4567"}, {"Temple's Nebula", "NGC 1435"},
+    {"Eta Carinae Nebula", "NGC 3372"},     {"Wishing Well Cluster", "NGC 3532"},
+};
+
+// Letters and digits only, lower case: how names and designations are compared.
+std::string Key(const std::string &s)
+{
+    std::string k;
+    for (char c : s)
+        if (std::isalnum(UInt8(c))) k += char(std::tolower(UInt8(c)));
+    return k;
+}
+
+// names.dat: "PREFIX ID  _(\"Name\") # sources"; name key to designation keys.
+std::map<std::string, std::vector<std::string>> ReadProperNames(const std::vector<std::string> &lines)
+{
+    std::map<std::string, std::vector<std::string>> out;
+    for (const auto &line : lines) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t a = line.find("_(\""), b = a == std::string::npos ? a : line.find("\")", a + 3);
+        if (b == std::string::npos) continue;
+        out[Key(line.substr(a + 3, b - a - 3))].push_back(Key(line.substr(0, a)));
+    }
+    return out;
+}
 
 // The bright table holds this many objects: the Messier and Caldwell
 // objects and then the brightest of the rest.
@@ -76,6 +112,37 @@ void Build(BuildContext &ctx)
 {
     const auto objects = DecodeDeepSkyStream(ctx.Sources().ReadBytes(kCatalog), kCatalog);
 
+    // The named objects of the famous-object table: their catalogue objects
+    // by the proper names of names.dat, or by the aliases above.
+    std::map<std::string, size_t> byDesignation;
+    for (size_t i = 0; i < objects.size(); ++i)
+        for (const auto &d : DeepSkyDesignations(objects[i])) byDesignation.emplace(Key(d), i);
+    const auto properNames = ReadProperNames(ctx.Sources().ReadLines(kNames));
+    std::map<SInt16, size_t> named;  // index entry -> object
+    int unmatched = 0;
+    for (int row = 0; row < FAMOUS_NEBULAE_ROWS; ++row) {
+        const CFamousNebula &f = *FamousNebulaRow(row);
+        if (f.object < 200 || named.count(f.object)) continue;
+        std::vector<std::string> keys;
+        for (const auto &[name, designation] : kFamousAliases)
+            if (std::string(name) == f.name) keys.push_back(Key(designation));
+        std::string base = f.name;
+        for (const std::string &n : {base, std::string("the ") + base})
+            if (auto it = properNames.find(Key(n)); it != properNames.end()) keys.insert(keys.end(), it->second.begin(), it->second.end());
+        if (auto it = properNames.find(Key(std::regex_replace(base, std::regex("American"), "America"))); it != properNames.end())
+            keys.insert(keys.end(), it->second.begin(), it->second.end());
+        bool found = false;
+        for (const auto &k : keys)
+            if (auto it = byDesignation.find(k); it != byDesignation.end()) {
+                named[f.object] = it->second;
+                found = true;
+                break;
+            }
+        unmatched += !found;
+    }
+    std::vector<bool> isNamed(objects.size(), false);
+    for (const auto &[entry, i] : named) isNamed[i] = true;
+
     // Bright selection.
     std::vector<size_t> order(objects.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -83,6 +150,7 @@ void Build(BuildContext &ctx)
         const auto &o = objects[i];
         if (o.numbers[DSO_M] > 0) return -2000.0 + o.numbers[DSO_M];
         if (o.numbers[DSO_C] > 0) return -1000.0 + o.numbers[DSO_C];
+        if (isNamed[i]) return -500.0;
         return Magnitude(o);
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rankOf(a) < rankOf(b); });
@@ -117,6 +185,9 @@ void Build(BuildContext &ctx)
         const SInt32 m = o.numbers[DSO_M];
         if (m >= 1 && m <= 110 && messier[size_t(m)] == 0) messier[size_t(m)] = SInt16(k);
     }
+    for (const auto &[entry, i] : named)
+        if (auto at = std::find(bright.begin(), bright.end(), i); at != bright.end() && size_t(entry) < messier.size())
+            messier[size_t(entry)] = SInt16(at - bright.begin());
     // WDS64.bin and DSAKA.bin.
     std::vector<CDeepSkyRecord> faintRecords;
     std::vector<UInt8> faintTexts;
@@ -162,6 +233,8 @@ void Build(BuildContext &ctx)
     ctx.WriteCatalogue("DSAKA.bin", faintTexts);
     ctx.WriteZoneTable("WDS64.bin", ZoneTableFromCells(cells), UInt32(faintRecords.size()), DEEP_SKY_RECORD_SIZE);
     ctx.WriteCatalogue("wzcat.bin", redshifts);
+    ctx.Note("deep sky: " + std::to_string(named.size()) + " named objects in NIDX 701, " + std::to_string(unmatched) +
+             " famous names without a catalogue object");
     ctx.Note("deep sky: " + std::to_string(brightRecords.size()) + " in NDAT 701, " +
              std::to_string(faintRecords.size()) + " in WDS64.bin, " + std::to_string(redshiftCount) +
              " redshifts in wzcat.bin");
@@ -173,9 +246,9 @@ DataProduct DeepSkyProduct()
 {
     DataProduct p;
     p.name = "deepsky";
-    p.version = 1;
+    p.version = 2;
     p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (deep-sky catalogue compiled from NGC/IC, OpenNGC, LEDA and others)",
-                  {kCatalog}}};
+                  {kCatalog, kNames}}};
     p.outputs = {"tables/NDAT_701.bin", "tables/NDAT_704.bin", "tables/NIDX_701.bin", "DizIvud/WDS64.bin",
                  "DizIvud/DSAKA.bin", "DizIvud/WDS64.zones", "DizIvud/wzcat.bin"};
     p.build = Build;

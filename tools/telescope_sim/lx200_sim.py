@@ -48,7 +48,7 @@ def main():
         sign = '-' if d < 0 else '+'
         s = round(abs(d) * 3600)
         if state['high']:
-            return "%s%02d\xdf%02d'%02d#" % (sign, s // 3600, s // 60 % 60, s % 60)
+            return '%s%02d\xdf%02d:%02d#' % (sign, s // 3600, s // 60 % 60, s % 60)
         return '%s%02d\xdf%02d#' % (sign, s // 3600, s // 60 % 60)
 
     def answer(cmd):

@@ -1,0 +1,115 @@
+#include "chart/nebula_regions.h"
+
+#include "chart/chart_lines.h"
+#include "chart/chart_object.h"
+#include "chart/chartcolors.h"
+#include "chart/milky_way.h"
+#include "chart/projections.h"
+#include "toolbox/memory.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/resources.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
+
+namespace {
+
+constexpr SInt16 kBright = 183, kBrightOutline = 184, kDark = 186, kDarkOutline = 187;
+constexpr SInt16 kFaintBright = 90, kFaintDark = 91, kWorking = 96, kNeutral = 9;
+
+SInt16 Word16(const uint8_t *p) { return SInt16(uint16_t(p[0] | p[1] << 8)); }
+
+const std::vector<CNebulaRegion> &Regions()
+{
+    static Handle seen = nullptr;
+    static Size seenSize = -1;
+    static std::vector<CNebulaRegion> regions;
+    Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 741);
+    const Size s = (h && *h) ? GetHandleSize(h) : 0;
+    if (h != seen || s != seenSize) {
+        seen = h;
+        seenSize = s;
+        regions = s > 0 ? ParseNebulaRegions(reinterpret_cast<const uint8_t *>(*h), size_t(s))
+                        : std::vector<CNebulaRegion>{};
+    }
+    return regions;
+}
+
+RGBColor Mix(const RGBColor &a, const RGBColor &b, double t)
+{
+    auto m = [t](UInt16 x, UInt16 y) { return UInt16(x + (double(y) - x) * t); };
+    return {m(a.red, b.red), m(a.green, b.green), m(a.blue, b.blue)};
+}
+
+// Entry `entry` blended towards the sky colour by `weight`, as the fore colour.
+void UseBlended(CSkyChart &c, SInt16 entry, double weight)
+{
+    RGBColor colour;
+    GetColorEntry(&colour, entry);
+    const RGBColor blended = Mix(colour, c.skyColour, weight);
+    SetColorEntry(kWorking, &blended);
+    ChartSetObjectColor(&c, kWorking, 0, 1);
+}
+
+}  // namespace
+
+std::vector<CNebulaRegion> ParseNebulaRegions(const uint8_t *p, size_t size)
+{
+    std::vector<CNebulaRegion> out;
+    size_t off = 0;
+    while (p && off + 6 <= size) {
+        const SInt16 n = Word16(p + off);
+        if (n < 1) break;
+        CNebulaRegion r;
+        r.kind = Word16(p + off + 2);
+        off += 6;
+        if ((size - off) / 6 < size_t(n)) break;
+        for (SInt16 i = 0; i < n; ++i, off += 6)
+            r.points.push_back(Vec16{Word16(p + off), Word16(p + off + 2), Word16(p + off + 4)});
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+int16_t NebulaRegionFillEntry(int16_t kind)
+{
+    switch (kind) {
+    case 1: return kBright;
+    case 2: return kFaintBright;
+    case 3: return kFaintDark;
+    case 4: return kDark;
+    default: return kNeutral;
+    }
+}
+
+int16_t NebulaRegionOutlineEntry(int16_t kind) { return kind == 1 || kind == 2 ? kBrightOutline : kDarkOutline; }
+
+void DrawNebulaRegions(CSkyChart &c, bool fill, bool outline)
+{
+    if ((!fill && !outline) || (c.viewProjection < PROJ_MAP360 && c.viewSkale < 11200)) return;
+    const auto &regions = Regions();
+    if (regions.empty()) return;
+    const double f = c.skyBrightness * 0.0001;
+    const double weight = f >= 0.25 ? 1.0 : 4 * f;
+    // The faint kinds: their colours halfway to the neutral entry.
+    RGBColor neutral, bright, dark;
+    GetColorEntry(&neutral, kNeutral);
+    GetColorEntry(&bright, kBright);
+    GetColorEntry(&dark, kDark);
+    const RGBColor faintBright = Mix(bright, neutral, 0.5), faintDark = Mix(dark, neutral, 0.5);
+    SetColorEntry(kFaintBright, &faintBright);
+    SetColorEntry(kFaintDark, &faintDark);
+    const bool maps = c.viewProjection >= PROJ_MAP360;
+    for (const CNebulaRegion &r : regions) {
+        if (!maps && !VectorInChartRange(c, r.points[0], c.radii.margin20)) continue;
+        if (fill) {
+            UseBlended(c, NebulaRegionFillEntry(r.kind), weight);
+            PaintSkyAreaPolygon(c, r.points);
+        }
+        if (outline) {
+            UseBlended(c, NebulaRegionOutlineEntry(r.kind), weight);
+            const int16_t mode = ChartLineMode(c);
+            for (size_t i = 0; i <= r.points.size(); ++i)
+                ChartDrawLineDouble(c, IntVectorToVector(r.points[i % r.points.size()]), i ? mode : int16_t(LINE_MOVE));
+        }
+    }
+}

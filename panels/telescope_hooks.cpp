@@ -1,0 +1,13 @@
+#include "panels/telescope_hooks.h"
+
+CPanelTelescopeHooks gPanelTelescope;
+
+bool PanelTelescopeCanGoTo()
+{
+    return gPanelTelescope.canGoTo && gPanelTelescope.canGoTo();
+}
+
+bool PanelTelescopeCanAlign()
+{
+    return gPanelTelescope.canAlign && gPanelTelescope.canAlign();
+}

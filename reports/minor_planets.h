@@ -1,0 +1,36 @@
+// "The Minor Planets": a histogram of the asteroids of the element file by
+// inclination, eccentricity, orbital period or semi-major axis, counting only
+// the chosen orbital groups.
+#pragma once
+
+#include "catalog/orbit_element_records.h"
+#include "toolbox/mactypes.h"
+
+enum MinorPlanetGroup {
+    kAtens,
+    kApollos,
+    kAmors,
+    kMarsCrossing,
+    kMainBelt,
+    kHildas,
+    kTrojans,
+    kCentaurs,
+    kMinorPlanetGroups
+};
+
+// Whether the asteroid belongs to any chosen group (flags[group] non-zero).
+bool IsInChosenGroup(const UInt8 flags[kMinorPlanetGroups], const CAsteroidRecord &r);
+// The bin of histogram kind 1..4 for an asteroid (-1 outside 0..last bin);
+// with Centaurs chosen the period and axis bins are wider.
+SInt32 MinorPlanetBin(SInt32 kind, const CAsteroidRecord &r, bool centaurs);
+// The last bin of a histogram kind (60, 100, 200, 300).
+SInt32 MinorPlanetLastBin(SInt32 kind);
+
+// Counts the element file into bins[0..last bin]; the number counted.
+SInt32 CountMinorPlanets(SInt32 kind, const UInt8 flags[kMinorPlanetGroups], SInt32 *bins);
+
+// Waiting one tick every N counted asteroids animates the growth; tests and
+// benchmarks turn it off.
+void SetMinorPlanetsPacing(bool on);
+
+void RegisterMinorPlanetsWindow();

@@ -1,0 +1,267 @@
+// "Redshift Distribution". A galaxy of velocity cz sits cz / 369.8 view
+// units out along its direction; the eye's distance comes from the slider
+// like the Solar Neighborhood's, so the slider is labelled with the redshift
+// of that distance.
+#include "reports/redshift_view.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "catalog/data_extensions.h"
+#include "catalog/redshift_catalog.h"
+#include "engine/precession.h"
+#include "reports/space_view.h"
+#include "shell/tool_windows.h"
+#include "toolbox/controls.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/offscreen.h"
+#include "toolkit/offscreen_pass.h"
+#include "toolkit/shapes.h"
+#include "toolkit/slider.h"
+#include "toolkit/textdrawing.h"
+
+namespace {
+
+constexpr double kLightYearsToUnits = 0.3067484662576687;
+constexpr double kVelocityDivisor = 99268435456.0;  // 2^28 x 369.8 km/s per view unit
+constexpr double kSpeedOfLight = 299792.458;
+constexpr SInt16 kColumn = 140;
+constexpr SInt32 kPage = 8192;
+
+struct CRedshiftState {
+    SInt32 longitude = 85400, latitude = 30000;
+    SInt16 sliderValue = 80;
+    bool equatorial = false, galactic = false, colorCode = true, whiteSky = false;
+    bool loadPending = true;
+};
+CRedshiftState gView;
+
+ControlHandle gVScroll, gHScroll, gEquatorial, gGalactic, gColorCode, gWhiteSky;
+CSlider gSlider;
+
+const RGBColor kColorCode[20] = {
+    {65535, 65535, 65535}, {65535, 65535, 52428}, {65535, 65535, 39321}, {65535, 65535, 26214},
+    {65535, 65535, 8738},  {65535, 56797, 0},     {65535, 43690, 0},     {65535, 34952, 0},
+    {65535, 26214, 0},     {65535, 17476, 0},     {65535, 8738, 0},      {61166, 0, 0},
+    {56797, 0, 0},         {52428, 0, 0},         {48059, 0, 0},         {43690, 0, 0},
+    {39321, 0, 0},         {34952, 0, 8738},      {30583, 0, 13107},     {26214, 0, 17476}};
+
+double ViewDistance(SInt32 s) { return SliderValueToLightYears(s) * kLightYearsToUnits; }
+
+Rect MapArea(WindowPtr w)
+{
+    const Rect &p = w->portRect;
+    return Rect{p.top, kColumn, SInt16(p.bottom - 15), SInt16(p.right - 15)};
+}
+
+void DrawGalaxy(const CSpaceView &v, const CRedshiftRecord &g)
+{
+    if (g.cz <= 0) return;
+    const double f = g.cz / kVelocityDivisor;
+    SInt16 h, vv;
+    if (!ProjectSpacePoint(v, Vec3{g.x * f, g.y * f, g.z * f}, &h, &vv, nullptr)) return;
+    if (gView.colorCode) RGBForeColor(&kColorCode[RedshiftColorIndex(g.cz)]);
+    PlotPoint(h, vv);
+}
+
+void DrawGrid(const CSpaceView &v, bool galactic)
+{
+    const double step = v.distance / 24;
+    const Mat3 *turn = galactic ? &SetObserverMatrix() : nullptr;
+    SetForeColorIndex(galactic ? 16 : 18, 1);
+    DrawSpaceGrid(v, step, 2, turn);
+    static const char *const kLabels[] = {"+X: ", "-X: ", "+Y: ", "-Y: ", "+Z: ", "-Z: "};
+    TextFont(geneva);
+    TextSize(12);
+    TextFace(bold);
+    PenSize(2, 2);
+    for (int k = 0; k < 6; ++k) DrawSpaceAxis(v, step, k / 2, k % 2 ? -1 : 1, k / 2 == 2 ? 1 : -1, turn, kLabels[k]);
+    PenNormal();
+    TextFace(0);
+}
+
+void DrawRedshiftView(const Rect &area, void *)
+{
+    CSpaceView v;
+    SetSpaceViewAngles(v, gView.longitude, gView.latitude);
+    v.distance = ViewDistance(gView.sliderValue);
+    v.centreH = SInt16((area.left + area.right) / 2);
+    v.centreV = SInt16((area.top + area.bottom) / 2);
+    if (gView.whiteSky) {
+        ResetPenAndColors();
+        FrameAndClearRect(&area);
+    } else {
+        ResetPenAndColorsInverse();
+        EraseRect(&area);
+    }
+    SetForeColorIndex(15, 1);
+    const SInt32 whole = LoadRedshiftCatalog();
+    if (whole > 0) {
+        for (SInt32 i = 0; i < whole; ++i) DrawGalaxy(v, DecodeRedshiftRecord(RedshiftRecordBytes(i)));
+    } else {
+        // Too large for memory: page by page through the shared buffer.
+        for (SInt32 first = 0;;) {
+            const SInt32 got = ReadRedshiftPage(first, kPage);
+            const UInt8 *buffer = CatalogBuffer();
+            if (got <= 0 || !buffer) break;
+            for (SInt32 i = 0; i < got; ++i) DrawGalaxy(v, DecodeRedshiftRecord(buffer + size_t(i) * REDSHIFT_RECORD_SIZE));
+            first += got;
+        }
+    }
+    if (gView.equatorial) DrawGrid(v, false);
+    if (gView.galactic) DrawGrid(v, true);
+    if (gView.whiteSky) ResetPenAndColors();
+    else ResetPenAndColorsInverse();
+    TextFont(geneva);
+    TextSize(14);
+    char text[64];
+    std::snprintf(text, sizeof text, " View Distance: z = %.3f", RedshiftAtSliderValue(gView.sliderValue));
+    DrawCStringJustified(v.centreH, SInt16(area.top + 16), 0, text);
+}
+
+void RenderRedshiftView(WindowPtr w)
+{
+    const Rect area = MapArea(w);
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    DrawThroughSharedOffscreen(w, area, kSharedUserNeighborhood, DrawRedshiftView, nullptr);
+    SetPort(w);
+    ClipRect(&w->portRect);
+}
+
+void DrawRedshiftScale()
+{
+    DrawSlider(&gSlider);
+    TextFont(geneva);
+    TextSize(10);
+    TextFace(0);
+    static const SInt16 kPositions[] = {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
+    const Rect &s = gSlider.rect;
+    char text[24], last[24] = "";
+    for (SInt16 position : kPositions) {
+        const SInt16 y = SInt16(s.bottom - 15 - position);
+        SetForeColorIndex(0, 1);
+        DrawLine(SInt16(s.left - 9), y, SInt16(s.left - 5), y);
+        SetForeBackColorIndex(62, 6, 1);
+        // "z = .076": the leading zero goes to keep the column narrow; the
+        // top positions share one distance and one label.
+        const double z = RedshiftAtSliderValue(position);
+        char number[16];
+        std::snprintf(number, sizeof number, z < 0.1 ? "%.3f" : "%.2f", z);
+        std::snprintf(text, sizeof text, "z = %s", number[0] == '0' ? number + 1 : number);
+        if (std::strcmp(text, last) != 0) DrawCStringJustified(SInt16(s.left - 13), SInt16(y + 3), -1, text);
+        std::snprintf(last, sizeof last, "%s", text);
+    }
+}
+
+void EnsureControls(WindowPtr w)
+{
+    if (gVScroll) return;
+    const Rect none = {0, 0, 16, 16};
+    gVScroll = NewTitledControl(w, none, "", SInt16(gView.longitude / 100), 0, 3600, scrollBarProc);
+    gHScroll = NewTitledControl(w, none, "", SInt16(-gView.latitude / 100), -900, 900, scrollBarProc);
+    gEquatorial = NewTitledControl(w, Rect{290, 18, 306, 132}, "Equatorial Plane", gView.equatorial, 0, 1, checkBoxProc);
+    gGalactic = NewTitledControl(w, Rect{320, 18, 336, 132}, "Galactic Plane", gView.galactic, 0, 1, checkBoxProc);
+    gColorCode = NewTitledControl(w, Rect{350, 18, 366, 132}, "Color Code", gView.colorCode, 0, 1, checkBoxProc);
+    gWhiteSky = NewTitledControl(w, Rect{380, 18, 396, 132}, "White Sky", gView.whiteSky, 0, 1, checkBoxProc);
+    const Rect slider = {16, 62, 245, 80};
+    InitSlider(&gSlider, w, &slider, kSliderVertical, 0, 200, gView.sliderValue);
+    SetSliderEnabledNoRedraw(&gSlider, 1);
+}
+
+void AnglesFromBars()
+{
+    gView.longitude = SInt32(GetControlValue(gVScroll)) * 100;
+    gView.latitude = -SInt32(GetControlValue(gHScroll)) * 100;
+}
+
+void ScrollAction(ControlHandle control, SInt16 part)
+{
+    if (part != inThumb)
+        SetControlValue(control, StepViewAngle(GetControlValue(control), GetControlMinimum(control),
+                                               GetControlMaximum(control), part, control == gVScroll));
+    AnglesFromBars();
+    RenderRedshiftView(gRedshiftWindow);
+}
+
+void SliderChanged(GrafPtr, SInt16 value)
+{
+    gView.sliderValue = value;
+    RenderRedshiftView(gRedshiftWindow);
+    SetPort(gRedshiftWindow);
+}
+
+void DrawRedshiftWindow()
+{
+    WindowPtr w = gRedshiftWindow;
+    SetPort(w);
+    if (gView.loadPending) {
+        LoadRedshiftCatalog();
+        gView.loadPending = false;
+    }
+    EnsureControls(w);
+    PlaceViewScrollBars(gVScroll, gHScroll, MapArea(w));
+    ClipRect(&w->portRect);
+    SetForeBackColorIndex(0, 4, 1);
+    EraseRect(&w->portRect);
+    DrawControls(w);
+    DrawGrowIcon(w);
+    DrawRedshiftScale();
+    TextFont(geneva);
+    TextSize(10);
+    TextFace(bold);
+    const Rect &s = gSlider.rect;
+    const Rect distance = {SInt16(s.top - 8), SInt16(s.left - 58), SInt16(s.top + 236), SInt16(s.left + 72)};
+    const Rect show = {SInt16(s.bottom + 32), SInt16(s.left - 58), SInt16(s.bottom + 32 + 124), SInt16(s.left + 72)};
+    DrawLabelledBevelBox(&distance, 0, SInt16(CStringWidth("Viewing Distance") + 10), "Viewing Distance");
+    DrawLabelledBevelBox(&show, 0, SInt16(CStringWidth("Show") + 10), "Show");
+    TextFace(0);
+    DrawControls(w);
+    RenderRedshiftView(w);
+}
+
+void ClickRedshiftWindow(Point local)
+{
+    WindowPtr w = gRedshiftWindow;
+    ControlHandle control = nullptr;
+    const SInt16 part = FindControl(local, w, &control);
+    if (control == gVScroll || control == gHScroll) {
+        TrackControl(control, local, ScrollAction);
+        AnglesFromBars();
+        RenderRedshiftView(w);
+        return;
+    }
+    if (part && control) {
+        if (!TrackControl(control, local, nullptr)) return;
+        if (control == gEquatorial) gView.equatorial = !gView.equatorial;
+        else if (control == gGalactic) gView.galactic = !gView.galactic;
+        else if (control == gColorCode) gView.colorCode = !gView.colorCode;
+        else if (control == gWhiteSky) gView.whiteSky = !gView.whiteSky;
+        SetControlValue(gEquatorial, gView.equatorial);
+        SetControlValue(gGalactic, gView.galactic);
+        SetControlValue(gColorCode, gView.colorCode);
+        SetControlValue(gWhiteSky, gView.whiteSky);
+        RenderRedshiftView(w);
+        return;
+    }
+    if (PtInRect(local, &gSlider.rect)) TrackSlider(&gSlider, w, SliderChanged);
+}
+
+}  // namespace
+
+double RedshiftAtSliderValue(SInt32 s) { return ViewDistance(s) * 369.8 / kSpeedOfLight; }
+
+SInt16 RedshiftColorIndex(SInt32 cz)
+{
+    const SInt32 k = cz / 12000;
+    return SInt16(k < 0 ? 0 : k > 19 ? 19 : k);
+}
+
+void DrawRedshiftViewInto(const Rect &area) { DrawRedshiftView(area, nullptr); }
+
+void RegisterRedshiftWindow()
+{
+    const Rect bounds = {44, 4, 476, 636};
+    SetToolWindowRoutines(&gRedshiftWindow, DrawRedshiftWindow, ClickRedshiftWindow, nullptr, &bounds);
+}

@@ -1,0 +1,18 @@
+// "Redshift Distribution": the galaxies of the redshift catalogue as points
+// in three dimensions, each along its direction at a distance proportional to
+// its recession velocity, seen in perspective.
+#pragma once
+
+#include "toolbox/mactypes.h"
+#include "toolbox/quickdraw.h"
+
+// The redshift z = cz / c at the view distance of a slider value: what the
+// slider's labels and the readout show.
+double RedshiftAtSliderValue(SInt32 s);
+// The colour-code entry (0..19) of a recession velocity.
+SInt16 RedshiftColorIndex(SInt32 cz);
+
+// The view drawn into a rectangle of the current port.
+void DrawRedshiftViewInto(const Rect &area);
+
+void RegisterRedshiftWindow();

@@ -1,0 +1,16 @@
+// "The Solar Neighborhood": the stars of the bright Hipparcos table in three
+// dimensions around the Sun, seen in perspective from a chosen direction and
+// distance.
+#pragma once
+
+#include "toolbox/mactypes.h"
+#include "toolbox/quickdraw.h"
+
+// The chart star image (size index 10..30, lower is larger) of a star of
+// magnitude V at eye distance e and Sun distance r (parsecs); w 1 on a white sky.
+SInt16 NeighborhoodStarImage(double v, double eyeDistance, double sunDistance, int whiteSky);
+
+// The map of the current view drawn into a rectangle of the current port.
+void DrawNeighborhoodMapInto(const Rect &area);
+
+void RegisterNeighborhoodWindow();

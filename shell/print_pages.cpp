@@ -1,0 +1,105 @@
+#include "shell/print_pages.h"
+
+#include <array>
+#include <cstring>
+
+#include "shell/tool_windows.h"
+#include "toolbox/fonts.h"
+
+namespace {
+
+struct PrintPage {
+    WindowPtr *window = nullptr;
+    SInt16 kind = 0;
+    PrintPageRoutine routine = nullptr;
+};
+
+std::array<PrintPage, 16> gPages;
+
+const PrintPage *FindKind(SInt16 kind)
+{
+    for (const PrintPage &p : gPages)
+        if (p.window && p.kind == kind) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+void SetPrintPageRoutine(WindowPtr *window, SInt16 kind, PrintPageRoutine routine)
+{
+    if (!window || kind <= 1) return;
+    for (PrintPage &p : gPages)
+        if (p.window == window || !p.window) {
+            p = PrintPage{window, kind, routine};
+            return;
+        }
+}
+
+SInt16 PrintKindOfWindow(WindowPtr w)
+{
+    if (!w) return 0;
+    for (const PrintPage &p : gPages)
+        if (p.window && *p.window == w) return p.kind;
+    return 0;
+}
+
+bool DrawPrintKindPage(SInt16 kind, GrafPtr port, const Rect &page, SInt16 scale)
+{
+    const PrintPage *p = FindKind(kind);
+    if (!p || !*p->window) return false;
+    if (p->routine) p->routine(port, page, scale);
+    else PrintWindowAsDrawn(*p->window, port, page, scale);
+    return true;
+}
+
+void PrintWindowAsDrawn(WindowPtr w, GrafPtr port, const Rect &page, SInt16 scale)
+{
+    const CToolWindow *t = FindToolWindow(w);
+    if (!w || !port || !t || !t->update) return;
+    const SInt16 s = scale < 1 ? 1 : scale;
+    // The window's own drawing, recorded in its port.
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    const Rect frame = w->portRect;
+    PicHandle pic = OpenPicture(&frame);
+    if (pic) {
+        t->update();
+        SetPort(w);
+        ClosePicture();
+    }
+    SetPort(port);
+    PenNormal();
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    TextFont(geneva);
+    TextSize(SInt16(12 * s));
+    Str255 title{};
+    GetWTitle(w, title);
+    MoveTo(SInt16(page.left + 12 * s), SInt16(page.top + 20 * s));
+    DrawString(title);
+    if (pic) {
+        const long w0 = frame.right - frame.left, h0 = frame.bottom - frame.top;
+        long k = s;
+        // A window larger than the page is drawn smaller to fit it.
+        const long room = page.right - page.left - 24L * s, roomV = page.bottom - page.top - 40L * s;
+        long dw = w0 * k, dh = h0 * k;
+        if (dw > room && dw > 0) {
+            dh = dh * room / dw;
+            dw = room;
+        }
+        if (dh > roomV && dh > 0) {
+            dw = dw * roomV / dh;
+            dh = roomV;
+        }
+        const SInt16 left = SInt16(page.left + 12 * s), top = SInt16(page.top + 32 * s);
+        Rect to{top, left, SInt16(top + dh), SInt16(left + dw)};
+        DrawPicture(pic, &to);
+        PenSize(s, s);
+        ForeColor(blackColor);
+        FrameRect(&to);
+        PenNormal();
+        KillPicture(pic);
+    }
+    SetPort(saved);
+}

@@ -1,0 +1,215 @@
+// The Planet Report window: every report records its picture and gives the
+// chart its time back, the interval steps and labels, the controls' states,
+// month ticks from the calendar, and where the picture goes on a page.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../catalog/sky_front_chart.h"
+#include "reports/planet_report.h"
+#include "reports/planet_report_draw.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
+#include "toolbox/gworld.h"
+#include "toolbox/memory.h"
+
+namespace {
+
+// The report window over a front chart at San Francisco, 2027 March 20.
+struct ReportWindow {
+    cattest::SkyFrontChart front{2461485, 28800};
+    ReportWindow()
+    {
+        const Rect bounds = {44, 4, 444, 636};
+        gPlanetReportWindow = NewInfoWindow(&bounds, "Planet Report", 8);
+        gPlanetReport = CPlanetReport();
+        CreatePlanetReportWindow();
+        ShowWindow(gPlanetReportWindow);
+    }
+    ~ReportWindow()
+    {
+        InvalidatePlanetReport();
+        DisposeWindow(gPlanetReportWindow);
+        gPlanetReportWindow = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(PlanetReport, EveryReportRecordsItsPictureAndGivesTheChartItsTimeBack)
+{
+    ReportWindow w;
+    const CJulianTime before = *w.front.chart.time;
+    for (SInt16 kind = 1; kind <= 20; ++kind) {
+        SetPlanetReportKind(kind);
+        EXPECT_EQ(gPlanetReport.picture, nullptr);
+        DrawPlanetReport();
+        ASSERT_NE(gPlanetReport.picture, nullptr) << kind;
+        // A separator's page holds only the frame and the label; a report draws much more.
+        const Size bytes = GetHandleSize(reinterpret_cast<Handle>(gPlanetReport.picture));
+        if (kind == 5 || kind == 18)
+            EXPECT_LT(bytes, 400) << kind;
+        else
+            EXPECT_GT(bytes, 1000) << kind;
+        EXPECT_EQ(w.front.chart.time->Jday, before.Jday) << kind;
+        EXPECT_EQ(w.front.chart.time->Jtime, before.Jtime) << kind;
+        EXPECT_EQ(w.front.site.latitude, 37774900) << kind;
+    }
+}
+
+TEST(PlanetReport, NoFrontChartDrawsNoPicture)
+{
+    tktest::Screen();
+    const Rect bounds = {44, 4, 444, 636};
+    gPlanetReportWindow = NewInfoWindow(&bounds, "Planet Report", 8);
+    CreatePlanetReportWindow();
+    InvalidatePlanetReport();
+    DrawPlanetReport();
+    EXPECT_EQ(gPlanetReport.picture, nullptr);
+    DisposeWindow(gPlanetReportWindow);
+    gPlanetReportWindow = nullptr;
+}
+
+TEST(PlanetReport, IntervalStepsLabelsAndOffsets)
+{
+    struct Case {
+        SInt16 kind;
+        SInt32 days, seconds;
+        const char *label;
+    } const cases[] = {
+        {1, 60, 0, "Interval: 60 days"},      {2, 365, 21600, "Interval: 1 year"},
+        {4, 365, 21600, "Interval: 1 year"},  {5, 0, 0, "Interval: 1 year"},
+        {6, 1, 0, "Interval: 1 day"},         {7, 1, 0, "Interval: 1 day"},
+        {8, 1826, 21600, "Interval: 5 years"}, {9, 1826, 21600, "Interval: 5 years"},
+        {13, 365, 21600, "Interval: 1 year"}, {18, 0, 0, "Interval: 1 year"},
+        {19, 14, 0, "Interval: 14 days"},     {20, 14, 0, "Interval: 14 days"},
+    };
+    ReportWindow w;
+    for (const Case &c : cases) {
+        EXPECT_STREQ(PlanetReportIntervalLabel(c.kind), c.label) << c.kind;
+        SetPlanetReportKind(c.kind);
+        gPlanetReport.secondsOffset = 100;
+        StepPlanetReportInterval(1);
+        StepPlanetReportInterval(1);
+        EXPECT_EQ(gPlanetReport.dayOffset, 2 * c.days) << c.kind;
+        // Darkness and the position tables zero the seconds; the moon diagrams keep them.
+        const bool zeroes = c.kind == 1 || c.kind == 6 || c.kind == 7;
+        EXPECT_EQ(gPlanetReport.secondsOffset, zeroes ? 0 : 100 + 2 * c.seconds) << c.kind;
+        StepPlanetReportInterval(-1);
+        EXPECT_EQ(gPlanetReport.dayOffset, c.days) << c.kind;
+    }
+    // A new report and a new time or place start from the chart's own time.
+    SetPlanetReportKind(8);
+    StepPlanetReportInterval(1);
+    SetPlanetReportKind(9);
+    EXPECT_EQ(gPlanetReport.dayOffset, 0);
+    StepPlanetReportInterval(1);
+    ResetPlanetReport();
+    EXPECT_EQ(gPlanetReport.dayOffset, 0);
+    EXPECT_EQ(gPlanetReport.secondsOffset, 0);
+    SetPlanetReportKind(40);
+    EXPECT_EQ(gPlanetReport.kind, 20);
+    SetPlanetReportKind(-3);
+    EXPECT_EQ(gPlanetReport.kind, 1);
+}
+
+TEST(PlanetReport, PlanetBoxesAreActiveOnlyForThePlanetGraphsAndEarthNever)
+{
+    ReportWindow w;
+    for (SInt16 kind : {SInt16(3), SInt16(10), SInt16(17), SInt16(19)}) {
+        SetPlanetReportKind(kind);
+        const bool planets = kind >= 10 && kind <= 18;
+        int active = 0, inactive = 0;
+        for (ControlHandle c = reinterpret_cast<WindowPeek>(gPlanetReportWindow)->controlList; c; c = (**c).nextControl) {
+            const std::string title(reinterpret_cast<const char *>((**c).contrlTitle + 1), (**c).contrlTitle[0]);
+            if (title == "Update" || title == "Next Interval" || title == "Last Interval") continue;
+            if (title == "Earth" || title == "Moon")
+                EXPECT_EQ((**c).contrlHilite, 255) << title;
+            else
+                ++((**c).contrlHilite == 0 ? active : inactive);
+        }
+        EXPECT_EQ(active, planets ? 8 : 0) << kind;
+        EXPECT_EQ(inactive, planets ? 0 : 8) << kind;
+    }
+}
+
+TEST(PlanetReport, MonthTicksComeFromTheYearsOwnCalendar)
+{
+    struct Case {
+        SInt32 year;
+        SInt32 days[13];
+    } const cases[] = {
+        {2027, {10, 41, 69, 100, 130, 161, 191, 222, 253, 283, 314, 344, 375}},
+        {2024, {10, 41, 70, 101, 131, 162, 192, 223, 254, 284, 315, 345, 376}},
+        {2100, {10, 41, 69, 100, 130, 161, 191, 222, 253, 283, 314, 344, 375}},
+        {2000, {10, 41, 70, 101, 131, 162, 192, 223, 254, 284, 315, 345, 376}},
+    };
+    for (const Case &c : cases) {
+        SInt32 days[13];
+        YearGraphMonthDays(c.year, days);
+        for (int m = 0; m < 13; ++m) EXPECT_EQ(days[m], c.days[m]) << c.year << " month " << m + 1;
+    }
+}
+
+TEST(PlanetReport, DistanceScaleFollowsTheFarthestChosenPlanet)
+{
+    ReportWindow w;
+    for (UInt8 &f : gPlanetReport.planetFlags) f = 0;
+    EXPECT_EQ(DistanceGraphScale(), 8.0);
+    gPlanetReport.planetFlags[2] = 1;
+    EXPECT_EQ(DistanceGraphScale(), 2.0);
+    gPlanetReport.planetFlags[6] = 1;
+    EXPECT_EQ(DistanceGraphScale(), 16.0);
+    gPlanetReport.planetFlags[9] = 1;
+    EXPECT_EQ(DistanceGraphScale(), 40.0);
+    EXPECT_TRUE(ReportBodyChosen(0));
+    gPlanetReport.planetFlags[3] = 1;
+    EXPECT_FALSE(ReportBodyChosen(3));
+}
+
+TEST(PlanetReport, PrintedPictureTakesTheLargestStepThatFitsAndIsNeverLeftOut)
+{
+    const Rect graph = {52, 14, 386, 618};
+    // A page much larger than the graph: enlarged by tenths until it would
+    // not fit, then one step back, and set in 24 dots per scale step.
+    const Rect page = {40, 40, 1540, 1140};
+    const Rect r = PlanetReportPrintRect(graph, page, 2);
+    EXPECT_LE(r.right - r.left, page.right - page.left);
+    EXPECT_LE(r.bottom - r.top, page.bottom - page.top);
+    EXPECT_GT((r.right - r.left) * 1.1, (page.right - page.left) * 0.9);
+    EXPECT_EQ(r.left, graph.left + 48);
+    EXPECT_EQ(r.top, graph.top + 48);
+    // A page that holds the graph even after 32 enlargements still gets it,
+    // at the last size (it was left blank).
+    const Rect huge = {0, 0, 32000, 32000};
+    const Rect big = PlanetReportPrintRect(graph, huge, 1);
+    EXPECT_GT(big.right - big.left, (graph.right - graph.left) * 20);
+    EXPECT_FALSE(EmptyRect(&big));
+}
+
+TEST(PlanetReport, PageCarriesTheRecordedPicture)
+{
+    ReportWindow w;
+    SetPlanetReportKind(kReportMoonPhases);
+    DrawPlanetReport();
+    ASSERT_NE(gPlanetReport.picture, nullptr);
+    GWorldPtr world = nullptr;
+    const Rect page = {0, 0, 1100, 850};
+    ASSERT_EQ(NewGWorld(&world, 32, &page, nullptr, nullptr, 0), noErr);
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(world, nullptr);
+    EraseRect(&page);
+    PrintPlanetReport(reinterpret_cast<GrafPtr>(world), page, 1);
+    SetGWorld(savedPort, savedDevice);
+    // The graph's background (colour 2, not white) fills the picture's place on the page.
+    const Rect r = PlanetReportPrintRect(gPlanetReport.graph, {20, 20, 1080, 830}, 1);
+    const auto *pixels = reinterpret_cast<const UInt32 *>(GetPixBaseAddr(GetGWorldPixMap(world)));
+    const long rowWords = (**GetGWorldPixMap(world)).rowBytes / 4;
+    const UInt32 inside = pixels[(r.top + 5) * rowWords + r.left + 5] & 0xFFFFFF;
+    const UInt32 outside = pixels[5 * rowWords + 5] & 0xFFFFFF;
+    EXPECT_EQ(outside, 0xFFFFFFu);
+    EXPECT_NE(inside, 0xFFFFFFu);
+    DisposeGWorld(world);
+}
