@@ -45,7 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     static CGscTables t = [] {
         CGscTables x;
-        x.centres.assign(size_t(GSC_REGIONS), Vec16{32000, 0, 0});
+        // Only the regions the tables name lie on the chart; the walks pass the others by.
+        x.centres.assign(size_t(GSC_REGIONS), Vec16{-32000, 0, 0});
+        for (int r = 1; r <= 32; ++r) {
+            x.centres[size_t(r - 1)] = Vec16{32000, 0, 0};
+            x.centres[size_t(593 + r - 1)] = Vec16{32000, 0, 0};
+        }
+        x.centres[592] = x.centres[1176] = Vec16{32000, 0, 0};
         x.first.assign(size_t(GSC_TABLE_ENTRIES), 0);
         x.ends13.assign(size_t(GSC_TABLE_ENTRIES), 0);
         return x;

@@ -90,7 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)FindWS7ByHd(48915);
     }
     CloseTychoFiles();
-    static volatile UInt32 sink;
-    sink = sum;
-    return 0;
+    // -1 (never in practice) keeps the sum alive without a finding.
+    return sum == UInt32(0xFFFFFFFF) ? -1 : 0;
 }

@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CDataFileObject object;
     SInt32 ra = 0, dec = 0;
     sum += ParseDataFileObjectLine(first, object, ra, dec);
-    static volatile size_t sink;
-    sink = sum;
-    return 0;
+    // -1 (never in practice) keeps the sum alive without a finding.
+    return sum == size_t(-1) ? -1 : 0;
 }

@@ -157,8 +157,10 @@ void DrawMagnitudeScale(const Rect &slider, const Rect &graph, int side)
     const SInt16 edge = side < 0 ? SInt16(slider.left - 2) : SInt16(slider.right + 1);
     for (SInt16 u = 0; u <= span; u = SInt16(u + 2)) {
         const SInt16 y = LevelV(graph, u);
-        const bool labelled = u % 20 == 0 || u == span;
-        const SInt16 length = labelled ? 7 : (u % 10 == 0 ? 5 : 2);
+        // The Stars page's faint end reads "all"; the deep-sky end (19.0) is
+        // too near the 18 to carry a label of its own.
+        const bool labelled = u % 20 == 0 || (u == span && !gBase);
+        const SInt16 length = labelled || u == span ? 7 : (u % 10 == 0 ? 5 : 2);
         MoveTo(edge, y);
         LineTo(SInt16(edge + side * (length - 1)), y);
         if (!labelled) continue;
