@@ -345,6 +345,8 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     if (!gCatalogue || !gCurrent) {
         if (gCatalogue) ListDispose(gCatalogue);
         if (gCurrent) ListDispose(gCurrent);
+        delete gCatalogue;
+        delete gCurrent;
         gCatalogue = gCurrent = nullptr;
         DisposeDialog(d);
         SetPort(saved);
@@ -420,6 +422,8 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     }
     ListDispose(gCatalogue);
     ListDispose(gCurrent);
+    delete gCatalogue;
+    delete gCurrent;
     gCatalogue = gCurrent = nullptr;
     DisposeDialog(d);
     SetPort(saved);

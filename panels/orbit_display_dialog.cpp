@@ -484,6 +484,7 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
         }
     }
     ListDispose(gList);
+    delete gList;
     gList = nullptr;
     gDialog = nullptr;
     DisposeDialog(d);

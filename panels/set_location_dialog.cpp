@@ -689,6 +689,8 @@ void DoCityListDialog(DialogPtr setLocation)
         }
     }
     ListDispose(state.list);
+    delete state.list;
+    state.list = nullptr;
     gCities = outer;
     DisposeDialog(d);
     SetPort(savedPort);
