@@ -345,8 +345,6 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     if (!gCatalogue || !gCurrent) {
         if (gCatalogue) ListDispose(gCatalogue);
         if (gCurrent) ListDispose(gCurrent);
-        delete gCatalogue;
-        delete gCurrent;
         gCatalogue = gCurrent = nullptr;
         DisposeDialog(d);
         SetPort(saved);
@@ -422,8 +420,6 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     }
     ListDispose(gCatalogue);
     ListDispose(gCurrent);
-    delete gCatalogue;
-    delete gCurrent;
     gCatalogue = gCurrent = nullptr;
     DisposeDialog(d);
     SetPort(saved);

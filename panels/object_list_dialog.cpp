@@ -259,7 +259,6 @@ void DoObjectListDialog(SInt16 kind)
         if (gRows[size_t(gKind)] != before) RenderPreview(d);
     }
     if (gList) ListDispose(gList);
-    delete gList;
     gList = nullptr;
     if (gPreview) ChartFreeRecords(preview);
     gPreview = nullptr;

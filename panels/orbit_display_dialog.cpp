@@ -484,7 +484,6 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
         }
     }
     ListDispose(gList);
-    delete gList;
     gList = nullptr;
     gDialog = nullptr;
     DisposeDialog(d);

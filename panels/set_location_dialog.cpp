@@ -689,8 +689,6 @@ void DoCityListDialog(DialogPtr setLocation)
         }
     }
     ListDispose(state.list);
-    delete state.list;
-    state.list = nullptr;
     gCities = outer;
     DisposeDialog(d);
     SetPort(savedPort);

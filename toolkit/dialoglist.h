@@ -21,7 +21,6 @@ constexpr SInt16 kListDefinitionID = 400;
 
 CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SInt16 rows,
                         SInt16 font, SInt16 size);
-// Frees the list's rows; the caller then deletes the CDialogList that ListCreate made.
 void ListDispose(CDialogList *list);
 void ListSetExtendSelect(CDialogList *list);
 void ListAddRow(CDialogList *list, SInt16 count, SInt16 row);
