@@ -69,6 +69,7 @@ struct DialogState {
     std::vector<HorizonViewPoint> points;
     HorizonRecording recording;
     bool telescopeShown = false;
+    bool readoutAtTelescope = false;  // else under the mouse
     HorizonViewPoint telescope{};
     CSlider slider{};
     Rect view{};
@@ -175,8 +176,10 @@ void DrawView(DialogPtr, SInt16)
     // One circle, with the last point before it and the first after it so
     // that neighbouring circles join without a seam.
     std::vector<HorizonViewPoint> unwrapped = gState->points;
+    // Only a drop of more than half a circle is the wrap past North: a
+    // segment may end a little behind its anchor.
     for (size_t i = 1; i < unwrapped.size(); ++i)
-        while (unwrapped[i].az < unwrapped[i - 1].az) unwrapped[i].az = int16_t(unwrapped[i].az + 3600);
+        while (unwrapped[i].az < unwrapped[i - 1].az - 1800) unwrapped[i].az = int16_t(unwrapped[i].az + 3600);
     if (!unwrapped.empty()) {
         HorizonViewPoint before = unwrapped.back(), after = unwrapped.front();
         before.az = int16_t(before.az - 3600);
@@ -221,7 +224,7 @@ void DrawView(DialogPtr, SInt16)
     for (const HorizonViewPoint &p : gState->recording.segment) {
         int32_t h, v;
         ToView(p.az, p.alt, h, v);
-        SetForeColorIndex(0, 1);
+        SetForeColorIndex(112, 1);
         for (int32_t k = -2; k <= 2; ++k) {
             const Rect dot = {SInt16(v), SInt16(h + k * circle), SInt16(v + 2), SInt16(h + k * circle + 2)};
             PaintRect(&dot);
@@ -365,9 +368,13 @@ void FollowTelescope(DialogPtr dialog, bool mouseInView)
     gState->telescopeShown = true;
     gState->telescope = at;
     RecordHorizonPosition(rec, at);
-    if (!moved) return;
-    InvalItem(dialog, kItemView);
-    if (!mouseInView) ShowReadout(dialog, at.az, at.alt);
+    if (moved) InvalItem(dialog, kItemView);
+    if (mouseInView) {
+        gState->readoutAtTelescope = false;
+    } else if (moved || !gState->readoutAtTelescope) {
+        ShowReadout(dialog, at.az, at.alt);
+        gState->readoutAtTelescope = true;
+    }
 }
 
 void RecordButtonClicked(DialogPtr dialog)
