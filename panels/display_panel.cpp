@@ -30,9 +30,9 @@
 #include "panels/planet_panel.h"
 #include "panels/position_panel.h"
 #include "panels/star_options_dialog.h"
+#include "panels/telescope_hooks.h"
 #include "panels/time_panel.h"
 #include "shell/preferences.h"
-#include "telescope/telescope_overlay.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/events.h"
@@ -167,7 +167,7 @@ void RotateWhileHeld(const Rect &r)
         SInt16 h = 0, v = 0;
         GetMousePoint(&h, &v);
         if (PtInRect(Point{v, h}, &r)) {
-            RotateCrosshair(step);
+            if (gPanelTelescope.rotateCrosshair) gPanelTelescope.rotateCrosshair(step);
             step = NextCrosshairStep(step);
         }
         DelayTicks(2);
@@ -325,7 +325,11 @@ void DisplayPanelAction(SInt16 n)
     case 19: DoColorDialog(0, 0); break;
     case 20: RenameFrontChart(); break;
     case 21: SelectWindowLayered(gLegendWindow); break;
-    default: break;  // the telescope buttons (22, 23) have no options dialog here
+    case 22:
+    case 23:
+        if (gPanelTelescope.setupDialog) gPanelTelescope.setupDialog(SInt16(n - 21));
+        break;
+    default: break;
     }
     if (n == 3 || n == 15 || n == 20 || n == 21) SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
     // The star and catalogue dialogs touch each other's buttons.
