@@ -376,7 +376,6 @@ void DoConstellationsDialog(SInt16 tab)
         }
     }
     ListDispose(state.list);
-    delete state.list;
     DisposeDialog(dialog);
     gState = outer;
     SetPort(savedPort);

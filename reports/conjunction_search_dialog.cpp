@@ -346,7 +346,6 @@ void RunConjunctionSearchDialog()
         FrontChartCenterOnBody(body, 0, true);
     }
     if (gList) ListDispose(gList);
-    delete gList;
     gList = nullptr;
     DisposeDialog(d);
     SetPort(savedPort);

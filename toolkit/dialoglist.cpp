@@ -96,10 +96,9 @@ CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SI
 
 void ListDispose(CDialogList *l)
 {
-    if (l != nullptr && l->list != nullptr) {
-        LDispose(l->list);
-        l->list = nullptr;
-    }
+    if (l == nullptr) return;
+    if (l->list != nullptr) LDispose(l->list);
+    delete l;  // made by ListCreate: most callers only dispose it
 }
 
 void ListSetExtendSelect(CDialogList *l)

@@ -21,6 +21,7 @@ constexpr SInt16 kListDefinitionID = 400;
 
 CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SInt16 rows,
                         SInt16 font, SInt16 size);
+// Disposes of the list and frees the record ListCreate made.
 void ListDispose(CDialogList *list);
 void ListSetExtendSelect(CDialogList *list);
 void ListAddRow(CDialogList *list, SInt16 count, SInt16 row);

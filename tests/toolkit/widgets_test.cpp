@@ -328,7 +328,6 @@ TEST_F(Widgets, ListTypeAhead)
     EXPECT_FALSE(ListClick(list));
     EXPECT_EQ(ListGetCurrentRow(list), -1);
     ListDispose(list);
-    delete list;
     DisposeDialog(d);
 }
 
