@@ -4,6 +4,7 @@
 #include "app/print_preview.h"
 #include "panels/chart_legend.h"
 #include "panels/chart_status.h"
+#include "panels/observing_list.h"
 
 #include "chart/chart_object.h"
 #include "chart/render.h"
@@ -261,7 +262,8 @@ void RegisterPrintPages()
         PrintChartStatusPage(scale);
     });
     SetPrintPageRoutine(&gDataPanel, 2, nullptr);
-    SetPrintPageRoutine(&gObservingList, 7, nullptr);
+    SetPrintPageRoutine(&gObservingList, 7, PrintObservingList);
+    SetPrintPageCount(7, ObservingListPageCount);
     SetPanelPrintRoutine(PrintPanelWindow);
 }
 
@@ -433,16 +435,19 @@ void PrintWindowKind(SInt16 kind)
             }
             TPPrPort port = PrOpenDoc(gPrintRecord, nullptr, nullptr);
             if (port && PrError() == noErr) {
-                PrOpenPage(port, nullptr);
-                GrafPtr page = &port->gPort;
-                SetPort(page);
-                ClipRect(&page->portRect);
-                if (PrError() == noErr) {
-                    // Kinds without a page routine print an empty page.
-                    if (kind == 1) PrintSkyChartPage(page);
-                    else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor());
+                const SInt16 pages = kind == 1 ? 1 : PrintKindPageCount(kind, gSavedPage, GetPrintScaleFactor());
+                for (SInt16 i = 0; i < pages && PrError() == noErr; ++i) {
+                    PrOpenPage(port, nullptr);
+                    GrafPtr page = &port->gPort;
+                    SetPort(page);
+                    ClipRect(&page->portRect);
+                    if (PrError() == noErr) {
+                        // Kinds without a page routine print an empty page.
+                        if (kind == 1) PrintSkyChartPage(page);
+                        else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor(), i);
+                    }
+                    PrClosePage(port);
                 }
-                PrClosePage(port);
                 PrCloseDoc(port);
             }
             if (progress) DisposeDialog(progress);
