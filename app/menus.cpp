@@ -705,6 +705,10 @@ void RebuildOrbitMenus()
 void AdjustMenus()
 {
     const bool charts = ChartsOpen();
+    // An item reads as disabled while its menu's title is, so the titles dimmed last time
+    // are enabled again before the items are weighed.
+    for (SInt16 id : kBarMenus)
+        if (MenuHandle m = GetMenuHandle(id)) SetMenuItemEnabled(m, 0, true);
     if (!charts) {
         HideAllPanels();
         HideWindowLayered(gSatelliteMapWindow);

@@ -8,6 +8,7 @@
 #include "shell/window_kinds.h"
 #include "shell/tool_windows.h"
 #include "catalog/bright_star_lookups.h"
+#include "catalog/hipparcos.h"
 #include "catalog/object_positions.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_interaction.h"
@@ -41,8 +42,9 @@ int gSystem = 1;
 
 constexpr SInt32 kBrightStarHR[28] = {2491, 2326, 5459, 5340, 7001, 1708, 1713, 2943, 472,  2061, 5267, 4730, 7557, 1457,
                                       6134, 5056, 2990, 8728, 4853, 7924, 3982, 2618, 2891, 4763, 6527, 1790, 1791, 3685};
-constexpr SInt32 kNearStarRecord[20] = {16447, 16455, 8096, 7728, 3765,  10112, 9823, 12084, 3143, 8619,
-                                        13624, 7806,  10964, 4299, 7582, 1803,  2106, 4948,  15873, 9850};
+// Hipparcos numbers of the Nearest Stars items; 0 for the stars Hipparcos did not measure.
+constexpr SInt32 kNearStarHip[20] = {70890, 71683, 87937, 0,      54035, 32349, 0,     92403, 0,    16537,
+                                     114046, 57548, 0,    104214, 37279, 91768, 1475,  0,     108870, 8102};
 constexpr SInt32 kPlanetBody[13] = {-1, 0, 10, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 void SetLayer(CSkyChart &c, uint32_t bit)
@@ -142,10 +144,17 @@ void CenterOnBrightStarMenuItem(SInt16 item)
     if (star >= 0) CenterFront(24, 0, star, LAYER_STARS);
 }
 
+SInt32 NearStarMenuItemIndex(SInt16 item)
+{
+    if (item < 1 || item > 20 || kNearStarHip[item - 1] <= 0) return -1;
+    return HipparcosNumberToIndex(kNearStarHip[item - 1]);
+}
+
 void CenterOnNearStarMenuItem(SInt16 item)
 {
-    if (item < 1 || item > 20) return;
-    CenterFront(24, 0, kNearStarRecord[item - 1], LAYER_STARS);
+    const SInt32 star = NearStarMenuItemIndex(item);
+    if (star >= HIPP_EXT_BASE) CenterFront(25, 0, star - HIPP_EXT_BASE, LAYER_STARS);
+    else if (star >= 0) CenterFront(24, 0, star, LAYER_STARS);
 }
 
 bool DoCenterMenuCommand(SInt16 menu, SInt16 item)

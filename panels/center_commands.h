@@ -26,6 +26,9 @@ void CenterOnAsteroidMenuItem(SInt16 item);    // MENU 222
 void CenterOnSatelliteMenuItem(SInt16 item);   // MENU 223
 void CenterOnBrightStarMenuItem(SInt16 item);  // MENU 224
 void CenterOnNearStarMenuItem(SInt16 item);    // MENU 225
+// The star index (bright table, or HIPP_EXT_BASE + faint record) of a Nearest Stars item, -1 when the
+// star files do not hold it.
+SInt32 NearStarMenuItemIndex(SInt16 item);
 // The menus 220 to 225 by id; false for other menus.
 bool DoCenterMenuCommand(SInt16 menu, SInt16 item);
 

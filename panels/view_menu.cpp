@@ -46,6 +46,9 @@ void AdjustCenterMenus(MenuHandle view, bool charts)
         if (!m) continue;
         const SInt16 n = CountMItems(m);
         const int orbits = k.orbitType ? CountOrbitsOfType(k.orbitType) : n;
-        for (SInt16 i = 1; i <= n; ++i) Enable(m, i, charts && i <= orbits && !(k.menu == 220 && i == 3));
+        for (SInt16 i = 1; i <= n; ++i)
+            Enable(m, i,
+                   charts && i <= orbits && !(k.menu == 220 && i == 3) &&
+                       (k.menu != 225 || NearStarMenuItemIndex(i) >= 0));
     }
 }

@@ -185,6 +185,8 @@ TEST_F(Menus, WithoutAChartOnlyWhatNeedsNoChartStaysAvailable)
     EXPECT_FALSE(Enabled(340, 5));
     EXPECT_FALSE(Enabled(340, 14));
     EXPECT_FALSE(Enabled(350, 19));
+    // The View, Display and Options menus have nothing to offer: their titles are dimmed.
+    for (SInt16 menu : {350, 360, 370}) EXPECT_FALSE(Enabled(menu, 0)) << menu;
     EXPECT_EQ(MenuKey('W'), 0);
     EXPECT_EQ(MenuKey('1'), 0);
     // A chart again: the chart items come back.
@@ -196,6 +198,11 @@ TEST_F(Menus, WithoutAChartOnlyWhatNeedsNoChartStaysAvailable)
     EXPECT_TRUE(Enabled(340, 5));
     EXPECT_TRUE(Enabled(340, 14));
     EXPECT_TRUE(Enabled(211, 2));
+    // The dimmed titles come back with their items.
+    for (SInt16 menu : {350, 360, 370}) EXPECT_TRUE(Enabled(menu, 0)) << menu;
+    EXPECT_TRUE(Enabled(350, 17));  // Find and Center...
+    EXPECT_TRUE(Enabled(360, 1));   // Major Planets...
+    EXPECT_EQ(MenuKey('f'), Command(350, 17));
     EXPECT_EQ(MenuKey('w'), Command(340, 5));
 }
 

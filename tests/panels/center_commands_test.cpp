@@ -2,9 +2,12 @@
 // validation and conversion, and the fields filled from a chart's centre.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../catalog/sky_front_chart.h"
+#include "catalog/object_positions.h"
+#include "catalog/star_record.h"
 #include "chart/view_geometry.h"
 #include "panels/center_commands.h"
 
@@ -83,4 +86,41 @@ TEST(CenterCommands, FieldsFromTheChartCentre)
     ASSERT_TRUE(e.ok);
     EXPECT_NEAR(e.lon, 83750000, 2);
     EXPECT_NEAR(e.lat, -5383333, 300);
+}
+
+// The Nearest Stars items centre on the named stars of the built catalogues: each
+// item's star lies where that star is (J2000, within a degree, proper motion aside),
+// and the stars the catalogues lack give no index (their items are disabled).
+TEST(CenterCommands, NearestStarsItemsFindTheirStars)
+{
+    cattest::RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    const struct {
+        SInt16 item;
+        double ra, dec;  // degrees
+    } stars[] = {
+        {1, 217.429, -62.680},   // Proxima Centauri
+        {2, 219.902, -60.834},   // Alpha Centauri
+        {3, 269.452, 4.693},     // Barnard's Star
+        {6, 101.287, -16.716},   // Sirius
+        {10, 53.233, -9.458},    // Epsilon Eridani
+        {14, 316.725, 38.750},   // 61 Cygni
+        {15, 114.825, 5.225},    // Procyon
+        {20, 26.017, -15.938},   // Tau Ceti
+    };
+    for (const auto &s : stars) {
+        SCOPED_TRACE("item " + std::to_string(s.item));
+        const SInt32 index = NearStarMenuItemIndex(s.item);
+        ASSERT_GE(index, 0);
+        const double *v = index >= HIPP_EXT_BASE ? GetStarCatalogVector(25, 0, index - HIPP_EXT_BASE)
+                                                 : GetStarCatalogVector(24, 0, index);
+        ASSERT_NE(v, nullptr);
+        const double c = v[0] * std::cos(s.dec * M_PI / 180) * std::cos(s.ra * M_PI / 180) +
+                         v[1] * std::cos(s.dec * M_PI / 180) * std::sin(s.ra * M_PI / 180) +
+                         v[2] * std::sin(s.dec * M_PI / 180);
+        EXPECT_GT(c, std::cos(M_PI / 180));
+    }
+    for (SInt16 item : {4, 7, 9, 13, 18}) EXPECT_EQ(NearStarMenuItemIndex(item), -1) << item;
+    EXPECT_EQ(NearStarMenuItemIndex(0), -1);
+    EXPECT_EQ(NearStarMenuItemIndex(21), -1);
 }
