@@ -41,6 +41,8 @@ void ComputeTelescopeMenu(CTelescopeMenuState *m)
 
     for (int item : {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 18, 20, 21, 22})
         m->enabled[size_t(item)] = charts;
+    // Centring on a telescope that is not connected would centre on 0h, 0°.
+    m->enabled[kTelItemCenter] = charts && on;
     m->enabled[kTelItemFormat] = charts && on && caps.precision;
     if (caps.precision) {
         SInt16 hp = gTelCon ? gTelCon->hpMode : 0;

@@ -106,8 +106,14 @@ TEST_F(Connection, CapabilitiesFollowTheController)
         EXPECT_EQ(menu.enabled[kTelItemGoSelection], bool(CanTelescopeGoTo())) << controller;
         EXPECT_EQ(menu.enabled[kTelItemPaddleRate], bool(CanTelescopeSetRate())) << controller;
         EXPECT_EQ(menu.rateEnabled[1], bool(CanTelescopeSetRate())) << controller;
+        EXPECT_TRUE(menu.enabled[kTelItemCenter]) << controller;
     }
     gTelCon->telescopeOn = 0;
+    // Not connected: nothing to centre on (it centred on 0h, 0 degrees).
+    CTelescopeMenuState off;
+    ComputeTelescopeMenu(&off);
+    EXPECT_FALSE(off.enabled[kTelItemCenter]);
+    EXPECT_TRUE(off.enabled[kTelItemEnable]);
 }
 
 // The LX200 rate command never reaches a Celestron hand controller.
