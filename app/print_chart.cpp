@@ -2,6 +2,7 @@
 
 #include "app/print_layout.h"
 #include "app/print_preview.h"
+#include "app/print_table.h"
 #include "panels/chart_legend.h"
 #include "panels/chart_status.h"
 
@@ -35,6 +36,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -263,6 +265,7 @@ void RegisterPrintPages()
     SetPrintPageRoutine(&gDataPanel, 2, nullptr);
     SetPrintPageRoutine(&gObservingList, 7, nullptr);
     SetPanelPrintRoutine(PrintPanelWindow);
+    SetTablePrintRoutine(PrintTextTable);
 }
 
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea)
@@ -411,7 +414,7 @@ void PrintSkyChartPage(GrafPtr port)
     ChartFreeRecords(sub);
 }
 
-void PrintWindowKind(SInt16 kind)
+void RunPrintJob(const std::function<void(TPPrPort port)> &pages)
 {
     GrafPtr saved;
     GetPort(&saved);
@@ -433,16 +436,7 @@ void PrintWindowKind(SInt16 kind)
             }
             TPPrPort port = PrOpenDoc(gPrintRecord, nullptr, nullptr);
             if (port && PrError() == noErr) {
-                PrOpenPage(port, nullptr);
-                GrafPtr page = &port->gPort;
-                SetPort(page);
-                ClipRect(&page->portRect);
-                if (PrError() == noErr) {
-                    // Kinds without a page routine print an empty page.
-                    if (kind == 1) PrintSkyChartPage(page);
-                    else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor());
-                }
-                PrClosePage(port);
+                pages(port);
                 PrCloseDoc(port);
             }
             if (progress) DisposeDialog(progress);
@@ -451,4 +445,20 @@ void PrintWindowKind(SInt16 kind)
     }
     InitCursor();
     SetPort(saved);
+}
+
+void PrintWindowKind(SInt16 kind)
+{
+    RunPrintJob([kind](TPPrPort port) {
+        PrOpenPage(port, nullptr);
+        GrafPtr page = &port->gPort;
+        SetPort(page);
+        ClipRect(&page->portRect);
+        if (PrError() == noErr) {
+            // Kinds without a page routine print an empty page.
+            if (kind == 1) PrintSkyChartPage(page);
+            else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor());
+        }
+        PrClosePage(port);
+    });
 }
