@@ -5,6 +5,7 @@
 #include "app/print_table.h"
 #include "panels/chart_legend.h"
 #include "panels/chart_status.h"
+#include "panels/observing_list.h"
 
 #include "chart/chart_object.h"
 #include "chart/render.h"
@@ -263,7 +264,8 @@ void RegisterPrintPages()
         PrintChartStatusPage(scale);
     });
     SetPrintPageRoutine(&gDataPanel, 2, nullptr);
-    SetPrintPageRoutine(&gObservingList, 7, nullptr);
+    SetPrintPageRoutine(&gObservingList, 7, PrintObservingList);
+    SetPrintPageCount(7, ObservingListPageCount);
     SetPanelPrintRoutine(PrintPanelWindow);
     SetTablePrintRoutine(PrintTextTable);
 }
@@ -450,15 +452,18 @@ void RunPrintJob(const std::function<void(TPPrPort port)> &pages)
 void PrintWindowKind(SInt16 kind)
 {
     RunPrintJob([kind](TPPrPort port) {
-        PrOpenPage(port, nullptr);
-        GrafPtr page = &port->gPort;
-        SetPort(page);
-        ClipRect(&page->portRect);
-        if (PrError() == noErr) {
-            // Kinds without a page routine print an empty page.
-            if (kind == 1) PrintSkyChartPage(page);
-            else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor());
+        const SInt16 pages = kind == 1 ? 1 : PrintKindPageCount(kind, gSavedPage, GetPrintScaleFactor());
+        for (SInt16 i = 0; i < pages && PrError() == noErr; ++i) {
+            PrOpenPage(port, nullptr);
+            GrafPtr page = &port->gPort;
+            SetPort(page);
+            ClipRect(&page->portRect);
+            if (PrError() == noErr) {
+                // Kinds without a page routine print an empty page.
+                if (kind == 1) PrintSkyChartPage(page);
+                else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor(), i);
+            }
+            PrClosePage(port);
         }
-        PrClosePage(port);
     });
 }

@@ -356,6 +356,9 @@ void InstallProgramHooks()
     ChartHooks chart{};
     chart.telescopeOn = TelescopeOn;
     chart.telescopePosition = TelescopePosition;
+    chart.telescopeViewPosition = [](SInt32 &azimuth, SInt32 &altitude) {
+        return IsTelescopeOn() && GetTelescopeViewPosition(&azimuth, &altitude) != 0;
+    };
     chart.telescopeDoubleClick = TelescopeDoubleClick;
     chart.moveTelescope = MoveTelescopeByKey;
     chart.drawTelescopeOverlay = DrawTelescopeOverlay;

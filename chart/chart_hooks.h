@@ -11,6 +11,8 @@ struct CSkyChart;
 struct ChartHooks {
     bool (*telescopeOn)();                                   // telescope/connection: a telescope is connected
     bool (*telescopePosition)(SInt32 &ra, SInt32 &dec);      // telescope/connection: where it points, false when off
+    // telescope/connection: compass azimuth and altitude (microdegrees) through the front chart, false when off
+    bool (*telescopeViewPosition)(SInt32 &azimuth, SInt32 &altitude);
     void (*telescopeDoubleClick)();                          // telescope/connection: slew on a double-click if set up so
     bool (*moveTelescope)(SInt16 arrowKey);                  // telescope/connection: an arrow key moves the telescope
     void (*drawTelescopeOverlay)(CSkyChart *chart);          // telescope/telescope_overlay: the finder outlines

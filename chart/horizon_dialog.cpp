@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chart/chart_hooks.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/horizon_profile.h"
 #include "chart/render.h"
 #include "engine/int_trig.h"
 #include "toolbox/events.h"
+#include "toolbox/icons.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
@@ -21,7 +23,9 @@
 namespace {
 
 constexpr SInt16 kHorizonDialogID = 520, kTextsID = 520, kScaleMenuID = 124;
-constexpr SInt16 kAlertTooComplex = 36;
+constexpr SInt16 kAlertTooComplex = 36, kAlertSegmentNotNear = 108;
+constexpr SInt16 kIconRecordOff = 488, kIconRecording = 489, kIconNoTelescope = 490;
+constexpr size_t kMaxTrackedPoints = 1022;
 constexpr int32_t kRedrawReason = 2;
 constexpr int32_t kNear = 50;  // tenths of a degree
 
@@ -63,6 +67,10 @@ SInt16 gCentre = 900;
 
 struct DialogState {
     std::vector<HorizonViewPoint> points;
+    HorizonRecording recording;
+    bool telescopeShown = false;
+    bool readoutAtTelescope = false;  // else under the mouse
+    HorizonViewPoint telescope{};
     CSlider slider{};
     Rect view{};
 };
@@ -168,8 +176,10 @@ void DrawView(DialogPtr, SInt16)
     // One circle, with the last point before it and the first after it so
     // that neighbouring circles join without a seam.
     std::vector<HorizonViewPoint> unwrapped = gState->points;
+    // Only a drop of more than half a circle is the wrap past North: a
+    // segment may end a little behind its anchor.
     for (size_t i = 1; i < unwrapped.size(); ++i)
-        while (unwrapped[i].az < unwrapped[i - 1].az) unwrapped[i].az = int16_t(unwrapped[i].az + 3600);
+        while (unwrapped[i].az < unwrapped[i - 1].az - 1800) unwrapped[i].az = int16_t(unwrapped[i].az + 3600);
     if (!unwrapped.empty()) {
         HorizonViewPoint before = unwrapped.back(), after = unwrapped.front();
         before.az = int16_t(before.az - 3600);
@@ -210,7 +220,48 @@ void DrawView(DialogPtr, SInt16)
         MoveTo(SInt16(h - TextWidth(deg, 0, SInt16(std::strlen(deg))) / 2), SInt16(r.top + 24));
         DrawText(deg, 0, SInt16(std::strlen(deg)));
     }
+    // The telescope as a finder dot and circle, and the segment it records.
+    for (const HorizonViewPoint &p : gState->recording.segment) {
+        int32_t h, v;
+        ToView(p.az, p.alt, h, v);
+        SetForeColorIndex(112, 1);
+        for (int32_t k = -2; k <= 2; ++k) {
+            const Rect dot = {SInt16(v), SInt16(h + k * circle), SInt16(v + 2), SInt16(h + k * circle + 2)};
+            PaintRect(&dot);
+        }
+    }
+    if (gState->telescopeShown) {
+        int32_t h, v;
+        ToView(gState->telescope.az, gState->telescope.alt, h, v);
+        while (h < r.left) h += circle;
+        while (h > r.right) h -= circle;
+        SetForeColorIndex(112, 1);
+        const Rect ring = {SInt16(v - 7), SInt16(h - 7), SInt16(v + 8), SInt16(h + 8)};
+        FrameOval(&ring);
+        const Rect dot = {SInt16(v - 1), SInt16(h - 1), SInt16(v + 2), SInt16(h + 2)};
+        PaintOval(&dot);
+    }
+    RGBForeColor(&light);
     FrameRect(&r);
+    SaveRestoreDrawState(0);
+}
+
+void DrawRecordButton(DialogPtr dialog, SInt16 item)
+{
+    if (!gState) return;
+    SaveRestoreDrawState(1);
+    ResetPenAndColors();
+    Rect r;
+    GetDialogItemRect(dialog, item, &r);
+    EraseRect(&r);
+    const RecordingState state = gState->recording.state;
+    const RGBColor grey = {0x9000, 0x9000, 0x9000};
+    if (state == RecordingState::NoTelescope) RGBForeColor(&grey);
+    FrameRoundRect(&r, 8, 8);
+    PlotIconID(&r, kAlignAbsoluteCenter, kTransformNone,
+               state == RecordingState::Recording ? kIconRecording
+               : state == RecordingState::Off     ? kIconRecordOff
+                                                  : kIconNoTelescope);
     SaveRestoreDrawState(0);
 }
 
@@ -262,7 +313,7 @@ void TrackSegment(DialogPtr dialog)
     SaveRestoreDrawState(1);
     SetForeColorIndex(0, 1);
     ClipRect(&gState->view);
-    while (StillDown() && segment.size() < 1022) {
+    while (StillDown() && segment.size() < kMaxTrackedPoints) {
         Point p;
         GetMouse(&p);
         if ((p.h == last.h && p.v == last.v) || !PtInRect(p, &gState->view)) continue;
@@ -296,18 +347,68 @@ UInt32 ReadBits(DialogPtr dialog, UInt32 word)
 
 void SliderMoved(GrafPtr, SInt16 value) { gCentre = value; }
 
+// Reads the telescope (when one is connected), follows it in the view and
+// records its moves while a segment is under way.
+void FollowTelescope(DialogPtr dialog, bool mouseInView)
+{
+    SInt32 azimuth = 0, altitude = 0;
+    const auto &hooks = GetChartHooks();
+    const bool connected = hooks.telescopeViewPosition && hooks.telescopeViewPosition(azimuth, altitude);
+    HorizonRecording &rec = gState->recording;
+    const RecordingState before = rec.state;
+    SetRecordingTelescope(rec, connected);
+    if (rec.state != before) InvalItem(dialog, kItemTelescope);
+    if (!connected) {
+        if (gState->telescopeShown) InvalItem(dialog, kItemView);
+        gState->telescopeShown = false;
+        return;
+    }
+    const HorizonViewPoint at = TelescopeViewPoint(azimuth, altitude);
+    const bool moved = !gState->telescopeShown || at.az != gState->telescope.az || at.alt != gState->telescope.alt;
+    gState->telescopeShown = true;
+    gState->telescope = at;
+    RecordHorizonPosition(rec, at);
+    if (moved) InvalItem(dialog, kItemView);
+    if (mouseInView) {
+        gState->readoutAtTelescope = false;
+    } else if (moved || !gState->readoutAtTelescope) {
+        ShowReadout(dialog, at.az, at.alt);
+        gState->readoutAtTelescope = true;
+    }
+}
+
+void RecordButtonClicked(DialogPtr dialog)
+{
+    if (!gState->telescopeShown) return;
+    HorizonRecording &rec = gState->recording;
+    switch (ClickHorizonRecording(rec, gState->points, gState->telescope)) {
+    case RecordingClick::TooComplex:
+        ErrorAlertIndexed(kAlertTooComplex);
+        break;
+    case RecordingClick::NotNearEnd:
+        if (DeleteContinueAlertIndexed(kAlertSegmentNotNear)) DeleteHorizonRecording(rec);
+        break;
+    default:
+        break;
+    }
+    InvalItem(dialog, kItemTelescope);
+    InvalItem(dialog, kItemView);
+}
+
 Boolean HorizonFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
 {
     if (event->what == nullEvent && gState) {
         Point p;
         GetMouse(&p);
         static Point last{-1, -1};
-        if (PtInRect(p, &gState->view) && (p.h != last.h || p.v != last.v)) {
+        const bool inView = PtInRect(p, &gState->view);
+        if (inView && (p.h != last.h || p.v != last.v)) {
             int32_t a, alt;
             FromView(p, a, alt);
             ShowReadout(dialog, a, alt);
         }
         last = p;
+        FollowTelescope(dialog, inView);
     }
     return StandardDialogFilterProc(dialog, event, item);
 }
@@ -340,6 +441,60 @@ SegmentResult InsertHorizonSegment(std::vector<HorizonViewPoint> &points, const 
     return SegmentResult::Inserted;
 }
 
+HorizonViewPoint TelescopeViewPoint(int32_t azimuth, int32_t altitude)
+{
+    const int32_t a = Normalise(int32_t((int64_t(azimuth) + 50000) / 100000));
+    const int32_t alt = altitude <= 0 ? 0 : std::min<int32_t>((altitude + 50000) / 100000, 900);
+    return {int16_t(a), int16_t(alt)};
+}
+
+void SetRecordingTelescope(HorizonRecording &rec, bool connected)
+{
+    if (!connected) {
+        rec.state = RecordingState::NoTelescope;
+        rec.segment.clear();
+    } else if (rec.state == RecordingState::NoTelescope) {
+        rec.state = RecordingState::Off;
+    }
+}
+
+RecordingClick ClickHorizonRecording(HorizonRecording &rec, std::vector<HorizonViewPoint> &points, HorizonViewPoint at)
+{
+    switch (rec.state) {
+    case RecordingState::NoTelescope:
+        return RecordingClick::Ignored;
+    case RecordingState::Off:
+        if (NearestPoint(points, at) < 0) return RecordingClick::NotNearStart;
+        rec.segment.assign(1, at);
+        rec.state = RecordingState::Recording;
+        return RecordingClick::Started;
+    case RecordingState::Recording:
+        break;
+    }
+    if (NearestPoint(points, at) < 0) return RecordingClick::NotNearEnd;
+    RecordHorizonPosition(rec, at);
+    const SegmentResult result = InsertHorizonSegment(points, rec.segment);
+    rec.segment.clear();
+    rec.state = RecordingState::Off;
+    return result == SegmentResult::Inserted     ? RecordingClick::Inserted
+           : result == SegmentResult::TooComplex ? RecordingClick::TooComplex
+                                                 : RecordingClick::Dropped;
+}
+
+bool RecordHorizonPosition(HorizonRecording &rec, HorizonViewPoint at)
+{
+    if (rec.state != RecordingState::Recording || rec.segment.size() >= kMaxTrackedPoints) return false;
+    if (!rec.segment.empty() && rec.segment.back().az == at.az && rec.segment.back().alt == at.alt) return false;
+    rec.segment.push_back(at);
+    return true;
+}
+
+void DeleteHorizonRecording(HorizonRecording &rec)
+{
+    rec.segment.clear();
+    if (rec.state == RecordingState::Recording) rec.state = RecordingState::Off;
+}
+
 void DoHorizonDialog()
 {
     CSkyChart *chart = GetFrontChart();
@@ -367,6 +522,7 @@ void DoHorizonDialog()
     SetItemProc(dialog, kItemView, DrawView);
     SetItemProc(dialog, kItemSlider, DrawSliderItem);
     SetItemProc(dialog, kItemScale, DrawScale);
+    SetItemProc(dialog, kItemTelescope, DrawRecordButton);
     SetItemProc(dialog, kItemVisibilityGroup, DrawGroup);
     SetItemProc(dialog, kItemDisplayGroup, DrawGroup);
     for (SInt16 item = kItemFirstText; item < kItemVisibilityGroup; ++item) SetItemProc(dialog, item, DrawDescription);
@@ -407,6 +563,9 @@ void DoHorizonDialog()
             break;
         case kItemView:
             TrackSegment(dialog);
+            break;
+        case kItemTelescope:
+            RecordButtonClicked(dialog);
             break;
         case kItemTransparent:
         case kItemTranslucent:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "chart/chart_options.h"
 #include "chart/glow_disc.h"
 #include "chart/messier_picture_table.h"
 #include "chart/projections.h"
@@ -49,6 +50,8 @@ void DrawMessierImages(CSkyChart &c)
     SetOverlayClipExtent(c.pixels.width, c.pixels.height);
     const double field = c.fieldSize * 1e-6;
     if (!(field > 0)) return;
+    const uint32_t invert = c.options ? OptionWord(*c.options, OPT_INVERT) : 0;
+    const bool flipH = invert & 0x2, flipV = invert & 0x4;
     for (int i = 0; i < MESSIER_PICTURE_ROWS; ++i) {
         const CMessierPictureRow &row = kMessierPictures[i];
         const Vec3 direction = VectorFromRadians(row.ra * M_PI / 180, row.dec * M_PI / 180);
@@ -68,7 +71,13 @@ void DrawMessierImages(CSkyChart &c)
             gCache[i].reset();
             continue;
         }
-        const int16_t angle = NormalizeTenths180(ViewRotationAngle(c) + row.rotation);
-        DrawOverlayPicture(*gCache[i], h, v, angle, c.viewDiagonal * scale, c.pixels.base, c.pixels.rowBytes);
+        // A chart flipped on one axis shows the sky mirror-wise: the picture is
+        // mirrored and its turn reversed (flipped upside down, half a turn more).
+        // Flipped on both axes the sky is only turned half round.
+        int32_t angle = ViewRotationAngle(c) + row.rotation;
+        if (flipH != flipV) angle = (flipV ? 1800 : 0) - angle;
+        else if (flipH) angle += 1800;
+        DrawOverlayPicture(*gCache[i], h, v, NormalizeTenths180(angle), c.viewDiagonal * scale, c.pixels.base,
+                           c.pixels.rowBytes, flipH != flipV);
     }
 }

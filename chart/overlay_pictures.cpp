@@ -144,7 +144,7 @@ void OverlayPictureDispose(COverlayPicture &p)
 }
 
 void DrawOverlayPicture(COverlayPicture &p, int32_t h, int32_t v, int16_t angle, double diagonal, void *base,
-                        int32_t rowBytes)
+                        int32_t rowBytes, bool mirrored)
 {
     if (!OverlayPictureIsLoaded(p) || p.width <= 0 || p.height <= 0) return;
     const int32_t d = IntHypot2(p.width, p.height);
@@ -153,7 +153,9 @@ void DrawOverlayPicture(COverlayPicture &p, int32_t h, int32_t v, int16_t angle,
     if (W0 < 12 || H0 < 12 || W0 > kLargestSide || H0 > kLargestSide) return;
     const int32_t W = int32_t(W0), H = int32_t(H0);
 
-    const std::vector<int32_t> columns = IndexTable(W, p.width), rows = IndexTable(H, p.height);
+    std::vector<int32_t> columns = IndexTable(W, p.width);
+    const std::vector<int32_t> rows = IndexTable(H, p.height);
+    if (mirrored) std::reverse(columns.begin(), columns.end());
     const ShearRotation turn(angle, 2 * (W + H) + 2);
     int32_t ox = W / 2, oy = H / 2;
     turn.Apply(ox, oy);

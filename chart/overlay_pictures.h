@@ -27,6 +27,7 @@ void OverlayPictureDispose(COverlayPicture &p);
 // Draws the picture centred on the pixel (h, v) of the target, turned by angle
 // (tenths of a degree) and scaled so that its diagonal spans diagonal pixels.
 // Pictures of a side below 12 pixels are not drawn. base and rowBytes are the
-// target's 32-bit pixels (xRGB).
+// target's 32-bit pixels (xRGB). A mirrored picture is flipped left to right
+// before it is turned (for charts drawn mirror-wise).
 void DrawOverlayPicture(COverlayPicture &p, int32_t h, int32_t v, int16_t angle, double diagonal, void *base,
-                        int32_t rowBytes);
+                        int32_t rowBytes, bool mirrored = false);

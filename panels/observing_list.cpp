@@ -20,6 +20,7 @@
 #include "panels/panel_port.h"
 #include "panels/telescope_hooks.h"
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/windows.h"
@@ -104,8 +105,7 @@ bool ButtonEnabled(int a)
 {
     switch (a) {
     case kGoTo: return SelectedRow() && PanelTelescopeCanGoTo();
-    // Printing the list waits for its page routine.
-    case kPrint: return false;
+    case kPrint: return gCount > 0 && PanelCanPrint(gObservingList);
     default: return true;
     }
 }
@@ -181,6 +181,9 @@ void ButtonAction(int a)
         break;
     case kReset: ResetObservingList(); break;
     case kDisplay: ToggleObservingListObjects(true); break;
+    case kPrint:
+        if (gCount > 0) PrintPanel(gObservingList);
+        break;
     default: break;
     }
 }
@@ -323,6 +326,60 @@ void FormatObservingLine(CObservingEntry &e, char *line, size_t size)
     else
         std::snprintf(line, size, "%c %-17s %-14s in %-3s %10s %9s %9s  %s", mark, cut, noun ? noun : "",
                       abbrev ? abbrev : "", raText, decText, when, alt);
+}
+
+// ---- printing ----
+
+namespace {
+
+constexpr int kPrintedLinesPerPage = 30;
+
+}  // namespace
+
+SInt16 ObservingListPageCount(const Rect &, SInt16)
+{
+    return SInt16(gCount <= 0 ? 1 : (gCount + kPrintedLinesPerPage - 1) / kPrintedLinesPerPage);
+}
+
+void PrintObservingList(GrafPtr port, const Rect &, SInt16 scale)
+{
+    if (!port) return;
+    const SInt16 s = scale < 1 ? 1 : scale;
+    const SInt16 m = SInt16((5 * s + 25) * 4);
+    const int pageIndex = CurrentPrintPage();
+    SetPort(port);
+    PenNormal();
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    TextFont(monaco);
+    TextFace(0);
+    if (pageIndex == 0) {
+        TextSize(SInt16(12 * s));
+        DrawCStringAt(m, m, "Observing List");
+        TextSize(SInt16(10 * s));
+        DrawCStringAt(SInt16(m + 270 * s), m, "Printed by Nelvora");
+    }
+    // The heads over the columns of the lines, a rule under them, then up to
+    // 30 lines.
+    TextSize(SInt16(9 * s));
+    const SInt16 left = SInt16(m + 5 * s);
+    const SInt16 y = SInt16(m + 30 * s);
+    static const struct {
+        SInt16 offset;
+        const char *text;
+    } kHeads[] = {{10, "Object Name"}, {120, "Description"}, {225, "Con"}, {276, "RA"},
+                  {336, "Dec"},        {384, "Transit"},     {450, "Alt"}};
+    for (const auto &head : kHeads) DrawCStringAt(SInt16(left + head.offset * s), y, head.text);
+    // Just under the heads: a rule 32 dots down would cross the first line at
+    // the lowest scales.
+    MoveTo(left, SInt16(y + 10 * s));
+    LineTo(SInt16(left + 480 * s), SInt16(y + 10 * s));
+    const int first = pageIndex * kPrintedLinesPerPage;
+    for (int k = 0; k < kPrintedLinesPerPage && first + k < gCount; ++k) {
+        char line[128];
+        FormatObservingLine(gEntries[size_t(first + k)], line, sizeof line);
+        DrawCStringAt(left, SInt16(y + (k + 2) * 18 * s), line);
+    }
 }
 
 SInt32 WriteObservingListBlock(std::vector<UInt8> &out)

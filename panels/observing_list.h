@@ -40,6 +40,10 @@ void ResetObservingList();
 
 // The line of an entry (its position refreshed into the entry).
 void FormatObservingLine(CObservingEntry &entry, char *line, size_t size);
+// The printed list (print kind 7): 30 lines a page, the heads on every page,
+// the title and credit on the first; the page drawn is CurrentPrintPage().
+void PrintObservingList(GrafPtr port, const Rect &page, SInt16 scale);
+SInt16 ObservingListPageCount(const Rect &page, SInt16 scale);
 
 // Settings documents: entries as 40 little-endian bytes each.
 SInt32 WriteObservingListBlock(std::vector<UInt8> &out);

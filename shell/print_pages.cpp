@@ -12,11 +12,13 @@ struct PrintPage {
     WindowPtr *window = nullptr;
     SInt16 kind = 0;
     PrintPageRoutine routine = nullptr;
+    PrintPageCountRoutine count = nullptr;
 };
 
 std::array<PrintPage, 16> gPages;
 void (*gPanelPrint)(WindowPtr) = nullptr;
 void (*gTablePrint)(const CPrintedTable &) = nullptr;
+SInt16 gCurrentPage = 0;
 
 const PrintPage *FindKind(SInt16 kind)
 {
@@ -32,7 +34,7 @@ void SetPrintPageRoutine(WindowPtr *window, SInt16 kind, PrintPageRoutine routin
     if (!window || kind <= 1) return;
     for (PrintPage &p : gPages)
         if (p.window == window || !p.window) {
-            p = PrintPage{window, kind, routine};
+            p = PrintPage{window, kind, routine, p.window == window ? p.count : nullptr};
             return;
         }
 }
@@ -45,14 +47,32 @@ SInt16 PrintKindOfWindow(WindowPtr w)
     return 0;
 }
 
-bool DrawPrintKindPage(SInt16 kind, GrafPtr port, const Rect &page, SInt16 scale)
+void SetPrintPageCount(SInt16 kind, PrintPageCountRoutine count)
+{
+    for (PrintPage &p : gPages)
+        if (p.window && p.kind == kind) p.count = count;
+}
+
+SInt16 PrintKindPageCount(SInt16 kind, const Rect &page, SInt16 scale)
+{
+    const PrintPage *p = FindKind(kind);
+    if (!p || !p->count) return 1;
+    const SInt16 n = p->count(page, scale);
+    return n < 1 ? 1 : n;
+}
+
+bool DrawPrintKindPage(SInt16 kind, GrafPtr port, const Rect &page, SInt16 scale, SInt16 pageIndex)
 {
     const PrintPage *p = FindKind(kind);
     if (!p || !*p->window) return false;
+    gCurrentPage = pageIndex < 0 ? 0 : pageIndex;
     if (p->routine) p->routine(port, page, scale);
     else PrintWindowAsDrawn(*p->window, port, page, scale);
+    gCurrentPage = 0;
     return true;
 }
+
+SInt16 CurrentPrintPage() { return gCurrentPage; }
 
 void PrintWindowAsDrawn(WindowPtr w, GrafPtr port, const Rect &page, SInt16 scale)
 {

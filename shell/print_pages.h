@@ -19,8 +19,16 @@ using PrintPageRoutine = void (*)(GrafPtr port, const Rect &page, SInt16 scale);
 void SetPrintPageRoutine(WindowPtr *window, SInt16 kind, PrintPageRoutine routine);
 // The kind of a window, 0 when it has no page routine.
 SInt16 PrintKindOfWindow(WindowPtr w);
-// Draws the page of a kind; false when no window of that kind is registered.
-bool DrawPrintKindPage(SInt16 kind, GrafPtr port, const Rect &page, SInt16 scale);
+// A kind whose printout runs over several pages hands in its page count for
+// a page rectangle and scale; without one a kind prints on one page.
+using PrintPageCountRoutine = SInt16 (*)(const Rect &page, SInt16 scale);
+void SetPrintPageCount(SInt16 kind, PrintPageCountRoutine count);
+SInt16 PrintKindPageCount(SInt16 kind, const Rect &page, SInt16 scale);
+// Draws a page of a kind (pageIndex 0 the first); false when no window of
+// that kind is registered.
+bool DrawPrintKindPage(SInt16 kind, GrafPtr port, const Rect &page, SInt16 scale, SInt16 pageIndex = 0);
+// The page a page routine is drawing (0 the first).
+SInt16 CurrentPrintPage();
 // A tool window's drawing recorded as a picture and drawn on the page at the
 // scale, under its title, from the page's top left.
 void PrintWindowAsDrawn(WindowPtr w, GrafPtr port, const Rect &page, SInt16 scale);

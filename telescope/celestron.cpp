@@ -1,6 +1,7 @@
 #include "telescope/celestron.h"
 
 #include "telescope/connection.h"
+#include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 #include "toolbox/osutils.h"
@@ -52,6 +53,16 @@ void WriteLogged(const void *bytes, long count)
 {
     LogSerialCommand(bytes, count);
     SerialWriteBytes(bytes, count);
+}
+
+// The go-to's target, kept while the controller is asked whether it is ready.
+UInt16 gNexSlewFraction[2] = {0, 0};
+
+void SendNexStarSlew()
+{
+    const UInt16 fr = gNexSlewFraction[0], fd = gNexSlewFraction[1];
+    unsigned char command[5] = {'R', UInt8(fr >> 8), UInt8(fr), UInt8(fd >> 8), UInt8(fd)};
+    WriteLogged(command, 5);
 }
 
 } // namespace
@@ -291,7 +302,8 @@ void SlewNexStar(CTelCon *state, SInt32 ra, SInt32 dec)
     state->RTslew = state->RTnow;
     state->DTslew = state->DTnow;
     LogSerialText("<Slewing to RA and Dec: >");
-    UInt16 fr = RaToFraction(ra), fd = DecToFraction(dec);
+    gNexSlewFraction[0] = RaToFraction(ra);
+    gNexSlewFraction[1] = DecToFraction(dec);
 
     long waiting = 0;
     if (SerialBytesAvailable(&waiting) != noErr)
@@ -302,29 +314,16 @@ void SlewNexStar(CTelCon *state, SInt32 ra, SInt32 dec)
             TelBeep();
             return;
         }
-    } else {
-        char q = '?';
-        WriteLogged(&q, 1);
-        bool arrived = false;
-        for (int waited = 0; waited < 120 && !arrived; waited += 10) {
-            TelDelay(10);
-            if (SerialBytesAvailable(&waiting) != noErr) {
-                TelBeep();
-                return;
-            }
-            arrived = waiting > 0;
-        }
-        if (!arrived) {
-            TelBeep();
-            TelMessageAlert(kTelSilentMessage);
-            return;
-        }
-        long count = waiting;
-        if (SerialRead(&count) != noErr || count <= 0 || gReplyBuffer[count - 1] != '#') {
-            TelBeep();
-            return;
-        }
+        SendNexStarSlew();
+        return;
     }
-    unsigned char command[5] = {'R', UInt8(fr >> 8), UInt8(fr), UInt8(fd >> 8), UInt8(fd)};
-    WriteLogged(command, 5);
+    // Not known to be ready: ask, and slew once the '#' has come. The poll
+    // advances the wait, so the chart stays responsive meanwhile.
+    CSeqStep steps[2];
+    steps[0].keepInput = true;
+    std::strcpy(steps[0].command, "?");
+    steps[0].reply = SeqReply::Ready;
+    steps[1].keepInput = true;
+    steps[1].after = SendNexStarSlew;
+    StartTelescopeSequence(steps, 2);
 }

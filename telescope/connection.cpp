@@ -35,6 +35,18 @@ UInt32 gHeardCount = 0;
 UInt32 gHeardTick = 0;
 bool gSilenceReported = false;
 
+// The answer to the identify request made at connect.
+void TakeEncoderIdentity()
+{
+    ReadEncoderReply();
+    // A box that stays silent is worth saying so at once: the position would
+    // otherwise simply never move.
+    if (gEncoderConnectReply[0] == 0) {
+        TelMessageAlert(kTelSilentMessage);
+        gSilenceReported = true;
+    }
+}
+
 void StartSilenceWatch()
 {
     gHeardCount = SerialBytesReceived();
@@ -149,20 +161,21 @@ void ToggleTelescopeConnection(CTelCon *state)
         StartSilenceWatch();
         if (gTelescopeEnv.setAutoClock)
             gTelescopeEnv.setAutoClock(1);
-        TelWatchCursor();
-        TelDelay(20);
         if (IsEncoderBox(state->telCon)) {
-            SendEncoderQuery();
-            TelDelay(60);
-            ReadEncoderReply();
-            // A box that stays silent is worth saying so at once: the
-            // position would otherwise simply never move.
-            if (gEncoderConnectReply[0] == 0) {
-                TelMessageAlert(kTelSilentMessage);
-                gSilenceReported = true;
-            }
+            // The box is asked to identify itself; the poll takes the answer
+            // a second later, so connecting returns at once.
+            CSeqStep steps[2];
+            steps[0].delay = 20;
+            std::strcpy(steps[0].command, "H");
+            steps[1].delay = 60;
+            steps[1].keepInput = true;
+            steps[1].after = TakeEncoderIdentity;
+            StartTelescopeSequence(steps, 2);
+        } else {
+            TelWatchCursor();
+            TelDelay(20);
+            TelArrowCursor();
         }
-        TelArrowCursor();
         if (TelShiftOrOptionDown())
             OpenSerialLog();
     } else {

@@ -83,7 +83,7 @@ void ResetLX200Poll()
     gQueryDec = 0;
 }
 
-bool TakeLX200Reply(SInt16 *result)
+bool TakeLX200Reply(SInt16 *result, long *count)
 {
     long waiting = 0;
     if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0)
@@ -94,6 +94,8 @@ bool TakeLX200Reply(SInt16 *result)
     LogSerialText("<Reply:>");
     LogSerialReply(n);
     *result = SInt16(SInt16(gReplyBuffer[0]) - '0');
+    if (count)
+        *count = n;
     return true;
 }
 
@@ -207,6 +209,18 @@ CSeqStep Step(SInt16 delay, bool flushTwice, const char *label, const char *comm
     st.reply = reply;
     st.failAlert = failAlert;
     return st;
+}
+
+// The controller's answer to the precision question, shown on the strip.
+void ShowPrecisionReply()
+{
+    long waiting = 0;
+    if (!gTelCon || SerialBytesAvailable(&waiting) != noErr || waiting < 3 || waiting > 255)
+        return;
+    SInt16 result = 0;
+    long n = 0;
+    if (TakeLX200Reply(&result, &n))
+        ShowTelescopeExchange(gTelCon, SInt16(n));
 }
 
 } // namespace
@@ -385,17 +399,19 @@ SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
         SetTelPref(TEL_PRECISION, item);
         return 0;
     }
-    SerialFlushInput();
-    TelDelay(30);
-    SerialWriteText("#:U#");
-    TelDelay(20);
-    SerialWriteText("#:P#");
-    TelDelay(20);
-    long waiting = 0;
-    if (SerialBytesAvailable(&waiting) == noErr && waiting >= 3 && waiting <= 255) {
-        ShowTelescopeExchange(state, SInt16(waiting));
-        TelDelay(30);
-    }
+    // The toggle, then the question the controller answers with its
+    // precision; the poll runs the pauses between them.
+    CSeqStep steps[4] = {
+        Step(30, false, nullptr, "#:U#", SeqReply::None),
+        Step(20, false, nullptr, "#:P#", SeqReply::None),
+        Step(20, false, nullptr, nullptr, SeqReply::None),
+        // The answer stays on the panel's strip a moment before the polls resume.
+        Step(30, false, nullptr, nullptr, SeqReply::None),
+    };
+    for (int i = 1; i < 4; ++i)
+        steps[i].keepInput = true;
+    steps[2].after = ShowPrecisionReply;
+    StartTelescopeSequence(steps, 4);
     return 1;
 }
 

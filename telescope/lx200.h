@@ -8,8 +8,9 @@
 // 10 ticks apart; *answered tells the two kinds of 0 apart.
 SInt16 WaitForLX200Reply(Boolean *answered = nullptr);
 // One reply, when bytes are waiting: all of them read and logged, and the
-// first byte minus '0' in result. False when nothing has come.
-bool TakeLX200Reply(SInt16 *result);
+// first byte minus '0' in result, the number of bytes in count when asked.
+// False when nothing has come.
+bool TakeLX200Reply(SInt16 *result, long *count = nullptr);
 
 // The set-position commands for the state's controller and precision;
 // return the length. buffer holds at least 32 bytes.

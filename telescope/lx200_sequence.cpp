@@ -75,9 +75,21 @@ void Fail(const CSeqStep &s, bool answered)
 }
 
 // The answer to the step, or the deadline passing without one.
-void Answer(const CSeqStep &s, bool answered, SInt16 result, UInt32 now)
+void Answer(const CSeqStep &s, bool answered, SInt16 result, long count, UInt32 now)
 {
     switch (s.reply) {
+    case SeqReply::Ready:
+        if (!answered) {
+            TelBeep();
+            Fail(s, false);
+            return;
+        }
+        if (count <= 0 || count > kReplyBufferSize || gReplyBuffer[count - 1] != '#') {
+            TelBeep();
+            End();
+            return;
+        }
+        break;
     case SeqReply::StopOnZero:
         if (!answered || result == 0) {
             // A refused set command ends a go-to quietly; silence is said.
@@ -183,13 +195,14 @@ UInt32 AdvanceTelescopeSequence()
             continue;
         case Phase::Await: {
             SInt16 result = 0;
-            if (TakeLX200Reply(&result)) {
-                Answer(s, true, result, now);
+            long count = 0;
+            if (TakeLX200Reply(&result, &count)) {
+                Answer(s, true, result, count, now);
                 continue;
             }
             if (!Reached(now, gSeq.due))
                 return now + 1;
-            Answer(s, false, 0, now);
+            Answer(s, false, 0, 0, now);
             continue;
         }
         case Phase::Idle:

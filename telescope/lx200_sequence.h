@@ -1,4 +1,4 @@
-// The LX200 command sequences (go-to, synchronise, site, clock) as steps the
+// The controllers' command sequences (go-to, synchronise, site, clock) as steps the
 // poll advances: each step waits its ticks, discards pending input, sends
 // its command and awaits the answer until a deadline. Nothing blocks the main
 // loop: the chart and the menus stay responsive while the controller answers
@@ -13,6 +13,7 @@ enum class SeqReply : UInt8 {
     StopOnZero,  // a '0' or no answer ends the sequence
     Slew,        // the go-to's result: non-zero is a refusal
     Any,         // the answer is taken and not used
+    Ready,       // the answer must end in '#'; another ends the sequence with a beep
 };
 
 struct CSeqStep {

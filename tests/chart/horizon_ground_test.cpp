@@ -3,6 +3,7 @@
 // sinusoidal map the ground keeps inside the map's curved edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -121,4 +122,44 @@ TEST_F(HorizonGround, OutlineFollowsCubicCurvesThroughGroupEnds)
     EXPECT_TRUE(inkNear(az[size_t(run[3])], alt[size_t(run[3])], 2));
     EXPECT_FALSE(inkNear(az[size_t(run[1])], alt[size_t(run[1])], 3));
     EXPECT_FALSE(inkNear(az[size_t(run[2])], alt[size_t(run[2])], 3));
+}
+
+// A steep hill on the disc: the ground rises to the hill's top and no further.
+TEST_F(HorizonGround, ATallHillReachesItsOwnHeight)
+{
+    // A hill 40 degrees high between chart azimuths 600 and 1200 (from the
+    // south), stored as the Define Horizon dialog stores it: from opposite North.
+    std::vector<int16_t> az, alt;
+    for (int16_t a = 0; a < 3600; a += 10) {
+        az.push_back(a);
+        alt.push_back(int16_t(a > 600 && a < 1200 ? 400 * std::sin((a - 600) * M_PI / 600) : 0));
+    }
+    std::rotate(az.begin(), az.begin() + 181, az.end());
+    std::rotate(alt.begin(), alt.begin() + 181, alt.end());
+    ASSERT_TRUE(HorizonProfileSetPoints(profile_, int32_t(az.size()), az.data(), alt.data()));
+    const struct {
+        double az, alt;
+        bool ground;
+    } probes[] = {{90, 30, true}, {90, 50, false}, {90, 60, false}, {40, 20, false}, {140, 20, false}};
+    const RGBColor red{0xFFFF, 0, 0};
+    for (uint32_t word : {0x8u, 0x8u | 0x20u | 0x10u}) {
+        for (int16_t projection : {PROJ_ORTHOGRAPHIC, PROJ_AZIMUTHAL}) {
+            CSkyChart &c = Chart(word);
+            SetColorEntry(93, &red);
+            SetChartField(c, projection);
+            ZoomToField(c, 180.0);
+            SetChartCenterInSystem(c, 90000000, 0);
+            PrepareChartView(c);
+            c.fieldClass = 1800;
+            Clear();
+            DrawHorizonLandscapeOverlay(c);
+            for (const auto &p : probes) {
+                Vec3 d = VectorFromRadians(p.az * M_PI / 180, p.alt * M_PI / 180);
+                FromChartSystem(c, COORD_ALTAZIMUTH, d);
+                int32_t h, v;
+                ASSERT_TRUE(ProjectDirection(c, d, h, v) && h >= 0 && h < kWidth && v >= 0 && v < kHeight);
+                EXPECT_EQ(Ground(h, v), p.ground) << word << " " << projection << " " << p.az << "/" << p.alt;
+            }
+        }
+    }
 }

@@ -136,7 +136,12 @@ protected:
 TEST_F(MessierPictures, TheMarkLandsWhereTheChartProjectsItsPoint)
 {
     int views = 0;
-    for (int16_t system : {COORD_EQUATORIAL, COORD_ALTAZIMUTH, COORD_GALACTIC}) {
+    // Every coordinate system, upright and flipped by the Invert menu (left
+    // to right, upside down, both).
+    for (int view = 0; view < 12; ++view) {
+        const uint32_t invert = uint32_t(view / 3 * 2);
+        const int16_t system = int16_t(view % 3 == 0 ? COORD_EQUATORIAL : view % 3 == 1 ? COORD_ALTAZIMUTH : COORD_GALACTIC);
+        SetOptionWord(options_, OPT_INVERT, invert);
         View(system, 2.5);
         Rect all{0, 0, kHeight, kWidth};
         PaintRect(&all);
@@ -146,8 +151,8 @@ TEST_F(MessierPictures, TheMarkLandsWhereTheChartProjectsItsPoint)
         double mh, mv;
         ASSERT_TRUE(RedCentre(mh, mv)) << system;
         // The picture's pixels are a quarter of a screen pixel here.
-        EXPECT_NEAR(mh, h, 3.0) << system << " rotation " << ViewRotationAngle(chart_);
-        EXPECT_NEAR(mv, v, 3.0) << system << " rotation " << ViewRotationAngle(chart_);
+        EXPECT_NEAR(mh, h, 3.0) << system << " invert " << invert << " rotation " << ViewRotationAngle(chart_);
+        EXPECT_NEAR(mv, v, 3.0) << system << " invert " << invert << " rotation " << ViewRotationAngle(chart_);
         views += ViewRotationAngle(chart_) != 0;
     }
     EXPECT_GE(views, 1);  // at least one view was turned

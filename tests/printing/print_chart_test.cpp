@@ -26,6 +26,7 @@
 #include "reports/planet_ephemeris.h"
 #include "chart/chart_options.h"
 #include "chart/render.h"
+#include "panels/observing_list.h"
 #include "../support/scratch_world.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
@@ -220,6 +221,46 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     ASSERT_TRUE(fs::exists(panel));
     EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
     EXPECT_FALSE(PanelCanPrint(gImageWindow));
+}
+
+// The Observing List prints 30 lines a page: 61 entries take three pages,
+// the heads on each, the title on the first only, the last line on the third.
+TEST_F(Printing, ObservingListPrintsThirtyLinesAPage)
+{
+    EraseObservingList();
+    ShowPanel(gObservingList, 8);
+    ASSERT_TRUE(ToolWindowIsDrawn(gObservingList));
+    const Rect page{0, 0, 700, 500};
+    EXPECT_EQ(ObservingListPageCount(page, 1), 1) << "an empty list is one page";
+    for (int i = 0; i < 61; ++i) ASSERT_TRUE(AddToObservingList(1, 0, i % 10));
+    EXPECT_EQ(ObservingListPageCount(page, 1), 3);
+    char last[160];
+    CObservingEntry lastEntry = ObservingEntryAt(60);
+    FormatObservingLine(lastEntry, last, sizeof last);
+    const char *name = last + std::strspn(last, " ");
+    std::string lastName(name, std::strcspn(name, " "));
+    ASSERT_FALSE(lastName.empty());
+
+    const std::string pdf = gDir + "/list.pdf";
+    toolbox::SetPrintDestination({false, pdf});
+    Return();
+    PrintPanel(gObservingList);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(toolbox::LastPrintJobPages(), 3);
+    for (int p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(testing::Message() << "page " << p);
+        const std::string txt = gDir + "/list" + std::to_string(p) + ".txt";
+        ASSERT_EQ(std::system(("pdftotext -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + pdf +
+                               "' '" + txt + "'")
+                                  .c_str()),
+                  0);
+        const std::string text = Whole(txt);
+        EXPECT_NE(text.find("Object Name"), std::string::npos);
+        EXPECT_EQ(text.find("Observing List") != std::string::npos, p == 1);
+        if (p == 3) EXPECT_NE(text.find(lastName), std::string::npos);
+    }
+    EraseObservingList();
+    HideWindowLayered(gObservingList);
 }
 
 TEST_F(Printing, TheSpecialViewsPrintTheirOwnPages)

@@ -1,6 +1,7 @@
 #include "tests/telescope/telescope_fixture.h"
 
 #include "telescope/celestron.h"
+#include "telescope/lx200_sequence.h"
 
 #include <cstdio>
 
@@ -167,27 +168,69 @@ TEST_F(NexStar, SilentHandControlGetsAnEveryFifthQuery)
     EXPECT_EQ(pty.received(), "??");
 }
 
-TEST_F(NexStar, GoToWaitsForReadinessAndGivesUpOnSilence)
+// The go-to asks whether the controller is ready and waits for its '#' from
+// the poll: a silent controller ends it with the message at the deadline, a
+// slow one is waited for, a damaged answer beeps and sends nothing.
+TEST_F(NexStar, GoToWaitsForReadinessFromThePoll)
 {
     PtyController pty;
     ASSERT_TRUE(pty.ok());
     ManualClock();
     ASSERT_TRUE(Connect(pty, kConNexStar58));
+    const std::string slew("R\x80\x00\x20\x00", 5);
+
+    // Silent.
     pty.clearReceived();
     UInt32 beeps = SysBeepCount();
     SlewNexStar(gTelCon, 180000000, 45000000);
     ASSERT_TRUE(pty.waitReceived(1));
     EXPECT_EQ(pty.received(), "?") << "nothing but the readiness check";
+    EXPECT_TRUE(TelescopeSequenceRunning()) << "the go-to returns at once";
+    AdvanceTicks(kSeqReplyTicks - 1);
+    PollTelescope();
+    EXPECT_TRUE(TelescopeSequenceRunning());
+    EXPECT_EQ(SysBeepCount(), beeps);
+    AdvanceTicks(2);
+    PollTelescope();
+    EXPECT_FALSE(TelescopeSequenceRunning());
     EXPECT_EQ(SysBeepCount(), beeps + 1);
     EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
+    EXPECT_EQ(pty.received(), "?") << "no slew after silence";
 
-    // Ready: the '#' is waiting, the five bytes go out.
+    // Slow: the '#' comes 100 ticks later, then the five bytes go out.
+    pty.clearReceived();
+    SlewNexStar(gTelCon, 180000000, 45000000);
+    ASSERT_TRUE(pty.waitReceived(1));
+    AdvanceTicks(100);
+    PollTelescope();
+    EXPECT_TRUE(TelescopeSequenceRunning());
+    pty.send("#");
+    ASSERT_TRUE(pty.waitPending(1));
+    PollTelescope();
+    ASSERT_TRUE(pty.waitReceived(6));
+    EXPECT_EQ(pty.received(), "?" + slew);
+    EXPECT_FALSE(TelescopeSequenceRunning());
+
+    // A damaged answer: a beep and no slew.
+    pty.clearReceived();
+    beeps = SysBeepCount();
+    SlewNexStar(gTelCon, 180000000, 45000000);
+    ASSERT_TRUE(pty.waitReceived(1));
+    pty.send("x");
+    ASSERT_TRUE(pty.waitPending(1));
+    PollTelescope();
+    EXPECT_FALSE(TelescopeSequenceRunning());
+    EXPECT_EQ(SysBeepCount(), beeps + 1);
+    EXPECT_EQ(pty.received(), "?");
+
+    // Ready: the '#' is waiting, the five bytes go out at once.
     pty.clearReceived();
     pty.send("#");
     ASSERT_TRUE(pty.waitPending(1));
     SlewNexStar(gTelCon, 180000000, 45000000);
     ASSERT_TRUE(pty.waitReceived(5));
-    EXPECT_EQ(pty.received(), std::string("R\x80\x00\x20\x00", 5));
+    EXPECT_EQ(pty.received(), slew);
+    EXPECT_FALSE(TelescopeSequenceRunning());
 }
 
 TEST_F(NexStar, FlowControlBytesArePositionData)

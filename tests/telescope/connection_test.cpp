@@ -55,6 +55,7 @@ TEST_F(Connection, PollsAreSixTicksApart)
     ManualClock();
     SetTelPref(TEL_MOUNT, kMountPlatform);
     ASSERT_TRUE(Connect(pty, 18)); // an encoder box: every poll of a quiet box sends "Q"
+    FinishTelescopeSequence();
     ASSERT_TRUE(pty.waitReceived(1)); // its identify request
     pty.clearReceived();
     EXPECT_EQ(PollTelescope(), 1);

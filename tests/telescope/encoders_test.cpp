@@ -132,7 +132,11 @@ TEST_F(Encoders, ReferenceAndPolling)
     });
     ASSERT_TRUE(pty.ok());
     SetTelPref(TEL_MOUNT, kMountPlatform);
+    auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Connect(pty, kConFirstEncoder));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << "connecting does not wait";
+    EXPECT_TRUE(TelescopeSequenceRunning()) << "the identify answer is awaited from the poll";
+    FinishTelescopeSequence();
     EXPECT_STREQ(gEncoderConnectReply, "V2.1 NGC");
     EXPECT_EQ(TelAlertCount(), 0);
 
@@ -154,8 +158,27 @@ TEST_F(Encoders, SilentBoxIsReportedAtConnect)
 {
     PtyController pty;
     ASSERT_TRUE(pty.ok());
+    ManualClock();
     ASSERT_TRUE(Connect(pty, kConFirstEncoder));
+    // Whole multiples of three ticks keep the manual clock exact.
+    AdvanceTicks(21);
+    PollTelescope();
+    ASSERT_TRUE(pty.waitReceived(1));
+    EXPECT_EQ(pty.received(), "H");
+    AdvanceTicks(57);
+    PollTelescope();
+    EXPECT_TRUE(TelescopeSequenceRunning());
+    EXPECT_EQ(TelAlertCount(), 0);
+    AdvanceTicks(3);
+    PollTelescope();
+    EXPECT_FALSE(TelescopeSequenceRunning());
     EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
+    // Said once: the polls that follow do not repeat it.
+    for (int i = 0; i < 20; ++i) {
+        AdvanceTicks(30);
+        PollTelescope();
+    }
+    EXPECT_EQ(TelAlertCount(), 1);
 }
 
 TEST_F(Encoders, SettingCircleComputer)
@@ -210,6 +233,7 @@ TEST_F(Encoders, VersionReplyIsFollowedUpByThePolls)
     });
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConFirstEncoder));
+    FinishTelescopeSequence();
     gTelescopeEnv.panelShown = [] { return Boolean(true); };
     gTelCon->testMode = 1;
     gEncoderConnectReply[0] = 0;
@@ -252,6 +276,7 @@ TEST_F(Encoders, RatiosAreSentWithoutBlocking)
     });
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConFirstEncoder));
+    FinishTelescopeSequence();
     gEncoderConnectReply[0] = 0;
     pty.clearReceived();
     auto start = std::chrono::steady_clock::now();

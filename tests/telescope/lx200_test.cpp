@@ -373,10 +373,36 @@ TEST_F(LX200, AlignAndHandMoves)
     EXPECT_EQ(ToggleLX200Precision(gTelCon, 1), 0);
     EXPECT_EQ(gTelCon->hpMode, 1);
     EXPECT_EQ(TelPref(TEL_PRECISION), 1);
+    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ToggleLX200Precision(gTelCon, 4), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << "the toggle does not wait";
+    EXPECT_TRUE(TelescopeSequenceRunning());
+    FinishTelescopeSequence();
     EXPECT_EQ(gTelCon->hpMode, 1) << "the toggle only switches the controller";
-    ASSERT_TRUE(pty.waitReceived(8));
     EXPECT_EQ(pty.received(), "#:U##:P#");
+}
+
+// The controller's answer to the precision question reaches the strip, read
+// from the port, while the poll runs the toggle.
+TEST_F(LX200, PrecisionAnswerIsShownOnTheStrip)
+{
+    PtyController pty([](const std::string &chunk) {
+        return chunk == "#:P#" ? std::string("V HIGH PRECISION") : std::string();
+    });
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
+    static long shown = 0;
+    shown = 0;
+    gTelescopeEnv.panelShown = [] { return Boolean(true); };
+    gTelescopeEnv.drawStatus = [](SInt16 count) { shown = count; };
+    gControllerVersion[0] = 0;
+    ToggleLX200Precision(gTelCon, 4);
+    while (TelescopeSequenceRunning()) {
+        PollTelescope();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(shown, 16);
+    EXPECT_STREQ(gControllerVersion, "V HIGH");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "telescope/setup_dialog.h"
 #include "telescope/setup_pages.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -105,6 +106,46 @@ TEST_F(SetupPages, DisplayPageChecksInItemOrder)
     EXPECT_EQ(TelPref(TEL_DISPLAY), 0x54 | kTelFrame);
     EXPECT_EQ(TelPref(USE_NIGHTCOLORS), kTelNightColors | kTelConfirmCommands);
     EXPECT_EQ(TelPref(TEL_COORDS), 2);
+}
+
+// The accepted ranges end exactly where their messages say: encoder ratios
+// 500 to 32760, frame sizes 2 mm to 100 mm.
+TEST_F(SetupPages, RangesEndWhereTheirMessagesSay)
+{
+    CControlSetupPage control;
+    InitControlSetupPage(&control);
+    control.controller = kConFirstEncoder;
+    struct {
+        const char *text;
+        bool ok;
+    } ratios[] = {{"499.9", false}, {"500", true}, {"32760", true}, {"32760.1", false}, {"32768", false}};
+    for (auto c : ratios) {
+        std::strcpy(control.ratioA, c.text);
+        std::strcpy(control.ratioB, "4000");
+        EXPECT_EQ(ValidateControlSetupPage(control).item, c.ok ? 0 : 8) << c.text;
+        std::strcpy(control.ratioA, "4000");
+        std::strcpy(control.ratioB, c.text);
+        EXPECT_EQ(ValidateControlSetupPage(control).item, c.ok ? 0 : 9) << c.text;
+    }
+
+    CDisplaySetupPage display;
+    InitTelescopeDisplayPage(1, &display);
+    struct {
+        const char *text;
+        bool ok;
+    } frames[] = {{"1.99", false}, {"2", true}, {"100", true}, {"100.01", false}};
+    for (auto c : frames) {
+        for (int field = 4; field <= 5; ++field) {
+            InitTelescopeDisplayPage(1, &display);
+            SetText(display.fields[size_t(field)], c.text);
+            CSetupCheck r = ValidateTelescopeDisplayPage(display);
+            EXPECT_EQ(r.item, c.ok ? 0 : 8 + field) << c.text;
+            if (!c.ok)
+                EXPECT_EQ(r.rangeText, 105);
+            else
+                EXPECT_EQ(TelPref(field == 4 ? CCD_XSIZE : CCD_YSIZE), SInt32(std::atof(c.text) * 1000));
+        }
+    }
 }
 
 TEST_F(SetupPages, NoDoubleClickSlewWithoutGoTo)
