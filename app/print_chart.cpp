@@ -2,6 +2,7 @@
 
 #include "app/print_layout.h"
 #include "app/print_preview.h"
+#include "app/print_table.h"
 #include "panels/chart_legend.h"
 #include "panels/chart_status.h"
 #include "panels/observing_list.h"
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -265,6 +267,7 @@ void RegisterPrintPages()
     SetPrintPageRoutine(&gObservingList, 7, PrintObservingList);
     SetPrintPageCount(7, ObservingListPageCount);
     SetPanelPrintRoutine(PrintPanelWindow);
+    SetTablePrintRoutine(PrintTextTable);
 }
 
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea)
@@ -413,7 +416,7 @@ void PrintSkyChartPage(GrafPtr port)
     ChartFreeRecords(sub);
 }
 
-void PrintWindowKind(SInt16 kind)
+void RunPrintJob(const std::function<void(TPPrPort port)> &pages)
 {
     GrafPtr saved;
     GetPort(&saved);
@@ -435,19 +438,7 @@ void PrintWindowKind(SInt16 kind)
             }
             TPPrPort port = PrOpenDoc(gPrintRecord, nullptr, nullptr);
             if (port && PrError() == noErr) {
-                const SInt16 pages = kind == 1 ? 1 : PrintKindPageCount(kind, gSavedPage, GetPrintScaleFactor());
-                for (SInt16 i = 0; i < pages && PrError() == noErr; ++i) {
-                    PrOpenPage(port, nullptr);
-                    GrafPtr page = &port->gPort;
-                    SetPort(page);
-                    ClipRect(&page->portRect);
-                    if (PrError() == noErr) {
-                        // Kinds without a page routine print an empty page.
-                        if (kind == 1) PrintSkyChartPage(page);
-                        else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor(), i);
-                    }
-                    PrClosePage(port);
-                }
+                pages(port);
                 PrCloseDoc(port);
             }
             if (progress) DisposeDialog(progress);
@@ -456,4 +447,23 @@ void PrintWindowKind(SInt16 kind)
     }
     InitCursor();
     SetPort(saved);
+}
+
+void PrintWindowKind(SInt16 kind)
+{
+    RunPrintJob([kind](TPPrPort port) {
+        const SInt16 pages = kind == 1 ? 1 : PrintKindPageCount(kind, gSavedPage, GetPrintScaleFactor());
+        for (SInt16 i = 0; i < pages && PrError() == noErr; ++i) {
+            PrOpenPage(port, nullptr);
+            GrafPtr page = &port->gPort;
+            SetPort(page);
+            ClipRect(&page->portRect);
+            if (PrError() == noErr) {
+                // Kinds without a page routine print an empty page.
+                if (kind == 1) PrintSkyChartPage(page);
+                else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor(), i);
+            }
+            PrClosePage(port);
+        }
+    });
 }

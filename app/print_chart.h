@@ -3,6 +3,8 @@
 // page of a window, and the printed sky chart page.
 #pragma once
 
+#include <functional>
+
 #include "toolbox/printing.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
@@ -20,6 +22,9 @@ void DoPrintCommand();
 SInt16 FrontPrintKind();
 // Start-up: the page routines of the windows that print as they are drawn.
 void RegisterPrintPages();
+// One print job: the job dialog, the progress dialog, and `pages` called once
+// with the document open to open, draw and close its pages.
+void RunPrintJob(const std::function<void(TPPrPort port)> &pages);
 // One print job of a print kind (1: the front sky chart).
 void PrintWindowKind(SInt16 kind);
 // Prints the Data Panel (kind 2) or the Observing List (kind 7); other windows do nothing.

@@ -7,6 +7,7 @@
 
 #include "chart/chart_object.h"
 #include "chart/visibility_times.h"
+#include "engine/body_tables.h"
 #include "engine/julian_time.h"
 #include "engine/solar_system.h"
 #include "engine/vectors.h"
@@ -188,18 +189,51 @@ SInt16 SearchProgressPercent(const CConjunctionSearch &s)
     return SInt16(p < 0 ? 0 : p > 100 ? 100 : p);
 }
 
-std::string ConjunctionRowText(const CConjunctionHit &hit)
+namespace {
+
+// The hit's UT date by the date preference and its 24-hour time.
+void FormatHitTime(const CConjunctionHit &hit, char date[64], char clock[64])
 {
     CJulianTime t;
     InitTime(t);
     TimeSet(t, hit.day, hit.seconds);
     CCalendarDate d;
     TimeToCalendar(t, d);
-    char date[64], clock[64], row[192];
     FormatDate(date, d.year, d.month, d.day);
     Format24hTime(clock, TimeSecondsSinceMidnight(t), 0);
+}
+
+}  // namespace
+
+std::string ConjunctionRowText(const CConjunctionHit &hit)
+{
+    char date[64], clock[64], row[192];
+    FormatHitTime(hit, date, clock);
     std::snprintf(row, sizeof row, "%12s  %-6s %6.3f\xA1  %-4s", date, clock, hit.separation, hit.visible ? "yes" : "no");
     return row;
+}
+
+CPrintedTable ConjunctionListTable(const std::vector<CConjunctionHit> &hits, const CConjunctionSettings &settings)
+{
+    CPrintedTable t;
+    t.title = "Conjunction List";
+    std::string kind = settings.kindBits == 1   ? "Solar Eclipse"
+                       : settings.kindBits == 2 ? "Lunar Eclipse"
+                                                : "Planetary Conjunction";
+    for (int body = 0; body <= 10; ++body)
+        if (settings.bodies[body]) {
+            kind += ",  ";
+            kind += GetSolarSystemBodyName(body);
+        }
+    t.heading = {kind, "Date \tTime U.T. \tSeparation \xA1\tVisibility"};
+    t.tabs = {120, 200, 280};
+    for (const CConjunctionHit &hit : hits) {
+        char date[64], clock[64], row[192];
+        FormatHitTime(hit, date, clock);
+        std::snprintf(row, sizeof row, "%s\t%s\t%.4f \xA1\t%s", date, clock, hit.separation, hit.visible ? "yes" : "no");
+        t.lines.emplace_back(row);
+    }
+    return t;
 }
 
 SInt16 CheckConjunctionSettings(const CSearchEntry &e, CConjunctionSettings &out, SInt16 *field)

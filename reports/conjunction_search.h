@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/print_pages.h"
 #include "toolbox/mactypes.h"
 
 struct CSolarSystem;
@@ -94,3 +95,6 @@ void RunConjunctionSearchDialog();
 
 // The list row of a hit: "%12s  %-6s %6.3f°  %-4s" (date, UT, separation, visible).
 std::string ConjunctionRowText(const CConjunctionHit &hit);
+// The printed list of the hits (print kind 12): the kind and the chosen
+// bodies, the column headers, one line a hit.
+CPrintedTable ConjunctionListTable(const std::vector<CConjunctionHit> &hits, const CConjunctionSettings &settings);

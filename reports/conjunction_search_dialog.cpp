@@ -14,6 +14,7 @@
 #include "engine/solar_system.h"
 #include "reports/conjunction_search.h"
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
 #include "shell/shell_hooks.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
@@ -304,8 +305,7 @@ void RunConjunctionSearchDialog()
     for (bool done = false; !done;) {
         SetItemTitleC(d, kItemSearch, "Search");
         HiliteItem(d, kItemSetTime, 0);
-        // The printed list needs the print job of the report windows.
-        HiliteItem(d, kItemPrint, 255);
+        HiliteItem(d, kItemPrint, gSearch.hits.empty() || !TableCanPrint() ? 255 : 0);
         DialogItemIndex hit = 0;
         ModalDialog(ListFilter, &hit);
         if (hit >= kItemFirstBody && hit <= kItemLastBody) {
@@ -323,6 +323,8 @@ void RunConjunctionSearchDialog()
                 continue;
             }
             if (RunSearch(d, *chart)) hit = kItemCancel;
+        } else if (hit == kItemPrint) {
+            if (!gSearch.hits.empty()) PrintTable(ConjunctionListTable(gSearch.hits, gSettings));
         } else if (hit == kItemSetTime) {
             if (gList) gSelected = ListGetCurrentRow(gList);
             if (gSelected >= 0 && gSelected < SInt16(gSearch.hits.size())) setTime = done = true;

@@ -9,6 +9,7 @@
 #include "toolbox/dialogs.h"
 #include "toolbox/files.h"
 #include "toolbox/mactypes.h"
+#include "shell/print_pages.h"
 
 struct CSkyChart;
 
@@ -66,6 +67,11 @@ std::string EphemerisTextToFileBytes(const std::string &text);
 // noErr, userCanceledErr, or the file error.
 OSErr WritePlanetEphemerisText(const FSSpec *spec);
 void SavePlanetEphemerisAs();
+// The printed table of the text: its first line the title, the others the
+// lines (print kind 11).
+CPrintedTable PlanetEphemerisTable(const std::string &text);
+// Prints the table of the front chart's time; nothing without a chart.
+void PrintPlanetEphemeris();
 // The item to correct (after its alert), or 0 once the settings are stored.
 SInt16 ValidateEphemerisSettings(DialogPtr dialog);
 void RunPlanetEphemerisDialog();

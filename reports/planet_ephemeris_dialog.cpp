@@ -5,6 +5,7 @@
 
 #include "chart/chart_object.h"
 #include "reports/planet_ephemeris.h"
+#include "shell/print_pages.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
@@ -16,7 +17,6 @@
 #include "toolkit/cstrings.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/parsing.h"
-#include "toolkit/textdrawing.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -151,29 +151,64 @@ SInt16 ValidateEphemerisSettings(DialogPtr d)
     return 0;
 }
 
+namespace {
+
+// The table of the front chart's time, with the progress dialog; false when
+// the user stopped it. Without a chart the text stays empty.
+bool BuildFrontChartEphemeris(const CEphemerisSettings &s, std::string &text)
+{
+    CSkyChart *c = GetFrontChart();
+    if (!c) return true;
+    if (CountEphemerisRows(s) > kEphemerisRowLimit) {
+        char note[160];
+        std::snprintf(note, sizeof note, "The table is cut at %ld rows. Choose a longer step or a shorter range for the rest.",
+                      long(kEphemerisRowLimit));
+        NoteAlertCString(note);
+    }
+    SetWatchCursor();
+    gProgress = GetNewDialog(961, nullptr, reinterpret_cast<WindowPtr>(-1));
+    if (gProgress) {
+        ShowCenteredWindow(GetDialogWindow(gProgress));
+        DrawDialog(gProgress);
+    }
+    const bool done = BuildPlanetEphemerisText(*c, s, text, UserCancelled);
+    if (gProgress) DisposeDialog(gProgress);
+    gProgress = nullptr;
+    InitCursor();
+    return done;
+}
+
+}  // namespace
+
+CPrintedTable PlanetEphemerisTable(const std::string &text)
+{
+    CPrintedTable t;
+    t.font = monaco;
+    t.size = 7;
+    t.spacing = 10;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\r', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (t.title.empty()) t.title = line;
+        else t.lines.push_back(line);
+        at = end + 1;
+    }
+    return t;
+}
+
+void PrintPlanetEphemeris()
+{
+    if (!GetFrontChart() || !TableCanPrint()) return;
+    std::string text;
+    if (!BuildFrontChartEphemeris(LoadEphemerisSettings(), text) || text.empty()) return;
+    PrintTable(PlanetEphemerisTable(text));
+}
+
 OSErr WritePlanetEphemerisText(const FSSpec *spec)
 {
-    const CEphemerisSettings s = LoadEphemerisSettings();
     std::string text;
-    if (CSkyChart *c = GetFrontChart()) {
-        if (CountEphemerisRows(s) > kEphemerisRowLimit) {
-            char note[160];
-            std::snprintf(note, sizeof note, "The table is cut at %ld rows. Choose a longer step or a shorter range for the rest.",
-                          long(kEphemerisRowLimit));
-            NoteAlertCString(note);
-        }
-        SetWatchCursor();
-        gProgress = GetNewDialog(961, nullptr, reinterpret_cast<WindowPtr>(-1));
-        if (gProgress) {
-            ShowCenteredWindow(GetDialogWindow(gProgress));
-            DrawDialog(gProgress);
-        }
-        const bool done = BuildPlanetEphemerisText(*c, s, text, UserCancelled);
-        if (gProgress) DisposeDialog(gProgress);
-        gProgress = nullptr;
-        InitCursor();
-        if (!done) return userCanceledErr;
-    }
+    if (!BuildFrontChartEphemeris(LoadEphemerisSettings(), text)) return userCanceledErr;
     const std::string bytes = EphemerisTextToFileBytes(text);
     SafeSave save;
     OSErr err = SafeSaveBegin(spec, FOUR_CHAR_CODE("****"), FOUR_CHAR_CODE("TEXT"), &save);
@@ -225,20 +260,19 @@ void RunPlanetEphemerisDialog()
         if (body != 3) SetItemBool(d, SInt16(kItemFirstBody + body), gEphemerisBodies[body]);
     SetItemBool(d, kItemComets, gEphemerisBodies[kEphemerisComets]);
     SetItemBool(d, kItemAsteroids, gEphemerisBodies[kEphemerisAsteroids]);
-    // The printed table needs the print job of the report windows: dimmed until then.
-    HiliteItem(d, kItemPrint, 255);
+    if (!TableCanPrint() || !GetFrontChart()) HiliteItem(d, kItemPrint, 255);
     ShowCenteredWindow(GetDialogWindow(d));
     SelectItemText(d, kItemFirstYear);
-    bool save = false;
+    bool save = false, print = false;
     for (bool done = false; !done;) {
         DialogItemIndex hit = 0;
         ModalDialog(StandardDialogFilterProc, &hit);
-        if (hit == kItemSave) {
+        if (hit == kItemSave || hit == kItemPrint) {
             if (const SInt16 wrong = ValidateEphemerisSettings(d)) {
                 SelectItemText(d, wrong);
                 continue;
             }
-            save = done = true;
+            (hit == kItemSave ? save : print) = done = true;
         } else if (hit == kItemCancel) {
             done = true;
         } else if (hit == kItemLocal || hit == kItemUniversal) {
@@ -250,4 +284,5 @@ void RunPlanetEphemerisDialog()
     DisposeDialog(d);
     SetPort(savedPort);
     if (save) SavePlanetEphemerisAs();
+    if (print) PrintPlanetEphemeris();
 }

@@ -17,6 +17,7 @@ struct PrintPage {
 
 std::array<PrintPage, 16> gPages;
 void (*gPanelPrint)(WindowPtr) = nullptr;
+void (*gTablePrint)(const CPrintedTable &) = nullptr;
 SInt16 gCurrentPage = 0;
 
 const PrintPage *FindKind(SInt16 kind)
@@ -132,4 +133,13 @@ bool PanelCanPrint(WindowPtr window) { return gPanelPrint && PrintKindOfWindow(w
 void PrintPanel(WindowPtr window)
 {
     if (PanelCanPrint(window)) gPanelPrint(window);
+}
+
+void SetTablePrintRoutine(void (*routine)(const CPrintedTable &table)) { gTablePrint = routine; }
+
+bool TableCanPrint() { return gTablePrint != nullptr; }
+
+void PrintTable(const CPrintedTable &table)
+{
+    if (gTablePrint) gTablePrint(table);
 }

@@ -3,6 +3,9 @@
 // print job (app/) draws one page with the routine of the front window's kind.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
 
@@ -36,3 +39,23 @@ void SetPanelPrintRoutine(void (*routine)(WindowPtr window));
 // Whether a panel can print now (a routine and a page for its kind).
 bool PanelCanPrint(WindowPtr window);
 void PrintPanel(WindowPtr window);
+
+// A text table printed on as many pages as its lines need (the Planet
+// Ephemeris, the conjunction list): the title and the heading lines on top of
+// every page, then the lines at a fixed spacing. Texts are in the program's
+// character set; a tab moves to the next of `tabs` (unscaled pixels from the
+// text's left edge), or a little past the text when the stops are used up.
+struct CPrintedTable {
+    std::string title;
+    std::vector<std::string> heading;
+    std::vector<std::string> lines;
+    std::vector<SInt16> tabs;
+    SInt16 font = 3;  // Geneva
+    SInt16 size = 10;
+    SInt16 spacing = 20;  // unscaled pixels from one line to the next
+};
+// The print job of a table, handed in by the program at start-up: the
+// reports call it from their Print buttons.
+void SetTablePrintRoutine(void (*routine)(const CPrintedTable &table));
+bool TableCanPrint();
+void PrintTable(const CPrintedTable &table);

@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -20,6 +21,9 @@
 #include "app/print_chart.h"
 #include "app/print_layout.h"
 #include "app/print_preview.h"
+#include "app/print_table.h"
+#include "reports/conjunction_search.h"
+#include "reports/planet_ephemeris.h"
 #include "chart/chart_options.h"
 #include "chart/render.h"
 #include "panels/observing_list.h"
@@ -437,6 +441,117 @@ TEST_F(Printing, PreviewPageFollowsOrientationAndLegendAndCancelKeepsTheOptions)
     DoPrintPreview();
     EXPECT_STREQ(front->printTitle, "Before");
     EXPECT_EQ(PreferenceWord(kPrefPrintOptions), 3);
+}
+
+// The text of a PDF as pdftotext reads it (empty when it cannot).
+std::string PdfText(const std::string &pdf)
+{
+    const std::string txt = pdf + ".txt";
+    const std::string command = "pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::ifstream f(txt, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), {});
+}
+
+TEST_F(Printing, ATextTablePrintsOnAsManyPagesAsItsLinesNeed)
+{
+    ASSERT_TRUE(TableCanPrint());
+    // One job first: the page rectangle and scale are the job's.
+    CPrintedTable probe;
+    probe.title = "Probe";
+    toolbox::SetPrintDestination({false, gDir + "/probe.pdf"});
+    Return();
+    PrintTable(probe);
+    EXPECT_EQ(toolbox::LastPrintJobPages(), 1);  // a table without lines is one page
+    Rect page;
+    GetPrintPageRect(&page);
+    const SInt16 s = GetPrintScaleFactor();
+    CPrintedTable table;
+    table.title = "Numbered Lines";
+    table.heading = {"Number\tSquare"};
+    table.tabs = {120};
+    const SInt32 perPage = TableLinesPerPage(table, page, s);
+    ASSERT_GT(perPage, 10);
+    // The last line sits above the page's bottom margin, one more would not.
+    const SInt32 bottom = page.bottom - 20 * s;
+    EXPECT_LE(page.top + 20 * s + (20 + 20 + 25) * s + (perPage - 1) * 20 * s, bottom - 10 * s);
+    EXPECT_GT(page.top + 20 * s + (20 + 20 + 25) * s + perPage * 20 * s, bottom - 10 * s);
+    for (const SInt32 n : {perPage, perPage + 1, 2 * perPage + 3}) {
+        SCOPED_TRACE(testing::Message() << n << " lines");
+        table.lines.clear();
+        for (SInt32 i = 1; i <= n; ++i) table.lines.push_back("Row" + std::to_string(i) + "\t" + std::to_string(i * i));
+        const SInt32 pages = (n + perPage - 1) / perPage;
+        EXPECT_EQ(TablePageCount(table, perPage), pages);
+        const std::string pdf = gDir + "/table" + std::to_string(n) + ".pdf";
+        toolbox::SetPrintDestination({false, pdf});
+        Return();
+        PrintTable(table);
+        ASSERT_TRUE(fs::exists(pdf));
+        EXPECT_EQ(toolbox::LastPrintJobPages(), pages);
+        const std::string text = PdfText(pdf);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), pages);
+        EXPECT_NE(text.find("Row1 "), std::string::npos);
+        const std::string last = "Row" + std::to_string(n) + " ";
+        const size_t at = text.find(last);
+        ASSERT_NE(at, std::string::npos);
+        // The last line is on the last page with its tabbed column, the
+        // title and heading on every page.
+        EXPECT_EQ(std::count(text.begin(), text.begin() + long(at), '\f'), pages - 1);
+        EXPECT_NE(text.find(std::to_string(n * n), at), std::string::npos);
+        size_t titles = 0;
+        for (size_t k = text.find("Numbered Lines"); k != std::string::npos; k = text.find("Numbered Lines", k + 1)) ++titles;
+        EXPECT_EQ(titles, size_t(pages));
+    }
+    // Cancelling the job dialog prints nothing.
+    const std::string cancelled = gDir + "/cancelled.pdf";
+    toolbox::SetPrintDestination({false, cancelled});
+    Key(27);
+    PrintTable(table);
+    EXPECT_FALSE(fs::exists(cancelled));
+}
+
+TEST_F(Printing, ThePlanetEphemerisAndTheConjunctionListPrintAsTables)
+{
+    ASSERT_NE(GetFrontChart(), nullptr);
+    CEphemerisSettings e;
+    e.firstYear = e.lastYear = 2001;
+    e.firstMonth = e.lastMonth = 3;
+    e.stepMinutes = 1440;
+    StoreEphemerisSettings(e);
+    for (bool &b : gEphemerisBodies) b = false;
+    gEphemerisBodies[2] = gEphemerisBodies[5] = true;
+    std::string text;
+    ASSERT_TRUE(BuildPlanetEphemerisText(*GetFrontChart(), e, text));
+    const CPrintedTable table = PlanetEphemerisTable(text);
+    EXPECT_EQ(table.title.rfind("Planet Ephemeris for 2001 - 2001", 0), 0u);
+    ASSERT_EQ(table.lines.size(), size_t(30 * 4));  // a blank line, the date and two bodies a day
+    const std::string pdf = gDir + "/ephemeris.pdf";
+    toolbox::SetPrintDestination({false, pdf});
+    Return();
+    PrintTable(table);
+    ASSERT_TRUE(fs::exists(pdf));
+    Rect page;
+    GetPrintPageRect(&page);
+    const SInt32 pages = TablePageCount(table, TableLinesPerPage(table, page, GetPrintScaleFactor()));
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(toolbox::LastPrintJobPages(), pages);
+    const std::string printed = PdfText(pdf);
+    EXPECT_NE(printed.find("Planet Ephemeris for 2001"), std::string::npos);
+    EXPECT_NE(printed.find("Jupiter"), std::string::npos);
+
+    CConjunctionSettings settings;
+    settings.kindBits = 4;
+    settings.bodies[4] = settings.bodies[5] = true;
+    std::vector<CConjunctionHit> hits(3);
+    hits[0] = {2451545, 0, 1.23456, 1};
+    hits[2] = {2451645, 43200, 0.5, 0};
+    const CPrintedTable list = ConjunctionListTable(hits, settings);
+    EXPECT_EQ(list.title, "Conjunction List");
+    ASSERT_EQ(list.heading.size(), 2u);
+    EXPECT_EQ(list.heading[0], "Planetary Conjunction,  Mars,  Jupiter");
+    ASSERT_EQ(list.lines.size(), 3u);
+    EXPECT_NE(list.lines[0].find("\t1.2346 \xA1\tyes"), std::string::npos);
+    EXPECT_NE(list.lines[2].find("\t0.5000 \xA1\tno"), std::string::npos);
 }
 
 }  // namespace
