@@ -182,15 +182,21 @@ SInt32 GetWTS2ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord)
 }
 SInt32 ReadWTS2Block(SInt32 first, SInt32 count) { return ReadZoneFileBlock(gWTS2, first, count); }
 
+void DrawStarBlock(CSkyChart &c, SInt32 count, const UInt8 *records, SInt32 bound)
+{
+    if (!records) return;
+    for (SInt32 i = 0; i < count; ++i) {
+        const UInt8 *p = records + size_t(i) * STAR_RECORD_SIZE;
+        if (GetLES16(p + 8) <= bound) DrawStarRecord(c, DecodeStarRecord(p));
+    }
+}
+
 void PlotWS6Stars(CSkyChart &c, SInt32 limit)
 {
     if (!LayerPossible(c, gWS6, limit, 900)) return;
     if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
     WalkZoneFile(gWS6, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
-                 [&](SInt32, const UInt8 *p) {
-                     if (GetLES16(p + 8) > limit + 150) return;
-                     DrawStarRecord(c, DecodeStarRecord(p));
-                 });
+                 [&](SInt32, const UInt8 *p) { DrawStarBlock(c, 1, p, limit + 150); });
 }
 
 void PlotWTS2Stars(CSkyChart &c, SInt32 limit)

@@ -44,6 +44,8 @@ SInt32 ReadWS6Block(SInt32 first, SInt32 count);
 SInt32 GetWTS2ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord);
 SInt32 ReadWTS2Block(SInt32 first, SInt32 count);
 
+// Draws the 20-byte star records of a run whose stored V is at most bound.
+void DrawStarBlock(CSkyChart &c, SInt32 count, const UInt8 *records, SInt32 bound);
 void PlotWS6Stars(CSkyChart &c, SInt32 limit);
 void PlotWTS2Stars(CSkyChart &c, SInt32 limit);
 void FindWS6StarNear(CSkyChart &c, SInt32 limit);
