@@ -2,7 +2,6 @@
 
 #include "app/print_layout.h"
 #include "app/print_preview.h"
-#include "app/print_table.h"
 #include "panels/chart_legend.h"
 #include "panels/chart_status.h"
 #include "panels/observing_list.h"
@@ -267,7 +266,7 @@ void RegisterPrintPages()
     SetPrintPageRoutine(&gObservingList, 7, PrintObservingList);
     SetPrintPageCount(7, ObservingListPageCount);
     SetPanelPrintRoutine(PrintPanelWindow);
-    SetTablePrintRoutine(PrintTextTable);
+    SetPrintJobRoutine(PrintPagesJob);
 }
 
 void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, Rect *legendArea)
@@ -449,21 +448,30 @@ void RunPrintJob(const std::function<void(TPPrPort port)> &pages)
     SetPort(saved);
 }
 
-void PrintWindowKind(SInt16 kind)
+void PrintPagesJob(const PrintJobPage &drawPage)
 {
-    RunPrintJob([kind](TPPrPort port) {
-        const SInt16 pages = kind == 1 ? 1 : PrintKindPageCount(kind, gSavedPage, GetPrintScaleFactor());
-        for (SInt16 i = 0; i < pages && PrError() == noErr; ++i) {
+    RunPrintJob([&drawPage](TPPrPort port) {
+        bool more = true;
+        for (SInt32 i = 0; more && PrError() == noErr; ++i) {
             PrOpenPage(port, nullptr);
             GrafPtr page = &port->gPort;
             SetPort(page);
             ClipRect(&page->portRect);
-            if (PrError() == noErr) {
-                // Kinds without a page routine print an empty page.
-                if (kind == 1) PrintSkyChartPage(page);
-                else DrawPrintKindPage(kind, page, gSavedPage, GetPrintScaleFactor(), i);
-            }
+            more = PrError() == noErr && drawPage(page, gSavedPage, GetPrintScaleFactor(), i);
             PrClosePage(port);
         }
+    });
+}
+
+void PrintWindowKind(SInt16 kind)
+{
+    SInt16 pages = 1;
+    PrintPagesJob([kind, &pages](GrafPtr page, const Rect &rect, SInt16 s, SInt32 i) {
+        // The page rectangle and scale are the job's: counted on its first page.
+        if (i == 0 && kind != 1) pages = PrintKindPageCount(kind, rect, s);
+        // Kinds without a page routine print an empty page.
+        if (kind == 1) PrintSkyChartPage(page);
+        else DrawPrintKindPage(kind, page, rect, s, SInt16(i));
+        return i + 1 < pages;
     });
 }

@@ -8,6 +8,7 @@
 #include "toolbox/printing.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
+#include "shell/print_pages.h"
 
 struct CSkyChart;
 
@@ -25,6 +26,10 @@ void RegisterPrintPages();
 // One print job: the job dialog, the progress dialog, and `pages` called once
 // with the document open to open, draw and close its pages.
 void RunPrintJob(const std::function<void(TPPrPort port)> &pages);
+// One print job of pages drawn by `drawPage` (see PrintJobPage), a printer
+// page each, until it says no page follows (the routine handed to
+// SetPrintJobRoutine).
+void PrintPagesJob(const PrintJobPage &drawPage);
 // One print job of a print kind (1: the front sky chart).
 void PrintWindowKind(SInt16 kind);
 // Prints the Data Panel (kind 2) or the Observing List (kind 7); other windows do nothing.

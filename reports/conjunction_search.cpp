@@ -227,6 +227,7 @@ CPrintedTable ConjunctionListTable(const std::vector<CConjunctionHit> &hits, con
         }
     t.heading = {kind, "Date \tTime U.T. \tSeparation \xA1\tVisibility"};
     t.tabs = {120, 200, 280};
+    t.linesPerPage = ConjunctionRowsPerPage;
     for (const CConjunctionHit &hit : hits) {
         char date[64], clock[64], row[192];
         FormatHitTime(hit, date, clock);
@@ -234,6 +235,13 @@ CPrintedTable ConjunctionListTable(const std::vector<CConjunctionHit> &hits, con
         t.lines.emplace_back(row);
     }
     return t;
+}
+
+SInt32 ConjunctionRowsPerPage(const Rect &page, SInt16 s)
+{
+    s = std::max<SInt16>(1, s);
+    const SInt32 height = page.bottom - page.top - 40 * s;
+    return std::clamp<SInt32>(height / (20 * s) - 5, 20, 50);
 }
 
 SInt16 CheckConjunctionSettings(const CSearchEntry &e, CConjunctionSettings &out, SInt16 *field)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/print_pages.h"
+#include "shell/print_table.h"
 #include "toolbox/mactypes.h"
 
 struct CSolarSystem;
@@ -98,3 +98,8 @@ std::string ConjunctionRowText(const CConjunctionHit &hit);
 // The printed list of the hits (print kind 12): the kind and the chosen
 // bodies, the column headers, one line a hit.
 CPrintedTable ConjunctionListTable(const std::vector<CConjunctionHit> &hits, const CConjunctionSettings &settings);
+// Hits a printed page holds: the page rectangle inset by 20·s, its height
+// over 20·s less 5, kept within 20..50.
+SInt32 ConjunctionRowsPerPage(const Rect &page, SInt16 s);
+// The Print button of the search: the list of the last run's hits.
+void PrintConjunctionList();

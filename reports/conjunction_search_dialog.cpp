@@ -262,6 +262,11 @@ bool RunSearch(DialogPtr d, CSkyChart &chart)
 
 const CConjunctionSearch &ConjunctionSearchState() { return gSearch; }
 
+void PrintConjunctionList()
+{
+    if (!gSearch.hits.empty()) PrintTable(ConjunctionListTable(gSearch.hits, gSettings));
+}
+
 void RunConjunctionSearchDialog()
 {
     CSkyChart *chart = GetFrontChart();
@@ -305,7 +310,7 @@ void RunConjunctionSearchDialog()
     for (bool done = false; !done;) {
         SetItemTitleC(d, kItemSearch, "Search");
         HiliteItem(d, kItemSetTime, 0);
-        HiliteItem(d, kItemPrint, gSearch.hits.empty() || !TableCanPrint() ? 255 : 0);
+        HiliteItem(d, kItemPrint, gSearch.hits.empty() || !PrintJobCanRun() ? 255 : 0);
         DialogItemIndex hit = 0;
         ModalDialog(ListFilter, &hit);
         if (hit >= kItemFirstBody && hit <= kItemLastBody) {
@@ -324,7 +329,7 @@ void RunConjunctionSearchDialog()
             }
             if (RunSearch(d, *chart)) hit = kItemCancel;
         } else if (hit == kItemPrint) {
-            if (!gSearch.hits.empty()) PrintTable(ConjunctionListTable(gSearch.hits, gSettings));
+            PrintConjunctionList();
         } else if (hit == kItemSetTime) {
             if (gList) gSelected = ListGetCurrentRow(gList);
             if (gSelected >= 0 && gSelected < SInt16(gSearch.hits.size())) setTime = done = true;

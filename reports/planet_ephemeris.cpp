@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "chart/chart_bodies.h"
 #include "chart/chart_object.h"
@@ -25,15 +26,12 @@ bool gEphemerisBodies[16] = {false, true, true, false, true, true, true};
 
 namespace {
 
-// The first time, the end (exclusive) and the step of a table.
-struct Range {
-    CJulianTime first, end;
-    SInt32 stepDays = 0, stepSeconds = 0;
-    bool local = false;
-};
+// The orbit table's groups after the bodies: its asteroids, then its comets.
+constexpr std::pair<SInt16, SInt16> kOrbitGroups[2] = {{kEphemerisAsteroids, ORBIT_ASTEROID}, {kEphemerisComets, ORBIT_COMET}};
 
-// False when the step is too short to make a table.
-bool EphemerisRange(const CEphemerisSettings &s, const CJulianTime &zoneOf, Range &r)
+}  // namespace
+
+bool EphemerisRange(const CEphemerisSettings &s, const CJulianTime &zoneOf, CEphemerisRange &r)
 {
     SInt32 y0 = s.firstYear, m0 = s.firstMonth, y1 = s.lastYear, m1 = s.lastMonth;
     if (y0 > y1 || (y0 == y1 && m0 > m1)) {
@@ -56,10 +54,98 @@ bool EphemerisRange(const CEphemerisSettings &s, const CJulianTime &zoneOf, Rang
     return true;
 }
 
-bool Before(const CJulianTime &a, const CJulianTime &b)
+bool EphemerisTimeBefore(const CJulianTime &a, const CJulianTime &b)
 {
     return a.Jday < b.Jday || (a.Jday == b.Jday && a.Jtime < b.Jtime);
 }
+
+void SetEphemerisTime(CSkyChart &c, const CJulianTime &t)
+{
+    ChartSetTimeRecord(c, t);
+    ChartSetSiteAndRecompute(c, BODY_SUN, 0);
+    SolarSystemSetTime(*c.solarSystem, ALL_BODIES, 0);
+}
+
+void EphemerisRowDate(const CJulianTime &t, bool local, CCalendarDate &date, char clock[64])
+{
+    if (local) {
+        TimeGetLocalCalendar(t, date);
+        FormatTimePref(clock, TimeLocalSecondsOfDay(t), 0);
+    } else {
+        TimeToCalendar(t, date);
+        Format24hTime(clock, TimeSecondsSinceMidnight(t), 0);
+    }
+}
+
+std::vector<CEphemerisBody> EphemerisBodyList()
+{
+    std::vector<CEphemerisBody> list;
+    for (SInt16 body = NextChosenBody(-1); body >= 0 && body <= BODY_MOON; body = NextChosenBody(body))
+        list.push_back({body, -1});
+    for (const auto &[flag, type] : kOrbitGroups) {
+        if (!gEphemerisBodies[flag]) continue;
+        for (SInt16 i = NextOrbitOfSameType(-1, type); i >= 0; i = NextOrbitOfSameType(i, type)) list.push_back({-1, i});
+    }
+    return list;
+}
+
+std::string EphemerisBodyName(const CEphemerisBody &b)
+{
+    if (b.body >= 0) return GetSolarSystemBodyName(b.body);
+    const COrbitRecord *r = GetOrbitRecord(b.orbit);
+    return std::string(r->name, strnlen(r->name, sizeof r->name));
+}
+
+CEphemerisValues EphemerisBodyValues(CSkyChart &c, const CEphemerisBody &b, SInt32 columns)
+{
+    CSolarSystem &ss = *c.solarSystem;
+    CEphemerisValues v;
+    if (b.body >= 0) {
+        GetBodyRaDecMicro(ss, b.body, v.ra, v.dec);
+    } else {
+        GetOrbitObjectRaDec(ss, b.orbit, v.ra, v.dec);
+        columns &= ~(kEphemerisSize | kEphemerisMagnitude);
+    }
+    v.columns = columns;
+    v.moon = b.body == BODY_MOON;
+    if (columns & kEphemerisAltAz) {
+        RADecToAltAz(c, v.ra, v.dec, v.azm, v.alt);
+        ReflectMicroAngle(v.azm);
+    }
+    if (columns & kEphemerisEcliptic) RADecToEcliptic(c, v.ra, v.dec, v.lon, v.lat);
+    if (columns & kEphemerisRiseSet) {
+        int32_t transit = -1;
+        ComputeRiseSet(c, b.body >= 0 ? b.body : RISE_SET_STAR, v.ra, v.dec, v.rise, transit, v.set);
+    }
+    if (columns & kEphemerisSize) v.sizeDegrees = BodyAngularDiameter(ss, b.body) * 180.0 / M_PI;
+    if (columns & kEphemerisElongation) v.elongation = ChartSeparationFromSun(ss, v.ra, v.dec);
+    if (columns & kEphemerisMagnitude) v.magnitude = BodyMagnitude(ss, b.body) / 100.0;
+    if (columns & kEphemerisDistance) v.distanceAu = b.body >= 0 ? BodyDistance(ss, b.body) : GetOrbitObjectDistance(ss, b.orbit);
+    return v;
+}
+
+CEphemerisSize EphemerisSizeUnit(double degrees)
+{
+    if (degrees > 2) return {degrees, char(kDegreeSign), 3};
+    if (degrees > 0.05) return {degrees * 60, '\'', 3};
+    return {degrees * 3600, '"', degrees > 0.01 ? 2 : 3};
+}
+
+double EphemerisDistanceIn(const CEphemerisValues &v, const char **unit)
+{
+    if (!v.moon) {
+        *unit = "au";
+        return v.distanceAu;
+    }
+    if (PreferenceWord(kPrefMoonDistanceUnits) == 1) {
+        *unit = "km";
+        return v.distanceAu * 149597870.0;
+    }
+    *unit = "miles";
+    return v.distanceAu * 92955807.27;
+}
+
+namespace {
 
 void Append(std::string &out, const char *format, ...) __attribute__((format(printf, 2, 3)));
 void Append(std::string &out, const char *format, ...)
@@ -72,86 +158,56 @@ void Append(std::string &out, const char *format, ...)
     if (n > 0) out.append(buffer, size_t(n < int(sizeof buffer) ? n : int(sizeof buffer) - 1));
 }
 
-void AppendSize(std::string &out, double degrees)
+// One body's line of the text at the chart's current time.
+void WriteEphemerisLine(CSkyChart &c, const CEphemerisBody &b, SInt32 columns, std::string &out)
 {
-    if (degrees > 2)
-        Append(out, "Size: %6.3f%c ", degrees, kDegreeSign);
-    else if (degrees > 0.05)
-        Append(out, "Size: %6.3f' ", degrees * 60);
-    else if (degrees > 0.01)
-        Append(out, "Size: %6.2f\" ", degrees * 3600);
-    else
-        Append(out, "Size: %6.3f\" ", degrees * 3600);
-}
-
-// One body's columns at the chart's current time: body 0 .. 10, or -1 and
-// the orbit record of a comet or asteroid (which have no size or magnitude).
-void WriteEphemerisLine(CSkyChart &c, int body, int orbit, SInt32 columns, std::string &out)
-{
-    CSolarSystem &ss = *c.solarSystem;
-    int32_t ra = 0, dec = 0;
-    if (body >= 0) {
-        Append(out, "%-12s \t", GetSolarSystemBodyName(body));
-        GetBodyRaDecMicro(ss, body, ra, dec);
-    } else {
-        const COrbitRecord *r = GetOrbitRecord(orbit);
-        Append(out, "%-12.*s \t", int(sizeof r->name), r->name);
-        GetOrbitObjectRaDec(ss, orbit, ra, dec);
-        columns &= ~(kEphemerisSize | kEphemerisMagnitude);
-    }
-    char a[64], b[64];
+    Append(out, "%-12s \t", EphemerisBodyName(b).c_str());
+    const CEphemerisValues v = EphemerisBodyValues(c, b, columns);
+    columns = v.columns;
+    char a[64], d[64];
     if (columns & kEphemerisEquatorial) {
-        FormatHMS(a, ra, kAnglePlain);
-        FormatDMS(b, dec, kAngleSigned);
-        Append(out, "RA: %12s  Dec: %12s  ", a, b);
+        FormatHMS(a, v.ra, kAnglePlain);
+        FormatDMS(d, v.dec, kAngleSigned);
+        Append(out, "RA: %12s  Dec: %12s  ", a, d);
     }
     if (columns & kEphemerisAltAz) {
-        int32_t azm = 0, alt = 0;
-        RADecToAltAz(c, ra, dec, azm, alt);
-        ReflectMicroAngle(azm);
-        FormatDMS(a, azm, kAnglePlain);
-        FormatDMS(b, alt, kAngleSigned);
-        Append(out, "Azm: %12s  Alt: %12s  ", a, b);
+        FormatDMS(a, v.azm, kAnglePlain);
+        FormatDMS(d, v.alt, kAngleSigned);
+        Append(out, "Azm: %12s  Alt: %12s  ", a, d);
     }
     if (columns & kEphemerisEcliptic) {
-        int32_t lon = 0, lat = 0;
-        RADecToEcliptic(c, ra, dec, lon, lat);
-        FormatDMS(a, lon, kAnglePlain);
-        FormatDMS(b, lat, kAngleSigned);
-        Append(out, "Lon: %12s  Lat: %12s  ", a, b);
+        FormatDMS(a, v.lon, kAnglePlain);
+        FormatDMS(d, v.lat, kAngleSigned);
+        Append(out, "Lon: %12s  Lat: %12s  ", a, d);
     }
     if (columns & kEphemerisRiseSet) {
-        int32_t rise = -1, transit = -1, set = -1;
-        ComputeRiseSet(c, body >= 0 ? body : RISE_SET_STAR, ra, dec, rise, transit, set);
-        if (rise >= 0) {
-            FormatTimePref(a, rise, 0);
+        if (v.rise >= 0) {
+            FormatTimePref(a, v.rise, 0);
             Append(out, "Rise:%10s  ", a);
         } else {
             out += "Rise:none  ";
         }
-        if (set >= 0) {
-            FormatTimePref(b, set, 0);
-            Append(out, "Set:%10s  ", b);
+        if (v.set >= 0) {
+            FormatTimePref(d, v.set, 0);
+            Append(out, "Set:%10s  ", d);
         } else {
             out += "Set:none  ";
         }
     }
-    if (columns & kEphemerisSize) AppendSize(out, BodyAngularDiameter(ss, body) * 180.0 / M_PI);
+    if (columns & kEphemerisSize) {
+        const CEphemerisSize size = EphemerisSizeUnit(v.sizeDegrees);
+        Append(out, "Size: %6.*f%c ", size.decimals, size.value, size.unit);
+    }
     if (columns & kEphemerisElongation) {
-        FormatDMS(a, ChartSeparationFromSun(ss, ra, dec), kAnglePlain);
+        FormatDMS(a, v.elongation, kAnglePlain);
         Append(out, "Elong: %12s  ", a);
     }
-    if (columns & kEphemerisMagnitude) Append(out, "Mag:%+6.1f  ", BodyMagnitude(ss, body) / 100.0);
+    if (columns & kEphemerisMagnitude) Append(out, "Mag:%+6.1f  ", v.magnitude);
     if (columns & kEphemerisDistance) {
-        const double au = body >= 0 ? BodyDistance(ss, body) : GetOrbitObjectDistance(ss, orbit);
-        if (body == BODY_MOON) {
-            if (PreferenceWord(kPrefMoonDistanceUnits) == 1)
-                Append(out, "Dist: %6.0f km", au * 149597870.0);
-            else
-                Append(out, "Dist: %6.0f miles", au * 92955807.27);
-        } else {
-            Append(out, "Dist: %9.5f au", au);
-        }
+        const char *unit = "";
+        const double distance = EphemerisDistanceIn(v, &unit);
+        if (v.moon) Append(out, "Dist: %6.0f %s", distance, unit);
+        else Append(out, "Dist: %9.5f %s", distance, unit);
     }
     out += " \r";
 }
@@ -201,7 +257,7 @@ SInt16 NextOrbitOfSameType(SInt16 index, SInt16 type)
 
 SInt32 CountEphemerisRows(const CEphemerisSettings &s)
 {
-    Range r;
+    CEphemerisRange r;
     CJulianTime zone;
     InitTime(zone);
     if (!EphemerisRange(s, zone, r)) return 0;
@@ -217,7 +273,7 @@ bool BuildPlanetEphemerisText(CSkyChart &c, const CEphemerisSettings &s, std::st
     if (!c.time || !c.solarSystem) return true;
     CJulianTime saved;
     ChartCopyTimeOut(c, saved);
-    Range r;
+    CEphemerisRange r;
     const bool any = EphemerisRange(s, saved, r);
     Append(text, "Planet Ephemeris for %ld - %ld", long(s.firstYear), long(s.lastYear));
     if (s.stepMinutes % 1440 == 0) Append(text, ", at %ld hours", long(s.hour));
@@ -225,35 +281,25 @@ bool BuildPlanetEphemerisText(CSkyChart &c, const CEphemerisSettings &s, std::st
     const SInt32 rows = std::min(CountEphemerisRows(s), kEphemerisRowLimit);
     bool completed = true;
     SInt32 row = 0;
-    for (CJulianTime t = r.first; any && Before(t, r.end) && row < kEphemerisRowLimit; ++row) {
+    for (CJulianTime t = r.first; any && EphemerisTimeBefore(t, r.end) && row < kEphemerisRowLimit; ++row) {
         if (cancelled && cancelled(row, rows)) {
             completed = false;
             break;
         }
-        ChartSetTimeRecord(c, t);
-        ChartSetSiteAndRecompute(c, BODY_SUN, 0);
-        SolarSystemSetTime(*c.solarSystem, ALL_BODIES, 0);
+        SetEphemerisTime(c, t);
         char date[64], clock[64];
         CCalendarDate d;
-        if (r.local) {
-            TimeGetLocalCalendar(*c.time, d);
-            FormatDate(date, d.year, d.month, d.day);
-            FormatTimePref(clock, TimeLocalSecondsOfDay(*c.time), 0);
-            Append(text, " \r%s  %s LMT \r", date, clock);
-        } else {
-            TimeToCalendar(*c.time, d);
-            FormatDate(date, d.year, d.month, d.day);
-            Format24hTime(clock, TimeSecondsSinceMidnight(*c.time), 0);
-            Append(text, " \r%s  %s UT \r", date, clock);
-        }
+        EphemerisRowDate(*c.time, r.local, d, clock);
+        FormatDate(date, d.year, d.month, d.day);
+        Append(text, " \r%s  %s %s \r", date, clock, r.local ? "LMT" : "UT");
         for (SInt16 body = NextChosenBody(-1); body >= 0 && body <= BODY_MOON; body = NextChosenBody(body))
-            WriteEphemerisLine(c, body, -1, s.columns, text);
+            WriteEphemerisLine(c, {body, -1}, s.columns, text);
         // The orbit table's asteroids, then its comets, each group after a blank line.
-        for (const auto &[flag, type] : {std::pair{kEphemerisAsteroids, ORBIT_ASTEROID}, std::pair{kEphemerisComets, ORBIT_COMET}}) {
+        for (const auto &[flag, type] : kOrbitGroups) {
             if (!gEphemerisBodies[flag]) continue;
             text += " \r";
             for (SInt16 i = NextOrbitOfSameType(-1, type); i >= 0; i = NextOrbitOfSameType(i, type))
-                WriteEphemerisLine(c, -1, i, s.columns, text);
+                WriteEphemerisLine(c, {-1, i}, s.columns, text);
         }
         TimeAdd(t, r.stepDays, r.stepSeconds);
     }

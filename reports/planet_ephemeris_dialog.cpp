@@ -75,8 +75,19 @@ SInt16 CheckLong(DialogPtr d, SInt16 item, SInt32 low, SInt32 high, SInt16 range
     return value < low || value > high ? rangeAlert : 0;
 }
 
-// The progress of a table being written (DLOG 961), while it is open.
+// The progress of a table being made (DLOG 961), while it is open; it opens
+// with the first row, so that a print job's own dialog comes before it.
 DialogPtr gProgress;
+bool gProgressWanted = false;
+
+void OpenProgress()
+{
+    gProgressWanted = false;
+    gProgress = GetNewDialog(961, nullptr, reinterpret_cast<WindowPtr>(-1));
+    if (!gProgress) return;
+    ShowCenteredWindow(GetDialogWindow(gProgress));
+    DrawDialog(gProgress);
+}
 
 void DrawProgressBar(SInt32 row, SInt32 rows)
 {
@@ -100,6 +111,7 @@ void DrawProgressBar(SInt32 row, SInt32 rows)
 bool UserCancelled(SInt32 row, SInt32 rows)
 {
     if (row % 32 != 0) return false;
+    if (gProgressWanted) OpenProgress();
     DrawProgressBar(row, rows);
     EventRecord e;
     while (GetNextEvent(keyDownMask, &e)) {
@@ -153,9 +165,11 @@ SInt16 ValidateEphemerisSettings(DialogPtr d)
 
 namespace {
 
-// The table of the front chart's time, with the progress dialog; false when
-// the user stopped it. Without a chart the text stays empty.
-bool BuildFrontChartEphemeris(const CEphemerisSettings &s, std::string &text)
+// Runs `make` (the text or the printed table of the front chart's time) with
+// the row-limit warning and the progress dialog; false when the user stopped
+// it. Without a chart nothing runs.
+template <typename Make>
+bool WithEphemerisProgress(const CEphemerisSettings &s, Make make)
 {
     CSkyChart *c = GetFrontChart();
     if (!c) return true;
@@ -166,49 +180,30 @@ bool BuildFrontChartEphemeris(const CEphemerisSettings &s, std::string &text)
         NoteAlertCString(note);
     }
     SetWatchCursor();
-    gProgress = GetNewDialog(961, nullptr, reinterpret_cast<WindowPtr>(-1));
-    if (gProgress) {
-        ShowCenteredWindow(GetDialogWindow(gProgress));
-        DrawDialog(gProgress);
-    }
-    const bool done = BuildPlanetEphemerisText(*c, s, text, UserCancelled);
+    gProgressWanted = true;
+    const bool done = make(*c);
     if (gProgress) DisposeDialog(gProgress);
     gProgress = nullptr;
+    gProgressWanted = false;
     InitCursor();
     return done;
 }
 
 }  // namespace
 
-CPrintedTable PlanetEphemerisTable(const std::string &text)
-{
-    CPrintedTable t;
-    t.font = monaco;
-    t.size = 7;
-    t.spacing = 10;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\r', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        if (t.title.empty()) t.title = line;
-        else t.lines.push_back(line);
-        at = end + 1;
-    }
-    return t;
-}
-
 void PrintPlanetEphemeris()
 {
-    if (!GetFrontChart() || !TableCanPrint()) return;
-    std::string text;
-    if (!BuildFrontChartEphemeris(LoadEphemerisSettings(), text) || text.empty()) return;
-    PrintTable(PlanetEphemerisTable(text));
+    if (!GetFrontChart() || !PrintJobCanRun()) return;
+    const CEphemerisSettings s = LoadEphemerisSettings();
+    WithEphemerisProgress(s, [&s](CSkyChart &c) { return PrintEphemerisPages(c, s, UserCancelled); });
 }
 
 OSErr WritePlanetEphemerisText(const FSSpec *spec)
 {
+    const CEphemerisSettings s = LoadEphemerisSettings();
     std::string text;
-    if (!BuildFrontChartEphemeris(LoadEphemerisSettings(), text)) return userCanceledErr;
+    if (!WithEphemerisProgress(s, [&](CSkyChart &c) { return BuildPlanetEphemerisText(c, s, text, UserCancelled); }))
+        return userCanceledErr;
     const std::string bytes = EphemerisTextToFileBytes(text);
     SafeSave save;
     OSErr err = SafeSaveBegin(spec, FOUR_CHAR_CODE("****"), FOUR_CHAR_CODE("TEXT"), &save);
@@ -260,7 +255,7 @@ void RunPlanetEphemerisDialog()
         if (body != 3) SetItemBool(d, SInt16(kItemFirstBody + body), gEphemerisBodies[body]);
     SetItemBool(d, kItemComets, gEphemerisBodies[kEphemerisComets]);
     SetItemBool(d, kItemAsteroids, gEphemerisBodies[kEphemerisAsteroids]);
-    if (!TableCanPrint() || !GetFrontChart()) HiliteItem(d, kItemPrint, 255);
+    if (!PrintJobCanRun() || !GetFrontChart()) HiliteItem(d, kItemPrint, 255);
     ShowCenteredWindow(GetDialogWindow(d));
     SelectItemText(d, kItemFirstYear);
     bool save = false, print = false;

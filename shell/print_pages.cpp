@@ -17,7 +17,7 @@ struct PrintPage {
 
 std::array<PrintPage, 16> gPages;
 void (*gPanelPrint)(WindowPtr) = nullptr;
-void (*gTablePrint)(const CPrintedTable &) = nullptr;
+void (*gPrintJob)(const PrintJobPage &) = nullptr;
 SInt16 gCurrentPage = 0;
 
 const PrintPage *FindKind(SInt16 kind)
@@ -135,11 +135,11 @@ void PrintPanel(WindowPtr window)
     if (PanelCanPrint(window)) gPanelPrint(window);
 }
 
-void SetTablePrintRoutine(void (*routine)(const CPrintedTable &table)) { gTablePrint = routine; }
+void SetPrintJobRoutine(void (*routine)(const PrintJobPage &page)) { gPrintJob = routine; }
 
-bool TableCanPrint() { return gTablePrint != nullptr; }
+bool PrintJobCanRun() { return gPrintJob != nullptr; }
 
-void PrintTable(const CPrintedTable &table)
+void RunPagedPrintJob(const PrintJobPage &page)
 {
-    if (gTablePrint) gTablePrint(table);
+    if (gPrintJob && page) gPrintJob(page);
 }

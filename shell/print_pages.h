@@ -3,8 +3,7 @@
 // print job (app/) draws one page with the routine of the front window's kind.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <functional>
 
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
@@ -40,22 +39,13 @@ void SetPanelPrintRoutine(void (*routine)(WindowPtr window));
 bool PanelCanPrint(WindowPtr window);
 void PrintPanel(WindowPtr window);
 
-// A text table printed on as many pages as its lines need (the Planet
-// Ephemeris, the conjunction list): the title and the heading lines on top of
-// every page, then the lines at a fixed spacing. Texts are in the program's
-// character set; a tab moves to the next of `tabs` (unscaled pixels from the
-// text's left edge), or a little past the text when the stops are used up.
-struct CPrintedTable {
-    std::string title;
-    std::vector<std::string> heading;
-    std::vector<std::string> lines;
-    std::vector<SInt16> tabs;
-    SInt16 font = 3;  // Geneva
-    SInt16 size = 10;
-    SInt16 spacing = 20;  // unscaled pixels from one line to the next
-};
-// The print job of a table, handed in by the program at start-up: the
-// reports call it from their Print buttons.
-void SetTablePrintRoutine(void (*routine)(const CPrintedTable &table));
-bool TableCanPrint();
-void PrintTable(const CPrintedTable &table);
+// A print job of pages drawn by a report, run by the program (app/ fills it at
+// start-up: the job dialog, the page rectangle and scale of the printer, one
+// printer page per call). `page` draws page `index` (0 the first) into the
+// printing port and says whether another page follows; a drawer that stops
+// the job sets PrError (iPrAbort: nothing is printed).
+using PrintJobPage = std::function<bool(GrafPtr port, const Rect &page, SInt16 scale, SInt32 index)>;
+void SetPrintJobRoutine(void (*routine)(const PrintJobPage &page));
+// Whether a report can print now (the program handed in its job).
+bool PrintJobCanRun();
+void RunPagedPrintJob(const PrintJobPage &page);

@@ -15,13 +15,14 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/chart_export.h"
 #include "app/main_program.h"
 #include "app/print_chart.h"
 #include "app/print_layout.h"
 #include "app/print_preview.h"
-#include "app/print_table.h"
+#include "shell/print_table.h"
 #include "reports/conjunction_search.h"
 #include "reports/planet_ephemeris.h"
 #include "chart/chart_options.h"
@@ -455,7 +456,7 @@ std::string PdfText(const std::string &pdf)
 
 TEST_F(Printing, ATextTablePrintsOnAsManyPagesAsItsLinesNeed)
 {
-    ASSERT_TRUE(TableCanPrint());
+    ASSERT_TRUE(PrintJobCanRun());
     // One job first: the page rectangle and scale are the job's.
     CPrintedTable probe;
     probe.title = "Probe";
@@ -510,48 +511,143 @@ TEST_F(Printing, ATextTablePrintsOnAsManyPagesAsItsLinesNeed)
     EXPECT_FALSE(fs::exists(cancelled));
 }
 
-TEST_F(Printing, ThePlanetEphemerisAndTheConjunctionListPrintAsTables)
+// The pages of a printed PDF, split at its form feeds.
+std::vector<std::string> PdfPages(const std::string &pdf)
 {
-    ASSERT_NE(GetFrontChart(), nullptr);
+    std::vector<std::string> pages;
+    const std::string text = PdfText(pdf);
+    for (size_t at = 0, end; (end = text.find('\f', at)) != std::string::npos; at = end + 1)
+        pages.push_back(text.substr(at, end - at));
+    return pages;
+}
+
+TEST_F(Printing, ThePlanetEphemerisPrintsTheBodiesAcrossPagesThenTheNextRows)
+{
+    CSkyChart *front = GetFrontChart();
+    ASSERT_NE(front, nullptr);
+    toolbox::SetPrintDestination({false, gDir + "/probe-ephemeris.pdf"});
+    Return();
+    PrintTable(CPrintedTable{});  // the job's page rectangle and scale
+    Rect page;
+    GetPrintPageRect(&page);
+    const SInt16 s = GetPrintScaleFactor();
+    // Venus, Mars, Jupiter and Saturn, daily in March and April 2001.
     CEphemerisSettings e;
     e.firstYear = e.lastYear = 2001;
-    e.firstMonth = e.lastMonth = 3;
+    e.firstMonth = 3;
+    e.lastMonth = 4;
     e.stepMinutes = 1440;
+    e.columns = kEphemerisEquatorial | kEphemerisDistance;
     StoreEphemerisSettings(e);
     for (bool &b : gEphemerisBodies) b = false;
-    gEphemerisBodies[2] = gEphemerisBodies[5] = true;
-    std::string text;
-    ASSERT_TRUE(BuildPlanetEphemerisText(*GetFrontChart(), e, text));
-    const CPrintedTable table = PlanetEphemerisTable(text);
-    EXPECT_EQ(table.title.rfind("Planet Ephemeris for 2001 - 2001", 0), 0u);
-    ASSERT_EQ(table.lines.size(), size_t(30 * 4));  // a blank line, the date and two bodies a day
+    gEphemerisBodies[2] = gEphemerisBodies[4] = gEphemerisBodies[5] = gEphemerisBodies[6] = true;
+    // The pages the layout asks for: bodies from x + 110s (date and time
+    // columns), rows from the title line + 60s.
+    const std::vector<CEphemerisBody> bodies = EphemerisBodyList();
+    ASSERT_EQ(bodies.size(), 4u);
+    Rect frame = page;
+    InsetRect(&frame, SInt16(20 * s), SInt16(20 * s));
+    const SInt16 bodiesX = SInt16(frame.left + 110 * s);
+    std::vector<size_t> across = {0};
+    for (SInt32 next; (next = EphemerisBodyPastEdge(bodies, across.back(), e.columns, bodiesX, frame.right, s)) >= 0;)
+        across.push_back(size_t(next));
+    ASSERT_GT(across.size(), 1u) << "the four bodies should not fit across one page";
+    CEphemerisRange range;
+    ASSERT_TRUE(EphemerisRange(e, *front->time, range));
+    const SInt32 perBlock =
+        SInt32(EphemerisBlockLines(range, range.first, SInt16(frame.top + 20 * s), frame.bottom, s, 1000).size());
+    const SInt32 rows = CountEphemerisRows(e), blocks = (rows + perBlock - 1) / perBlock;
+    ASSERT_EQ(rows, 61);
+    ASSERT_GT(blocks, 1);
+    const CJulianTime before = *front->time;
     const std::string pdf = gDir + "/ephemeris.pdf";
     toolbox::SetPrintDestination({false, pdf});
     Return();
-    PrintTable(table);
+    PrintPlanetEphemeris();
+    EXPECT_EQ(front->time->Jday, before.Jday);
+    EXPECT_EQ(front->time->Jtime, before.Jtime);
     ASSERT_TRUE(fs::exists(pdf));
-    Rect page;
-    GetPrintPageRect(&page);
-    const SInt32 pages = TablePageCount(table, TableLinesPerPage(table, page, GetPrintScaleFactor()));
-    EXPECT_GT(pages, 1);
+    const SInt32 pages = SInt32(across.size()) * blocks;
     EXPECT_EQ(toolbox::LastPrintJobPages(), pages);
-    const std::string printed = PdfText(pdf);
-    EXPECT_NE(printed.find("Planet Ephemeris for 2001"), std::string::npos);
-    EXPECT_NE(printed.find("Jupiter"), std::string::npos);
+    const std::vector<std::string> printed = PdfPages(pdf);
+    ASSERT_EQ(SInt32(printed.size()), pages);
+    // Page by page: the first bodies, then the next ones for the same rows,
+    // then the first bodies again with the next rows.
+    for (SInt32 i = 0; i < pages; ++i) {
+        SCOPED_TRACE(testing::Message() << "page " << i + 1);
+        const std::string &p = printed[size_t(i)];
+        EXPECT_NE(p.find("Planet Ephemeris for 2001 at 0 hours, Universal Time"), std::string::npos) << p;
+        EXPECT_NE(p.find("Printed by Nelvora"), std::string::npos);
+        const size_t first = across[size_t(i) % across.size()];
+        const size_t end = size_t(i) % across.size() + 1 < across.size() ? across[size_t(i) % across.size() + 1] : 4;
+        for (size_t b = 0; b < bodies.size(); ++b)
+            EXPECT_EQ(p.find(EphemerisBodyName(bodies[b])) != std::string::npos, b >= first && b < end)
+                << EphemerisBodyName(bodies[b]);
+        EXPECT_NE(p.find(i / SInt32(across.size()) == 0 ? "Mar 1 " : "Apr "), std::string::npos);
+        EXPECT_NE(p.find(" au"), std::string::npos);
+    }
+    // Cancel on the second page abandons the job: no file, the time put back.
+    const std::string cancelled = gDir + "/ephemeris-cancelled.pdf";
+    toolbox::SetPrintDestination({false, cancelled});
+    Return();
+    static SInt32 asked, firstPage;
+    asked = 0;
+    firstPage = perBlock;
+    EXPECT_FALSE(PrintEphemerisPages(*front, e, [](SInt32, SInt32) { return ++asked > firstPage; }));
+    EXPECT_EQ(asked, perBlock + 1);
+    EXPECT_EQ(front->time->Jday, before.Jday);
+    EXPECT_EQ(front->time->Jtime, before.Jtime);
+}
 
+TEST_F(Printing, TheConjunctionListPutsItsRuleOfRowsOnEachPage)
+{
+    struct Case {
+        SInt16 height, s;
+        SInt32 rows;
+    };
+    // The page inset by 20s; its height over 20s, less 5, within 20..50.
+    const Case cases[] = {{300, 1, 20}, {40 + 20 * 30, 1, 25}, {40 + 20 * 30 + 19, 1, 25},
+                          {3 * (40 + 20 * 30), 3, 25}, {756, 1, 30}, {3150, 3, 45}, {2000, 1, 50}};
+    for (const Case &c : cases) {
+        const Rect page{0, 0, c.height, 500};
+        EXPECT_EQ(ConjunctionRowsPerPage(page, c.s), c.rows) << c.height << " s=" << c.s;
+    }
     CConjunctionSettings settings;
     settings.kindBits = 4;
     settings.bodies[4] = settings.bodies[5] = true;
-    std::vector<CConjunctionHit> hits(3);
-    hits[0] = {2451545, 0, 1.23456, 1};
-    hits[2] = {2451645, 43200, 0.5, 0};
+    std::vector<CConjunctionHit> hits(55);
+    for (size_t i = 0; i < hits.size(); ++i) hits[i] = {SInt32(2451545 + 30 * i), 0, 1.23456, i % 2 == 0};
+    hits[1].separation = 0.5;
     const CPrintedTable list = ConjunctionListTable(hits, settings);
     EXPECT_EQ(list.title, "Conjunction List");
     ASSERT_EQ(list.heading.size(), 2u);
     EXPECT_EQ(list.heading[0], "Planetary Conjunction,  Mars,  Jupiter");
-    ASSERT_EQ(list.lines.size(), 3u);
+    EXPECT_EQ(list.heading[1], "Date \tTime U.T. \tSeparation \xA1\tVisibility");
+    ASSERT_EQ(list.lines.size(), hits.size());
     EXPECT_NE(list.lines[0].find("\t1.2346 \xA1\tyes"), std::string::npos);
-    EXPECT_NE(list.lines[2].find("\t0.5000 \xA1\tno"), std::string::npos);
+    EXPECT_NE(list.lines[1].find("\t0.5000 \xA1\tno"), std::string::npos);
+    const std::string pdf = gDir + "/conjunctions.pdf";
+    toolbox::SetPrintDestination({false, pdf});
+    Return();
+    PrintTable(list);
+    ASSERT_TRUE(fs::exists(pdf));
+    Rect page;
+    GetPrintPageRect(&page);
+    const SInt32 perPage = ConjunctionRowsPerPage(page, GetPrintScaleFactor());
+    EXPECT_EQ(TableLinesPerPage(list, page, GetPrintScaleFactor()), perPage);
+    const SInt32 pages = (55 + perPage - 1) / perPage;
+    EXPECT_EQ(toolbox::LastPrintJobPages(), pages);
+    const std::vector<std::string> printed = PdfPages(pdf);
+    ASSERT_EQ(SInt32(printed.size()), pages);
+    for (const std::string &p : printed) {
+        EXPECT_NE(p.find("Conjunction List"), std::string::npos);
+        EXPECT_NE(p.find("Planetary Conjunction, Mars, Jupiter"), std::string::npos);  // pdftotext folds spaces
+        EXPECT_NE(p.find("Separation \xC2\xB0"), std::string::npos);
+    }
+    // The first page holds the rule's count of rows (every other one visible).
+    size_t yes = 0;
+    for (size_t at = printed[0].find("yes"); at != std::string::npos; at = printed[0].find("yes", at + 1)) ++yes;
+    EXPECT_EQ(yes, size_t((perPage + 1) / 2));
 }
 
 }  // namespace

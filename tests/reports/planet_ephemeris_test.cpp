@@ -2,6 +2,7 @@
 // instants, its time range rules, Cancel, and the bytes of the exported file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -163,4 +164,120 @@ TEST(PlanetEphemeris, AsteroidsThenCometsOfTheOrbitTableFollowTheBodies)
     EXPECT_EQ(Count(text, "Mag:"), 1);
     EXPECT_EQ(Count(text, "Dist: "), 1 + asteroids + comets);
     ClearOrbitTable();
+}
+
+TEST(PlanetEphemerisPrint, BodiesStandSideBySideUntilTheNextWouldPassTheRightEdge)
+{
+    const SInt32 all = 0xFFFF, slim = kEphemerisEquatorial | kEphemerisDistance;
+    const CEphemerisBody mars{4, -1}, comet{-1, 0};
+    // 5 + RA 75, Dec 65, Azm 75, Alt 65, Lon 65, Lat 65, Rise 50, Set 50,
+    // Size 50, Elong 65, Mag 40, Dist 55; orbit objects have no size or magnitude.
+    EXPECT_EQ(EphemerisBlockWidth(mars, all, 1), 725);
+    EXPECT_EQ(EphemerisBlockWidth(comet, all, 1), 635);
+    EXPECT_EQ(EphemerisBlockWidth(mars, slim, 3), 3 * 200);
+    const std::vector<CEphemerisBody> four = {{1, -1}, {2, -1}, mars, {5, -1}};
+    struct Case {
+        size_t first;
+        SInt32 columns;
+        SInt16 x, right, s;
+        SInt32 past;
+    };
+    const Case cases[] = {
+        {0, slim, 100, 500, 1, 2},       // two blocks of 200 fit in 400, the third would pass
+        {0, slim, 100, 499, 1, 1},       // one pixel short: the second does not fit
+        {2, slim, 100, 500, 1, -1},      // the last two fit: none left over
+        {0, slim, 300, 2699, 3, 3},      // at scale 3 the blocks are three times as wide
+        {1, all, 100, 500, 1, 2},        // a block wider than the page still stands alone
+        {0, all, 0, 32767, 1, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(EphemerisBodyPastEdge(four, c.first, c.columns, c.x, c.right, c.s), c.past)
+            << c.first << " " << c.x << ".." << c.right << " s=" << c.s;
+}
+
+TEST(PlanetEphemerisPrint, BlockRowsStopAtSixtyFourLinesThePageBottomAndTheEnd)
+{
+    CJulianTime zone;
+    InitTime(zone);
+    CEphemerisSettings s = JupiterJanuary2027();
+    s.firstYear = 2026;
+    s.firstMonth = 12;
+    s.lastYear = 2027;
+    s.lastMonth = 12;
+    CEphemerisRange daily;
+    ASSERT_TRUE(EphemerisRange(s, zone, daily));
+    const auto times = [](const std::vector<CEphemerisPrintLine> &lines) {
+        return std::count_if(lines.begin(), lines.end(), [](const CEphemerisPrintLine &l) { return !l.yearOnly; });
+    };
+    // A tall page: 64 lines at most, one of them the year 2027 on its own
+    // (December 2026 has 31 days).
+    std::vector<CEphemerisPrintLine> lines = EphemerisBlockLines(daily, daily.first, 0, 30000, 1, 100000);
+    ASSERT_EQ(lines.size(), 64u);
+    EXPECT_EQ(times(lines), 63);
+    EXPECT_TRUE(lines[31].yearOnly);
+    EXPECT_EQ(lines[31].year, 2027);
+    EXPECT_EQ(lines[30].year, 2026);
+    EXPECT_FALSE(lines[0].yearOnly);  // the title carries the first year
+    // The page bottom: lines from y + 60s, 20s apart, none below it.
+    EXPECT_EQ(EphemerisBlockLines(daily, daily.first, 100, 100 + 60 + 9 * 20, 1, 100000).size(), 10u);
+    EXPECT_EQ(EphemerisBlockLines(daily, daily.first, 100, 100 + 60 + 9 * 20 - 1, 1, 100000).size(), 9u);
+    EXPECT_EQ(EphemerisBlockLines(daily, daily.first, 100, 100 + 3 * (60 + 9 * 20), 3, 100000).size(), 10u);
+    // Room for the year line but not the row under it: neither is printed.
+    lines = EphemerisBlockLines(daily, daily.first, 0, 60 + 31 * 20, 1, 100000);
+    EXPECT_EQ(lines.size(), 31u);
+    EXPECT_EQ(times(lines), 31);
+    // A page too short for any row still prints one; the rows left and the
+    // range's end stop a block too.
+    EXPECT_EQ(EphemerisBlockLines(daily, daily.first, 0, 10, 1, 100000).size(), 1u);
+    EXPECT_EQ(EphemerisBlockLines(daily, daily.first, 0, 30000, 1, 5).size(), 5u);
+    CJulianTime late = daily.end;
+    TimeAdd(late, -3, 0);
+    EXPECT_EQ(EphemerisBlockLines(daily, late, 0, 30000, 1, 100000).size(), 3u);
+    // Steps of 15 days or more show the full date: no year lines.
+    s.stepMinutes = 15 * 1440;
+    CEphemerisRange fortnights;
+    ASSERT_TRUE(EphemerisRange(s, zone, fortnights));
+    lines = EphemerisBlockLines(fortnights, fortnights.first, 0, 30000, 1, 100000);
+    EXPECT_EQ(lines.size(), size_t(CountEphemerisRows(s)));
+    EXPECT_EQ(times(lines), SInt32(lines.size()));
+}
+
+TEST(PlanetEphemerisPrint, CellsShowSizeAndDistanceInTheirUnits)
+{
+    CEphemerisValues v;
+    v.columns = 0xFFFF;
+    char cell[64];
+    const struct {
+        double degrees;
+        const char *text;
+    } sizes[] = {
+        {2.5, "2.500 \xA1"}, {2.0, "120.000 '"}, {0.5, "30.000 '"}, {0.05, "180.00 \""},
+        {0.02, "72.00 \""}, {0.01, "36.000 \""}, {0.001, "3.600 \""},
+    };
+    for (const auto &c : sizes) {
+        v.sizeDegrees = c.degrees;
+        ASSERT_TRUE(EphemerisCellText(v, 8, cell));
+        EXPECT_STREQ(cell, c.text) << c.degrees;
+    }
+    v.distanceAu = 0.00257;
+    ASSERT_TRUE(EphemerisCellText(v, 11, cell));
+    EXPECT_STREQ(cell, "0.0026 au");
+    v.moon = true;
+    SetPreferenceWord(kPrefMoonDistanceUnits, 1);
+    EphemerisCellText(v, 11, cell);
+    EXPECT_STREQ(cell, "384467 km");
+    SetPreferenceWord(kPrefMoonDistanceUnits, 0);
+    EphemerisCellText(v, 11, cell);
+    EXPECT_STREQ(cell, "238896 miles");
+    v.magnitude = -2.26;
+    EphemerisCellText(v, 10, cell);
+    EXPECT_STREQ(cell, "-2.3");
+    v.rise = -1;
+    EphemerisCellText(v, 6, cell);
+    EXPECT_STREQ(cell, "none");
+    // A column the body does not have gives no cell.
+    v.columns = kEphemerisEquatorial;
+    EXPECT_TRUE(EphemerisCellText(v, 1, cell));
+    EXPECT_FALSE(EphemerisCellText(v, 8, cell));
+    EXPECT_FALSE(EphemerisCellText(v, 12, cell));
 }

@@ -1,9 +1,8 @@
-#include "app/print_table.h"
+#include "shell/print_table.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/print_chart.h"
 #include "toolbox/fonts.h"
 
 namespace {
@@ -45,6 +44,7 @@ void DrawTableLine(const CPrintedTable &t, const std::string &line, SInt16 h, SI
 SInt32 TableLinesPerPage(const CPrintedTable &t, const Rect &page, SInt16 s)
 {
     s = std::max<SInt16>(1, s);
+    if (t.linesPerPage) return std::max<SInt32>(1, t.linesPerPage(page, s));
     const Rect r = InsetPage(page, s);
     const SInt32 spacing = std::max<SInt32>(1, t.spacing) * s;
     const SInt32 room = r.bottom - r.top - BodyTop(t) * s - 10 * s;
@@ -57,7 +57,7 @@ SInt32 TablePageCount(const CPrintedTable &t, SInt32 perPage)
     return std::max<SInt32>(1, (SInt32(t.lines.size()) + perPage - 1) / perPage);
 }
 
-void DrawTablePage(const CPrintedTable &t, SInt32 index, GrafPtr port, const Rect &page, SInt16 s)
+Rect DrawPrintedPageFrame(GrafPtr port, const Rect &page, SInt16 s)
 {
     s = std::max<SInt16>(1, s);
     SetPort(port);
@@ -71,13 +71,20 @@ void DrawTablePage(const CPrintedTable &t, SInt32 index, GrafPtr port, const Rec
     TextFont(geneva);
     TextFace(0);
     TextSize(SInt16(10 * s));
+    const char *credit = "Printed by Nelvora";
+    const SInt16 cw = TextWidth(credit, 0, SInt16(std::strlen(credit)));
+    MoveTo(SInt16(r.right - 20 * s - cw), SInt16(r.top + 20 * s));
+    DrawText(credit, 0, SInt16(std::strlen(credit)));
+    return r;
+}
+
+void DrawTablePage(const CPrintedTable &t, SInt32 index, GrafPtr port, const Rect &page, SInt16 s)
+{
+    s = std::max<SInt16>(1, s);
+    const Rect r = DrawPrintedPageFrame(port, page, s);
     const SInt16 left = SInt16(r.left + 10 * s), title = SInt16(r.top + 20 * s);
     MoveTo(left, title);
     DrawText(t.title.data(), 0, SInt16(std::min<size_t>(t.title.size(), 255)));
-    const char *credit = "Printed by Nelvora";
-    const SInt16 cw = TextWidth(credit, 0, SInt16(std::strlen(credit)));
-    MoveTo(SInt16(r.right - 20 * s - cw), title);
-    DrawText(credit, 0, SInt16(std::strlen(credit)));
     TextFont(t.font);
     TextSize(SInt16(std::max<SInt16>(1, t.size) * s));
     const SInt16 text = SInt16(r.left + 30 * s);
@@ -89,20 +96,12 @@ void DrawTablePage(const CPrintedTable &t, SInt32 index, GrafPtr port, const Rec
         DrawTableLine(t, t.lines[size_t(first + i)], text, SInt16(r.top + BodyTop(t) * s + i * spacing), s);
 }
 
-void PrintTextTable(const CPrintedTable &t)
+void PrintTable(const CPrintedTable &t)
 {
-    RunPrintJob([&t](TPPrPort port) {
-        Rect page;
-        GetPrintPageRect(&page);
-        const SInt16 s = GetPrintScaleFactor();
-        const SInt32 pages = TablePageCount(t, TableLinesPerPage(t, page, s));
-        for (SInt32 i = 0; i < pages && PrError() == noErr; ++i) {
-            PrOpenPage(port, nullptr);
-            GrafPtr g = &port->gPort;
-            SetPort(g);
-            ClipRect(&g->portRect);
-            if (PrError() == noErr) DrawTablePage(t, i, g, page, s);
-            PrClosePage(port);
-        }
+    SInt32 pages = 1;
+    RunPagedPrintJob([&t, &pages](GrafPtr port, const Rect &page, SInt16 s, SInt32 index) {
+        if (index == 0) pages = TablePageCount(t, TableLinesPerPage(t, page, s));
+        DrawTablePage(t, index, port, page, s);
+        return index + 1 < pages;
     });
 }
