@@ -295,3 +295,19 @@ void BM_ChartMessierPicture2Degrees(benchmark::State &state)
     state.counters["picture_loaded"] = CachedMessierPicture(10) != nullptr;
 }
 BENCHMARK(BM_ChartMessierPicture2Degrees)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The Andromeda Galaxy's picture on a 2-degree field: turned by more than a
+// quarter, it is laid down the chart's columns rather than along its rows.
+void BM_ChartMessierPictureAndromeda(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    SetChartCenterRADec(b.chart, 10675000, 41347000);
+    ZoomToField(b.chart, 2.0);
+    SetLayerWord(b.options, OptionWord(b.options, OPT_LAYERS) | LAYER_MESSIER);
+    SetOptionWord(b.options, OPT_MESSIER, state.range(0) ? 0x73 : 0x71);
+    RenderChartOffscreen(b.chart);
+    Render(state, b);
+    state.counters["picture_loaded"] = CachedMessierPicture(8) != nullptr;
+}
+BENCHMARK(BM_ChartMessierPictureAndromeda)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -193,3 +193,69 @@ TEST_F(OverlayPictures, ShallowScreensSetPixelsThroughThePort)
     SetGWorld(savedPort, savedDevice);
     DisposeGWorld(world);
 }
+
+TEST_F(OverlayPictures, MergeAgreesWithTheForwardTurnPixelForPixel)
+{
+    // A 40 by 30 picture whose every pixel has a colour of its own, so that a
+    // chart pixel tells which picture pixel landed on it.
+    COverlayPicture tagged;
+    Rect frame{0, 0, 30, 40};
+    ASSERT_EQ(NewGWorld(&tagged.world, 32, &frame, nullptr, nullptr, 0), noErr);
+    tagged.pixMap = GetGWorldPixMap(tagged.world);
+    tagged.pictureId = 1;
+    tagged.width = 40;
+    tagged.height = 30;
+    tagged.depth = 32;
+    tagged.rowBytes = GetPixRowBytes(tagged.pixMap);
+    for (int v = 0; v < 30; ++v)
+        for (int h = 0; h < 40; ++h)
+            reinterpret_cast<uint32_t *>(GetPixBaseAddr(tagged.pixMap) + v * tagged.rowBytes)[h] =
+                0xFF000000u | uint32_t(h * 6 + 1) << 16 | uint32_t(v * 8 + 1) << 8 | 0x80u;
+
+    // The reference: shallow screens set each picture pixel where the turn
+    // puts it, one by one, into a port of the extent's size.
+    Rect extent{0, 0, kTargetH, kTargetW};
+    GWorldPtr world = nullptr;
+    ASSERT_EQ(NewGWorld(&world, 32, &extent, nullptr, nullptr, 0), noErr);
+    PixMapHandle pm = GetGWorldPixMap(world);
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    const SInt16 depth = GetCurrentScreenDepth();
+    const int16_t angles[] = {0, 1, 300, 450, 899, 900, 901, 1350, 1799, 1800, -1, -450, -900, -901, -1350, -1799};
+    const struct {
+        int32_t h, v;
+        double diagonal;
+    } placements[] = {{50, 40, 50}, {50, 40, 23}, {45, 38, 130}, {5, 70, 90}, {96, 3, 60}};
+    for (bool mirrored : {false, true})
+        for (const auto &at : placements)
+            for (int16_t angle : angles) {
+                SetGWorld(world, nullptr);
+                RGBColor black{0, 0, 0};
+                RGBBackColor(&black);
+                EraseRect(&extent);
+                SetCurrentScreenDepth(8);
+                DrawOverlayPicture(tagged, at.h, at.v, angle, at.diagonal, nullptr, 0, mirrored);
+                SetCurrentScreenDepth(depth);
+                SetGWorld(savedPort, savedDevice);
+                target_.assign(size_t(kRowPixels) * kTargetH, kPadding);
+                for (int v = 0; v < kTargetH; ++v)
+                    for (int h = 0; h < kTargetW; ++h) At(h, v) = 0;
+                DrawOverlayPicture(tagged, at.h, at.v, angle, at.diagonal, target_.data(), kRowPixels * 4, mirrored);
+                int differ = 0, drawn = 0;
+                for (int v = 0; v < kTargetH; ++v) {
+                    for (int h = 0; h < kTargetW; ++h) {
+                        const uint32_t want =
+                            reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
+                        differ += (At(h, v) & 0xFFFFFF) != want;
+                        drawn += want != 0;
+                    }
+                    for (int h = kTargetW; h < kRowPixels; ++h) differ += At(h, v) != kPadding;
+                }
+                EXPECT_EQ(differ, 0) << "angle " << angle << " at " << at.h << "," << at.v << " diagonal "
+                                     << at.diagonal << (mirrored ? " mirrored" : "");
+                EXPECT_GT(drawn, 0);
+            }
+    DisposeGWorld(world);
+    OverlayPictureDispose(tagged);
+}
