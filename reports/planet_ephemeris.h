@@ -128,12 +128,21 @@ struct CEphemerisPrintJob {
     SInt16 scale = 1;
     Rect frame{0, 0, 0, 0};  // the framed page: rows end above its bottom, bodies at its right
 };
-// A body's block across the page at scale s: 5·s and its columns' widths.
-SInt16 EphemerisBlockWidth(const CEphemerisBody &b, SInt32 columns, SInt16 s);
-// The first body from `first` whose block, side by side from x, would pass
-// `right` (the first one always stands), or -1 when all fit.
-SInt32 EphemerisBodyPastEdge(const std::vector<CEphemerisBody> &bodies, size_t first, SInt32 columns, SInt16 x,
-                             SInt16 right, SInt16 s);
+// Where a page across starts: a body, and the first of its columns when the
+// body's block was wider than the page before it.
+struct CEphemerisAcross {
+    SInt32 body = -1;  // -1: every body is done
+    SInt16 column = 0;
+};
+// A body's block across the page at scale s from its column `from` (see
+// EphemerisCellText) on: 5·s and those columns' widths.
+SInt16 EphemerisBlockWidth(const CEphemerisBody &b, SInt32 columns, SInt16 s, int from = 0);
+// Where the next page across starts when the bodies from `first` stand side
+// by side from x: the first body whose block would pass `right`; when the
+// page's first block is wider than the page, its first column that would
+// (one column always stands); { -1, 0 } when all fit.
+CEphemerisAcross EphemerisNextAcross(const std::vector<CEphemerisBody> &bodies, CEphemerisAcross first,
+                                     SInt32 columns, SInt16 x, SInt16 right, SInt16 s);
 // The lines of a page block from `from`: one a time, and for steps under 15
 // days one with the year alone whenever it changes; at most 64 lines, from
 // y + 60·s, 20·s apart, none below `bottom` (but always one time), at most
@@ -151,18 +160,19 @@ std::vector<CEphemerisPrintLine> EphemerisBlockLines(const CEphemerisRange &rang
 bool EphemerisCellText(const CEphemerisValues &v, int column, char out[64]);
 // One row at the chart's current time: the bodies from `first` side by side
 // from x on baseline y, with their names and column labels at headerY + 20·s
-// and + 40·s when headerY is not 0. The body that did not fit, or -1.
-SInt32 PrintEphemerisRow(const CEphemerisPrintJob &job, size_t first, SInt16 x, SInt16 y, SInt16 headerY, CSkyChart &chart);
-// One page block from `from`, its title at (x, y): the bodies from
-// `firstBody` that fit, the rows that fit. `rowsDone` and `rows` are for the
+// and + 40·s when headerY is not 0. Where the next page across starts.
+CEphemerisAcross PrintEphemerisRow(const CEphemerisPrintJob &job, CEphemerisAcross first, SInt16 x, SInt16 y,
+                                   SInt16 headerY, CSkyChart &chart);
+// One page block from `from`, its title at (x, y): the bodies from `first`
+// that fit, the rows that fit. `rowsDone` and `rows` are for the
 // progress and Cancel.
 struct CEphemerisPageResult {
-    SInt32 nextBody = -1;  // the first body that did not fit across, or -1
+    CEphemerisAcross nextAcross;  // where the next page across starts
     SInt32 rows = 0;       // times printed
     CJulianTime next;      // the time after the last printed
     bool cancelled = false;
 };
-CEphemerisPageResult PrintEphemerisPage(const CEphemerisPrintJob &job, size_t firstBody, SInt16 x, SInt16 y,
+CEphemerisPageResult PrintEphemerisPage(const CEphemerisPrintJob &job, CEphemerisAcross first, SInt16 x, SInt16 y,
                                         CSkyChart &chart, const CJulianTime &from, SInt32 rowsDone, SInt32 rows,
                                         bool (*cancelled)(SInt32 row, SInt32 rows));
 // Prints the table of the settings in one print job of as many pages as it

@@ -54,25 +54,40 @@ void FormatTimeCell(char out[64], int32_t seconds)
 
 }  // namespace
 
-SInt16 EphemerisBlockWidth(const CEphemerisBody &b, SInt32 columns, SInt16 s)
+SInt16 EphemerisBlockWidth(const CEphemerisBody &b, SInt32 columns, SInt16 s, int from)
 {
     columns = BodyColumns(b, columns);
     SInt32 width = 5;
-    for (const PrintColumn &c : kColumns)
-        if (columns & c.bit) width += c.width;
+    for (int c = std::max(from, 0); c < 12; ++c)
+        if (columns & kColumns[c].bit) width += kColumns[c].width;
     return SInt16(width * s);
 }
 
-SInt32 EphemerisBodyPastEdge(const std::vector<CEphemerisBody> &bodies, size_t first, SInt32 columns, SInt16 x,
-                             SInt16 right, SInt16 s)
+CEphemerisAcross EphemerisNextAcross(const std::vector<CEphemerisBody> &bodies, CEphemerisAcross first,
+                                     SInt32 columns, SInt16 x, SInt16 right, SInt16 s)
 {
+    if (first.body < 0) return {};
     SInt32 at = x;
-    for (size_t i = first; i < bodies.size(); ++i) {
-        const SInt32 width = EphemerisBlockWidth(bodies[i], columns, s);
-        if (i > first && at + width > right) return SInt32(i);
+    for (size_t i = size_t(first.body); i < bodies.size(); ++i) {
+        const int from = i == size_t(first.body) ? first.column : 0;
+        const SInt32 width = EphemerisBlockWidth(bodies[i], columns, s, from);
+        if (at + width > right) {
+            if (i > size_t(first.body)) return {SInt32(i), 0};
+            // A block wider than the page: the columns that fit stand here
+            // (the first always does), the rest start the next page.
+            const SInt32 bits = BodyColumns(bodies[i], columns);
+            SInt32 h = at + 5 * s;
+            bool standing = false;
+            for (int c = from; c < 12; ++c) {
+                if (!(bits & kColumns[c].bit)) continue;
+                h += kColumns[c].width * s;
+                if (standing && h > right) return {SInt32(i), SInt16(c)};
+                standing = true;
+            }
+        }
         at += width;
     }
-    return -1;
+    return {};
 }
 
 std::vector<CEphemerisPrintLine> EphemerisBlockLines(const CEphemerisRange &r, const CJulianTime &from, SInt16 y,
@@ -125,30 +140,35 @@ bool EphemerisCellText(const CEphemerisValues &v, int column, char out[64])
     return true;
 }
 
-SInt32 PrintEphemerisRow(const CEphemerisPrintJob &job, size_t first, SInt16 x, SInt16 y, SInt16 headerY, CSkyChart &c)
+CEphemerisAcross PrintEphemerisRow(const CEphemerisPrintJob &job, CEphemerisAcross first, SInt16 x, SInt16 y,
+                                   SInt16 headerY, CSkyChart &c)
 {
     const SInt16 s = job.scale;
-    const SInt32 past = EphemerisBodyPastEdge(job.bodies, first, job.columns, x, job.frame.right, s);
-    const size_t end = past < 0 ? job.bodies.size() : size_t(past);
+    const CEphemerisAcross next = EphemerisNextAcross(job.bodies, first, job.columns, x, job.frame.right, s);
     SInt32 at = x;
-    for (size_t i = first; i < end; ++i) {
+    for (size_t i = size_t(std::max<SInt32>(first.body, 0)); i < job.bodies.size(); ++i) {
+        // The next page starts with this body, or with one of its columns.
+        if (next.body >= 0 && i == size_t(next.body) && next.column == 0) break;
+        const int from = i == size_t(first.body) ? first.column : 0;
+        const int stop = next.body >= 0 && i == size_t(next.body) ? next.column : 12;
         const CEphemerisBody &b = job.bodies[i];
         SInt32 h = at + 5 * s;
         if (headerY) DrawCStringAt(SInt16(h), SInt16(headerY + 20 * s), EphemerisBodyName(b).c_str());
         const CEphemerisValues v = EphemerisBodyValues(c, b, job.columns);
-        for (int column = 0; column < 12; ++column) {
+        for (int column = from; column < stop; ++column) {
             char cell[64];
             if (!EphemerisCellText(v, column, cell)) continue;
             if (headerY) DrawCStringAt(SInt16(h), SInt16(headerY + 40 * s), kColumns[column].label);
             DrawCStringAt(SInt16(h), y, cell);
             h += kColumns[column].width * s;
         }
-        at += EphemerisBlockWidth(b, job.columns, s);
+        if (stop < 12) break;
+        at += EphemerisBlockWidth(b, job.columns, s, from);
     }
-    return past;
+    return next;
 }
 
-CEphemerisPageResult PrintEphemerisPage(const CEphemerisPrintJob &job, size_t firstBody, SInt16 x, SInt16 y,
+CEphemerisPageResult PrintEphemerisPage(const CEphemerisPrintJob &job, CEphemerisAcross firstAcross, SInt16 x, SInt16 y,
                                         CSkyChart &c, const CJulianTime &from, SInt32 rowsDone, SInt32 rows,
                                         bool (*cancelled)(SInt32, SInt32))
 {
@@ -198,8 +218,8 @@ CEphemerisPageResult PrintEphemerisPage(const CEphemerisPrintJob &job, size_t fi
             DrawCStringAt(x, v, date);
             DrawCStringAt(SInt16(x + 50 * s), v, clock);
         }
-        const SInt32 past = PrintEphemerisRow(job, firstBody, bodiesX, v, first ? y : 0, c);
-        if (first) result.nextBody = past;
+        const CEphemerisAcross past = PrintEphemerisRow(job, firstAcross, bodiesX, v, first ? y : 0, c);
+        if (first) result.nextAcross = past;
         first = false;
         ++result.rows;
         result.next = line.time;
@@ -222,25 +242,26 @@ bool PrintEphemerisPages(CSkyChart &c, const CEphemerisSettings &s, bool (*cance
     job.wholeDays = s.stepMinutes % 1440 == 0;
     const SInt32 rows = std::min(CountEphemerisRows(s), kEphemerisRowLimit);
     CJulianTime from = job.range.first;
-    size_t firstBody = 0;
+    CEphemerisAcross across{0, 0};
     SInt32 rowsDone = 0;
     bool completed = true;
     RunPagedPrintJob([&](GrafPtr port, const Rect &page, SInt16 scale, SInt32) {
         job.scale = std::max<SInt16>(1, scale);
         job.frame = DrawPrintedPageFrame(port, page, job.scale);
         const SInt16 x = SInt16(job.frame.left + 10 * job.scale), y = SInt16(job.frame.top + 20 * job.scale);
-        const CEphemerisPageResult block = PrintEphemerisPage(job, firstBody, x, y, c, from, rowsDone, rows, cancelled);
+        const CEphemerisPageResult block = PrintEphemerisPage(job, across, x, y, c, from, rowsDone, rows, cancelled);
         if (block.cancelled) {
             completed = false;
             PrSetError(iPrAbort);
             return false;
         }
-        // The next bodies for the same rows, then the next rows from the first body.
-        if (block.nextBody >= 0) {
-            firstBody = size_t(block.nextBody);
+        // The next bodies (or columns) for the same rows, then the next rows
+        // from the first body.
+        if (block.nextAcross.body >= 0) {
+            across = block.nextAcross;
             return true;
         }
-        firstBody = 0;
+        across = {0, 0};
         from = block.next;
         rowsDone += block.rows;
         return block.rows > 0 && rowsDone < kEphemerisRowLimit && EphemerisTimeBefore(from, job.range.end);

@@ -150,6 +150,10 @@ void drawCheckOrRadio(ControlStorage *s, bool radio)
             PenSize(1, 1);
         }
     }
+    // The title is drawn on its own background: drawn again over itself
+    // (each time the value changes) its smoothed edges would thicken.
+    Rect title{r.top, SInt16(box.right + 1), r.bottom, r.right};
+    EraseRect(&title);
     useControlFont(s);
     Fore(active(c) ? kText : kTextDisabled);
     MoveTo(SInt16(box.right + 5), baselineIn(r));

@@ -549,8 +549,12 @@ TEST_F(Printing, ThePlanetEphemerisPrintsTheBodiesAcrossPagesThenTheNextRows)
     InsetRect(&frame, SInt16(20 * s), SInt16(20 * s));
     const SInt16 bodiesX = SInt16(frame.left + 110 * s);
     std::vector<size_t> across = {0};
-    for (SInt32 next; (next = EphemerisBodyPastEdge(bodies, across.back(), e.columns, bodiesX, frame.right, s)) >= 0;)
-        across.push_back(size_t(next));
+    for (CEphemerisAcross next; (next = EphemerisNextAcross(bodies, {SInt32(across.back()), 0}, e.columns, bodiesX,
+                                                            frame.right, s))
+                                    .body >= 0;) {
+        ASSERT_EQ(next.column, 0);
+        across.push_back(size_t(next.body));
+    }
     ASSERT_GT(across.size(), 1u) << "the four bodies should not fit across one page";
     CEphemerisRange range;
     ASSERT_TRUE(EphemerisRange(e, *front->time, range));
@@ -597,6 +601,28 @@ TEST_F(Printing, ThePlanetEphemerisPrintsTheBodiesAcrossPagesThenTheNextRows)
     EXPECT_EQ(asked, perBlock + 1);
     EXPECT_EQ(front->time->Jday, before.Jday);
     EXPECT_EQ(front->time->Jtime, before.Jtime);
+
+    // Every column of one body is wider than the page: the columns that fit,
+    // then the rest of them on the next page, under the body's name again.
+    e.columns = 0xFFFF;
+    e.lastMonth = 3;
+    StoreEphemerisSettings(e);
+    for (bool &b : gEphemerisBodies) b = false;
+    gEphemerisBodies[4] = true;
+    ASSERT_GT(EphemerisBlockWidth(EphemerisBodyList()[0], e.columns, s), frame.right - bodiesX);
+    const std::string wide = gDir + "/ephemeris-wide.pdf";
+    toolbox::SetPrintDestination({false, wide});
+    Return();
+    PrintPlanetEphemeris();
+    const std::vector<std::string> split = PdfPages(wide);
+    ASSERT_GE(split.size(), 2u);
+    for (const char *label : {"RA", "Dec", "Azm", "Alt", "Lon", "Lat", "Rise", "Set", "Size", "Elong", "Mag", "Dist"}) {
+        int seen = 0;
+        for (const std::string &p : split) seen += p.find(label) != std::string::npos;
+        EXPECT_GE(seen, 1) << label << " printed on no page";
+    }
+    for (const std::string &p : split) EXPECT_NE(p.find("Mars"), std::string::npos);
+    EXPECT_NE(split.back().find(" au"), std::string::npos);
 }
 
 TEST_F(Printing, TheConjunctionListPutsItsRuleOfRowsOnEachPage)

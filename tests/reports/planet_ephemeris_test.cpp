@@ -177,22 +177,32 @@ TEST(PlanetEphemerisPrint, BodiesStandSideBySideUntilTheNextWouldPassTheRightEdg
     EXPECT_EQ(EphemerisBlockWidth(mars, slim, 3), 3 * 200);
     const std::vector<CEphemerisBody> four = {{1, -1}, {2, -1}, mars, {5, -1}};
     struct Case {
-        size_t first;
+        CEphemerisAcross first;
         SInt32 columns;
         SInt16 x, right, s;
-        SInt32 past;
+        CEphemerisAcross next;
     };
     const Case cases[] = {
-        {0, slim, 100, 500, 1, 2},       // two blocks of 200 fit in 400, the third would pass
-        {0, slim, 100, 499, 1, 1},       // one pixel short: the second does not fit
-        {2, slim, 100, 500, 1, -1},      // the last two fit: none left over
-        {0, slim, 300, 2699, 3, 3},      // at scale 3 the blocks are three times as wide
-        {1, all, 100, 500, 1, 2},        // a block wider than the page still stands alone
-        {0, all, 0, 32767, 1, -1},
+        {{0, 0}, slim, 100, 500, 1, {2, 0}},    // two blocks of 200 fit in 400, the third would pass
+        {{0, 0}, slim, 100, 499, 1, {1, 0}},    // one pixel short: the second does not fit
+        {{2, 0}, slim, 100, 500, 1, {-1, 0}},   // the last two fit: none left over
+        {{0, 0}, slim, 300, 2699, 3, {3, 0}},   // at scale 3 the blocks are three times as wide
+        // A block wider than the page: its columns up to Lon stand (105 + 75 +
+        // 65 + 75 + 65 + 65 = 450), Lat starts the next page, where the rest
+        // (5 + 65 + 50 + 50 + 50 + 65 + 40 + 55 = 380) fits and Mars does not.
+        {{1, 0}, all, 100, 500, 1, {1, 5}},
+        {{1, 5}, all, 100, 500, 1, {2, 0}},
+        {{0, 0}, all, 100, 120, 1, {0, 1}},     // one column always stands
+        {{0, 0}, all, 0, 32767, 1, {-1, 0}},
+        {{-1, 0}, all, 0, 500, 1, {-1, 0}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(EphemerisBodyPastEdge(four, c.first, c.columns, c.x, c.right, c.s), c.past)
-            << c.first << " " << c.x << ".." << c.right << " s=" << c.s;
+    for (const Case &c : cases) {
+        const CEphemerisAcross next = EphemerisNextAcross(four, c.first, c.columns, c.x, c.right, c.s);
+        EXPECT_EQ(next.body, c.next.body) << c.first.body << "/" << c.first.column << " " << c.x << ".." << c.right;
+        EXPECT_EQ(next.column, c.next.column) << c.first.body << "/" << c.first.column << " " << c.x << ".." << c.right;
+    }
+    // The rest of a split block is measured from its column.
+    EXPECT_EQ(EphemerisBlockWidth(mars, all, 1, 5), 380);
 }
 
 TEST(PlanetEphemerisPrint, BlockRowsStopAtSixtyFourLinesThePageBottomAndTheEnd)
