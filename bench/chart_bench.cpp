@@ -280,34 +280,34 @@ void BM_ChartNaturalSkyAltazimuth(benchmark::State &state)
 }
 BENCHMARK(BM_ChartNaturalSkyAltazimuth)->Unit(benchmark::kMillisecond);
 
-// The Orion Nebula's picture on a 2-degree field (Arg 1), against the same
-// chart without it (Arg 0); the picture is loaded before the timing starts.
-void BM_ChartMessierPicture2Degrees(benchmark::State &state)
+// A Messier picture on a 2-degree field centred on its object (Arg 1),
+// against the same chart without it (Arg 0); the picture is loaded before the
+// timing starts.
+void MessierPictureOn2DegreeField(benchmark::State &state, int32_t ra, int32_t dec, int row)
 {
     if (!Ready()) return state.SkipWithError("no resource file");
     BenchChart b(1905, 1050);
-    SetChartCenterRADec(b.chart, 83822000, -5391000);
+    SetChartCenterRADec(b.chart, ra, dec);
     ZoomToField(b.chart, 2.0);
     SetLayerWord(b.options, OptionWord(b.options, OPT_LAYERS) | LAYER_MESSIER);
     SetOptionWord(b.options, OPT_MESSIER, state.range(0) ? 0x73 : 0x71);
     RenderChartOffscreen(b.chart);
     Render(state, b);
-    state.counters["picture_loaded"] = CachedMessierPicture(10) != nullptr;
+    state.counters["picture_loaded"] = CachedMessierPicture(row) != nullptr;
+}
+
+// The Orion Nebula's picture, turned by less than a quarter: laid along the
+// chart's rows.
+void BM_ChartMessierPicture2Degrees(benchmark::State &state)
+{
+    MessierPictureOn2DegreeField(state, 83822000, -5391000, 10);
 }
 BENCHMARK(BM_ChartMessierPicture2Degrees)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The Andromeda Galaxy's picture on a 2-degree field: turned by more than a
-// quarter, it is laid down the chart's columns rather than along its rows.
+// The Andromeda Galaxy's picture, turned by more than a quarter: laid down
+// the chart's columns.
 void BM_ChartMessierPictureAndromeda(benchmark::State &state)
 {
-    if (!Ready()) return state.SkipWithError("no resource file");
-    BenchChart b(1905, 1050);
-    SetChartCenterRADec(b.chart, 10675000, 41347000);
-    ZoomToField(b.chart, 2.0);
-    SetLayerWord(b.options, OptionWord(b.options, OPT_LAYERS) | LAYER_MESSIER);
-    SetOptionWord(b.options, OPT_MESSIER, state.range(0) ? 0x73 : 0x71);
-    RenderChartOffscreen(b.chart);
-    Render(state, b);
-    state.counters["picture_loaded"] = CachedMessierPicture(8) != nullptr;
+    MessierPictureOn2DegreeField(state, 10675000, 41347000, 8);
 }
 BENCHMARK(BM_ChartMessierPictureAndromeda)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
