@@ -7,6 +7,7 @@
 
 #include "catalog/bright_star_lookups.h"
 #include "catalog/hipparcos.h"
+#include "catalog/near_stars.h"
 #include "catalog/object_names.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/variable_double_layers.h"
@@ -172,6 +173,16 @@ void AddStarCatalogNumbers(CInfoPage &page, const CHippDetailRecord &d, bool fir
     if (d.hip > 0) FormatHippName(name, d.hip), add(name);
 }
 
+// The one or two names a star near the Sun has in the near-star table.
+static void AddNearStarNames(Title &title, const CHippDetailRecord &d)
+{
+    const char *first = nullptr;
+    const char *second = nullptr;
+    if (d.hip <= 0 || !GetNearStarNames(&first, &second, UInt32(d.hip))) return;
+    title.Add(first);
+    if (second) title.Add(second);
+}
+
 CInfoPage BuildYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
 {
     CInfoPage p = NewInfoPage(h, v);
@@ -282,10 +293,12 @@ CInfoPage BuildHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt1
             title.Add(name);
             if (const SInt32 other = HRSharedWith(detail.hr)) FormatHrName(name, other), title.Add(name);
         }
+        if (haveDetail) AddNearStarNames(title, detail);
     }
     if (haveDetail && (page == 1 || title.count == 0)) {
         AddStarCatalogNumbers(p, detail, title.count == 0);
         title.count++;
+        if (source != 7 && page == 1) AddNearStarNames(title, detail);
     }
 
     SInt32 ra, dec;

@@ -14,6 +14,7 @@
 #include "catalog/deep_sky_record.h"
 #include "catalog/guide_star_catalog.h"
 #include "catalog/hipparcos.h"
+#include "catalog/near_stars.h"
 #include "catalog/orbit_element_records.h"
 #include "catalog/record_bytes.h"
 #include "catalog/tycho_stars.h"
@@ -204,17 +205,12 @@ const char *FindStarAltName(int hr)
     return nullptr;
 }
 
-void GetHipparcosStarName(char *out, SInt32 record)
+void HipparcosStarNameFrom(char *out, SInt32 record, const CHippStarRecord &star, const CHippDetailRecord &d)
 {
-    const CHippStarRecord *s = LoadHippStarRecord(record);
-    const CHippStarRecord star = s ? *s : CHippStarRecord{};
-    const CHippDetailRecord *dp = GetHippDataRecord(record);
-    const CHippDetailRecord d = dp ? *dp : CHippDetailRecord{};
     if (d.hr > 0)
-        if (const char *name = FindStarProperName(d.hr)) {
-            std::snprintf(out, kNameSize, "%s", name);
-            return;
-        }
+        if (const char *name = FindStarProperName(d.hr)) return WriteName(out, name);
+    // A star near the Sun is better known by its own name than by its letters or numbers.
+    if (d.hip > 0 && GetNearStarName(out, UInt32(d.hip))) return;
     if (star.constellation && star.bayer) return FormatBayerName(out, star.constellation, star.bayer, star.bayerSuperscript);
     if (star.constellation && star.flamsteed) return FormatFlamsteedName(out, star.constellation, star.flamsteed);
     if (d.hr > 0) return FormatHrName(out, d.hr);
@@ -222,6 +218,14 @@ void GetHipparcosStarName(char *out, SInt32 record)
     if (d.hd > 0) return FormatHdName(out, d.hd);
     if (d.hip > 0) return FormatHippName(out, d.hip);
     std::snprintf(out, kNameSize, "Hipp# %ld", long(record));
+}
+
+void GetHipparcosStarName(char *out, SInt32 record)
+{
+    const CHippStarRecord *s = LoadHippStarRecord(record);
+    const CHippStarRecord star = s ? *s : CHippStarRecord{};
+    const CHippDetailRecord *d = GetHippDataRecord(record);
+    HipparcosStarNameFrom(out, record, star, d ? *d : CHippDetailRecord{});
 }
 
 void GetFaintHippStarName(char *out, SInt32 record)

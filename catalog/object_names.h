@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalog/bright_star_records.h"
+#include "catalog/star_record.h"
 #include "catalog/tycho_record.h"
 #include "toolbox/mactypes.h"
 
@@ -27,6 +28,7 @@ void GetGscStarName(char *out, SInt32 region, SInt32 number);
 // The same rules on records in hand (null: the record cannot be had).
 // saoForHd is the SAO number of the star carrying the record's HD number, 0 none.
 void YaleStarNameFrom(char *out, SInt32 record, const CYaleStarRecord *r);
+void HipparcosStarNameFrom(char *out, SInt32 record, const CHippStarRecord &star, const CHippDetailRecord &d);
 void TychoStarNameFrom(char *out, SInt32 record, const CTychoIdRecord *r, SInt32 saoForHd);
 void Tycho2StarNameFrom(char *out, SInt32 record, const CTycho2StarRecord *r);
 const char *ConstellationAbbreviation(int number);  // 1..88, "" outside

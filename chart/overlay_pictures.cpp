@@ -179,10 +179,16 @@ public:
                                           : r;
     }
 
-    // The line of fixed w from u2 = first to last into line[first..last] (the
-    // picture pixels with their alpha byte cleared, black off the picture).
-    void FillLine(int32_t w, int32_t first, int32_t last, uint32_t *line) const
+    // The line of fixed w from u2 = first to last (the picture pixels with
+    // their alpha byte cleared, black off the picture), written forward
+    // (Step 1) or backward (Step -1) from out.
+    template <int Step>
+    void FillLine(int32_t w, int32_t first, int32_t last, uint32_t *out) const
     {
+        // The pixel of u2 goes to out[(u2 - first) * Step].
+        auto zero = [&](int32_t from, int32_t to) {
+            for (int32_t k = from; k <= to; ++k) out[(k - first) * Step] = 0;
+        };
         for (int32_t u2 = first; u2 <= last;) {
             const int32_t r = w + shearY_[u2];
             // The stretch: while r stays among rows of one picture row at one
@@ -199,15 +205,16 @@ public:
                 ce = std::min(c0 + (end - u2), W_ - 1);
             }
             if (cs > ce) {
-                std::fill(line + u2, line + end + 1, 0u);
+                zero(u2, end);
             } else {
                 // Black before and after the picture's columns.
                 const int32_t at = u2 + (cs - c0), stop = at + (ce - cs);
-                for (int32_t k = u2; k < at; ++k) line[k] = 0;
-                for (int32_t k = stop + 1; k <= end; ++k) line[k] = 0;
+                zero(u2, at - 1);
+                zero(stop + 1, end);
                 const uint32_t *from = rowPixels_[size_t(r)];
-                uint32_t *to = line + at - cs;
-                for (int32_t c = cs; c <= ce; ++c) to[c] = from[columns_[size_t(c)]] & 0xFFFFFFu;
+                const int32_t *column = columns_.data() + cs;
+                uint32_t *to = out + (at - first) * Step;
+                for (int32_t k = 0; k <= ce - cs; ++k) to[k * Step] = from[column[k]] & 0xFFFFFFu;
             }
             u2 = end + 1;
         }
@@ -317,7 +324,7 @@ void MergeTurnedPicture(const ShearRotation &turn, int32_t W, int32_t H, int32_t
             if (first > last) continue;
             const int32_t n = last - first + 1, shift = shearX[w];
             if (lineBuffer.size() < size_t(n)) lineBuffer.resize(size_t(n));
-            trace.FillLine(w, first + shift, last + shift, lineBuffer.data() - (first + shift));
+            trace.FillLine<1>(w, first + shift, last + shift, lineBuffer.data());
             MergeMaxRun(reinterpret_cast<uint32_t *>(base + int64_t(w + oy) * rowBytes) + (first + ox),
                         lineBuffer.data(), n);
         }
@@ -360,15 +367,14 @@ void MergeTurnedPicture(const ShearRotation &turn, int32_t W, int32_t H, int32_t
             }
             any = true;
             const int32_t shift = shearX[w], n = last - first + 1;
-            if (lineBuffer.size() < size_t(n)) lineBuffer.resize(size_t(n));
-            trace.FillLine(w, first + shift, last + shift, lineBuffer.data() - (first + shift));
-            // The column's rows in the band: black above and below its line.
+            // The column's rows in the band: black above and below its line,
+            // which runs up the column folded forward (Y = -u).
             const int32_t at = folded > 0 ? -last - top : first - top;
             std::fill(to, to + at, 0u);
-            if (folded > 0)  // Y = -u: the line runs up the column
-                std::reverse_copy(lineBuffer.begin(), lineBuffer.begin() + n, to + at);
+            if (folded > 0)
+                trace.FillLine<-1>(w, first + shift, last + shift, to + at + n - 1);
             else
-                std::copy(lineBuffer.begin(), lineBuffer.begin() + n, to + at);
+                trace.FillLine<1>(w, first + shift, last + shift, to + at);
             std::fill(to + at + n, to + height, 0u);
         }
         if (any) MergeMaxBand(base, rowBytes, xFirst + ox, count, top + oy, height, band.data(), kBand);

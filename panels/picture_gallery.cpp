@@ -36,6 +36,7 @@ SInt16 gScroll = 0;
 SInt16 gPageRows = 1;
 bool gPreviewsAlertPending = true;
 ControlHandle gBar = nullptr;
+bool gActive = true;
 
 struct SolarSubgroup {
     SInt16 type, body;
@@ -65,7 +66,7 @@ void ApplyBarRange()
     if (!gBar) return;
     SetControlMaximum(gBar, SInt16(std::max(0, Rows() - 1)));
     SetControlValue(gBar, gScroll);
-    HiliteControl(gBar, Rows() < 2 ? 255 : 0);
+    HiliteControl(gBar, !gActive || Rows() < 2 ? 255 : 0);
 }
 
 void InvalGrid()
@@ -102,13 +103,7 @@ std::string MenuItemName(SInt16 menu, SInt16 item)
     return s;
 }
 
-void DrawPopUp(const Rect &r, const std::string &name)
-{
-    DrawPopUpButton(&r, 2, 0);
-    TextFont(systemFont);
-    TextSize(12);
-    DrawCStringAt(SInt16(r.left + 8), SInt16(r.top + 14), name.c_str());
-}
+void DrawPopUp(const Rect &r, const std::string &name) { DrawPopUpWithText(r, name.c_str(), 8, gActive); }
 
 void CellOrigin(int k, SInt16 *x0, SInt16 *y0)
 {
@@ -400,8 +395,19 @@ void GrowPictureGallery(SInt16)
     InvalWholeWindow(gPictureGallery);
 }
 
+// Behind another window the scroll bar and the pop-ups are dimmed.
+void ActivatePictureGallery(int active)
+{
+    gActive = active != 0;
+    ApplyBarRange();
+    if (!gPictureGallery) return;
+    InvalWindowRect(gPictureGallery, &kGroupButton);
+    InvalWindowRect(gPictureGallery, &kSubgroupButton);
+}
+
 void RegisterPictureGallery()
 {
     const Rect bounds{120, 120, 440, 616};
     SetToolWindowRoutines(&gPictureGallery, UpdatePictureGallery, PictureGalleryClick, GrowPictureGallery, &bounds);
+    SetToolWindowActivate(&gPictureGallery, ActivatePictureGallery);
 }

@@ -24,6 +24,8 @@ void OpenPictureGallery();
 void UpdatePictureGallery();
 void PictureGalleryClick(Point local);
 void GrowPictureGallery(SInt16 code);
+// 1 as the window comes to the front, 0 as it goes behind another.
+void ActivatePictureGallery(int active);
 SInt16 GetGalleryCount();
 SInt16 GetGalleryIndex();
 SInt16 GetGalleryEntry(SInt16 index);

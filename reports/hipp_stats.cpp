@@ -522,8 +522,8 @@ void DrawHippStatsWindow()
     if (gGeo.graph.bottom - gGeo.graph.top < 120 || gGeo.graph.right - gGeo.graph.left < 200) return;
     SetForeColorIndex(0, 1);
     FrameRectOutside(&gGeo.graph);
-    DrawReportPopUp(kDiagramPopUp, kDiagramNames[gKind - 1], 14);
-    DrawReportPopUp(kGroupPopUp, kGroupNames[GroupIndex(gGroup) - 1], 14);
+    DrawPopUpWithText(kDiagramPopUp, kDiagramNames[gKind - 1], 14);
+    DrawPopUpWithText(kGroupPopUp, kGroupNames[GroupIndex(gGroup) - 1], 14);
     TextFont(geneva);
     TextSize(10);
     SetForeBackColorIndex(0, 2, 1);

@@ -307,7 +307,7 @@ void DrawMinorPlanetsWindow()
     if (gPlot.graph.bottom - gPlot.graph.top < 120 || gPlot.graph.right - gPlot.graph.left < 200) return;
     SetForeColorIndex(0, 1);
     FrameRect(&gPlot.graph);
-    DrawReportPopUp(kPopUp, kKindNames[gKind - 1], 20);
+    DrawPopUpWithText(kPopUp, kKindNames[gKind - 1], 20);
     // A grown or zoomed window draws the histogram again from its bins.
     if (!ReplayRecordedGraph(gPicture, gPlot.graph, w->portRect)) BuildMinorPlanetsPicture(w);
 }

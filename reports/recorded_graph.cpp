@@ -1,8 +1,5 @@
 #include "reports/recorded_graph.h"
 
-#include "toolkit/bevelbuttons.h"
-#include "toolkit/textdrawing.h"
-
 void DropRecordedGraph(CRecordedGraph &g)
 {
     if (g.picture) KillPicture(g.picture);
@@ -29,15 +26,6 @@ void BeginRecordedGraph(CRecordedGraph &g, const Rect &graph)
 void EndRecordedGraph(CRecordedGraph &g)
 {
     if (g.picture) ClosePicture();
-}
-
-void DrawReportPopUp(const Rect &r, const char *text, SInt16 textLeft)
-{
-    DrawPopUpButton(&r, 2, 0);
-    TextFont(systemFont);
-    TextSize(12);
-    TextFace(0);
-    DrawCStringAt(SInt16(r.left + textLeft), SInt16(r.top + 14), text);
 }
 
 namespace {

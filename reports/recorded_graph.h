@@ -26,7 +26,3 @@ void EndRecordedGraph(CRecordedGraph &g);
 bool FitPrintFrame(Rect &frame, const Rect &page, double grow, int steps, double shrink);
 // A picture drawn into a frame of the printing port, clipped to the frame.
 void DrawPictureOnPage(GrafPtr port, PicHandle picture, const Rect &frame);
-
-// A program-drawn pop-up button (size class 2) with its current text in the
-// system font at 12 points, `textLeft` pixels in.
-void DrawReportPopUp(const Rect &r, const char *text, SInt16 textLeft);

@@ -175,21 +175,8 @@ void EnsureControls(WindowPtr w)
     SetSliderEnabledNoRedraw(&gSlider, 1);
 }
 
-void AnglesFromBars() { ReadViewAngles(gVScroll, gHScroll, &gView.longitude, &gView.latitude); }
-
-void ScrollAction(ControlHandle control, SInt16 part)
-{
-    StepViewScrollBar(control, part, control == gVScroll);
-    AnglesFromBars();
-    RenderRedshiftView(gRedshiftWindow);
-}
-
-void SliderChanged(GrafPtr, SInt16 value)
-{
-    gView.sliderValue = value;
-    RenderRedshiftView(gRedshiftWindow);
-    SetPort(gRedshiftWindow);
-}
+const CSpaceViewEye kEye{&gVScroll,      &gHScroll,          &gSlider, &gView.longitude,
+                         &gView.latitude, &gView.sliderValue, RenderRedshiftView};
 
 void DrawRedshiftWindow()
 {
@@ -211,14 +198,9 @@ void DrawRedshiftWindow()
 void ClickRedshiftWindow(Point local)
 {
     WindowPtr w = gRedshiftWindow;
+    if (TrackSpaceViewEye(kEye, w, local)) return;
     ControlHandle control = nullptr;
     const SInt16 part = FindControl(local, w, &control);
-    if (control == gVScroll || control == gHScroll) {
-        TrackControl(control, local, ScrollAction);
-        AnglesFromBars();
-        RenderRedshiftView(w);
-        return;
-    }
     if (part && control) {
         if (!TrackControl(control, local, nullptr)) return;
         if (control == gEquatorial) gView.equatorial = !gView.equatorial;
@@ -230,9 +212,7 @@ void ClickRedshiftWindow(Point local)
         SetControlValue(gColorCode, gView.colorCode);
         SetControlValue(gWhiteSky, gView.whiteSky);
         RenderRedshiftView(w);
-        return;
     }
-    if (PtInRect(local, &gSlider.rect)) TrackSlider(&gSlider, w, SliderChanged);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ struct CTrackResult {
 };
 
 SInt16 gSelected = 1;
+bool gActive = true;
 CTrackResult gTrack;
 
 struct CLayout {
@@ -283,16 +284,12 @@ void DrawInfoBox(const Rect &box, void *)
 
 void DrawPopUp(const CLayout &l)
 {
-    DrawPopUpButton(&l.popUp, 2, 0);
-    TextFont(systemFont);
-    TextSize(12);
-    TextFace(0);
     Str255 item = {0};
     if (MenuHandle menu = GetMenuHandle(kSatelliteMenu); menu && gSelected >= 1 && gSelected <= CountMItems(menu))
         GetMenuItemText(menu, gSelected, item);
     char text[256];
     std::snprintf(text, sizeof text, "%.*s", int(item[0]), reinterpret_cast<const char *>(item + 1));
-    DrawCStringAt(SInt16(l.popUp.left + 12), SInt16(l.popUp.top + 14), text);
+    DrawPopUpWithText(l.popUp, text, 12, gActive);
 }
 
 void DrawSatelliteMap()
@@ -427,9 +424,20 @@ void InvalidateSatelliteMap()
     SetPort(saved);
 }
 
+// Behind another window the pop-up is drawn dimmed.
+void ActivateSatelliteMap(int active)
+{
+    gActive = active != 0;
+    if (WindowPtr w = gSatelliteMapWindow) {
+        const CLayout l = Layout(w);
+        InvalWindowRect(w, &l.popUp);
+    }
+}
+
 void RegisterSatelliteMapWindow()
 {
     const Rect bounds = {60, 10, 390, 630};
     SetToolWindowRoutines(&gSatelliteMapWindow, DrawSatelliteMap, ClickSatelliteMap, nullptr, &bounds);
+    SetToolWindowActivate(&gSatelliteMapWindow, ActivateSatelliteMap);
     SetPrintPageRoutine(&gSatelliteMapWindow, 16, PrintSatelliteMap);
 }

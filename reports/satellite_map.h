@@ -37,5 +37,7 @@ void PrintSatelliteMap(GrafPtr port, const Rect &page, SInt16 scale);
 
 // Redraws the map and information at the next update (after the time changed).
 void InvalidateSatelliteMap();
+// 1 as the window comes to the front, 0 as it goes behind another.
+void ActivateSatelliteMap(int active);
 
 void RegisterSatelliteMapWindow();

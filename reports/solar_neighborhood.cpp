@@ -325,21 +325,8 @@ void EnsureControls(WindowPtr w)
     gSliderMade = true;
 }
 
-void AnglesFromBars() { ReadViewAngles(gVScroll, gHScroll, &gView.longitude, &gView.latitude); }
-
-void ScrollAction(ControlHandle control, SInt16 part)
-{
-    StepViewScrollBar(control, part, control == gVScroll);
-    AnglesFromBars();
-    RenderNeighborhoodMap(gNeighborhoodWindow);
-}
-
-void SliderChanged(GrafPtr, SInt16 value)
-{
-    gView.sliderValue = value;
-    RenderNeighborhoodMap(gNeighborhoodWindow);
-    SetPort(gNeighborhoodWindow);
-}
+const CSpaceViewEye kEye{&gVScroll,      &gHScroll,          &gSlider, &gView.longitude,
+                         &gView.latitude, &gView.sliderValue, RenderNeighborhoodMap};
 
 // The star under a click: the nearest drawn star within 5 pixels, else the Sun.
 void PickNeighborhoodStar(WindowPtr w, Point local)
@@ -398,14 +385,9 @@ void DrawNeighborhoodWindow()
 void ClickNeighborhoodWindow(Point local)
 {
     WindowPtr w = gNeighborhoodWindow;
+    if (TrackSpaceViewEye(kEye, w, local)) return;
     ControlHandle control = nullptr;
     const SInt16 part = FindControl(local, w, &control);
-    if (control == gVScroll || control == gHScroll) {
-        TrackControl(control, local, ScrollAction);
-        AnglesFromBars();
-        RenderNeighborhoodMap(w);
-        return;
-    }
     if (part && control) {
         if (!TrackControl(control, local, nullptr)) return;
         if (control == gCenter) {
@@ -419,10 +401,6 @@ void ClickNeighborhoodWindow(Point local)
         SetControlValue(gPlane, gView.plane);
         SetControlValue(gNames, gView.names);
         RenderNeighborhoodMap(w);
-        return;
-    }
-    if (PtInRect(local, &gSlider.rect)) {
-        TrackSlider(&gSlider, w, SliderChanged);
         return;
     }
     const Rect area = MapArea(w);

@@ -148,6 +148,47 @@ void StepViewScrollBar(ControlHandle control, SInt16 part, bool wraps)
                                            GetControlMaximum(control), part, wraps));
 }
 
+namespace {
+
+// The eye being tracked: the control and slider actions take no context.
+const CSpaceViewEye *gTrackedEye = nullptr;
+WindowPtr gTrackedWindow = nullptr;
+
+void ReadEyeAngles(const CSpaceViewEye &e) { ReadViewAngles(*e.vertical, *e.horizontal, e.longitude, e.latitude); }
+
+void EyeScrollAction(ControlHandle control, SInt16 part)
+{
+    StepViewScrollBar(control, part, control == *gTrackedEye->vertical);
+    ReadEyeAngles(*gTrackedEye);
+    gTrackedEye->render(gTrackedWindow);
+}
+
+void EyeSliderChanged(GrafPtr, SInt16 value)
+{
+    *gTrackedEye->sliderValue = value;
+    gTrackedEye->render(gTrackedWindow);
+    SetPort(gTrackedWindow);
+}
+
+}  // namespace
+
+bool TrackSpaceViewEye(const CSpaceViewEye &eye, WindowPtr w, Point local)
+{
+    gTrackedEye = &eye;
+    gTrackedWindow = w;
+    ControlHandle control = nullptr;
+    FindControl(local, w, &control);
+    if (control && (control == *eye.vertical || control == *eye.horizontal)) {
+        TrackControl(control, local, EyeScrollAction);
+        ReadEyeAngles(eye);
+        eye.render(w);
+        return true;
+    }
+    if (!PtInRect(local, &eye.slider->rect)) return false;
+    TrackSlider(eye.slider, w, EyeSliderChanged);
+    return true;
+}
+
 void DrawSpaceViewFrame(WindowPtr w, ControlHandle vertical, ControlHandle horizontal, const Rect &area,
                         void (*scale)(), const Rect &distanceBox, const char *distanceCaption, const Rect &showBox)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/vectors.h"
+#include "toolkit/slider.h"
 #include "toolbox/controls.h"
 #include "toolbox/windows.h"
 #include "toolbox/mactypes.h"
@@ -45,6 +46,19 @@ void PlaceViewScrollBars(ControlHandle vertical, ControlHandle horizontal, const
 void ReadViewAngles(ControlHandle vertical, ControlHandle horizontal, SInt32 *longitude, SInt32 *latitude);
 // An arrow or page step of a view scroll bar (the thumb moves itself).
 void StepViewScrollBar(ControlHandle control, SInt16 part, bool wraps);
+// The eye of a view window: its scroll bars turn it, its slider moves it,
+// and `render` draws the view again after each change.
+struct CSpaceViewEye {
+    ControlHandle *vertical, *horizontal;
+    CSlider *slider;
+    SInt32 *longitude, *latitude;  // millidegrees
+    SInt16 *sliderValue;
+    void (*render)(WindowPtr w);
+};
+// A click on the eye's scroll bars or slider, tracked with the view drawn as
+// it changes; false when the click is on neither.
+bool TrackSpaceViewEye(const CSpaceViewEye &eye, WindowPtr w, Point local);
+
 // The window of a view: erased in the panel colour, its controls and grow
 // icon, the slider's scale (drawn by `scale`), the labelled boxes around the
 // slider and around the check boxes.

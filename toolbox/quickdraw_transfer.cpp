@@ -223,6 +223,30 @@ void ApplyBox(const PixMap &pm, const pixman_box32_t &b, const Transfer &t)
     }
 }
 
+// Paints boxes of pixel coordinates clipped to clip boxes, and notes once
+// the bounds of all it painted.
+struct ClippedPainter {
+    const PixMap &pm;
+    const Transfer &t;
+    pixman_box32_t drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+
+    void Paint(const pixman_box32_t &b, const pixman_box32_t &clip)
+    {
+        const pixman_box32_t s{std::max(b.x1, clip.x1), std::max(b.y1, clip.y1), std::min(b.x2, clip.x2),
+                               std::min(b.y2, clip.y2)};
+        if (s.x1 >= s.x2 || s.y1 >= s.y2)
+            return;
+        ApplyBox(pm, s, t);
+        drawn = {std::min(drawn.x1, s.x1), std::min(drawn.y1, s.y1), std::max(drawn.x2, s.x2),
+                 std::max(drawn.y2, s.y2)};
+    }
+    void NoteDrawnTo(GrafPtr port) const
+    {
+        if (drawn.x1 < drawn.x2)
+            NoteDrawn(port, drawn);
+    }
+};
+
 }  // namespace
 
 void PaintLocalRegion(GrafPtr port, pixman_region32_t *local, const Transfer &t)
@@ -279,22 +303,13 @@ void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, con
         pixman_region32_t *clip = PortClipPixels(port);
         int n = 0;
         const pixman_box32_t *cb = pixman_region32_rectangles(clip, &n);
-        bool any = false;
-        pixman_box32_t drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        ClippedPainter painter{pm, t};
         for (int i = 0; i < n; ++i) {
             if (cb[i].y1 >= b.y2)
                 break;  // clip boxes are sorted by rows
-            pixman_box32_t s{std::max(b.x1, cb[i].x1), std::max(b.y1, cb[i].y1), std::min(b.x2, cb[i].x2),
-                             std::min(b.y2, cb[i].y2)};
-            if (s.x1 >= s.x2 || s.y1 >= s.y2)
-                continue;
-            ApplyBox(pm, s, t);
-            any = true;
-            drawn = {std::min(drawn.x1, s.x1), std::min(drawn.y1, s.y1), std::max(drawn.x2, s.x2),
-                     std::max(drawn.y2, s.y2)};
+            painter.Paint(b, cb[i]);
         }
-        if (any)
-            NoteDrawn(port, drawn);
+        painter.NoteDrawnTo(port);
         return;
     }
     // The boxes of a line overlap only where the pen is wider than a pixel;
@@ -311,20 +326,12 @@ void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, con
         int n = 0;
         const pixman_box32_t *cb = pixman_region32_rectangles(clip, &n);
         if (n == 1) {
-            bool any = false;
-            pixman_box32_t drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-            for (pixman_box32_t b : localBoxes) {
-                pixman_box32_t s{std::max(b.x1 - pm.bounds.left, cb->x1), std::max(b.y1 - pm.bounds.top, cb->y1),
-                                 std::min(b.x2 - pm.bounds.left, cb->x2), std::min(b.y2 - pm.bounds.top, cb->y2)};
-                if (s.x1 >= s.x2 || s.y1 >= s.y2)
-                    continue;
-                ApplyBox(pm, s, t);
-                any = true;
-                drawn = {std::min(drawn.x1, s.x1), std::min(drawn.y1, s.y1), std::max(drawn.x2, s.x2),
-                         std::max(drawn.y2, s.y2)};
-            }
-            if (any)
-                NoteDrawn(port, drawn);
+            ClippedPainter painter{pm, t};
+            for (const pixman_box32_t &b : localBoxes)
+                painter.Paint({b.x1 - pm.bounds.left, b.y1 - pm.bounds.top, b.x2 - pm.bounds.left,
+                               b.y2 - pm.bounds.top},
+                              *cb);
+            painter.NoteDrawnTo(port);
             return;
         }
     }

@@ -4,7 +4,9 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
 #include "toolbox/osutils.h"
+#include "toolkit/bevelbuttons.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/textdrawing.h"
 
 namespace {
 
@@ -90,4 +92,14 @@ void AppendMenuItemLiterally(MenuHandle m, const char *text)
     t[0] = UInt8(n);
     for (size_t i = 0; i < n; ++i) t[i + 1] = UInt8(text[i]);
     SetMenuItemText(m, CountMItems(m), t);
+}
+
+void DrawPopUpWithText(const Rect &r, const char *text, SInt16 textLeft, bool active)
+{
+    // The flat frame leaves its dim colours for the text.
+    DrawPopUpButton(&r, 2, active ? 0 : -1);
+    TextFont(systemFont);
+    TextSize(12);
+    TextFace(0);
+    DrawCStringAt(SInt16(r.left + textLeft), SInt16(r.top + 14), text);
 }

@@ -22,6 +22,11 @@ SInt32 PopUpResourceMenuAt(WindowPtr w, Point where, SInt16 menuId, SInt16 item)
 // An already loaded menu; the item chosen or 0.
 SInt16 PopUpMenuHandleAt(WindowPtr w, Point where, MenuHandle menu, SInt16 item);
 
+// A program-drawn pop-up button (size class 2) with its current text in the
+// system font at 12 points, `textLeft` pixels in; flat and dimmed while its
+// window is inactive.
+void DrawPopUpWithText(const Rect &r, const char *text, SInt16 textLeft, bool active = true);
+
 // Appends an item whose text is taken as it stands ('/' no command key, '('
 // no disabled item): a placeholder first, then the text.
 void AppendMenuItemLiterally(MenuHandle m, const char *text);

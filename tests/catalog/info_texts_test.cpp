@@ -12,6 +12,7 @@
 #include "../engine/fixture_table.h"
 #include "catalog/bright_star_lookups.h"
 #include "catalog/deep_sky_files.h"
+#include "catalog/hipparcos.h"
 #include "catalog/info_text.h"
 #include "catalog/object_info.h"
 #include "catalog/object_info_deepsky.h"
@@ -265,6 +266,12 @@ TEST(InfoTexts, KnownObjectsOnTheRealCatalogues)
     CInfoPage s3 = BuildHippStarInfo(sirius, 7, 3, 0, 60);
     EXPECT_EQ(s3.LineText(0).find("HD 48915"), std::string::npos);
     EXPECT_NE(s3.ValueOf("Magnitude:").find("(absolute)"), std::string::npos);
+    // A star near the Sun is named from the near-star table before its numbers;
+    // page 3 keeps the name without them.
+    const SInt32 barnard = HipparcosNumberToIndex(87937);
+    ASSERT_GE(barnard, 0);
+    EXPECT_EQ(BuildHippStarInfo(barnard, 7, 1, 0, 60).ValueOf("Star Name:"), "Barnard's Star,  Hipp 87937");
+    EXPECT_EQ(BuildHippStarInfo(barnard, 7, 3, 0, 60).ValueOf("Star Name:"), "Barnard's Star");
     // The Yale record of the same star, and its SAO record.
     CInfoPage y = BuildYaleStarInfo(2490, 1, 0, 60);
     EXPECT_EQ(y.ValueOf("Star Name:"), "Sirius,  Alpha CMa,  9 CMa,  HR  2491");

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "../data/data_folder.h"
+#include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
+#include "sky_front_chart.h"
 #include "toolbox/resources.h"
 
 TEST(ObjectNames, SpectralTypeTexts)
@@ -125,6 +127,47 @@ TEST(ObjectNames, StarRulesOnRecords)
     EXPECT_STREQ(out, "Tycho 12");
 }
 
+// A bright Hipparcos star: proper name, then its near-star name, then Bayer,
+// Flamsteed and the catalogue numbers. HR 9000 has no proper name.
+TEST(ObjectNames, HipparcosStarRules)
+{
+    CHippStarRecord lettered;
+    lettered.constellation = 60;
+    lettered.bayer = 19;
+    lettered.flamsteed = 20;
+    CHippStarRecord numbered;
+    numbered.constellation = 60;
+    numbered.flamsteed = 20;
+    const auto detail = [](SInt32 hip, SInt16 hr, SInt32 sao, SInt32 hd) {
+        CHippDetailRecord d;
+        d.hip = hip;
+        d.hr = hr;
+        d.sao = sao;
+        d.hd = hd;
+        return d;
+    };
+    const struct {
+        CHippStarRecord star;
+        CHippDetailRecord d;
+        const char *name;
+    } cases[] = {
+        {CHippStarRecord{}, detail(87937, 0, 0, 0), "Barnard's Star"},
+        {lettered, detail(104214, 0, 0, 0), "61 Cyg A"},  // the near-star name before the letters
+        {lettered, detail(12345, 9000, 0, 0), "Tau Ori"},
+        {numbered, detail(12345, 9000, 0, 0), "20 Ori"},
+        {CHippStarRecord{}, detail(12345, 9000, 7, 0), "HR  9000"},
+        {CHippStarRecord{}, detail(12345, 0, 7, 9), "SAO 7"},
+        {CHippStarRecord{}, detail(12345, 0, 0, 9), "HD 9"},
+        {CHippStarRecord{}, detail(12345, 0, 0, 0), "Hipp 12345 "},
+        {CHippStarRecord{}, CHippDetailRecord{}, "Hipp# 44"},
+    };
+    char out[48];
+    for (const auto &k : cases) {
+        HipparcosStarNameFrom(out, 44, k.star, k.d);
+        EXPECT_STREQ(out, k.name) << k.d.hip;
+    }
+}
+
 TEST(ObjectNames, NamesByClass)
 {
     // Classes whose names need no table of the resource file.
@@ -200,4 +243,22 @@ TEST(ObjectNames, NamesFromTheResourceFile)
     EXPECT_STREQ(GetObjectClassName(80, 0, m31), "spiral galaxy");
     EXPECT_EQ(GetObjectName(80, 0, 2578, out), 0);
     EXPECT_STREQ(GetObjectClassName(80, 0, 2578), "");
+}
+
+// The names the Data Panel and the chart's identify show, on the real catalogues.
+TEST(ObjectNames, HipparcosStarsOnTheRealCatalogues)
+{
+    cattest::RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    const struct {
+        SInt32 hip;
+        const char *name;
+    } cases[] = {{87937, "Barnard's Star"}, {70890, "Proxima Centauri"}, {32349, "Sirius"}, {91262, "Vega"}};
+    char out[48];
+    for (const auto &k : cases) {
+        const SInt32 index = HipparcosNumberToIndex(k.hip);
+        ASSERT_GE(index, 0) << k.hip;
+        EXPECT_EQ(GetObjectName(24, 0, index, out), 1);
+        EXPECT_STREQ(out, k.name) << k.hip;
+    }
 }

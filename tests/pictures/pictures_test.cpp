@@ -30,6 +30,7 @@
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "toolbox/osutils.h"
+#include "toolbox/controls.h"
 #include "toolbox/gworld.h"
 #include "toolbox/image_file.h"
 #include "toolbox/pictures.h"
@@ -227,6 +228,42 @@ TEST_F(Pictures, GalleryListHoldsAtMost255AndSteppingWraps)
     SetGalleryGroup(1, 23);
     ASSERT_EQ(GetGalleryCount(), 1);
     EXPECT_EQ(GetGalleryEntry(0), 300);
+}
+
+// Behind another window the gallery dims its scroll bar and draws its pop-ups
+// flat; in front again they are as before and the bar has its range back.
+TEST_F(Pictures, TheGalleryDimsItsControlsWhileInactive)
+{
+    Install(std::vector<CPictureRecord>(7, Record(1, 1, 1, 6, 6, "Saturn")));
+    SetGalleryGroup(1, 21);
+    ASSERT_EQ(GetGalleryCount(), 7);  // three rows
+    SelectWindowLayered(gPictureGallery);
+    ControlHandle bar = reinterpret_cast<WindowPeek>(gPictureGallery)->controlList;
+    ASSERT_NE(bar, nullptr);
+    const Rect groupButton{8, 10, 28, 220};
+    const auto drawnButton = [&] {
+        SetPort(gPictureGallery);
+        UpdatePictureGallery();
+        std::vector<UInt32> pixels;
+        for (SInt16 v = groupButton.top; v < groupButton.bottom; ++v)
+            for (SInt16 h = groupButton.left; h < groupButton.right; ++h) {
+                RGBColor c;
+                GetCPixel(h, v, &c);
+                pixels.push_back(UInt32(c.red >> 8) << 16 | UInt32(c.green >> 8) << 8 | UInt32(c.blue >> 8));
+            }
+        return pixels;
+    };
+    ActivatePictureGallery(1);
+    const std::vector<UInt32> active = drawnButton();
+    EXPECT_EQ((**bar).contrlHilite, 0);
+    ActivatePictureGallery(0);
+    EXPECT_EQ((**bar).contrlHilite, 255);
+    EXPECT_NE(drawnButton(), active);
+    ActivatePictureGallery(1);
+    EXPECT_EQ((**bar).contrlHilite, 0);
+    EXPECT_EQ(GetControlMaximum(bar), 2);
+    EXPECT_EQ(drawnButton(), active);
+    HideWindowLayered(gPictureGallery);
 }
 
 TEST_F(Pictures, PictureFilesArePngOrPictAfterAHeader)
