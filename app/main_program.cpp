@@ -265,6 +265,17 @@ void MainEventLoop()
     while (RUN_FLAG) MainEventLoopOnce();
 }
 
+void WaitForFirstChartDrawn()
+{
+    // The chart is looked up on every pass: one closed before its first
+    // drawing (Command-W typed while the program starts) is gone.
+    for (;;) {
+        const CSkyChart *c = GetChart(0);
+        if (!c || c->redrawReason == 1 || !RUN_FLAG) return;
+        MainEventLoopOnce();
+    }
+}
+
 const EventRecord &CurrentEvent() { return gEvent; }
 
 void DoKeyDown()

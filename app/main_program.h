@@ -16,6 +16,8 @@ void RunShutdown();
 void InitToolbox();
 void RegisterMenuProcs();
 void MainEventLoop();
+// Runs the loop until the first chart has been drawn (or there is none).
+void WaitForFirstChartDrawn();
 // One pass of the loop (what the loop does between tests of RUN_FLAG).
 void MainEventLoopOnce();
 void DoKeyDown();

@@ -354,14 +354,28 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
             } else {
                 ev.key = uint32_t(k);
             }
-            if (e.type == SDL_KEYDOWN && !(ev.modifiers & (kModControl | kModAlt))) {
-                // The character comes as text input right behind the key.
+            if (e.type == SDL_KEYDOWN) {
                 SDL_Event text;
-                SDL_PumpEvents();
-                if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
-                    ev.text = FirstCodePoint(text.text.text);
-                else if (ev.key)
-                    ev.text = ev.key;
+                if (ev.modifiers & (kModControl | kModAlt)) {
+                    // SDL makes text for many of these keys too ("1" for Control-1,
+                    // the character AltGr gives), in the event right behind the key.
+                    // Left in the queue it would come out as a key press of its own,
+                    // with whatever modifiers are down when it is taken: a second "="
+                    // after Control-=, a doubled letter in a text field after Alt.
+                    // Control's text is not typing; Alt's is the key's character.
+                    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                        text.type == SDL_TEXTINPUT &&
+                        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1 &&
+                        !(ev.modifiers & kModControl))
+                        ev.text = FirstCodePoint(text.text.text);
+                } else {
+                    // The character comes as text input right behind the key.
+                    SDL_PumpEvents();
+                    if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
+                        ev.text = FirstCodePoint(text.text.text);
+                    else if (ev.key)
+                        ev.text = ev.key;
+                }
                 if (ev.key == 0)
                     ev.key = ev.text < 128 ? ev.text : 0;
                 if (ev.text == 0 && ev.key == 0)

@@ -168,7 +168,7 @@ Boolean listFilter(DialogPtr d, EventRecord *ev, DialogItemIndex *itemHit)
                 return true;
         }
     }
-    if (ev->what == keyDown && s.list) {
+    if ((ev->what == keyDown || ev->what == autoKey) && s.list) {
         UInt8 ch = UInt8(ev->message & 0xFF);
         if (ch == 30 || ch == 31) { // arrows move the selection
             SInt16 row = selectedRow();

@@ -10,7 +10,6 @@
 #include "app/linux_shell.h"
 #include "app/shell_events.h"
 #include "app/main_program.h"
-#include "chart/chart_object.h"
 #include "host/headless_display.h"
 #include "host/sdl_display.h"
 #include "toolbox/devices.h"
@@ -31,8 +30,7 @@ void RunProgram()
     if (!RunStartup())
         return;
     // The first chart is drawn by its first update; the next wait shows it.
-    for (CSkyChart *c = GetChart(0); c && c->redrawReason != 1 && RUN_FLAG;)
-        MainEventLoopOnce();
+    WaitForFirstChartDrawn();
     PumpHostEvents(0);
     SetPausesSkipped(false);
     if (report) {

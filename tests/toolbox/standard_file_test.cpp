@@ -61,6 +61,29 @@ TEST_F(StandardFileTest, GetFileOpensAFolderAndChoosesAFile)
     EXPECT_FALSE(reply.sfGood);
 }
 
+TEST_F(StandardFileTest, AHeldArrowKeyKeepsMovingTheSelection)
+{
+    // Rows: "Charts/" then "zz.nlr". Down selects the first row; held, its
+    // repeat moves on to the second, which Return opens.
+    host::InputEvent e;
+    e.kind = host::InputEvent::KeyDown;
+    e.key = host::kKeyDown;
+    Screen().Inject(e);
+    e.repeat = true;
+    Screen().Inject(e);
+    e.kind = host::InputEvent::KeyUp;
+    e.repeat = false;
+    Screen().Inject(e);
+    Key(13);
+    Key(27);  // ends the dialog should Return have opened the folder instead
+    SFTypeList types = {'NSET'};
+    StandardFileReply reply;
+    StandardGetFile(nullptr, 1, types, &reply);
+    FlushEvents(everyEvent, 0);
+    ASSERT_TRUE(reply.sfGood);
+    EXPECT_EQ(S(reply.sfFile.name), "zz.nlr");
+}
+
 TEST_F(StandardFileTest, PutFileAddsTheTypeAndAsksBeforeReplacing)
 {
     ASI_SetInitialDir(dir.c_str());
