@@ -324,7 +324,10 @@ void PauseServicingUpdates(DialogPtr dialog)
     UInt32 start = TickCount();
     EventRecord event;
     do {
-        if (WaitNextEvent(everyEvent, &event, 6, nullptr) && event.what == updateEvt) {
+        // Only window events are taken (activates pass unserved): a key or
+        // click meanwhile, such as the Escape that cancels a print, stays
+        // queued for whoever asks next.
+        if (WaitNextEvent(updateMask | activMask, &event, 6, nullptr) && event.what == updateEvt) {
             // Another window's update goes to its own drawing: taken as the
             // dialog's, it would stay pending and be asked for again and again.
             WindowPtr w = reinterpret_cast<WindowPtr>(static_cast<intptr_t>(event.message));

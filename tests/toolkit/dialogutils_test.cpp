@@ -82,6 +82,14 @@ TEST_F(DialogUtils, PauseServesTheDialogsUpdatesForASecond)
     EXPECT_EQ(gItemDraws, 0);
     EventRecord pending;
     EXPECT_FALSE(EventAvail(updateMask, &pending));
+    // A key pressed during the pause is left for the caller (the print
+    // loop's Cancel looks for it).
+    FlushEvents(everyEvent, 0);
+    PostEvent(keyDown, 0x1B);
+    PauseServicingUpdates(d);
+    ASSERT_TRUE(EventAvail(keyDownMask, &pending));
+    EXPECT_EQ(pending.message & charCodeMask, 0x1B);
+    FlushEvents(everyEvent, 0);
     DisposeWindow(other);
     DisposeDialog(d);
 }
