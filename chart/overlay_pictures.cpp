@@ -283,15 +283,19 @@ void MergeTurnedPicture(const ShearRotation &turn, int32_t W, int32_t H, int32_t
     const TurnedPictureTrace trace(turn, W, H, columns, rows, source, sourceRowBytes);
     const int32_t folded = turn.quarter, reach = turn.reach_;
     const int32_t *shearX = turn.shearX.data() + reach;
-    // Continuously the shears turn by the folded angle: w = r cos - c sin, and
-    // back c = u cos - w sin, r = u sin + w cos. They round by a few pixels at
-    // most, which the margin covers; the exact trace decides each pixel.
+    // Continuously the shears turn by the folded angle: u = c cos + r sin,
+    // w = r cos - c sin, and back c = u cos - w sin, r = u sin + w cos. They
+    // round by a few pixels at most, which the margin covers; the exact trace
+    // decides each pixel.
     constexpr double kMargin = 6;
     const double a0 = turn.radians - folded * 1.57079632679489661923;
     const double ca = std::cos(a0), sa = std::sin(a0);
-    double wLo = 1e30, wHi = -1e30;
+    // The picture's corners: the extent of u and w it reaches.
+    double uLo = 1e30, uHi = -1e30, wLo = 1e30, wHi = -1e30;
     for (const auto &[c, r] : {std::pair{0.0, 0.0}, std::pair{double(W), 0.0}, std::pair{0.0, double(H)},
                                std::pair{double(W), double(H)}}) {
+        uLo = std::min(uLo, c * ca + r * sa);
+        uHi = std::max(uHi, c * ca + r * sa);
         wLo = std::min(wLo, r * ca - c * sa);
         wHi = std::max(wHi, r * ca - c * sa);
     }
@@ -335,12 +339,6 @@ void MergeTurnedPicture(const ShearRotation &turn, int32_t W, int32_t H, int32_t
     // column's stretch in the band is traced, then the band is merged across,
     // so that the chart's rows are written in order rather than down columns.
     constexpr int32_t kBand = 64;
-    double uLo = 1e30, uHi = -1e30;
-    for (const auto &[c, r] : {std::pair{0.0, 0.0}, std::pair{double(W), 0.0}, std::pair{0.0, double(H)},
-                               std::pair{double(W), double(H)}}) {
-        uLo = std::min(uLo, c * ca + r * sa);
-        uHi = std::max(uHi, c * ca + r * sa);
-    }
     const int32_t rowFirst = std::max(yLo, int32_t(std::max(std::floor((folded > 0 ? -uHi : uLo) - kMargin), -1e9)));
     const int32_t rowLast = std::min(yHi, int32_t(std::min(std::ceil((folded > 0 ? -uLo : uHi) + kMargin), 1e9)));
     const int32_t xFirst = folded > 0 ? wMin : -wMax, xLast = folded > 0 ? wMax : -wMin;

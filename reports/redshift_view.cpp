@@ -17,8 +17,6 @@
 #include "toolbox/controls.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
-#include "toolkit/offscreen.h"
-#include "toolkit/offscreen_pass.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
@@ -53,11 +51,7 @@ const RGBColor kColorCode[20] = {
 
 double ViewDistance(SInt32 s) { return SliderValueToLightYears(s) * kLightYearsToUnits; }
 
-Rect MapArea(WindowPtr w)
-{
-    const Rect &p = w->portRect;
-    return Rect{p.top, kColumn, SInt16(p.bottom - 15), SInt16(p.right - 15)};
-}
+Rect MapArea(WindowPtr w) { return SpaceViewArea(w, kColumn); }
 
 void DrawGalaxy(const CSpaceView &v, const CRedshiftRecord &g)
 {
@@ -126,14 +120,7 @@ void DrawRedshiftView(const Rect &area, void *)
     DrawCStringJustified(v.centreH, SInt16(area.top + 16), 0, text);
 }
 
-void RenderRedshiftView(WindowPtr w)
-{
-    const Rect area = MapArea(w);
-    if (area.right <= area.left || area.bottom <= area.top) return;
-    DrawThroughSharedOffscreen(w, area, kSharedUserNeighborhood, DrawRedshiftView, nullptr);
-    SetPort(w);
-    ClipRect(&w->portRect);
-}
+void RenderRedshiftView(WindowPtr w) { RenderSpaceView(w, MapArea(w), DrawRedshiftView); }
 
 void DrawRedshiftScale()
 {

@@ -26,7 +26,6 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/offscreen.h"
-#include "toolkit/offscreen_pass.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
@@ -53,11 +52,7 @@ const Rect kInfoBox = {314, 5, 390, 175};
 
 double ViewDistance() { return SliderValueToLightYears(gView.sliderValue) * kLightYearsToParsecs; }
 
-Rect MapArea(WindowPtr w)
-{
-    const Rect &p = w->portRect;
-    return Rect{p.top, kColumn, SInt16(p.bottom - 15), SInt16(p.right - 15)};
-}
+Rect MapArea(WindowPtr w) { return SpaceViewArea(w, kColumn); }
 
 CSpaceView MakeView(const Rect &area)
 {
@@ -221,14 +216,7 @@ void DrawNeighborhoodMap(const Rect &area, void *)
     DrawCStringAt(SInt16(v.centreH - 140), SInt16(area.top + 16), text);
 }
 
-void RenderNeighborhoodMap(WindowPtr w)
-{
-    const Rect area = MapArea(w);
-    if (area.right <= area.left || area.bottom <= area.top) return;
-    DrawThroughSharedOffscreen(w, area, kSharedUserNeighborhood, DrawNeighborhoodMap, nullptr);
-    SetPort(w);
-    ClipRect(&w->portRect);
-}
+void RenderNeighborhoodMap(WindowPtr w) { RenderSpaceView(w, MapArea(w), DrawNeighborhoodMap); }
 
 void DrawNeighborhoodStarInfo()
 {

@@ -6,6 +6,8 @@
 #include "reports/recorded_graph.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/offscreen.h"
+#include "toolkit/offscreen_pass.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 
@@ -228,4 +230,18 @@ void PrintSpaceView(WindowPtr w, const Rect &area, GrafPtr port, const Rect &pag
     OffsetRect(&frame, SInt16(20 * scale), SInt16(20 * scale));
     DrawPictureOnPage(port, picture, frame);
     KillPicture(picture);
+}
+
+Rect SpaceViewArea(WindowPtr w, SInt16 left)
+{
+    const Rect &p = w->portRect;
+    return Rect{p.top, left, SInt16(p.bottom - 15), SInt16(p.right - 15)};
+}
+
+void RenderSpaceView(WindowPtr w, const Rect &area, void (*draw)(const Rect &area, void *data))
+{
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    DrawThroughSharedOffscreen(w, area, kSharedUserNeighborhood, draw, nullptr);
+    SetPort(w);
+    ClipRect(&w->portRect);
 }

@@ -65,6 +65,14 @@ bool TrackSpaceViewEye(const CSpaceViewEye &eye, WindowPtr w, Point local);
 void DrawSpaceViewFrame(WindowPtr w, ControlHandle vertical, ControlHandle horizontal, const Rect &area,
                         void (*scale)(), const Rect &distanceBox, const char *distanceCaption, const Rect &showBox);
 
+// The area a view is drawn in: the window right of its controls' column
+// (`left`) and above and left of the scroll bars.
+Rect SpaceViewArea(WindowPtr w, SInt16 left);
+// Draws the view into its area of the window through the shared offscreen
+// (`draw` draws at the area's size), then leaves the window's port current
+// and unclipped.
+void RenderSpaceView(WindowPtr w, const Rect &area, void (*draw)(const Rect &area, void *data));
+
 // A page of a view: `draw` records the view at its area's size (at the
 // top-left), and the picture is enlarged to the page (page inset 20s, steps
 // of 5% at most 64 times, then 96%, moved by 20s).
