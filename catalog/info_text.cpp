@@ -266,38 +266,28 @@ void AddVisibilityBlock(CInfoPage &page, int top, CSkyChart &c, SInt32 objClass,
     page.Label(3, top + 5, "Solar Conjunction:");
 
     const SInt32 raMicro = ra * 1000, decMicro = dec * 1000;
-    const SInt32 altitude = TransitAltitudeTenths(c, decMicro);
-    const bool neverRises = altitude == 0 && !IsCircumpolar(c, decMicro);
-    const bool neverSets = IsCircumpolar(c, decMicro);
-    const SInt32 azimuth = RisingAzimuthDegrees(c, decMicro);
-    SInt32 rise = -1, transit = -1, set = -1;
-    ComputeRiseSet(c, RISE_SET_STAR, raMicro, decMicro, rise, transit, set);
-
-    const char *hidden = "not visible from current latitude";
-    if (neverRises) {
-        page.Value(2, top + 1, hidden);
-    } else if (rise >= 0 && !neverSets) {
-        std::string s = TimeText(rise);
-        if (azimuth >= 1) s += Fmt("    in the %s at azimuth angle %ld \xA1", CompassWord(azimuth), long(azimuth));
-        page.Value(2, top + 1, s);
-    } else if (neverSets) {
-        page.Value(2, top + 1, "circumpolar");
-    }
-    if (transit >= 0 && !neverRises) {
-        std::string s = TimeText(transit);
-        if (altitude >= 1) s += Fmt("    at altitude %ld\xA1", long((altitude + 5) / 10));
+    CRiseSetDay day;
+    ComputeRiseSetDay(c, RISE_SET_STAR, raMicro, decMicro, day);
+    const bool neverRises = day.downAllDay;
+    const bool neverSets = day.upAllDay;
+    auto event = [&](int line, int count, const SInt32 *times, SInt32 az) {
+        if (neverRises) {
+            page.Value(2, line, "not visible from current latitude");
+        } else if (count > 0) {
+            std::string s = TimeText(times[0]);
+            if (az >= 0) s += Fmt("    in the %s at azimuth angle %.1f \xA1", CompassWord((az + 5) / 10), az / 10.0);
+            page.Value(2, line, s);
+        } else if (neverSets) {
+            page.Value(2, line, "circumpolar");
+        }
+    };
+    event(top + 1, day.riseCount, day.rise, day.riseAzimuth);
+    if (day.transitCount > 0 && !neverRises) {
+        std::string s = TimeText(day.transit[0]);
+        if (day.transitAltitude >= 1) s += Fmt("    at altitude %ld\xA1", long((day.transitAltitude + 5) / 10));
         page.Value(2, top + 2, s);
     }
-    if (neverRises) {
-        page.Value(2, top + 3, hidden);
-    } else if (set >= 0 && !neverSets) {
-        std::string s = TimeText(set);
-        if (azimuth >= 1)
-            s += Fmt("    in the %s at azimuth angle %ld \xA1", CompassWord(360 - azimuth), long(360 - azimuth));
-        page.Value(2, top + 3, s);
-    } else if (neverSets) {
-        page.Value(2, top + 3, "circumpolar");
-    }
+    event(top + 3, day.setCount, day.set, day.setAzimuth);
     if (objClass != 60) {
         page.Value(2, top + 4, VisibleFromText(dec));
         page.Value(2, top + 5, MonthPartText(MidnightTransitDate(c, raMicro)));

@@ -36,34 +36,35 @@ void RiseTransitSet(CInfoPage &p, CSkyChart &c, int body, SInt32 ra, SInt32 dec,
     p.Label(1, 1, "Rise:");
     p.Label(1, 2, "Transit:");
     p.Label(1, 3, "Set:");
-    SInt32 rise = -1, transit = -1, set = -1;
-    if (body >= 0) ComputeRiseSetFor(c, body, rise, transit, set);
-    else ComputeRiseSet(c, RISE_SET_STAR, ra, dec, rise, transit, set);
-    const SInt32 altitude = TransitAltitudeTenths(c, dec);
-    const bool neverSets = IsCircumpolar(c, dec);
-    const bool neverRises = altitude == 0 && !neverSets;
-    const SInt32 azimuth = RisingAzimuthDegrees(c, dec);
-    auto event = [&](int line, SInt32 time, SInt32 az) {
+    CRiseSetDay day;
+    if (body >= 0) ComputeRiseSetDayFor(c, body, day);
+    else ComputeRiseSetDay(c, RISE_SET_STAR, ra, dec, day);
+    // The day's own search says whether the body stays up or down, so the
+    // page and the times agree.
+    const bool neverSets = day.upAllDay;
+    const bool neverRises = day.downAllDay;
+    auto event = [&](int line, int count, const SInt32 *times, SInt32 az) {
         if (neverRises) return p.Value(2, line, "not visible from current latitude");
-        if (time < 0) {
+        if (count == 0) {
             if (neverSets) p.Value(2, line, "circumpolar");
             return;
         }
-        p.Value(2, line, TimeText(time));
-        if (az < 1 || azimuth < 1) return;
+        p.Value(2, line, TimeText(times[0]));
+        if (az < 0) return;
+        const std::string angle = Fmt(" at azimuth angle %.1f \xA1", az / 10.0);
         if (compassH) {
-            p.At(compassH, line, std::string("    in the ") + CompassWord(az));
-            p.Append(Fmt(" at azimuth angle %ld \xA1", long(az)));
+            p.At(compassH, line, std::string("    in the ") + CompassWord((az + 5) / 10));
+            p.Append(angle);
         } else {
-            p.Append(Fmt("    in the %s at azimuth angle %ld \xA1", CompassWord(az), long(az)));
+            p.Append(std::string("    in the ") + CompassWord((az + 5) / 10) + angle);
         }
     };
-    event(1, rise, azimuth);
-    if (transit >= 0 && !neverRises) {
-        p.Value(2, 2, TimeText(transit));
-        if (altitude >= 1) p.Append(Fmt("    at altitude %ld\xA1", long((altitude + 5) / 10)));
+    event(1, day.riseCount, day.rise, day.riseAzimuth);
+    if (day.transitCount > 0 && !neverRises) {
+        p.Value(2, 2, TimeText(day.transit[0]));
+        if (day.transitAltitude >= 1) p.Append(Fmt("    at altitude %ld\xA1", long((day.transitAltitude + 5) / 10)));
     }
-    event(3, set, 360 - azimuth);
+    event(3, day.setCount, day.set, day.setAzimuth);
 }
 
 std::string ConstellationLine(CInfoPage &p, CSkyChart &c, SInt32 ra, SInt32 dec)

@@ -2,6 +2,7 @@
 // about when and where an object stands in the chart's sky.
 #include "chart/visibility_times.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,35 +18,138 @@
 namespace {
 
 constexpr double kRadToMicro = 57295779.51308232;
-// One sidereal day in seconds, and its 360 degrees in microdegrees.
-constexpr int32_t kSiderealDay = 86164;
-constexpr double kSecondsPerMicro = 86164.0 / 360000000.0;
-
-// The standard depression of the search in progress.
-int32_t gStandardDepression = DEPRESSION_STAR;
+constexpr double kMicroToRad = 1.0 / kRadToMicro;
+constexpr double kTwoPi = 6.283185307179586;
+// The sky turns 360 degrees in one sidereal day: radians per second of time.
+constexpr double kSiderealRate = kTwoPi * 1.0027379093507951 / 86400.0;
+constexpr double kDay = 86400.0;
 
 int32_t SiteLongitude(const CSkyChart &c) { return c.site ? c.site->longitude : 0; }
 
-// Seconds of sidereal time for an hour-angle change in microdegrees.
-int32_t SiderealSeconds(int64_t micro) { return RoundToLong(double(micro) * kSecondsPerMicro); }
-
-// Bodies whose motion the search follows: twice for the fast ones, once for
-// Jupiter and Saturn; Uranus, Neptune and Pluto move too little to matter.
-int Refinements(int body)
+double Wrap(double a)
 {
-    if ((body >= 0 && body <= 4) || body == BODY_MOON) return 2;
-    if (body == 5 || body == 6) return 1;
-    return 0;
+    a = std::fmod(a, kTwoPi);
+    if (a > M_PI) a -= kTwoPi;
+    else if (a <= -M_PI) a += kTwoPi;
+    return a;
 }
 
-bool RecomputesBody(int body) { return body >= 0 && !(body >= 7 && body <= 9); }
+// The object through one local day: its geocentric place of date at a few
+// moments (a fixed direction for a star), interpolated between them, and the
+// observer turning with the sky. Seconds count from local midnight.
+struct CDaySky {
+    int nodes = 1;
+    double step = kDay;
+    double geo[5][3] = {};
+    bool fixed = true;
+    double observerRadius = 0;  // AU; the observer stands this far from the Earth's centre
+    double lst0 = 0;            // sidereal time at local midnight, radians
+    double sinLat = 0, cosLat = 1;
+    double h0 = 0;  // the standard altitude, radians
+};
 
-// The chart's own time again, its sky and the body's state with it.
-void RestoreChartTime(CSkyChart &c, CJulianTime *own, int body)
+void GeoAt(const CDaySky &d, double t, double v[3])
 {
-    c.time = own;
-    ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
+    if (d.nodes == 1) {
+        for (int k = 0; k < 3; ++k) v[k] = d.geo[0][k];
+        return;
+    }
+    // Lagrange through the equally spaced moments.
+    const double x = t / d.step;
+    double w[5];
+    for (int i = 0; i < d.nodes; ++i) {
+        double p = 1;
+        for (int j = 0; j < d.nodes; ++j)
+            if (j != i) p *= (x - j) / double(i - j);
+        w[i] = p;
+    }
+    for (int k = 0; k < 3; ++k) {
+        double s = 0;
+        for (int i = 0; i < d.nodes; ++i) s += w[i] * d.geo[i][k];
+        v[k] = s;
+    }
 }
+
+struct CTopo {
+    double hourAngle, dec, alt;  // radians; the hour angle in (-pi, pi]
+};
+
+CTopo TopoAt(const CDaySky &d, double t)
+{
+    double v[3];
+    GeoAt(d, t, v);
+    const double lst = d.lst0 + kSiderealRate * t;
+    if (!d.fixed && d.observerRadius > 0) {
+        v[0] -= d.observerRadius * d.cosLat * std::cos(lst);
+        v[1] -= d.observerRadius * d.cosLat * std::sin(lst);
+        v[2] -= d.observerRadius * d.sinLat;
+    }
+    CTopo p;
+    p.dec = std::atan2(v[2], std::hypot(v[0], v[1]));
+    p.hourAngle = Wrap(lst - std::atan2(v[1], v[0]));
+    const double s = d.sinLat * std::sin(p.dec) + d.cosLat * std::cos(p.dec) * std::cos(p.hourAngle);
+    p.alt = std::asin(std::clamp(s, -1.0, 1.0));
+    return p;
+}
+
+double AboveStandard(const CDaySky &d, double t) { return TopoAt(d, t).alt - d.h0; }
+
+// Azimuth from north in tenths of a degree.
+int32_t AzimuthTenths(const CDaySky &d, const CTopo &p)
+{
+    const double a = std::atan2(std::sin(p.hourAngle), std::cos(p.hourAngle) * d.sinLat - std::tan(p.dec) * d.cosLat);
+    double deg = a * 57.29577951308232 + 180.0;
+    int32_t tenths = RoundToLong(deg * 10);
+    if (tenths >= 3600) tenths -= 3600;
+    if (tenths < 0) tenths += 3600;
+    return tenths;
+}
+
+// A root of g between a and b, where g changes sign, by false position with
+// the Illinois correction, until the time moves less than a second.
+template <class G>
+double Root(G g, double a, double b, double ga, double gb)
+{
+    int side = 0;
+    double t = a;
+    for (int n = 0; n < 60; ++n) {
+        const double next = gb != ga ? b - gb * (b - a) / (gb - ga) : 0.5 * (a + b);
+        const double moved = std::fabs(next - t);
+        t = next;
+        const double gt = g(t);
+        if ((gt < 0) == (ga < 0)) {
+            a = t;
+            ga = gt;
+            if (side == -1) gb *= 0.5;
+            side = -1;
+        } else {
+            b = t;
+            gb = gt;
+            if (side == 1) ga *= 0.5;
+            side = 1;
+        }
+        if (moved < 1.0 && n > 0) break;
+        if (b - a < 0.5) break;
+    }
+    return t;
+}
+
+// The moment near t at which the altitude is greatest or least, by parabolas
+// through shrinking triples of samples.
+double Extremum(const CDaySky &d, double t)
+{
+    for (double delta : {1200.0, 240.0, 30.0, 4.0}) {
+        const double fm = AboveStandard(d, t - delta), f0 = AboveStandard(d, t), fp = AboveStandard(d, t + delta);
+        const double curve = fm - 2 * f0 + fp;
+        if (curve == 0) continue;
+        double offset = 0.5 * delta * (fm - fp) / curve;
+        offset = std::clamp(offset, -delta, delta);
+        t += offset;
+    }
+    return t;
+}
+
+int32_t LocalSeconds(double t) { return std::clamp(int32_t(std::lround(t)), 0, 86399); }
 
 }  // namespace
 
@@ -63,20 +167,22 @@ bool IsBodyAboveHorizon(const CSkyChart &c, int body)
     return IsAboveHorizon(c, ra, dec);
 }
 
-int32_t TransitAltitudeTenths(const CSkyChart &c, int32_t dec)
+int32_t TransitAltitudeTenths(const CSkyChart &c, int32_t dec, int32_t depression)
 {
     const int32_t phi = c.viewLatitude;
-    // 90 degrees and 34 minutes of refraction from the latitude: never rises.
-    if (phi >= 1 ? dec <= phi - 90566667 : dec >= phi + 90566667) return 0;
+    // 90 degrees and the depression from the latitude: never rises.
+    const int32_t limit = 90000000 + depression;
+    if (phi >= 1 ? dec <= phi - limit : dec >= phi + limit) return 0;
     const int32_t t = phi >= 0 ? dec - phi + 90000000 : phi - dec + 90000000;
     SInt16 a = SInt16(RoundToLong(t * 1e-5));
     return FoldTenthsLatitude(a);
 }
 
-bool IsCircumpolar(const CSkyChart &c, int32_t dec)
+bool IsCircumpolar(const CSkyChart &c, int32_t dec, int32_t depression)
 {
     const int32_t phi = c.viewLatitude;
-    return phi < 1 ? dec < -89433333 - phi : dec > 89433333 - phi;
+    const int32_t limit = 90000000 - depression;
+    return phi < 1 ? dec < -limit - phi : dec > limit - phi;
 }
 
 int32_t OffsetBeyondRightAngle(int32_t value)
@@ -120,14 +226,9 @@ int32_t HourAngleForAltitude(int32_t dec, int32_t lat, int32_t depression)
     return int32_t(std::acos(-q) * kRadToMicro);
 }
 
-int32_t HourAngleForStdAltitude(int32_t dec, int32_t lat)
+int32_t StandardDepressionForBody(int body)
 {
-    return HourAngleForAltitude(dec, lat, gStandardDepression);
-}
-
-void SetStandardDepressionForBody(int body)
-{
-    gStandardDepression = body == 0 || body == BODY_MOON ? DEPRESSION_SUN_MOON : DEPRESSION_STAR;
+    return body == 0 || body == BODY_MOON ? DEPRESSION_SUN_MOON : DEPRESSION_STAR;
 }
 
 bool SameLocalDay(const CJulianTime &a, const CJulianTime &b)
@@ -138,65 +239,148 @@ bool SameLocalDay(const CJulianTime &a, const CJulianTime &b)
     return x.Jday == y.Jday;
 }
 
-int32_t RiseSetOnDay(CSkyChart &c, int body, int kind, int32_t offset, int32_t d0, int32_t h0)
+void ComputeRiseSetDay(CSkyChart &c, int body, int32_t ra, int32_t dec, CRiseSetDay &day)
 {
-    if (!c.time) return -1;
-    if (h0 < 0 && kind != 0) return -1;  // never rises, or never sets
+    day = CRiseSetDay();
+    if (!c.time) return;
     CJulianTime *own = c.time;
     CJulianTime scratch;
     CJulianTime &search = c.searchTime ? *c.searchTime : scratch;
     search = *own;
-    TimeAdd(search, 0, SiderealSeconds(int64_t(kind) * h0 + d0) + offset);
+    TimeAdd(search, 0, -TimeLocalSecondsOfDay(*own));
+    const CJulianTime midnight = search;
     ComputeSiderealTime(search, SiteLongitude(c));
-    const int steps = c.solarSystem ? Refinements(body) : 0;
-    if (steps > 0) {
-        // The body moves while the sky turns: look again where it stands at
-        // the time found, and correct the time by what is left of the hour angle.
+
+    CDaySky d;
+    d.lst0 = search.LST * kMicroToRad;
+    const double lat = c.viewLatitude * kMicroToRad;
+    d.sinLat = std::sin(lat);
+    d.cosLat = std::cos(lat);
+    d.h0 = -StandardDepressionForBody(body) * kMicroToRad;
+    const bool followed = body >= 0 && c.solarSystem;
+    if (!followed) {
+        // A fixed object: its place of date, for the sidereal time measures
+        // the hour angle on the equator of date.
+        DateRaDecFromChart(c, ra, dec);
+        const double a = ra * kMicroToRad, b = dec * kMicroToRad;
+        d.geo[0][0] = std::cos(b) * std::cos(a);
+        d.geo[0][1] = std::cos(b) * std::sin(a);
+        d.geo[0][2] = std::sin(b);
+    } else {
+        // The body's place of date from the model at a few moments of the
+        // day, turned back to the Earth's centre so that the observer's
+        // turn with the sky can be put in at every instant; the Moon,
+        // fastest and nearest, at five moments, the others at three.
+        d.fixed = false;
+        d.nodes = body == BODY_MOON ? 5 : 3;
+        d.step = kDay / (d.nodes - 1);
+        CSolarSystem &ss = *c.solarSystem;
+        const bool surface = c.site && c.site->kind == SITE_SURFACE;
         c.time = &search;
-        for (int i = 0; i < steps; ++i) {
+        for (int k = 0; k < d.nodes; ++k) {
+            search = midnight;
+            TimeAdd(search, 0, int32_t(k * d.step));
             ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
-            // Hour angles are of date: the model's place as it comes.
-            int32_t ra, dec;
-            GetBodyRaDecMicro(*c.solarSystem, body, ra, dec);
-            const int32_t h = HourAngleForStdAltitude(dec, c.viewLatitude);
-            int32_t d = ra - search.LST;
-            NormalizeMicro180(d);
-            if (h < 0 && kind != 0) {
-                RestoreChartTime(c, own, body);
-                return -1;
+            const CSphericalVector &p = ss.bodies[size_t(body)].direction;
+            double v[3] = {p.x * p.radius, p.y * p.radius, p.z * p.radius};
+            if (surface) {
+                // The observer's offset, ecliptic to equatorial of date.
+                const double e = ss.obliquity * 0.017453292519943295;
+                const CSphericalVector &o = ss.topocentric;
+                v[0] += o.x;
+                v[1] += o.y * std::cos(e) - o.z * std::sin(e);
+                v[2] += o.z * std::cos(e) + o.y * std::sin(e);
+                d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
             }
-            TimeAdd(search, 0, SiderealSeconds(int64_t(kind) * h + d));
-            ComputeSiderealTime(search, SiteLongitude(c));
+            for (int i = 0; i < 3; ++i) d.geo[k][i] = v[i];
         }
-        RestoreChartTime(c, own, body);
+        c.time = own;
+        ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
     }
-    if (!SameLocalDay(search, *own)) return -1;
-    return TimeLocalSecondsOfDay(search);
+
+    // Upper and lower transits from an hourly walk of the hour angle, from an
+    // hour before the day to an hour after it.
+    double transits[64];
+    bool upper[64];
+    int nTransits = 0;
+    CTopo prev = TopoAt(d, -3600.0);
+    for (int i = 0; i <= 25 && nTransits < 62; ++i) {
+        const double a = (i - 1) * 3600.0, b = i * 3600.0;
+        const CTopo next = TopoAt(d, b);
+        const double h1 = prev.hourAngle, h2 = next.hourAngle;
+        if (h1 < 0 && h2 >= 0 && h2 - h1 < M_PI) {
+            transits[nTransits] = Root([&](double t) { return TopoAt(d, t).hourAngle; }, a, b, h1, h2);
+            upper[nTransits++] = true;
+        } else if (h1 > 0 && h2 < 0 && h1 - h2 > M_PI) {
+            auto g = [&](double t) { return Wrap(TopoAt(d, t).hourAngle - M_PI); };
+            transits[nTransits] = Root(g, a, b, Wrap(h1 - M_PI), Wrap(h2 - M_PI));
+            upper[nTransits++] = false;
+        }
+        prev = next;
+    }
+    for (int i = 0; i < nTransits; ++i) {
+        if (!upper[i] || transits[i] < 0 || transits[i] >= kDay || day.transitCount >= kMaxDayEvents) continue;
+        if (day.transitCount == 0)
+            day.transitAltitude = RoundToLong(TopoAt(d, transits[i]).alt * 572.9577951308232);
+        day.transit[day.transitCount++] = LocalSeconds(transits[i]);
+    }
+
+    // Between neighbouring extremes of altitude the object only climbs or
+    // only sinks: each change of side of the standard altitude there is one
+    // rise or one set.
+    double edges[66];
+    int nEdges = 0;
+    edges[nEdges++] = 0;
+    for (int i = 0; i < nTransits; ++i) {
+        const double t = Extremum(d, transits[i]);
+        if (t > 0 && t < kDay) edges[nEdges++] = t;
+    }
+    edges[nEdges++] = kDay;
+    std::sort(edges, edges + nEdges);
+    auto f = [&](double t) { return AboveStandard(d, t); };
+    double fa = f(edges[0]);
+    const bool upAtMidnight = fa >= 0;
+    for (int i = 1; i < nEdges; ++i) {
+        const double a = edges[i - 1], b = edges[i];
+        const double fb = f(b);
+        if ((fa < 0) != (fb < 0)) {
+            const double t = Root(f, a, b, fa, fb);
+            if (t < kDay) {
+                const int32_t az = AzimuthTenths(d, TopoAt(d, t));
+                if (fa < 0 && day.riseCount < kMaxDayEvents) {
+                    if (day.riseCount == 0) day.riseAzimuth = az;
+                    day.rise[day.riseCount++] = LocalSeconds(t);
+                } else if (fa >= 0 && day.setCount < kMaxDayEvents) {
+                    if (day.setCount == 0) day.setAzimuth = az;
+                    day.set[day.setCount++] = LocalSeconds(t);
+                }
+            }
+        }
+        fa = fb;
+    }
+    if (day.riseCount == 0 && day.setCount == 0) {
+        day.upAllDay = upAtMidnight;
+        day.downAllDay = !upAtMidnight;
+    }
 }
 
-int32_t RiseSetAnyDay(CSkyChart &c, int body, int kind, int32_t d0, int32_t h0)
+void ComputeRiseSetDayFor(CSkyChart &c, int body, CRiseSetDay &day)
 {
-    for (int32_t offset : {-kSiderealDay, 0, kSiderealDay}) {
-        const int32_t t = RiseSetOnDay(c, body, kind, offset, d0, h0);
-        if (t >= 0) return t;
+    int32_t ra, dec;
+    if (!ChartBodyRaDec(c, body, ra, dec)) {
+        day = CRiseSetDay();
+        return;
     }
-    return -1;
+    ComputeRiseSetDay(c, body, ra, dec, day);
 }
 
 void ComputeRiseSet(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t &rise, int32_t &transit, int32_t &set)
 {
-    rise = transit = set = -1;
-    if (!c.time) return;
-    SetStandardDepressionForBody(body);
-    // The sidereal time measures the hour angle on the equator of date.
-    DateRaDecFromChart(c, ra, dec);
-    int32_t d0 = ra - c.LST;
-    NormalizeMicro180(d0);
-    const int32_t h0 = HourAngleForStdAltitude(dec, c.viewLatitude);
-    rise = RiseSetAnyDay(c, body, -1, d0, h0);
-    transit = RiseSetAnyDay(c, body, 0, d0, h0);
-    set = RiseSetAnyDay(c, body, 1, d0, h0);
-    if (RecomputesBody(body)) ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
+    CRiseSetDay day;
+    ComputeRiseSetDay(c, body, ra, dec, day);
+    rise = day.riseCount ? day.rise[0] : -1;
+    transit = day.transitCount ? day.transit[0] : -1;
+    set = day.setCount ? day.set[0] : -1;
 }
 
 void ComputeRiseSetFor(CSkyChart &c, int body, int32_t &rise, int32_t &transit, int32_t &set)

@@ -21,9 +21,10 @@ constexpr int32_t DEPRESSION_STAR = 566667;
 
 bool IsAboveHorizon(const CSkyChart &c, int32_t ra, int32_t dec);
 bool IsBodyAboveHorizon(const CSkyChart &c, int body);
-// Altitude at upper transit in tenths of a degree; 0 when the object never rises.
-int32_t TransitAltitudeTenths(const CSkyChart &c, int32_t dec);
-bool IsCircumpolar(const CSkyChart &c, int32_t dec);
+// Altitude at upper transit in tenths of a degree; 0 when the object never
+// rises above `depression` below the horizon (by default a star's).
+int32_t TransitAltitudeTenths(const CSkyChart &c, int32_t dec, int32_t depression = DEPRESSION_STAR);
+bool IsCircumpolar(const CSkyChart &c, int32_t dec, int32_t depression = DEPRESSION_STAR);
 int32_t OffsetBeyondRightAngle(int32_t value);
 // The month (1.0 .. 12.99, with fraction) in which the Sun stands at the
 // ecliptic longitude of the given position.
@@ -33,21 +34,35 @@ int32_t MidnightTransitDate(const CSkyChart &c, int32_t ra);
 
 // Hour angle at which the object stands `depression` below the horizon, or -1.
 int32_t HourAngleForAltitude(int32_t dec, int32_t lat, int32_t depression);
-// The same for the standard depression that the last ComputeRiseSet chose.
-int32_t HourAngleForStdAltitude(int32_t dec, int32_t lat);
-void SetStandardDepressionForBody(int body);
+// The standard depression of a body's rise and set: the Sun's and the
+// topocentric Moon's centre at 50 arcminutes, everything else at 34.
+int32_t StandardDepressionForBody(int body);
 
-// Rise, transit and set of the chart's local day. The chart's time, its
-// sidereal time and the body's state are those of the chart time again
-// afterwards, on every path.
+// Everything one local day holds for one object: every rise, upper transit
+// and set from local midnight to the next, found from the object's motion
+// through the day and refined until the time moves less than a second.
+constexpr int kMaxDayEvents = 3;
+struct CRiseSetDay {
+    int32_t rise[kMaxDayEvents], transit[kMaxDayEvents], set[kMaxDayEvents];  // local seconds
+    int riseCount = 0, transitCount = 0, setCount = 0;
+    // Of the first rise and set: azimuth from north in tenths of a degree,
+    // from the object's place at that moment; -1 without the event.
+    int32_t riseAzimuth = -1, setAzimuth = -1;
+    // Of the first upper transit: altitude of the centre in tenths of a degree.
+    int32_t transitAltitude = 0;
+    // Neither rise nor set on the day: above (or below) the standard altitude throughout.
+    bool upAllDay = false, downAllDay = false;
+};
+// The chart's time, its sidereal time and the body's state are those of the
+// chart time again afterwards. A star (body -1) stands at ra, dec of the
+// chart's epoch; a body is followed through the solar-system model.
+void ComputeRiseSetDay(CSkyChart &c, int body, int32_t ra, int32_t dec, CRiseSetDay &day);
+void ComputeRiseSetDayFor(CSkyChart &c, int body, CRiseSetDay &day);
+
+// Rise, transit and set of the chart's local day: the first of each kind,
+// -1 for one that does not happen.
 void ComputeRiseSet(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t &rise, int32_t &transit, int32_t &set);
 void ComputeRiseSetFor(CSkyChart &c, int body, int32_t &rise, int32_t &transit, int32_t &set);
-// One event (kind -1 rise, 0 transit, +1 set) searched from the nearest one
-// (d0 the right ascension less the sidereal time, h0 the hour angle of the
-// standard altitude): from the previous, the same and the next sidereal day,
-// the first that falls on the chart's local day.
-int32_t RiseSetAnyDay(CSkyChart &c, int body, int kind, int32_t d0, int32_t h0);
-int32_t RiseSetOnDay(CSkyChart &c, int body, int kind, int32_t offset, int32_t d0, int32_t h0);
 // True when both times fall on the same local calendar day.
 bool SameLocalDay(const CJulianTime &a, const CJulianTime &b);
 
