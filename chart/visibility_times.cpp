@@ -241,13 +241,19 @@ bool SameLocalDay(const CJulianTime &a, const CJulianTime &b)
 
 void ComputeRiseSetDay(CSkyChart &c, int body, int32_t ra, int32_t dec, CRiseSetDay &day)
 {
+    ComputeAltitudeDay(c, body, ra, dec, StandardDepressionForBody(body), 0, day);
+}
+
+void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t depression, int dayOffset,
+                        CRiseSetDay &day)
+{
     day = CRiseSetDay();
     if (!c.time) return;
     CJulianTime *own = c.time;
     CJulianTime scratch;
     CJulianTime &search = c.searchTime ? *c.searchTime : scratch;
     search = *own;
-    TimeAdd(search, 0, -TimeLocalSecondsOfDay(*own));
+    TimeAdd(search, dayOffset, -TimeLocalSecondsOfDay(*own));
     const CJulianTime midnight = search;
     ComputeSiderealTime(search, SiteLongitude(c));
 
@@ -256,7 +262,7 @@ void ComputeRiseSetDay(CSkyChart &c, int body, int32_t ra, int32_t dec, CRiseSet
     const double lat = c.viewLatitude * kMicroToRad;
     d.sinLat = std::sin(lat);
     d.cosLat = std::cos(lat);
-    d.h0 = -StandardDepressionForBody(body) * kMicroToRad;
+    d.h0 = -depression * kMicroToRad;
     const bool followed = body >= 0 && c.solarSystem;
     if (!followed) {
         // A fixed object: its place of date, for the sidereal time measures
@@ -447,4 +453,36 @@ int32_t StepChartDays(CSkyChart &c, int32_t days)
     if (moved > INT32_MAX) return INT32_MAX;
     if (moved < INT32_MIN) return INT32_MIN;
     return int32_t(moved);
+}
+
+int32_t SunEveningCrossing(CSkyChart &c, int32_t depression, int32_t sunset)
+{
+    if (sunset < 0) return kNoCrossing;
+    int32_t ra, dec;
+    if (!ChartBodyRaDec(c, 0, ra, dec)) return kNoCrossing;
+    for (int offset = 0; offset <= 1; ++offset) {
+        CRiseSetDay day;
+        ComputeAltitudeDay(c, 0, ra, dec, depression, offset, day);
+        for (int i = 0; i < day.setCount; ++i) {
+            const int32_t t = day.set[i] + offset * 86400;
+            if (t >= sunset) return t;
+        }
+    }
+    return kNoCrossing;
+}
+
+int32_t SunMorningCrossing(CSkyChart &c, int32_t depression, int32_t sunrise)
+{
+    if (sunrise < 0) return kNoCrossing;
+    int32_t ra, dec;
+    if (!ChartBodyRaDec(c, 0, ra, dec)) return kNoCrossing;
+    for (int offset = 0; offset >= -1; --offset) {
+        CRiseSetDay day;
+        ComputeAltitudeDay(c, 0, ra, dec, depression, offset, day);
+        for (int i = day.riseCount - 1; i >= 0; --i) {
+            const int32_t t = day.rise[i] + offset * 86400;
+            if (t <= sunrise) return t;
+        }
+    }
+    return kNoCrossing;
 }

@@ -58,6 +58,18 @@ struct CRiseSetDay {
 // chart's epoch; a body is followed through the solar-system model.
 void ComputeRiseSetDay(CSkyChart &c, int body, int32_t ra, int32_t dec, CRiseSetDay &day);
 void ComputeRiseSetDayFor(CSkyChart &c, int body, CRiseSetDay &day);
+// The same for any altitude (`depression` below the horizon, negative above)
+// on the local day `dayOffset` days from the chart's; "rise" and "set" are the
+// object's climbing and sinking through that altitude.
+void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t depression, int dayOffset,
+                        CRiseSetDay &day);
+// The Sun's evening passage down through `depression` after its setting on
+// the chart's local day (seconds from that day's midnight, beyond 86400 when
+// after the next midnight), and its morning passage up before its rising;
+// kNoCrossing when it does not happen within a day of the setting or rising.
+constexpr int32_t kNoCrossing = INT32_MIN;
+int32_t SunEveningCrossing(CSkyChart &c, int32_t depression, int32_t sunset);
+int32_t SunMorningCrossing(CSkyChart &c, int32_t depression, int32_t sunrise);
 
 // Rise, transit and set of the chart's local day: the first of each kind,
 // -1 for one that does not happen.

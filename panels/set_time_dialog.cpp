@@ -420,17 +420,6 @@ bool SetTimePreset(SInt16 code)
     };
     SInt32 rise = -1, transit = -1, set = -1;
     if (code == 1 || code == 2 || code == 4 || code == 5) ComputeRiseSetFor(*c, 0, rise, transit, set);
-    // The twilight interval from the Sun's two hour angles.
-    auto twilight = [&](SInt32 &seconds) {
-        SInt32 ra = 0, dec = 0;
-        if (!ChartBodyRaDecMicro(*c, 0, ra, dec)) return false;
-        const SInt32 h1 = HourAngleForAltitude(dec, c->site->latitude, 833333);
-        const SInt32 h2 = HourAngleForAltitude(dec, c->site->latitude, 18000000);
-        if (h1 == -1 || h2 == -1) return false;
-        seconds = RoundToLong(std::abs(double(h2) - h1) * 0.00024000222222222224);
-        return true;
-    };
-    SInt32 interval = 0;
     switch (code) {
     case 1:
     case 5: {
@@ -444,12 +433,14 @@ bool SetTimePreset(SInt16 code)
     }
     case 2:
     case 4: {
-        const SInt32 when = code == 2 ? set : rise;
-        if (when < 0 || !twilight(interval)) {
+        // The Sun 18 degrees down, found from its own place at that moment.
+        const SInt32 when =
+            code == 2 ? SunEveningCrossing(*c, 18000000, set) : SunMorningCrossing(*c, 18000000, rise);
+        if (when == kNoCrossing) {
             ErrorAlertIndexed(28);
             return false;
         }
-        setLocal(code == 2 ? when + interval : when - interval);
+        setLocal(when);
         break;
     }
     case 3: setLocal(86400); break;

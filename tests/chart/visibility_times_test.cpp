@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../engine/fixture_table.h"
 #include "chart/chart_bodies.h"
@@ -224,5 +226,91 @@ TEST(VisibilityTimes, StepChartDaysKeepsTheSunsAltitude)
         TimeAdd(later.time, 0, seconds);
         ChartRecomputeSky(later.chart);
         EXPECT_NEAR(later.chart.sunAltitude, start, 10000);
+    }
+}
+
+namespace {
+
+int BodyNumber(const std::string &name)
+{
+    static const char *const names[] = {"Sun", "Mercury", "Venus", "", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+    for (int i = 0; i < 9; ++i)
+        if (name == names[i]) return i;
+    return name == "Moon" ? BODY_MOON : RISE_SET_STAR;
+}
+
+std::vector<double> Times(const std::string &list)
+{
+    std::vector<double> v;
+    if (list == "-") return v;
+    size_t at = 0;
+    while (at <= list.size()) {
+        const size_t comma = list.find(',', at);
+        v.push_back(std::stod(list.substr(at, comma - at)));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    return v;
+}
+
+}  // namespace
+
+// Every rise, transit and set of the day against a second independent program
+// (tests/fixtures/answers_riseset.tsv, tools/answers_ref): at 69.6 degrees
+// north on days when the Moon is up only briefly or not at all, at a southern
+// site and at the equator; the Sun, the Moon, planets and stars. Each event
+// that happens is found and none is invented; the azimuths and the transit
+// altitude are those of the place at each event.
+TEST(VisibilityTimes, EveryEventOfTheDayWithItsAzimuthAndAltitude)
+{
+    const auto rows = LoadFixture("answers_riseset.tsv");
+    ASSERT_GE(rows.size(), 30u);
+    for (const auto &r : rows) {
+        const std::string name = r.text("body");
+        const int body = BodyNumber(name);
+        SCOPED_TRACE(r.text("site") + " " + name + " day " + r.text("jday"));
+        SkyAt sky(int32_t(r.integer("lon_micro")), int32_t(r.integer("lat_micro")), int16_t(r.integer("zone_min")),
+                  int32_t(r.integer("jday")), int32_t(r.integer("jtime")));
+        CRiseSetDay day;
+        if (body == RISE_SET_STAR)
+            ComputeRiseSetDay(sky.chart, body, int32_t(r.integer("ra_micro")), int32_t(r.integer("dec_micro")), day);
+        else
+            ComputeRiseSetDayFor(sky.chart, body, day);
+        const double tolerance = body == BODY_MOON ? 120.0 : 60.0;
+        const struct {
+            const char *column;
+            int count;
+            const int32_t *times;
+        } kinds[] = {{"rise", day.riseCount, day.rise}, {"transit", day.transitCount, day.transit},
+                     {"set", day.setCount, day.set}};
+        for (const auto &k : kinds) {
+            const std::vector<double> expected = Times(r.text(k.column));
+            ASSERT_EQ(size_t(k.count), expected.size()) << k.column;
+            for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(k.times[i], expected[i], tolerance) << k.column;
+        }
+        if (day.riseCount) EXPECT_NEAR(day.riseAzimuth / 10.0, r.num("rise_az"), 0.5);
+        if (day.setCount) EXPECT_NEAR(day.setAzimuth / 10.0, r.num("set_az"), 0.5);
+        if (day.transitCount) EXPECT_NEAR(day.transitAltitude / 10.0, r.num("transit_alt"), 0.1);
+        EXPECT_EQ(day.upAllDay || day.downAllDay, day.riseCount + day.setCount == 0);
+        // The chart is back at its own time.
+        EXPECT_EQ(sky.chart.time, &sky.time);
+        EXPECT_EQ(sky.chart.LST, sky.time.LST);
+    }
+}
+
+// The end of twilight and the start of dawn: the Sun 18 degrees down from
+// its own place at each end (tests/fixtures/answers_twilight.tsv).
+TEST(VisibilityTimes, TwilightEndsFromTheSunsPlaceAtEachEnd)
+{
+    const auto rows = LoadFixture("answers_twilight.tsv");
+    ASSERT_GE(rows.size(), 5u);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text("site") + " day " + r.text("jday"));
+        SkyAt sky(int32_t(r.integer("lon_micro")), int32_t(r.integer("lat_micro")), int16_t(r.integer("zone_min")),
+                  int32_t(r.integer("jday")), int32_t(r.integer("jtime")));
+        int32_t rise, transit, set;
+        ComputeRiseSetFor(sky.chart, 0, rise, transit, set);
+        EXPECT_NEAR(SunEveningCrossing(sky.chart, 18000000, set), r.num("end"), 60.0);
+        EXPECT_NEAR(SunMorningCrossing(sky.chart, 18000000, rise), r.num("start"), 60.0);
     }
 }
