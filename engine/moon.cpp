@@ -235,20 +235,32 @@ void ComputeGalileanMoons(CSphericalVector* moons, double planetDistance, double
 
     double r[4];
     r[0] = 422313.0 * (1 - 0.0041339 * CosD(2 * (l1 - l2)) - 0.0000395 * CosD(l1 - pi3));
-    r[1] = 671943.0 * (1 - 0.0093847 * CosD(l1 - l2) - 0.0003114 * CosD(l2 - pi3) - 0.0001738 * CosD(l2 - pi4) -
+    // Departs: the main term of Europa's radius vector is + 0.0093847, as the
+    // theory has it; with the sign flipped Europa sat up to 0.25 radii off.
+    r[1] = 671943.0 * (1 + 0.0093847 * CosD(l1 - l2) - 0.0003114 * CosD(l2 - pi3) - 0.0001738 * CosD(l2 - pi4) -
                        0.0000941 * CosD(l2 - pi2) + 0.0000553 * CosD(l2 - l3));
     r[2] = 1071807.0 * (1 - 0.0014377 * CosD(l3 - pi3) - 0.0007904 * CosD(l3 - pi4) + 0.0006342 * CosD(l2 - l3) -
                         0.0001758 * CosD(2 * (l3 - l4)));
     r[3] = 1885184.0 * (1 - 0.0073391 * CosD(l4 - pi4) + 0.0000974 * CosD(l3 - l4) + 0.000162 * CosD(l4 - pi3) -
                         0.0000541 * CosD(l4 + pi4 - twoPi - 2 * G));
 
+    // Departs: the frame of date. The longitudes carry the precession since
+    // 1950 (P, and psi with it), so Jupiter's equator on its orbit (I) and
+    // the orbit's node and inclination on the ecliptic (Omega, i) are taken
+    // of the date too, not frozen at 1950; frozen, the moons sat about a
+    // degree off Jupiter's ecliptic of date.
+    const double T = (jd - tau - 2451545.0) / 36525.0;
+    const double T50 = (jd - tau - 2433282.5) / 36525.0;
+    const double I = 3.120262 + 0.0006 * T50;
+    const double node = 100.464441 + T * (1.0209550 + T * (0.00040117 + T * 0.000000569));
+    const double incl = 1.303270 + T * (-0.0054966 + T * (0.00000465 - T * 0.000000004));
     const double Ls[4] = {L1, L2, L3, L4};
     for (int i = 0; i < 4; ++i) {
         Vec3 u = UnitAt(Ls[i] - psi, B[i]);
-        RotateX(u, -3.12);
-        RotateZ(u, -216.5207);
-        RotateX(u, -1.303);
-        RotateZ(u, -99.997);
+        RotateX(u, -I);
+        RotateZ(u, -(psi - node));
+        RotateX(u, -incl);
+        RotateZ(u, -node);
         StoreMoon(moons[4 + i], u, r[i]);
     }
 }
@@ -378,14 +390,26 @@ void ComputePlanetMoons(CPlanetEphemeris& eph)
                  earth.z + eph.moons[1].z * AU_PER_KM);
     VectorXYZToPolar(moon);
 
-    double jd = eph.jday + eph.jtime / 86400.0;
+    // Departs: the theories run on TT (they are of dynamical time), and each
+    // planet's light time is from its actual distance to the Earth, not a
+    // fixed 5.2 or 9.5 AU (at Jupiter a tenth of a day apart, which is 20
+    // degrees of Io's orbit).
+    double jd = 2451545.0 + EphemerisDaysSinceJ2000(eph);
+    auto distance = [&](int planet, double fallback) {
+        const CSphericalVector& p = eph.bodies[size_t(planet)];
+        if (p.x == 0.0 && p.y == 0.0 && p.z == 0.0)
+            return fallback;
+        return std::sqrt((p.x - earth.x) * (p.x - earth.x) + (p.y - earth.y) * (p.y - earth.y) +
+                         (p.z - earth.z) * (p.z - earth.z));
+    };
     CSphericalVector* m = eph.moons.data();
     ComputePhobos(m, 1.0, jd);
     ComputeDeimos(m, 1.0, jd);
-    ComputeGalileanMoons(m, 5.2, jd);
-    ComputeJupiterOuterMoons(m, 5.2, jd);
-    ComputeSaturnMoons(m, 9.5, jd);
-    ComputeSaturnMoonsB(m, 9.5, jd);
+    const double jupiter = distance(5, 5.2), saturn = distance(6, 9.5);
+    ComputeGalileanMoons(m, jupiter, jd);
+    ComputeJupiterOuterMoons(m, jupiter, jd);
+    ComputeSaturnMoons(m, saturn, jd);
+    ComputeSaturnMoonsB(m, saturn, jd);
     ComputeTitania(m, 19.0, jd);
     ComputeOberon(m, 19.0, jd);
     ComputeMiranda(m, 19.0, jd);

@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "engine/body_tables.h"
+#include "engine/julian_time.h"
+#include "engine/observer_site.h"
+#include "fixture_table.h"
 #include "engine/solar_system.h"
 
 TEST(PlanetaryMoons, MimasKeplerMirrors)
@@ -49,4 +52,29 @@ TEST(PlanetaryMoons, LightTimeAndDistances)
     // The Galilean moons keep near Jupiter's equator, within 4 degrees of the ecliptic.
     for (int i = 4; i <= 7; ++i)
         EXPECT_LT(std::fabs(m[i].latitude), 4.0 * M_PI / 180.0) << i;
+}
+
+// Io, Europa, Ganymede and Callisto from Jupiter, in the ecliptic of date,
+// against a modern theory of the Galilean moons from a second program
+// (tests/fixtures/answers_galilean.tsv, tools/answers_ref), 2016 to 2036.
+TEST(PlanetaryMoons, GalileanMoonsAgreeWithAModernTheory)
+{
+    const auto rows = LoadFixture("answers_galilean.tsv");
+    ASSERT_GE(rows.size(), 24u);
+    constexpr double kJupiterRadiusKm = 71492.0;
+    CObserverSite site;
+    InitObserverSite(site);
+    CJulianTime time;
+    InitTime(time);
+    CSolarSystem ss;
+    ASSERT_TRUE(InitSolarSystem(ss, &site, &time, nullptr));
+    for (const auto& r : rows) {
+        TimeSet(time, int32_t(r.integer("jday")), int32_t(r.integer("jtime")));
+        SolarSystemSetTimeTwice(ss, -1, 1);
+        const CSphericalVector& m = ss.ephemeris.moons[size_t(r.integer("moon"))];
+        const double off = std::sqrt(std::pow(m.x - r.num("x"), 2) + std::pow(m.y - r.num("y"), 2) +
+                                     std::pow(m.z - r.num("z"), 2));
+        EXPECT_LT(off / kJupiterRadiusKm, 0.05) << "moon " << r.text("moon") << " day " << r.text("jday");
+    }
+    FreeSolarSystem(ss);
 }
