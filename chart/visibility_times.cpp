@@ -287,15 +287,10 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
             search = midnight;
             TimeAdd(search, 0, int32_t(k * d.step));
             ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
-            const CSphericalVector &p = ss.bodies[size_t(body)].direction;
-            double v[3] = {p.x * p.radius, p.y * p.radius, p.z * p.radius};
+            double v[3];
+            GeocentricPlaceOfDate(c, body, v);
             if (surface) {
-                // The observer's offset, ecliptic to equatorial of date.
-                const double e = ss.obliquity * 0.017453292519943295;
                 const CSphericalVector &o = ss.topocentric;
-                v[0] += o.x;
-                v[1] += o.y * std::cos(e) - o.z * std::sin(e);
-                v[2] += o.z * std::cos(e) + o.y * std::sin(e);
                 d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
             }
             for (int i = 0; i < 3; ++i) d.geo[k][i] = v[i];
@@ -367,6 +362,25 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
     if (day.riseCount == 0 && day.setCount == 0) {
         day.upAllDay = upAtMidnight;
         day.downAllDay = !upAtMidnight;
+    }
+}
+
+void GeocentricPlaceOfDate(const CSkyChart &c, int body, double v[3])
+{
+    v[0] = v[1] = v[2] = 0;
+    if (!c.solarSystem || body < 0 || body > 15) return;
+    const CSolarSystem &ss = *c.solarSystem;
+    const CSphericalVector &p = ss.bodies[size_t(body)].direction;
+    v[0] = p.x * p.radius;
+    v[1] = p.y * p.radius;
+    v[2] = p.z * p.radius;
+    if (c.site && c.site->kind == SITE_SURFACE) {
+        // The observer's offset, ecliptic to equatorial of date.
+        const double e = ss.obliquity * 0.017453292519943295;
+        const CSphericalVector &o = ss.topocentric;
+        v[0] += o.x;
+        v[1] += o.y * std::cos(e) - o.z * std::sin(e);
+        v[2] += o.z * std::cos(e) + o.y * std::sin(e);
     }
 }
 

@@ -71,6 +71,10 @@ constexpr int32_t kNoCrossing = INT32_MIN;
 int32_t SunEveningCrossing(CSkyChart &c, int32_t depression, int32_t sunset);
 int32_t SunMorningCrossing(CSkyChart &c, int32_t depression, int32_t sunrise);
 
+// The body's place from the Earth's centre as the solar-system model last
+// computed it (the observer's offset taken off): equatorial of date, AU.
+void GeocentricPlaceOfDate(const CSkyChart &c, int body, double v[3]);
+
 // Rise, transit and set of the chart's local day: the first of each kind,
 // -1 for one that does not happen.
 void ComputeRiseSet(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t &rise, int32_t &transit, int32_t &set);

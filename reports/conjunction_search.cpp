@@ -161,16 +161,61 @@ bool SearchStep(CConjunctionSearch &s)
     return !s.Done();
 }
 
+namespace {
+
+// The chosen bodies' spread at the cursor plus `seconds`, the chart's sky there.
+double SeparationAtSeconds(CConjunctionSearch &s, double seconds)
+{
+    CSkyChart &c = *s.chart;
+    CJulianTime t = *c.time;
+    TimeSet(t, s.cursorDay, s.cursorSeconds);
+    const SInt32 whole = SInt32(std::lround(seconds));
+    TimeAdd(t, whole / 86400, whole % 86400);
+    ChartSetTimeRecord(c, t);
+    ChartRecomputeSky(c);
+    return SeparationOfChosen(*c.solarSystem, s.bodies);
+}
+
+// The least separation near the cursor: parabolas through the squared
+// separation (exact for two bodies passing on straight lines) at shrinking
+// spacings, from the search's own step down to a few seconds. Seconds from
+// the cursor; the chart is left at the minimum.
+double MinimumNearCursor(CConjunctionSearch &s, double &separation)
+{
+    double t = 0;
+    double h = std::max(60.0, s.S * 60.0);
+    for (int i = 0; i < 8 && h >= 4; ++i, h /= 4) {
+        const double a = SeparationAtSeconds(s, t - h), b = SeparationAtSeconds(s, t),
+                     d = SeparationAtSeconds(s, t + h);
+        const double ya = a * a, yb = b * b, yd = d * d;
+        const double curve = ya - 2 * yb + yd;
+        if (curve <= 0) continue;
+        t += std::clamp(0.5 * h * (ya - yd) / curve, -h, h);
+    }
+    separation = SeparationAtSeconds(s, t);
+    return t;
+}
+
+}  // namespace
+
 void RecordHit(CConjunctionSearch &s)
 {
     if (int(s.hits.size()) >= kConjunctionMaxHits) return;
     CConjunctionHit h;
-    h.day = s.cursorDay;
-    h.seconds = s.cursorSeconds;
-    h.separation = s.C;
+    // The minimum of the separation curve, not the last sample of the grid.
+    double separation = s.C;
+    const double offset = MinimumNearCursor(s, separation);
+    CJulianTime t;
+    InitTime(t);
+    TimeSet(t, s.cursorDay, s.cursorSeconds);
+    const SInt32 whole = SInt32(std::lround(offset));
+    TimeAdd(t, whole / 86400, whole % 86400);
+    h.day = t.Jday;
+    h.seconds = t.Jtime;
+    h.separation = std::min(separation, s.C);
     int first = 0;
     while (first < 12 && !s.bodies[first]) ++first;
-    // The sky of the last sample, at most one smallest step after the event.
+    // The sky at the minimum.
     h.visible = first < 12 && IsBodyAboveHorizon(*s.chart, first) ? 1 : 0;
     s.hits.push_back(h);
 }
@@ -197,10 +242,12 @@ void FormatHitTime(const CConjunctionHit &hit, char date[64], char clock[64])
     CJulianTime t;
     InitTime(t);
     TimeSet(t, hit.day, hit.seconds);
+    // To the nearest minute.
+    TimeAdd(t, 0, 30);
     CCalendarDate d;
     TimeToCalendar(t, d);
     FormatDate(date, d.year, d.month, d.day);
-    Format24hTime(clock, TimeSecondsSinceMidnight(t), 0);
+    Format24hTime(clock, TimeSecondsSinceMidnight(t) / 60 * 60, 0);
 }
 
 }  // namespace

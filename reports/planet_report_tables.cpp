@@ -14,6 +14,7 @@
 #include "engine/delta_t.h"
 #include "engine/solar_system.h"
 #include "engine/vectors.h"
+#include "reports/planet_event_refine.h"
 #include "reports/planet_events.h"
 #include "reports/planet_report_draw.h"
 #include "toolkit/angleformat.h"
@@ -228,7 +229,9 @@ SInt16 DrawOppositionRows(SInt16 planet, SInt16 y, SInt32 year, SInt32 jan1, CSk
         const SInt32 jd = SInt32(std::trunc(jde));
         if (!(jan1 - 30 < jd && jd < jan1 + 1875)) continue;
         DrawCStringAt(SInt16(cx - 280), y, GetSolarSystemBodyName(planet));
-        DrawEventPlace(c, planet, jde, y, SInt16(cx - 210), SInt16(cx - 60), SInt16(cx - 30), SInt16(cx + 50),
+        // The series finds the opposition; the program's own places give its hour, in UT.
+        const double when = RefineOpposition(c, planet, EphemerisToUT(jde));
+        DrawEventPlace(c, planet, when, y, SInt16(cx - 210), SInt16(cx - 60), SInt16(cx - 30), SInt16(cx + 50),
                        SInt16(cx + 120), SInt16(cx + 140), SInt16(cx + 220), false);
         y = SInt16(y + 16);
     }
@@ -248,8 +251,10 @@ SInt16 DrawElongationRows(SInt16 planet, SInt16 y, SInt32 year, SInt32 jan1, CSk
             if (!(jan1 - 10 < jd && jd < jan1 + 1835)) continue;
             DrawCStringAt(SInt16(cx - 280), y, GetSolarSystemBodyName(planet));
             DrawCStringAt(SInt16(cx - 220), y, side == 0 ? "eastern" : "western");
-            DrawRealSuffixJustified(SInt16(cx - 160), y, 1, e[side].angle, 1, " \xA1");
-            DrawEventPlace(c, planet, e[side].time, y, SInt16(cx - 110), SInt16(cx + 40), SInt16(cx + 50),
+            double angle = e[side].angle;
+            const double when = RefineGreatestElongation(c, planet, EphemerisToUT(e[side].time), &angle);
+            DrawRealSuffixJustified(SInt16(cx - 160), y, 1, angle, 1, " \xA1");
+            DrawEventPlace(c, planet, when, y, SInt16(cx - 110), SInt16(cx + 40), SInt16(cx + 50),
                            SInt16(cx + 120), SInt16(cx + 180), SInt16(cx + 200), SInt16(cx + 235), true);
             y = SInt16(y + 16);
         }
