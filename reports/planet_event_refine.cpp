@@ -107,16 +107,20 @@ double RefineGreatestElongation(CSkyChart &c, int planet, double guessUT, double
         const CPlaces p = guard.At(planet, jd);
         return Angle(p.sun, p.planet);
     };
-    // Parabolas through three samples, closing in from days to minutes.
+    // Parabolas through three samples, closing in from days to a minute;
+    // at each spacing until the vertex lies well inside it.
     double t = guessUT;
-    for (double h : {2.0, 0.5, 0.1, 0.02, 0.004}) {
-        const double a = elongation(t - h), b = elongation(t), d = elongation(t + h);
-        const double curve = a - 2 * b + d;
-        if (curve >= 0) continue;  // not a maximum at this scale
-        double step = 0.5 * h * (a - d) / curve;
-        if (step > h) step = h;
-        if (step < -h) step = -h;
-        t += step;
+    for (double h : {1.0, 0.25, 0.05, 0.01, 0.002}) {
+        for (int i = 0; i < 6; ++i) {
+            const double a = elongation(t - h), b = elongation(t), d = elongation(t + h);
+            const double curve = a - 2 * b + d;
+            if (curve >= 0) break;  // not a maximum at this scale
+            double step = 0.5 * h * (a - d) / curve;
+            if (step > h) step = h;
+            if (step < -h) step = -h;
+            t += step;
+            if (std::fabs(step) < 0.5 * h) break;
+        }
     }
     if (angle) *angle = elongation(t);
     return t;

@@ -228,3 +228,42 @@ TEST(ConjunctionSearch, StopsWithAFullTableOf256Hits)
     RecordHit(s);
     EXPECT_EQ(s.hits.size(), size_t(kConjunctionMaxHits));
 }
+
+// Each hit is the minimum of the separation curve, not the last sample of the
+// search's grid: solar and lunar eclipses and planetary meetings seen from a
+// site, within a minute of a second independent program's least separation
+// (tests/fixtures/answers_conjunctions.tsv, tools/answers_ref). Two planets
+// pass each other at under a degree a day: there a few arcseconds between
+// the two programs' planets are minutes (Mars and Saturn in 2026: 4.3 min,
+// 7 arcseconds along their paths), so planet pairs are held to 5 minutes.
+TEST(ConjunctionSearch, HitsAreTheSeparationMinimumWithinAMinute)
+{
+    const auto rows = LoadFixture("answers_conjunctions.tsv");
+    ASSERT_GE(rows.size(), 6u);
+    const auto number = [](const std::string &name) {
+        static const char *const names[] = {"Sun", "Mercury", "Venus", "", "Mars", "Jupiter", "Saturn",
+                                            "Uranus", "Neptune", "Pluto", "Moon", "Shadow"};
+        for (int i = 0; i < 12; ++i)
+            if (name == names[i]) return i;
+        return -1;
+    };
+    for (const FixtureRow &r : rows) {
+        const double jd = r.num("jd");
+        SCOPED_TRACE(r.text("a") + "+" + r.text("b") + " at " + r.text("jd"));
+        cattest::SkyFrontChart front(SInt32(jd), 0, SInt32(r.integer("lon_micro")), SInt32(r.integer("lat_micro")), 0);
+        CConjunctionSettings settings;
+        settings.firstYear = settings.lastYear = SInt32(2000 + (jd - 2451544.5) / 365.25);
+        settings.limitMicro = SInt32(std::lround(r.num("separation") * 1e6)) + 500000;
+        settings.bodies[number(r.text("a"))] = settings.bodies[number(r.text("b"))] = true;
+        CConjunctionSearch s;
+        StartSearch(s, front.chart, settings);
+        RunToTheEnd(s);
+        const CConjunctionHit *hit = nullptr;
+        for (const CConjunctionHit &h : s.hits)
+            if (std::fabs(HitJulianDate(h) - jd) < 1) hit = &h;
+        ASSERT_NE(hit, nullptr) << s.hits.size() << " hits";
+        const bool moon = r.text("a") == "Moon" || r.text("b") == "Moon";
+        EXPECT_NEAR((HitJulianDate(*hit) - jd) * 1440, 0.0, moon ? 1.0 : 5.0);
+        EXPECT_NEAR(hit->separation, r.num("separation"), 0.01);
+    }
+}

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "../catalog/sky_front_chart.h"
 #include "../engine/fixture_table.h"
+#include "reports/planet_event_refine.h"
 #include "reports/planet_events.h"
 
 namespace {
@@ -104,4 +106,57 @@ TEST(PlanetEvents, ElongationsMatchSearchedTimesAndAngles)
         }
     }
     EXPECT_GE(matched, 40);
+}
+
+// The tables' times come from the program's own places, where the series
+// alone is hours off: each opposition (longitudes of date 180 degrees apart)
+// within ten minutes of a second independent program's, 2024 to 2036
+// (tests/fixtures/answers_oppositions.tsv, tools/answers_ref; measured 4.5
+// min at most). A greatest elongation is a flat maximum: the angle agrees
+// within 5 arcseconds, but that much difference between the two programs'
+// planets moves the moment by up to 20 minutes (measured: Mercury 20.1,
+// Venus 20.1), so the time is held to 25.
+TEST(PlanetEvents, RefinedOppositionsAndElongationsAgreeWithASecondProgram)
+{
+    const auto rows = LoadFixture("answers_oppositions.tsv");
+    ASSERT_GE(rows.size(), 80u);
+    cattest::SkyFrontChart front;
+    const auto number = [](const std::string &name) {
+        static const char *const names[] = {"", "Mercury", "Venus", "", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+        for (SInt16 i = 1; i < 9; ++i)
+            if (name == names[i]) return i;
+        return SInt16(0);
+    };
+    int oppositions = 0, elongations = 0;
+    for (const FixtureRow &r : rows) {
+        const SInt16 planet = number(r.text("body"));
+        const double jd = r.num("jd");
+        const SInt32 year = SInt32(2000 + (jd - 2451544.5) / 365.25);
+        if (r.text("kind") == "opposition") {
+            // The series' event of that cycle, then the program's own moment.
+            const SInt32 k0 = FirstOppositionCycle(planet, year, SInt32(2451545 + std::floor((year - 2000) * 365.25)));
+            double series = 0;
+            for (SInt32 k = k0 - 1; k <= k0 + 6; ++k)
+                if (std::fabs(OppositionTime(planet, k) - jd) < std::fabs(series - jd)) series = OppositionTime(planet, k);
+            const double when = RefineOpposition(front.chart, planet, EphemerisToUT(series));
+            EXPECT_NEAR((when - jd) * 1440, 0.0, 10.0) << r.text("body") << " at " << r.text("jd");
+            ++oppositions;
+        } else {
+            const SInt32 k0 = FirstElongationCycle(planet, year);
+            CElongation best{0, 0};
+            for (SInt32 k = k0 - 2; k <= k0 + 20; ++k) {
+                CElongation e[2];
+                GreatestElongations(planet, k, &e[0], &e[1]);
+                for (const CElongation &x : e)
+                    if (std::fabs(x.time - jd) < std::fabs(best.time - jd)) best = x;
+            }
+            double angle = 0;
+            const double when = RefineGreatestElongation(front.chart, planet, EphemerisToUT(best.time), &angle);
+            EXPECT_NEAR((when - jd) * 1440, 0.0, 25.0) << r.text("body") << " at " << r.text("jd");
+            EXPECT_NEAR(angle * 3600, r.num("value") * 3600, 6.0) << r.text("body") << " at " << r.text("jd");
+            ++elongations;
+        }
+    }
+    EXPECT_GE(oppositions, 40);
+    EXPECT_GE(elongations, 30);
 }

@@ -215,3 +215,105 @@ function dayEvents(site, obj, y, m, d, altitude) {
     '# the day\'s sunset (end) and before its sunrise (start), seconds from the local midnight of the chart\'s day',
     'site\tlon_micro\tlat_micro\tzone_min\tjday\tjtime\tend\tstart'], trows);
 }
+
+// ---- oppositions and greatest elongations ----
+// Geocentric longitude of date (radians) and the Sun-planet angle (degrees)
+// in the program's conventions, from the Earth's centre.
+function lonOfDate(body, time) {
+  const e = eclipticOfDate(geoOfDate(body, time), time);
+  return Math.atan2(e[1], e[0]);
+}
+function sunAngle(body, time) {
+  const s = geoOfDate('Sun', time), p = geoOfDate(body, time);
+  const dot = s[0] * p[0] + s[1] * p[1] + s[2] * p[2];
+  return Math.acos(dot / Math.hypot(...s) / Math.hypot(...p)) * R2D;
+}
+function wrap180(d) { d %= 360; if (d > 180) d -= 360; if (d <= -180) d += 360; return d; }
+{
+  const rows = [];
+  for (const body of ['Mars', 'Jupiter', 'Saturn', 'Uranus', 'Neptune']) {
+    let t = ut(2024, 1, 1, 0);
+    for (;;) {
+      const near = A.SearchRelativeLongitude(body, 0, t);
+      if (near.ut > ut(2037, 1, 1, 0).ut) break;
+      // The package's opposition brackets the program's: longitudes of date 180 degrees apart.
+      const g = (d) => wrap180((lonOfDate(body, near.AddDays(d)) - lonOfDate('Sun', near.AddDays(d))) * R2D - 180);
+      const d = bisect(g, -1, 1);
+      rows.push(['opposition', body, fmt(near.ut + d + 2451545.0, 6), '-']);
+      t = near.AddDays(30);
+    }
+  }
+  for (const body of ['Mercury', 'Venus']) {
+    let t = ut(2024, 1, 1, 0);
+    for (;;) {
+      const e = A.SearchMaxElongation(body, t);
+      if (e.time.ut > ut(2030, 1, 1, 0).ut) break;
+      // Golden-section search of the angle's maximum within a day each side.
+      let a = -1, b = 1;
+      const f = (d) => sunAngle(body, e.time.AddDays(d));
+      const gr = (Math.sqrt(5) - 1) / 2;
+      let x1 = b - gr * (b - a), x2 = a + gr * (b - a), f1 = f(x1), f2 = f(x2);
+      while (b - a > 1e-6) {
+        if (f1 > f2) { b = x2; x2 = x1; f2 = f1; x1 = b - gr * (b - a); f1 = f(x1); }
+        else { a = x1; x1 = x2; f1 = f2; x2 = a + gr * (b - a); f2 = f(x2); }
+      }
+      const d = (a + b) / 2;
+      rows.push(['elongation', body, fmt(e.time.ut + d + 2451545.0, 6), fmt(f(d), 3)]);
+      t = e.time.AddDays(10);
+    }
+  }
+  out('answers_oppositions.tsv', ['# tools/answers_ref/gen_answers.mjs (astronomy-engine 2.1.19): oppositions (geocentric longitudes of date',
+    '# 180 degrees apart) and greatest elongations (largest Sun-planet angle; value degrees) from the Earth\'s centre;',
+    '# jd is UT (Delta-T 80 s)', 'kind\tbody\tjd\tvalue'], rows);
+}
+
+// ---- conjunctions and eclipses: the least separation seen from a site ----
+{
+  const luxor = { lat: 25.69, lon: 32.64 }, madrid = { lat: 40.4168, lon: -3.7038 };
+  function topo(site, body, time) {
+    const lst = gmstRadians(time) + site.lon * D2R, phi = site.lat * D2R;
+    const o = [Math.cos(phi) * Math.cos(lst), Math.cos(phi) * Math.sin(lst), Math.sin(phi)].map((x) => x * EARTH_RADIUS_AU);
+    let g;
+    if (body === 'Shadow') {
+      // The point opposite the Sun (the Earth's own place, no light time) at the Moon's distance.
+      const s = meanOfDate(A.GeoVector('Sun', time, false), time), m = geoOfDate('Moon', time);
+      const k = -Math.hypot(...m) / Math.hypot(...s);
+      g = s.map((x) => x * k);
+    } else g = geoOfDate(body, time);
+    return [g[0] - o[0], g[1] - o[1], g[2] - o[2]];
+  }
+  function separation(site, a, b, time) {
+    const u = topo(site, a, time), v = topo(site, b, time);
+    const dot = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    const cx = u[1] * v[2] - u[2] * v[1], cy = u[2] * v[0] - u[0] * v[2], cz = u[0] * v[1] - u[1] * v[0];
+    return Math.atan2(Math.hypot(cx, cy, cz), dot) * R2D;
+  }
+  const cases = [
+    ['Luxor', luxor, 'Sun', 'Moon', A.SearchGlobalSolarEclipse(ut(2027, 7, 1, 0)).peak],
+    ['Madrid', madrid, 'Sun', 'Moon', A.SearchGlobalSolarEclipse(ut(2026, 7, 1, 0)).peak],
+    ['Luxor', luxor, 'Moon', 'Shadow', A.SearchLunarEclipse(ut(2026, 1, 1, 0)).peak],
+    ['Madrid', madrid, 'Moon', 'Shadow', A.SearchLunarEclipse(ut(2028, 12, 1, 0)).peak],
+    ['Madrid', madrid, 'Venus', 'Jupiter', ut(2026, 6, 9, 0)],
+    ['Luxor', luxor, 'Mars', 'Saturn', ut(2026, 4, 20, 0)],
+  ];
+  const rows = [];
+  for (const [name, site, a, b, near] of cases) {
+    // The least separation: the daily minimum of a coarse scan, then golden sections.
+    const span = a === 'Sun' || a === 'Moon' ? 0.5 : 20;
+    const f = (d) => separation(site, a, b, near.AddDays(d));
+    let best = -span, bestF = Infinity;
+    for (let d = -span; d <= span; d += span / 400) { const v = f(d); if (v < bestF) { bestF = v; best = d; } }
+    let lo = best - span / 400, hi = best + span / 400;
+    const gr = (Math.sqrt(5) - 1) / 2;
+    let x1 = hi - gr * (hi - lo), x2 = lo + gr * (hi - lo), f1 = f(x1), f2 = f(x2);
+    while (hi - lo > 1e-7) {
+      if (f1 < f2) { hi = x2; x2 = x1; f2 = f1; x1 = hi - gr * (hi - lo); f1 = f(x1); }
+      else { lo = x1; x1 = x2; f1 = f2; x2 = lo + gr * (hi - lo); f2 = f(x2); }
+    }
+    const d = (lo + hi) / 2;
+    rows.push([name, Math.round(site.lon * 1e6), Math.round(site.lat * 1e6), a, b, fmt(near.ut + d + 2451545.0, 6), fmt(f(d), 4)]);
+  }
+  out('answers_conjunctions.tsv', ['# tools/answers_ref/gen_answers.mjs (astronomy-engine 2.1.19): least separation of two bodies seen',
+    '# from a site (the Shadow: the point opposite the Sun at the Moon\'s distance); jd UT (Delta-T 80 s), separation degrees',
+    'site\tlon_micro\tlat_micro\ta\tb\tjd\tseparation'], rows);
+}
