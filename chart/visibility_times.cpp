@@ -3,6 +3,7 @@
 #include "chart/visibility_times.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +14,7 @@
 #include "engine/angles.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
+#include "engine/delta_t.h"
 #include "engine/solar_system.h"
 
 namespace {
@@ -149,6 +151,61 @@ double Extremum(const CDaySky &d, double t)
     return t;
 }
 
+// The last node of each body's last day: the first of the next day's search,
+// when the next day is asked for (a report's table, a graph's year).
+struct CNodeCache {
+    bool valid = false;
+    double tt = 0;  // days of TT since J2000
+    int32_t lon = 0, lat = 0, kind = 0;
+    double geo[3] = {};
+    double observerRadius = 0;
+};
+CNodeCache gNodeCache[16];
+
+double NodeKey(const CSolarSystem &ss, const CJulianTime &t)
+{
+    const int32_t correction = ss.ephemeris.settings ? TargetBlockWord(ss.ephemeris.settings, TARGET_TT_CORRECTION) : 0;
+    return DaysSinceJ2000TT(t.Jday, t.Jtime, correction);
+}
+
+// What a body's recompute changes in the solar-system model, kept before a
+// search and put back after it: the chart's sky exactly as it was, without
+// computing it again.
+struct CModelState {
+    CSphericalVector observer, topocentric, earthForSun;
+    double obliquity;
+    int32_t jday, jtime;
+    double previousObserver[3];
+    std::array<CSphericalVector, 16> helio;
+    std::array<CSphericalVector, MOON_COUNT> moonVectors;
+    std::array<CBodyPosition, 16> bodies;
+    std::array<CBodyPosition, MOON_COUNT> moons;
+    CJulianTime *time;
+
+    explicit CModelState(const CSolarSystem &ss)
+        : observer(ss.observer), topocentric(ss.topocentric), earthForSun(ss.ephemeris.earthForSun),
+          obliquity(ss.obliquity), jday(ss.ephemeris.jday), jtime(ss.ephemeris.jtime), helio(ss.ephemeris.bodies),
+          moonVectors(ss.ephemeris.moons), bodies(ss.bodies), moons(ss.moons), time(ss.time)
+    {
+        for (int i = 0; i < 3; ++i) previousObserver[i] = ss.ephemeris.previousObserver[i];
+    }
+    void Restore(CSolarSystem &ss) const
+    {
+        ss.observer = observer;
+        ss.topocentric = topocentric;
+        ss.ephemeris.earthForSun = earthForSun;
+        ss.obliquity = obliquity;
+        ss.ephemeris.jday = jday;
+        ss.ephemeris.jtime = jtime;
+        for (int i = 0; i < 3; ++i) ss.ephemeris.previousObserver[i] = previousObserver[i];
+        ss.ephemeris.bodies = helio;
+        ss.ephemeris.moons = moonVectors;
+        ss.bodies = bodies;
+        ss.moons = moons;
+        ss.time = time;
+    }
+};
+
 int32_t LocalSeconds(double t) { return std::clamp(int32_t(std::lround(t)), 0, 86399); }
 
 }  // namespace
@@ -275,28 +332,51 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
     } else {
         // The body's place of date from the model at a few moments of the
         // day, turned back to the Earth's centre so that the observer's
-        // turn with the sky can be put in at every instant; the Moon,
-        // fastest and nearest, at five moments, the others at three.
+        // turn with the sky can be put in at every instant. Over one day
+        // the planets and the Sun keep to a straight enough path for its two
+        // ends to do, the Moon to a parabola through three moments (against
+        // the reference at 69.6 degrees north: 6 s and 4 s at most); the
+        // last moment of one day is the first of the next.
         d.fixed = false;
-        d.nodes = body == BODY_MOON ? 5 : 3;
+        d.nodes = body == BODY_MOON ? 3 : 2;
         d.step = kDay / (d.nodes - 1);
         CSolarSystem &ss = *c.solarSystem;
         const bool surface = c.site && c.site->kind == SITE_SURFACE;
+        CNodeCache &cache = gNodeCache[body];
+        const CModelState before(ss);
         c.time = &search;
         for (int k = 0; k < d.nodes; ++k) {
             search = midnight;
             TimeAdd(search, 0, int32_t(k * d.step));
-            ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
+            const double key = NodeKey(ss, search);
             double v[3];
-            GeocentricPlaceOfDate(c, body, v);
-            if (surface) {
-                const CSphericalVector &o = ss.topocentric;
-                d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
+            if (k == 0 && cache.valid && cache.tt == key && c.site && cache.lon == c.site->longitude &&
+                cache.lat == c.site->latitude && cache.kind == c.site->kind) {
+                for (int i = 0; i < 3; ++i) v[i] = cache.geo[i];
+                d.observerRadius = cache.observerRadius;
+            } else {
+                ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
+                GeocentricPlaceOfDate(c, body, v);
+                if (surface) {
+                    const CSphericalVector &o = ss.topocentric;
+                    d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
+                }
             }
             for (int i = 0; i < 3; ++i) d.geo[k][i] = v[i];
+            if (k == d.nodes - 1 && c.site) {
+                cache.valid = true;
+                cache.tt = key;
+                cache.lon = c.site->longitude;
+                cache.lat = c.site->latitude;
+                cache.kind = c.site->kind;
+                for (int i = 0; i < 3; ++i) cache.geo[i] = v[i];
+                cache.observerRadius = d.observerRadius;
+            }
         }
         c.time = own;
-        ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
+        before.Restore(ss);
+        RefreshChartSiderealTime(c);
+        ComputeHorizonMatrix(c);
     }
 
     // Upper and lower transits from an hourly walk of the hour angle, from an
@@ -333,7 +413,9 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
     int nEdges = 0;
     edges[nEdges++] = 0;
     for (int i = 0; i < nTransits; ++i) {
-        const double t = Extremum(d, transits[i]);
+        // Far from the standard altitude the transit itself splits the day
+        // as well as the true extreme would; near it the extreme is found.
+        const double t = std::fabs(AboveStandard(d, transits[i])) > 0.035 ? transits[i] : Extremum(d, transits[i]);
         if (t > 0 && t < kDay) edges[nEdges++] = t;
     }
     edges[nEdges++] = kDay;
