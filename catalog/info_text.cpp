@@ -266,6 +266,8 @@ void AddVisibilityBlock(CInfoPage &page, int top, CSkyChart &c, SInt32 objClass,
     page.Label(3, top + 5, "Solar Conjunction:");
 
     const SInt32 raMicro = ra * 1000, decMicro = dec * 1000;
+    // Departs: circumpolar and never rising from the same search as the
+    // times; azimuths of the place at each event, to 0.1 degree.
     CRiseSetDay day;
     ComputeRiseSetDay(c, RISE_SET_STAR, raMicro, decMicro, day);
     const bool neverRises = day.downAllDay;

@@ -39,8 +39,9 @@ void RiseTransitSet(CInfoPage &p, CSkyChart &c, int body, SInt32 ra, SInt32 dec,
     CRiseSetDay day;
     if (body >= 0) ComputeRiseSetDayFor(c, body, day);
     else ComputeRiseSetDay(c, RISE_SET_STAR, ra, dec, day);
-    // The day's own search says whether the body stays up or down, so the
-    // page and the times agree.
+    // Departs: the day's own search says whether the body stays up or down
+    // (at the body's own standard altitude), so the page and the times
+    // agree; the azimuths are of the place at each event, to 0.1 degree.
     const bool neverSets = day.upAllDay;
     const bool neverRises = day.downAllDay;
     auto event = [&](int line, int count, const SInt32 *times, SInt32 az) {

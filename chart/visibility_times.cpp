@@ -301,6 +301,11 @@ void ComputeRiseSetDay(CSkyChart &c, int body, int32_t ra, int32_t dec, CRiseSet
     ComputeAltitudeDay(c, body, ra, dec, StandardDepressionForBody(body), 0, day);
 }
 
+// Departs: the day is searched from the object's motion through it, not
+// from the hour angle at the chart's time with a fixed number of
+// corrections; that missed the events of a body that, at the chart's time,
+// never crossed the horizon (the Moon at high latitudes) and left the Moon
+// minutes off.
 void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t depression, int dayOffset,
                         CRiseSetDay &day)
 {

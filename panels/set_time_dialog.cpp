@@ -433,7 +433,8 @@ bool SetTimePreset(SInt16 code)
     }
     case 2:
     case 4: {
-        // The Sun 18 degrees down, found from its own place at that moment.
+        // Departs: the Sun 18 degrees down, found from its own place at that
+        // moment, not from the noon declination's hour angles (minutes late).
         const SInt32 when =
             code == 2 ? SunEveningCrossing(*c, 18000000, set) : SunMorningCrossing(*c, 18000000, rise);
         if (when == kNoCrossing) {

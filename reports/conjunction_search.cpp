@@ -202,7 +202,8 @@ void RecordHit(CConjunctionSearch &s)
 {
     if (int(s.hits.size()) >= kConjunctionMaxHits) return;
     CConjunctionHit h;
-    // The minimum of the separation curve, not the last sample of the grid.
+    // Departs: the minimum of the separation curve, not the last sample of
+    // the grid (up to a step, 8 minutes for the Moon, late).
     double separation = s.C;
     const double offset = MinimumNearCursor(s, separation);
     CJulianTime t;

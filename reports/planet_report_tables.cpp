@@ -229,7 +229,8 @@ SInt16 DrawOppositionRows(SInt16 planet, SInt16 y, SInt32 year, SInt32 jan1, CSk
         const SInt32 jd = SInt32(std::trunc(jde));
         if (!(jan1 - 30 < jd && jd < jan1 + 1875)) continue;
         DrawCStringAt(SInt16(cx - 280), y, GetSolarSystemBodyName(planet));
-        // The series finds the opposition; the program's own places give its hour, in UT.
+        // Departs: the series finds the opposition; the program's own places
+        // give its hour, in UT (the series alone was hours off, and in TT).
         const double when = RefineOpposition(c, planet, EphemerisToUT(jde));
         DrawEventPlace(c, planet, when, y, SInt16(cx - 210), SInt16(cx - 60), SInt16(cx - 30), SInt16(cx + 50),
                        SInt16(cx + 120), SInt16(cx + 140), SInt16(cx + 220), false);
@@ -252,6 +253,7 @@ SInt16 DrawElongationRows(SInt16 planet, SInt16 y, SInt32 year, SInt32 jan1, CSk
             DrawCStringAt(SInt16(cx - 280), y, GetSolarSystemBodyName(planet));
             DrawCStringAt(SInt16(cx - 220), y, side == 0 ? "eastern" : "western");
             double angle = e[side].angle;
+            // Departs: timed, and its angle measured, from the program's own places.
             const double when = RefineGreatestElongation(c, planet, EphemerisToUT(e[side].time), &angle);
             DrawRealSuffixJustified(SInt16(cx - 160), y, 1, angle, 1, " \xA1");
             DrawEventPlace(c, planet, when, y, SInt16(cx - 110), SInt16(cx + 40), SInt16(cx + 50),
