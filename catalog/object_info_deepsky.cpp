@@ -78,7 +78,8 @@ CInfoPage DeepSkyCommon(const CDeepSkyRecord &r, SInt32 builtIn, SInt32 extended
     if (page == 3) {
         p.Label(1, 2, "Position Angle:");
         if (r.positionAngle < 255) p.Value(2, 2, Fmt("%d \xA1 to north", int(r.positionAngle)));
-        p.Pair(1, 3, "Radial Velecity:", RadialVelocityText(r.type, r.radialVelocity));
+        // Departs: the caption was misspelt ("Velecity").
+        p.Pair(1, 3, "Radial Velocity:", RadialVelocityText(r.type, r.radialVelocity));
         p.Pair(1, 4, "Distance:", DeepSkyDistanceText(r.distance));
         return p;
     }
@@ -184,7 +185,8 @@ CInfoPage BuildConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v)
         p.At(SInt16(p.Column(4) + 18), 5, best(r.date2));
         return p;
     }
-    p.Pair(1, 1, "Pronouciation:", field(r.pronunciation, sizeof r.pronunciation));
+    // Departs: the caption was misspelt ("Pronouciation").
+    p.Pair(1, 1, "Pronunciation:", field(r.pronunciation, sizeof r.pronunciation));
     p.Label(3, 1, "Origin:");
     p.Value(4, 1, r.originYear == 0      ? std::string("Classic")
                   : r.originYear == 1753 ? Fmt("Classic/Modern - from %d", int(r.originYear))

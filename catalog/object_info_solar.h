@@ -16,6 +16,6 @@ void DrawOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v);
 // "1.234 au (10.3 mins)" or km for near objects.
 std::string DistanceAndLightTime(double au, int secondsDecimals = 1);
 // The angular-size ladder of a planet from its angular radius in radians.
-std::string PlanetAngularSizeText(double radiusRadians);
+std::string PlanetAngularSizeText(double diameterRadians);
 // The orbital period of an elliptical orbit of mean motion n (radians per day).
 std::string OrbitPeriodText(double n);

@@ -354,6 +354,9 @@ void PaintOutsideSkyOutline(CSkyChart &c)
         ClipRect(&c.chartRect);
     }
     RGBColor colour = Entry(NightColours() ? 110 : 105);
+    // Departs: a printed page kept the window's grey around a round chart; on
+    // paper the area outside the sky stays paper-white.
+    if (c.outputKind < 1) colour = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
     RGBForeColor(&colour);
     for (int side = -1; side <= 1; side += 2) {
         PolyHandle poly = OutsideSkyOutlinePoly(c, side);

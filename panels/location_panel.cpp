@@ -791,9 +791,16 @@ void SetObserverMode(SInt16 kind)
 {
     CSkyChart *c = GetFrontChart();
     if (!c || !c->site || !c->solarSystem) return;
+    if (kind != 1 && SiteIsOnSurface(*c->site)) RememberEarthView(*c);
     SiteSetKind(*c->site, kind);
-    if (kind == 1) ResumeHorizonSystem(*c);
-    else SuspendHorizonSystem(*c, kind);
+    if (kind == 1) {
+        ResumeHorizonSystem(*c);
+        // The view the chart had before it left the Earth, not the direction it
+        // last looked in space (which may point into the ground).
+        RestoreEarthView(*c);
+    } else {
+        SuspendHorizonSystem(*c, kind);
+    }
     SolarSystemRecomputeAll(*c->solarSystem);
     if (kind == SITE_STARS) RecenterStarView();
     else if (kind == SITE_SOLAR_SYSTEM) ApplySpaceViewpoint();

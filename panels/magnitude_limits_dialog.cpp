@@ -60,7 +60,8 @@ void ReadSliders()
 void SetPage(DialogPtr dialog, SInt16 base)
 {
     gBase = base;
-    static const char *const kTitles[2][3] = {{"GSC Limits", "Tycho Limits", "Hipparchos Limits"},
+    // Departs: the catalogue's name was misspelt ("Hipparchos").
+    static const char *const kTitles[2][3] = {{"GSC Limits", "Tycho Limits", "Hipparcos Limits"},
                                               {"PGC Limits", "NGC Limits", "Messier Limits"}};
     for (SInt16 i = 0; i < 3; ++i) {
         const char *title = kTitles[base ? 1 : 0][i];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -201,8 +202,8 @@ TEST(InfoTexts, WritersOnSmallFiles)
     EXPECT_EQ(p.ValueOf("Magnitude:"), "7.1");
     EXPECT_EQ(p.ValueOf("Spectral Type:"), "B5");
     EXPECT_EQ(p.ValueOf("Color Index B-V:"), "-0.16 (approx)");
-    // J2000 7h, the chart's equinox by default.
-    EXPECT_EQ(p.ValueOf("Right Ascension:"), " 7h 00m 00.0s");
+    // J2000 7h, the chart's equinox by default, which the line names.
+    EXPECT_EQ(p.ValueOf("Right Ascension:"), " 7h 00m 00.0s  (J2000.0)");
     CInfoPage physical = BuildSaoStarInfo(1, 3, 0, 60);
     EXPECT_EQ(physical.ValueOf("Proper Motion:"), "RA: 0.100 \"  Dec: -0.100 \"");
     EXPECT_TRUE(BuildSaoStarInfo(3, 1, 0, 60).Empty());
@@ -236,7 +237,7 @@ TEST(InfoTexts, WritersOnSmallFiles)
     EXPECT_EQ(d.ValueOf("Angular Size:"), "1.5 x 0.5 arc minutes");
     CInfoPage d3 = BuildDeepSkyExtInfo(1, 3, 0, 60);
     EXPECT_EQ(d3.ValueOf("Also Known As:"), "");
-    EXPECT_EQ(d3.ValueOf("Radial Velecity:"), "1500 km/sec,  932 miles/sec");
+    EXPECT_EQ(d3.ValueOf("Radial Velocity:"), "1500 km/sec,  932 miles/sec");
     EXPECT_EQ(d3.ValueOf("Distance:"), "20.0 megaparsecs, 65.2 million light years");
     char name[48];
     EXPECT_EQ(GetObjectName(84, 0, 1, name), 1);
@@ -283,6 +284,14 @@ TEST(InfoTexts, KnownObjectsOnTheRealCatalogues)
     EXPECT_EQ(j.ValueOf("Moons:"), "16");
     EXPECT_NE(j.ValueOf("Distance:").find(" au ("), std::string::npos) << j.ValueOf("Distance:");
     EXPECT_NE(j.ValueOf("Angular Size:").find("seconds of arc"), std::string::npos);
+    // Sizes are diameters, as the Moon's are: Jupiter 30-50" across, the Sun
+    // 31-33' (never their radii).
+    EXPECT_GT(std::atof(j.ValueOf("Angular Size:").c_str()), 29.0) << j.ValueOf("Angular Size:");
+    EXPECT_LT(std::atof(j.ValueOf("Angular Size:").c_str()), 51.0);
+    const std::string sun = BuildPlanetInfo(0, 1, 0, 60).ValueOf("Angular Size:");
+    EXPECT_NE(sun.find("minutes of arc"), std::string::npos) << sun;
+    EXPECT_GT(std::atof(sun.c_str()), 31.0) << sun;
+    EXPECT_LT(std::atof(sun.c_str()), 33.0) << sun;
     EXPECT_EQ(j.ValueOf("Magnitude:").substr(0, 1), "-");
     EXPECT_NE(BuildPlanetInfo(5, 2, 0, 60).ValueOf("Illumination:").find(" %"), std::string::npos);
     EXPECT_EQ(BuildPlanetInfo(4, 3, 0, 60).LineText(1).find("Rotation (Oblate):") != std::string::npos, true);
