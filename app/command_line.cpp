@@ -68,10 +68,12 @@ std::string CommandLineUsage()
            "  NELVORA_FIRST_CHART_REPORT=FILE\n"
            "                              write the monotonic clock's seconds to FILE once the first\n"
            "                              chart is on the screen, then quit\n"
+           "  NELVORA_COM1, NELVORA_COM2  the serial devices of the telescope's Port 1 and Port 2\n"
+           "                              (default /dev/ttyS0 and /dev/ttyS1)\n"
            "  DISPLAY                     the X display to open\n"
            "\n"
            "To start with a chart of your own, save it with File > Save Settings under the name\n"
-           "Startup.nlr in the user folder.\n";
+           "Startup.nlr in the user folder. Help > Nelvora III User Guide tells more.\n";
 }
 
 bool HeadlessScreenRequested()

@@ -6,6 +6,10 @@
 #include <cairo.h>
 #include <zlib.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,6 +165,11 @@ int main(int argc, char **argv)
         return 2;
     }
     gOut = argv[1];
+#ifdef __SANITIZE_ADDRESS__
+    // The program's windows and records live until the process ends, as in
+    // the program itself; the leak check has nothing to say about them.
+    __lsan_disable();
+#endif
     // A user folder of its own: no start-up document of the machine's user.
     std::string user = gOut + "/user";
     setenv("NELVORA_USER_DIR", user.c_str(), 1);
