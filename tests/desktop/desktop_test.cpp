@@ -69,8 +69,17 @@ Outcome RunProgram(const std::string &program, const std::vector<std::string> &a
         const std::string v = *e;
         if (v.rfind("NELVORA_", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0)
             continue;
+#ifdef __SANITIZE_ADDRESS__
+        // The program keeps its windows and records to the end, as its
+        // start-up tests do: no leak check for the whole program.
+        if (v.rfind("ASAN_OPTIONS=", 0) == 0) continue;
+#endif
         envs.push_back(v);
     }
+#ifdef __SANITIZE_ADDRESS__
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    envs.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0");
+#endif
     envs.insert(envs.end(), env.begin(), env.end());
     std::vector<char *> envp, argv;
     for (auto &e : envs) envp.push_back(e.data());
