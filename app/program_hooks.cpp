@@ -188,6 +188,7 @@ bool PutSettingsFile(const char *prompt, const char *defaultName, FSSpec *reply)
     ToPascal(prompt, p);
     ToPascal(defaultName, n);
     StandardFileReply r{};
+    ASI_SF_String(1, 1, 'NSET');
     StandardPutFile(p, n, &r);
     if (!r.sfGood) return false;
     *reply = r.sfFile;

@@ -317,6 +317,12 @@ const char *ExtensionForFileType(OSType type)
     return "";
 }
 
+OSType RecordedFileType(const std::string &path)
+{
+    OSType creator = 0, type = 0;
+    return LoadType(path, &creator, &type) ? type : 0;
+}
+
 std::string HostPathFromMacName(const std::string &name)
 {
     std::string out;

@@ -80,6 +80,8 @@ const DocumentType *DocumentTypeMap(int *count);
 OSType FileTypeForName(const std::string &name);
 // The map's extension (".nlr") for a type, or "" when it has none.
 const char *ExtensionForFileType(OSType type);
+// The type kept with a host file (its extended attribute), or 0 when none is.
+OSType RecordedFileType(const std::string &path);
 
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec *spec);
 OSErr FSpCreate(const FSSpec *spec, OSType creator, OSType fileType, ScriptCode scriptTag);
