@@ -206,7 +206,7 @@ void RunShutdown()
     CloseTelescopePort();
     SetNightVision(0);
     RestoreScreenGamma();
-    CloseAllCharts();
+    CloseAllChartsAtQuit();
 }
 
 void MacMain()

@@ -276,6 +276,14 @@ void RecenterChart(CSkyChart *c, SInt32 ra, SInt32 dec)
 void TelescopeAlert(SInt16 n) { ErrorAlertIndexed(n); }
 void TelescopeAlert2(SInt16 a, SInt16 b) { ErrorAlertIndexed2(a, b); }
 Boolean TelescopeConfirm(SInt16 n) { return ConfirmAlertIndexed(n); }
+void SettingsTextAlert(const char *first, const char *second)
+{
+    Str255 a, b;
+    ToPascal(first, a);
+    ToPascal(second, b);
+    ErrorAlertText2(a, b);
+}
+
 void TelescopeMessage(const char *text)
 {
     Str255 t;
@@ -411,6 +419,7 @@ void InstallProgramHooks()
     services.stopTimeAnimation = StopTimeAnimation;
     services.errorAlert = ErrorAlertIndexed;
     services.errorAlert2 = ErrorAlertIndexed2;
+    services.errorAlertText = SettingsTextAlert;
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;

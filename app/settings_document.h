@@ -26,6 +26,8 @@
 // are the orbit table's and the colour table's own.
 #pragma once
 
+#include <string>
+
 #include "chart/label_styles.h"  // kLabelStyleCount
 
 #include "toolbox/mactypes.h"
@@ -42,6 +44,8 @@ constexpr size_t kChartWindowRecordSize = 512;
 constexpr size_t kChartWindowBlockSize = 2560;  // record, options, target; the horizon follows
 constexpr SInt32 kMaxSettingsChartWindows = 8;
 constexpr SInt32 kHorizonProfileCapacity = 4096;
+// The fewest points a horizon profile has.
+constexpr SInt32 kMinHorizonPoints = 3;
 constexpr size_t kBannerSize = 256;
 
 // Version codes.
@@ -202,6 +206,8 @@ struct SettingsServiceHooks {
     void (*errorAlert)(SInt16 item) = nullptr;
     void (*errorAlert2)(SInt16 first, SInt16 second) = nullptr;
     bool (*yesNoAlert)(SInt16 item) = nullptr;
+    // An alert of two texts of its own (a message and what it concerns).
+    void (*errorAlertText)(const char *first, const char *second) = nullptr;
 };
 void SetSettingsServiceHooks(const SettingsServiceHooks &hooks);
 const SettingsServiceHooks &GetSettingsServiceHooks();
@@ -259,6 +265,12 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
                             bool maximise);
 // The alerts for a non-zero read result; hides the Setting File Info panel.
 void ReportSettingsReadError(SInt32 result);
+// The same for a named file: a document that cannot be read says which file
+// (its host path) and what is used instead: the defaults (at start-up) or the
+// settings in force (a document opened by the user).
+void ReportSettingsReadError(SInt32 result, const char *path, bool defaultsUsed);
+// Texts of the alerts above, for the named file.
+std::string SettingsReadErrorDetail(const char *path, bool defaultsUsed);
 
 // ---- Panel positions -----------------------------------------------------
 

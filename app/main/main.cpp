@@ -16,6 +16,7 @@
 #include "app/shell_events.h"
 #include "app/main_program.h"
 #include "host/headless_display.h"
+#include "host/paths.h"
 #include "host/sdl_display.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
@@ -77,6 +78,15 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool headless = HeadlessScreenRequested();
+    // Without its resource file the program has no alerts, menus or windows
+    // of its own: the window system's message box says which file is missing
+    // and where it was looked for, before any frame opens.
+    if (OpenProgramResFile() < 0) {
+        const std::string text = MissingResourceFileText(HostDataDir());
+        std::fprintf(stderr, "Initialization Error: %s\n", text.c_str());
+        if (!headless) host::SDLDisplay::ShowErrorBox("Initialization Error", text);
+        return 1;
+    }
     const std::string ini = FrameIniPath();
     // The INI rectangle is checked against the real desktop; the headless
     // screen takes the common full-HD size.
@@ -110,10 +120,6 @@ int main(int argc, char **argv)
     }
     SetHostDisplay(display.get());
     SetHostEventHook(ShellFrameEvent);
-    if (OpenProgramResFile() < 0) {
-        std::fprintf(stderr, "Initialization Error: %s\n", StartupErrorText(0));
-        return 0;
-    }
     RunProgram(command.document);
     SaveFrameSettings(*display, ini, placement);
     return 0;

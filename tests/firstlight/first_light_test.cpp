@@ -25,7 +25,9 @@
 #include "chart/chart_object.h"
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
+#include "host/clock.h"
 #include "host/headless_display.h"
+#include "toolbox/osutils.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
 #include "toolbox/resources.h"
@@ -201,7 +203,16 @@ TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
     RUN_FLAG = 1;
     MainEventLoop();
     EXPECT_EQ(RUN_FLAG, 0);
+    // Sixteen charts open: the quit closes them without their closing
+    // animation (it paused a tick every few frames of each), so on the
+    // manual clock no time passes at all.
+    while (CountCharts() < MAX_CHARTS) ASSERT_NE(NewChartWindow(nullptr, "At quit", 3, 19, 0, true), nullptr);
+    HostClockSetManual(1000000000, 0, 0);
+    const UInt32 before = TickCount();
     RunShutdown();
+    const UInt32 quitTicks = TickCount() - before;
+    HostClockUseSystem();
+    EXPECT_EQ(quitTicks, 0u);
     EXPECT_EQ(CountCharts(), 0);
     const std::string ini = std::string(NELVORA_BINARY_DIR) + "/first_light.INI";
     std::remove(ini.c_str());
