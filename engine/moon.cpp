@@ -369,15 +369,7 @@ double SolveMimasKepler(double M, double e)
 
 void ComputePlanetMoons(CPlanetEphemeris& eph)
 {
-    double T = EphemerisDaysSinceJ2000(eph) / 36525.0;
-    ComputeMoonPosition(eph.moons[1], T);
-
-    CSphericalVector& moon = eph.bodies[10];
-    const CSphericalVector& earth = eph.bodies[3];
-    VectorSetXYZ(moon, earth.x + eph.moons[1].x * AU_PER_KM, earth.y + eph.moons[1].y * AU_PER_KM,
-                 earth.z + eph.moons[1].z * AU_PER_KM);
-    VectorXYZToPolar(moon);
-
+    ComputeEarthMoon(eph);
     double jd = eph.jday + eph.jtime / 86400.0;
     CSphericalVector* m = eph.moons.data();
     ComputePhobos(m, 1.0, jd);
@@ -393,4 +385,20 @@ void ComputePlanetMoons(CPlanetEphemeris& eph)
     ComputeUmbriel(m, 19.0, jd);
     ComputeTriton(m, 30.0, jd);
     ComputeCharon(m, 40.0, jd);
+}
+
+void ComputeEarthMoon(CPlanetEphemeris& eph)
+{
+    double T = EphemerisDaysSinceJ2000(eph) / 36525.0;
+    ComputeMoonPosition(eph.moons[1], T);
+    PlaceEarthMoon(eph);
+}
+
+void PlaceEarthMoon(CPlanetEphemeris& eph)
+{
+    CSphericalVector& moon = eph.bodies[10];
+    const CSphericalVector& earth = eph.bodies[3];
+    VectorSetXYZ(moon, earth.x + eph.moons[1].x * AU_PER_KM, earth.y + eph.moons[1].y * AU_PER_KM,
+                 earth.z + eph.moons[1].z * AU_PER_KM);
+    VectorXYZToPolar(moon);
 }
