@@ -155,9 +155,11 @@ template <class Step> void TrackArrows(const Rect &r, Point where, Step step)
     DrawArrowsButton(&r, dir > 0 ? 1 : 2);
     Point p = where;
     do {
-        step(dir, PtInRect(p, &r));
+        const bool inside = PtInRect(p, &r);
+        step(dir, inside);
+        // Off the button nothing is due until the mouse moves.
         EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
+        WaitNextEvent(0, &e, inside ? 0 : 1, nullptr);
         SetPort(gLocationPanel);
         GetMouse(&p);
     } while (Button());
@@ -249,8 +251,9 @@ void MapClick(Point where)
             MoveSiteTo(lon, lat, dynamic);
             last = p;
         }
+        // Nothing is due until the mouse moves, which ends the wait.
         EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
+        WaitNextEvent(0, &e, 1, nullptr);
         SetPort(gLocationPanel);
         GetMouse(&p);
     } while (Button());

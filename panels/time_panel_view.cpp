@@ -510,7 +510,7 @@ void TimePanelStepRepeat(SInt16 direction)
             shownPressed = false;
         }
         EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
+        WaitNextEvent(0, &e, PtInRect(p, &button) ? 0 : 1, nullptr);
         SetPort(gTimePanel);
         GetMouse(&p);
     } while (Button());
