@@ -16,6 +16,12 @@
 #include "app/linux_shell.h"
 #include "app/shell_events.h"
 #include "app/main_program.h"
+#include "app/setting_file_info.h"
+#include "app/settings_commands.h"
+#include "app/settings_document.h"
+#include "shell/window_kinds.h"
+#include "toolbox/files.h"
+#include "toolkit/offscreen.h"
 #include "shell/preferences.h"
 #include "chart/render.h"
 #include "shell/tool_windows.h"
@@ -192,6 +198,44 @@ TEST_F(FirstLight, RedrawReasonsReachTheChartsTheyName)
 
 // Last: closing the frame ends the loop, the shut-down closes the charts and the
 // frame's placement is written to the INI file.
+// Windows saved far off the screen (a document from a larger screen) come back
+// where the user can reach them.
+TEST_F(FirstLight, SettingsWithWindowsOffScreenReopenThemOnScreen)
+{
+    const SInt32 flags = PreferenceWord(kPrefSettingsFlags);
+    SetPreferenceWord(kPrefSettingsFlags, (flags | kSettingsPanelPositions) & ~kSettingsMaximizeChart);
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    WindowPtr timePanel = GetPanelWindow(kTimePanel);
+    ASSERT_NE(timePanel, nullptr);
+    MoveWindow(static_cast<WindowPtr>(c->window), 2500, 1800, false);
+    MoveWindow(timePanel, 3000, 2000, false);
+    const std::string path = std::string(NELVORA_BINARY_DIR) + "/offscreen_windows.nlr";
+    Str255 name;
+    name[0] = UInt8(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    FSSpec spec;
+    FSMakeFSSpec(0, 0, name, &spec);
+    ASSERT_TRUE(SaveSettingsToFile(kSettingsWithTime, spec));
+    ASSERT_TRUE(OpenSettingsFile(spec));
+    Rect screen;
+    GetMainScreenRect(&screen);
+    c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    for (WindowPtr w : {static_cast<WindowPtr>(c->window), timePanel}) {
+        GrafPtr saved;
+        GetPort(&saved);
+        SetPort(w);
+        Point origin{0, 0};
+        LocalToGlobal(&origin);
+        SetPort(saved);
+        EXPECT_TRUE(origin.h >= screen.left && origin.h < screen.right - 50) << origin.h;
+        EXPECT_TRUE(origin.v >= screen.top && origin.v < screen.bottom - 20) << origin.v;
+    }
+    SetPreferenceWord(kPrefSettingsFlags, flags);
+    std::remove(path.c_str());
+}
+
 TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
 {
     SetHostEventHook(ShellFrameEvent);
