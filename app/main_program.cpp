@@ -13,7 +13,12 @@
 #include "app/settings_commands.h"
 #include "app/startup.h"
 #include "shell/tool_windows.h"
+#include "app/setting_file_info.h"
+#include "app/settings_document.h"
+#include "engine/julian_time.h"
+#include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
+#include "engine/satellites.h"
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/panel_windows.h"
@@ -335,18 +340,36 @@ void TrackCursor(Point where)
             break;
         }
     CSkyChart *front = GetFrontChart();
+    auto eraseMark = [&]() {
+        if (front) EraseChartCursorMark(*front);
+    };
+    // Off the charts: the arrow, and no stale label left on the front chart.
     auto arrow = [&]() {
         InitCursor();
         gChartCursor = 0;
-        // The cursor readout of the Position Panel arrives with the panel.
+        eraseMark();
     };
     if (!w) {
         InitCursor();
         gChartCursor = 0;
         return;
     }
-    if (IsFloatingWindow(w) || IsInfoWindow(w)) {
+    if (IsFloatingWindow(w)) {
         arrow();
+        return;
+    }
+    if (IsInfoWindow(w)) {
+        if (w == gNeighborhoodWindow && AdjustNeighborhoodCursor(where)) {
+            const bool moved = where.h != gLastCursorPoint.h || where.v != gLastCursorPoint.v;
+            if (!gChartCursor || moved) {
+                SetChartCursor(SInt16(gPreferences ? PreferenceWord(kPrefChartCursor) : 0));
+                gChartCursor = 1;
+            }
+            gLastCursorPoint = where;
+            eraseMark();
+        } else {
+            arrow();
+        }
         return;
     }
     if (!IsChartWindow(w) || !front) return;
@@ -359,7 +382,6 @@ void TrackCursor(Point where)
     GlobalToLocal(&local);
     const bool moved = local.h != gLastCursorPoint.h || local.v != gLastCursorPoint.v;
     if (PtInRect(local, &c->chartRect)) {
-        if (moved && c == front) TrackPositionPanel(*c, local);
         if (moved) {
             if (c == front) {
                 SetChartCursor(SInt16(gPreferences ? PreferenceWord(kPrefChartCursor) : 0));
@@ -368,8 +390,18 @@ void TrackCursor(Point where)
                 arrow();
             }
         }
-    } else if (gChartCursor) {
-        arrow();
+        const bool autoIdentify = PositionTrackingOn();
+        const bool panelShown = gDocumentSettings && (DocumentSettingWord(SInt16(kDocPanelFlags + 12)) & kPanelShown);
+        if (autoIdentify || panelShown) {
+            if (moved && c == front) TrackPositionPanel(*c, local);
+            else if (!autoIdentify) eraseMark();
+        }
+    } else {
+        if (gChartCursor) {
+            InitCursor();
+            gChartCursor = 0;
+        }
+        eraseMark();
     }
     gLastCursorPoint = local;
     SetPort(saved);
