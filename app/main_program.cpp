@@ -125,6 +125,28 @@ void RegisterMenuProcs()
     RegisterMenuDefinitions();
 }
 
+const char kOldSatelliteElementsNotice[] =
+    "The satellite elements that come with Nelvora date from 2024 and no longer place the satellites. "
+    "Import current two-line elements with Options > Define Satellite Orbit..., then Import...";
+
+// No satellite elements of the present can come with the program (none that
+// a package here carries is newer than the built-in ones); on a first start,
+// when every satellite's elements are too old to place it, the Setting File
+// Info panel says where current ones are imported.
+void NoteOldSatelliteElements()
+{
+    if (SettingsPreferencesLoaded()) return;
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->time) return;
+    const double jd = TimeGetJulianDate(*c->time);
+    const int n = CountOrbitsOfType(ORBIT_SATELLITE);
+    if (n == 0) return;
+    for (int i = 0; i < n; ++i)
+        if (const COrbitRecord *r = GetNthOrbitRecordOfType(i, ORBIT_SATELLITE); r && LoadSatelliteElements(*r, jd) != 0)
+            return;
+    ShowSettingFileNotice(kOldSatelliteElementsNotice);
+}
+
 bool RunStartup()
 {
     gTrace.clear();
@@ -217,6 +239,7 @@ void RunShutdown()
 void MacMain()
 {
     if (!RunStartup()) return;
+    NoteOldSatelliteElements();
     MainEventLoop();
     RunShutdown();
 }

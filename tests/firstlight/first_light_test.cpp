@@ -95,6 +95,20 @@ TEST_F(FirstLight, OneChartTitledSkyChartAndHiddenToolWindows)
     }
 }
 
+// A first start (no preferences of the user's) with the clock years past the
+// built-in satellite elements says where current ones are imported.
+TEST_F(FirstLight, FirstStartSaysWhereToImportSatelliteElements)
+{
+    NoteOldSatelliteElements();
+    if (SettingsPreferencesLoaded()) {
+        EXPECT_FALSE(IsWindowVisible(gSettingFileInfo));
+        return;
+    }
+    EXPECT_TRUE(IsWindowVisible(gSettingFileInfo));
+    EXPECT_STREQ(SettingFileNotice(), kOldSatelliteElementsNotice);
+    HidePanel(gSettingFileInfo, 7);
+}
+
 TEST_F(FirstLight, SeventeenthChartIsRefusedWithAnAlert)
 {
     const int before = CountCharts();
