@@ -41,6 +41,8 @@ void RunProgram()
             std::fclose(f);
         }
         RUN_FLAG = 0;
+    } else {
+        NoteOldSatelliteElements();
     }
     MainEventLoop();
     RunShutdown();
