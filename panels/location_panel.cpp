@@ -672,6 +672,9 @@ void PlaceSliders()
 {
     InitSlider(&gRatioSlider, gLocationPanel, &kRatioSlider, kSliderVertical, 0, 1000, 0);
     InitSlider(&gDistanceSlider, gLocationPanel, &kDistSlider, kSliderVertical, 0, 2000, 1000);
+    // Both sliders take the mouse from the start (a slider is made flat).
+    SetSliderEnabledNoRedraw(&gRatioSlider, 1);
+    SetSliderEnabledNoRedraw(&gDistanceSlider, 1);
 }
 
 }  // namespace
