@@ -24,6 +24,9 @@
 #include "toolkit/offscreen.h"
 #include "shell/preferences.h"
 #include "chart/render.h"
+#include "chart/chart_interaction.h"
+#include "chart/meteor_showers.h"
+#include "panels/current_objects_dialog.h"
 #include "shell/tool_windows.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
@@ -248,6 +251,33 @@ TEST_F(FirstLight, SettingsWithWindowsOffScreenReopenThemOnScreen)
     }
     SetPreferenceWord(kPrefSettingsFlags, flags);
     std::remove(path.c_str());
+}
+
+// A layer that a command turns on (a meteor shower shown, comets or
+// asteroids added) stays on after the next strip layer button.
+TEST_F(FirstLight, LayersTurnedOnByCommandsSurviveAStripButton)
+{
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    const UInt32 before = OptionWord(*c->options, OPT_LAYERS);
+    const struct {
+        const char *name;
+        void (*run)();
+        UInt32 layer;
+    } cases[] = {
+        {"meteor shower", [] { ShowMeteorShower(0); }, 0x20000},
+        {"comets or asteroids added", [] { RefreshChartsAfterOrbitChange(true); }, LAYER_ORBIT_OBJECTS},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        SetLayerWord(*c->options, (before & ~k.layer) | LAYER_PLANETS);
+        k.run();
+        ASSERT_NE(OptionWord(*c->options, OPT_LAYERS) & k.layer, 0u);
+        LayerToggleButton(*c, 1, 0);  // the planets' button
+        EXPECT_NE(OptionWord(*c->options, OPT_LAYERS) & k.layer, 0u);
+        EXPECT_EQ(OptionWord(*c->options, OPT_LAYERS) & LAYER_PLANETS, 0u);
+    }
+    SetLayerWord(*c->options, before);
 }
 
 TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
