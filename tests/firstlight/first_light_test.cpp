@@ -35,6 +35,7 @@
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
 #include "host/headless_display.h"
+#include "toolbox/controls.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
 #include "toolbox/resources.h"
@@ -278,6 +279,41 @@ TEST_F(FirstLight, LayersTurnedOnByCommandsSurviveAStripButton)
         EXPECT_EQ(OptionWord(*c->options, OPT_LAYERS) & LAYER_PLANETS, 0u);
     }
     SetLayerWord(*c->options, before);
+}
+
+// A tool window's controls are dimmed while another window is in front and
+// live again when it comes back.
+TEST_F(FirstLight, ToolWindowControlsDimBehindAnotherWindow)
+{
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    const struct {
+        WindowPtr *window;
+        Point control;  // local, on one of its controls
+    } cases[] = {
+        {&gHippStatsWindow, {38, 100}}, {&gMinorPlanetsWindow, {38, 100}}, {&gNeighborhoodWindow, {258, 60}},
+        {&gRedshiftWindow, {298, 60}},  {&gBinaryOrbitsWindow, {198, 60}},
+    };
+    auto hilite = [](WindowPtr w, Point p) -> int {
+        ControlHandle control = nullptr;
+        FindControl(p, w, &control);
+        return control ? (**control).contrlHilite : -1;
+    };
+    for (const auto &k : cases) {
+        WindowPtr w = *k.window;
+        ASSERT_NE(w, nullptr);
+        SelectWindowLayered(w);
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+        DoUpdateWindow(w);  // the controls are made with the first drawing
+        SelectWindowLayered(static_cast<WindowPtr>(c->window));
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+        EXPECT_EQ(hilite(w, k.control), 255) << int(&k - cases);
+        SelectWindowLayered(w);
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+        EXPECT_EQ(hilite(w, k.control), 0) << int(&k - cases);
+        HideWindowLayered(w);
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+    }
 }
 
 TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
