@@ -277,6 +277,8 @@ void SliderMoved(GrafPtr port, SInt16)
 {
     DialogPtr dialog = GetDialogFromWindow(reinterpret_cast<WindowPtr>(port));
     if (!dialog || !gSliders) return;
+    // The slider leaves its own colours set; the boxes are drawn as on an update.
+    ResetPenAndColors();
     DrawGraph(dialog, kItemGraph);
     DrawValueBox(dialog, kItemNarrowBox);
     DrawValueBox(dialog, kItemWideBox);
