@@ -11,7 +11,10 @@
 #include "app/settings_document.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "catalog/hipparcos.h"
+#include "catalog/location_stars.h"
 #include "catalog/object_positions.h"
+#include "engine/observer_site.h"
 #include "chart/chart_hooks.h"
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
@@ -110,7 +113,7 @@ CSkyChart *NewChartForDocument(const Rect &bounds, const char *title, UInt32 lay
 
 void PlaceChart(CSkyChart *c, SInt16 h, SInt16 v)
 {
-    if (WindowPtr w = ChartWin(c)) MoveWindow(w, h, v, false);
+    if (c) PlaceChartWindow(*c, h, v);
 }
 
 void ShowChart(CSkyChart *c)
@@ -140,7 +143,7 @@ bool GetPanelOrigin(SInt16 panel, Point *origin)
 
 void MovePanel(SInt16 panel, SInt16 h, SInt16 v)
 {
-    if (WindowPtr w = GetPanelWindow(panel)) MoveWindow(w, h, v, false);
+    MoveWindowOnScreen(GetPanelWindow(panel), h, v);
 }
 
 void ShowPanelN(SInt16 panel) { ShowPanel(GetPanelWindow(panel), panel); }
@@ -338,8 +341,23 @@ bool OrbitObjectColor(int entry, uint16_t rgb[3])
 
 }  // namespace
 
+// A star of the bright table as a star viewpoint needs it.
+static bool BrightStarForViewpoint(int32_t index, int16_t packed[4], int32_t &parallax)
+{
+    const CHippStarRecord *r = LoadHippStarRecord(index);
+    if (!r) return false;
+    packed[0] = r->star.position.x;
+    packed[1] = r->star.position.y;
+    packed[2] = r->star.position.z;
+    packed[3] = SInt16(r->star.position.refinement);
+    parallax = r->star.parallax;
+    return true;
+}
+
 void InstallProgramHooks()
 {
+    SetStarParallaxLookup(BrightStarForViewpoint);
+    SetDefaultStarIndex(FindBrightStarByHip(DEFAULT_STAR_HIP));
     // Windows behind a modal dialog or a toolkit loop repaint through the
     // program's own update dispatcher.
     ASI_SetUpdateProc(DoUpdateWindow);
@@ -465,6 +483,8 @@ void InstallProgramHooks()
     gTelescopeEnv.watchCursor = WatchCursor;
     gTelescopeEnv.arrowCursor = ArrowCursor;
     gTelescopeEnv.shiftOrOptionDown = ShiftOrOptionDown;
+    gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean { return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec); };
+    gTelescopeEnv.setAutoClock = [](SInt16 on) { SetAutoClock(on != 0); };
     gTelescopeEnv.optionDown = OptionDown;
     gTelescopeEnv.frontChart = GetFrontChart;
     gTelescopeEnv.chartInSlot = GetChart;

@@ -8,8 +8,12 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
+#include "toolbox/devices.h"
 #include "toolbox/files.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/windows.h"
 #include "toolkit/colortable.h"
+#include "toolkit/offscreen.h"
 #include "toolkit/formatprefs.h"
 
 #include <algorithm>
@@ -444,6 +448,21 @@ bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen
     where->h = 10;
     where->v = 50;
     return true;
+}
+
+void MoveWindowOnScreen(WindowPtr w, SInt16 h, SInt16 v)
+{
+    if (!w)
+        return;
+    Rect port, screen;
+    GetWindowPortBounds(w, &port);
+    GetMainScreenRect(&screen);
+    RgnHandle desk = LMGetGrayRgn();
+    const bool inDesktop = desk && PtInRgn(Point{v, h}, desk);
+    Point where{};
+    if (ChooseWindowPosition(h, v, inDesktop, screen, SInt16(port.right - port.left), SInt16(port.bottom - port.top),
+                             &where))
+        MoveWindow(w, where.h, where.v, false);
 }
 
 // ---- writer ----

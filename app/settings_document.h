@@ -31,6 +31,7 @@
 #include "chart/label_styles.h"  // kLabelStyleCount
 
 #include "toolbox/mactypes.h"
+#include "toolbox/windows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -281,6 +282,8 @@ void RestorePanelWindows(const UInt8 *block40);
 // screen's rectangle; width, height: the window's port size.
 bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen, SInt16 width, SInt16 height,
                           Point *where);
+// Moves a window to a saved global position, kept on the screen.
+void MoveWindowOnScreen(WindowPtr w, SInt16 h, SInt16 v);
 
 // ---- Byte order ------------------------------------------------------------
 

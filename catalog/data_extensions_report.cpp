@@ -168,8 +168,8 @@ void DrawDataExtensionsReport(const Rect &status, SInt16 h, SInt16 v)
     Count("SAO  ", SaoFilesOpen(), SInt16(h + 200), SInt16(v + 45));
     Count("DeepSky  ", DeepSkyFilesOpen(), h, SInt16(v + 60));
     Count("Asteroids  ", IsWA60Open(), SInt16(h + 100), SInt16(v + 60));
-    Count("GCVS  ", VariableStarCount() ? 1 : 0, SInt16(h + 200), SInt16(v + 60));
-    Count("Doubles  ", DoubleStarCount() ? 1 : 0, SInt16(h + 300), SInt16(v + 60));
+    Count("GCVS  ", GcvsFileOpen(), SInt16(h + 200), SInt16(v + 60));
+    Count("Doubles  ", DoubleStarFilesOpen(), SInt16(h + 300), SInt16(v + 60));
     // A present file whose zone table does not fit it is not used: say why.
     const std::string problems = TychoFileProblems();
     if (!problems.empty()) Text(problems.c_str(), h, SInt16(v + 75));

@@ -122,6 +122,9 @@ void CloseVariableAndDoubleFiles()
     }
 }
 
+SInt16 DoubleStarFilesOpen() { return SInt16((gDoubles.ref ? 1 : 0) + (gComments.ref ? 1 : 0)); }
+SInt16 GcvsFileOpen() { return gGcvs.ref ? 1 : 0; }
+
 SInt32 VariableStarCount() { return gGcvs.count; }
 SInt32 DoubleStarCount() { return gDoubles.count; }
 

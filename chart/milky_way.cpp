@@ -218,7 +218,7 @@ void EnableParts(DialogPtr dialog)
 void Store(DialogPtr dialog, CChartOptions &o)
 {
     const uint32_t L = OptionWord(o, OPT_LAYERS);
-    SetOptionWord(o, OPT_LAYERS, GetItemValue(dialog, kShow) ? (L | LAYER_MILKY_WAY) : (L & ~uint32_t(LAYER_MILKY_WAY)));
+    SetLayerWord(o, GetItemValue(dialog, kShow) ? (L | LAYER_MILKY_WAY) : (L & ~uint32_t(LAYER_MILKY_WAY)));
     SetOptionWord(o, 400,
                   (GetItemValue(dialog, kInnerOutline) ? 0x2u : 0u) | (GetItemValue(dialog, kInnerFill) ? 0x4u : 0u) |
                       (GetItemValue(dialog, kOuterOutline) ? 0x20u : 0u) |
@@ -257,7 +257,7 @@ void RunMilkyWayDialog()
             break;
         }
         if (hit == kCancel) {
-            SetOptionWord(o, OPT_LAYERS, savedLayers);
+            SetLayerWord(o, savedLayers);
             SetOptionWord(o, 400, savedWord);
             if (applied) UpdateAllCharts(2);
             break;

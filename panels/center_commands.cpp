@@ -49,7 +49,7 @@ constexpr SInt32 kPlanetBody[13] = {-1, 0, 10, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 void SetLayer(CSkyChart &c, uint32_t bit)
 {
-    if (c.options) SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS) | bit);
+    if (c.options) SetLayerWord(*c.options, OptionWord(*c.options, OPT_LAYERS) | bit);
 }
 
 void CenterFront(SInt32 objClass, SInt32 catalog, SInt32 index, uint32_t layer)

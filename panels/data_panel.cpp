@@ -22,6 +22,7 @@
 #include "chart/render.h"
 #include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"
+#include "panels/location_panel.h"
 #include "panels/observing_list.h"
 #include "panels/position_panel.h"
 #include "panels/telescope_hooks.h"
@@ -178,6 +179,7 @@ void DoButton(int area)
         ChartSetTracking(*c, true);
         DrawChartStrip(*c);
         InvalPlanetPanelList();
+        if (r.objClass == 24) SetStarViewpointObject(SInt16(r.objClass), r.index);
         break;
     }
     case kList:

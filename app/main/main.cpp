@@ -49,6 +49,8 @@ void RunProgram(const std::string &document)
             std::fclose(f);
         }
         RUN_FLAG = 0;
+    } else {
+        NoteOldSatelliteElements();
     }
     MainEventLoop();
     RunShutdown();
