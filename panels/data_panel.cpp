@@ -22,6 +22,7 @@
 #include "chart/render.h"
 #include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"
+#include "panels/info_picture_page.h"
 #include "panels/observing_list.h"
 #include "panels/position_panel.h"
 #include "panels/telescope_hooks.h"
@@ -43,6 +44,7 @@ std::array<CDataPanelEntry, DATA_PANEL_ENTRIES> gEntries{};
 int gCount = 0, gCurrent = 0;
 int gPage = 1;
 SInt32 gDoubleStar = -1;  // the double-star record at the current star, -1 none
+CObjectPictureList gPictures;  // the current object's pictures
 CTabPanel gTabs{};
 bool gTabsMade = false;
 CDataPanelSelection gSelection;
@@ -89,6 +91,11 @@ void EvaluatePages()
     if (gDoubleStar >= 0) {
         SetTabPanelCount(&gTabs, 5);
         SetTabEnabled(&gTabs, 5, true);
+    }
+    gPictures = {};
+    if (gCount) {
+        const CObjectRef &r = gEntries[size_t(gCurrent)].ref;
+        SetTabEnabled(&gTabs, 4, FillInfoPictureList(gPictures, r.objClass, r.catalog, r.index) > 0);
     }
     if (!IsTabEnabled(&gTabs, SInt16(gPage))) gPage = 1;
     SetTabPanelCurrent(&gTabs, SInt16(gPage));
@@ -321,7 +328,8 @@ void DrawDataPanelPage(int entry, int page, SInt16 h, SInt16 v)
     UseGeneva10();
     const RGBColor text = ColorEntry(107);
     RGBForeColor(&text);
-    DrawObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v);
+    if (page == 4) DrawInfoPicturePage(h, v, gPictures);
+    else DrawObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v);
     RememberDataPanelObject(r.objClass, r.catalog, r.index);
 }
 
@@ -367,7 +375,8 @@ void DataPanelClick(Point p)
             Invalidate(kRects[kText]);
         }
     } else if (PtInRect(p, &kRects[kText])) {
-        if (PreferenceWord(kPrefClickToClosePanel)) HidePanel(gDataPanel, kPanel);
+        if (gPage == 4 && gPictures.count > 0) ClickInfoPicture(0, 60, p, gPictures);
+        else if (PreferenceWord(kPrefClickToClosePanel)) HidePanel(gDataPanel, kPanel);
     } else {
         for (int a = kShow; a <= kGoTo; ++a)
             if (PtInRect(p, &kRects[a])) {
