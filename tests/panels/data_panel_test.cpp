@@ -108,6 +108,11 @@ TEST(DataPanel, PicturesPageForObjectsWithPictures)
     SetDataPanelHistory(2, 0);
     SetDataPanelPage(4);
     EXPECT_EQ(DataPanelPage(), 4);
+    // Printed, the enabled optional pages follow General and Visibility 160 pixels apart.
+    std::string layout;
+    for (const CDataPanelPrintSection &p : DataPanelPrintSections())
+        layout += std::string(p.caption) + " " + std::to_string(p.captionV) + "/" + std::to_string(p.pageV) + ";";
+    EXPECT_EQ(layout, "General 24/60;Visibility 184/220;Physical Data 344/380;Pictures 504/540;");
     SetDataPanelHistory(2, 1);  // Vega has no picture: back to page 1
     EXPECT_EQ(DataPanelPage(), 1);
     // Without picture files nothing is selected.
