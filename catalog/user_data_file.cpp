@@ -20,6 +20,7 @@
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
 #include "engine/julian_time.h"
+#include "shell/shell_hooks.h"
 #include "engine/precession.h"
 #include "toolbox/files.h"
 #include "toolbox/osutils.h"
@@ -235,7 +236,7 @@ void DrawUserDataSymbols(CSkyChart &c)
             const UInt8 bits = UInt8(row % 2 == 0 ? w >> 8 : w & 0xFF);
             for (int col = 0; col < 8; ++col)
                 if (bits & (0x80 >> col)) {
-                    const SInt16 x = SInt16(h - 4 + col), y = SInt16(v - 4 + row);
+                    const SInt16 x = SInt16(h + col - 3), y = SInt16(v + row - 3);
                     MoveTo(x, y);
                     LineTo(x, y);
                 }
@@ -322,6 +323,8 @@ struct DataFileProgress {
     GrafPtr saved = nullptr;
     DataFileProgress(SInt32 count, SInt32 epoch)
     {
+        // The file dialog's place is drawn again before the pauses hold the screen.
+        ServePendingUpdates();
         dialog = GetNewDialog(435, nullptr, reinterpret_cast<WindowPtr>(-1));
         if (!dialog) return;
         GetPort(&saved);
