@@ -256,8 +256,8 @@ CInfoPage BuildAsterismInfo(SInt32 n, int page, SInt16 h, SInt16 v)
 namespace {
 
 // The title line of a Guide Star Catalog star and its magnitude and position.
-CInfoPage GscPage(SInt32 objClass, SInt32 region, SInt16 number, double magnitude, const double *vector, SInt16 h,
-                  SInt16 v)
+CInfoPage GscPage(SInt32 objClass, SInt32 region, SInt32 index, SInt16 number, double magnitude, const double *vector,
+                  SInt16 h, SInt16 v)
 {
     CInfoPage p = NewInfoPage(h, v);
     CSkyChart *c = GetFrontChart();
@@ -265,7 +265,10 @@ CInfoPage GscPage(SInt32 objClass, SInt32 region, SInt16 number, double magnitud
     p.Label(1, 0, "Hubble Star:");
     p.At(p.Column(2), 0, Fmt("Region  %ld", long(region)));
     p.At(SInt16(p.Column(2) + 80), 0, Fmt("Star  %d", std::abs(int(number))));
-    if (objClass == 30) p.At(SInt16(p.Column(3) + 20), 0, number < 0 ? " (non-stellar)" : " (stellar)");
+    if (objClass == 30) {
+        p.At(SInt16(p.Column(3) + 20), 0, number < 0 ? " (non-stellar)" : " (stellar)");
+        p.Append(Fmt("          %ld", long(index)));
+    }
     SInt32 ra, dec;
     VectorToMicro(PrecessVector(*c, Vec3{vector[0], vector[1], vector[2]}), ra, dec);
     p.Pair(1, 2, "In Constellation:", ConstellationNameAt(c, ra, dec));
@@ -282,9 +285,7 @@ CInfoPage BuildGscStarInfo(SInt32 region, SInt32 n, int, SInt16 h, SInt16 v)
     if (!r) return NewInfoPage(h, v);
     const SInt16 number = GscRecordNumber(r);
     const double magnitude = (GscMagnitudeByte(r) - 20) * 0.1;
-    CInfoPage p = GscPage(30, region, number, magnitude, GetGscStarVector(region, n), h, v);
-    if (!p.Empty()) p.Append(Fmt("          %ld", long(n)));
-    return p;
+    return GscPage(30, region, n, number, magnitude, GetGscStarVector(region, n), h, v);
 }
 
 CInfoPage BuildGscStarInfoShort(SInt32 objClass, SInt32 region, SInt32 n, int, SInt16 h, SInt16 v)
@@ -294,8 +295,8 @@ CInfoPage BuildGscStarInfoShort(SInt32 objClass, SInt32 region, SInt32 n, int, S
     if (!r) return NewInfoPage(h, v);
     SInt16 w[4];
     std::memcpy(w, r, sizeof w);
-    // The magnitude word is the magnitude byte plus 5, as the layer reads it.
-    return GscPage(objClass, region, SInt16(n + 1), (w[3] - 25) * 0.1, GetHC13StarVector(region, n), h, v);
+    // The magnitude word is on the scale of the full records' magnitude byte.
+    return GscPage(objClass, region, n, SInt16(n + 1), (w[3] - 20) * 0.1, GetHC13StarVector(region, n), h, v);
 }
 
 void DrawAsterismInfo(SInt32 n, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildAsterismInfo(n, page, h, v)); }
