@@ -104,6 +104,9 @@ TEST(UserDataFile, EpochFromTheCalendar)
     EXPECT_EQ(DataFileEpochTenths(2000), 24515445);
     EXPECT_EQ(DataFileEpochTenths(1950), 24332825);
     EXPECT_EQ(DataFileEpochTenths(1900), 24150205);  // 1900 is no leap year
+    // The ends of the epoch's range: -8000 January 1 (Julian calendar) and 10000.
+    EXPECT_EQ(DataFileEpochTenths(-8000), -12009425);
+    EXPECT_EQ(DataFileEpochTenths(10000), 53734845);
     // Vega's B1950 place, 18h35m.2 +38 44' as the file gives it, is 18h36m54s +38 46' 51" of J2000.
     const std::string text = "1                                                 1950\r" + Line("Vega", "1835.2", "+3844") + "\r";
     const CDataFileLoad load = ParseDataFileText(text);
