@@ -397,6 +397,8 @@ void RecordDataPanelPicture()
     GetWindowPortBounds(gDataPanel, &frame);
     frame.bottom = 800;
     RecordWindowPicture(gDataPanel, frame, &gPrintPicture, [&] {
+        RgnHandle saved = NewRgn();
+        GetClip(saved);
         ClipRect(&frame);
         for (const CDataPanelPrintSection &s : DataPanelPrintSections()) {
             UseGeneva12Bold();
@@ -404,6 +406,8 @@ void RecordDataPanelPicture()
             DrawCStringAt(0, s.captionV, s.caption);
             DrawDataPanelPage(gCurrent, s.page, 0, s.pageV);
         }
+        SetClip(saved);
+        DisposeRgn(saved);
     });
 }
 
