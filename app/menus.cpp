@@ -263,7 +263,7 @@ const CMenuCommand kCommands[] = {
     {kSatelliteMenu, 0, Needs::Charts, CenterMenuItemOf<kSatelliteMenu>},
     {kBrightStarsMenu, 0, Needs::Charts, CenterMenuItemOf<kBrightStarsMenu>},
     {kNearStarsMenu, 0, Needs::Charts, CenterMenuItemOf<kNearStarsMenu>},
-    {kAsterismsMenu, 0, Needs::Charts, nullptr},    // CenterOnAsterismMenuItem: centre commands issue
+    {kAsterismsMenu, 0, Needs::Charts, CenterMenuItemOf<kAsterismsMenu>},
     {kDirectionMenu, 0, Needs::Charts, [](SInt16 item) { ApplyViewPreset(item); }},
     {kInvertMenu, 0, Needs::Charts, [](SInt16 item) { SetFrontChartInvert(item); }},
 

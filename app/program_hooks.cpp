@@ -37,6 +37,7 @@
 #include "panels/star_options_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/observing_list.h"
+#include "panels/report_hooks.h"
 #include "panels/telescope_hooks.h"
 #include "panels/center_commands.h"
 #include "reports/satellite_map.h"
@@ -46,6 +47,7 @@
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
 #include "panels/time_place_commands.h"
+#include "reports/binary_orbits.h"
 #include "reports/planet_report.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
@@ -508,6 +510,7 @@ void InstallProgramHooks()
         InvalTelescopeButtons();
         InvalObservingGoTo();
     };
+    gPanelTelescope.isOn = [] { return bool(IsTelescopeOn()); };
     gPanelTelescope.canGoTo = [] { return bool(CanTelescopeGoTo()); };
     gPanelTelescope.canAlign = [] { return bool(CanTelescopeAlign()); };
     gPanelTelescope.goToSelection = GoToSelection;
@@ -515,6 +518,7 @@ void InstallProgramHooks()
     gPanelTelescope.goToRaDec = GoToRaDec;
     gPanelTelescope.rotateCrosshair = RotateCrosshair;
     gPanelTelescope.setupDialog = TelescopeSetupDialog;
+    gPanelReports.selectBinaryOrbit = SelectBinaryOrbit;
     gTelescopeEnv.redrawCoordinates = RedrawTelescopeCoordinates;
     gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
     gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;

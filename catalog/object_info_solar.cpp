@@ -346,3 +346,29 @@ void DrawMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v)
     DrawInfoPage(BuildMoonInfo(planet, moon, page, h, v));
 }
 void DrawOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildOrbitBodyInfo(entry, page, h, v)); }
+
+CInfoPage BuildAsteroidGroupInfo(SInt32 entry, SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    CSkyChart *c = GetFrontChart();
+    CAsteroidElementRecord a;
+    if (!c || !c->solarSystem || entry < 0 || entry >= ORBIT_TABLE_SIZE ||
+        entry >= SInt32(c->solarSystem->orbitObjects.size()) || !GetAsteroidElementRecord(int(record), a))
+        return NewInfoPage(h, v);
+    COrbitRecord &slot = *GetOrbitRecord(int(entry));
+    const COrbitRecord saved = slot;
+    CInfoPage p = NewInfoPage(h, v);
+    if (AsteroidToOrbitRecord(slot, a, false)) {
+        ComputeOrbitObjectPosition(*c->solarSystem, int(entry));
+        p = BuildOrbitBodyInfo(entry, page, h, v);
+        p.At(SInt16(h + 320), 0, "group asteroid");
+        p.items.back().v = SInt16(v - 24);
+    }
+    slot = saved;
+    ComputeOrbitObjectPosition(*c->solarSystem, int(entry));
+    return p;
+}
+
+void DrawAsteroidGroupInfo(SInt32 entry, SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildAsteroidGroupInfo(entry, record, page, h, v));
+}

@@ -22,6 +22,8 @@
 #include "catalog/object_names.h"
 #include "catalog/packed_direction.h"
 #include "catalog/record_bytes.h"
+#include "catalog/user_data_file.h"
+#include "engine/orbit_table.h"
 #include "chart/visibility_times.h"
 #include "sky_front_chart.h"
 #include "toolkit/dateformat.h"
@@ -317,4 +319,58 @@ TEST(InfoTexts, KnownObjectsOnTheRealCatalogues)
     EXPECT_NE(o.ValueOf("Orbital Period:").find("years"), std::string::npos);
     // A class without a writer gives an empty page.
     EXPECT_TRUE(BuildObjectInfoPage(40, 0, 0, 1, 0, 60).Empty());
+}
+
+// Asterisms, members of asteroid groups and data-file objects have pages of
+// their own on the Data Panel (and never a blank one).
+TEST(InfoTexts, AsterismsGroupMembersAndDataFileObjects)
+{
+    RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    SkyFrontChart sky;
+
+    // The Big Dipper lies in Ursa Major; the Summer Triangle spans three constellations.
+    CInfoPage dipper = BuildObjectInfoPage(64, 0, 1, 1, 0, 60);
+    EXPECT_EQ(dipper.ValueOf("Asterism:"), "The Big Dipper");
+    EXPECT_EQ(dipper.ValueOf("In Constellation:"), "Ursa Major  -  Great Bear");
+    EXPECT_EQ(dipper.ValueOf("Diameter:"), "25 degrees  -  7 stars");
+    EXPECT_NE(dipper.ValueOf("Right Ascension:"), "");
+    EXPECT_EQ(BuildObjectInfoPage(64, 0, 27, 1, 0, 60).ValueOf("In Constellation:"), "extended region");
+    EXPECT_TRUE(BuildObjectInfoPage(64, 0, 2, 2, 0, 60).Has("Rise (center):"));
+    EXPECT_TRUE(BuildObjectInfoPage(64, 0, 32, 1, 0, 60).Empty());
+
+    // A group member borrows the group's orbit entry for its page and gives it back.
+    const int ceres = FindOrbitByName("Ceres", 0xFF);
+    ASSERT_GE(ceres, 0);
+    const COrbitRecord before = *GetOrbitRecord(ceres);
+    const double x = sky.chart.solarSystem->orbitObjects[size_t(ceres)].direction.x;
+    ASSERT_TRUE(LoadOrbitCatalogues());
+    CAsteroidElementRecord member;
+    ASSERT_TRUE(GetAsteroidElementRecord(3, member));
+    CInfoPage g = BuildObjectInfoPage(17, ceres, 3, 2, 0, 60);  // always page 1
+    EXPECT_TRUE(g.Has("group asteroid"));
+    ASSERT_EQ(member.number, 4);
+    EXPECT_EQ(g.LineText(0), "Asteroid:4Vesta");
+    EXPECT_NE(g.ValueOf("Distance:"), "");
+    EXPECT_EQ(std::memcmp(GetOrbitRecord(ceres), &before, sizeof before), 0);
+    EXPECT_EQ(sky.chart.solarSystem->orbitObjects[size_t(ceres)].direction.x, x);
+    SetAsteroidElementTable(nullptr, 0);  // the table lives in the resource file closed at the end
+    SetCometElementTable(nullptr, 0);
+
+    // A data-file object: its name, description, constellation and position.
+    CDataFileLoad load;
+    CDataFileObject o;
+    std::snprintf(o.name, sizeof o.name, "My M42");
+    std::snprintf(o.description, sizeof o.description, "seen 2024");
+    const Vec3 d = VectorFromMicro(83822000, -5391000);
+    for (int k = 0; k < 3; ++k) o.direction[size_t(k)] = SInt16(std::lround(d[size_t(k)] * 32000));
+    load.objects.push_back(o);
+    SetUserDataObjects(load);
+    CInfoPage u = BuildObjectInfoPage(90, 0, 0, 1, 0, 60);
+    EXPECT_EQ(u.LineText(0), "Object Name: My M42seen 2024");
+    EXPECT_EQ(u.ValueOf("Constellation:"), "Orion");
+    EXPECT_NE(u.ValueOf("Declination:"), "");
+    EXPECT_TRUE(BuildObjectInfoPage(90, 0, 0, 2, 0, 60).Has("Visible from:"));
+    EXPECT_TRUE(BuildObjectInfoPage(90, 0, 1, 1, 0, 60).Empty());
+    SetUserDataObjects(CDataFileLoad{});
 }

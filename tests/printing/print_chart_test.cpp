@@ -297,6 +297,16 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     ASSERT_TRUE(fs::exists(panel));
     EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
     EXPECT_FALSE(PanelCanPrint(gImageWindow));
+    // Its pages one below the other: General, Visibility, then the optional ones.
+    const std::string txt = gDir + "/panel.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + panel + "' '" + txt + "'").c_str()), 0);
+    const std::string text = Whole(txt);
+    size_t at = 0;
+    for (const char *piece : {"General", "Planet:", "Visibility", "Rise:", "Physical Data", "Diameter:"}) {
+        const size_t next = text.find(piece, at);
+        EXPECT_NE(next, std::string::npos) << piece << " after " << at << " in " << text;
+        if (next != std::string::npos) at = next;
+    }
 }
 
 // The Observing List prints 30 lines a page: 61 entries take three pages,
