@@ -16,6 +16,7 @@
 #include "toolbox/resources.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/textstyles.h"
 
@@ -244,7 +245,6 @@ void RunMilkyWayDialog()
     SetItemBool(dialog, kInnerFill, SInt32(savedWord & 0x4));
     SetItemBool(dialog, kOuterOutline, SInt32(savedWord & 0x20));
     SetItemBool(dialog, kOuterFill, SInt32(savedWord & 0x40));
-    HiliteItem(dialog, kSetColors, 255);  // the colour dialog's page is opened from Chart Colors
     EnableParts(dialog);
     ShowCenteredWindow(GetDialogWindow(dialog));
     bool applied = false;
@@ -266,6 +266,10 @@ void RunMilkyWayDialog()
             Store(dialog, o);
             UpdateAllCharts(2);
             applied = true;
+        } else if (hit == kSetColors) {
+            // The Deep Sky page, on the Milky Way's first colour.
+            DoColorDialog(4, SInt16(180 - ColorTabFirstEntry(4) + 1));
+            SetPort(GetDialogWindow(dialog));
         } else if (hit >= kShow && hit <= kOuterFill) {
             ToggleCheckItem(dialog, hit);
             if (hit == kShow) EnableParts(dialog);

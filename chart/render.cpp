@@ -258,6 +258,7 @@ void DrawChartLayers(CSkyChart &c)
         if (GSCAvailable() && (L & LAYER_GSC)) DrawGscLayer(c, limit);
         PlotWS6Stars(c, limit);
         PlotWTS2Stars(c, limit);
+        PlotWS2Stars(c, limit);
         DrawHippStars(c, limit);
         if (L & LAYER_VARIABLES) PlotVariableStars(c, limit);
         if (L & LAYER_DOUBLES) DrawDoubleStars(c, limit);
