@@ -61,6 +61,8 @@ std::string startFolder()
     std::error_code ec;
     if (!s.folder.empty() && fs::is_directory(s.folder, ec))
         return s.folder;
+    // Departs: the first dialog opens in the user's home folder, not in the
+    // program's folder, which on Linux holds no documents of the user.
     const char *home = std::getenv("HOME");
     if (home && home[0] == '/' && fs::is_directory(home, ec))
         return home;

@@ -35,6 +35,8 @@ void RunProgram(const std::string &document)
     SetPausesSkipped(std::getenv("NELVORA_SKIP_PAUSES") != nullptr);
     if (!RunStartup())
         return;
+    // Departs: a settings document named on the command line is opened (the
+    // shell only recorded its command line), as a desktop's "Open With" expects.
     if (!document.empty())
         OpenCommandLineDocument(document);
     // The first chart is drawn by its first update; the next wait shows it.
