@@ -335,20 +335,32 @@ void TrackCursor(Point where)
             break;
         }
     CSkyChart *front = GetFrontChart();
+    // Off the front chart's sky, its Auto Identify label goes with the pointer.
+    auto leaveChart = [&]() {
+        if (!front || !front->window) return;
+        GrafPtr port;
+        GetPort(&port);
+        SetPort(static_cast<WindowPtr>(front->window));
+        EraseChartCursorMark(*front);
+        SetPort(port);
+    };
     auto arrow = [&]() {
         InitCursor();
         gChartCursor = 0;
         // The cursor readout of the Position Panel arrives with the panel.
     };
     if (!w) {
+        leaveChart();
         InitCursor();
         gChartCursor = 0;
         return;
     }
     if (IsFloatingWindow(w) || IsInfoWindow(w)) {
+        leaveChart();
         arrow();
         return;
     }
+    if (!IsChartWindow(w) || ChartFromWindow(w) != front) leaveChart();
     if (!IsChartWindow(w) || !front) return;
     CSkyChart *c = ChartFromWindow(w);
     if (!c) return;
@@ -368,8 +380,9 @@ void TrackCursor(Point where)
                 arrow();
             }
         }
-    } else if (gChartCursor) {
-        arrow();
+    } else {
+        if (c == front) leaveChart();
+        if (gChartCursor) arrow();
     }
     gLastCursorPoint = local;
     SetPort(saved);
