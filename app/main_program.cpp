@@ -363,16 +363,23 @@ void TrackCursor(Point where)
             break;
         }
     CSkyChart *front = GetFrontChart();
+    // Off the charts: the arrow, and no stale label left on the front chart,
+    // erased in the chart's own port.
     auto eraseMark = [&]() {
-        if (front) EraseChartCursorMark(*front);
+        if (!front || !front->window) return;
+        GrafPtr port;
+        GetPort(&port);
+        SetPort(static_cast<WindowPtr>(front->window));
+        EraseChartCursorMark(*front);
+        SetPort(port);
     };
-    // Off the charts: the arrow, and no stale label left on the front chart.
     auto arrow = [&]() {
         InitCursor();
         gChartCursor = 0;
         eraseMark();
     };
     if (!w) {
+        eraseMark();
         InitCursor();
         gChartCursor = 0;
         return;
@@ -395,6 +402,7 @@ void TrackCursor(Point where)
         }
         return;
     }
+    if (!IsChartWindow(w) || ChartFromWindow(w) != front) eraseMark();
     if (!IsChartWindow(w) || !front) return;
     CSkyChart *c = ChartFromWindow(w);
     if (!c) return;

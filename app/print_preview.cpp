@@ -4,6 +4,7 @@
 #include "app/print_layout.h"
 #include "chart/view_geometry.h"
 #include "toolbox/events.h"
+#include "toolbox/gworld.h"
 #include "toolbox/qdglobals.h"
 #include "toolkit/popup_menus.h"
 #include "chart/chart_object.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -220,6 +222,70 @@ void TakeSourcePositions(CSkyChart &front)
     ChartFreeRecords(sub);
 }
 
+// A part of the page in miniature as it will print: drawn on the printed area
+// at one pixel per print scale unit (every size in proportion to the page),
+// then shrunk onto the preview, each pixel the mean of those it covers. False
+// when the page gives no larger area or a world cannot be had.
+bool ShrinkPrintedArea(const Rect &printed, const Rect &area, const std::function<void(const Rect &)> &draw)
+{
+    const SInt16 s = GetPrintScaleFactor();
+    const int W = std::min(2048, (printed.right - printed.left) / s), H = std::min(2048, (printed.bottom - printed.top) / s);
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0 || W <= w || H <= h) return false;
+    CGrafPtr port;
+    GDHandle device;
+    GetGWorld(&port, &device);
+    const Rect big{0, 0, SInt16(H), SInt16(W)}, small{0, 0, SInt16(h), SInt16(w)};
+    GWorldPtr full = nullptr, shrunk = nullptr;
+    if (NewGWorld(&full, 32, &big, nullptr, nullptr, 0) != noErr || !full) return false;
+    if (NewGWorld(&shrunk, 32, &small, nullptr, nullptr, 0) != noErr || !shrunk) {
+        DisposeGWorld(full);
+        return false;
+    }
+    SetGWorld(full, nullptr);
+    PenNormal();
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    EraseRect(&big);
+    ClipRect(&big);
+    draw(big);
+    PixMapHandle from = GetGWorldPixMap(full), to = GetGWorldPixMap(shrunk);
+    const UInt8 *src = reinterpret_cast<const UInt8 *>(GetPixBaseAddr(from));
+    UInt8 *dst = reinterpret_cast<UInt8 *>(GetPixBaseAddr(to));
+    const SInt32 srcRow = GetPixRowBytes(from), dstRow = GetPixRowBytes(to);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = y * H / h, y1 = std::max(y0 + 1, (y + 1) * H / h);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * W / w, x1 = std::max(x0 + 1, (x + 1) * W / w);
+            UInt32 sum[3] = {0, 0, 0}, n = 0;
+            for (int yy = y0; yy < y1; ++yy) {
+                const UInt32 *row = reinterpret_cast<const UInt32 *>(src + yy * srcRow);
+                for (int xx = x0; xx < x1; ++xx, ++n) {
+                    const UInt32 p = row[xx];
+                    sum[0] += (p >> 16) & 0xFF, sum[1] += (p >> 8) & 0xFF, sum[2] += p & 0xFF;
+                }
+            }
+            reinterpret_cast<UInt32 *>(dst + y * dstRow)[x] =
+                0xFF000000u | ((sum[0] / n) << 16) | ((sum[1] / n) << 8) | (sum[2] / n);
+        }
+    }
+    SetGWorld(port, device);
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    CopyBits(reinterpret_cast<const BitMap *>(*to), GetPortBitMapForCopyBits(port), &small, &area, srcCopy, nullptr);
+    DisposeGWorld(shrunk);
+    DisposeGWorld(full);
+    return true;
+}
+
+Rect PrintedArea(bool legend, bool legendStrip)
+{
+    Rect page, chart, strip;
+    GetPrintPageRect(&page);
+    GetSkyChartPageAreas(page, GetPrintScaleFactor(), legend, &chart, &strip);
+    return legendStrip ? strip : chart;
+}
+
 void ShowPageItem(DialogPtr d, SInt16 item)
 {
     Rect box;
@@ -254,12 +320,21 @@ void DrawPreviewPage(const Rect &box, SInt32 options)
         SetPreferenceWord(kPrefPrintOptions, gWorkingOptions);
         Rect area = page;
         InsetRect(&area, 4, 4);
-        CSkyChart sub;
-        ChartConstructSubChart(sub, area, *front, -1);
-        sub.outputScale = 1;
         ClipRect(&area);
-        RenderChart(sub);
-        ChartFreeRecords(sub);
+        auto chart = [front](const Rect &r) {
+            CSkyChart sub;
+            ChartConstructSubChart(sub, r, *front, -1);
+            sub.outputScale = 1;
+            RenderChart(sub);
+            ChartFreeRecords(sub);
+        };
+        if (!ShrinkPrintedArea(PrintedArea(legend, false), area, chart)) {
+            CSkyChart sub;
+            ChartConstructSubChart(sub, area, *front, -1);
+            sub.outputScale = 1;
+            RenderChart(sub);
+            ChartFreeRecords(sub);
+        }
         SetPreferenceWord(kPrefPrintOptions, saved);
         Rect all{-32000, -32000, 32000, 32000};
         ClipRect(&all);
@@ -270,7 +345,17 @@ void DrawPreviewPage(const Rect &box, SInt32 options)
     }
     if (legend) {
         ClipRect(&strip);
-        DrawPrintedLegend(strip, 1);
+        auto drawLegend = [front](const Rect &r) {
+            if (!front) return DrawPrintedLegend(r, 1);
+            // Star sizes as the printed chart draws them.
+            CSkyChart sub;
+            ChartConstructSubChart(sub, PrintedArea(true, false), *front, -1);
+            sub.outputScale = 1;
+            PrepareChartRendering(sub);
+            DrawPrintedLegend(r, 1, &sub);
+            ChartFreeRecords(sub);
+        };
+        if (!ShrinkPrintedArea(PrintedArea(true, true), strip, drawLegend)) DrawPrintedLegend(strip, 1);
         Rect all{-32000, -32000, 32000, 32000};
         ClipRect(&all);
         ForeColor(blackColor);

@@ -296,7 +296,8 @@ void DoConstellationsDialog(SInt16 tab)
     SetPort(window);
 
     static const char *const kLabels[4] = {"", "Lines and Labels", "Figures", "Boundaries and Regions"};
-    static const SInt16 kWidths[4] = {0, 116, 66, 146};
+    // Narrow enough that the last tab's slanted edge stays inside the panel.
+    static const SInt16 kWidths[4] = {0, 112, 60, 140};
     static const SInt16 kLists[4] = {0, 726, 727, 728};
     // The tab row is item 8; the panel's content reaches down to the buttons.
     Rect area;

@@ -234,7 +234,9 @@ Point ProjectGlobe(const Vec16 &p, bool &near)
 
 // A 3 x 3 dot and the name 5 pixels right, raised by the label offset;
 // with the short-name flag the name stops before its first comma.
-void DrawPlaceLabel(const CLocationRecord &r, SInt16 x, SInt16 y, bool shortName)
+// The place's dot and name; with `taken`, the name only where it overlaps no
+// name drawn before (its box is then added), so names never pile up.
+void DrawPlaceLabel(const CLocationRecord &r, SInt16 x, SInt16 y, bool shortName, std::vector<Rect> *taken = nullptr)
 {
     Rect dot = {SInt16(y - 1), SInt16(x - 1), SInt16(y + 2), SInt16(x + 2)};
     PaintRect(&dot);
@@ -243,7 +245,16 @@ void DrawPlaceLabel(const CLocationRecord &r, SInt16 x, SInt16 y, bool shortName
     name[47] = 0;
     if (shortName)
         if (char *comma = std::strchr(name, ',')) *comma = 0;
-    DrawCStringAt(SInt16(x + 5), SInt16(y + r.labelDv), name);
+    const SInt16 h = SInt16(x + 5), v = SInt16(y + r.labelDv);
+    if (taken) {
+        const Rect box = {SInt16(v - 10), SInt16(h - 1), SInt16(v + 3), SInt16(h + CStringWidth(name) + 1)};
+        for (const Rect &t : *taken) {
+            Rect common;
+            if (SectRect(&box, &t, &common)) return;
+        }
+        taken->push_back(box);
+    }
+    DrawCStringAt(h, v, name);
 }
 
 Vec16 PlaceVector(const CLocationRecord &r)
@@ -446,11 +457,18 @@ void DrawCityNames(SInt32 scale)
 {
     const int minRank = MinRankForScale(scale);
     const int n = std::min(GetCityCount(), CITY_DRAWN_RECORDS);
-    for (int i = 0; i < n; ++i) {
+    // The higher-ranked places name themselves first; a name that would cover
+    // another is left out (its dot stays), as near the globe's edge.
+    std::vector<int> order;
+    for (int i = 0; i < n; ++i)
+        if (GetCityRecord(i)->rank >= minRank) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](int a, int b) { return GetCityRecord(a)->rank > GetCityRecord(b)->rank; });
+    std::vector<Rect> taken;
+    for (int i : order) {
         const CLocationRecord &r = *GetCityRecord(i);
-        if (r.rank < minRank) continue;
         SInt16 x, y;
-        if (ProjectEarthPoint(PlaceVector(r), x, y)) DrawPlaceLabel(r, x, y, r.shortName != 0);
+        if (ProjectEarthPoint(PlaceVector(r), x, y)) DrawPlaceLabel(r, x, y, r.shortName != 0, &taken);
     }
 }
 

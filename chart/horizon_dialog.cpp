@@ -215,10 +215,15 @@ void DrawView(DialogPtr, SInt16)
         const char *name = kNames[Normalise(a) / 900];
         char deg[8];
         std::snprintf(deg, sizeof deg, "%d\xA1", int(Normalise(a) / 10));
-        MoveTo(SInt16(h - TextWidth(name, 0, SInt16(std::strlen(name))) / 2), SInt16(r.top + 12));
-        DrawText(name, 0, SInt16(std::strlen(name)));
-        MoveTo(SInt16(h - TextWidth(deg, 0, SInt16(std::strlen(deg))) / 2), SInt16(r.top + 24));
-        DrawText(deg, 0, SInt16(std::strlen(deg)));
+        // Centred on its tick, but kept whole inside the profile at either end.
+        auto centred = [&](const char *text, SInt16 v) {
+            const SInt16 w = TextWidth(text, 0, SInt16(std::strlen(text)));
+            const int left = std::clamp<int>(h - w / 2, r.left + 2, std::max<int>(r.left + 2, r.right - 2 - w));
+            MoveTo(SInt16(left), v);
+            DrawText(text, 0, SInt16(std::strlen(text)));
+        };
+        centred(name, SInt16(r.top + 12));
+        centred(deg, SInt16(r.top + 24));
     }
     // The telescope as a finder dot and circle, and the segment it records.
     for (const HorizonViewPoint &p : gState->recording.segment) {

@@ -224,7 +224,8 @@ CCoordinateEntry ValidateCoordinateEntry(int system, const std::string f[7])
     if (std::fabs(m2) > 59) return Fail(8);
     if (std::fabs(s2) > 60) return Fail(9);
     double second = std::fabs(d2) + std::fabs(m2) / 60 + std::fabs(s2) / 3600;
-    if (d2 < 0 || (d2 == 0 && m2 < 0) || (d2 == 0 && m2 == 0 && s2 < 0)) second = -second;
+    // A sign on the degrees ("-0" too) or, as typed before, on a later part.
+    if (std::signbit(d2) || (d2 == 0 && m2 < 0) || (d2 == 0 && m2 == 0 && s2 < 0)) second = -second;
     if (std::fabs(second) > 90) return Fail(9);
     if (v[6] < 0.5 || v[6] > 360) return Fail(10, 26);
     CCoordinateEntry e;
@@ -261,11 +262,13 @@ void CoordinateFieldsFromCenter(CSkyChart &c, int system, std::string f[7])
         std::snprintf(b, sizeof b, "%ld", (total / 60) % 60), f[1] = b;
         std::snprintf(b, sizeof b, "%ld", total % 60), f[2] = b;
     }
+    // Departs: all three parts of a negative second coordinate were negated
+    // ("-43 / -35 / -15"); as the angle is written, only the degrees carry the
+    // sign ("-0" when the angle is less than a degree south).
     const long total = std::lround(std::fabs(lat) / 1e6 * 3600);
-    const long sign = lat < 0 ? -1 : 1;
-    std::snprintf(b, sizeof b, "%ld", sign * (total / 3600)), f[3] = b;
-    std::snprintf(b, sizeof b, "%ld", sign * ((total / 60) % 60)), f[4] = b;
-    std::snprintf(b, sizeof b, "%ld", sign * (total % 60)), f[5] = b;
+    std::snprintf(b, sizeof b, "%s%ld", lat < 0 && total > 0 ? "-" : "", total / 3600), f[3] = b;
+    std::snprintf(b, sizeof b, "%ld", (total / 60) % 60), f[4] = b;
+    std::snprintf(b, sizeof b, "%ld", total % 60), f[5] = b;
     std::snprintf(b, sizeof b, "%.2f", GetChartFieldWidth(c, c.chartRect.right - c.chartRect.left)), f[6] = b;
 }
 
@@ -290,12 +293,14 @@ void DrawCaptions(DialogPtr d, SInt16)
     UseGeneva10();
     static const char *const hms[3] = {"hours", "mins", "secs"};
     static const char *const dms[3] = {"\xA1", "'", "''"};
+    // The unit labels stand clear of the fields' frames (three pixels outside
+    // the field), their descenders included.
     for (int k = 0; k < 3; ++k) {
         Rect r;
         GetDialogItemRect(d, SInt16(4 + k), &r);
-        DrawCStringAt(SInt16(r.left + 4), SInt16(r.top - 10 + 8), gSystem == 1 ? hms[k] : dms[k]);
+        DrawCStringAt(SInt16(r.left + 4), SInt16(r.top - 6), gSystem == 1 ? hms[k] : dms[k]);
         GetDialogItemRect(d, SInt16(7 + k), &r);
-        DrawCStringAt(SInt16(r.left + 4), SInt16(r.top - 10 + 8), dms[k]);
+        DrawCStringAt(SInt16(r.left + 4), SInt16(r.top - 6), dms[k]);
     }
 }
 

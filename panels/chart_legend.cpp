@@ -33,7 +33,9 @@ void Panel(SInt16 left, SInt16 right, SInt16 headingH, const char *heading)
 void Ink(SInt16 entry)
 {
     SetForeColorIndex(entry, 1);
-    MakeForeColorLegible();
+    // The panels' black, whatever back colour a symbol drawn before left.
+    const RGBColor panel{0, 0, 0};
+    MakeForeColorLegible(&panel);
 }
 
 void Name(SInt16 h, SInt16 v, const char *s)

@@ -114,9 +114,19 @@ void DrawGroups(DialogPtr d, SInt16 item)
 
 void DrawBodyFrame(DialogPtr d, SInt16 item)
 {
-    Rect r;
+    Rect r, radio;
     GetDialogItemRect(d, item, &r);
-    FrameRect(&r);
+    GetDialogItemRect(d, kItemPlanetary, &radio);
+    // The "Planetary" button heads the frame as a caption does: the top edge
+    // stops short of it and goes on after its title instead of crossing it.
+    const SInt16 gapEnd = SInt16(radio.left + 20 + CStringWidth("Planetary") + 4);
+    MoveTo(r.left, r.top);
+    LineTo(SInt16(radio.left - 3), r.top);
+    MoveTo(std::min<SInt16>(gapEnd, SInt16(r.right - 1)), r.top);
+    LineTo(SInt16(r.right - 1), r.top);
+    LineTo(SInt16(r.right - 1), SInt16(r.bottom - 1));
+    LineTo(r.left, SInt16(r.bottom - 1));
+    LineTo(r.left, r.top);
 }
 
 void DrawExplanation(DialogPtr d, SInt16 item)

@@ -286,9 +286,10 @@ void EnsureControls(WindowPtr w)
     if (gUpdateButton) return;
     const Rect update = {28, 74, 48, 164};
     gUpdateButton = NewControl(w, &update, reinterpret_cast<ConstStr255Param>("\x06Update"), true, 0, 0, 1, 0, 0);
-    static const Rect kBoxes[kMinorPlanetGroups] = {{19, 250, 31, 320}, {34, 250, 46, 320}, {19, 330, 31, 400},
-                                                    {34, 330, 46, 440}, {19, 450, 31, 530}, {34, 450, 46, 520},
-                                                    {19, 540, 31, 620}, {34, 540, 46, 620}};
+    // Two rows of boxes tall enough for their titles, above the graph (from 52).
+    static const Rect kBoxes[kMinorPlanetGroups] = {{17, 250, 33, 320}, {34, 250, 50, 320}, {17, 330, 33, 400},
+                                                    {34, 330, 50, 440}, {17, 450, 33, 530}, {34, 450, 50, 520},
+                                                    {17, 540, 33, 620}, {34, 540, 50, 620}};
     for (int i = 0; i < kMinorPlanetGroups; ++i)
         gGroupBoxes[i] = NewTitledControl(w, kBoxes[i], kGroupNames[i], gGroups[i], 0, 1, checkBoxProc);
 }

@@ -2,6 +2,7 @@
 // the planets (altitude, rise and set, separation from the Sun, declination,
 // distance, diameter, magnitude, illumination), the length of day and night,
 // and the interval of full darkness with the Moon's light.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -265,7 +266,15 @@ void DrawYearGraphFrame(SInt16 n, SInt32 year)
     for (SInt32 m = 1; m <= 13; ++m) {
         const SInt16 x = p.X(days[m - 1]);
         Line(x, p.B, x, SInt16(p.B + 14));
-        if (x + 4 < R().right) DrawCStringAt(SInt16(x + 4), SInt16(p.B + 12), MonthName(m));
+        // The month's name where it fits before the next month's tick (or the
+        // window's edge), else its abbreviation, else nothing: never overlapping.
+        const SInt16 next = m < 13 ? p.X(days[m]) : SInt16(R().right);
+        const SInt16 room = SInt16(std::min<SInt16>(next, SInt16(R().right)) - x - 6);
+        const SInt32 month = (m - 1) % 12 + 1;
+        const char *name = CStringWidth(MonthName(month)) <= room  ? MonthName(month)
+                           : CStringWidth(MonthAbbrev(month)) <= room ? MonthAbbrev(month)
+                                                                       : nullptr;
+        if (name) DrawCStringAt(SInt16(x + 4), SInt16(p.B + 12), name);
     }
 }
 

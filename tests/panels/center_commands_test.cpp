@@ -78,14 +78,25 @@ TEST(CenterCommands, FieldsFromTheChartCentre)
     EXPECT_EQ(f[0], "5");
     EXPECT_EQ(f[1], "35");
     EXPECT_EQ(f[2], "0.0");
-    EXPECT_EQ(f[3], "-5");
-    EXPECT_EQ(f[4], "-23");
-    EXPECT_EQ(f[5], "0");
-    // Back through the validation, the same centre.
-    const CCoordinateEntry e = ValidateCoordinateEntry(1, f);
-    ASSERT_TRUE(e.ok);
-    EXPECT_NEAR(e.lon, 83750000, 2);
-    EXPECT_NEAR(e.lat, -5383333, 300);
+    // Only the degrees carry the sign, "-0" within a degree south; each goes
+    // back through the validation to the same centre.
+    const struct {
+        SInt32 dec;
+        const char *d, *m, *s;
+    } decs[] = {{-5383333, "-5", "23", "0"}, {-43587500, "-43", "35", "15"}, {-500000, "-0", "30", "0"},
+                {500000, "0", "30", "0"}, {0, "0", "0", "0"}};
+    for (const auto &k : decs) {
+        SCOPED_TRACE(k.dec);
+        SetChartCenterRADec(sky.chart, 83750000, k.dec);
+        CoordinateFieldsFromCenter(sky.chart, 1, f);
+        EXPECT_EQ(f[3], k.d);
+        EXPECT_EQ(f[4], k.m);
+        EXPECT_EQ(f[5], k.s);
+        const CCoordinateEntry e = ValidateCoordinateEntry(1, f);
+        ASSERT_TRUE(e.ok);
+        EXPECT_NEAR(e.lon, 83750000, 2);
+        EXPECT_NEAR(e.lat, k.dec, 300);
+    }
 }
 
 // The Nearest Stars items centre on the named stars of the built catalogues: each
