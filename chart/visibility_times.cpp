@@ -15,6 +15,8 @@
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "engine/delta_t.h"
+#include "engine/moon.h"
+#include "engine/precession.h"
 #include "engine/solar_system.h"
 
 namespace {
@@ -92,6 +94,19 @@ CTopo TopoAt(const CDaySky &d, double t)
     const double s = d.sinLat * std::sin(p.dec) + d.cosLat * std::cos(p.dec) * std::cos(p.hourAngle);
     p.alt = std::asin(std::clamp(s, -1.0, 1.0));
     return p;
+}
+
+// The hour angle alone, for the transit searches.
+double HourAngleAt(const CDaySky &d, double t)
+{
+    double v[3];
+    GeoAt(d, t, v);
+    const double lst = d.lst0 + kSiderealRate * t;
+    if (!d.fixed && d.observerRadius > 0) {
+        v[0] -= d.observerRadius * d.cosLat * std::cos(lst);
+        v[1] -= d.observerRadius * d.cosLat * std::sin(lst);
+    }
+    return Wrap(lst - std::atan2(v[1], v[0]));
 }
 
 double AboveStandard(const CDaySky &d, double t) { return TopoAt(d, t).alt - d.h0; }
@@ -359,8 +374,22 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
                 cache.lat == c.site->latitude && cache.kind == c.site->kind) {
                 for (int i = 0; i < 3; ++i) v[i] = cache.geo[i];
                 d.observerRadius = cache.observerRadius;
+            } else if (body == BODY_MOON) {
+                // The model's Moon is the lunar series at the moment, without
+                // light time: taken straight from the series, without
+                // moving every planetary moon with it.
+                CSphericalVector m;
+                ComputeMoonPosition(m, key / 36525.0);
+                const double e = ObliquityOfDate(TimeGetJulianDate(search)) * 1e-6 * 0.017453292519943295;
+                v[0] = m.x * AU_PER_KM;
+                v[1] = (m.y * std::cos(e) - m.z * std::sin(e)) * AU_PER_KM;
+                v[2] = (m.z * std::cos(e) + m.y * std::sin(e)) * AU_PER_KM;
+                if (surface) {
+                    const CSphericalVector &o = ss.topocentric;
+                    d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
+                }
             } else {
-                ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
+                ChartSetSiteAndRecompute(c, body, false);
                 GeocentricPlaceOfDate(c, body, v);
                 if (surface) {
                     const CSphericalVector &o = ss.topocentric;
@@ -384,25 +413,25 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
         ComputeHorizonMatrix(c);
     }
 
-    // Upper and lower transits from an hourly walk of the hour angle, from an
-    // hour before the day to an hour after it.
+    // Upper and lower transits from a walk of the hour angle in steps of two
+    // hours (some 30 degrees), from two hours before the day to two after it.
     double transits[64];
     bool upper[64];
     int nTransits = 0;
-    CTopo prev = TopoAt(d, -3600.0);
-    for (int i = 0; i <= 25 && nTransits < 62; ++i) {
-        const double a = (i - 1) * 3600.0, b = i * 3600.0;
-        const CTopo next = TopoAt(d, b);
-        const double h1 = prev.hourAngle, h2 = next.hourAngle;
+    constexpr double kWalk = 7200.0;
+    double h1 = HourAngleAt(d, -kWalk);
+    for (int i = 0; i <= 13 && nTransits < 62; ++i) {
+        const double a = (i - 1) * kWalk, b = i * kWalk;
+        const double h2 = HourAngleAt(d, b);
         if (h1 < 0 && h2 >= 0 && h2 - h1 < M_PI) {
-            transits[nTransits] = Root([&](double t) { return TopoAt(d, t).hourAngle; }, a, b, h1, h2);
+            transits[nTransits] = Root([&](double t) { return HourAngleAt(d, t); }, a, b, h1, h2);
             upper[nTransits++] = true;
         } else if (h1 > 0 && h2 < 0 && h1 - h2 > M_PI) {
-            auto g = [&](double t) { return Wrap(TopoAt(d, t).hourAngle - M_PI); };
+            auto g = [&](double t) { return Wrap(HourAngleAt(d, t) - M_PI); };
             transits[nTransits] = Root(g, a, b, Wrap(h1 - M_PI), Wrap(h2 - M_PI));
             upper[nTransits++] = false;
         }
-        prev = next;
+        h1 = h2;
     }
     for (int i = 0; i < nTransits; ++i) {
         if (!upper[i] || transits[i] < 0 || transits[i] >= kDay || day.transitCount >= kMaxDayEvents) continue;
