@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 
@@ -363,8 +364,9 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
         CSolarSystem &ss = *c.solarSystem;
         const bool surface = c.site && c.site->kind == SITE_SURFACE;
         CNodeCache &cache = gNodeCache[body];
-        const CModelState before(ss);
-        c.time = &search;
+        // Only bodies outside the Sun, the planets and the Moon go through a
+        // recompute of the model, which is put back afterwards.
+        std::optional<CModelState> before;
         for (int k = 0; k < d.nodes; ++k) {
             search = midnight;
             TimeAdd(search, 0, int32_t(k * d.step));
@@ -388,7 +390,26 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
                     const CSphericalVector &o = ss.topocentric;
                     d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
                 }
+            } else if (body <= 9 && body != BODY_EARTH) {
+                // The Sun and the planets as a recompute forms them, the
+                // light time from the last moment's distance.
+                double ecl[3];
+                const double last = k > 0 ? std::sqrt(d.geo[k - 1][0] * d.geo[k - 1][0] +
+                                                      d.geo[k - 1][1] * d.geo[k - 1][1] +
+                                                      d.geo[k - 1][2] * d.geo[k - 1][2])
+                                          : 0.0;
+                GeocentricEclipticAt(body, key, last, ecl);
+                const double e = ObliquityOfDate(TimeGetJulianDate(search)) * 1e-6 * 0.017453292519943295;
+                v[0] = ecl[0];
+                v[1] = ecl[1] * std::cos(e) - ecl[2] * std::sin(e);
+                v[2] = ecl[2] * std::cos(e) + ecl[1] * std::sin(e);
+                if (surface) {
+                    const CSphericalVector &o = ss.topocentric;
+                    d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
+                }
             } else {
+                if (!before) before.emplace(ss);
+                c.time = &search;
                 ChartSetSiteAndRecompute(c, body, false);
                 GeocentricPlaceOfDate(c, body, v);
                 if (surface) {
@@ -408,9 +429,11 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
             }
         }
         c.time = own;
-        before.Restore(ss);
-        RefreshChartSiderealTime(c);
-        ComputeHorizonMatrix(c);
+        if (before) {
+            before->Restore(ss);
+            RefreshChartSiderealTime(c);
+            ComputeHorizonMatrix(c);
+        }
     }
 
     // Upper and lower transits from a walk of the hour angle in steps of two
