@@ -36,9 +36,29 @@ PACKAGES=(
   zlib1g-dev libpng-dev libjpeg-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
+  pandoc groff desktop-file-utils psmisc
   clang libclang-rt-14-dev
   nodejs ca-certificates
 )
+
+# Seconds to wait for another package manager (a fresh machine's automatic
+# updates, an open Synaptic) to let go of the package lock.
+APT_LOCK_WAIT=${NELVORA_APT_LOCK_WAIT:-900}
+
+# Says who holds the lock, so that a wait at set-up is not taken for a hang;
+# apt-get itself then waits up to APT_LOCK_WAIT seconds for it.
+wait_for_apt_lock() {
+  local lock holder
+  for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock; do
+    [ -e "$lock" ] || continue
+    holder=$(as_root fuser "$lock" 2>/dev/null | tr -s ' ' | sed 's/^ //') || true
+    if [ -n "$holder" ]; then
+      echo "Waiting for the package lock $lock, held by: $(ps -o comm= -p "${holder%% *}" 2>/dev/null || echo "process $holder")" \
+        "(up to $APT_LOCK_WAIT s; automatic updates often hold it on a fresh machine)."
+      return
+    fi
+  done
+}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -53,8 +73,10 @@ install_packages() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    wait_for_apt_lock
+    as_root apt-get -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" \
+      install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }
 

@@ -70,6 +70,13 @@ const char *StartupErrorText(int code)
     }
 }
 
+std::string MissingResourceFileText(const std::string &dataFolder)
+{
+    return std::string(StartupErrorText(0)) + "\n\nThe resource file Nelvora.RSR is missing or damaged.\nLooked for: " +
+           HostJoinPath(dataFolder, "Nelvora.RSR") +
+           "\n\nThe data folder is named by NELVORA_DATA_DIR, else it is data/ beside the program.";
+}
+
 bool OpenHelpDocument(int n)
 {
     static const char *docs[5] = {"Help/Mouse and Keyboard.pdf", "Help/Basic Concepts.pdf",

@@ -29,6 +29,9 @@ std::string ReadIniValue(const std::string &iniPath, const std::string &section,
 
 // Start-up error text for a porting-layer code (codes 1, 2, 3, 102, others).
 const char *StartupErrorText(int code);
+// What the program says when its resource file cannot be opened: the file and
+// where it was looked for.
+std::string MissingResourceFileText(const std::string &dataFolder);
 
 // Help document n (1..5) opened with the desktop's viewer; false when it cannot be.
 bool OpenHelpDocument(int n);

@@ -13,7 +13,12 @@
 #include "app/settings_commands.h"
 #include "app/startup.h"
 #include "shell/tool_windows.h"
+#include "app/setting_file_info.h"
+#include "app/settings_document.h"
+#include "engine/julian_time.h"
+#include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
+#include "engine/satellites.h"
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/panel_windows.h"
@@ -120,6 +125,28 @@ void RegisterMenuProcs()
     RegisterMenuDefinitions();
 }
 
+const char kOldSatelliteElementsNotice[] =
+    "The satellite elements that come with Nelvora date from 2024 and no longer place the satellites. "
+    "Import current two-line elements with Options > Define Satellite Orbit..., then Import...";
+
+// No satellite elements of the present can come with the program (none that
+// a package here carries is newer than the built-in ones); on a first start,
+// when every satellite's elements are too old to place it, the Setting File
+// Info panel says where current ones are imported.
+void NoteOldSatelliteElements()
+{
+    if (SettingsPreferencesLoaded()) return;
+    CSkyChart *c = GetFrontChart();
+    if (!c || !c->time) return;
+    const double jd = TimeGetJulianDate(*c->time);
+    const int n = CountOrbitsOfType(ORBIT_SATELLITE);
+    if (n == 0) return;
+    for (int i = 0; i < n; ++i)
+        if (const COrbitRecord *r = GetNthOrbitRecordOfType(i, ORBIT_SATELLITE); r && LoadSatelliteElements(*r, jd) != 0)
+            return;
+    ShowSettingFileNotice(kOldSatelliteElementsNotice);
+}
+
 bool RunStartup()
 {
     gTrace.clear();
@@ -206,12 +233,13 @@ void RunShutdown()
     CloseTelescopePort();
     SetNightVision(0);
     RestoreScreenGamma();
-    CloseAllCharts();
+    CloseAllChartsAtQuit();
 }
 
 void MacMain()
 {
     if (!RunStartup()) return;
+    NoteOldSatelliteElements();
     MainEventLoop();
     RunShutdown();
 }
@@ -335,18 +363,36 @@ void TrackCursor(Point where)
             break;
         }
     CSkyChart *front = GetFrontChart();
+    auto eraseMark = [&]() {
+        if (front) EraseChartCursorMark(*front);
+    };
+    // Off the charts: the arrow, and no stale label left on the front chart.
     auto arrow = [&]() {
         InitCursor();
         gChartCursor = 0;
-        // The cursor readout of the Position Panel arrives with the panel.
+        eraseMark();
     };
     if (!w) {
         InitCursor();
         gChartCursor = 0;
         return;
     }
-    if (IsFloatingWindow(w) || IsInfoWindow(w)) {
+    if (IsFloatingWindow(w)) {
         arrow();
+        return;
+    }
+    if (IsInfoWindow(w)) {
+        if (w == gNeighborhoodWindow && AdjustNeighborhoodCursor(where)) {
+            const bool moved = where.h != gLastCursorPoint.h || where.v != gLastCursorPoint.v;
+            if (!gChartCursor || moved) {
+                SetChartCursor(SInt16(gPreferences ? PreferenceWord(kPrefChartCursor) : 0));
+                gChartCursor = 1;
+            }
+            gLastCursorPoint = where;
+            eraseMark();
+        } else {
+            arrow();
+        }
         return;
     }
     if (!IsChartWindow(w) || !front) return;
@@ -359,7 +405,6 @@ void TrackCursor(Point where)
     GlobalToLocal(&local);
     const bool moved = local.h != gLastCursorPoint.h || local.v != gLastCursorPoint.v;
     if (PtInRect(local, &c->chartRect)) {
-        if (moved && c == front) TrackPositionPanel(*c, local);
         if (moved) {
             if (c == front) {
                 SetChartCursor(SInt16(gPreferences ? PreferenceWord(kPrefChartCursor) : 0));
@@ -368,8 +413,18 @@ void TrackCursor(Point where)
                 arrow();
             }
         }
-    } else if (gChartCursor) {
-        arrow();
+        const bool autoIdentify = PositionTrackingOn();
+        const bool panelShown = gDocumentSettings && (DocumentSettingWord(SInt16(kDocPanelFlags + 12)) & kPanelShown);
+        if (autoIdentify || panelShown) {
+            if (moved && c == front) TrackPositionPanel(*c, local);
+            else if (!autoIdentify) eraseMark();
+        }
+    } else {
+        if (gChartCursor) {
+            InitCursor();
+            gChartCursor = 0;
+        }
+        eraseMark();
     }
     gLastCursorPoint = local;
     SetPort(saved);

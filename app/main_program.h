@@ -32,3 +32,8 @@ void ProcessPendingUpdates();
 
 // The order in which the start-up steps ran (names), for the start-up test.
 const char *const *StartupTrace(int *count);
+// What the Setting File Info panel says on a first start when the built-in
+// satellite elements are too old to place any satellite.
+extern const char kOldSatelliteElementsNotice[];
+// Shows it once the program has started (MacMain, after the start-up).
+void NoteOldSatelliteElements();

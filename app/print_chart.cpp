@@ -2,6 +2,7 @@
 
 #include "app/print_layout.h"
 #include "app/print_preview.h"
+#include "panels/data_panel.h"
 #include "panels/chart_legend.h"
 #include "panels/chart_status.h"
 #include "panels/observing_list.h"
@@ -252,8 +253,9 @@ void PrintPanelWindow(WindowPtr window)
 void RegisterPrintPages()
 {
     // The legend and Chart Status record their own pictures and draw them at
-    // the scale; the Data Panel and the Observing List print as they are
-    // drawn; the reports and special views register their own pages.
+    // the scale, as does the Data Panel (its pages one below the other); the
+    // Observing List prints its own pages; the reports and special views
+    // register their own pages.
     SetPrintPageRoutine(&gLegendWindow, 3, [](GrafPtr, const Rect &, SInt16 scale) {
         RecordLegendPicture();
         PrintChartLegend(scale);
@@ -262,7 +264,10 @@ void RegisterPrintPages()
         RecordChartStatusPicture();
         PrintChartStatusPage(scale);
     });
-    SetPrintPageRoutine(&gDataPanel, 2, nullptr);
+    SetPrintPageRoutine(&gDataPanel, 2, [](GrafPtr, const Rect &, SInt16 scale) {
+        RecordDataPanelPicture();
+        PrintDataPanel(scale);
+    });
     SetPrintPageRoutine(&gObservingList, 7, PrintObservingList);
     SetPrintPageCount(7, ObservingListPageCount);
     SetPanelPrintRoutine(PrintPanelWindow);

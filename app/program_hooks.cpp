@@ -11,7 +11,10 @@
 #include "app/settings_document.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "catalog/hipparcos.h"
+#include "catalog/location_stars.h"
 #include "catalog/object_positions.h"
+#include "engine/observer_site.h"
 #include "chart/chart_hooks.h"
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
@@ -34,6 +37,7 @@
 #include "panels/star_options_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/observing_list.h"
+#include "panels/report_hooks.h"
 #include "panels/telescope_hooks.h"
 #include "panels/center_commands.h"
 #include "reports/satellite_map.h"
@@ -43,6 +47,7 @@
 #include "panels/view_presets.h"
 #include "shell/shell_hooks.h"
 #include "panels/time_place_commands.h"
+#include "reports/binary_orbits.h"
 #include "reports/planet_report.h"
 #include "telescope/connection.h"
 #include "telescope/telescope_env.h"
@@ -110,7 +115,7 @@ CSkyChart *NewChartForDocument(const Rect &bounds, const char *title, UInt32 lay
 
 void PlaceChart(CSkyChart *c, SInt16 h, SInt16 v)
 {
-    if (WindowPtr w = ChartWin(c)) MoveWindow(w, h, v, false);
+    if (c) PlaceChartWindow(*c, h, v);
 }
 
 void ShowChart(CSkyChart *c)
@@ -140,7 +145,7 @@ bool GetPanelOrigin(SInt16 panel, Point *origin)
 
 void MovePanel(SInt16 panel, SInt16 h, SInt16 v)
 {
-    if (WindowPtr w = GetPanelWindow(panel)) MoveWindow(w, h, v, false);
+    MoveWindowOnScreen(GetPanelWindow(panel), h, v);
 }
 
 void ShowPanelN(SInt16 panel) { ShowPanel(GetPanelWindow(panel), panel); }
@@ -188,6 +193,7 @@ bool PutSettingsFile(const char *prompt, const char *defaultName, FSSpec *reply)
     ToPascal(prompt, p);
     ToPascal(defaultName, n);
     StandardFileReply r{};
+    ASI_SF_String(1, 1, 'NSET');
     StandardPutFile(p, n, &r);
     if (!r.sfGood) return false;
     *reply = r.sfFile;
@@ -275,6 +281,14 @@ void RecenterChart(CSkyChart *c, SInt32 ra, SInt32 dec)
 void TelescopeAlert(SInt16 n) { ErrorAlertIndexed(n); }
 void TelescopeAlert2(SInt16 a, SInt16 b) { ErrorAlertIndexed2(a, b); }
 Boolean TelescopeConfirm(SInt16 n) { return ConfirmAlertIndexed(n); }
+void SettingsTextAlert(const char *first, const char *second)
+{
+    Str255 a, b;
+    ToPascal(first, a);
+    ToPascal(second, b);
+    ErrorAlertText2(a, b);
+}
+
 void TelescopeMessage(const char *text)
 {
     Str255 t;
@@ -329,8 +343,23 @@ bool OrbitObjectColor(int entry, uint16_t rgb[3])
 
 }  // namespace
 
+// A star of the bright table as a star viewpoint needs it.
+static bool BrightStarForViewpoint(int32_t index, int16_t packed[4], int32_t &parallax)
+{
+    const CHippStarRecord *r = LoadHippStarRecord(index);
+    if (!r) return false;
+    packed[0] = r->star.position.x;
+    packed[1] = r->star.position.y;
+    packed[2] = r->star.position.z;
+    packed[3] = SInt16(r->star.position.refinement);
+    parallax = r->star.parallax;
+    return true;
+}
+
 void InstallProgramHooks()
 {
+    SetStarParallaxLookup(BrightStarForViewpoint);
+    SetDefaultStarIndex(FindBrightStarByHip(DEFAULT_STAR_HIP));
     // Windows behind a modal dialog or a toolkit loop repaint through the
     // program's own update dispatcher.
     ASI_SetUpdateProc(DoUpdateWindow);
@@ -410,6 +439,7 @@ void InstallProgramHooks()
     services.stopTimeAnimation = StopTimeAnimation;
     services.errorAlert = ErrorAlertIndexed;
     services.errorAlert2 = ErrorAlertIndexed2;
+    services.errorAlertText = SettingsTextAlert;
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
@@ -455,6 +485,8 @@ void InstallProgramHooks()
     gTelescopeEnv.watchCursor = WatchCursor;
     gTelescopeEnv.arrowCursor = ArrowCursor;
     gTelescopeEnv.shiftOrOptionDown = ShiftOrOptionDown;
+    gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean { return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec); };
+    gTelescopeEnv.setAutoClock = [](SInt16 on) { SetAutoClock(on != 0); };
     gTelescopeEnv.optionDown = OptionDown;
     gTelescopeEnv.frontChart = GetFrontChart;
     gTelescopeEnv.chartInSlot = GetChart;
@@ -478,6 +510,7 @@ void InstallProgramHooks()
         InvalTelescopeButtons();
         InvalObservingGoTo();
     };
+    gPanelTelescope.isOn = [] { return bool(IsTelescopeOn()); };
     gPanelTelescope.canGoTo = [] { return bool(CanTelescopeGoTo()); };
     gPanelTelescope.canAlign = [] { return bool(CanTelescopeAlign()); };
     gPanelTelescope.goToSelection = GoToSelection;
@@ -485,6 +518,7 @@ void InstallProgramHooks()
     gPanelTelescope.goToRaDec = GoToRaDec;
     gPanelTelescope.rotateCrosshair = RotateCrosshair;
     gPanelTelescope.setupDialog = TelescopeSetupDialog;
+    gPanelReports.selectBinaryOrbit = SelectBinaryOrbit;
     gTelescopeEnv.redrawCoordinates = RedrawTelescopeCoordinates;
     gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
     gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;

@@ -2,10 +2,12 @@
 #include "app/setting_file_info.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/textedit.h"
@@ -40,6 +42,8 @@ void DrawHelp(DialogPtr d, SInt16 item)
 
 void ClickPanel(Point) { SettingFileInfoClick(); }
 
+std::string gNotice;
+
 }  // namespace
 
 void NewSettingFileInfoWindow()
@@ -62,10 +66,21 @@ void DrawSettingFileInfo()
     EraseRect(&r);
     InsetRect(&r, 5, 5);
     const char *banner = GetSettingsBanner();
+    if (!*banner) banner = gNotice.c_str();
     TETextBox(banner, SInt32(std::strlen(banner)), &r, 0);
     SaveRestoreDrawState(0);
     SetPort(saved);
 }
+
+void ShowSettingFileNotice(const char *text)
+{
+    gNotice = text ? text : "";
+    if (gNotice.empty() || !gSettingFileInfo) return;
+    ShowPanel(gSettingFileInfo, 7);
+    InvalWholeWindow(gSettingFileInfo);
+}
+
+const char *SettingFileNotice() { return gNotice.c_str(); }
 
 bool EditSettingFileInfo()
 {

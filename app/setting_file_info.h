@@ -10,3 +10,7 @@ void DrawSettingFileInfo();
 // "Save" (the text becomes the banner) or "Save without Banner" (the banner
 // emptied): true; "Cancel": false.
 bool EditSettingFileInfo();
+// A note of the program's own that the panel shows while no document banner
+// is set (null or empty: none), and shows the panel.
+void ShowSettingFileNotice(const char *text);
+const char *SettingFileNotice();

@@ -2,6 +2,7 @@
 
 #include "shell/preferences.h"
 #include "app/settings_document.h"
+#include "host/paths.h"
 #include "toolbox/files.h"
 
 #include <cstring>
@@ -47,12 +48,14 @@ void AddRecentSpec(const FSSpec &spec)
 
 // Writes a document of the kind into the file through a safe save; false on
 // failure (the old file is kept).
-bool SaveDocumentAs(SInt32 kind, const FSSpec &spec, bool alertOnFileError)
+bool SaveDocumentAs(SInt32 kind, const FSSpec &spec, bool alertOnFileError, bool *fileError = nullptr)
 {
     SafeSave save;
     if (SafeSaveBegin(&spec, kNelvoraCreator, FOUR_CHAR_CODE("NSET"), &save) != noErr) {
         if (alertOnFileError)
             Alert(kAlertUnableToSaveSettings);
+        if (fileError)
+            *fileError = true;
         return false;
     }
     if (WriteSettingsDocument(kind, save.refNum) != 0) {
@@ -62,18 +65,30 @@ bool SaveDocumentAs(SInt32 kind, const FSSpec &spec, bool alertOnFileError)
     if (SafeSaveCommit(&save) != noErr) {
         if (alertOnFileError)
             Alert(kAlertUnableToSaveSettings);
+        if (fileError)
+            *fileError = true;
         return false;
     }
     return true;
 }
 
-// Reads an open document, closes it, reports a failure. True when read.
-bool ReadAndClose(SInt16 refNum, bool takePreferences, ConstStr255Param name)
+std::string HostPathOf(const FSSpec &spec)
+{
+    std::string path;
+    if (FSSpecToHostPath(&spec, &path) != noErr)
+        path.assign(reinterpret_cast<const char *>(spec.name + 1), spec.name[0]);
+    return path;
+}
+
+// Reads an open document, closes it, reports a failure naming the file and
+// what is used instead. True when read.
+bool ReadAndClose(SInt16 refNum, bool takePreferences, ConstStr255Param name, const std::string &path,
+                  bool defaultsUsed)
 {
     SInt32 result = ReadSettingsDocument(refNum, takePreferences, name);
     FSClose(refNum);
     if (result != 0)
-        ReportSettingsReadError(result);
+        ReportSettingsReadError(result, path.c_str(), defaultsUsed);
     return result == 0;
 }
 
@@ -171,7 +186,7 @@ bool OpenSettingsFile(const FSSpec &spec)
         Alert(kAlertUnableToOpen);
         return false;
     }
-    if (!ReadAndClose(refNum, false, spec.name))
+    if (!ReadAndClose(refNum, false, spec.name, HostPathOf(spec), false))
         return false;
     AddRecentSpec(spec);
     return true;
@@ -205,7 +220,7 @@ void OpenRecentSettings(int i)
     Str255 leaf;
     const size_t slash = path.find_last_of('/');
     ToPascal(path.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), leaf);
-    ReadAndClose(refNum, false, leaf);
+    ReadAndClose(refNum, false, leaf, path, false);
 }
 
 bool LoadPreferences()
@@ -219,10 +234,10 @@ bool LoadPreferences()
     SInt32 versionCode = 0;
     if (ReadSettingsDocumentKind(refNum, &versionCode) != kSettingsPreferencesOnly) {
         FSClose(refNum);
-        Alert(kAlertUnableToRead);
+        ReportSettingsReadError(-1, HostPathOf(spec).c_str(), true);
         return false;
     }
-    return ReadAndClose(refNum, false, nullptr);
+    return ReadAndClose(refNum, false, nullptr, HostPathOf(spec), true);
 }
 
 bool SavePreferences()
@@ -243,7 +258,7 @@ bool OpenStartupSettings()
         SInt16 refNum = 0;
         if (!SpecInFolder(vRefNum, kStartupSettingsName, &spec) || FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr)
             continue;
-        if (!ReadAndClose(refNum, !preferencesRead, nullptr))
+        if (!ReadAndClose(refNum, !preferencesRead, nullptr, HostPathOf(spec), true))
             return false;
         AddRecentSpec(spec);
         return true;
@@ -256,8 +271,20 @@ void SaveLastSettings()
     if (!(PreferenceWord(kPrefSettingsFlags) & kSettingsSaveAtQuit))
         return;
     FSSpec spec{};
-    if (SpecInFolder(kUserVRefNum, kLastSettingsName, &spec))
-        SaveDocumentAs(kSettingsWithTime, spec, false);
+    // A folder that cannot take the document is said out loud: the settings
+    // of this session would otherwise be lost without a word. (A document the
+    // writer could not make has been reported by the writer.)
+    bool fileError = !SpecInFolder(kUserVRefNum, kLastSettingsName, &spec);
+    if (!fileError)
+        SaveDocumentAs(kSettingsWithTime, spec, false, &fileError);
+    if (!fileError)
+        return;
+    const std::string detail = "\xD2" + HostJoinPath(HostUserDir(false), kLastSettingsName) +
+                               "\xD3 could not be written. The chart settings of this session are not saved.";
+    if (GetSettingsServiceHooks().errorAlertText)
+        GetSettingsServiceHooks().errorAlertText("Unable to save settings file.", detail.c_str());
+    else
+        Alert(kAlertUnableToSaveSettings);
 }
 
 void SettingFileInfoClick()

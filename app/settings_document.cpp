@@ -8,8 +8,12 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
+#include "toolbox/devices.h"
 #include "toolbox/files.h"
+#include "toolbox/quickdraw.h"
+#include "toolbox/windows.h"
 #include "toolkit/colortable.h"
+#include "toolkit/offscreen.h"
 #include "toolkit/formatprefs.h"
 
 #include <algorithm>
@@ -154,6 +158,13 @@ const WordValue kOldLayoutResets[] = {
     {36, 34},   {37, 785},  {40, 3},       {41, 3},    {42, 2},    {43, 7},
 };
 
+// The horizon counts a document holds: 0 (no profile) or a profile the chart
+// takes (3 points at least, its capacity at most).
+bool HorizonCountWritten(SInt32 n)
+{
+    return n == 0 || (n >= kMinHorizonPoints && n <= kHorizonProfileCapacity);
+}
+
 // Where each record block lies in a document being read, after the header.
 struct BlockPlan {
     SInt32 count[kSettingsRecordBlockCount] = {};
@@ -197,8 +208,9 @@ bool PlanBlocks(const UInt8 *h, SInt32 kind, BlockPlan &plan)
         plan.windows = Pin(GetLE32(h + kHdrWindowCount), 0, kMaxSettingsChartWindows);
         for (SInt32 i = 0; i < plan.windows; ++i) {
             SInt32 n = GetLE32(h + kHdrHorizonCounts + 4 * size_t(i));
-            // A profile holds 4096 points; more cannot be ours.
-            if (n < 0 || n > kHorizonProfileCapacity)
+            // A profile holds 3 to 4096 points, and 0 stands for none; any
+            // other count cannot be ours.
+            if (!HorizonCountWritten(n))
                 return false;
             plan.horizon[i] = n;
             plan.windowOffset[i] = at;
@@ -438,6 +450,21 @@ bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen
     return true;
 }
 
+void MoveWindowOnScreen(WindowPtr w, SInt16 h, SInt16 v)
+{
+    if (!w)
+        return;
+    Rect port, screen;
+    GetWindowPortBounds(w, &port);
+    GetMainScreenRect(&screen);
+    RgnHandle desk = LMGetGrayRgn();
+    const bool inDesktop = desk && PtInRgn(Point{v, h}, desk);
+    Point where{};
+    if (ChooseWindowPosition(h, v, inDesktop, screen, SInt16(port.right - port.left), SInt16(port.bottom - port.top),
+                             &where))
+        MoveWindow(w, where.h, where.v, false);
+}
+
 // ---- writer ----
 
 SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart)
@@ -485,8 +512,9 @@ SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart)
     const SInt16 *az = nullptr, *alt = nullptr;
     SInt32 n = 0;
     if (gCharts.getHorizon && gCharts.getHorizon(chart, words, &az, &alt)) {
-        n = Pin(words[0], 0, kHorizonProfileCapacity);
-        if (!az || !alt)
+        n = words[0];
+        // Only a profile the chart would take back is written.
+        if (!az || !alt || !HorizonCountWritten(n))
             n = 0;
     }
     words[0] = n;
@@ -643,7 +671,7 @@ SInt32 WriteSettingsDocument(SInt32 kind, SInt16 refNum)
 SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode, SInt32 kind, SInt32 n,
                             bool maximise)
 {
-    if (n < 0 || n > kHorizonProfileCapacity || size < kChartWindowBlockSize + 4 * size_t(n))
+    if (!HorizonCountWritten(n) || size < kChartWindowBlockSize + 4 * size_t(n))
         return -1;
     std::unique_ptr<UInt8[]> buffer(AllocateBytes(kChartWindowBlockSize + 4 * size_t(n)));
     if (!buffer)
@@ -752,7 +780,9 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
 
     UInt8 *points = target + 1024;
     SwapShorts(versionCode, points, 2 * n);
-    if (gCharts.setHorizon) {
+    // A count of 0: the document holds no profile, and the chart keeps the
+    // one it was made with.
+    if (gCharts.setHorizon && n > 0) {
         std::vector<SInt16> az(static_cast<size_t>(n)), alt(static_cast<size_t>(n));
         for (SInt32 i = 0; i < n; ++i) {
             az[size_t(i)] = GetLE16(points + 2 * size_t(i));
@@ -932,6 +962,25 @@ SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Para
     if (gServices.refreshAfterDisplayChange)
         gServices.refreshAfterDisplayChange();
     return 0;
+}
+
+std::string SettingsReadErrorDetail(const char *path, bool defaultsUsed)
+{
+    std::string text = "\xD2";  // the quotes of the program's character set
+    text += path ? path : "";
+    text += defaultsUsed ? "\xD3 is damaged or not a settings document. The default settings are used."
+                         : "\xD3 is damaged or not a settings document. The settings in use are kept.";
+    return text;
+}
+
+void ReportSettingsReadError(SInt32 result, const char *path, bool defaultsUsed)
+{
+    if (result == 0 || result == 1 || !gServices.errorAlertText) {
+        ReportSettingsReadError(result);
+        return;
+    }
+    gServices.errorAlertText("Unable to read settings file.", SettingsReadErrorDetail(path, defaultsUsed).c_str());
+    HidePanel(kSettingFileInfoPanel);
 }
 
 void ReportSettingsReadError(SInt32 result)

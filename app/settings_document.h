@@ -26,9 +26,12 @@
 // are the orbit table's and the colour table's own.
 #pragma once
 
+#include <string>
+
 #include "chart/label_styles.h"  // kLabelStyleCount
 
 #include "toolbox/mactypes.h"
+#include "toolbox/windows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +45,8 @@ constexpr size_t kChartWindowRecordSize = 512;
 constexpr size_t kChartWindowBlockSize = 2560;  // record, options, target; the horizon follows
 constexpr SInt32 kMaxSettingsChartWindows = 8;
 constexpr SInt32 kHorizonProfileCapacity = 4096;
+// The fewest points a horizon profile has.
+constexpr SInt32 kMinHorizonPoints = 3;
 constexpr size_t kBannerSize = 256;
 
 // Version codes.
@@ -202,6 +207,8 @@ struct SettingsServiceHooks {
     void (*errorAlert)(SInt16 item) = nullptr;
     void (*errorAlert2)(SInt16 first, SInt16 second) = nullptr;
     bool (*yesNoAlert)(SInt16 item) = nullptr;
+    // An alert of two texts of its own (a message and what it concerns).
+    void (*errorAlertText)(const char *first, const char *second) = nullptr;
 };
 void SetSettingsServiceHooks(const SettingsServiceHooks &hooks);
 const SettingsServiceHooks &GetSettingsServiceHooks();
@@ -259,6 +266,12 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
                             bool maximise);
 // The alerts for a non-zero read result; hides the Setting File Info panel.
 void ReportSettingsReadError(SInt32 result);
+// The same for a named file: a document that cannot be read says which file
+// (its host path) and what is used instead: the defaults (at start-up) or the
+// settings in force (a document opened by the user).
+void ReportSettingsReadError(SInt32 result, const char *path, bool defaultsUsed);
+// Texts of the alerts above, for the named file.
+std::string SettingsReadErrorDetail(const char *path, bool defaultsUsed);
 
 // ---- Panel positions -----------------------------------------------------
 
@@ -269,6 +282,8 @@ void RestorePanelWindows(const UInt8 *block40);
 // screen's rectangle; width, height: the window's port size.
 bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen, SInt16 width, SInt16 height,
                           Point *where);
+// Moves a window to a saved global position, kept on the screen.
+void MoveWindowOnScreen(WindowPtr w, SInt16 h, SInt16 v);
 
 // ---- Byte order ------------------------------------------------------------
 

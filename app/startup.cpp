@@ -66,7 +66,8 @@ void DrawAboutPicture(DialogPtr, DialogItemIndex)
     TextSize(14);
     SetForeColorIndex(1, 0);
     DrawCStringJustified(20, 105, 1, "with Tellurax, version 3.70");
-    DrawCStringJustified(20, 125, 1, "for Windows 98/NT/ME/2000/XP");
+    // Departs: the line named the systems of the original build; this one runs on Linux.
+    DrawCStringJustified(20, 125, 1, "for Linux");
     UseGeneva10();
     DrawCStringJustified(20, 150, 1, "Nelvora III, a planetarium for the desktop.");
     DrawCStringJustified(20, 165, 1, "Charts of the sky for any place and time,");

@@ -9,9 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <time.h>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,21 @@ struct World {
         DisposeGWorld(world);
     }
 };
+
+double Seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
 
 uint32_t NextRandom(uint32_t &s)
 {
@@ -117,6 +134,8 @@ void BM_TextStrings1k(benchmark::State &state)
 }
 BENCHMARK(BM_TextStrings1k)->Unit(benchmark::kMillisecond);
 
+// A full-screen unscaled CopyBits, and beside it in every iteration a plain
+// copy of the same bytes (goal: CopyBits within 1.5 times the plain copy).
 void BM_CopyBitsFullScreen(benchmark::State &state)
 {
     World w;
@@ -125,12 +144,27 @@ void BM_CopyBitsFullScreen(benchmark::State &state)
     NewGWorld(&src, 0, &r, nullptr, nullptr, 0);
     const BitMap *sb = reinterpret_cast<const BitMap *>(*GetGWorldPixMap(src));
     const BitMap *db = GetPortBitMapForCopyBits(w.world);
-    for (auto _ : state)
+    PixMapHandle spm = GetGWorldPixMap(src), dpm = GetGWorldPixMap(w.world);
+    const size_t bytes = size_t(GetPixRowBytes(spm)) * 1080;
+    std::vector<double> copyBits, plain;
+    for (auto _ : state) {
+        double t0 = Seconds();
         CopyBits(sb, db, &r, &r, srcCopy, nullptr);
+        double t1 = Seconds();
+        std::memcpy(GetPixBaseAddr(dpm), GetPixBaseAddr(spm), bytes);
+        benchmark::ClobberMemory();
+        double t2 = Seconds();
+        copyBits.push_back(t1 - t0);
+        plain.push_back(t2 - t1);
+        state.SetIterationTime(t1 - t0);
+    }
     state.SetBytesProcessed(state.iterations() * 1920LL * 1080 * 4);
+    const double a = Median(copyBits), b = Median(plain);
+    state.counters["plain_copy_ms"] = b * 1e3;
+    state.counters["ratio_to_plain_copy"] = b > 0 ? a / b : 0;
     DisposeGWorld(src);
 }
-BENCHMARK(BM_CopyBitsFullScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBitsFullScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The process's processor time from the scheduler's own clock (getrusage
 // samples at timer ticks and overstates short, frequent wake-ups).
@@ -148,9 +182,10 @@ double WallSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Three seconds of an idle event loop (sleep 0, as the program's main loop
-// calls it) on the SDL frame; reports the share of one core it used and how
-// many null events (idle passes) it got per second.
+// Three seconds of an idle event loop that polls a tick at a time (a sleep
+// of 0 would not sleep at all: it says work is due now) on the SDL frame;
+// reports the share of one core it used and how many null events (idle
+// passes) it got per second.
 void BM_IdleWaitNextEventSDL(benchmark::State &state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -174,11 +209,11 @@ void BM_IdleWaitNextEventSDL(benchmark::State &state)
         // Let the window settle first.
         double settle = WallSeconds() + 0.5;
         while (WallSeconds() < settle)
-            WaitNextEvent(everyEvent, &e, 0, nullptr);
+            WaitNextEvent(everyEvent, &e, 1, nullptr);
         double cpu0 = CpuSeconds(), wall0 = WallSeconds();
         long nulls = 0;
         while (WallSeconds() - wall0 < 3.0)
-            if (!WaitNextEvent(everyEvent, &e, 0, nullptr))
+            if (!WaitNextEvent(everyEvent, &e, 1, nullptr))
                 ++nulls;
         double cpu = CpuSeconds() - cpu0, wall = WallSeconds() - wall0;
         state.counters["cpu_percent"] = 100.0 * cpu / wall;

@@ -4,7 +4,10 @@
 // picture (goal under 30 ms), with the first drawing that computes it beside.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "chart/chart_object.h"
 #include "engine/julian_time.h"
@@ -46,6 +49,9 @@ bool Screen()
     return ready;
 }
 
+// Each iteration runs the search twice: computing the chosen bodies alone
+// (the timed run) and recomputing the whole sky at every step as it once did;
+// the counter is the ratio of their medians (goal: at least 4).
 void BM_ConjunctionSearchDefault(benchmark::State &state)
 {
     if (!Screen()) return state.SkipWithError("no resource file");
@@ -53,15 +59,30 @@ void BM_ConjunctionSearchDefault(benchmark::State &state)
     CConjunctionSettings settings;  // 1990 to 2004, the Sun and the Moon, 5 degrees
     settings.bodies[0] = settings.bodies[10] = true;
     size_t hits = 0;
-    for (auto _ : state) {
+    std::vector<double> chosen, whole;
+    auto run = [&](bool wholeSky) {
+        const auto t0 = std::chrono::steady_clock::now();
         CConjunctionSearch s;
+        s.wholeSky = wholeSky;
         StartSearch(s, c.chart, settings);
         while (!s.Done()) RunSearchSlice(s, 3);
         hits = s.hits.size();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        chosen.push_back(run(false));
+        whole.push_back(run(true));
+        state.SetIterationTime(chosen.back());
     }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
     state.counters["hits"] = double(hits);
+    state.counters["whole_sky_ms"] = median(whole) * 1e3;
+    state.counters["speedup"] = median(whole) / median(chosen);
 }
-BENCHMARK(BM_ConjunctionSearchDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConjunctionSearchDefault)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_EphemerisYearOfDailyRows(benchmark::State &state)
 {

@@ -1,11 +1,18 @@
 // Bright-star lookups and the SAO files.
 #include "catalog/bright_star_lookups.h"
 
+#include <algorithm>
 #include <array>
 
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
+#include "catalog/hipparcos.h"
 #include "catalog/packed_direction.h"
+#include "catalog/zone_file.h"
+#include "chart/chart_options.h"
+#include "chart/identify.h"
+#include "chart/projections.h"
+#include "chart/star_images.h"
 #include "engine/vectors.h"
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
@@ -13,8 +20,10 @@
 
 namespace {
 
-SInt16 gWS2 = 0, gWS3 = 0;
-SInt32 gWS2Count = 0, gWS3Count = 0;
+// WS2.bin is read by SAO number and, with its zone table, by zone cells.
+CZoneFile gWS2;
+SInt16 gWS3 = 0;
+SInt32 gWS3Count = 0;
 
 constexpr std::array<const char *, 24> kGreekNames = {
     "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota", "Kappa", "Lambda", "Mu",
@@ -79,31 +88,37 @@ const char *GreekLetterName(int n) { return n >= 1 && n <= 24 ? kGreekNames[size
 SInt16 OpenSaoFiles()
 {
     CloseSaoFiles();
-    gWS2 = OpenCatalogFile("DizIvud:WS2.bin");
-    if (!gWS2) return 0;
-    gWS2Count = RecordCount(gWS2, SAO_STAR_RECORD_SIZE);
+    if (!OpenZoneFile(gWS2, "WS2.bin", SAO_STAR_RECORD_SIZE)) {
+        // Without its zone table the file still answers lookups by number;
+        // only the layer and the identify lister need the cells.
+        gWS2.ref = OpenCatalogFile("DizIvud:WS2.bin");
+        if (!gWS2.ref) return 0;
+        gWS2.recordSize = SAO_STAR_RECORD_SIZE;
+        gWS2.count = RecordCount(gWS2.ref, SAO_STAR_RECORD_SIZE);
+        gWS2.zonesValid = false;
+    }
     gWS3 = OpenCatalogFile("DizIvud:WS3.bin");
     gWS3Count = RecordCount(gWS3, SAO_HD_RECORD_SIZE);
     return gWS3 ? 2 : 1;
 }
 
-SInt16 SaoFilesOpen() { return SInt16((gWS2 ? 1 : 0) + (gWS3 ? 1 : 0)); }
+SInt16 SaoFilesOpen() { return SInt16((gWS2.ref ? 1 : 0) + (gWS3 ? 1 : 0)); }
 
 void CloseSaoFiles()
 {
-    for (SInt16 *ref : {&gWS2, &gWS3}) {
-        if (*ref) FSClose(*ref);
-        *ref = 0;
-    }
-    gWS2Count = gWS3Count = 0;
+    CloseZoneFile(gWS2);
+    if (gWS3) FSClose(gWS3);
+    gWS3 = 0;
+    gWS3Count = 0;
 }
 
-SInt32 SaoStarCount() { return gWS2 ? gWS2Count : 0; }
+SInt32 SaoStarCount() { return gWS2.ref ? gWS2.count : 0; }
 
 bool ReadWS2Record(SInt32 n, CSaoStarRecord &out)
 {
     UInt8 bytes[SAO_STAR_RECORD_SIZE];
-    if (n < 0 || n >= gWS2Count || !ReadCatalogBytes(gWS2, long(n) * long(SAO_STAR_RECORD_SIZE), long(SAO_STAR_RECORD_SIZE), bytes))
+    if (n < 0 || n >= gWS2.count ||
+        !ReadCatalogBytes(gWS2.ref, long(n) * long(SAO_STAR_RECORD_SIZE), long(SAO_STAR_RECORD_SIZE), bytes))
         return false;
     out = DecodeSaoStarRecord(bytes);
     return true;
@@ -132,4 +147,73 @@ SInt32 SaoSpectralFromHd(SInt32 hd)
     CSaoStarRecord r;
     if (sao < 1 || !ReadWS2Record(sao - 1, r)) return 0;
     return r.spectralCode;
+}
+
+SInt32 GetWS2ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord)
+{
+    return ZoneFileRange(gWS2, firstCell, cells, firstRecord);
+}
+
+SInt32 ReadWS2Block(SInt32 first, SInt32 count) { return ReadZoneFileBlock(gWS2, first, count); }
+
+CStarRecord SaoAsStarRecord(const CSaoStarRecord &r)
+{
+    CStarRecord s;
+    s.position = r.position;
+    s.magnitude = SInt16(r.magnitude * 10);  // (V + 1.5) x 10 -> (V + 1.50) x 100
+    s.spectralCode = r.spectralCode;
+    return s;
+}
+
+namespace {
+
+// SAO stars are drawn and listed only when the chart chooses SAO for its
+// faint stars (the choice that turns the faint Hipparcos pass off), from 7.00
+// magnitude down to the limit.
+bool SaoPassPossible(const CSkyChart &c, SInt32 limit)
+{
+    return c.options && (c.options->bytes[OPT_STAR_OPTIONS] & 0x10) && limit > 700 && gWS2.ref && gWS2.zonesValid &&
+           CatalogBuffer();
+}
+
+// Stored magnitude byte from 85 (V 7.0) to the bound, and the spectral filter
+// when it is on; SAO records carry no luminosity class, so that filter is not applied.
+bool SaoStarWanted(const CSkyChart &c, const UInt8 *p, SInt32 bound)
+{
+    const SInt32 m = p[12];
+    if (m < 85 || m > bound) return false;
+    const UInt32 spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER);
+    if (!(spectral & 1)) return true;
+    const int code = p[13];
+    const int cls = code / 16;
+    return code != 0 && cls < 31 && (spectral & (1u << (cls + 1)));
+}
+
+}  // namespace
+
+void PlotWS2Stars(CSkyChart &c, SInt32 limit)
+{
+    if (!SaoPassPossible(c, limit)) return;
+    const SInt32 bound = (limit + 150) / 10;
+    if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
+    WalkZoneFile(gWS2, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
+                 [&](SInt32, const UInt8 *p) {
+                     if (SaoStarWanted(c, p, bound)) DrawStarRecord(c, SaoAsStarRecord(DecodeSaoStarRecord(p)));
+                 });
+}
+
+void FindWS2StarNear(CSkyChart &c, SInt32 limit)
+{
+    if (!SaoPassPossible(c, limit)) return;
+    const SInt32 bound = (limit + 150) / 10;
+    // A group is read when its centre lies within the chart's range of the
+    // point, and never less than a zone group's own reach.
+    const int32_t reach = std::max<int32_t>(c.radii.margin9, 6480000);
+    WalkZoneFile(gWS2, [&](const Vec16 &centre) { return IsNearClickVector(c, centre, reach); },
+                 [&](SInt32 n, const UInt8 *p) {
+                     SInt32 d;
+                     if (SaoStarWanted(c, p, bound) &&
+                         ProjectStarRecordWithMotion(c, SaoAsStarRecord(DecodeSaoStarRecord(p)), d))
+                         InsertNearCandidate(d, 22, 0, n);
+                 });
 }

@@ -7,6 +7,8 @@
 
 #include "catalog/bright_star_records.h"
 #include "catalog/hr_index.h"
+#include "catalog/star_record.h"
+#include "chart/sky_chart.h"
 #include "toolbox/mactypes.h"
 
 constexpr SInt32 YALE_STAR_COUNT = 9110;
@@ -31,3 +33,14 @@ bool ReadWS2Record(SInt32 n, CSaoStarRecord &out);
 SInt32 SaoNumberFromHd(SInt32 hd);
 // Spectral code of the SAO star with that HD number, 0 when none.
 SInt32 SaoSpectralFromHd(SInt32 hd);
+
+// The records of `cells` zone cells from `firstCell` (0 without the zone
+// table), and a run of them read into the shared catalogue buffer.
+SInt32 GetWS2ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord);
+SInt32 ReadWS2Block(SInt32 first, SInt32 count);
+// An SAO record as a star record for the star drawers (no colour index, no motion).
+CStarRecord SaoAsStarRecord(const CSaoStarRecord &r);
+// With SAO chosen for the faint stars: the layer of SAO stars from 7.00
+// magnitude to the limit (1/100 magnitude), and their identify lister (class 22).
+void PlotWS2Stars(CSkyChart &c, SInt32 limit);
+void FindWS2StarNear(CSkyChart &c, SInt32 limit);

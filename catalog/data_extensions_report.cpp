@@ -110,7 +110,8 @@ void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
     Text(x.hc13Flag ? "HC13: on HD" : (cd ? "HC13: on CD" : "Not Using HC13"), SInt16(h + 140), SInt16(v + 30));
     Wait(15);
     const SInt16 hipp = OpenHipparcosFiles();
-    if (hipp) Count("Hipparchos  ", hipp, h, SInt16(v + 45));
+    // Departs: the catalogue's name was misspelt ("Hipparchos").
+    if (hipp) Count("Hipparcos  ", hipp, h, SInt16(v + 45));
     const SInt16 tycho = SInt16(OpenTychoFiles() + OpenWTS2File());
     if (tycho) {
         char t[32];
@@ -162,13 +163,13 @@ void DrawDataExtensionsReport(const Rect &status, SInt16 h, SInt16 v)
     if (x.hgscFlag) Text("HGSC: HD", SInt16(h + 100), SInt16(v + 30));
     else if (!x.cdRoot.empty()) Text("HGSC: CD", SInt16(h + 100), SInt16(v + 30));
     if (x.hc13Flag) Text("HC13: HD", SInt16(h + 200), SInt16(v + 30));
-    Count("Hipparchos  ", HipparcosFilesOpen(), h, SInt16(v + 45));
+    Count("Hipparcos  ", HipparcosFilesOpen(), h, SInt16(v + 45));
     Count("Tycho  ", TychoFilesOpen() + Tycho2FileOpen(), SInt16(h + 100), SInt16(v + 45));
     Count("SAO  ", SaoFilesOpen(), SInt16(h + 200), SInt16(v + 45));
     Count("DeepSky  ", DeepSkyFilesOpen(), h, SInt16(v + 60));
     Count("Asteroids  ", IsWA60Open(), SInt16(h + 100), SInt16(v + 60));
-    Count("GCVS  ", VariableStarCount() ? 1 : 0, SInt16(h + 200), SInt16(v + 60));
-    Count("Doubles  ", DoubleStarCount() ? 1 : 0, SInt16(h + 300), SInt16(v + 60));
+    Count("GCVS  ", GcvsFileOpen(), SInt16(h + 200), SInt16(v + 60));
+    Count("Doubles  ", DoubleStarFilesOpen(), SInt16(h + 300), SInt16(v + 60));
     // A present file whose zone table does not fit it is not used: say why.
     const std::string problems = TychoFileProblems();
     if (!problems.empty()) Text(problems.c_str(), h, SInt16(v + 75));

@@ -10,10 +10,12 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/shapes.h"
+#include "toolkit/textdrawing.h"
+#include "toolkit/textstyles.h"
 
 namespace {
 
-constexpr SInt16 kDialogID = 770, kShow = 6, kLabels = 25, kSetLimits = 5, kFrames = 36;
+constexpr SInt16 kDialogID = 770, kShow = 6, kLabels = 25, kSetLimits = 5, kFrames = 36, kCaption = 38, kHelpLine = 39;
 
 struct Item {
     SInt16 item;
@@ -53,6 +55,21 @@ void DrawFrames(DialogPtr, SInt16)
     SaveRestoreDrawState(0);
 }
 
+// "Display Options" over the drawing boxes and the help line below the groups.
+void DrawCaptionAndHelp(DialogPtr d, SInt16)
+{
+    SaveRestoreDrawState(1);
+    ResetPenAndColors();
+    UseSystemFont12();
+    Rect r;
+    GetDialogItemRect(d, kCaption, &r);
+    DrawCStringAt(SInt16(r.left + 4), SInt16(r.bottom - 2), "Display Options");
+    UseGeneva9();
+    SetForeColorIndex(60, 1);
+    DrawItemIndString(d, kHelpLine, kDialogID, 1, 0);
+    SaveRestoreDrawState(0);
+}
+
 void DimItems(DialogPtr d)
 {
     const bool shown = On(d, kShow);
@@ -83,6 +100,8 @@ void DoDeepSkyDialog()
         kDialogID, 4, 5,
         [](DialogPtr d, const CChartOptions &o) {
             SetItemProc(d, kFrames, DrawFrames);
+            SetItemProc(d, kCaption, DrawCaptionAndHelp);
+            SetItemProc(d, kHelpLine, DrawCaptionAndHelp);
             SetItemBool(d, kShow, OptionWord(o, OPT_LAYERS) & LAYER_DEEP_SKY);
             for (const Item &k : kItems) SetItemBool(d, k.item, OptionWord(o, k.offset) & k.bit);
         },

@@ -51,7 +51,7 @@ SInt32 RadiusPixels(const CSkyChart &c, UInt16 axis) { return SInt32(axis / 7200
 
 void TypeSymbol(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, bool small)
 {
-    ChartSetObjectColor(&c, DeepSkyTypeColor(r.type), 0, 1);
+    ChartSetLabelColor(&c, DeepSkyTypeColor(r.type), 0, 1);
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
     DrawDSOSymbol(r.type, small ? 0 : SInt16(r.majorAxis > 300), h, v, scale);
 }
@@ -110,7 +110,10 @@ void DrawDeepSkyObject(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v
 {
     const UInt32 options = DrawOptions(c);
     const SInt32 radius = RadiusPixels(c, r.majorAxis);
-    if (r.type >= 1 && r.type <= 4 && radius >= 8 && radius <= 3999 && r.majorAxis <= 10800 && (options & 0x600)) {
+    // Departs: galaxies wider than 3 degrees (M31, the Magellanic Clouds) fell back to
+    // a small type symbol while their smaller neighbours were drawn to scale; any
+    // galaxy of a drawable size keeps its outline.
+    if (r.type >= 1 && r.type <= 4 && radius >= 8 && radius <= 3999 && (options & 0x600)) {
         GalaxyOutline(c, r, h, v, radius, options);
     } else if (r.type >= 7 && r.type <= 10 && radius >= 8 && r.majorAxis < 3601 && (options & 0x06)) {
         ClusterDisc(c, r, h, v, radius, options);
@@ -154,7 +157,7 @@ void DrawFamousNebulaLabels(CSkyChart &c)
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
     const bool messierShown = (OptionWord(*c.options, OPT_LAYERS) & LAYER_MESSIER) &&
                               (OptionWord(*c.options, OPT_MESSIER) & 0x50) == 0x50;
-    ChartSetObjectColor(&c, kFamousColour, 0, 1);
+    ChartSetLabelColor(&c, kFamousColour, 0, 1);
     SetLabelTextStyle(kFamousStyle, scale);
     const SInt16 size = GetLabelTextSize(kFamousStyle, scale);
     const SInt32 threshold = GetLabelDensity(kFamousStyle) * 40;
@@ -228,7 +231,7 @@ void DrawDeepSkyLabels(CSkyChart &c)
     if (half & 0x02) DrawFamousNebulaLabels(c);
     // Nebular regions: the bright and dark nebulae and remnants of the table.
     if ((half & 0x08) && !(half & 0x100) && T1 >= 1) {
-        ChartSetObjectColor(&c, 230, 0, 1);
+        ChartSetLabelColor(&c, 230, 0, 1);
         SetLabelTextStyle(kCatalogueStyle, scale);
         const SInt16 size = GetLabelTextSize(kCatalogueStyle, scale);
         CDeepSkyRecord r;
@@ -246,7 +249,7 @@ void DrawDeepSkyLabels(CSkyChart &c)
         SInt16 h, v;
         if (!Project(c, r, h, v)) return;
         const SInt16 style = catalogue ? kCatalogueStyle : kGalaxyStyle;
-        ChartSetObjectColor(&c, catalogue ? 230 : 231, 0, 1);
+        ChartSetLabelColor(&c, catalogue ? 230 : 231, 0, 1);
         SetLabelTextStyle(style, scale);
         Label(r, h, v, position, GetLabelTextSize(style, scale));
     };

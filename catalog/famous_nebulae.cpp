@@ -101,7 +101,8 @@ constexpr CFamousNebula kRows[FAMOUS_NEBULAE_ROWS] = {
     {651, 277, "Merope Nebula"},
     {651, 278, "Mice Galaxies"},
     {651, 279, "Network Nebula"},
-    {1251, 280, "North American Nebula"},
+    // Departs: the nebula's name is "North America", not "North American".
+    {1251, 280, "North America Nebula"},
     {1251, 281, "Northern Coalsack"},
     {1251, 282, "Omega Centauri Cluster"},
     {1251, -17, "Omega Nebula - M17"},

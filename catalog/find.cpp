@@ -9,7 +9,9 @@
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_files.h"
 #include "catalog/hipparcos.h"
+#include "catalog/near_stars.h"
 #include "catalog/star_record.h"
+#include "chart/constellation_tables.h"
 #include "engine/body_tables.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
@@ -103,6 +105,32 @@ bool Constellations(const Search &s)
             s.Hit(60, 0, k))
             return true;
     }
+    return false;
+}
+
+bool Asterisms(const Search &s)
+{
+    for (int k = 0; k < kAsterismCount; ++k)
+        if (s.Match(GetAsterismRecord(k)->name, Window(24, s.len())) && s.Hit(64, 0, k)) return true;
+    return false;
+}
+
+// A star index of the Hipparcos files as a hit (class 24, or 25 for the faint files).
+bool HippHit(const Search &s, SInt32 index)
+{
+    if (index < 0) return false;
+    if (index >= HIPP_EXT_BASE) return s.Hit(25, 0, index - HIPP_EXT_BASE);
+    return s.Hit(24, 0, index);
+}
+
+// Stars without a Hipparcos number (numbers from 119001) give no hit.
+bool NearStarNames(const Search &s)
+{
+    const CNearStarEntry *table = NearStarTable();
+    for (int k = 0; k < kNearStarCount; ++k)
+        if (s.Match(table[k].name, Window(20, s.len())) && table[k].hip <= 118999 &&
+            HippHit(s, HipparcosNumberToIndex(SInt32(table[k].hip))))
+            return true;
     return false;
 }
 
@@ -204,14 +232,6 @@ SInt32 PrefixedNumber(const std::string &t, const char *prefix, size_t minLength
     if (t.size() < minLength || !StartsWithNoCase(t, prefix)) return -1;
     const SInt32 n = ParseCatalogNumber(t.c_str() + std::strlen(prefix), maxSkip);
     return n >= 1 && n <= max ? n : -1;
-}
-
-// A star index of the Hipparcos files as a hit (class 24, or 25 for the faint files).
-bool HippHit(const Search &s, SInt32 index)
-{
-    if (index < 0) return false;
-    if (index >= HIPP_EXT_BASE) return s.Hit(25, 0, index - HIPP_EXT_BASE);
-    return s.Hit(24, 0, index);
 }
 
 bool NumberedStars(const Search &s)
@@ -366,8 +386,8 @@ bool RunFindMatchers(const char *text, int category, bool wholeWords, const Find
         switch (c) {
         case kFindPlanetOrMoon: return Planets(s) || Moons(s);
         case kFindCometOrAsteroid: return OrbitObjects(s);
-        case kFindConstellation: return Constellations(s);
-        case kFindNamedStar: return StarNames(s) || Bayer(s) || Flamsteed(s);
+        case kFindConstellation: return Constellations(s) || Asterisms(s);
+        case kFindNamedStar: return StarNames(s) || NearStarNames(s) || Bayer(s) || Flamsteed(s);
         case kFindNumberedStar: return NumberedStars(s);
         case kFindDeepSky: return DeepSky(s);
         default: return false;

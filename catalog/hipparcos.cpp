@@ -430,7 +430,7 @@ constexpr CNumberLabel kNumberLabels[] = {
 
 void PlaceNumberLabel(CSkyChart &c, const CNumberLabel &k, SInt16 h, SInt16 v, const char *text)
 {
-    ChartSetObjectColor(&c, k.colour, 0, 1);
+    ChartSetLabelColor(&c, k.colour, 0, 1);
     SetLabelTextStyle(k.style, SInt16(c.outputScale));
     const SInt16 size = GetLabelTextSize(k.style, SInt16(c.outputScale));
     PlaceLabelAround(h, v, k.position, 1, SInt16(k.wide ? size * 3 / 2 : size * 3 / 4), size, false, text);

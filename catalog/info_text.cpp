@@ -215,7 +215,10 @@ int AddCoordLabels(CInfoPage &page, CSkyChart *c, int k, int n)
 void AddPositionLines(CInfoPage &page, CSkyChart *c, int n, SInt32 ra, SInt32 dec, SInt16 valueH)
 {
     page.Label(1, n, "Right Ascension:");
-    page.Value(2, n, RAText(ra));
+    // The equator and equinox the place is given in: the chart's epoch.
+    char equinox[24] = "";
+    if (c) std::snprintf(equinox, sizeof equinox, "  (J%.1f)", ChartEpochYear(*c));
+    page.Value(2, n, RAText(ra) + equinox);
     page.Label(1, n + 1, "Declination:");
     page.Value(2, n + 1, DecText(dec));
     if (!AddCoordLabels(page, c, 3, n)) return;

@@ -212,7 +212,7 @@ void DrawMessierLabels(CSkyChart &c)
     const UInt32 word = OptionWord(*c.options, OPT_MESSIER);
     if (!(word & 0x60)) return;
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
-    ChartSetObjectColor(&c, kLabelColour, 0, 1);
+    ChartSetLabelColor(&c, kLabelColour, 0, 1);
     SetLabelTextStyle(kLabelMessier, scale);
     const SInt16 size = GetLabelTextSize(kLabelMessier, scale);
     const SInt32 threshold = GetLabelDensity(kLabelMessier) * 40;

@@ -8,6 +8,7 @@
 #include "catalog/object_info_deepsky.h"
 #include "catalog/object_info_solar.h"
 #include "catalog/object_info_stars.h"
+#include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
@@ -18,7 +19,9 @@
 bool HasInfoWriter(SInt32 objClass)
 {
     switch (objClass) {
-    case 1: case 2: case 4: case 21: case 22: case 24: case 25: case 28: case 29: case 60: case 80: case 84: return true;
+    case 1: case 2: case 4: case 17: case 21: case 22: case 24: case 25: case 28: case 29: case 30: case 32: case 33:
+    case 60: case 64: case 80: case 84: case 90:
+        return true;
     default: return false;
     }
 }
@@ -29,22 +32,27 @@ CInfoPage BuildObjectInfoPage(SInt32 objClass, SInt32 catalog, SInt32 index, int
     case 1: return BuildPlanetInfo(index, page, h, v);
     case 2: return BuildMoonInfo(catalog, index, page, h, v);
     case 4: return BuildOrbitBodyInfo(index, page, h, v);
+    case 17: return BuildAsteroidGroupInfo(catalog, index, 1, h, v);
     case 21: return BuildYaleStarInfo(index, page, h, v);
     case 22: return BuildSaoStarInfo(index, page, h, v);
     case 24: return BuildHippStarInfo(index, 7, page, h, v);
     case 25: return BuildHippStarInfo(index, 0, page, h, v);
     case 28: return BuildTychoStarInfo(index, page, h, v);
     case 29: return BuildTycho2StarInfo(index, page, h, v);
+    case 30: return BuildGscStarInfo(catalog, index, page, h, v);
+    case 32: case 33: return BuildGscStarInfoShort(objClass, catalog, index, page, h, v);
     case 60: return BuildConstellationInfo(index, page, h, v);
+    case 64: return BuildAsterismInfo(index, page, h, v);
     case 80: return BuildDeepSkyInfo(index, page, h, v);
     case 84: return BuildDeepSkyExtInfo(index, page, h, v);
+    case 90: return BuildUserDataObjectInfo(index, page, h, v);
     default: return NewInfoPage(h, v);
     }
 }
 
 void PrintObjectData(SInt16 h, SInt16 v, SInt32 objClass, SInt32 catalog, SInt32 index)
 {
-    if (!HasInfoWriter(objClass)) {
+    if (!HasInfoWriter(objClass) || objClass == 17 || objClass == 90) {
         UseGeneva10();
         DrawCStringAt(SInt16(h + 12), SInt16(v + 12), "No Data");
         return;

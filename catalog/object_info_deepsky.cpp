@@ -5,8 +5,12 @@
 #include <cstring>
 #include <cstdlib>
 
+#include "catalog/bright_star_lookups.h"
+#include "catalog/bright_star_records.h"
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_files.h"
+#include "catalog/guide_star_catalog.h"
+#include "chart/constellation_tables.h"
 #include "chart/chart_epoch.h"
 #include "engine/calendar.h"
 #include "chart/chart_object.h"
@@ -78,7 +82,8 @@ CInfoPage DeepSkyCommon(const CDeepSkyRecord &r, SInt32 builtIn, SInt32 extended
     if (page == 3) {
         p.Label(1, 2, "Position Angle:");
         if (r.positionAngle < 255) p.Value(2, 2, Fmt("%d \xA1 to north", int(r.positionAngle)));
-        p.Pair(1, 3, "Radial Velecity:", RadialVelocityText(r.type, r.radialVelocity));
+        // Departs: the caption was misspelt ("Velecity").
+        p.Pair(1, 3, "Radial Velocity:", RadialVelocityText(r.type, r.radialVelocity));
         p.Pair(1, 4, "Distance:", DeepSkyDistanceText(r.distance));
         return p;
     }
@@ -184,7 +189,8 @@ CInfoPage BuildConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v)
         p.At(SInt16(p.Column(4) + 18), 5, best(r.date2));
         return p;
     }
-    p.Pair(1, 1, "Pronouciation:", field(r.pronunciation, sizeof r.pronunciation));
+    // Departs: the caption was misspelt ("Pronouciation").
+    p.Pair(1, 1, "Pronunciation:", field(r.pronunciation, sizeof r.pronunciation));
     p.Label(3, 1, "Origin:");
     p.Value(4, 1, r.originYear == 0      ? std::string("Classic")
                   : r.originYear == 1753 ? Fmt("Classic/Modern - from %d", int(r.originYear))
@@ -203,3 +209,104 @@ void DrawDeepSkyExtInfo(SInt32 record, int page, SInt16 h, SInt16 v)
     DrawInfoPage(BuildDeepSkyExtInfo(record, page, h, v));
 }
 void DrawConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildConstellationInfo(n, page, h, v)); }
+
+int AsterismConstellation(SInt32 asterism)
+{
+    const CAsterismRecord *r = GetAsterismRecord(int(asterism));
+    if (!r) return -1;
+    int constellation = -1;
+    for (int k = 0; k < r->count && k < 9; ++k) {
+        CYaleStarRecord star;
+        if (!GetYaleStarRecord(r->stars[k], star) || star.constellation < 1 || star.constellation > 88) return -1;
+        if (constellation >= 0 && constellation != star.constellation - 1) return -1;
+        constellation = star.constellation - 1;
+    }
+    return constellation;
+}
+
+// The asterism table keeps no constellation number: the constellation is the
+// one its stars share, an "extended region" when they lie in several.
+CInfoPage BuildAsterismInfo(SInt32 n, int page, SInt16 h, SInt16 v)
+{
+    CInfoPage p = NewInfoPage(h, v);
+    CSkyChart *c = GetFrontChart();
+    const CAsterismRecord *r = GetAsterismRecord(int(n));
+    if (!c || !r) return p;
+    p.Pair(1, 0, "Asterism:", r->name);
+    SInt32 ra, dec;  // millidegrees of the chart's equinox
+    GetAsterismCenterRaDec(c, r, ra, dec);
+    if (page == 2) {
+        AddVisibilityBlock(p, 0, *c, 64, ra, dec);
+        return p;
+    }
+    p.Label(1, 1, "In Constellation:");
+    const int k = AsterismConstellation(n);
+    Handle table = GetResource(FOUR_CHAR_CODE("NDAT"), 621);
+    if (k < 0) {
+        p.Value(2, 1, "extended region");
+    } else if (table && *table && k < GetHandleSize(table) / Size(CONSTELLATION_RECORD_SIZE)) {
+        const CConstellationRecord cr =
+            DecodeConstellationRecord(reinterpret_cast<const UInt8 *>(*table) + size_t(k) * CONSTELLATION_RECORD_SIZE);
+        p.Value(2, 1, std::string(cr.latin, strnlen(cr.latin, sizeof cr.latin)) + "  -  " +
+                          std::string(cr.meaning, strnlen(cr.meaning, sizeof cr.meaning)));
+    }
+    p.Pair(1, 2, "Diameter:", Fmt("%d degrees  -  %d stars", int(r->diameter / 10), int(r->count)));
+    AddPositionLines(p, c, 3, ra * 1000, dec * 1000, p.Column(4));
+    return p;
+}
+
+namespace {
+
+// The title line of a Guide Star Catalog star and its magnitude and position.
+CInfoPage GscPage(SInt32 objClass, SInt32 region, SInt32 index, SInt16 number, double magnitude, const double *vector,
+                  SInt16 h, SInt16 v)
+{
+    CInfoPage p = NewInfoPage(h, v);
+    CSkyChart *c = GetFrontChart();
+    if (!c || !vector) return p;
+    p.Label(1, 0, "Hubble Star:");
+    p.At(p.Column(2), 0, Fmt("Region  %ld", long(region)));
+    p.At(SInt16(p.Column(2) + 80), 0, Fmt("Star  %d", std::abs(int(number))));
+    if (objClass == 30) {
+        p.At(SInt16(p.Column(3) + 20), 0, number < 0 ? " (non-stellar)" : " (stellar)");
+        p.Append(Fmt("          %ld", long(index)));
+    }
+    SInt32 ra, dec;
+    VectorToMicro(PrecessVector(*c, Vec3{vector[0], vector[1], vector[2]}), ra, dec);
+    p.Pair(1, 2, "In Constellation:", ConstellationNameAt(c, ra, dec));
+    p.Pair(3, 2, "Magnitude:", RealText(magnitude, 1));
+    AddPositionLines(p, c, 3, ra, dec, p.Column(4));
+    return p;
+}
+
+}  // namespace
+
+CInfoPage BuildGscStarInfo(SInt32 region, SInt32 n, int, SInt16 h, SInt16 v)
+{
+    const UInt8 *r = ReadGscRecord(region, n);
+    if (!r) return NewInfoPage(h, v);
+    const SInt16 number = GscRecordNumber(r);
+    const double magnitude = (GscMagnitudeByte(r) - 20) * 0.1;
+    return GscPage(30, region, n, number, magnitude, GetGscStarVector(region, n), h, v);
+}
+
+CInfoPage BuildGscStarInfoShort(SInt32 objClass, SInt32 region, SInt32 n, int, SInt16 h, SInt16 v)
+{
+    if (objClass != 32 && objClass != 33) return NewInfoPage(h, v);
+    const UInt8 *r = ReadHC13Record(region, n);
+    if (!r) return NewInfoPage(h, v);
+    SInt16 w[4];
+    std::memcpy(w, r, sizeof w);
+    // The magnitude word is on the scale of the full records' magnitude byte.
+    return GscPage(objClass, region, n, SInt16(n + 1), (w[3] - 20) * 0.1, GetHC13StarVector(region, n), h, v);
+}
+
+void DrawAsterismInfo(SInt32 n, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildAsterismInfo(n, page, h, v)); }
+void DrawGscStarInfo(SInt32 region, SInt32 n, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildGscStarInfo(region, n, page, h, v));
+}
+void DrawGscStarInfoShort(SInt32 objClass, SInt32 region, SInt32 n, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildGscStarInfoShort(objClass, region, n, page, h, v));
+}

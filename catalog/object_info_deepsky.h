@@ -9,10 +9,21 @@
 CInfoPage BuildDeepSkyInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 CInfoPage BuildDeepSkyExtInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 CInfoPage BuildConstellationInfo(SInt32 constellation, int page, SInt16 h, SInt16 v);
+CInfoPage BuildAsterismInfo(SInt32 asterism, int page, SInt16 h, SInt16 v);
+// Guide Star Catalog stars: class 30 from the full zone files, 32 and 33 from
+// the compact ones.
+CInfoPage BuildGscStarInfo(SInt32 region, SInt32 number, int page, SInt16 h, SInt16 v);
+CInfoPage BuildGscStarInfoShort(SInt32 objClass, SInt32 region, SInt32 number, int page, SInt16 h, SInt16 v);
+// The constellation (0..87) all of an asterism's stars lie in, -1 when they
+// lie in several.
+int AsterismConstellation(SInt32 asterism);
 
 void DrawDeepSkyInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 void DrawDeepSkyExtInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 void DrawConstellationInfo(SInt32 constellation, int page, SInt16 h, SInt16 v);
+void DrawAsterismInfo(SInt32 asterism, int page, SInt16 h, SInt16 v);
+void DrawGscStarInfo(SInt32 region, SInt32 number, int page, SInt16 h, SInt16 v);
+void DrawGscStarInfoShort(SInt32 objClass, SInt32 region, SInt32 number, int page, SInt16 h, SInt16 v);
 
 // The values of page 3 and the size, on their own.
 std::string DeepSkySizeText(UInt16 major, UInt16 minor);

@@ -109,6 +109,16 @@ std::string DateText(double jd)
     return buffer;
 }
 
+// The constellation and position lines of a body whose place the solar system
+// gives of date: listed at the chart's epoch, as the chart draws it and as the
+// catalogue objects' lines are.
+void DatePositionLines(CInfoPage &p, CSkyChart &c, SInt32 ra, SInt32 dec, SInt16 valueH)
+{
+    ChartRaDecFromDate(c, ra, dec);
+    ConstellationLine(p, c, ra, dec);
+    AddPositionLines(p, &c, 2, ra, dec, valueH);
+}
+
 }  // namespace
 
 std::string DistanceAndLightTime(double au, int secondsDecimals)
@@ -121,9 +131,9 @@ std::string DistanceAndLightTime(double au, int secondsDecimals)
     return s;
 }
 
-std::string PlanetAngularSizeText(double radius)
+std::string PlanetAngularSizeText(double diameter)
 {
-    return AngularSizeLadder(radius, " minutes of arc", " seconds of arc");
+    return AngularSizeLadder(diameter, " minutes of arc", " seconds of arc");
 }
 
 std::string OrbitPeriodText(double n)
@@ -153,7 +163,9 @@ CInfoPage BuildPlanetInfo(SInt32 body, int page, SInt16 h, SInt16 v)
     SInt32 ra, dec;
     GetBodyRaDecMicro(ss, body, ra, dec);
     const std::string magnitude = RealText(BodyMagnitude(ss, body) * 0.01, 1);
-    const std::string size = PlanetAngularSizeText(BodyAngularSize(ss, body) / 2);
+    // Departs: the ladder was given the angular radius, so the Sun and the planets
+    // showed half the size the Moon's line shows; every body now shows its diameter.
+    const std::string size = PlanetAngularSizeText(BodyAngularDiameter(ss, body));
     if (page == 2) {
         RiseTransitSet(p, *c, body, ra, dec, 0);
         if (body != 0) {
@@ -181,13 +193,13 @@ CInfoPage BuildPlanetInfo(SInt32 body, int page, SInt16 h, SInt16 v)
         p.Pair(1, 4, "Mass:", RealText(info.mass, info.mass <= 300 ? 3 : 1, "  (Earth=1)"));
         p.Pair(3, 4, "Density:", RealText(info.density, 2, "  (water=1)"));
         p.Pair(1, 5, "Surface Gravity:", RealText(info.gravity, 2, "  (Earth=1)"));
-        p.Label(3, 5, "Escape Velecity:");
+        // Departs: the caption was misspelt ("Velecity").
+        p.Label(3, 5, "Escape Velocity:");
         char buffer[64];
         FormatVelocity(buffer, SInt32(std::lround(info.escape)));
         p.Value(4, 5, buffer);
     } else {
-        ConstellationLine(p, *c, ra, dec);
-        AddPositionLines(p, c, 2, ra, dec, SInt16(p.Column(4) - 18));
+        DatePositionLines(p, *c, ra, dec, SInt16(p.Column(4) - 18));
         p.Pair(1, 4, "Distance:", DistanceAndLightTime(BodyDistance(ss, body)));
         p.Label(3, 4, "Sun Distance:");
         if (body != 0) p.Value(4, 4, DistanceAndLightTime(BodyHeliocentricDistance(ss, body), 2));
@@ -244,8 +256,7 @@ CInfoPage BuildMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v
         p.Label(3, 4, "Density:");
         if (info.density > 0) p.Value(4, 4, RealText(info.density, 1, " (water=1)"));
     } else {
-        ConstellationLine(p, *c, ra, dec);
-        AddPositionLines(p, c, 2, ra, dec, p.Column(4));
+        DatePositionLines(p, *c, ra, dec, p.Column(4));
         p.Pair(1, 4, "Elongation:", ElongationText(elongation));
         p.Label(3, 4, "Planet Distance:");
         const double km = earthMoon ? BodyDistance(ss, BODY_MOON) * kKmPerAu : GetMoonDistanceKm(ss, moon);
@@ -311,11 +322,10 @@ CInfoPage BuildOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v)
             p.Value(4, 5, "undefined");
         }
     } else {
-        ConstellationLine(p, *c, ra, dec);
+        DatePositionLines(p, *c, ra, dec, SInt16(p.Column(4) - 18));
         if (r.type == ORBIT_ASTEROID && r.diameter > 0) {
             p.Pair(3, 1, "Diameter:", RealText(r.diameter * 0.1, 0, " km "));
         }
-        AddPositionLines(p, c, 2, ra, dec, SInt16(p.Column(4) - 18));
         if (satellite) {
             const double elapsed = ChartJulianDate(*c) - r.epoch;
             p.Pair(1, 4, "Orbital Epoch:", DateText(r.epoch) + RealText(r.epoch, 3, "  JD").insert(0, "  "));
@@ -336,3 +346,29 @@ void DrawMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v)
     DrawInfoPage(BuildMoonInfo(planet, moon, page, h, v));
 }
 void DrawOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildOrbitBodyInfo(entry, page, h, v)); }
+
+CInfoPage BuildAsteroidGroupInfo(SInt32 entry, SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    CSkyChart *c = GetFrontChart();
+    CAsteroidElementRecord a;
+    if (!c || !c->solarSystem || entry < 0 || entry >= ORBIT_TABLE_SIZE ||
+        entry >= SInt32(c->solarSystem->orbitObjects.size()) || !GetAsteroidElementRecord(int(record), a))
+        return NewInfoPage(h, v);
+    COrbitRecord &slot = *GetOrbitRecord(int(entry));
+    const COrbitRecord saved = slot;
+    CInfoPage p = NewInfoPage(h, v);
+    if (AsteroidToOrbitRecord(slot, a, false)) {
+        ComputeOrbitObjectPosition(*c->solarSystem, int(entry));
+        p = BuildOrbitBodyInfo(entry, page, h, v);
+        p.At(SInt16(h + 320), 0, "group asteroid");
+        p.items.back().v = SInt16(v - 24);
+    }
+    slot = saved;
+    ComputeOrbitObjectPosition(*c->solarSystem, int(entry));
+    return p;
+}
+
+void DrawAsteroidGroupInfo(SInt32 entry, SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildAsteroidGroupInfo(entry, record, page, h, v));
+}

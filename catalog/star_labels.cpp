@@ -12,6 +12,7 @@
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
 #include "chart/projections.h"
+#include "engine/observer_site.h"
 #include "toolbox/memory.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
@@ -38,20 +39,34 @@ void DrawStarNameLabels(CSkyChart &c, SInt32 limit, SInt32 z)
     if (R > 9) return;
     Handle table = GetResource(FOUR_CHAR_CODE("NDAT"), 617);
     if (!table || !*table) return;
-    ChartSetObjectColor(&c, 219, 0, 1);
+    ChartSetLabelColor(&c, 219, 0, 1);
     SetLabelTextStyle(kNameStyle, SInt16(c.outputScale));
     const SInt16 size = GetLabelTextSize(kNameStyle, SInt16(c.outputScale));
     const SInt16 offset = SInt16(size * Pin((600 - z) / 30, 0, 10) / 20 + size / 2);
     const SInt32 n = SInt32(GetHandleSize(table) / Size(STAR_NAME_RECORD_SIZE));
+    const double *viewpoint = c.site && c.site->kind == SITE_STARS ? SiteGetPosition(*c.site) : nullptr;
     for (SInt32 k = 0; k < n; ++k) {
         const CStarNameRecord name =
             DecodeStarNameRecord(reinterpret_cast<const UInt8 *>(*table) + size_t(k) * STAR_NAME_RECORD_SIZE);
         if (name.importance < R) continue;
         const SInt32 star = HRToHipparcosIndex(name.hr);
         const CHippStarRecord *s = star >= 0 ? LoadHippStarRecord(star) : nullptr;
-        if (!s || s->star.magnitude > limit + 150) continue;
-        const CStarRecord r = s->star;
+        if (!s) continue;
+        CStarRecord r = s->star;
         SInt16 h, v;
+        if (viewpoint) {
+            // Seen from among the stars: a star is named where the moved
+            // star is drawn; one without a parallax cannot be placed.
+            SInt32 magnitude = r.magnitude;
+            CPackedDirection moved;
+            if (r.parallax <= 0 || !ProjectStarFromViewpoint(viewpoint, r.position, r.parallax, moved, magnitude))
+                continue;
+            r.position = moved;
+            r.pmRA = r.pmDec = 0;
+            if (Project(c, r, h, v)) PlaceLabelAround(h, v, 1, 1, offset, size, false, name.name);
+            continue;
+        }
+        if (r.magnitude > limit + 150) continue;
         if (Project(c, r, h, v)) PlaceLabelAround(h, v, 1, 3, offset, size, false, name.name);
     }
 }
@@ -63,7 +78,7 @@ void DrawDesignationLabels(CSkyChart &c, SInt32 z, bool bayer)
     const SInt16 style = bayer ? kBayerStyle : kFlamsteedStyle;
     const SInt32 T = Pin(12000 / (z / 10 + 1) + 8 * GetLabelDensity(style) - 200, 0, 800);
     if (T <= 0) return;
-    ChartSetObjectColor(&c, bayer ? 220 : 221, 0, 1);
+    ChartSetLabelColor(&c, bayer ? 220 : 221, 0, 1);
     SetLabelTextStyle(style, SInt16(c.outputScale));
     const bool symbol = bayer && gPreferences && PreferenceWord(kPrefGreekBayerLabels);
     if (symbol) UseSymbolText();

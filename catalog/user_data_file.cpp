@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
+#include "catalog/info_text.h"
+#include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"
@@ -14,15 +17,26 @@
 #include "chart/identify.h"
 #include "chart/object_symbols.h"
 #include "chart/projections.h"
+#include "chart/label_placement.h"
+#include "chart/label_styles.h"
+#include "engine/julian_time.h"
+#include "shell/shell_hooks.h"
 #include "engine/precession.h"
 #include "toolbox/files.h"
+#include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/standard_file.h"
+#include "toolbox/dialogs.h"
 #include "toolkit/alerts.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/eventwaits.h"
+#include "toolkit/textdrawing.h"
+#include "toolkit/textstyles.h"
 
 namespace {
 
 std::vector<CDataFileObject> gObjects;
+constexpr int kDataLabelsWord = OPT_USER_DATA + 4;  // bit 0x1: the names of the point objects
 SInt16 gSymbol[4] = {24, 6270, 32280, 6144};
 
 std::string Field(const std::string &line, size_t from, size_t to)  // 1-based, inclusive
@@ -103,17 +117,20 @@ bool ParseDataFileObjectLine(const std::string &line, CDataFileObject &out, SInt
     return true;
 }
 
-CDataFileLoad ParseDataFileText(const std::string &text)
+CDataFileLoad ParseDataFileText(const std::string &text, const std::function<void(SInt32)> &progress)
 {
     CDataFileLoad load;
     std::vector<std::string> lines;
+    std::vector<SInt32> fileLine;  // the file's line number of each piece
     size_t i = 0;
     while (i < text.size()) {
         size_t end = text.find_first_of("\r\n", i);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(i, end - i);
-        if (line.size() > DATA_FILE_LINE_MAX) line.resize(DATA_FILE_LINE_MAX);  // the tail is not a record
-        lines.push_back(line);
+        // A line longer than 80 bytes is read as pieces of 80, each a line.
+        for (size_t k = i; k < end || k == i; k += DATA_FILE_LINE_MAX) {
+            lines.push_back(text.substr(k, std::min(DATA_FILE_LINE_MAX, end - k)));
+            fileLine.push_back(SInt32(fileLine.empty() ? 1 : fileLine.back() + (k == i ? 1 : 0)));
+        }
         i = end;
         if (i < text.size() && text[i] == '\r') ++i;
         if (i < text.size() && text[i] == '\n') ++i;
@@ -124,19 +141,22 @@ CDataFileLoad ParseDataFileText(const std::string &text)
     }
     double epochRotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     if (load.header.epoch != 2000) {
+        Mat16 m16;
         Mat3 m;
-        // 1 January of the epoch year, in Julian days.
-        const double jd = 2451544.5 + (load.header.epoch - 2000) * 365.25;
-        PrecessionMatrixJD(jd, 2451545.0, m);
+        PrecessionMatrix(DataFileEpochTenths(load.header.epoch), J2000_EPOCH_TENTHS, m16, m);
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) epochRotation[r][c] = m[size_t(r)][size_t(c)];
     }
+    const SInt32 step = std::max<SInt32>(2, std::min<SInt32>(50, load.header.count / 100));
     for (size_t n = 1; n < lines.size() && SInt32(load.objects.size()) < load.header.count; ++n) {
         if (lines[n].size() < 4) continue;
         CDataFileObject o;
         SInt32 ra, dec;
+        // Departs: a line whose position cannot be read is skipped and reported by
+        // its number instead of ending the load, so that one typing error does not
+        // cost the objects after it.
         if (!ParseDataFileObjectLine(lines[n], o, ra, dec)) {
-            load.badLines.push_back(SInt32(n + 1));
+            load.badLines.push_back(fileLine[n]);
             continue;
         }
         const Vec3 v = VectorFromMicro(ra, dec);
@@ -146,8 +166,16 @@ CDataFileLoad ParseDataFileText(const std::string &text)
             o.direction[size_t(r)] = SInt16(std::lround(x * 32000.0));
         }
         load.objects.push_back(o);
+        if (progress && SInt32(load.objects.size()) % step == 0) progress(SInt32(load.objects.size()));
     }
     return load;
+}
+
+SInt32 DataFileEpochTenths(SInt32 year)
+{
+    CJulianTime t{};
+    TimeSetCalendar(t, year, 1, 1, 0);
+    return SInt32(std::lround(TimeGetJulianDate(t) * 10.0));
 }
 
 void SetUserDataObjects(const CDataFileLoad &load)
@@ -167,6 +195,25 @@ const CDataFileObject *GetDataObjectRecord(SInt32 n)
 void DrawUserDataObjects(CSkyChart &c)
 {
     if (gObjects.empty()) return;
+    DrawUserDataSymbols(c);
+    if (!c.options || !(OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS) ||
+        !(OptionWord(*c.options, kDataLabelsWord) & 0x1))
+        return;
+    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
+    ChartSetObjectColor(&c, kFirstLabelColor + kLabelDataFile, 0, 1);
+    SetLabelTextStyle(kLabelDataFile, scale);
+    const SInt16 size = GetLabelTextSize(kLabelDataFile, scale);
+    for (const CDataFileObject &o : gObjects) {
+        int32_t h, v;
+        if (o.kind != 0 || !o.name[0] || !ProjectVector(c, o.direction, false, h, v) || std::abs(h) >= 32000 ||
+            std::abs(v) >= 32000)
+            continue;
+        DrawChartLabel(SInt16(h), SInt16(v), 1, 1, SInt16(size * 3 / 4), size, o.name);
+    }
+}
+
+void DrawUserDataSymbols(CSkyChart &c)
+{
     ChartSetObjectColor(&c, 109, 0, 1);
     bool penSet = false;
     for (const CDataFileObject &o : gObjects) {
@@ -189,13 +236,35 @@ void DrawUserDataObjects(CSkyChart &c)
             const UInt8 bits = UInt8(row % 2 == 0 ? w >> 8 : w & 0xFF);
             for (int col = 0; col < 8; ++col)
                 if (bits & (0x80 >> col)) {
-                    const SInt16 x = SInt16(h - 4 + col), y = SInt16(v - 4 + row);
+                    const SInt16 x = SInt16(h + col - 3), y = SInt16(v + row - 3);
                     MoveTo(x, y);
                     LineTo(x, y);
                 }
         }
     }
 }
+
+CInfoPage BuildUserDataObjectInfo(SInt32 n, int page, SInt16 h, SInt16 v)
+{
+    CInfoPage p = NewInfoPage(h, v);
+    CSkyChart *c = GetFrontChart();
+    const CDataFileObject *o = GetDataObjectRecord(n);
+    if (!c || !o) return p;
+    p.Pair(1, 0, "Object Name: ", o->name);
+    p.Value(3, 0, o->description);
+    SInt32 ra, dec;
+    const Vec16 &d = o->direction;
+    VectorToMicro(PrecessVector(*c, Vec3{d[0] / 32000.0, d[1] / 32000.0, d[2] / 32000.0}), ra, dec);
+    if (page == 2) {
+        AddVisibilityBlock(p, 0, *c, 90, ra / 1000, dec / 1000);
+        return p;
+    }
+    p.Pair(1, 1, "Constellation:", ConstellationNameAt(c, ra, dec));
+    AddPositionLines(p, c, 2, ra, dec, p.Column(4));
+    return p;
+}
+
+void DrawUserDataObjectInfo(SInt32 n, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildUserDataObjectInfo(n, page, h, v)); }
 
 void GetUserDataSymbol(SInt16 out[4]) { std::copy(gSymbol, gSymbol + 4, out); }
 void SetUserDataSymbol(const SInt16 in[4]) { std::copy(in, in + 4, gSymbol); }
@@ -245,6 +314,52 @@ bool ReadWholeFile(const FSSpec &spec, std::string &out)
 
 }  // namespace
 
+namespace {
+
+// The loading window (DLOG 435): the count read so far beside "Data File
+// Objects: ", the file's epoch below; null when the resource is missing.
+struct DataFileProgress {
+    DialogPtr dialog = nullptr;
+    GrafPtr saved = nullptr;
+    DataFileProgress(SInt32 count, SInt32 epoch)
+    {
+        // The file dialog's place is drawn again before the pauses hold the screen.
+        ServePendingUpdates();
+        dialog = GetNewDialog(435, nullptr, reinterpret_cast<WindowPtr>(-1));
+        if (!dialog) return;
+        GetPort(&saved);
+        SetPort(GetDialogWindow(dialog));
+        ShowCenteredWindow(GetDialogWindow(dialog));
+        DrawDialog(dialog);
+        UseGeneva10();
+        DrawCStringAt(20, 24, "Data File Objects: ");
+        char text[32];
+        std::snprintf(text, sizeof text, "%ld", long(count));
+        DrawCStringAt(180, 24, text);
+        DrawCStringAt(20, 44, "Epoch: ");
+        std::snprintf(text, sizeof text, "%ld", long(epoch));
+        DrawCStringAt(180, 44, text);
+    }
+    void Show(SInt32 loaded, SInt16 pause)
+    {
+        if (!dialog) return;
+        const Rect r = {10, 150, 30, 220};
+        EraseRect(&r);
+        char text[32];
+        std::snprintf(text, sizeof text, "%ld", long(loaded));
+        DrawCStringAt(180, 24, text);
+        DelayTicks(pause);
+    }
+    ~DataFileProgress()
+    {
+        if (!dialog) return;
+        DisposeDialog(dialog);
+        SetPort(saved);
+    }
+};
+
+}  // namespace
+
 void OpenUserDataFile()
 {
     const OSType types[1] = {'TEXT'};
@@ -253,12 +368,24 @@ void OpenUserDataFile()
     if (!r.sfGood) return;
     std::string text;
     if (!ReadWholeFile(r.sfFile, text)) {
-        NoteAlertCString("Unable to open file.");
+        ErrorAlertIndexed(41);
         return;
     }
-    const CDataFileLoad load = ParseDataFileText(text);
+    // The header alone first: the window shows its count and epoch while the objects load.
+    CDataFileHeader header;
+    const size_t firstEnd = text.find_first_of("\r\n");
+    if (!ParseDataFileHeader(text.substr(0, std::min(firstEnd, DATA_FILE_LINE_MAX)), header)) {
+        ErrorAlertIndexed(47);
+        return;
+    }
+    CDataFileLoad load;
+    {
+        DataFileProgress window(header.count, header.epoch);
+        load = ParseDataFileText(text, [&](SInt32 loaded) { window.Show(loaded, PausesSkipped() ? 0 : 2); });
+        window.Show(SInt32(load.objects.size()), PausesSkipped() ? 0 : 120);
+    }
     if (!load.error.empty()) {
-        NoteAlertCString(load.error.c_str());
+        ErrorAlertIndexed(47);
         return;
     }
     SetUserDataObjects(load);

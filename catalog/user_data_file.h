@@ -3,9 +3,11 @@
 // reported by its number and skipped, the good ones are kept.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "catalog/info_text.h"
 #include "chart/sky_chart.h"
 #include "engine/vectors.h"
 #include "toolbox/mactypes.h"
@@ -40,16 +42,26 @@ bool ParseDataFileHeader(const std::string &line, CDataFileHeader &out);
 // False when a field is missing or out of range.
 bool ParseDataFileObjectLine(const std::string &line, CDataFileObject &out, SInt32 &raMicro, SInt32 &decMicro);
 // The whole text: lines end in CR (LF and CR LF too); a line longer than 80
-// bytes keeps its first 80 and the rest is dropped; lines shorter than 4
-// characters are skipped.
-CDataFileLoad ParseDataFileText(const std::string &text);
+// bytes is cut into pieces of 80, each read as a line; lines shorter than 4
+// characters are skipped. `progress` hears the number loaded every
+// max(2, min(50, count / 100)) objects.
+CDataFileLoad ParseDataFileText(const std::string &text, const std::function<void(SInt32)> &progress = {});
+// 1 January, 0 h of a year (the calendar of the preferences) in tenths of a day.
+SInt32 DataFileEpochTenths(SInt32 year);
 
 // The loaded file shared by all charts.
 void SetUserDataObjects(const CDataFileLoad &load);
 SInt32 UserDataObjectCount();
 const CDataFileObject *GetDataObjectRecord(SInt32 n);
+// The symbols and contours, then (labels layer and the data-object labels on)
+// the point objects' names.
 void DrawUserDataObjects(CSkyChart &c);
+void DrawUserDataSymbols(CSkyChart &c);
 void ListUserDataObjects(CSkyChart &c);
+
+// The Data Panel pages of a data-file object (class 90).
+CInfoPage BuildUserDataObjectInfo(SInt32 object, int page, SInt16 h, SInt16 v);
+void DrawUserDataObjectInfo(SInt32 object, int page, SInt16 h, SInt16 v);
 
 // The 8 x 8 symbol of the loaded file: word k holds rows 2k (its high byte)
 // and 2k + 1, bit 7 of a row byte being column 0.

@@ -122,6 +122,9 @@ void CloseVariableAndDoubleFiles()
     }
 }
 
+SInt16 DoubleStarFilesOpen() { return SInt16((gDoubles.ref ? 1 : 0) + (gComments.ref ? 1 : 0)); }
+SInt16 GcvsFileOpen() { return gGcvs.ref ? 1 : 0; }
+
 SInt32 VariableStarCount() { return gGcvs.count; }
 SInt32 DoubleStarCount() { return gDoubles.count; }
 
@@ -129,7 +132,7 @@ void PlotVariableStars(CSkyChart &c, SInt32 limit)
 {
     if (!gGcvs.ref || !CatalogBuffer() || HiddenByWidth(c, kVariableOptions)) return;
     const UInt32 mask = c.options ? (OptionWord(*c.options, kVariableMask) & 0xFFFF) : 0xFFFF;
-    ChartSetObjectColor(&c, 226, 0, 1);
+    ChartSetLabelColor(&c, 226, 0, 1);
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
     WalkFile(gGcvs, GCVS_RECORD_SIZE, [&](const UInt8 *p) {
         const CGcvsRecord r = DecodeGcvsRecord(p);
@@ -360,7 +363,7 @@ void DrawDoubleStars(CSkyChart &c, SInt32 limit)
         minDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE);
         maxDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE + 4);
     }
-    ChartSetObjectColor(&c, 227, 0, 1);
+    ChartSetLabelColor(&c, 227, 0, 1);
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
     // The orbits of NDAT 680 run in the file's order: a pair whose designation
     // the next orbit begins with has an orbit. Without the table (no source

@@ -12,6 +12,9 @@
 // 1 when the file opened with whole records, else 0.
 SInt16 OpenVariableStarFile();
 SInt16 OpenDoubleStarFile();
+// The number of open files: WDBS1.bin and WDBS2.bin (0 to 2); GCVS.bin (0 or 1).
+SInt16 DoubleStarFilesOpen();
+SInt16 GcvsFileOpen();
 void CloseVariableAndDoubleFiles();
 SInt32 VariableStarCount();
 SInt32 DoubleStarCount();

@@ -49,6 +49,17 @@ void ChartRecomputeSolarSystem(CSkyChart &c)
     if (c.time) c.LST = c.time->LST;
 }
 
+void ChartRecomputeBodies(CSkyChart &c, uint32_t bodies, bool orbitObjects)
+{
+    if (!c.solarSystem) return;
+    SolarSystemSetTimePtr(*c.solarSystem, c.time);
+    SolarSystemSetTimeForBodies(*c.solarSystem, bodies, orbitObjects);
+    if (c.time) c.LST = c.time->LST;
+    RefreshChartSiderealTime(c);
+    ComputeHorizonMatrix(c);
+    if (bodies & 1u) ChartUpdateSunAltAz(c);
+}
+
 bool ChartBodyRaDec(const CSkyChart &c, int body, int32_t &ra, int32_t &dec)
 {
     if (!c.solarSystem || body < 0 || body > 10) return false;

@@ -7,6 +7,11 @@
 void ChartCreateSolarSystem(CSkyChart &c);
 void ChartFreeSolarSystem(CSkyChart &c);
 void ChartRecomputeSolarSystem(CSkyChart &c);
+// The chart's sky at its time for a few bodies only (bits as
+// SolarSystemSetTimeForBodies takes them): those bodies, the observer, the
+// sidereal time, the horizon and (with the Sun) the Sun's altitude, as
+// ChartRecomputeSky leaves them; the other bodies stay where they were.
+void ChartRecomputeBodies(CSkyChart &c, uint32_t bodies, bool orbitObjects);
 // Where the chart draws, identifies and lists the model's bodies: their places
 // of date precessed to the chart epoch. Right ascension and declination of body
 // i (0 Sun .. 10 Moon), in microdegrees; false without a solar system.

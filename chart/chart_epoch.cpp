@@ -41,6 +41,12 @@ void UpdateChartPrecession(CSkyChart &c)
     }
 }
 
+double ChartEpochYear(const CSkyChart &c)
+{
+    const int32_t epoch = c.options ? OptionInt(*c.options, OPT_EPOCH) : J2000_EPOCH_TENTHS;
+    return 2000.0 + (epoch / 10.0 - 2451545.0) / 365.25;
+}
+
 void SelectChartCoordinateSet(CSkyChart &c, bool useJ2000)
 {
     bool j2000Epoch = !c.options || OptionInt(*c.options, OPT_EPOCH) == J2000_EPOCH_TENTHS;

@@ -26,6 +26,9 @@ Vec3 DateFromChart(const CSkyChart &c, const Vec3 &atEpoch);
 void ChartRaDecFromDate(const CSkyChart &c, int32_t &ra, int32_t &dec);
 void DateRaDecFromChart(const CSkyChart &c, int32_t &ra, int32_t &dec);
 
+// The chart's epoch as a Julian year (2000.0 for J2000, also without options).
+double ChartEpochYear(const CSkyChart &c);
+
 // The chart time as a Julian date (J2000.0 when the chart has no time record).
 double ChartJulianDate(const CSkyChart &c);
 // The chart's sidereal time and latitude from its time and site (Part of the view

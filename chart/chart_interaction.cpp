@@ -12,6 +12,7 @@
 #include "shell/preferences.h"
 #include "shell/window_kinds.h"
 #include "catalog/hipparcos.h"
+#include "catalog/bright_star_lookups.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/guide_star_catalog.h"
 #include "catalog/deep_sky_layer.h"
@@ -76,6 +77,7 @@ void CollectCandidates(CSkyChart &c, bool click)
     if (f & LAYER_STARS) {
         ListBrightStarsNear(c, c.starLimit);
         ListFaintStarsNear(c, c.starLimit);
+        FindWS2StarNear(c, c.starLimit);
         FindWS6StarNear(c, c.starLimit);
         FindWTS2StarNear(c, c.starLimit);
         if ((f & LAYER_GSC) && GSCAvailable()) ListGscStarsNear(c, c.starLimit);

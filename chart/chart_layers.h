@@ -32,6 +32,7 @@ bool GSCAvailable();
 void DrawGscLayer(CSkyChart &c, int32_t limit);
 void PlotWS6Stars(CSkyChart &c, int32_t limit);
 void PlotWTS2Stars(CSkyChart &c, int32_t limit);
+void PlotWS2Stars(CSkyChart &c, int32_t limit);
 // DrawHippStars (catalog/hipparcos.h) runs between these.
 void PlotVariableStars(CSkyChart &c, int32_t limit);
 void DrawDoubleStars(CSkyChart &c, int32_t limit);

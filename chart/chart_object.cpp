@@ -375,7 +375,7 @@ void PlayClosingAnimation(CSkyChart &c)
 
 }  // namespace
 
-void CloseChart(CSkyChart *c)
+void CloseChart(CSkyChart *c, bool animate)
 {
     if (!c) return;
     const int slot = GetChartIndex(c);
@@ -384,7 +384,7 @@ void CloseChart(CSkyChart *c)
         delete c;
         return;
     }
-    PlayClosingAnimation(*c);
+    if (animate) PlayClosingAnimation(*c);
     if (c->window) HideWindow(static_cast<WindowPtr>(c->window));
     UnregisterChart(c);
     // The Chart Status window lists the charts by slot: it draws again.
@@ -397,6 +397,12 @@ void CloseAllCharts()
 {
     for (int i = MAX_CHARTS - 1; i >= 0; --i)
         if (gSlots[i]) CloseChart(gSlots[i]);
+}
+
+void CloseAllChartsAtQuit()
+{
+    for (int i = MAX_CHARTS - 1; i >= 0; --i)
+        if (gSlots[i]) CloseChart(gSlots[i], false);
 }
 
 void CloseChartOfWindow(WindowPtr w)

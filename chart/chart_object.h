@@ -22,8 +22,12 @@ void ChartAllocSettings(CSkyChart &c);
 void ChartSelectOptionsRecord(CSkyChart &c);
 void ChartFreeRecords(CSkyChart &c);
 void DisposeChartWindow(CSkyChart *c);
-void CloseChart(CSkyChart *c);
+// Closes the chart; animate false leaves out the closing animation.
+void CloseChart(CSkyChart *c, bool animate = true);
 void CloseAllCharts();
+// At quit: every chart closed at once, without the closing animation (with
+// sixteen charts it would hold the quit for seconds).
+void CloseAllChartsAtQuit();
 void CloseChartOfWindow(WindowPtr w);
 
 // Registry.

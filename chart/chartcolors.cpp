@@ -2,6 +2,7 @@
 
 #include "chart/sky_chart.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/formatprefs.h"
 #include "toolkit/offscreen.h"
@@ -133,6 +134,15 @@ void ChartSetObjectColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 ton
         ChartSetSchemeColor(chart, i, kindMask, tone, 1);
     else
         ChartSetSchemeColorAlt(chart, i, tone, 1);
+}
+
+void ChartSetLabelColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone)
+{
+    if (chart == nullptr)
+        return;
+    ChartSetObjectColor(chart, i, kindMask, tone);
+    if (!IsOneBitScreen())
+        MakeForeColorLegible(&chart->skyColour);
 }
 
 void ChartSetColorPair(CSkyChart *chart, SInt16 fore, SInt16 back, SInt32 kindMask, SInt16 tone)

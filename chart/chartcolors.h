@@ -22,6 +22,10 @@ void ChartSetSchemeColorAlt(CSkyChart *chart, SInt16 i, SInt16 tone, SInt16 fore
 void ChartSetSchemeColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone,
                          SInt16 foreOrBack);
 void ChartSetObjectColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone);
+// The same for a label or a symbol: its colour is moved, when it must be, to a
+// contrast of at least 3:1 with the chart's sky (a yellow name on a daytime sky,
+// a dark symbol on a black one).
+void ChartSetLabelColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone);
 void ChartSetColorPair(CSkyChart *chart, SInt16 fore, SInt16 back, SInt32 kindMask, SInt16 tone);
 void ChartSchemeForeColor(CSkyChart *chart, SInt16 i);
 void ChartSetForeBackColor(CSkyChart *chart, SInt16 fore, SInt16 back);

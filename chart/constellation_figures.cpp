@@ -1,5 +1,5 @@
 // The mythological figures: outlines and filled areas from the figure strokes.
-// Without a figure table (none is public) both layers draw nothing.
+// Without a figure table both layers draw nothing.
 #include <memory>
 #include <optional>
 

@@ -68,7 +68,7 @@ void DrawConstellationLabels(CSkyChart &c)
     if (!c.options || c.fieldClass < 10) return;
     const UInt32 w = OptionWord(*c.options, 272);
     const SInt16 scale = SInt16(c.outputScale);
-    ChartSetObjectColor(&c, kLabelColour, kPrintLabels, 1);
+    ChartSetLabelColor(&c, kLabelColour, kPrintLabels, 1);
     SetLabelTextStyle(kLabelConstellations, scale);
     const SInt32 z = GetLabelTextSize(kLabelConstellations, scale);
     const SInt32 threshold = (100 - GetLabelDensity(kLabelConstellations)) * SInt32(c.fieldClass) / 200;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "catalog/object_names.h"
+#include "chart/chart_epoch.h"
 #include "chart/chart_window.h"
 #include "engine/angles.h"
 #include "engine/calendar.h"
@@ -22,12 +23,6 @@
 namespace {
 
 constexpr int kMaxItems = 24;
-
-double EpochYear(const CSkyChart &c)
-{
-    const SInt32 epoch = c.options ? OptionInt(*c.options, OPT_EPOCH) : 24515450;
-    return 2000.0 + (epoch / 10.0 - 2451545.0) / 365.25;
-}
 
 // The location text of a viewpoint off the Earth's surface.
 void ViewpointText(const CObserverSite &site, char *out, size_t size)
@@ -105,7 +100,9 @@ int ChartReadoutItems(CSkyChart &c, SInt16 scale, CReadoutItem *items, int max, 
     if ((f & DATABAR_LOCAL_TIME) && c.time) {
         CCalendarDate d;
         TimeGetLocalCalendar(*c.time, d);
-        list.Text(8, 1, "LMT:");
+        // Departs: labelled "LMT:", but the time is the zone's clock time, not local
+        // mean time (which differs by the site's offset from the zone meridian).
+        list.Text(8, 1, "Local:");
         FormatDate(list.Add(75, 0)->text, d.year, d.month, d.day);
         FormatTimePref(list.Add(155, 0)->text, d.seconds, 1);
         list.EndField(SInt16(198 * scale), ends, fields);
@@ -163,7 +160,7 @@ int ChartReadoutItems(CSkyChart &c, SInt16 scale, CReadoutItem *items, int max, 
     }
     if (f & DATABAR_EPOCH) {
         list.Text(10, 1, "Epoch: ");
-        std::snprintf(list.Add(64, 0)->text, 64, "%.1f", EpochYear(c));
+        std::snprintf(list.Add(64, 0)->text, 64, "%.1f", ChartEpochYear(c));
         list.EndField(SInt16(100 * scale), ends, fields);
     }
     if (count) *count = fields;

@@ -414,7 +414,7 @@ void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
     }
     ChartEndLineStyle(c);
     if (LabelsOn(c) && (word & GRID_LABELS) && (word & (GRID_LABELS_CHART | GRID_LABELS_EDGE))) {
-        ChartSetObjectColor(&c, 215, 0x80, 1);
+        ChartSetLabelColor(&c, 215, 0x80, 1);
         SetLabelTextStyle(kLabelGridNumbers, SInt16(c.outputScale));
         const SInt16 size = GetLabelTextSize(kLabelGridNumbers, SInt16(c.outputScale));
         if (word & GRID_LABELS_CHART) {

@@ -227,7 +227,7 @@ void DoAddCustomLabelDialog()
                            catalog, index, ra, dec);
             if (CSkyChart *chart = GetFrontChart(); chart && chart->options) {
                 SetOptionWord(*chart->options, kCustomLabelOption, 1);
-                SetOptionWord(*chart->options, OPT_LAYERS, OptionWord(*chart->options, OPT_LAYERS) | LAYER_LABELS);
+                SetLayerWord(*chart->options, OptionWord(*chart->options, OPT_LAYERS) | LAYER_LABELS);
                 if (gHooks.displayPanelChanged)
                     gHooks.displayPanelChanged(kPanelButtonLabels);
             }

@@ -183,7 +183,7 @@ void ShowMeteorShower(int32_t n)
     date.seconds = 10800;
     TimeFromLocalCalendar(*c->time, date);
     ChartRecomputeViewAndSky(*c);
-    SetOptionWord(*c->options, OPT_LAYERS, OptionWord(*c->options, OPT_LAYERS) | kLayerMeteors);
+    SetLayerWord(*c->options, OptionWord(*c->options, OPT_LAYERS) | kLayerMeteors);
     ChartSetCenterAndRecompute(*c, s.ra * 1000000, s.dec * 1000000);
 }
 

@@ -16,6 +16,7 @@
 #include "toolbox/resources.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/textstyles.h"
 
@@ -218,7 +219,7 @@ void EnableParts(DialogPtr dialog)
 void Store(DialogPtr dialog, CChartOptions &o)
 {
     const uint32_t L = OptionWord(o, OPT_LAYERS);
-    SetOptionWord(o, OPT_LAYERS, GetItemValue(dialog, kShow) ? (L | LAYER_MILKY_WAY) : (L & ~uint32_t(LAYER_MILKY_WAY)));
+    SetLayerWord(o, GetItemValue(dialog, kShow) ? (L | LAYER_MILKY_WAY) : (L & ~uint32_t(LAYER_MILKY_WAY)));
     SetOptionWord(o, 400,
                   (GetItemValue(dialog, kInnerOutline) ? 0x2u : 0u) | (GetItemValue(dialog, kInnerFill) ? 0x4u : 0u) |
                       (GetItemValue(dialog, kOuterOutline) ? 0x20u : 0u) |
@@ -244,7 +245,6 @@ void RunMilkyWayDialog()
     SetItemBool(dialog, kInnerFill, SInt32(savedWord & 0x4));
     SetItemBool(dialog, kOuterOutline, SInt32(savedWord & 0x20));
     SetItemBool(dialog, kOuterFill, SInt32(savedWord & 0x40));
-    HiliteItem(dialog, kSetColors, 255);  // the colour dialog's page is opened from Chart Colors
     EnableParts(dialog);
     ShowCenteredWindow(GetDialogWindow(dialog));
     bool applied = false;
@@ -257,7 +257,7 @@ void RunMilkyWayDialog()
             break;
         }
         if (hit == kCancel) {
-            SetOptionWord(o, OPT_LAYERS, savedLayers);
+            SetLayerWord(o, savedLayers);
             SetOptionWord(o, 400, savedWord);
             if (applied) UpdateAllCharts(2);
             break;
@@ -266,6 +266,10 @@ void RunMilkyWayDialog()
             Store(dialog, o);
             UpdateAllCharts(2);
             applied = true;
+        } else if (hit == kSetColors) {
+            // The Deep Sky page, on the Milky Way's first colour.
+            DoColorDialog(4, SInt16(180 - ColorTabFirstEntry(4) + 1));
+            SetPort(GetDialogWindow(dialog));
         } else if (hit >= kShow && hit <= kOuterFill) {
             ToggleCheckItem(dialog, hit);
             if (hit == kShow) EnableParts(dialog);

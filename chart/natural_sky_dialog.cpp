@@ -85,7 +85,7 @@ UInt32 WithBit(UInt32 word, UInt32 bit, bool on)
 void ReadNaturalSkyItems(DialogPtr dialog, CChartOptions &options)
 {
     auto on = [dialog](SInt16 item) { return GetItemValue(dialog, item) != 0; };
-    SetOptionWord(options, OPT_LAYERS, WithBit(OptionWord(options, OPT_LAYERS), LAYER_NATURAL_SKY, on(kItemShow)));
+    SetLayerWord(options, WithBit(OptionWord(options, OPT_LAYERS), LAYER_NATURAL_SKY, on(kItemShow)));
     UInt32 sky = 0;
     sky = WithBit(sky, kSunGlowBit, on(kItemSunGlow));
     sky = WithBit(sky, kMoonGlowBit, on(kItemMoonGlow));
@@ -128,7 +128,7 @@ void DoNaturalSkyDialog()
             break;
         }
         if (hit == kItemCancel) {
-            SetOptionWord(options, OPT_LAYERS, savedLayers);
+            SetLayerWord(options, savedLayers);
             SetOptionWord(options, OPT_NATURAL_SKY, savedSky);
             SetOptionWord(options, OPT_HORIZON, savedHorizon);
             if (applied)

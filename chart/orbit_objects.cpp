@@ -64,7 +64,7 @@ void DrawRecordLabel(CSkyChart &c, int i, int32_t h, int32_t v, SInt16 colour, S
     char name[sizeof r->name + 1] = {};
     std::copy(r->name, r->name + sizeof r->name, name);
     const SInt16 scale = EffectiveOutputScale(Scale(c));
-    ChartSetObjectColor(&c, colour, 0, 0);
+    ChartSetLabelColor(&c, colour, 0, 0);
     SetLabelTextStyle(kind, scale);
     DrawChartLabel(Short(h), Short(v), 3, 3, SInt16(4 * scale), GetLabelTextSize(kind, scale), name);
 }
@@ -171,13 +171,13 @@ void DrawOrbitObjects(CSkyChart &c)
         switch (GetOrbitType(i)) {
         case ORBIT_COMET:
             if (!Count(c, 48) || !RecordOnChart(c, i, h, v)) break;
-            ChartSetObjectColor(&c, 9, 0, 0);
+            ChartSetLabelColor(&c, 9, 0, 0);
             DrawComet(c, i, h, v);
             if (named) DrawRecordLabel(c, i, h, v, 212, kLabelComets);
             break;
         case ORBIT_ASTEROID:
             if (!Count(c, 52) || !RecordOnChart(c, i, h, v)) break;
-            ChartSetObjectColor(&c, 15, 0, 0);
+            ChartSetLabelColor(&c, 15, 0, 0);
             DrawAsteroidSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 213, kLabelAsteroids);
             break;
@@ -186,13 +186,13 @@ void DrawOrbitObjects(CSkyChart &c)
             break;
         case ORBIT_SATELLITE:
             if (!Count(c, 56) || !surface || !RecordOnChart(c, i, h, v)) break;
-            ChartSetObjectColor(&c, 16, 0, 0);
+            ChartSetLabelColor(&c, 16, 0, 0);
             DrawSatelliteSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 214, kLabelSatellites);
             break;
         case ORBIT_SPACECRAFT:
             if (!Count(c, 60) || !RecordOnChart(c, i, h, v)) break;
-            ChartSetObjectColor(&c, 16, 0, 0);
+            ChartSetLabelColor(&c, 16, 0, 0);
             DrawSpacecraftSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 214, kLabelSatellites);
             break;
@@ -238,7 +238,7 @@ void DrawAsteroidGroupMembers(CSkyChart &c, int record)
     const int16_t *members = GetGroupMembers(record, count);
     if (!members || !GroupMemberCountIsValid(count)) return;
     SetRecordColour(record, 96);
-    ChartSetObjectColor(&c, 96, 0, 0);
+    ChartSetLabelColor(&c, 96, 0, 0);
     const bool square = (GetOrbitShowFlags(record) & ORBIT_SQUARES) != 0;
     const double jd = ChartJulianDate(c);
     for (int32_t k = 0; k < count; ++k) {

@@ -395,8 +395,11 @@ void OverlayPictureLoad(COverlayPicture &p, int16_t pictureId)
     if (pic == nullptr) return;
     p.pictureId = pictureId;
     const Rect frame = (**pic).picFrame;
-    p.width = int16_t(frame.right - frame.left);
-    p.height = int16_t(frame.bottom - frame.top);
+    const int32_t width = int32_t(frame.right) - frame.left, height = int32_t(frame.bottom) - frame.top;
+    p.width = p.height = 0;
+    if (width < 1 || height < 1 || width > kMaxOverlaySide || height > kMaxOverlaySide) return;
+    p.width = int16_t(width);
+    p.height = int16_t(height);
     Rect bounds{0, 0, p.height, p.width};
     GWorldPtr world = nullptr;
     if (NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) != noErr || world == nullptr) return;

@@ -20,6 +20,13 @@ struct COverlayPicture {
 // writes nothing; its caller sets it to the target's own width and height.
 void SetOverlayClipExtent(int32_t width, int32_t height);
 
+// The largest side of a picture loaded as an overlay: 4 MB of pixels a slot.
+// The Messier pictures are at most 256 pixels a side.
+constexpr int16_t kMaxOverlaySide = 1024;
+
+// Loads the picture resource into its world. A picture whose frame is empty
+// or wider or taller than kMaxOverlaySide is refused from its frame alone,
+// before any world is made; the picture then stays unloaded.
 void OverlayPictureLoad(COverlayPicture &p, int16_t pictureId);
 bool OverlayPictureIsLoaded(const COverlayPicture &p);
 void OverlayPictureDispose(COverlayPicture &p);

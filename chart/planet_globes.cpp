@@ -76,7 +76,7 @@ void DrawBodyLabel(CSkyChart &c, int32_t h, int32_t v, int32_t r, SInt16 colour,
 {
     if (!text || !*text) return;
     const SInt16 scale = EffectiveOutputScale(SInt16(c.outputScale ? c.outputScale : 1));
-    ObjectColour(c, colour);
+    ChartSetLabelColor(&c, colour, 0, 0);
     SetLabelTextStyle(kind, scale);
     DrawChartLabel(Short(h), Short(v), 0, 3, Short(r), GetLabelTextSize(kind, scale), text);
 }

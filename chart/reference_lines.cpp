@@ -75,7 +75,7 @@ void LabelCircle(CSkyChart &c, int system, double lat, int every, F label)
 
 void SetReferenceLabelStyle(CSkyChart &c, SInt16 colour, SInt16 &z)
 {
-    ChartSetObjectColor(&c, colour, kPrintLabels, 1);
+    ChartSetLabelColor(&c, colour, kPrintLabels, 1);
     SetLabelTextStyle(kLabelReferencePoints, SInt16(c.outputScale));
     z = GetLabelTextSize(kLabelReferencePoints, SInt16(c.outputScale));
 }

@@ -258,6 +258,7 @@ void DrawChartLayers(CSkyChart &c)
         if (GSCAvailable() && (L & LAYER_GSC)) DrawGscLayer(c, limit);
         PlotWS6Stars(c, limit);
         PlotWTS2Stars(c, limit);
+        PlotWS2Stars(c, limit);
         DrawHippStars(c, limit);
         if (L & LAYER_VARIABLES) PlotVariableStars(c, limit);
         if (L & LAYER_DOUBLES) DrawDoubleStars(c, limit);
@@ -354,6 +355,9 @@ void PaintOutsideSkyOutline(CSkyChart &c)
         ClipRect(&c.chartRect);
     }
     RGBColor colour = Entry(NightColours() ? 110 : 105);
+    // Departs: a printed page kept the window's grey around a round chart; on
+    // paper the area outside the sky stays paper-white.
+    if (c.outputKind < 1) colour = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
     RGBForeColor(&colour);
     for (int side = -1; side <= 1; side += 2) {
         PolyHandle poly = OutsideSkyOutlinePoly(c, side);

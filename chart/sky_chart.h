@@ -44,6 +44,13 @@ struct CSkyChart {
     int32_t fieldSize = 0;  // microdegrees across the diagonal, per render
     int16_t viewCoordinates = 1;
     int16_t suspendedSystem = 0;
+    // The view on the Earth's surface kept while the observer is in space, for
+    // the way back: its coordinate system, centre in it and field width (degrees).
+    struct {
+        int16_t saved = 0, system = 0;
+        int32_t lon = 0, lat = 0;
+        double field = 0;
+    } earthView;
     int16_t viewProjection = 180;
     int16_t lastProjectionBelow360 = 180;
     int16_t previousProjection = 180;

@@ -89,8 +89,10 @@ void DrawHorizonGlow(CSkyChart &c)
 {
     if (!ChartDrawsDirectPixels(c)) return;
     const int32_t left = c.area.left, right = c.area.right;
-    if (c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL) {
-        const bool equalArea = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
+    // The rectangular equal-area map takes the same gradient from the
+    // horizon at azimuth 0 to 10 degrees above it, across the whole view.
+    const bool equalArea = c.viewProjection == PROJ_MAP360;
+    if (c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL || equalArea) {
         if (!equalArea && (c.fieldClass <= 50 || c.fieldClass >= 1600)) return;
         const int32_t a = equalArea ? 0 : RoundToLong(c.viewAzmcen * 1e-5);
         const int32_t top = equalArea ? 100 : RoundToLong(c.skyBrightness * 0.006) + 120;

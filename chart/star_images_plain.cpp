@@ -162,8 +162,13 @@ void DrawStarDisc(int32_t h, int32_t v, int16_t index, int32_t scale)
                                               230,  201, 176, 154, 135, 118, 103, 90,  79,  69,  61,
                                               53,   46,  41,  36,  31,  27,  24,  21,  18,  16};
     index = std::clamp<int16_t>(index, 0, 31);
-    // Printed stars keep their size on paper: 1/48 pixel per unit of scale, never below a pixel.
-    const int32_t d = std::max<int32_t>(1, diameters[index] * scale / 48);
+    // Departs: at 1/48 pixel per unit of scale the printed discs came out at about
+    // 60% of the star's size on the screen and the faint ones below a printer dot.
+    // Here a disc is 5/3 of that (index 16, a 4-pixel image on the screen, prints
+    // 4 pixels at scale 1, 1 mm at 600 dpi) and never smaller than one screen
+    // pixel at the scale, so a printed chart looks like the screen.
+    scale = std::max<int32_t>(1, scale);
+    const int32_t d = std::max<int32_t>(scale, diameters[index] * scale * 5 / 144);
     const int32_t half = d / 2;
     Rect box;
     if (d % 2) SetRect(&box, SInt16(h - half), SInt16(v - half), SInt16(h + half + 1), SInt16(v + half + 1));

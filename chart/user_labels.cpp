@@ -147,7 +147,7 @@ void DrawUserLabels(CSkyChart &chart)
     if (!t || gCount == 0)
         return;
     const bool wasJ2000 = chart.j2000Active != 0;
-    ChartSetObjectColor(&chart, kUserLabelColor, 0, 1);
+    ChartSetLabelColor(&chart, kUserLabelColor, 0, 1);
     SetLabelTextStyle(kLabelCustom, SInt16(chart.outputScale));
     const SInt32 z = GetLabelTextSize(kLabelCustom, SInt16(chart.outputScale));
     const SInt32 e = EffectiveOutputScale(SInt16(chart.outputScale));

@@ -280,6 +280,24 @@ void ResumeHorizonSystem(CSkyChart &c)
     c.suspendedSystem = 0;
 }
 
+void RememberEarthView(CSkyChart &c)
+{
+    c.earthView.saved = 1;
+    c.earthView.system = c.viewCoordinates;
+    GetChartCenterInSystem(c, c.earthView.lon, c.earthView.lat);
+    c.earthView.field = GetChartFieldWidth(c, c.viewWidth);
+}
+
+bool RestoreEarthView(CSkyChart &c)
+{
+    if (!c.earthView.saved) return false;
+    c.earthView.saved = 0;
+    if (c.earthView.system != c.viewCoordinates) return false;
+    SetChartCenterInSystem(c, c.earthView.lon, c.earthView.lat);
+    if (c.earthView.field > 0) ZoomToField(c, c.earthView.field);
+    return true;
+}
+
 double GetChartFieldWidth(const CSkyChart &c, int32_t p)
 {
     switch (c.viewProjection) {

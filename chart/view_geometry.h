@@ -24,6 +24,11 @@ void SetCoordSystem(CSkyChart &c, int16_t system);
 int16_t GetCoordSystem(const CSkyChart &c);
 void SuspendHorizonSystem(CSkyChart &c, int mode);
 void ResumeHorizonSystem(CSkyChart &c);
+// Before the observer leaves the Earth's surface: keeps the present view.
+void RememberEarthView(CSkyChart &c);
+// Back on the Earth: the kept view's centre and field again, when it was kept
+// in the system the chart now uses; false otherwise (the view is left as it is).
+bool RestoreEarthView(CSkyChart &c);
 
 double GetChartFieldWidth(const CSkyChart &c, int32_t pixels);
 int ZoomToField(CSkyChart &c, double degrees);

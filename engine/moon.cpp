@@ -381,14 +381,8 @@ double SolveMimasKepler(double M, double e)
 
 void ComputePlanetMoons(CPlanetEphemeris& eph)
 {
-    double T = EphemerisDaysSinceJ2000(eph) / 36525.0;
-    ComputeMoonPosition(eph.moons[1], T);
-
-    CSphericalVector& moon = eph.bodies[10];
+    ComputeEarthMoon(eph);
     const CSphericalVector& earth = eph.bodies[3];
-    VectorSetXYZ(moon, earth.x + eph.moons[1].x * AU_PER_KM, earth.y + eph.moons[1].y * AU_PER_KM,
-                 earth.z + eph.moons[1].z * AU_PER_KM);
-    VectorXYZToPolar(moon);
 
     // Departs: the theories run on TT (they are of dynamical time), and each
     // planet's light time is from its actual distance to the Earth, not a
@@ -417,4 +411,20 @@ void ComputePlanetMoons(CPlanetEphemeris& eph)
     ComputeUmbriel(m, 19.0, jd);
     ComputeTriton(m, 30.0, jd);
     ComputeCharon(m, 40.0, jd);
+}
+
+void ComputeEarthMoon(CPlanetEphemeris& eph)
+{
+    double T = EphemerisDaysSinceJ2000(eph) / 36525.0;
+    ComputeMoonPosition(eph.moons[1], T);
+    PlaceEarthMoon(eph);
+}
+
+void PlaceEarthMoon(CPlanetEphemeris& eph)
+{
+    CSphericalVector& moon = eph.bodies[10];
+    const CSphericalVector& earth = eph.bodies[3];
+    VectorSetXYZ(moon, earth.x + eph.moons[1].x * AU_PER_KM, earth.y + eph.moons[1].y * AU_PER_KM,
+                 earth.z + eph.moons[1].z * AU_PER_KM);
+    VectorXYZToPolar(moon);
 }

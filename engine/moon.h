@@ -68,3 +68,9 @@ double SolveMimasKepler(double M, double e);
 // The whole moon step of a recompute: the Moon (also as body 10) and every
 // computed planetary moon.
 void ComputePlanetMoons(CPlanetEphemeris& ephemeris);
+// The Moon alone (moon 1, and body 10 from the Earth's place): the first part
+// of ComputePlanetMoons.
+void ComputeEarthMoon(CPlanetEphemeris& ephemeris);
+// Body 10 from the Earth's place and the Moon's geocentric vector as they
+// stand (the second half of ComputeEarthMoon).
+void PlaceEarthMoon(CPlanetEphemeris& ephemeris);

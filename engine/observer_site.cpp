@@ -12,6 +12,7 @@
 namespace {
 
 StarParallaxLookup gStarLookup = nullptr;
+int32_t gDefaultStarIndex = -1;
 
 // The 8-byte packed form: each component plus its 1/32 refinement, away
 // from zero; a zero component takes the sign of bit 15.
@@ -37,6 +38,7 @@ Vec3 DecodePacked(const int16_t packed[4])
 }  // namespace
 
 void SetStarParallaxLookup(StarParallaxLookup lookup) { gStarLookup = lookup; }
+void SetDefaultStarIndex(int32_t index) { gDefaultStarIndex = index; }
 
 void InitObserverSite(CObserverSite& site)
 {
@@ -56,7 +58,7 @@ void InitObserverSite(CObserverSite& site)
     site.viewLongitudeB = 60000000;
     site.viewLatitudeB = 20000000;
     site.viewDistanceB = 1.0;
-    site.starIndex = 4663;
+    site.starIndex = gDefaultStarIndex;
     site.travelRatio = 400;
     site.travelProgress = 0;
 }

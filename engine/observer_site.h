@@ -80,3 +80,6 @@ void TransferOrbitPosition(double q, double t, double& x, double& y);
 // field (1/40000 arcsecond). False when there is no such record.
 using StarParallaxLookup = bool (*)(int32_t index, int16_t packed[4], int32_t& parallax);
 void SetStarParallaxLookup(StarParallaxLookup lookup);
+// The bright-table record of a new site's star (the program sets it once the
+// table is loaded; -1, no star, until then).
+void SetDefaultStarIndex(int32_t index);

@@ -123,7 +123,11 @@ double EphemerisDaysSinceJ2000(const CPlanetEphemeris& eph)
     return DaysSinceJ2000TT(eph.jday, eph.jtime, correction);
 }
 
-void ComputePlanetPositions(CPlanetEphemeris& eph, int32_t flags)
+namespace {
+
+// ComputePlanetPositions, with or without the Earth of one light time ago
+// that only the Sun's record uses.
+void PlanetPositions(CPlanetEphemeris& eph, int32_t flags, bool earthForSun)
 {
     using Theory = void (*)(CSphericalVector&, double);
     static constexpr Theory theories[10] = {nullptr,          ComputeMercuryLBR, ComputeVenusLBR,
@@ -140,9 +144,16 @@ void ComputePlanetPositions(CPlanetEphemeris& eph, int32_t flags)
         // Light time from the observer's last place to the planet's last place.
         double tau = Length(v.x - o[0], v.y - o[1], v.z - o[2]) * LIGHT_DAYS_PER_AU;
         theories[p](v, d - tau);
-        if (p == BODY_EARTH)
+        if (p == BODY_EARTH && earthForSun)
             ComputeEarthLBR(eph.earthForSun, d - v.radius * LIGHT_DAYS_PER_AU);
     }
+}
+
+}  // namespace
+
+void ComputePlanetPositions(CPlanetEphemeris& eph, int32_t flags)
+{
+    PlanetPositions(eph, flags, true);
 }
 
 // --- Construction --------------------------------------------------------------------
@@ -267,6 +278,55 @@ void SolarSystemSetTimeTwice(CSolarSystem& ss, int32_t flags, int32_t moons)
 {
     SolarSystemSetTime(ss, flags, moons);
     SolarSystemSetTime(ss, flags, moons);
+}
+
+void SolarSystemSetTimeForBodies(CSolarSystem& ss, uint32_t bodies, bool orbitObjects)
+{
+    if (!ss.time || !ss.site)
+        return;
+    const int observerBody = SolarSystemGetObserverBody(ss);
+    int32_t planets = 1 << BODY_EARTH;
+    for (int p = 1; p <= 9; ++p)
+        if (bodies & (1u << p))
+            planets |= 1 << p;
+    if (observerBody >= 1 && observerBody <= 9)
+        planets |= 1 << observerBody;
+    const bool moon = (bodies & (1u << BODY_MOON | 1u << BODY_SHADOW)) || observerBody == BODY_MOON;
+    const bool sun = bodies & 1u;
+    CPlanetEphemeris& eph = ss.ephemeris;
+    // The same passes and order as SolarSystemSetTime, less what is not
+    // wanted. A first of two passes only brings the places near for the light
+    // times of the second: what nothing in the second reads is left to it
+    // (the Earth for the Sun's light time, the records).
+    const int passes = TimeJumpedSinceLastComputation(ss) ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool last = pass == passes - 1;
+        ComputeSiderealTime(*ss.time, ss.site->longitude);
+        ss.obliquity = ObliquityOfDate(TimeGetJulianDate(*ss.time)) * 1e-6;
+        RememberObserverForLightTime(ss);
+        eph.jday = ss.time->Jday;
+        eph.jtime = ss.time->Jtime;
+        PlanetPositions(eph, planets, last && sun);
+        // The Moon's series takes no light time: a second pass at the same
+        // instant would give the same geocentric Moon, so only its place
+        // from the Earth's new one is made again.
+        if (moon && pass == 0)
+            ComputeEarthMoon(eph);
+        else if (moon)
+            PlaceEarthMoon(eph);
+        if (orbitObjects)
+            ComputeAllOrbitPositions(eph);
+        ComputeObserverPosition(ss);
+        if (!last)
+            continue;
+        ComputePlanetRecords(ss, planets);
+        if (moon)
+            ComputeEarthMoonRecord(ss);
+        if (bodies & (1u << BODY_SHADOW))
+            ComputeShadowRecord(ss);
+        if (orbitObjects)
+            ComputeOrbitObjectRecords(ss);
+    }
 }
 
 void SolarSystemRecomputeAll(CSolarSystem& ss)
@@ -401,7 +461,7 @@ void ComputePlanetRecords(CSolarSystem& ss, int32_t flags)
     }
 }
 
-void ComputeMoonRecords(CSolarSystem& ss)
+void ComputeEarthMoonRecord(CSolarSystem& ss)
 {
     bool surface = ss.site && ss.site->kind == SITE_SURFACE;
     double moonScale = surface ? 1.0 : Enlargement(ss, BODY_EARTH) * EarthMoonScale(ss);
@@ -411,6 +471,11 @@ void ComputeMoonRecords(CSolarSystem& ss)
     moonBody.jday = ss.moons[1].jday;
     moonBody.jtime = ss.moons[1].jtime;
     moonBody.bodyIndex = BODY_MOON;
+}
+
+void ComputeMoonRecords(CSolarSystem& ss)
+{
+    ComputeEarthMoonRecord(ss);
 
     struct CMoonGroup {
         int planet;

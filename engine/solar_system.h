@@ -88,6 +88,13 @@ void SolarSystemResizeOrbitBuffer(CSolarSystem& ss, int32_t count);
 void SolarSystemSetTime(CSolarSystem& ss, int32_t flags, int32_t moons);
 void SolarSystemSetTimeTwice(CSolarSystem& ss, int32_t flags, int32_t moons);
 void SolarSystemRecomputeAll(CSolarSystem& ss);
+// SolarSystemSetTime for some bodies only, for searches and tables that look
+// at a few: bit i of `bodies` for body i (the Sun 0, Mercury to Pluto 1 to 9,
+// the Moon 10, the Earth's shadow 11); with orbitObjects, the orbit table's
+// asteroids and comets too. The observer, the Earth and these bodies come out
+// exactly as a full recompute leaves them; every other record keeps its old
+// time (the Sun's record is made in any case, but right only with bit 0).
+void SolarSystemSetTimeForBodies(CSolarSystem& ss, uint32_t bodies, bool orbitObjects);
 void SolarSystemUpdateBody(CSolarSystem& ss, int body, bool withMoons);
 void ComputeOrbitObjectPosition(CSolarSystem& ss, int i);
 
@@ -99,6 +106,7 @@ void ClearPlanetVectors(std::array<CSphericalVector, 16>& vectors);
 void ComputeObserverPosition(CSolarSystem& ss);
 void ComputePlanetRecords(CSolarSystem& ss, int32_t flags);
 void ComputeMoonRecords(CSolarSystem& ss);
+void ComputeEarthMoonRecord(CSolarSystem& ss);  // the Moon's record alone (moon 1 and body 10)
 void ComputeShadowRecord(CSolarSystem& ss);
 void ComputeOrbitObjectRecords(CSolarSystem& ss);
 // Heliocentric (ecliptic) vector minus the observer, to apparent record.

@@ -12,6 +12,10 @@ struct COrbitRecord;
 
 // One set of limits for the editor, the reader and the preview. Wide enough
 // for real high orbits (geostationary, Molniya, transfer orbits).
+// Departs: the editor's limits were 0.2 to 16.6 revolutions a day,
+// eccentricity up to 0.9 and drag 0 to 0.2, which refuse valid published
+// element sets (very high orbits, eccentricities above 0.9 and the negative
+// drag terms that many current sets carry); alerts 84 to 86 state these.
 constexpr double SATELLITE_MIN_MEAN_MOTION = 0.05;   // revolutions per day
 constexpr double SATELLITE_MAX_MEAN_MOTION = 17.0;   // revolutions per day
 constexpr double SATELLITE_MAX_ECCENTRICITY = 0.99;  // exclusive

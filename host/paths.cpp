@@ -75,7 +75,16 @@ std::string HostDataDir()
     std::string d = Env("NELVORA_DATA_DIR");
     if (!d.empty())
         return Absolute(d);
-    return HostJoinPath(HostExecutableDir(), "data");
+    // A build keeps its data beside the program; an installed program
+    // (<prefix>/bin/nelvora) finds them in <prefix>/share/nelvora.
+    const std::string exe = HostExecutableDir();
+    const std::string beside = HostJoinPath(exe, "data");
+    if (IsFolder(beside))
+        return beside;
+    const size_t slash = exe.rfind('/');
+    const std::string prefix = slash == std::string::npos || slash == 0 ? std::string("/") : exe.substr(0, slash);
+    const std::string installed = HostJoinPath(prefix, "share/nelvora");
+    return IsFolder(installed) ? installed : beside;
 }
 
 bool HostMakeFolders(const std::string &path)

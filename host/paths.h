@@ -2,7 +2,8 @@
 //
 // Data folder: read-only data beside the program (resource file, catalogues,
 // pictures, help). $NELVORA_DATA_DIR when set, else "<folder of the
-// executable>/data".
+// executable>/data" when it exists, else "<folder of the executable>/../share/nelvora"
+// (an installed program) when that exists.
 //
 // User folder: everything the program writes on its own (INI file,
 // preferences, start-up and last settings). $NELVORA_USER_DIR when set, else

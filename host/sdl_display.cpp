@@ -117,6 +117,14 @@ bool TakeEvent(SDLDisplay::State &s, SDL_Event &e)
     return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
+// Only a real window system will do: left to itself SDL falls back to its
+// offscreen or framebuffer drivers, where the program would run on unseen.
+// At default priority, so SDL_VIDEODRIVER in the environment still rules.
+void PreferWindowSystems()
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 SDLDisplay::SDLDisplay() : s_(std::make_unique<State>()) {}
@@ -128,6 +136,7 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
     // and ten times the time per present, for the same pixels. At default
     // priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    PreferWindowSystems();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -169,6 +178,7 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
 
 bool SDLDisplay::DesktopSize(int &width, int &height)
 {
+    PreferWindowSystems();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     SDL_Rect r;
@@ -183,6 +193,15 @@ bool SDLDisplay::DesktopSize(int &width, int &height)
     if (!ok)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
+}
+
+bool SDLDisplay::ShowErrorBox(const std::string &title, const std::string &text)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 SDLDisplay::~SDLDisplay()

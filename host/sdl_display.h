@@ -27,6 +27,9 @@ public:
     // The desktop's usable size (without the window system's panels) of the
     // first screen; false when there is no window system to ask.
     static bool DesktopSize(int &width, int &height);
+    // A message box of the window system (for the failures before the
+    // program's own alerts can be shown); false when there is none to show it.
+    static bool ShowErrorBox(const std::string &title, const std::string &text);
 
     ScreenPixels Screen() override;
     void Present(const PixelRect &dirty) override;

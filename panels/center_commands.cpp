@@ -20,7 +20,9 @@
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "chart/chart_target.h"
+#include "chart/constellation_tables.h"
 #include "engine/angles.h"
+#include "engine/observer_site.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
@@ -49,7 +51,7 @@ constexpr SInt32 kPlanetBody[13] = {-1, 0, 10, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 void SetLayer(CSkyChart &c, uint32_t bit)
 {
-    if (c.options) SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS) | bit);
+    if (c.options) SetLayerWord(*c.options, OptionWord(*c.options, OPT_LAYERS) | bit);
 }
 
 void CenterFront(SInt32 objClass, SInt32 catalog, SInt32 index, uint32_t layer)
@@ -99,11 +101,28 @@ void SetFoundObject(SInt32 objClass, SInt32 catalog, SInt32 index, SInt16 select
 const CFoundObject &FoundObject() { return gFound; }
 void ClearFoundObject() { gFound.objClass = 0; }
 
+bool HiddenBelowOpaqueHorizon(const CSkyChart &c, SInt32 ra, SInt32 dec)
+{
+    if (!c.options || !c.site || !SiteIsOnSurface(*c.site) || c.viewCoordinates != COORD_ALTAZIMUTH) return false;
+    if (!(OptionWord(*c.options, OPT_HORIZON) & kHorizonOpaque)) return false;
+    int32_t azimuth = 0, altitude = 0;
+    RADecToAltAz(c, ra, dec, azimuth, altitude);
+    return altitude < 0;
+}
+
+void UseTransparentHorizon(CSkyChart &c)
+{
+    if (!c.options) return;
+    const UInt32 bits = OptionWord(*c.options, OPT_HORIZON);
+    SetOptionWord(*c.options, OPT_HORIZON, (bits & ~(kHorizonTranslucent | kHorizonOpaque)) | kHorizonTransparent);
+}
+
 void CenterOnFoundObject(CSkyChart &c)
 {
     SInt32 ra, dec;
     if (!GetObjectRaDecInView(c.solarSystem, gFound.objClass, gFound.catalog, gFound.index, ra, dec)) return;
     if (gFound.objClass >= 20) PrecessRaDec(c, ra, dec);
+    if (HiddenBelowOpaqueHorizon(c, ra, dec) && YesNoAlertIndexed(35)) UseTransparentHorizon(c);
     ChartSetCenterAndRecompute(c, ra, dec);
     if (gFound.select) LocateObjectInChart(c, gFound.objClass, gFound.catalog, gFound.index);
     const int n = IdentifyKnownObject(gFound.objClass, gFound.catalog, gFound.index);
@@ -157,6 +176,12 @@ void CenterOnNearStarMenuItem(SInt16 item)
     else if (star >= 0) CenterFront(24, 0, star, LAYER_STARS);
 }
 
+void CenterOnAsterismMenuItem(SInt16 item)
+{
+    if (!GetAsterismRecord(item - 1)) return;
+    CenterFront(64, 0, item - 1, 0);
+}
+
 bool DoCenterMenuCommand(SInt16 menu, SInt16 item)
 {
     switch (menu) {
@@ -166,6 +191,7 @@ bool DoCenterMenuCommand(SInt16 menu, SInt16 item)
     case 223: CenterOnSatelliteMenuItem(item); return true;
     case 224: CenterOnBrightStarMenuItem(item); return true;
     case 225: CenterOnNearStarMenuItem(item); return true;
+    case 226: CenterOnAsterismMenuItem(item); return true;
     default: return false;
     }
 }

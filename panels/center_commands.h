@@ -18,7 +18,14 @@ const CFoundObject &FoundObject();
 void ClearFoundObject();
 // Centres the chart on the found object, marks it when asked and makes it
 // the Data Panel's current object when asked.
+// Before it centres, an object below an opaque horizon of a chart in horizon
+// coordinates on the Earth offers a transparent horizon.
 void CenterOnFoundObject(CSkyChart &c);
+// Horizon bits of the chart's horizon word (the Define Horizon dialog's radio buttons).
+enum : UInt32 { kHorizonTransparent = 0x2, kHorizonTranslucent = 0x4, kHorizonOpaque = 0x8 };
+// ra, dec of the chart's equinox (microdegrees).
+bool HiddenBelowOpaqueHorizon(const CSkyChart &c, SInt32 ra, SInt32 dec);
+void UseTransparentHorizon(CSkyChart &c);
 
 void CenterOnListedObject(SInt16 item);        // MENU 220
 void CenterOnCometMenuItem(SInt16 item);       // MENU 221
@@ -26,10 +33,11 @@ void CenterOnAsteroidMenuItem(SInt16 item);    // MENU 222
 void CenterOnSatelliteMenuItem(SInt16 item);   // MENU 223
 void CenterOnBrightStarMenuItem(SInt16 item);  // MENU 224
 void CenterOnNearStarMenuItem(SInt16 item);    // MENU 225
+void CenterOnAsterismMenuItem(SInt16 item);    // MENU 226
 // The star index (bright table, or HIPP_EXT_BASE + faint record) of a Nearest Stars item, -1 when the
 // star files do not hold it.
 SInt32 NearStarMenuItemIndex(SInt16 item);
-// The menus 220 to 225 by id; false for other menus.
+// The menus 220 to 226 by id; false for other menus.
 bool DoCenterMenuCommand(SInt16 menu, SInt16 item);
 
 // DLOG 670; at 1 the view angle is selected first. True on OK.

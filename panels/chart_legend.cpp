@@ -29,6 +29,13 @@ void Panel(SInt16 left, SInt16 right, SInt16 headingH, const char *heading)
     SetBackColorIndex(0, 1);
 }
 
+// A symbol's or a name's colour entry, legible on the panels' black.
+void Ink(SInt16 entry)
+{
+    SetForeColorIndex(entry, 1);
+    MakeForeColorLegible();
+}
+
 void Name(SInt16 h, SInt16 v, const char *s)
 {
     ForeColor(whiteColor);
@@ -46,16 +53,16 @@ void DrawPlanets()
         DrawObjectSymbol(SInt16(body), 28, v, 1);
         Name(48, v, GetSolarSystemBodyName(body));
     }
-    SetForeColorIndex(14, 1);
+    Ink(14);
     DrawSatelliteSymbol(28, 250, 1, 0);
     Name(48, 250, "Satellite");
-    SetForeColorIndex(12, 1);
+    Ink(12);
     DrawCometSymbol(28, 268, 1, 0);
     Name(48, 268, "Comet");
-    SetForeColorIndex(13, 1);
+    Ink(13);
     DrawAsteroidSymbol(28, 286, 1, 0);
     Name(48, 286, "Asteroid");
-    SetForeColorIndex(15, 1);
+    Ink(15);
     DrawSpacecraftSymbol(28, 304, 1, 0);
     Name(48, 304, "Spacecraft");
 }
@@ -63,7 +70,8 @@ void DrawPlanets()
 void DrawStars()
 {
     ForeColor(whiteColor);
-    DrawCStringAt(164, 32, "Star Magntudes");
+    // Departs: the caption was misspelt ("Magntudes").
+    DrawCStringAt(164, 32, "Star Magnitudes");
     char b[16];
     for (int m = 0; m <= 10; ++m) {
         const SInt16 v = SInt16(50 + 18 * m);
@@ -72,13 +80,13 @@ void DrawStars()
         std::snprintf(b, sizeof b, "%.1f", double(m));
         DrawCStringJustified(220, v, -1, b);
     }
-    SetForeColorIndex(226, 1);
+    Ink(226);
     DrawArrowMarkerUp(158, 244, 600, 1);
     Name(188, 250, "Variable Star");
-    SetForeColorIndex(227, 1);
+    Ink(227);
     DrawArrowMarkerLeft(170, 264, 600, 1);
     Name(188, 270, "Double Star");
-    SetForeColorIndex(227, 1);
+    Ink(227);
     DrawArrowMarkerRight(170, 290, 600, 1);
     Name(188, 290, "Binary Star");
     Name(188, 304, "with Orbit");
@@ -90,10 +98,10 @@ void DrawDeepSky()
     for (int row = 0; row < 16; ++row) {
         const SInt16 v = SInt16(32 + 18 * row);
         const int type = kTypes[row];
-        SetForeColorIndex(DeepSkyTypeColor(type), 1);
+        Ink(DeepSkyTypeColor(type));
         if (v < 231) DrawDSOSymbol(SInt16(type), 0, 308, v, 1);
         DrawDSOSymbol(SInt16(type), 1, 332, v, 1);
-        SetForeColorIndex(DeepSkyTypeColor(type), 1);
+        Ink(DeepSkyTypeColor(type));
         DrawCStringAt(350, SInt16(v + 4), DeepSkyTypeName(type));
     }
 }

@@ -44,8 +44,9 @@ enum : SInt16 {
     kItemEmpty = 25,
 };
 
-// Remembered for the run: the system last chosen and the copy switches.
-SInt16 gLastSystem = 1;
+// Remembered for the run: the copy switches. Each new chart's set-up starts
+// on the equatorial system.
+constexpr SInt16 kEquatorialSystem = 1;
 SInt16 gCopySwitches = kCopyChartDisplay | kCopyHorizonProfile;
 // "Chart %ld": the next number, counted whether or not the dialog is confirmed.
 long gNextChartNumber = 2;
@@ -179,7 +180,6 @@ SInt16 RunChartSetupDialog(char name[48], SInt16 system, SInt16 *copySwitches, U
             DimFields(d);
         }
     }
-    if (result) gLastSystem = result;
     DisposeDialog(d);
     SetPort(savedPort);
     return result;
@@ -191,7 +191,7 @@ void NewChartWithDialog()
     std::snprintf(name, sizeof name, "Chart %ld", gNextChartNumber++);
     SInt16 copy = 0;
     UInt32 frame = 3, fields = 19;
-    const SInt16 system = RunChartSetupDialog(name, gLastSystem, &copy, &frame, &fields);
+    const SInt16 system = RunChartSetupDialog(name, kEquatorialSystem, &copy, &frame, &fields);
     if (!system) return;
     if (CountCharts() >= MAX_CHARTS) {
         // Every slot is taken: a chart outside the registry would be lost.

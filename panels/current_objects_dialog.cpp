@@ -262,7 +262,7 @@ void RefreshChartsAfterOrbitChange(bool showOrbitObjects)
         ChartRecomputeSky(*c);
         ChartRecomputeSky(*c);
         if (showOrbitObjects && c->options)
-            SetOptionWord(*c->options, OPT_LAYERS, OptionWord(*c->options, OPT_LAYERS) | LAYER_ORBIT_OBJECTS);
+            SetLayerWord(*c->options, OptionWord(*c->options, OPT_LAYERS) | LAYER_ORBIT_OBJECTS);
     }
     UpdateAllCharts(2);
     if (gPlanetPanel) InvalWholeWindow(gPlanetPanel);

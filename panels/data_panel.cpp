@@ -22,8 +22,12 @@
 #include "chart/render.h"
 #include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"
+#include "panels/info_picture_page.h"
+#include "panels/location_panel.h"
 #include "panels/observing_list.h"
+#include "panels/panel_port.h"
 #include "panels/position_panel.h"
+#include "panels/report_hooks.h"
 #include "panels/telescope_hooks.h"
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"
@@ -43,6 +47,10 @@ std::array<CDataPanelEntry, DATA_PANEL_ENTRIES> gEntries{};
 int gCount = 0, gCurrent = 0;
 int gPage = 1;
 SInt32 gDoubleStar = -1;  // the double-star record at the current star, -1 none
+SInt32 gBinaryOrbit = -1;  // the orbit of that double star, -1 none
+CObjectPictureList gPictures;  // the current object's pictures
+PicHandle gPrintPicture = nullptr;  // recorded for printing, until printed
+const Rect kOrbitButton = {142, 485, 157, 535};
 CTabPanel gTabs{};
 bool gTabsMade = false;
 CDataPanelSelection gSelection;
@@ -81,14 +89,20 @@ void EvaluatePages()
     const bool physical = (c >= 1 && c < 8) || c == 80 || c == 84 || c == 24 || c == 25 || c == 28 || c == 29 || c == 22;
     SetTabEnabled(&gTabs, 3, physical);
     // The Components tab for a Hipparcos or Tycho star with a double star at it.
-    gDoubleStar = -1;
+    gDoubleStar = gBinaryOrbit = -1;
     if (gCount && (c == 24 || c == 25 || c == 28)) {
         const CObjectRef &r = gEntries[size_t(gCurrent)].ref;
         gDoubleStar = FindNearestDoubleStar(r.objClass, r.catalog, r.index);
+        if (gDoubleStar >= 0) gBinaryOrbit = FindBinaryOrbitIndex(gDoubleStar);
     }
     if (gDoubleStar >= 0) {
         SetTabPanelCount(&gTabs, 5);
         SetTabEnabled(&gTabs, 5, true);
+    }
+    gPictures = {};
+    if (gCount) {
+        const CObjectRef &r = gEntries[size_t(gCurrent)].ref;
+        SetTabEnabled(&gTabs, 4, FillInfoPictureList(gPictures, r.objClass, r.catalog, r.index) > 0);
     }
     if (!IsTabEnabled(&gTabs, SInt16(gPage))) gPage = 1;
     SetTabPanelCurrent(&gTabs, SInt16(gPage));
@@ -170,6 +184,7 @@ void DoButton(int area)
         PrintPanel(gDataPanel);
         break;
     case kLock: {
+        if (PanelTelescopeIsOn()) break;
         Press(area);
         if (!c) break;
         SInt32 objClass = r.objClass;
@@ -178,6 +193,7 @@ void DoButton(int area)
         ChartSetTracking(*c, true);
         DrawChartStrip(*c);
         InvalPlanetPanelList();
+        if (r.objClass == 24) SetStarViewpointObject(SInt16(r.objClass), r.index);
         break;
     }
     case kList:
@@ -291,7 +307,12 @@ void SetDataPanelPage(int page)
 }
 
 void RefreshDataPanelText() { Invalidate(kRects[kText]); }
-void InvalTelescopeButtons() { Invalidate(Rect{20, 435, 36, 535}); }
+// Align and Go To, and Lock, which is dimmed while the telescope is on.
+void InvalTelescopeButtons()
+{
+    Invalidate(Rect{20, 435, 36, 535});
+    Invalidate(kRects[kLock]);
+}
 
 void RememberDataPanelObject(SInt32 objClass, SInt32 catalog, SInt32 index)
 {
@@ -321,7 +342,8 @@ void DrawDataPanelPage(int entry, int page, SInt16 h, SInt16 v)
     UseGeneva10();
     const RGBColor text = ColorEntry(107);
     RGBForeColor(&text);
-    DrawObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v);
+    if (page == 4) DrawInfoPicturePage(h, v, gPictures);
+    else DrawObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v);
     RememberDataPanelObject(r.objClass, r.catalog, r.index);
 }
 
@@ -339,7 +361,8 @@ void DrawDataPanel()
     UseGeneva10Bold();
     ForeColor(33);
     if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
-    for (int a = kShow; a <= kLock; ++a) DrawButton(a, a == kPrint && !PanelCanPrint(gDataPanel) ? -1 : 0);
+    for (int a = kShow; a <= kList; ++a) DrawButton(a, a == kPrint && !PanelCanPrint(gDataPanel) ? -1 : 0);
+    DrawButton(kLock, PanelTelescopeIsOn() ? -1 : 0);
     // Dimmed while the telescope cannot align or go to anything.
     DrawButton(kAlign, PanelTelescopeCanAlign() ? 0 : -1);
     DrawButton(kGoTo, PanelTelescopeCanGoTo() ? 0 : -1);
@@ -347,7 +370,59 @@ void DrawDataPanel()
     ForeColor(33);
     BackColor(30);
     DrawDataPanelPage(gCurrent, gPage, 0, 60);
+    if (gPage == 5 && DataPanelHasOrbitButton()) {
+        UseGeneva10Bold();
+        DrawTitledButton(&kOrbitButton, 0, "Orbit", 4);
+    }
     UseGeneva10();
+}
+
+bool DataPanelHasOrbitButton() { return gDoubleStar >= 0 && gBinaryOrbit >= 0; }
+
+std::vector<CDataPanelPrintSection> DataPanelPrintSections()
+{
+    std::vector<CDataPanelPrintSection> sections = {{"General", 24, 1, 60}, {"Visibility", 184, 2, 220}};
+    static const char *const optional[3] = {"Physical Data", "Pictures", "Components"};
+    SInt16 y = 344;
+    for (int page = 3; page <= 5; ++page) {
+        if (!IsTabEnabled(&gTabs, SInt16(page))) continue;
+        sections.push_back({optional[page - 3], y, page, SInt16(y + 36)});
+        y = SInt16(y + 160);
+    }
+    return sections;
+}
+
+void RecordDataPanelPicture()
+{
+    if (!gDataPanel) return;
+    Rect frame;
+    GetWindowPortBounds(gDataPanel, &frame);
+    frame.bottom = 800;
+    RecordWindowPicture(gDataPanel, frame, &gPrintPicture, [&] {
+        RgnHandle saved = NewRgn();
+        GetClip(saved);
+        ClipRect(&frame);
+        for (const CDataPanelPrintSection &s : DataPanelPrintSections()) {
+            UseGeneva12Bold();
+            ForeColor(blackColor);
+            DrawCStringAt(0, s.captionV, s.caption);
+            DrawDataPanelPage(gCurrent, s.page, 0, s.pageV);
+        }
+        SetClip(saved);
+        DisposeRgn(saved);
+    });
+}
+
+void PrintDataPanel(SInt16 scale)
+{
+    if (!gPrintPicture) return;
+    const Rect frame = (**gPrintPicture).picFrame;
+    const SInt16 s = scale < 1 ? 1 : scale;
+    const Rect r = {SInt16(150 + frame.top * s), SInt16(150 + frame.left * s), SInt16(150 + frame.bottom * s),
+                    SInt16(150 + frame.right * s)};
+    DrawPicture(gPrintPicture, &r);
+    KillPicture(gPrintPicture);
+    gPrintPicture = nullptr;
 }
 
 void DataPanelClick(Point p)
@@ -367,7 +442,16 @@ void DataPanelClick(Point p)
             Invalidate(kRects[kText]);
         }
     } else if (PtInRect(p, &kRects[kText])) {
-        if (PreferenceWord(kPrefClickToClosePanel)) HidePanel(gDataPanel, kPanel);
+        if (gPage == 4 && gPictures.count > 0) {
+            ClickInfoPicture(0, 60, p, gPictures);
+        } else if (gPage == 5 && DataPanelHasOrbitButton() && PtInRect(p, &kOrbitButton)) {
+            DrawTitledButton(&kOrbitButton, 1, "Orbit", 4);
+            DelayTicks(20);
+            DrawTitledButton(&kOrbitButton, 0, "Orbit", 4);
+            SelectWindowLayered(gBinaryOrbitsWindow);
+            if (gPanelReports.selectBinaryOrbit) gPanelReports.selectBinaryOrbit(gBinaryOrbit);
+        }
+        else if (PreferenceWord(kPrefClickToClosePanel)) HidePanel(gDataPanel, kPanel);
     } else {
         for (int a = kShow; a <= kGoTo; ++a)
             if (PtInRect(p, &kRects[a])) {

@@ -5,6 +5,8 @@
 // reads.
 #pragma once
 
+#include <vector>
+
 #include "catalog/object_names.h"
 #include "toolbox/quickdraw.h"
 
@@ -46,5 +48,22 @@ void InvalTelescopeButtons();
 void DrawDataPanelPage(int entry, int page, SInt16 h, SInt16 v);
 void RememberDataPanelObject(SInt32 objClass, SInt32 catalog, SInt32 index);
 const CDataPanelSelection &DataPanelSelection();
+// The Components page's "Orbit" button: the current star is a double star
+// with a binary orbit.
+bool DataPanelHasOrbitButton();
+// Printing: the pages one below the other, General and Visibility, then the
+// enabled ones of Physical Data, Pictures and Components, 160 pixels apart.
+struct CDataPanelPrintSection {
+    const char *caption;
+    SInt16 captionV;
+    int page;
+    SInt16 pageV;
+};
+std::vector<CDataPanelPrintSection> DataPanelPrintSections();
+// Records the pages as a picture in the panel's port; PrintDataPanel draws it
+// on the printed page (scaled, 150 pixels in) and releases it.
+void RecordDataPanelPicture();
+void PrintDataPanel(SInt16 scale);
+
 // The identify hook: a click's candidates become the panel's list.
 void ShowIdentifyResult(int count);

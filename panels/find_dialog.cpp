@@ -30,7 +30,7 @@ enum : SInt16 {
 // Kept from one use of the dialog to the next.
 int gCategory = kFindAnyObject;
 bool gWholeWords = false;
-char gText[24] = "North American Nebula";
+char gText[24] = "North America Nebula";
 CFindHit gShown;
 
 void Title(DialogPtr d, const char *title)

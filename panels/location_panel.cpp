@@ -37,6 +37,7 @@
 #include "toolbox/qdglobals.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "catalog/location_stars.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/angleformat.h"
@@ -90,29 +91,9 @@ CTabPanel gTabs{};
 CSlider gRatioSlider{}, gDistanceSlider{};
 bool gMade = false;
 
-// Slots 1..18 of the star pop-up (indices of the bright-star table); slot 0
-// the star last sent from the Data Panel.
-const SInt16 kStarSlots[19] = {0,    16354, 4663, 2256, 16455, 4457, 8229, 6529, 4453, 7432,
-                               15073, 3619, 5946, 2273, 1639,  18,   6360, 10112, 4074};
-const char *const kStarNames[19] = {"",
-                                    "Acrux in Southern Cross",
-                                    "Alcyone in the Pleiades",
-                                    "Algol in Perseus",
-                                    "Alpha Centauri",
-                                    "Alpheratz in Andromeda",
-                                    "Altair in Aquila",
-                                    "Arcturus in Bootes",
-                                    "Beehive Cluster - 39 Cnc",
-                                    "Betelgeuse in Orion",
-                                    "Canopus in Carina",
-                                    "Castor in Gemini",
-                                    "Gamma Tau in the Hyades",
-                                    "Mirphak in Perseus",
-                                    "Mizar in Ursa Major",
-                                    "Polaris in Ursa Minor",
-                                    "Regulus in Leo",
-                                    "Sirius in Canis Major",
-                                    "Vega in Lyra"};
+// The star last sent from the Data Panel (slot 0 of the pop-up), -1 none;
+// slots 1..18 are the named stars of catalog/location_stars.h.
+SInt32 gStarSlot0Index = -1;
 char gStarSlot0[21] = {};
 
 // The panel's port and drawing state for a drawing.
@@ -155,9 +136,11 @@ template <class Step> void TrackArrows(const Rect &r, Point where, Step step)
     DrawArrowsButton(&r, dir > 0 ? 1 : 2);
     Point p = where;
     do {
-        step(dir, PtInRect(p, &r));
+        const bool inside = PtInRect(p, &r);
+        step(dir, inside);
+        // Off the button nothing is due until the mouse moves.
         EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
+        WaitNextEvent(0, &e, inside ? 0 : 1, nullptr);
         SetPort(gLocationPanel);
         GetMouse(&p);
     } while (Button());
@@ -249,8 +232,9 @@ void MapClick(Point where)
             MoveSiteTo(lon, lat, dynamic);
             last = p;
         }
+        // Nothing is due until the mouse moves, which ends the wait.
         EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
+        WaitNextEvent(0, &e, 1, nullptr);
         SetPort(gLocationPanel);
         GetMouse(&p);
     } while (Button());
@@ -536,12 +520,7 @@ void RecenterStarView()
 
 namespace {
 
-int StarMenuItem(SInt32 index)
-{
-    for (int i = 1; i <= 18; ++i)
-        if (kStarSlots[i] == index) return i;
-    return 0;
-}
+int StarMenuItem(SInt32 index) { return LocationStarItem(index); }
 
 void DrawStarPath()
 {
@@ -630,7 +609,7 @@ void DrawStarsPage()
     const int item = StarMenuItem(star);
     DrawPopUpButton(&kPopUp, 2, 0);
     UseGeneva10Bold();
-    DrawCStringAt(SInt16(kPopUp.left + 8), SInt16(kPopUp.bottom - 4), item ? kStarNames[item] : gStarSlot0);
+    DrawCStringAt(SInt16(kPopUp.left + 8), SInt16(kPopUp.bottom - 4), item ? kLocationStars[size_t(item)].name : gStarSlot0);
     DrawArrowsButton(&kLatValueArrows, 0);
     DrawArrowsButton(&kDistArrows, 0);
     DrawStarPath();
@@ -669,7 +648,11 @@ void StarPopUp()
         PopUpPanelMenu(kStarsMenu, Point{kPopUp.bottom, SInt16(kPopUp.left + 1)}, SInt16(StarMenuItem(SiteGetStarIndex(*s))));
     DrawPopUpButton(&kPopUp, 2, 0);
     if (item <= 0) return;
-    SiteSetStarIndex(*s, item >= 1 && item <= 18 ? kStarSlots[item] : 4663);
+    SInt32 star = LocationStarIndex(item);
+    if (star < 0) star = gStarSlot0Index >= 1 ? gStarSlot0Index : FindBrightStarByHip(DEFAULT_STAR_HIP);
+    // A star missing from the table leaves the observer where it is.
+    if (star < 0) return;
+    SiteSetStarIndex(*s, star);
     StarTravelChanged();
     Inval(kPopUp);
 }
@@ -692,6 +675,9 @@ void PlaceSliders()
 {
     InitSlider(&gRatioSlider, gLocationPanel, &kRatioSlider, kSliderVertical, 0, 1000, 0);
     InitSlider(&gDistanceSlider, gLocationPanel, &kDistSlider, kSliderVertical, 0, 2000, 1000);
+    // Both sliders take the mouse from the start (a slider is made flat).
+    SetSliderEnabledNoRedraw(&gRatioSlider, 1);
+    SetSliderEnabledNoRedraw(&gDistanceSlider, 1);
 }
 
 }  // namespace
@@ -791,9 +777,16 @@ void SetObserverMode(SInt16 kind)
 {
     CSkyChart *c = GetFrontChart();
     if (!c || !c->site || !c->solarSystem) return;
+    if (kind != 1 && SiteIsOnSurface(*c->site)) RememberEarthView(*c);
     SiteSetKind(*c->site, kind);
-    if (kind == 1) ResumeHorizonSystem(*c);
-    else SuspendHorizonSystem(*c, kind);
+    if (kind == 1) {
+        ResumeHorizonSystem(*c);
+        // The view the chart had before it left the Earth, not the direction it
+        // last looked in space (which may point into the ground).
+        RestoreEarthView(*c);
+    } else {
+        SuspendHorizonSystem(*c, kind);
+    }
     SolarSystemRecomputeAll(*c->solarSystem);
     if (kind == SITE_STARS) RecenterStarView();
     else if (kind == SITE_SOLAR_SYSTEM) ApplySpaceViewpoint();
@@ -947,4 +940,15 @@ void ApplyEarthLocation()
     else if (ChartIsTracking(*c) && kind == 2) FrontChartCenterOnBody(index, id, false);
     RedrawFrontChart();
     RedrawTimePanel();
+}
+
+void SetStarViewpointObject(SInt16 objectClass, SInt32 index)
+{
+    if (objectClass != 24 || index < 0) return;
+    CObserverSite *s = Site();
+    gStarSlot0Index = index;
+    GetObjectName(24, 0, index, gStarSlot0);
+    gStarSlot0[20] = 0;
+    Inval(kPopUp);
+    if (s) SiteSetStarIndex(*s, index);
 }

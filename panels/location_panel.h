@@ -23,6 +23,9 @@ void RecenterStarView();
 void RefreshLocationFields();
 void SyncLocationTab();
 void InvalLocationPanel();
+// A star of the bright table (class 24) sent from the Data Panel becomes the
+// pop-up's slot 0 and the site's star; other classes do nothing.
+void SetStarViewpointObject(SInt16 objectClass, SInt32 index);
 // True while the Stars page is current: a time step moves the observer.
 extern SInt16 StarTravelMode;
 // The Earth map of the panel drawn into a rectangle of the current port.

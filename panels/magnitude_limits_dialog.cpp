@@ -12,6 +12,7 @@
 #include "chart/render.h"
 #include "toolbox/quickdraw.h"
 #include "panels/display_panel.h"
+#include "shell/shell_hooks.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
@@ -60,7 +61,8 @@ void ReadSliders()
 void SetPage(DialogPtr dialog, SInt16 base)
 {
     gBase = base;
-    static const char *const kTitles[2][3] = {{"GSC Limits", "Tycho Limits", "Hipparchos Limits"},
+    // Departs: the catalogue's name was misspelt ("Hipparchos").
+    static const char *const kTitles[2][3] = {{"GSC Limits", "Tycho Limits", "Hipparcos Limits"},
                                               {"PGC Limits", "NGC Limits", "Messier Limits"}};
     for (SInt16 i = 0; i < 3; ++i) {
         const char *title = kTitles[base ? 1 : 0][i];
@@ -210,6 +212,24 @@ void DrawSliderItem(DialogPtr, SInt16 item)
     if (gSliders) DrawSlider(&gSliders[item - kItemNarrow]);
 }
 
+// The angle's value box, left of the horizontal slider.
+void DrawAngleValue(DialogPtr dialog)
+{
+    if (!gSliders) return;
+    Rect a;
+    GetDialogItemRect(dialog, kItemAngle, &a);
+    SaveRestoreDrawState(1);
+    TextFont(geneva);
+    TextSize(10);
+    Rect box{SInt16(a.top + 2), SInt16(a.left - 39), SInt16(a.top + 16), SInt16(a.left - 7)};
+    EraseRect(&box);
+    FrameRect(&box);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d\xA1", GetSliderValue(&gSliders[2]));
+    DrawCStringCentered(SInt16((box.left + box.right) / 2), SInt16(box.bottom - 3), text);
+    SaveRestoreDrawState(0);
+}
+
 void DrawPanel(DialogPtr dialog, SInt16)
 {
     if (!gSliders) return;
@@ -231,15 +251,8 @@ void DrawPanel(DialogPtr dialog, SInt16)
     DrawMagnitudeScale(n, g, -1);
     DrawMagnitudeScale(w, g, 1);
     DrawAngleScale(a);
-    // The angle's value box, left of the horizontal slider.
-    TextSize(10);
-    Rect box{SInt16(a.top + 2), SInt16(a.left - 39), SInt16(a.top + 16), SInt16(a.left - 7)};
-    EraseRect(&box);
-    FrameRect(&box);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d\xA1", GetSliderValue(&gSliders[2]));
-    DrawCStringCentered(SInt16((box.left + box.right) / 2), SInt16(box.bottom - 3), text);
     SaveRestoreDrawState(0);
+    DrawAngleValue(dialog);
 }
 
 void DrawHelp(DialogPtr dialog, SInt16 item)
@@ -259,7 +272,23 @@ void RedrawValues(DialogPtr dialog)
     InvalItem(dialog, kItemPanel);
 }
 
-void SliderMoved(GrafPtr, SInt16) {}
+// While a slider is dragged: the graph and the three read-outs follow it, and
+// with Preview on the charts are redrawn with the new limits at once.
+void SliderMoved(GrafPtr port, SInt16)
+{
+    DialogPtr dialog = GetDialogFromWindow(reinterpret_cast<WindowPtr>(port));
+    if (!dialog || !gSliders) return;
+    // The slider leaves its own colours set; the boxes are drawn as on an update.
+    ResetPenAndColors();
+    DrawGraph(dialog, kItemGraph);
+    DrawValueBox(dialog, kItemNarrowBox);
+    DrawValueBox(dialog, kItemWideBox);
+    DrawAngleValue(dialog);
+    if (!gPreview || !GetFrontChartDisplayOptions()) return;
+    Preview();
+    ServePendingUpdates();
+    SetPort(GetDialogWindow(dialog));
+}
 
 bool RunDialog()
 {

@@ -269,7 +269,7 @@ void DoObjectListDialog(SInt16 kind)
     if (e.objClass == 0) return;
     if (front->options) {
         const uint32_t bit = e.objClass == 80 ? LAYER_MESSIER : LAYER_STARS;
-        SetOptionWord(*front->options, OPT_LAYERS, OptionWord(*front->options, OPT_LAYERS) | bit);
+        SetLayerWord(*front->options, OptionWord(*front->options, OPT_LAYERS) | bit);
     }
     RaiseLimitForObject(e.objClass, e.index);
     SetFoundObject(e.objClass, 0, e.index, 1, 1);

@@ -11,7 +11,9 @@
 #include "chart/chart_target.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"
+#include "chart/view_geometry.h"
 #include "engine/angles.h"
+#include "engine/observer_site.h"
 #include "engine/solar_system.h"
 #include "panels/location_panel.h"
 #include "panels/panel_menus.h"
@@ -260,6 +262,7 @@ void ObserveFromCommand()
     CSkyChart *c = GetFrontChart();
     if (!c || !c->options || !c->solarSystem || !c->site) return;
     if (!DoOffsetCoordinatesDialog(*c->site)) return;
+    if (SiteIsOnSurface(*c->site)) RememberEarthView(*c);
     SiteSetKind(*c->site, SITE_SOLAR_SYSTEM);
     SyncLocationTab();
     SetObserverMode(SITE_SOLAR_SYSTEM);

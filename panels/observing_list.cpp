@@ -1,5 +1,6 @@
 #include "panels/observing_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -414,6 +415,10 @@ SInt32 ReadObservingListBlock(const UInt8 *data, size_t size, SInt32 count)
             const UInt8 *q = p + 20 + 4 * f;
             *fields[f] = SInt32(UInt32(q[0]) | UInt32(q[1]) << 8 | UInt32(q[2]) << 16 | UInt32(q[3]) << 24);
         }
+        // A document's position is pinned to the sky like every other value
+        // read: right ascension within a turn, declination within the poles.
+        e.ra = std::clamp<SInt32>(e.ra, 0, 359999999);
+        e.dec = std::clamp<SInt32>(e.dec, -90000000, 90000000);
         gCount = int(i + 1);
         if (gList) ListAddRow(gList, 1, SInt16(i));
         SetRowText(int(i));

@@ -30,6 +30,8 @@ void CreateInfoPanels()
     const Rect displayBounds = {40, 140, 68, 766};
     SetToolWindowRoutines(&gDisplayPanel, UpdateDisplayPanel, DisplayPanelClick, ArrangeDisplayPanel, &displayBounds);
     SetToolWindowRoutines(&gChartStatus, UpdateChartStatus, ChartStatusClick, nullptr, nullptr);
+    // The status is drawn afresh as the window comes to the front or leaves it.
+    SetToolWindowActivate(&gChartStatus, [](int) { InvalChartStatus(); });
     SetToolWindowRoutines(&gLegendWindow, UpdateLegendWindow, nullptr, nullptr, nullptr);
     SetToolWindowRoutines(&gLocationPanel, DrawLocationPanel, LocationPanelClick, ZoomLocationPanel, nullptr);
     const Rect planetBounds = {80, 320, 338, 700};

@@ -36,6 +36,7 @@ constexpr long kMaxPictureFile = 64L * 1024 * 1024;
 SInt32 gInfoNumber = -1;
 TEHandle gInfoText = nullptr;
 ControlHandle gInfoScroll = nullptr;
+bool gInfoActive = true;  // the window is the front one
 SInt16 gInfoLinesPerPage = 1;
 
 // The Image window.
@@ -501,7 +502,7 @@ void DrawInfoWindow()
         const SInt16 lines = (**gInfoText).nLines;
         if (lines > gInfoLinesPerPage) {
             SetControlMaximum(gInfoScroll, SInt16(lines - gInfoLinesPerPage));
-            HiliteControl(gInfoScroll, 0);
+            HiliteControl(gInfoScroll, gInfoActive ? 0 : 255);
         } else {
             SetControlMaximum(gInfoScroll, 0);
             HiliteControl(gInfoScroll, 255);
@@ -610,11 +611,32 @@ void GrowImageWindow(SInt16)
     if (gImageWindow) InvalWholeWindow(gImageWindow);
 }
 
+// An inactive window dims its scroll bars; coming to the front, each bar is
+// live again where there is something to scroll.
+void ActivateImageWindow(int active)
+{
+    if (!gImageH) return;
+    if (active) ResetImageScrollBars();
+    else {
+        HiliteControl(gImageH, 255);
+        HiliteControl(gImageV, 255);
+    }
+}
+
+void ActivateInfoWindow(int active)
+{
+    gInfoActive = active != 0;
+    if (!gInfoScroll) return;
+    HiliteControl(gInfoScroll, active && GetControlMaximum(gInfoScroll) > 0 ? 0 : 255);
+}
+
 void RegisterPictureWindows()
 {
     const Rect info{80, 300, 280, 620};
     const Rect image{80, 160, 400, 600};
     SetToolWindowRoutines(&gInfoWindow, DrawInfoWindow, InfoWindowClick, GrowInfoWindow, &info);
     SetToolWindowRoutines(&gImageWindow, DrawImageWindow, ImageWindowClick, GrowImageWindow, &image);
+    SetToolWindowActivate(&gInfoWindow, ActivateInfoWindow);
+    SetToolWindowActivate(&gImageWindow, ActivateImageWindow);
     RegisterPictureGallery();
 }

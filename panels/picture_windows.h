@@ -51,3 +51,6 @@ void GrowImageWindow(SInt16 code);
 void RegisterPictureWindows();
 // Releases the Image window's picture (end of run, tests).
 void ReleaseImageWindowPicture();
+// The activate routines: 1 as the window comes to the front, 0 as it leaves.
+void ActivateImageWindow(int active);
+void ActivateInfoWindow(int active);

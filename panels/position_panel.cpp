@@ -33,7 +33,6 @@ namespace {
 constexpr int kPanel = 4;
 CTabPanel gTabs{};
 bool gTabsMade = false;
-bool gAutoIdentify = false;
 Point gLastPoint = {0, 0};
 UInt32 gLastTicks = 0;
 
@@ -326,7 +325,7 @@ void PositionPanelClick(Point p)
 void TrackPositionPanel(CSkyChart &c, Point p)
 {
     UpdateValues(c, p);
-    if (gAutoIdentify) AutoIdentifyLabel(c, p);
+    if (PositionTrackingOn()) AutoIdentifyLabel(c, p);
 }
 
 void RefreshPositionPanel()
@@ -348,8 +347,13 @@ void InvalPositionFields()
     InvalWholeWindow(gPositionPanel);
 }
 
-void TogglePositionTracking() { gAutoIdentify = !gAutoIdentify; }
-bool PositionTrackingOn() { return gAutoIdentify; }
+// The Auto Identify switch lives in the document settings, so that a settings
+// document keeps it.
+void TogglePositionTracking()
+{
+    if (gDocumentSettings) SetDocumentSettingWord(kDocAutoIdentify, PositionTrackingOn() ? 0 : 1);
+}
+bool PositionTrackingOn() { return gDocumentSettings && DocumentSettingWord(kDocAutoIdentify) != 0; }
 
 void EraseChartCursorMark(CSkyChart &c)
 {

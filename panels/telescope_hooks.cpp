@@ -11,3 +11,8 @@ bool PanelTelescopeCanAlign()
 {
     return gPanelTelescope.canAlign && gPanelTelescope.canAlign();
 }
+
+bool PanelTelescopeIsOn()
+{
+    return gPanelTelescope.isOn && gPanelTelescope.isOn();
+}

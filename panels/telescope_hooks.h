@@ -6,6 +6,7 @@
 #include "toolbox/mactypes.h"
 
 struct CPanelTelescopeHooks {
+    bool (*isOn)() = nullptr;  // connected
     bool (*canGoTo)() = nullptr;
     bool (*canAlign)() = nullptr;
     // On the Data Panel's current selection.
@@ -24,5 +25,6 @@ struct CPanelTelescopeHooks {
 
 extern CPanelTelescopeHooks gPanelTelescope;
 
+bool PanelTelescopeIsOn();
 bool PanelTelescopeCanGoTo();
 bool PanelTelescopeCanAlign();

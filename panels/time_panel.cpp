@@ -118,8 +118,10 @@ void RunModalAnimation()
             ServePendingUpdates();
             last = now;
         }
+        // Asleep until the next step is due.
+        const SInt32 left = SInt32(last + UInt32(AnimationInterval()) - TickCount());
         EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
+        WaitNextEvent(0, &e, left > 0 ? UInt32(left) : 0, nullptr);
     }
     WaitForMouseRelease();
     timePanelRunning = 0;

@@ -262,7 +262,8 @@ void DrawReadout(const CJulianTime &t)
     CCalendarDate local, ut;
     TimeGetLocalCalendar(t, local);
     TimeToCalendar(t, ut);
-    DrawCStringAt(4, SInt16(top + 12), "LMT:");
+    // Departs: "LMT:" named local mean time for what is the zone's clock time.
+    DrawCStringAt(4, SInt16(top + 12), "Local:");
     DrawDateJustified(76, SInt16(top + 12), 0, local.year, local.month, local.day);
     DrawTimeJustified(72, SInt16(top + 24), 0, local.seconds, 1);
     if (TimeHasDST(t)) DrawCStringAt(8, SInt16(top + 26), "*");
@@ -509,7 +510,7 @@ void TimePanelStepRepeat(SInt16 direction)
             shownPressed = false;
         }
         EventRecord e;
-        WaitNextEvent(0, &e, 0, nullptr);
+        WaitNextEvent(0, &e, PtInRect(p, &button) ? 0 : 1, nullptr);
         SetPort(gTimePanel);
         GetMouse(&p);
     } while (Button());

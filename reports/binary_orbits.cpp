@@ -575,10 +575,21 @@ void PrintBinaryOrbits(GrafPtr port, const Rect &pageRect, SInt16 scale)
     KillPicture(picture);
 }
 
+// The controls dim while the window is behind another; in front, the three
+// buttons that act on an orbit light only when one is loaded.
+void ActivateBinaryOrbitControls(int active)
+{
+    const SInt16 state = active ? 0 : 255;
+    for (ControlHandle c : {gFlipNS, gFlipEW, gWhiteSky}) HiliteControl(c, state);
+    for (ControlHandle c : {gPosition2000, gSelectOrbit, gCenterInChart})
+        HiliteControl(c, active && gState.loaded ? 0 : 255);
+}
+
 void RegisterBinaryOrbitsWindow()
 {
     const Rect bounds = {80, 60, 440, 600};
     SetToolWindowRoutines(&gBinaryOrbitsWindow, DrawBinaryOrbitsWindow, ClickBinaryOrbitsWindow, nullptr, &bounds);
     SetPrintPageRoutine(&gBinaryOrbitsWindow, 20, PrintBinaryOrbits);
+    SetToolWindowActivate(&gBinaryOrbitsWindow, ActivateBinaryOrbitControls);
     LoadBinaryOrbit(0);
 }

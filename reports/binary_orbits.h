@@ -39,3 +39,5 @@ void SetBinaryOrbitYear(SInt32 yearTenths);
 void PrintBinaryOrbits(GrafPtr port, const Rect &page, SInt16 scale);
 
 void RegisterBinaryOrbitsWindow();
+// The window's activate routine: 1 as it comes to the front, 0 as it leaves.
+void ActivateBinaryOrbitControls(int active);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "chart/chart_bodies.h"
 #include "chart/chart_object.h"
 #include "chart/visibility_times.h"
 #include "engine/body_tables.h"
@@ -64,7 +65,15 @@ double SeparationAt(CConjunctionSearch &s, SInt32 minutes)
     TimeSet(t, s.cursorDay, s.cursorSeconds);
     TimeAdd(t, minutes / 1440, (minutes % 1440) * 60);
     ChartSetTimeRecord(c, t);
-    ChartRecomputeSky(c);
+    if (s.wholeSky) {
+        ChartRecomputeSky(c);
+    } else {
+        // Only the chosen bodies move (and the observer with the Earth).
+        uint32_t chosen = 0;
+        for (int i = 0; i < 12; ++i)
+            if (s.bodies[i]) chosen |= 1u << i;
+        ChartRecomputeBodies(c, chosen, false);
+    }
     return SeparationOfChosen(*c.solarSystem, s.bodies);
 }
 

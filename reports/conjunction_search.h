@@ -57,6 +57,9 @@ struct CConjunctionSearch {
     double P = 0, C = 0, N = 0, L = 0;        // separations at cursor - S, cursor, cursor + S; the limit
     SInt32 steps = 0;
     std::vector<CConjunctionHit> hits;
+    // Each step recomputes the whole sky rather than the chosen bodies alone
+    // (the same separations, several times slower; kept for the benchmarks).
+    bool wholeSky = false;
     bool Done() const { return remaining <= 0 || int(hits.size()) >= kConjunctionMaxHits; }
 };
 

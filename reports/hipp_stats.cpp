@@ -571,10 +571,15 @@ void PrintHippStats(GrafPtr port, const Rect &pageRect, SInt16 scale)
     DrawPictureOnPage(port, gPicture.picture, frame);
 }
 
+// Departs: the Update button is dimmed while the window is behind another, as
+// every other tool window's controls are, instead of staying lit.
+void ActivateHippStatsControls(int active) { HiliteControl(gUpdateButton, active ? 0 : 255); }
+
 void RegisterHippStatsWindow()
 {
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gHippStatsWindow, DrawHippStatsWindow, ClickHippStatsWindow, ResizeHippStatsWindow,
                           &bounds);
     SetPrintPageRoutine(&gHippStatsWindow, 21, PrintHippStats);
+    SetToolWindowActivate(&gHippStatsWindow, ActivateHippStatsControls);
 }

@@ -56,3 +56,5 @@ void ResizeHippStatsWindow(SInt16 code);
 void PrintHippStats(GrafPtr port, const Rect &page, SInt16 scale);
 // Hands the window's routines to the tool-window table (before CreateToolWindows).
 void RegisterHippStatsWindow();
+// The window's activate routine: 1 as it comes to the front, 0 as it leaves.
+void ActivateHippStatsControls(int active);

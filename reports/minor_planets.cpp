@@ -402,9 +402,18 @@ void PrintMinorPlanetsWindow(GrafPtr port, const Rect &pageRect, SInt16 scale)
     DrawPictureOnPage(port, gPicture.picture, frame);
 }
 
+// The Update button and the group boxes dim while the window is not in front.
+void ResetMinorPlanetControls(int active)
+{
+    const SInt16 state = active ? 0 : 255;
+    HiliteControl(gUpdateButton, state);
+    for (ControlHandle c : gGroupBoxes) HiliteControl(c, state);
+}
+
 void RegisterMinorPlanetsWindow()
 {
     const Rect bounds = {48, 8, 448, 640};
     SetToolWindowRoutines(&gMinorPlanetsWindow, DrawMinorPlanetsWindow, ClickMinorPlanetsWindow, nullptr, &bounds);
+    SetToolWindowActivate(&gMinorPlanetsWindow, ResetMinorPlanetControls);
     SetPrintPageRoutine(&gMinorPlanetsWindow, 14, PrintMinorPlanetsWindow);
 }

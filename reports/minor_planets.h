@@ -38,3 +38,5 @@ void SetMinorPlanetsPacing(bool on);
 void PrintMinorPlanetsWindow(GrafPtr port, const Rect &page, SInt16 scale);
 
 void RegisterMinorPlanetsWindow();
+// The window's activate routine: 1 as it comes to the front, 0 as it leaves.
+void ResetMinorPlanetControls(int active);

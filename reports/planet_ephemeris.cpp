@@ -63,7 +63,14 @@ void SetEphemerisTime(CSkyChart &c, const CJulianTime &t)
 {
     ChartSetTimeRecord(c, t);
     ChartSetSiteAndRecompute(c, BODY_SUN, 0);
-    SolarSystemSetTime(*c.solarSystem, ALL_BODIES, 0);
+    // Only what the rows show: the chosen bodies, the Sun (elongations and
+    // magnitudes) and the orbit table's objects when they are listed.
+    uint32_t bodies = 1u << BODY_SUN;
+    for (SInt16 body = NextChosenBody(-1); body >= 0 && body <= BODY_MOON; body = NextChosenBody(body))
+        bodies |= 1u << body;
+    bool orbits = false;
+    for (const auto &group : kOrbitGroups) orbits = orbits || gEphemerisBodies[group.first];
+    SolarSystemSetTimeForBodies(*c.solarSystem, bodies, orbits);
 }
 
 void EphemerisRowDate(const CJulianTime &t, bool local, CCalendarDate &date, char clock[64])

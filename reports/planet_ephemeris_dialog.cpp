@@ -222,6 +222,7 @@ void SavePlanetEphemerisAs()
 {
     char prompt[64] = "Save Planet Ephemeris As:", name[16] = "Untitled";
     StandardFileReply reply{};
+    ASI_SF_String(1, 2, 'TEXT');
     StandardPutFile(reinterpret_cast<StringPtr>(CToPStringInPlace(prompt)),
                     reinterpret_cast<StringPtr>(CToPStringInPlace(name)), &reply);
     if (!reply.sfGood) return;

@@ -223,9 +223,18 @@ void PrintRedshiftView(GrafPtr port, const Rect &page, SInt16 scale)
     gPointSize = 1;
 }
 
+void ActivateRedshiftControls(int active)
+{
+    if (!gVScroll) return;
+    const SInt16 state = active ? 0 : 255;
+    for (ControlHandle c : {gVScroll, gHScroll, gEquatorial, gGalactic, gColorCode, gWhiteSky}) HiliteControl(c, state);
+    SetSliderEnabled(&gSlider, active ? 1 : 0);
+}
+
 void RegisterRedshiftWindow()
 {
     const Rect bounds = {44, 4, 476, 636};
     SetToolWindowRoutines(&gRedshiftWindow, DrawRedshiftWindow, ClickRedshiftWindow, nullptr, &bounds);
     SetPrintPageRoutine(&gRedshiftWindow, 32, PrintRedshiftView);
+    SetToolWindowActivate(&gRedshiftWindow, ActivateRedshiftControls);
 }

@@ -19,3 +19,5 @@ void DrawRedshiftViewInto(const Rect &area);
 void PrintRedshiftView(GrafPtr port, const Rect &page, SInt16 scale);
 
 void RegisterRedshiftWindow();
+// The window's activate routine: 1 as it comes to the front, 0 as it leaves.
+void ActivateRedshiftControls(int active);

@@ -2,7 +2,9 @@
 #include "reports/satellite_orbits_dialog.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "chart/chart_object.h"
@@ -85,6 +87,23 @@ bool ReadWhole(const std::string &text, SInt32 &out)
 }
 
 bool EpochDayInRange(double day) { return day >= 1.0 && day < 367.0; }
+
+// Departs: the epoch day is shown with 8 decimals (two-line elements carry
+// 8), not 6, so that confirming the dialog stores the day it was given; and a
+// day just short of 367 is cut rather than rounded up to a day the editor
+// would refuse.
+std::string EpochDayText(double day)
+{
+    std::string text = RealDecimalsText(day, 8);
+    double shown = 0;
+    if (EpochDayInRange(day) && (!ParseReal(text.c_str(), &shown) || !EpochDayInRange(shown))) {
+        char cut[32];
+        std::snprintf(cut, sizeof cut, "%.8f", std::floor(day * 1e8) / 1e8);
+        text = cut;
+        if (!ParseReal(text.c_str(), &shown) || !EpochDayInRange(shown)) text = "366.99999999";
+    }
+    return text;
+}
 
 CSatelliteFields ReadFields(DialogPtr d)
 {
@@ -380,7 +399,7 @@ CSatelliteFields LoadSatelliteFields(const COrbitRecord &r)
     f.perigee = RealDecimalsText(r.peri / kDegreesToRadians, 4);
     f.meanAnomaly = RealDecimalsText(r.meanAnomaly / kDegreesToRadians, 4);
     f.year = std::to_string(r.info64);
-    f.day = RealDecimalsText(r.T, 6);
+    f.day = EpochDayText(r.T);
     return f;
 }
 

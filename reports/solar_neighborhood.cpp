@@ -20,6 +20,8 @@
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
+#include "toolbox/windows.h"
 #include "toolbox/controls.h"
 #include "toolbox/menus.h"
 #include "toolbox/quickdraw.h"
@@ -397,6 +399,32 @@ void ClickNeighborhoodWindow(Point local)
 
 }  // namespace
 
+// Departs: the six controls and the slider are dimmed while the window is
+// behind another, as every other tool window's controls are, instead of being
+// lit on both activate and deactivate.
+void ActivateNeighborhoodControls(int active)
+{
+    if (!gVScroll) return;
+    const SInt16 state = active ? 0 : 255;
+    for (ControlHandle c : {gVScroll, gHScroll, gBright, gPlane, gNames, gCenter}) HiliteControl(c, state);
+    if (gSliderMade) SetSliderEnabled(&gSlider, active ? 1 : 0);
+}
+
+SInt16 AdjustNeighborhoodCursor(Point where)
+{
+    WindowPtr w = gNeighborhoodWindow;
+    if (!w || !IsWindowVisible(w) || !PointInWindowRgn(where, w)) return 0;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    Point local = where;
+    GlobalToLocal(&local);
+    const Rect area = MapArea(w);
+    const bool inside = PtInRect(local, &area);
+    SetPort(saved);
+    return inside ? 1 : 0;
+}
+
 SInt16 NeighborhoodStarImage(double v, double e, double r, int whiteSky)
 {
     const double k = 1.5 * v + 4 * std::log10(e) - 2 * std::log10(r) - 2 / r - whiteSky - 2;
@@ -430,5 +458,6 @@ void RegisterNeighborhoodWindow()
     const Rect bounds = {SInt16(GetMBarHeight() + 20), 4, SInt16(0.8 * (height < 780 ? height : 780)),
                          SInt16(0.8 * (width < 1200 ? width : 1200))};
     SetToolWindowRoutines(&gNeighborhoodWindow, DrawNeighborhoodWindow, ClickNeighborhoodWindow, nullptr, &bounds);
+    SetToolWindowActivate(&gNeighborhoodWindow, ActivateNeighborhoodControls);
     SetPrintPageRoutine(&gNeighborhoodWindow, 28, PrintNeighborhood);
 }

@@ -17,3 +17,7 @@ void DrawNeighborhoodMapInto(const Rect &area);
 void PrintNeighborhood(GrafPtr port, const Rect &page, SInt16 scale);
 
 void RegisterNeighborhoodWindow();
+// Non-zero when a global point lies on the Solar Neighborhood window's map.
+SInt16 AdjustNeighborhoodCursor(Point where);
+// The window's activate routine: 1 as it comes to the front, 0 as it leaves.
+void ActivateNeighborhoodControls(int active);

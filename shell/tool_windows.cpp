@@ -13,7 +13,6 @@ namespace {
 
 // Nothing to draw until the window's own subsystem draws it.
 void DrawNothing() {}
-void ActivateNothing(int) {}
 
 CToolWindow kTable[] = {
     {"Time Panel", 1, &gTimePanel, DrawNothing, nullptr},
@@ -26,17 +25,17 @@ CToolWindow kTable[] = {
     {"Observing List", 8, &gObservingList, DrawNothing, nullptr},
     {"Telescope", 9, &gTelescopePanel, DrawNothing, nullptr},
     {"Sky Chart Legend", 0, &gLegendWindow, DrawNothing, nullptr},
-    {"Chart Status", 0, &gChartStatus, DrawNothing, ActivateNothing},
-    {"Picture Gallery", 0, &gPictureGallery, DrawNothing, ActivateNothing},
-    {"Image", 0, &gImageWindow, DrawNothing, ActivateNothing},
-    {"Information", 0, &gInfoWindow, DrawNothing, ActivateNothing},
-    {"The Minor Planets", 0, &gMinorPlanetsWindow, DrawNothing, ActivateNothing},
-    {"Planet Report", 0, &gPlanetReportWindow, DrawNothing, ActivateNothing},
-    {"Binary Star Orbits", 0, &gBinaryOrbitsWindow, DrawNothing, ActivateNothing},
-    {"Hipparcos Catalog", 0, &gHippStatsWindow, DrawNothing, ActivateNothing},
-    {"Satellite Map", 0, &gSatelliteMapWindow, DrawNothing, ActivateNothing},
-    {"The Solar Neighborhood", 0, &gNeighborhoodWindow, DrawNothing, ActivateNothing},
-    {"Redshift Distribution", 0, &gRedshiftWindow, DrawNothing, ActivateNothing},
+    {"Chart Status", 0, &gChartStatus, DrawNothing, nullptr},
+    {"Picture Gallery", 0, &gPictureGallery, DrawNothing, nullptr},
+    {"Image", 0, &gImageWindow, DrawNothing, nullptr},
+    {"Information", 0, &gInfoWindow, DrawNothing, nullptr},
+    {"The Minor Planets", 0, &gMinorPlanetsWindow, DrawNothing, nullptr},
+    {"Planet Report", 0, &gPlanetReportWindow, DrawNothing, nullptr},
+    {"Binary Star Orbits", 0, &gBinaryOrbitsWindow, DrawNothing, nullptr},
+    {"Hipparcos Catalog", 0, &gHippStatsWindow, DrawNothing, nullptr},
+    {"Satellite Map", 0, &gSatelliteMapWindow, DrawNothing, nullptr},
+    {"The Solar Neighborhood", 0, &gNeighborhoodWindow, DrawNothing, nullptr},
+    {"Redshift Distribution", 0, &gRedshiftWindow, DrawNothing, nullptr},
 };
 
 // Window definitions of the tool windows, by title order above (panels use 40,

@@ -25,6 +25,8 @@ const char kTelSilentMessage[] =
 namespace {
 
 UInt32 gLastPollTick = 0;
+UInt32 gPollHeldUntil = 0;
+bool gPollHeld = false;
 bool gPolledOnce = false;
 SInt16 gPaddleRate = 1;
 
@@ -34,6 +36,9 @@ constexpr UInt32 kSilentTicks = 600;
 UInt32 gHeardCount = 0;
 UInt32 gHeardTick = 0;
 bool gSilenceReported = false;
+// A port that takes no commands (its output queue stays full) is said once,
+// until a command goes through again.
+bool gStallReported = false;
 
 // The answer to the identify request made at connect.
 void TakeEncoderIdentity()
@@ -52,6 +57,20 @@ void StartSilenceWatch()
     gHeardCount = SerialBytesReceived();
     gHeardTick = TickCount();
     gSilenceReported = false;
+    gStallReported = false;
+}
+
+void WatchForStall()
+{
+    if (SerialWriteFailures() == 0) {
+        gStallReported = false;
+        return;
+    }
+    if (gStallReported || gSilenceReported)
+        return;
+    gStallReported = true;
+    gSilenceReported = true;
+    TelMessageAlert(kTelSilentMessage);
 }
 
 constexpr UInt32 kPollGapTicks = 60;
@@ -131,8 +150,15 @@ Boolean IsEncoderBox(SInt16 telCon)
     return telCon >= kConFirstEncoder && telCon <= kConLastEncoder;
 }
 
+void DelayNextTelescopePoll(UInt32 ticks)
+{
+    gPollHeldUntil = TickCount() + 6 + ticks;
+    gPollHeld = true;
+}
+
 void ResetTelescopePollClock()
 {
+    gPollHeld = false;
     gPolledOnce = false;
     gLastPollTick = 0;
 }
@@ -230,8 +256,14 @@ SInt16 PollTelescope()
         NoteIdleDueAt(due ? due : now + 1);
         if (!TelescopeSequenceRunning())
             ResumeSilenceWatch();
+        WatchForStall();
         return 1;
     }
+    if (gPollHeld && SInt32(now - gPollHeldUntil) < 0) {
+        NoteIdleDueAt(gPollHeldUntil);
+        return 0;
+    }
+    gPollHeld = false;
     if (gPolledOnce && UInt32(now - gLastPollTick) < 6) {
         NoteIdleDueAt(gLastPollTick + 6);
         return 0;
@@ -244,6 +276,7 @@ SInt16 PollTelescope()
     gLastPollTick = now;
     PollTelescopeDriver(gTelCon);
     if (IsTelescopeOn()) {
+        WatchForStall();
         WatchForSilence(gTelCon);
         NoteIdleDueAt(gLastPollTick + 6);
     }

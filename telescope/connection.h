@@ -55,3 +55,6 @@ extern const char kTelSilentMessage[];
 
 // The tick of the last poll, for the tests.
 void ResetTelescopePollClock();
+// Holds the next poll back by the given ticks (a controller that needs time
+// after a query).
+void DelayNextTelescopePoll(UInt32 ticks);

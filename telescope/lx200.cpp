@@ -271,9 +271,12 @@ void PollLX200(CTelCon *state)
     if (waiting <= 20) {
         SerialWriteBytes(gQueryDec ? "#:GD#" : "#:GR#", 5);
         gQueryDec = !gQueryDec;
+        // Departs: no busy wait of 4 ticks (10 for the Autostar) after the
+        // query. The polls are at least 6 ticks apart anyway, and the wait
+        // held the event loop on every poll; the Autostar's extra time is
+        // given by moving its next poll back instead.
         if (state->telCon == kConAutostar)
-            TelDelay(6);
-        TelDelay(4);
+            DelayNextTelescopePoll(6);
         return;
     }
     long count = waiting;

@@ -14,9 +14,10 @@ std::array<int, 10> gHandles = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 std::array<std::string, 2> gDevices;
 std::array<bool, 2> gDeviceSet = {false, false};
 
-// A write waits this long at most for room in the output queue (a stalled
-// controller or an XOFF never hangs the program).
-constexpr int kWriteTimeoutMs = 2000;
+// A write waits this long at most for room in the output queue: the polls run
+// on the event loop, and a stalled controller must not hold it up. What does
+// not fit by then is reported as a failed write.
+constexpr int kWriteTimeoutMs = 20;
 
 int Slot(SInt16 refNum)
 {

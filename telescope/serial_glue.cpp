@@ -18,6 +18,8 @@ namespace {
 
 SInt16 gLogRef = 0;
 UInt32 gBytesReceived = 0;
+// Writes that failed or went out short since the last complete one.
+UInt32 gWriteFailures = 0;
 
 void SetPascal(Str32 dst, const char *src)
 {
@@ -79,11 +81,12 @@ OSErr OpenTelescopePort()
         return err;
     }
     SerShk flags{};
-    // The NexStar 5/8 answers in binary: a position byte of 0x11 or 0x13
-    // would be taken as XON/XOFF, lost from the reply and able to stop our
-    // output, so that protocol runs without software flow control.
-    const bool binary = gTelCon && gTelCon->telCon == kConNexStar58;
-    flags.fXOn = binary ? 0 : 1;
+    // Departs: the port runs without XON/XOFF flow control for every
+    // controller. The mount protocols are binary or answer only when asked and
+    // need none; with it on, one stray 0x13 (line noise, a wrong speed, a
+    // position byte) stopped our output until the next 0x11, and every
+    // command then waited for room that never came.
+    flags.fXOn = 0;
     flags.fCTS = 0;
     flags.xOn = 0x11;
     flags.xOff = 0x13;
@@ -99,6 +102,7 @@ OSErr OpenTelescopePort()
 
 void CloseTelescopePort()
 {
+    gWriteFailures = 0;
     CloseSerialDriver(gTelescopePort);
 }
 
@@ -128,7 +132,20 @@ OSErr SerialRead(long *count)
 
 OSErr SerialWrite(long *count, const void *bytes)
 {
-    return WriteSerialDriver(gTelescopePort, count, bytes);
+    const long want = count ? *count : 0;
+    OSErr err = WriteSerialDriver(gTelescopePort, count, bytes);
+    if (want > 0) {
+        if (err != noErr || !count || *count != want)
+            gWriteFailures = gWriteFailures + 1;
+        else
+            gWriteFailures = 0;
+    }
+    return err;
+}
+
+UInt32 SerialWriteFailures()
+{
+    return gWriteFailures;
 }
 
 OSErr SerialWriteBytes(const void *bytes, long count)

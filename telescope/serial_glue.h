@@ -27,6 +27,10 @@ OSErr SerialWriteBytes(const void *bytes, long count);
 void SerialFlushInput();
 // Bytes received from the telescope port since the program started.
 UInt32 SerialBytesReceived();
+// Writes that failed or went out short (no room in the output queue within
+// the write's short wait) since the last complete one; 0 while the port
+// takes what is sent.
+UInt32 SerialWriteFailures();
 
 // The port list of the Setup dialog's Port pop-up.
 struct CSerialPortEntry {

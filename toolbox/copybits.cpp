@@ -104,17 +104,37 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
         pixman_region32_fini(&m);
     }
 
-    // Source pixel for each destination column and row; -1 where it falls outside the source.
+    // Source pixel for each destination column and row; -1 where it falls
+    // outside the source. Computed once a call; an unscaled copy needs none.
     const int32_t srcW = PixWidth(*src), srcH = PixHeight(*src);
-    std::vector<int32_t> colMap(static_cast<size_t>(dw)), rowMap(static_cast<size_t>(dh));
-    for (int32_t i = 0; i < dw; ++i) {
-        int64_t sx = int64_t(srcRect->left) - src->bounds.left + (int64_t(2 * i + 1) * sw) / (2 * dw);
-        colMap[size_t(i)] = sx >= 0 && sx < srcW ? int32_t(sx) : -1;
+    const bool unscaled = sw == dw && sh == dh;
+    const int32_t colShift = int32_t(srcRect->left) - src->bounds.left - target.x1;  // same widths: sx = x + colShift
+    const int32_t rowShift = int32_t(srcRect->top) - src->bounds.top - target.y1;
+    std::vector<int32_t> colMap, rowMap;
+    if (!unscaled) {
+        colMap.resize(static_cast<size_t>(dw));
+        rowMap.resize(static_cast<size_t>(dh));
+        for (int32_t i = 0; i < dw; ++i) {
+            int64_t sx = int64_t(srcRect->left) - src->bounds.left + (int64_t(2 * i + 1) * sw) / (2 * dw);
+            colMap[size_t(i)] = sx >= 0 && sx < srcW ? int32_t(sx) : -1;
+        }
+        for (int32_t j = 0; j < dh; ++j) {
+            int64_t sy = int64_t(srcRect->top) - src->bounds.top + (int64_t(2 * j + 1) * sh) / (2 * dh);
+            rowMap[size_t(j)] = sy >= 0 && sy < srcH ? int32_t(sy) : -1;
+        }
     }
-    for (int32_t j = 0; j < dh; ++j) {
-        int64_t sy = int64_t(srcRect->top) - src->bounds.top + (int64_t(2 * j + 1) * sh) / (2 * dh);
-        rowMap[size_t(j)] = sy >= 0 && sy < srcH ? int32_t(sy) : -1;
-    }
+    auto srcRowOf = [&](int32_t y) -> int32_t {
+        if (!unscaled)
+            return rowMap[size_t(y - target.y1)];
+        const int32_t sy = y + rowShift;
+        return sy >= 0 && sy < srcH ? sy : -1;
+    };
+    auto srcColOf = [&](int32_t x) -> int32_t {
+        if (!unscaled)
+            return colMap[size_t(x - target.x1)];
+        const int32_t sx = x + colShift;
+        return sx >= 0 && sx < srcW ? sx : -1;
+    };
 
     // Copying within one pixel map may overlap: read from a copy of the source rows.
     std::vector<uint32_t> stash;
@@ -122,8 +142,8 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
     int32_t stashTop = 0, stashRows = 0;
     if (overlap) {
         int32_t r0 = srcH, r1 = -1;
-        for (int32_t r : rowMap)
-            if (r >= 0) {
+        for (int32_t y = target.y1; y < target.y1 + dh; ++y)
+            if (int32_t r = srcRowOf(y); r >= 0) {
                 r0 = std::min(r0, r);
                 r1 = std::max(r1, r);
             }
@@ -149,7 +169,7 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
     for (int bi = 0; bi < n; ++bi) {
         const pixman_box32_t &b = boxes[bi];
         for (int32_t y = b.y1; y < b.y2; ++y) {
-            int32_t sy = rowMap[size_t(y - target.y1)];
+            int32_t sy = srcRowOf(y);
             if (sy < 0)
                 continue;
             uint32_t *drow = PixelRow(*dst, y);
@@ -159,32 +179,21 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
                 // A bitmap's source modes behave as the pattern modes with its bits.
                 u.mode = SInt16(baseMode <= notSrcBic ? baseMode + patCopy : baseMode);
                 for (int32_t x = b.x1; x < b.x2; ++x) {
-                    int32_t sx = colMap[size_t(x - target.x1)];
+                    int32_t sx = srcColOf(x);
                     if (sx < 0)
                         continue;
                     bool bit = (srow[sx >> 3] >> (7 - (sx & 7))) & 1;
                     drow[x] = TransferPixel(u, bit, drow[x]);
                 }
             } else if (baseMode == srcCopy && sw == dw) {
-                const uint32_t *srow = srcRow32(sy);
-                int32_t x = b.x1;
-                // Columns map one to one: copy whole runs.
-                while (x < b.x2) {
-                    int32_t sx = colMap[size_t(x - target.x1)];
-                    if (sx < 0) {
-                        ++x;
-                        continue;
-                    }
-                    int32_t run = 1;
-                    while (x + run < b.x2 && colMap[size_t(x + run - target.x1)] == sx + run)
-                        ++run;
-                    std::memmove(drow + x, srow + sx, size_t(run) * 4);
-                    x += run;
-                }
+                // Columns map one to one: the row's part inside the source is one copy.
+                const int32_t x1 = std::max(b.x1, -colShift), x2 = std::min(b.x2, srcW - colShift);
+                if (x1 < x2)
+                    std::memmove(drow + x1, srcRow32(sy) + (x1 + colShift), size_t(x2 - x1) * 4);
             } else {
                 const uint32_t *srow = srcRow32(sy);
                 for (int32_t x = b.x1; x < b.x2; ++x) {
-                    int32_t sx = colMap[size_t(x - target.x1)];
+                    int32_t sx = srcColOf(x);
                     if (sx < 0)
                         continue;
                     drow[x] = SourceModePixel(baseMode, srow[sx] & 0xFFFFFF, drow[x], t);

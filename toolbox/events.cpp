@@ -273,20 +273,23 @@ Boolean WaitNextEvent(EventMask mask, EventRecord *event, UInt32 sleep, RgnHandl
         event->message = UInt32(mouseMovedMessage) << 24;
         return TRUE;
     };
-    // Nothing queued: wait for host input, about a tick for a sleep of 0, the
-    // sleep otherwise; a sleep of kSleepUntilInput waits for input alone. With
-    // the pauses skipped a timed wait is not slept: the tick count jumps instead.
+    // Nothing queued: wait for host input up to the sleep; a sleep of 0 only
+    // takes what the host has (work is due now, so the caller must not be put
+    // to sleep), and kSleepUntilInput waits for input alone. With the pauses
+    // skipped a timed wait is not slept: the tick count jumps instead.
     const bool untilInput = sleep == kSleepUntilInput;
-    const UInt32 limit = std::max<UInt32>(sleep, 1);
-    if (PausesSkipped() && !untilInput) {
+    if (sleep == 0) {
+        if (PumpHostEvents(0) && NextOf(mask, event, true, false))
+            return TRUE;
+    } else if (PausesSkipped() && !untilInput) {
         PumpHostEvents(0);
         if (NextOf(mask, event, true, false))
             return TRUE;
-        Delay(SInt32(std::min<UInt32>(limit, 1u << 30)), nullptr);
+        Delay(SInt32(std::min<UInt32>(sleep, 1u << 30)), nullptr);
     } else {
         // Any input ends the wait, even one that queues no event (a move of
         // the mouse, a close request the shell's hook took): the caller looks again.
-        const UInt64 ms = untilInput ? 0 : UInt64(limit) * 1000 / 60;
+        const UInt64 ms = untilInput ? 0 : UInt64(sleep) * 1000 / 60;
         if (PumpHostEvents(untilInput ? -1 : int(std::min<UInt64>(ms, 1 << 30))) && NextOf(mask, event, true, false))
             return TRUE;
     }

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -315,6 +316,12 @@ const char *ExtensionForFileType(OSType type)
         if (d.type == type)
             return d.extension;
     return "";
+}
+
+OSType RecordedFileType(const std::string &path)
+{
+    OSType creator = 0, type = 0;
+    return LoadType(path, &creator, &type) ? type : 0;
 }
 
 std::string HostPathFromMacName(const std::string &name)
@@ -706,11 +713,57 @@ OSErr FSClose(SInt16 refNum)
     return r == 0 ? noErr : ioErr;
 }
 
+namespace {
+
+// The temporary files of earlier saves of `leaf` in `folder` (".<leaf>.XXXXXX")
+// that no running save holds: what a save killed before its rename left.
+void RemoveStaleSafeSaves(const std::string &folder, const std::string &leaf)
+{
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = "." + leaf + ".";
+    std::vector<std::string> stale;
+    while (dirent *e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool tail = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            const char c = name[i];
+            tail = tail && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        }
+        if (tail)
+            stale.push_back(HostJoinPath(folder, name));
+    }
+    closedir(dir);
+    for (const std::string &path : stale) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        struct stat st{};
+        // Only a plain file nobody's save holds locked.
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(path.c_str());
+        close(fd);
+    }
+}
+
+void ReleaseSafeSaveLock(SafeSave *save)
+{
+    if (save->lockFd >= 0)
+        close(save->lockFd);
+    save->lockFd = -1;
+}
+
+}  // namespace
+
 OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeSave *save)
 {
     if (!save)
         return paramErr;
     save->refNum = 0;
+    save->lockFd = -1;
     save->tempPath.clear();
     save->targetPath.clear();
     save->fileType = fileType;
@@ -722,6 +775,7 @@ OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeS
     std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
     if (!IsFolder(folder))
         return dirNFErr;
+    RemoveStaleSafeSaves(folder, path.substr(slash + 1));
     // Same folder, so that the final rename stays on one file system.
     std::string temp = HostJoinPath(folder, "." + path.substr(slash + 1) + ".XXXXXX");
     std::vector<char> buf(temp.begin(), temp.end());
@@ -729,6 +783,11 @@ OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeS
     int fd = mkostemp(buf.data(), O_CLOEXEC);
     if (fd < 0)
         return ErrnoToOSErr(errno);
+    // The lock lives on a second descriptor of the same open file, so that it
+    // outlasts the close before the rename.
+    const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lockFd >= 0)
+        flock(lockFd, LOCK_EX | LOCK_NB);
     // mkostemp makes the file private; a replacement keeps the old file's
     // permissions, a new file gets the usual ones.
     struct stat st{};
@@ -741,8 +800,11 @@ OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeS
     err = Register(fd, true, &ref);
     if (err != noErr) {
         unlink(buf.data());
+        if (lockFd >= 0)
+            close(lockFd);
         return err;
     }
+    save->lockFd = lockFd;
     save->refNum = ref;
     save->tempPath = buf.data();
     save->targetPath = path;
@@ -766,9 +828,11 @@ OSErr SafeSaveCommit(SafeSave *save)
     if (err != noErr) {
         unlink(save->tempPath.c_str());
         save->tempPath.clear();
+        ReleaseSafeSaveLock(save);
         return err;
     }
     save->tempPath.clear();
+    ReleaseSafeSaveLock(save);
     // The rename itself must reach the disk for the new file to survive a crash.
     SyncFolderOf(save->targetPath);
     return noErr;
@@ -784,4 +848,5 @@ void SafeSaveAbort(SafeSave *save)
     if (!save->tempPath.empty())
         unlink(save->tempPath.c_str());
     save->tempPath.clear();
+    ReleaseSafeSaveLock(save);
 }

@@ -80,6 +80,8 @@ const DocumentType *DocumentTypeMap(int *count);
 OSType FileTypeForName(const std::string &name);
 // The map's extension (".nlr") for a type, or "" when it has none.
 const char *ExtensionForFileType(OSType type);
+// The type kept with a host file (its extended attribute), or 0 when none is.
+OSType RecordedFileType(const std::string &path);
 
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec *spec);
 OSErr FSpCreate(const FSSpec *spec, OSType creator, OSType fileType, ScriptCode scriptTag);
@@ -125,12 +127,15 @@ OSErr FSSpecFromHostPath(const std::string &path, FSSpec *spec);
 // file in the same folder, which replaces the old one only when complete and
 // on disk. Begin opens the temporary file for writing (refNum); Commit
 // flushes, closes and renames it over the target; Abort closes and removes
-// it. Until Commit succeeds the target is untouched.
+// it. Until Commit succeeds the target is untouched. The temporary file is
+// locked while its save runs; Begin removes the unlocked temporary files an
+// earlier save of the same target left behind (a program killed mid-save).
 struct SafeSave {
     SInt16 refNum;
     std::string tempPath;
     std::string targetPath;
     OSType fileType;
+    int lockFd = -1;  // holds the temporary file's lock until the save ends
 };
 OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeSave *save);
 OSErr SafeSaveCommit(SafeSave *save);

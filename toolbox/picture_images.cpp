@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -26,12 +27,37 @@ cairo_status_t ReadPng(void *closure, unsigned char *out, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
+uint32_t BigEndian32(const unsigned char *p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
 }  // namespace
+
+bool PNGDataSize(const void *data, size_t size, int32_t *width, int32_t *height)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // The signature, then the header chunk: length 13, "IHDR", width, height.
+    if (!data || size < 24) return false;
+    const auto *p = static_cast<const unsigned char *>(data);
+    if (std::memcmp(p, kSignature, 8) != 0 || BigEndian32(p + 8) != 13 || std::memcmp(p + 12, "IHDR", 4) != 0)
+        return false;
+    const uint32_t w = BigEndian32(p + 16), h = BigEndian32(p + 20);
+    if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    if (width) *width = int32_t(w);
+    if (height) *height = int32_t(h);
+    return true;
+}
 
 PicHandle PictureFromPNGData(const void *data, size_t size)
 {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return nullptr;
+    // Measured before decoded: an image beyond the picture limit is refused
+    // before a single pixel is allocated (a few bytes of PNG can claim
+    // gigabytes of pixels).
+    int32_t width = 0, height = 0;
+    if (!PNGDataSize(data, size, &width, &height) || width < 1 || height < 1 || width > kMaxImageSide ||
+        height > kMaxImageSide)
+        return nullptr;
     PngSource src{static_cast<const unsigned char *>(data), size};
     cairo_surface_t *img = cairo_image_surface_create_from_png_stream(ReadPng, &src);
     if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
@@ -42,7 +68,7 @@ PicHandle PictureFromPNGData(const void *data, size_t size)
     PicHandle pic = nullptr;
     GWorldPtr world = nullptr;
     const Rect frame{0, 0, SInt16(h), SInt16(w)};
-    if (w > 0 && h > 0 && w <= 4095 && h <= 4095 && NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) == noErr &&
+    if (w == width && h == height && NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) == noErr &&
         world) {
         PixMapHandle pm = GetGWorldPixMap(world);
         LockPixels(pm);

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,51 @@ int32_t OvalInset(int64_t w, int64_t h, int64_t y)
         k = (w - 1) / 2;  // keep the centre pixels of an otherwise empty row
     return int32_t(k);
 }
+
+// The insets of every row of a w x h oval, kept by size: a chart draws the
+// same few sizes of oval hundreds of times a frame. Rows mirror about the
+// middle (row y and row h - 1 - y have the same inset), so the upper half is
+// kept. Ovals too tall to be worth keeping are computed row by row.
+class OvalInsetRows {
+public:
+    OvalInsetRows(int32_t w, int32_t h) : w_(w), h_(h)
+    {
+        if (w <= 0 || h <= 0 || h > kTallest)
+            return;
+        const uint64_t key = uint64_t(uint32_t(w)) << 32 | uint32_t(h);
+        auto &cache = Cache();
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            if (cache.size() >= kSizesKept)
+                cache.clear();
+            auto rows = std::make_shared<std::vector<int32_t>>(size_t((h + 1) / 2));
+            for (int32_t y = 0; y < int32_t(rows->size()); ++y)
+                (*rows)[size_t(y)] = OvalInset(w, h, y);
+            it = cache.emplace(key, std::move(rows)).first;
+        }
+        held_ = it->second;  // held, so that another size clearing the cache cannot take it away
+        rows_ = held_->data();
+    }
+    int32_t operator()(int32_t y) const
+    {
+        if (!rows_)
+            return OvalInset(w_, h_, y);
+        return rows_[size_t(y < (h_ + 1) / 2 ? y : h_ - 1 - y)];
+    }
+
+private:
+    static constexpr int32_t kTallest = 4096;
+    static constexpr size_t kSizesKept = 4096;
+    using Rows = std::shared_ptr<const std::vector<int32_t>>;
+    static std::unordered_map<uint64_t, Rows> &Cache()
+    {
+        static thread_local std::unordered_map<uint64_t, Rows> cache;
+        return cache;
+    }
+    int32_t w_, h_;
+    Rows held_;
+    const int32_t *rows_ = nullptr;
+};
 
 // Inset of row y of a rounded rectangle w x h with corner oval ow x oh.
 int32_t RoundRectInset(int32_t w, int32_t h, int32_t ow, int32_t oh, int32_t y)
@@ -132,7 +180,8 @@ void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::ve
     int32_t w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0)
         return;
-    SolidFromInsets(left, top, w, h, [&](int32_t y) { return OvalInset(w, h, y); }, out, RowsIn(top, h, window));
+    const OvalInsetRows rows(w, h);
+    SolidFromInsets(left, top, w, h, rows, out, RowsIn(top, h, window));
 }
 
 void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t pw, int32_t ph,
@@ -142,9 +191,8 @@ void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, in
     if (w <= 0 || h <= 0)
         return;
     int32_t iw = w - 2 * pw, ih = h - 2 * ph;
-    FrameFromInsets(
-        left, top, w, h, pw, ph, [&](int32_t y) { return OvalInset(w, h, y); },
-        [&](int32_t y) { return OvalInset(iw, ih, y); }, out, RowsIn(top, h, window));
+    const OvalInsetRows outer(w, h), inner(iw, ih);
+    FrameFromInsets(left, top, w, h, pw, ph, outer, inner, out, RowsIn(top, h, window));
 }
 
 void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,

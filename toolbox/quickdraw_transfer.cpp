@@ -27,6 +27,7 @@
 #include "toolbox/quickdraw_internal.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -180,10 +181,9 @@ namespace {
 
 bool IsSolid(const Pattern &p, UInt8 value)
 {
-    for (UInt8 b : p.pat)
-        if (b != value)
-            return false;
-    return true;
+    uint64_t bits;
+    std::memcpy(&bits, p.pat, 8);
+    return bits == (value ? ~uint64_t(0) : uint64_t(0));
 }
 
 // Fills one box of pixel coordinates (already clipped).
@@ -210,6 +210,30 @@ void ApplyBox(const PixMap &pm, const pixman_box32_t &b, const Transfer &t)
             uint32_t *row = PixelRow(pm, y);
             for (int32_t x = b.x1; x < b.x2; ++x)
                 row[x] ^= 0xFFFFFF;
+        }
+        return;
+    }
+    // Patterned copy, or and bic (the dotted and dashed lines of a chart):
+    // each row's pattern byte turned to the box's first column once, then the
+    // pixels written from its bits without a transfer per pixel.
+    if (mode >= patCopy && mode <= notPatBic && mode != patXor && mode != notPatXor) {
+        const bool invert = mode >= notPatCopy;
+        const int base = invert ? mode - 4 : mode;
+        for (int32_t y = b.y1; y < b.y2; ++y) {
+            uint32_t *row = PixelRow(pm, y);
+            uint32_t bits = t.pat.pat[(y + t.patOriginV) & 7];
+            if (invert)
+                bits ^= 0xFF;
+            const int turn = (b.x1 + t.patOriginH) & 7;
+            bits = ((bits << turn) | (bits >> (8 - turn))) & 0xFF;  // bit 7 is column b.x1
+            for (int32_t x = b.x1; x < b.x2; ++x) {
+                const bool on = bits & 0x80;
+                bits = ((bits << 1) | (bits >> 7)) & 0xFF;
+                if (base == patCopy)
+                    row[x] = on ? t.fg : t.bg;
+                else if (on)
+                    row[x] = base == patOr ? t.fg : t.bg;
+            }
         }
         return;
     }

@@ -1,6 +1,9 @@
 // Standard File. Both dialogs show the current folder as a one-column list
 // (folders first, each with a trailing '/'), open a folder on a double
-// click, go up with "Parent Folder", and remember the folder for next time.
+// click, go up with "Parent Folder", and remember the folder for next time;
+// the first one starts in the user's home folder. A file is listed for a
+// type by its extension or by the type kept with it. In the Open dialog,
+// typing the first letters of a name selects it.
 #include "toolbox/standard_file.h"
 
 #include "toolbox/appearance.h"
@@ -11,6 +14,7 @@
 #include "toolbox/osutils.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -35,7 +39,15 @@ struct SFState {
     std::vector<Entry> entries;
     SInt16 listItem = 4;
     bool doubleClicked = false;
+    // Type-ahead in the Open dialog: the letters typed so far and when the
+    // last one came (a pause starts a new name).
+    bool typeAhead = false;
+    std::string typed;
+    UInt32 typedAt = 0;
 };
+
+// Ticks between two letters of one name typed into the list.
+constexpr UInt32 kTypeAheadTicks = 60;
 
 SFState &sf()
 {
@@ -49,6 +61,11 @@ std::string startFolder()
     std::error_code ec;
     if (!s.folder.empty() && fs::is_directory(s.folder, ec))
         return s.folder;
+    // Departs: the first dialog opens in the user's home folder, not in the
+    // program's folder, which on Linux holds no documents of the user.
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/' && fs::is_directory(home, ec))
+        return home;
     std::string user = FolderPath(kUserVRefNum, 0);
     if (!user.empty() && fs::is_directory(user, ec))
         return user;
@@ -72,10 +89,11 @@ std::vector<Entry> readFolder(const std::string &folder, SInt16 numTypes, ConstS
         if (!filesToo || !it->is_regular_file(e2))
             continue;
         if (numTypes > 0 && types) {
-            OSType t = FileTypeForName(name);
+            const OSType byName = FileTypeForName(name);
+            const OSType recorded = RecordedFileType(it->path().string());
             bool ok = false;
             for (SInt16 i = 0; i < numTypes; ++i)
-                ok = ok || types[i] == t;
+                ok = ok || types[i] == byName || (recorded != 0 && types[i] == recorded);
             if (!ok)
                 continue;
         }
@@ -146,6 +164,58 @@ SInt16 selectedRow()
     return LGetSelect(true, &c, sf().list) ? c.v : -1;
 }
 
+void selectRow(DialogPtr d, SInt16 next)
+{
+    SFState &s = sf();
+    GrafPtr save;
+    GetPort(&save);
+    SetPort(d);
+    SInt16 row = selectedRow();
+    if (row >= 0 && row != next)
+        LSetSelect(false, Cell{row, 0}, s.list);
+    LSetSelect(true, Cell{next, 0}, s.list);
+    LAutoScroll(s.list);
+    SetPort(save);
+    s.doubleClicked = false;
+}
+
+bool startsWithIgnoringCase(const std::string &name, const std::string &prefix)
+{
+    if (prefix.size() > name.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+// The row a typed prefix selects: the first name that starts with it, else
+// the first name after where it would stand (as the classic dialogs did);
+// -1 for an empty list.
+SInt16 rowForPrefix(const std::vector<Entry> &entries, const std::string &prefix)
+{
+    if (entries.empty())
+        return -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (startsWithIgnoringCase(entries[i].name, prefix))
+            return SInt16(i);
+    std::string p = prefix;
+    std::transform(p.begin(), p.end(), p.begin(), [](unsigned char c) { return std::tolower(c); });
+    // Folders come first, then files, each sorted: look in the files when
+    // the list has any, else in the folders.
+    std::size_t firstFile = 0;
+    while (firstFile < entries.size() && entries[firstFile].folder)
+        ++firstFile;
+    std::size_t from = firstFile < entries.size() ? firstFile : 0, to = firstFile < entries.size() ? entries.size() : firstFile;
+    for (std::size_t i = from; i < to; ++i) {
+        std::string n = entries[i].name;
+        std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (n > p)
+            return SInt16(i);
+    }
+    return SInt16(to - 1);
+}
+
 Boolean listFilter(DialogPtr d, EventRecord *ev, DialogItemIndex *itemHit)
 {
     SFState &s = sf();
@@ -175,18 +245,22 @@ Boolean listFilter(DialogPtr d, EventRecord *ev, DialogItemIndex *itemHit)
             SInt16 n = SInt16(s.entries.size());
             if (n > 0) {
                 SInt16 next = SInt16(std::clamp<int>(row < 0 ? 0 : row + (ch == 30 ? -1 : 1), 0, n - 1));
-                GrafPtr save;
-                GetPort(&save);
-                SetPort(d);
-                if (row >= 0)
-                    LSetSelect(false, Cell{row, 0}, s.list);
-                LSetSelect(true, Cell{next, 0}, s.list);
-                LAutoScroll(s.list);
-                SetPort(save);
-                s.doubleClicked = false;
+                selectRow(d, next);
+                s.typed.clear();
                 *itemHit = s.listItem;
                 return true;
             }
+        }
+        if (s.typeAhead && ch > 32 && ch != 127 && !(ev->modifiers & cmdKey)) {
+            if (ev->when - s.typedAt > kTypeAheadTicks)
+                s.typed.clear();
+            s.typed += char(ch);
+            s.typedAt = ev->when;
+            SInt16 next = rowForPrefix(s.entries, s.typed);
+            if (next >= 0)
+                selectRow(d, next);
+            *itemHit = s.listItem;
+            return true;
         }
     }
     return false;
@@ -280,6 +354,8 @@ void StandardGetFile(FileFilterUPP, SInt16 numTypes, ConstSFTypeListPtr typeList
     SFState &s = sf();
     s.folder = startFolder();
     s.listItem = 4;
+    s.typeAhead = true;
+    s.typed.clear();
     std::vector<ItemTemplate> items = {
         MakeItemTemplate(270, 364, 294, 444, ctrlItem + btnCtrl, "Open"),
         MakeItemTemplate(270, 270, 294, 350, ctrlItem + btnCtrl, "Cancel"),
@@ -327,6 +403,7 @@ void StandardGetFile(FileFilterUPP, SInt16 numTypes, ConstSFTypeListPtr typeList
     disposeList();
     DisposeDialog(d);
     SetPort(save);
+    s.typeAhead = false;
 }
 
 void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, StandardFileReply *reply)
@@ -349,6 +426,9 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
         MakeItemTemplate(252, 16, 270, 70, statText | itemDisable, "Name:"),
         MakeItemTemplate(252, 76, 270, 444, editText, name),
     };
+    // The list shows the folders and the files of the type being saved.
+    const OSType types[1] = {s.saveType};
+    const SInt16 numTypes = s.saveType ? 1 : -1;
     GrafPtr save;
     GetPort(&save);
     DialogPtr d = makeDialog("Save", 460, 322, items);
@@ -357,7 +437,7 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
     SetPort(d);
     makeList(d);
     ShowWindow(d);
-    fillList(d, -1, nullptr, true, 6);
+    fillList(d, numTypes, types, true, 6);
     SelectDialogItemText(d, 8, 0, 32767);
     DialogItemIndex hit = 0;
     for (;;) {
@@ -366,7 +446,7 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
             break;
         if (hit == 5) {
             s.folder = parentOf(s.folder);
-            fillList(d, -1, nullptr, true, 6);
+            fillList(d, numTypes, types, true, 6);
             continue;
         }
         if (hit == 4) {
@@ -376,7 +456,7 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
             const Entry &e = s.entries[std::size_t(row)];
             if (e.folder && s.doubleClicked) {
                 s.folder = (fs::path(s.folder) / e.name).string();
-                fillList(d, -1, nullptr, true, 6);
+                fillList(d, numTypes, types, true, 6);
             } else if (!e.folder) {
                 // A file clicked: its name becomes the name to save under.
                 toolbox::SetDialogItemString(d, 8, e.name);
@@ -387,7 +467,20 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
         if (hit != 1)
             continue;
         std::string typed = toolbox::DialogItemString(d, 8);
-        if (typed.empty() || typed.find('/') != std::string::npos || typed == "." || typed == "..") {
+        // A path may be typed as in the desktop's own dialogs ("~/notes/sky",
+        // "/tmp/sky"): its folder must exist; the name is the last part.
+        std::string folder = s.folder;
+        if (typed.rfind("~/", 0) == 0) {
+            const char *home = std::getenv("HOME");
+            typed = std::string(home && *home ? home : "") + typed.substr(1);
+        }
+        if (std::size_t slash = typed.rfind('/'); slash != std::string::npos) {
+            std::string part = typed.substr(0, slash);
+            folder = typed[0] == '/' ? (part.empty() ? std::string("/") : part) : (fs::path(s.folder) / part).string();
+            typed = typed.substr(slash + 1);
+        }
+        std::error_code folderErr;
+        if (typed.empty() || typed == "." || typed == ".." || !fs::is_directory(folder, folderErr)) {
             SysBeep(1);
             SelectDialogItemText(d, 8, 0, 32767);
             continue;
@@ -397,12 +490,12 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
             if (ext && *ext && typed.find('.') == std::string::npos)
                 typed += ext;
         }
-        std::string path = (fs::path(s.folder) / typed).string();
+        std::string path = (fs::path(folder) / typed).string();
         std::error_code ec;
         bool exists = fs::exists(path, ec);
         if (exists && fs::is_directory(path, ec)) {
             s.folder = path;
-            fillList(d, -1, nullptr, true, 6);
+            fillList(d, numTypes, types, true, 6);
             continue;
         }
         if (exists && !confirmReplace(typed)) {

@@ -27,6 +27,16 @@ void SetForeColorIndex(SInt16 i, SInt16 flag)
     RGBForeColor(&c);
 }
 
+void MakeForeColorLegible(const RGBColor *background)
+{
+    RGBColor fore, back;
+    GetForeColor(&fore);
+    if (background) back = *background;
+    else GetBackColor(&back);
+    const RGBColor legible = LegibleColor(fore, back);
+    RGBForeColor(&legible);
+}
+
 void SetBackColorIndex(SInt16 i, SInt16 flag)
 {
     if (IsOneBitScreen()) {

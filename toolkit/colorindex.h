@@ -11,6 +11,10 @@ void SetForeColorIndex(SInt16 i, SInt16 flag);
 void SetBackColorIndex(SInt16 i, SInt16 flag);
 // Both; on a one-bit screen black on white when flag is non-zero, else white on black.
 void SetForeBackColorIndex(SInt16 fore, SInt16 back, SInt16 flag);
+// The foreground moved, when it must be, to a contrast of at least 3:1 with the
+// given background (the port's background when none is given): for text and
+// symbols whose colour entry may be dark on black or pale on a pale sky.
+void MakeForeColorLegible(const RGBColor *background = nullptr);
 
 // PenNormal, text mode source-or, black (entry 0) on white (entry 1).
 void ResetPenAndColors();

@@ -1,5 +1,7 @@
 #include "toolkit/colortable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/angles.h"
@@ -128,6 +130,48 @@ void BlendColors(RGBColor *out, const RGBColor *a, const RGBColor *b, double t)
     r.green = BlendChannel(a->green, b->green, t);
     r.blue = BlendChannel(a->blue, b->blue, t);
     *out = r;
+}
+
+double RelativeLuminance(const RGBColor &c)
+{
+    auto linear = [](UInt16 v) {
+        const double s = v / 65535.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+double ContrastRatio(const RGBColor &a, const RGBColor &b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+RGBColor LegibleColor(const RGBColor &fore, const RGBColor &back, double minRatio)
+{
+    // Layers ask for one colour on one sky thousands of times in a row.
+    static RGBColor lastFore{1, 2, 3}, lastBack{4, 5, 6}, lastOut{};
+    static double lastRatio = -1;
+    auto same = [](const RGBColor &a, const RGBColor &b) {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue;
+    };
+    if (minRatio == lastRatio && same(fore, lastFore) && same(back, lastBack)) return lastOut;
+    lastFore = fore, lastBack = back, lastRatio = minRatio;
+    if (ContrastRatio(fore, back) >= minRatio) return lastOut = fore;
+    // Towards whichever end stands further from the background; the smallest
+    // step of the blend that reaches the ratio keeps most of the colour's hue.
+    const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+    const RGBColor &end = ContrastRatio(white, back) >= ContrastRatio(black, back) ? white : black;
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 20; ++i) {
+        const double t = (lo + hi) / 2;
+        RGBColor m;
+        BlendColors(&m, &fore, &end, t);
+        if (ContrastRatio(m, back) >= minRatio) hi = t;
+        else lo = t;
+    }
+    BlendColors(&lastOut, &fore, &end, hi);
+    return lastOut;
 }
 
 void BlendColorEntries(RGBColor *out, SInt16 i, SInt16 j, double t)

@@ -31,6 +31,14 @@ void BlendColors(RGBColor *out, const RGBColor *a, const RGBColor *b, double t);
 void BlendColorEntries(RGBColor *out, SInt16 i, SInt16 j, double t);
 void BlendColorEntryWith(RGBColor *out, SInt16 i, const RGBColor *rgb, double t);
 
+// Legibility: the relative luminance of a colour (sRGB, 0..1), the contrast
+// ratio of two colours (1..21), and a colour moved the least way towards black
+// or white that stands at least minRatio from the background (unchanged when it
+// does already; as far as it goes when no colour can).
+double RelativeLuminance(const RGBColor &c);
+double ContrastRatio(const RGBColor &a, const RGBColor &b);
+RGBColor LegibleColor(const RGBColor &fore, const RGBColor &back, double minRatio = 3.0);
+
 // The 140 default object colours into a 140-entry array.
 void SetDefaultObjectColors(RGBColor *dest);
 // Defaults into the table, then BeginColorEdit.

@@ -1,16 +1,22 @@
-// Process entry: the Linux shell takes the frame's placement from Nelvora.INI,
-// opens the frame (or a headless screen where no window system runs), runs the
-// main program, and writes the placement back when the frame goes away.
+// Process entry: reads the command line (nelvora --help lists it), takes the
+// frame's placement from Nelvora.INI, opens the frame (or the headless screen
+// when NELVORA_HEADLESS asks for it), runs the main program, and writes the
+// placement back when the frame goes away.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/linux_shell.h"
 #include "app/shell_events.h"
 #include "app/main_program.h"
 #include "host/headless_display.h"
+#include "host/paths.h"
 #include "host/sdl_display.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
@@ -23,12 +29,16 @@ namespace {
 // About box's, the catalogue window's, the opening animation); with
 // NELVORA_FIRST_CHART_REPORT naming a file, the shell writes there the
 // monotonic clock's seconds when the first chart is on the screen, and quits.
-void RunProgram()
+void RunProgram(const std::string &document)
 {
     const char *report = std::getenv("NELVORA_FIRST_CHART_REPORT");
     SetPausesSkipped(std::getenv("NELVORA_SKIP_PAUSES") != nullptr);
     if (!RunStartup())
         return;
+    // Departs: a settings document named on the command line is opened (the
+    // shell only recorded its command line), as a desktop's "Open With" expects.
+    if (!document.empty())
+        OpenCommandLineDocument(document);
     // The first chart is drawn by its first update; the next wait shows it.
     WaitForFirstChartDrawn();
     PumpHostEvents(0);
@@ -41,6 +51,8 @@ void RunProgram()
             std::fclose(f);
         }
         RUN_FLAG = 0;
+    } else {
+        NoteOldSatelliteElements();
     }
     MainEventLoop();
     RunShutdown();
@@ -49,13 +61,42 @@ void RunProgram()
 }  // namespace
 
 
-int main(int, char **)
+int main(int argc, char **argv)
 {
+    const CommandLine command = ParseCommandLine(argc, argv);
+    switch (command.action) {
+    case CommandLine::kHelp:
+        std::fputs(CommandLineUsage().c_str(), stdout);
+        return 0;
+    case CommandLine::kVersion:
+        std::printf("%s\n", ProgramVersionText().c_str());
+        return 0;
+    case CommandLine::kError:
+        std::fprintf(stderr, "nelvora: %s\nTry 'nelvora --help' for more information.\n", command.error.c_str());
+        return 2;
+    case CommandLine::kRun:
+        break;
+    }
+    if (!command.document.empty() && access(command.document.c_str(), R_OK) != 0) {
+        std::fprintf(stderr, "nelvora: cannot read %s: %s\n", command.document.c_str(), std::strerror(errno));
+        return 2;
+    }
+    const bool headless = HeadlessScreenRequested();
+    // Without its resource file the program has no alerts, menus or windows
+    // of its own: the window system's message box says which file is missing
+    // and where it was looked for, before any frame opens.
+    if (OpenProgramResFile() < 0) {
+        const std::string text = MissingResourceFileText(HostDataDir());
+        std::fprintf(stderr, "Initialization Error: %s\n", text.c_str());
+        if (!headless) host::SDLDisplay::ShowErrorBox("Initialization Error", text);
+        return 1;
+    }
     const std::string ini = FrameIniPath();
-    // The INI rectangle is checked against the real desktop; without a window
-    // system the headless screen takes the common full-HD size.
+    // The INI rectangle is checked against the real desktop; the headless
+    // screen takes the common full-HD size.
     int desktopWidth = 1920, desktopHeight = 1080;
-    host::SDLDisplay::DesktopSize(desktopWidth, desktopHeight);
+    if (!headless)
+        host::SDLDisplay::DesktopSize(desktopWidth, desktopHeight);
     CFramePlacement placement = ReadFrameSettings(ini, desktopWidth, desktopHeight);
     host::FramePlacement frame;
     if (!placement.useDefault) {
@@ -66,19 +107,24 @@ int main(int, char **)
     }
     frame.maximized = placement.maximized;
     std::string error;
-    std::unique_ptr<host::Display> display = host::SDLDisplay::Open("Nelvora III", frame, error);
-    if (!display) {
-        std::fprintf(stderr, "Nelvora III: no window system (%s); running on a headless screen\n", error.c_str());
+    std::unique_ptr<host::Display> display;
+    if (headless) {
         display = std::make_unique<host::HeadlessDisplay>(frame.width, frame.height);
         display->SetTitle("Nelvora III");
+    } else {
+        display = host::SDLDisplay::Open("Nelvora III", frame, error);
+        if (!display) {
+            const char *name = std::getenv("DISPLAY");
+            std::fprintf(stderr,
+                         "nelvora: cannot open the display %s(%s).\n"
+                         "Start it from a desktop session, or set NELVORA_HEADLESS=1 to run on an in-memory screen.\n",
+                         name && *name ? (std::string("\"") + name + "\" ").c_str() : "", error.c_str());
+            return 1;
+        }
     }
     SetHostDisplay(display.get());
     SetHostEventHook(ShellFrameEvent);
-    if (OpenProgramResFile() < 0) {
-        std::fprintf(stderr, "Initialization Error: %s\n", StartupErrorText(0));
-        return 0;
-    }
-    RunProgram();
+    RunProgram(command.document);
     SaveFrameSettings(*display, ini, placement);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "engine/orbit_table.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/gworld.h"
+#include "toolbox/image_file.h"
 #include "toolbox/memory.h"
 #include "toolbox/pictures.h"
 #include "toolbox/qdglobals.h"
@@ -186,6 +187,7 @@ void PictureSeeds()
         draw();
         ClosePicture();
         Put("fuzz_pict", name, PictureToPICTData(pic));
+        Put("fuzz_overlay_pictures", name, PictureToPICTData(pic));
         KillPicture(pic);
     };
     record("shapes", [] {
@@ -248,7 +250,38 @@ void PictureSeeds()
         });
         DisposeGWorld(src);
     }
+    // PNG images as a picture folder holds them: opaque, and with alpha.
+    SetGWorld(world, nullptr);
+    RGBColor red{0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    Rect oval{2, 2, 14, 22};
+    PaintOval(&oval);
+    for (auto [name, box] : {std::pair<const char *, Rect>{"small.png", Rect{0, 0, 16, 24}},
+                             std::pair<const char *, Rect>{"square.png", Rect{0, 0, 64, 64}}}) {
+        const std::string path = std::string(std::getenv("NELVORA_USER_DIR")) + "/seed.png";
+        if (toolbox::WriteWorldImage(world, box, path, toolbox::ImageFileKind::png) != noErr)
+            continue;
+        std::ifstream f(path, std::ios::binary);
+        Put("fuzz_png_pictures", name, Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
+        std::remove(path.c_str());
+    }
     DisposeGWorld(world);
+}
+
+// The Messier pictures of the resource file, as the overlay layer loads them.
+void OverlaySeeds(const std::string &dataFolder)
+{
+    const SInt16 ref = OpenResFilePath((dataFolder + "/Nelvora.RSR").c_str());
+    if (ref < 0)
+        return;
+    for (SInt16 id : {701, 713, 731, 757}) {
+        Handle h = Get1Resource(FOUR_CHAR_CODE("PICT"), id);
+        if (!h)
+            continue;
+        PicHandle pic = reinterpret_cast<PicHandle>(h);
+        Put("fuzz_overlay_pictures", "messier_" + std::to_string(id), PictureToPICTData(pic));
+    }
+    CloseResFile(ref);
 }
 
 // ---- settings documents ----
@@ -347,6 +380,10 @@ void SettingsSeeds()
         if (BuildSettingsDocument(kind, doc) != 0)
             continue;
         Put("fuzz_settings_document", std::string(name) + ".wn32", doc);
+        // The whole program's ways in: Open Settings, Startup.nlr, Preferences.
+        for (uint8_t way = 0; way < 3; ++way)
+            if (way < 2 || kind == kSettingsPreferencesOnly)
+                Put("fuzz_program_documents", std::string(name) + "." + std::to_string(way), Prefixed(way, doc));
         Bytes be = BigEndianDocument(doc);
         if (!be.empty())
             Put("fuzz_settings_document", std::string(name) + ".mn32", be);
@@ -536,6 +573,7 @@ int main(int argc, char **argv)
     setenv("NELVORA_DATA_DIR", argv[2], 1);
     ResourceSeeds(argv[2]);
     PictureSeeds();
+    OverlaySeeds(argv[2]);
     SettingsSeeds();
     CatalogueSeeds(argv[2]);
     TextSeeds();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -13,6 +14,7 @@
 #include "chart/label_placement.h"
 #include "panels/object_list_dialog.h"
 #include "chart/projections.h"
+#include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "sky_front_chart.h"
 #include "tests/support/white_world.h"
@@ -58,7 +60,7 @@ TEST_F(FamousLabels, NamedObjectsOfTheBuiltCatalogueAreLabelled)
     cattest::RealCatalogues cats;
     REQUIRE_CATALOGUES(cats);
     // The builder found these in the catalogue and placed them in the index.
-    for (const char *name : {"Horsehead Nebula", "North American Nebula", "Double Cluster", "Ring Nebula - M57"})
+    for (const char *name : {"Horsehead Nebula", "North America Nebula", "Double Cluster", "Ring Nebula - M57"})
         EXPECT_GE(FamousNebulaRecord(RowNamed(name)), 0) << name;
     // A row and its second name reach the same object.
     EXPECT_EQ(FamousNebulaRecord(RowNamed("Seven Sisters")), MessierRecord(45));
@@ -95,4 +97,40 @@ TEST_F(FamousLabels, NamedObjectsOfTheBuiltCatalogueAreLabelled)
     EXPECT_GE(labels(0x3), 1);  // famous names: the Horsehead (and the Flame)
     EXPECT_EQ(labels(0x1), 0);  // labels on, but no kind chosen
     EXPECT_GE(labels(0x9), labels(0x3));  // and the nebular regions' names
+}
+
+using WideGalaxies = WhiteWorldTest<640, 480>;
+
+// M31 (3.2 degrees across) keeps its outline as its small neighbours do: the
+// outline reaches well beyond the centre, where a type symbol never would.
+TEST_F(WideGalaxies, AGalaxyWiderThanThreeDegreesIsDrawnToScale)
+{
+    cattest::RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    const SInt32 m31 = MessierRecord(31);
+    CDeepSkyRecord r;
+    ASSERT_TRUE(GetDeepSkyRecord(m31, r));
+    ASSERT_GT(r.majorAxis, 10800);
+    cattest::SkyFrontChart f;
+    CSkyChart &c = f.chart;
+    InitChartView(c, Rect{0, 0, kHeight, kWidth});
+    c.viewCoordinates = COORD_EQUATORIAL;
+    c.viewProjection = PROJ_ORTHOGRAPHIC;
+    SInt32 ra, dec;
+    VectorToMicro(IntVectorToVector(Vec16{r.vector[0], r.vector[1], r.vector[2]}), ra, dec);
+    SetChartCenterRADec(c, ra, dec);
+    ZoomToField(c, 8);
+    PrepareChartView(c);
+    c.pixelsPerDegree = ComputePixelsPerDegree(c);
+    SetOptionWord(f.options, OPT_DEEPSKY_DRAWING, 0x200);  // galaxy outlines
+    SetGWorld(world_, nullptr);
+    DrawDeepSkyLayer(c, 500);  // to magnitude 5: M31 alone here
+    const double semiMajor = r.majorAxis / 7200.0 * kWidth / 8.0;
+    int far = 0;
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h) {
+            const double d = std::hypot(h - kWidth / 2.0, v - kHeight / 2.0);
+            if (Ink(h, v) && d > 0.6 * semiMajor && d < 1.2 * semiMajor) ++far;
+        }
+    EXPECT_GT(far, 20) << "semi-major axis " << semiMajor << " pixels";
 }

@@ -90,6 +90,12 @@ TEST(Find, QueriesOnTheRealCatalogues)
     const SInt32 m42 = MessierRecord(42), m31 = MessierRecord(31);
     const int ceres = FindOrbitByName("Ceres", 0xFF), halley = FindOrbitByName("Halley", 0xFF);
     const int haleBopp = FindOrbitByName("Hale-Bopp", 0xFF);
+    // Barnard's Star is in the faint Hipparcos file; Proxima too.
+    const SInt32 barnard = HipparcosNumberToIndex(87937), proxima = HipparcosNumberToIndex(70890);
+    ASSERT_GE(barnard, 0);
+    const auto hippRef = [](SInt32 star) {
+        return star >= HIPP_EXT_BASE ? CFindHit{25, 0, star - HIPP_EXT_BASE} : CFindHit{24, 0, star};
+    };
     ASSERT_GT(vegaStar, 0);
     ASSERT_GE(m42, 0);
     ASSERT_GE(ceres, 0);
@@ -125,6 +131,13 @@ TEST(Find, QueriesOnTheRealCatalogues)
         {"Jupiter", kFindAnyObject, {1, 0, 5}},
         {"Titan", kFindPlanetOrMoon, {2, 6, 0}},  // index checked by name below
         {"Orion", kFindConstellation, {60, 0, 59}},
+        {"Big Dipper", kFindAnyObject, {64, 0, 1}},
+        {"teapot", kFindConstellation, {64, 0, 28}},
+        {"Big Dipper", kFindNamedStar, {0, 0, 0}},
+        {"Barnard's Star", kFindAnyObject, hippRef(barnard)},
+        {"Barnard", kFindNamedStar, hippRef(barnard)},
+        {"Proxima", kFindNamedStar, hippRef(proxima)},
+        {"Wolf 359", kFindNamedStar, {0, 0, 0}},  // no Hipparcos number
         {"Zzyzx", kFindAnyObject, {0, 0, 0}},
     };
     for (const auto &c : cases) {
@@ -137,7 +150,7 @@ TEST(Find, QueriesOnTheRealCatalogues)
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits[0].objClass, c.first.objClass) << NameOf(hits[0]);
         if (c.first.objClass == 2) EXPECT_EQ(NameOf(hits[0]), "Titan");
-        else EXPECT_EQ(hits[0].index, c.first.index) << NameOf(hits[0]);
+        else EXPECT_EQ(hits[0], c.first) << NameOf(hits[0]);
     }
     // "NGC 7000" by its designation, and the taken bright star becomes the Hipparcos star.
     const auto ngc = FindObjectHits("NGC 7000", kFindAnyObject, true, 1);

@@ -12,6 +12,7 @@
 
 #include "catalog/data_extensions.h"
 #include "catalog/guide_star_catalog.h"
+#include "catalog/object_info.h"
 #include "catalog/object_names.h"
 #include "catalog/record_bytes.h"
 #include "chart/chart_options.h"
@@ -22,6 +23,7 @@
 #include "engine/packed_vector.h"
 #include <cmath>
 #include <cstring>
+#include "tests/catalog/sky_front_chart.h"
 #include "tests/catalog/temp_data_folder.h"
 #include "tests/chart/chart_fixture.h"
 #include "toolbox/gworld.h"
@@ -350,4 +352,28 @@ TEST_F(GuideStarCatalog, LayerDrawsTheRegionsOnTheChartOnly)
     ProbeDataFolders();
     EXPECT_EQ(render(LAYER_STARS | LAYER_GSC), without);
     DisposeGWorld(world);
+}
+
+// The Data Panel's page of a star of either form: region and number, stellar
+// or not, magnitude and position.
+TEST_F(GuideStarCatalog, InformationPagesOfBothForms)
+{
+    cattest::SkyFrontChart sky(2451545);
+    const struct {
+        SInt32 objClass, region, index;
+        const char *title, *magnitude;
+    } cases[] = {
+        {30, 1, 0, "Hubble Star:Region  1Star  1 (stellar)          0", "12.0"},
+        {30, 1, 1, "Hubble Star:Region  1Star  2 (non-stellar)          1", "12.0"},
+        {33, 594, 1, "Hubble Star:Region  594Star  2", "12.6"},
+        {32, 594, 0, "Hubble Star:Region  594Star  1", "12.5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const CInfoPage p = BuildObjectInfoPage(c.objClass, c.region, c.index, 1, 0, 60);
+        EXPECT_EQ(p.LineText(0), c.title);
+        EXPECT_EQ(p.ValueOf("Magnitude:"), c.magnitude);
+        EXPECT_NE(p.ValueOf("Right Ascension:"), "");
+    }
+    EXPECT_TRUE(BuildObjectInfoPage(30, 1, 9, 1, 0, 60).Empty());  // past the region
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,8 @@
 #include "catalog/object_names.h"
 #include "catalog/packed_direction.h"
 #include "catalog/record_bytes.h"
+#include "catalog/user_data_file.h"
+#include "engine/orbit_table.h"
 #include "chart/visibility_times.h"
 #include "sky_front_chart.h"
 #include "toolkit/dateformat.h"
@@ -201,8 +204,8 @@ TEST(InfoTexts, WritersOnSmallFiles)
     EXPECT_EQ(p.ValueOf("Magnitude:"), "7.1");
     EXPECT_EQ(p.ValueOf("Spectral Type:"), "B5");
     EXPECT_EQ(p.ValueOf("Color Index B-V:"), "-0.16 (approx)");
-    // J2000 7h, the chart's equinox by default.
-    EXPECT_EQ(p.ValueOf("Right Ascension:"), " 7h 00m 00.0s");
+    // J2000 7h, the chart's equinox by default, which the line names.
+    EXPECT_EQ(p.ValueOf("Right Ascension:"), " 7h 00m 00.0s  (J2000.0)");
     CInfoPage physical = BuildSaoStarInfo(1, 3, 0, 60);
     EXPECT_EQ(physical.ValueOf("Proper Motion:"), "RA: 0.100 \"  Dec: -0.100 \"");
     EXPECT_TRUE(BuildSaoStarInfo(3, 1, 0, 60).Empty());
@@ -236,7 +239,7 @@ TEST(InfoTexts, WritersOnSmallFiles)
     EXPECT_EQ(d.ValueOf("Angular Size:"), "1.5 x 0.5 arc minutes");
     CInfoPage d3 = BuildDeepSkyExtInfo(1, 3, 0, 60);
     EXPECT_EQ(d3.ValueOf("Also Known As:"), "");
-    EXPECT_EQ(d3.ValueOf("Radial Velecity:"), "1500 km/sec,  932 miles/sec");
+    EXPECT_EQ(d3.ValueOf("Radial Velocity:"), "1500 km/sec,  932 miles/sec");
     EXPECT_EQ(d3.ValueOf("Distance:"), "20.0 megaparsecs, 65.2 million light years");
     char name[48];
     EXPECT_EQ(GetObjectName(84, 0, 1, name), 1);
@@ -283,6 +286,14 @@ TEST(InfoTexts, KnownObjectsOnTheRealCatalogues)
     EXPECT_EQ(j.ValueOf("Moons:"), "16");
     EXPECT_NE(j.ValueOf("Distance:").find(" au ("), std::string::npos) << j.ValueOf("Distance:");
     EXPECT_NE(j.ValueOf("Angular Size:").find("seconds of arc"), std::string::npos);
+    // Sizes are diameters, as the Moon's are: Jupiter 30-50" across, the Sun
+    // 31-33' (never their radii).
+    EXPECT_GT(std::atof(j.ValueOf("Angular Size:").c_str()), 29.0) << j.ValueOf("Angular Size:");
+    EXPECT_LT(std::atof(j.ValueOf("Angular Size:").c_str()), 51.0);
+    const std::string sun = BuildPlanetInfo(0, 1, 0, 60).ValueOf("Angular Size:");
+    EXPECT_NE(sun.find("minutes of arc"), std::string::npos) << sun;
+    EXPECT_GT(std::atof(sun.c_str()), 31.0) << sun;
+    EXPECT_LT(std::atof(sun.c_str()), 33.0) << sun;
     EXPECT_EQ(j.ValueOf("Magnitude:").substr(0, 1), "-");
     EXPECT_NE(BuildPlanetInfo(5, 2, 0, 60).ValueOf("Illumination:").find(" %"), std::string::npos);
     EXPECT_EQ(BuildPlanetInfo(4, 3, 0, 60).LineText(1).find("Rotation (Oblate):") != std::string::npos, true);
@@ -308,4 +319,58 @@ TEST(InfoTexts, KnownObjectsOnTheRealCatalogues)
     EXPECT_NE(o.ValueOf("Orbital Period:").find("years"), std::string::npos);
     // A class without a writer gives an empty page.
     EXPECT_TRUE(BuildObjectInfoPage(40, 0, 0, 1, 0, 60).Empty());
+}
+
+// Asterisms, members of asteroid groups and data-file objects have pages of
+// their own on the Data Panel (and never a blank one).
+TEST(InfoTexts, AsterismsGroupMembersAndDataFileObjects)
+{
+    RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    SkyFrontChart sky;
+
+    // The Big Dipper lies in Ursa Major; the Summer Triangle spans three constellations.
+    CInfoPage dipper = BuildObjectInfoPage(64, 0, 1, 1, 0, 60);
+    EXPECT_EQ(dipper.ValueOf("Asterism:"), "The Big Dipper");
+    EXPECT_EQ(dipper.ValueOf("In Constellation:"), "Ursa Major  -  Great Bear");
+    EXPECT_EQ(dipper.ValueOf("Diameter:"), "25 degrees  -  7 stars");
+    EXPECT_NE(dipper.ValueOf("Right Ascension:"), "");
+    EXPECT_EQ(BuildObjectInfoPage(64, 0, 27, 1, 0, 60).ValueOf("In Constellation:"), "extended region");
+    EXPECT_TRUE(BuildObjectInfoPage(64, 0, 2, 2, 0, 60).Has("Rise (center):"));
+    EXPECT_TRUE(BuildObjectInfoPage(64, 0, 32, 1, 0, 60).Empty());
+
+    // A group member borrows the group's orbit entry for its page and gives it back.
+    const int ceres = FindOrbitByName("Ceres", 0xFF);
+    ASSERT_GE(ceres, 0);
+    const COrbitRecord before = *GetOrbitRecord(ceres);
+    const double x = sky.chart.solarSystem->orbitObjects[size_t(ceres)].direction.x;
+    ASSERT_TRUE(LoadOrbitCatalogues());
+    CAsteroidElementRecord member;
+    ASSERT_TRUE(GetAsteroidElementRecord(3, member));
+    CInfoPage g = BuildObjectInfoPage(17, ceres, 3, 2, 0, 60);  // always page 1
+    EXPECT_TRUE(g.Has("group asteroid"));
+    ASSERT_EQ(member.number, 4);
+    EXPECT_EQ(g.LineText(0), "Asteroid:4Vesta");
+    EXPECT_NE(g.ValueOf("Distance:"), "");
+    EXPECT_EQ(std::memcmp(GetOrbitRecord(ceres), &before, sizeof before), 0);
+    EXPECT_EQ(sky.chart.solarSystem->orbitObjects[size_t(ceres)].direction.x, x);
+    SetAsteroidElementTable(nullptr, 0);  // the table lives in the resource file closed at the end
+    SetCometElementTable(nullptr, 0);
+
+    // A data-file object: its name, description, constellation and position.
+    CDataFileLoad load;
+    CDataFileObject o;
+    std::snprintf(o.name, sizeof o.name, "My M42");
+    std::snprintf(o.description, sizeof o.description, "seen 2024");
+    const Vec3 d = VectorFromMicro(83822000, -5391000);
+    for (int k = 0; k < 3; ++k) o.direction[size_t(k)] = SInt16(std::lround(d[size_t(k)] * 32000));
+    load.objects.push_back(o);
+    SetUserDataObjects(load);
+    CInfoPage u = BuildObjectInfoPage(90, 0, 0, 1, 0, 60);
+    EXPECT_EQ(u.LineText(0), "Object Name: My M42seen 2024");
+    EXPECT_EQ(u.ValueOf("Constellation:"), "Orion");
+    EXPECT_NE(u.ValueOf("Declination:"), "");
+    EXPECT_TRUE(BuildObjectInfoPage(90, 0, 0, 2, 0, 60).Has("Visible from:"));
+    EXPECT_TRUE(BuildObjectInfoPage(90, 0, 1, 1, 0, 60).Empty());
+    SetUserDataObjects(CDataFileLoad{});
 }

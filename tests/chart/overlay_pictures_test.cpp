@@ -2,6 +2,7 @@
 // maximum-merged drawing into a chart's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -45,7 +46,11 @@ protected:
         const std::string path =
             std::string(NELVORA_BINARY_DIR) + "/overlay_pictures_test." + std::to_string(getpid()) + ".rsrc";
         path_ = path;
-        const auto file = PictureFile({{200, bytes}});
+        // 201: the same few bytes claiming a 12288 by 12288 frame.
+        std::vector<uint8_t> huge = bytes;
+        const uint8_t frame12288[8] = {0, 0, 0, 0, 0x30, 0, 0x30, 0};
+        std::copy(frame12288, frame12288 + 8, huge.begin() + 2);
+        const auto file = PictureFile({{200, bytes}, {201, huge}});
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(file.data()),
                                                      std::streamsize(file.size()));
         resFile_ = OpenResFilePath(path.c_str());
@@ -109,6 +114,14 @@ TEST_F(OverlayPictures, LoadTakesTheFrameAndFailsCleanly)
     EXPECT_FALSE(OverlayPictureIsLoaded(missing));
     OverlayPictureDispose(missing);  // nothing to dispose of
     DrawOverlayPicture(missing, 50, 40, 0, 50, target_.data(), kRowPixels * 4);
+    EXPECT_EQ(Count(kSky), kTargetW * kTargetH);
+    // A small picture claiming a frame far beyond any overlay is refused by
+    // its frame: no 600 MB world is made for it, and it draws nothing.
+    COverlayPicture huge;
+    OverlayPictureLoad(huge, 201);
+    EXPECT_FALSE(OverlayPictureIsLoaded(huge));
+    EXPECT_EQ(huge.world, nullptr);
+    DrawOverlayPicture(huge, 50, 40, 0, 50, target_.data(), kRowPixels * 4);
     EXPECT_EQ(Count(kSky), kTargetW * kTargetH);
 }
 

@@ -224,7 +224,7 @@ TEST_F(ChartWindow, ReadoutTextsAndPlaces)
         const char *text;
     } expected[] = {
         {8, 1, "RA:"},       {64, 0, nullptr},      {110, 1, "Dec:"},       {170, 0, nullptr},
-        {220, 1, "LMT:"},    {287, 0, nullptr},     {367, 0, nullptr},      {418, 1, "UT:"},
+        {220, 1, "Local:"},  {287, 0, nullptr},     {367, 0, nullptr},      {418, 1, "UT:"},
         {472, 0, nullptr},   {534, 0, "12:00:00"},  {574, 1, "JD:"},        {598, 1, "2451545.0"},
         {694, 1, "ST:"},     {754, 0, nullptr},     {810, 1, "HA:"},        {870, 0, nullptr},
         {928, 1, "Epoch: "}, {982, 0, "2000.0"},
@@ -470,23 +470,28 @@ TEST_F(ChartWindow, PrintedStarsAndLegendDotsInAPort)
     SetStarColorAlt(0, STAR_COLOUR_BLACK);  // printed discs take the single colour: black
     Rect box;
     {
-        // The faintest printed star at scale 1: 16/48 of a pixel, raised to one.
+        // The faintest printed star at scale 1: below a pixel, raised to one.
         StarWorld w;
         DrawStarDisc(20, 20, 31, 1);
         EXPECT_EQ(w.Marked(&box), 1);
         EXPECT_EQ(w.At(20, 20), 0u);
     }
     {
-        // Index 0 at scale 1: 1000/48 = 20 pixels, even: the box h - 10 .. h + 10.
+        // Index 0 at scale 1: 1000 x 5/144 = 34 pixels, even: the box h - 17 .. h + 17.
         StarWorld w;
         DrawStarDisc(30, 30, 0, 1);
         w.Marked(&box);
-        ExpectRect(box, 20, 20, 40, 40, "index 0");
-        // Index 8 at scale 3: 344 x 3 / 48 = 21, odd: h - 10 .. h + 11.
+        ExpectRect(box, 13, 13, 47, 47, "index 0");
+        // Index 8 at scale 3: 344 x 15/144 = 35, odd: h - 17 .. h + 18.
         StarWorld w2;
         DrawStarDisc(30, 30, 8, 3);
         w2.Marked(&box);
-        ExpectRect(box, 20, 20, 41, 41, "index 8 scale 3");
+        ExpectRect(box, 13, 13, 48, 48, "index 8 scale 3");
+        // The faintest at scale 6 still makes a dot of six printer pixels.
+        StarWorld w3;
+        DrawStarDisc(30, 30, 31, 6);
+        w3.Marked(&box);
+        ExpectRect(box, 27, 27, 33, 33, "index 31 scale 6");
     }
     {
         // Legend dots: one pixel, a plus, and the 15-pixel disc.

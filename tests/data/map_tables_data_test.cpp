@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 TEST(TychoData, FilesParallelAndZoned)
 {
@@ -86,16 +88,39 @@ TEST(MapData, EarthAndMilkyWayTablesParse)
         off += 4 + 6 * n;
     }
     // Band polygons: header (p, length, 0), p vertices, closing triple.
-    off = 0;
-    size_t polygons = 0;
-    while (off < band.size()) {
-        const SInt16 p = GetLES16(band.data() + off), len = GetLES16(band.data() + off + 2);
-        ASSERT_GT(p, 2);
-        ASSERT_EQ(len, p + 2);
-        ASSERT_LE(off + 6 * size_t(len), band.size());
-        EXPECT_EQ(GetLES16(band.data() + off + 6 * size_t(p + 1)), 0);
-        off += 6 * size_t(len);
-        ++polygons;
-    }
-    EXPECT_EQ(centres.size(), polygons * 6);
+    auto polygonsOf = [&](const std::vector<UInt8> &table, double &widestLatitude) {
+        size_t at = 0, polygons = 0;
+        widestLatitude = 0;
+        while (at < table.size()) {
+            const SInt16 p = GetLES16(table.data() + at), len = GetLES16(table.data() + at + 2);
+            EXPECT_GT(p, 2);
+            EXPECT_EQ(len, p + 2);
+            if (p <= 2 || len != p + 2 || at + 6 * size_t(len) > table.size()) return size_t(0);
+            EXPECT_EQ(GetLES16(table.data() + at + 6 * size_t(p + 1)), 0);
+            // Galactic latitude of each vertex: the angle from the galactic
+            // north pole (J2000 RA 192.85948, Dec 27.12825).
+            const double ra = 192.85948 * M_PI / 180, dec = 27.12825 * M_PI / 180;
+            const double pole[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
+            for (SInt16 k = 0; k < p; ++k) {
+                const UInt8 *v = table.data() + at + 6 * size_t(k + 1);
+                const double s = (GetLES16(v) * pole[0] + GetLES16(v + 2) * pole[1] + GetLES16(v + 4) * pole[2]) / 32000;
+                widestLatitude = std::max(widestLatitude, std::fabs(std::asin(std::fmin(1.0, std::fmax(-1.0, s)))) * 180 / M_PI);
+            }
+            at += 6 * size_t(len);
+            ++polygons;
+        }
+        return polygons;
+    };
+    double outerLatitude = 0, innerLatitude = 0;
+    const size_t outer = polygonsOf(band, outerLatitude);
+    EXPECT_EQ(centres.size(), outer * 6);
+    // The inner band, traced from the brightness map, hugs the galactic
+    // equator more closely than the outer band does.
+    REQUIRE_DATA_FILE(inner, "tables/NDAT_721.bin");
+    REQUIRE_DATA_FILE(innerCentres, "tables/NDAT_723.bin");
+    const size_t innerCount = polygonsOf(inner, innerLatitude);
+    EXPECT_GE(innerCount, 1u);
+    EXPECT_EQ(innerCentres.size(), innerCount * 6);
+    EXPECT_LT(innerLatitude, 25);
+    EXPECT_LT(innerLatitude, outerLatitude);
 }

@@ -6,6 +6,8 @@
 #include "orbit_elements.h"
 #include "source_files.h"
 
+#include <fstream>
+#include <ctime>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,22 +156,8 @@ TEST(Places, StreamAndTimeZones)
     w.b.push_back(0);
     EXPECT_THROW(DecodePlaces(w.b, "base_locations.bin"), BuildError);
 
-    // A TZif file with a standard (3600 s) and a daylight (7200 s) type and
-    // transitions ending in daylight time: the standard offset is 3600.
-    std::vector<UInt8> tz(44, 0);
-    std::memcpy(tz.data(), "TZif2", 5);
-    PutBE32(tz.data() + 32, 2);  // transitions
-    PutBE32(tz.data() + 36, 2);  // types
-    tz.resize(44 + 2 * 4 + 2 + 2 * 6, 0);
-    tz[52] = 0;
-    tz[53] = 1;
-    PutBE32(tz.data() + 54, 3600);
-    PutBE32(tz.data() + 60, 7200);
-    tz[64] = 1;
     SInt32 s = 0;
-    ASSERT_TRUE(StandardOffsetFromTzif(tz, &s));
-    EXPECT_EQ(s, 3600);
-    EXPECT_FALSE(StandardOffsetFromTzif({'T', 'Z'}, &s));
+    EXPECT_FALSE(TzifOffsetAt({'T', 'Z'}, 0, &s));
 }
 
 TEST(OrbitElements, NamesAndDates)
@@ -199,4 +187,76 @@ TEST(OrbitElements, NamesAndDates)
     EXPECT_NEAR(d, 4.0, 1e-9);
     CalendarFromJd(2299160.5, &y, &m, &d);  // the first Gregorian day
     EXPECT_NEAR(d, 15.0, 1e-9);
+}
+
+namespace {
+
+std::vector<UInt8> ZoneFixture(const char *name)
+{
+    std::ifstream f(std::string(NELVORA_TEST_FIXTURES) + "/tzdata/" + name, std::ios::binary);
+    return std::vector<UInt8>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// Seconds from 1970 of a UT date at noon.
+SInt64 Noon(int y, int m, int d)
+{
+    struct tm t = {};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    t.tm_hour = 12;
+    return SInt64(timegm(&t));
+}
+
+}  // namespace
+
+// The civil offset in force, from the files' transitions and, after the last
+// one (2037 in these files), from the footer's rule; Dublin's standard time is
+// its summer time and its winter rule is negative.
+TEST(CityZones, OffsetsFromTzdataFiles)
+{
+    struct Case {
+        const char *zone;
+        int y, m, d;
+        SInt32 offset;
+    } const kCases[] = {
+        {"Europe_Dublin", 2027, 1, 15, 0},          {"Europe_Dublin", 2027, 7, 15, 3600},
+        {"Europe_Dublin", 2045, 1, 15, 0},          {"Europe_Dublin", 2045, 7, 15, 3600},
+        {"Europe_Dublin", 2045, 10, 30, 0},         {"Europe_Dublin", 2045, 3, 20, 0},
+        {"America_New_York", 2027, 1, 15, -18000},  {"America_New_York", 2045, 7, 15, -14400},
+        {"Australia_Sydney", 2045, 1, 15, 39600},   {"Australia_Sydney", 2045, 7, 15, 36000},
+        {"America_Vancouver", 2027, 1, 15, -25200}, {"America_Vancouver", 2027, 7, 15, -25200},
+    };
+    for (const Case &k : kCases) {
+        SCOPED_TRACE(std::string(k.zone) + " " + std::to_string(k.y) + "-" + std::to_string(k.m));
+        const auto bytes = ZoneFixture(k.zone);
+        ASSERT_FALSE(bytes.empty());
+        SInt32 s = 1;
+        ASSERT_TRUE(TzifOffsetAt(bytes, Noon(k.y, k.m, k.d), &s));
+        EXPECT_EQ(s, k.offset);
+    }
+}
+
+// The city table's zone and the program's daylight hour give tzdata's civil
+// time in January and July; the builder refuses a table where they do not.
+TEST(CityZones, ZoneAndDaylightHourGiveTheCivilTime)
+{
+    struct Case {
+        const char *zone;
+        SInt16 expected;
+    } const kCases[] = {{"Europe_Dublin", 0}, {"America_New_York", -500}, {"Australia_Sydney", 1000},
+                        {"America_Vancouver", -700}};
+    for (const Case &k : kCases) {
+        SCOPED_TRACE(k.zone);
+        SInt32 january = 0, july = 0;
+        ASSERT_TRUE(TzifWinterSummerOffsets(ZoneFixture(k.zone), &january, &july));
+        const SInt16 zone = CityZoneFromOffsets(january, july);
+        EXPECT_EQ(zone, k.expected);
+        EXPECT_EQ(CheckCityZone(k.zone, zone, january, july), "");
+    }
+    // Dublin at tzdata's standard offset (UT+1) would show UT+1 in January.
+    EXPECT_NE(CheckCityZone("Dublin", 100, 0, 3600), "");
+    // Half-hour zones and steps.
+    EXPECT_EQ(CheckCityZone("Adelaide", CityZoneFromOffsets(37800, 34200), 37800, 34200), "");
+    EXPECT_NE(CheckCityZone("Lord Howe", CityZoneFromOffsets(39600, 37800), 39600, 37800), "");
 }

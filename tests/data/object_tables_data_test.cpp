@@ -257,3 +257,43 @@ TEST(VariableAndDoubleData, MiraAndSiriusPair)
     ASSERT_EQ(doubles.size() % DOUBLE_STAR_RECORD_SIZE, 0u);
     EXPECT_GT(doubles.size() / DOUBLE_STAR_RECORD_SIZE, 1000u);
 }
+
+TEST(ConstellationData, FiguresLieOverTheirConstellations)
+{
+    REQUIRE_DATA_FILE(table, "tables/NDAT_621.bin");
+    REQUIRE_DATA_FILE(words, "tables/NDAT_629.bin");
+    REQUIRE_DATA_FILE(offsets, "tables/NIDX_629.bin");
+    ASSERT_EQ(offsets.size(), 88u * 4);
+    ASSERT_EQ(words.size() % 6, 0u);
+    const size_t count = words.size() / 2;
+    auto word = [&](size_t k) { return SInt16(GetLES16(words.data() + 2 * k)); };
+    int figures = 0;
+    for (int i = 0; i < 88; ++i) {
+        const SInt32 first = SInt32(GetLES32(offsets.data() + 4 * size_t(i)));
+        if (first < 0) continue;
+        ++figures;
+        // Strokes up to the closing word: each an area of unit vectors whose
+        // middle lies within the constellation's reach of its centre.
+        double sum[3] = {0, 0, 0};
+        size_t k = size_t(first) * 3;
+        ASSERT_LT(k, count) << i;
+        while (k < count && word(k) != 0) {
+            const SInt16 n = word(k);
+            ASSERT_GT(n, 2) << i;
+            EXPECT_EQ(word(k + 1), 1) << i;
+            ASSERT_LE(k + 3 + 3 * size_t(n), count) << i;
+            for (SInt16 j = 0; j < n; ++j)
+                for (int c = 0; c < 3; ++c) sum[c] += word(k + 3 + 3 * size_t(j) + size_t(c));
+            k += 3 + 3 * size_t(n);
+        }
+        const CConstellationRecord r = DecodeConstellationRecord(table.data() + size_t(i) * CONSTELLATION_RECORD_SIZE);
+        const double l = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+        ASSERT_GT(l, 0) << r.latin;
+        const double centre[3] = {r.centre[0] / 32000.0, r.centre[1] / 32000.0, r.centre[2] / 32000.0};
+        const double cosine = (sum[0] * centre[0] + sum[1] * centre[1] + sum[2] * centre[2]) / l;
+        // A constellation of area A reaches about sqrt(A / pi) degrees from its centre.
+        const double reach = std::sqrt(r.area / M_PI) + 10;
+        EXPECT_LT(std::acos(std::fmin(1.0, cosine)) * 180 / M_PI, reach) << r.latin;
+    }
+    EXPECT_GE(figures, 80);
+}

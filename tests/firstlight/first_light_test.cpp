@@ -16,8 +16,17 @@
 #include "app/linux_shell.h"
 #include "app/shell_events.h"
 #include "app/main_program.h"
+#include "app/setting_file_info.h"
+#include "app/settings_commands.h"
+#include "app/settings_document.h"
+#include "shell/window_kinds.h"
+#include "toolbox/files.h"
+#include "toolkit/offscreen.h"
 #include "shell/preferences.h"
 #include "chart/render.h"
+#include "chart/chart_interaction.h"
+#include "chart/meteor_showers.h"
+#include "panels/current_objects_dialog.h"
 #include "shell/tool_windows.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
@@ -25,7 +34,10 @@
 #include "chart/chart_object.h"
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
+#include "host/clock.h"
 #include "host/headless_display.h"
+#include "toolbox/controls.h"
+#include "toolbox/osutils.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
 #include "toolbox/resources.h"
@@ -87,6 +99,20 @@ TEST_F(FirstLight, OneChartTitledSkyChartAndHiddenToolWindows)
         ASSERT_NE(*table[i].window, nullptr) << table[i].title;
         EXPECT_FALSE(IsWindowVisible(*table[i].window)) << table[i].title;
     }
+}
+
+// A first start (no preferences of the user's) with the clock years past the
+// built-in satellite elements says where current ones are imported.
+TEST_F(FirstLight, FirstStartSaysWhereToImportSatelliteElements)
+{
+    NoteOldSatelliteElements();
+    if (SettingsPreferencesLoaded()) {
+        EXPECT_FALSE(IsWindowVisible(gSettingFileInfo));
+        return;
+    }
+    EXPECT_TRUE(IsWindowVisible(gSettingFileInfo));
+    EXPECT_STREQ(SettingFileNotice(), kOldSatelliteElementsNotice);
+    HidePanel(gSettingFileInfo, 7);
 }
 
 TEST_F(FirstLight, SeventeenthChartIsRefusedWithAnAlert)
@@ -192,6 +218,106 @@ TEST_F(FirstLight, RedrawReasonsReachTheChartsTheyName)
 
 // Last: closing the frame ends the loop, the shut-down closes the charts and the
 // frame's placement is written to the INI file.
+// Windows saved far off the screen (a document from a larger screen) come back
+// where the user can reach them.
+TEST_F(FirstLight, SettingsWithWindowsOffScreenReopenThemOnScreen)
+{
+    const SInt32 flags = PreferenceWord(kPrefSettingsFlags);
+    SetPreferenceWord(kPrefSettingsFlags, (flags | kSettingsPanelPositions) & ~kSettingsMaximizeChart);
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    WindowPtr timePanel = GetPanelWindow(kTimePanel);
+    ASSERT_NE(timePanel, nullptr);
+    MoveWindow(static_cast<WindowPtr>(c->window), 2500, 1800, false);
+    MoveWindow(timePanel, 3000, 2000, false);
+    const std::string path = std::string(NELVORA_BINARY_DIR) + "/offscreen_windows.nlr";
+    Str255 name;
+    name[0] = UInt8(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    FSSpec spec;
+    FSMakeFSSpec(0, 0, name, &spec);
+    ASSERT_TRUE(SaveSettingsToFile(kSettingsWithTime, spec));
+    ASSERT_TRUE(OpenSettingsFile(spec));
+    Rect screen;
+    GetMainScreenRect(&screen);
+    c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    for (WindowPtr w : {static_cast<WindowPtr>(c->window), timePanel}) {
+        GrafPtr saved;
+        GetPort(&saved);
+        SetPort(w);
+        Point origin{0, 0};
+        LocalToGlobal(&origin);
+        SetPort(saved);
+        EXPECT_TRUE(origin.h >= screen.left && origin.h < screen.right - 50) << origin.h;
+        EXPECT_TRUE(origin.v >= screen.top && origin.v < screen.bottom - 20) << origin.v;
+    }
+    SetPreferenceWord(kPrefSettingsFlags, flags);
+    std::remove(path.c_str());
+}
+
+// A layer that a command turns on (a meteor shower shown, comets or
+// asteroids added) stays on after the next strip layer button.
+TEST_F(FirstLight, LayersTurnedOnByCommandsSurviveAStripButton)
+{
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    const UInt32 before = OptionWord(*c->options, OPT_LAYERS);
+    const struct {
+        const char *name;
+        void (*run)();
+        UInt32 layer;
+    } cases[] = {
+        {"meteor shower", [] { ShowMeteorShower(0); }, 0x20000},
+        {"comets or asteroids added", [] { RefreshChartsAfterOrbitChange(true); }, LAYER_ORBIT_OBJECTS},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        SetLayerWord(*c->options, (before & ~k.layer) | LAYER_PLANETS);
+        k.run();
+        ASSERT_NE(OptionWord(*c->options, OPT_LAYERS) & k.layer, 0u);
+        LayerToggleButton(*c, 1, 0);  // the planets' button
+        EXPECT_NE(OptionWord(*c->options, OPT_LAYERS) & k.layer, 0u);
+        EXPECT_EQ(OptionWord(*c->options, OPT_LAYERS) & LAYER_PLANETS, 0u);
+    }
+    SetLayerWord(*c->options, before);
+}
+
+// A tool window's controls are dimmed while another window is in front and
+// live again when it comes back.
+TEST_F(FirstLight, ToolWindowControlsDimBehindAnotherWindow)
+{
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    const struct {
+        WindowPtr *window;
+        Point control;  // local, on one of its controls
+    } cases[] = {
+        {&gHippStatsWindow, {38, 100}}, {&gMinorPlanetsWindow, {38, 100}}, {&gNeighborhoodWindow, {258, 60}},
+        {&gRedshiftWindow, {298, 60}},  {&gBinaryOrbitsWindow, {198, 60}},
+    };
+    auto hilite = [](WindowPtr w, Point p) -> int {
+        ControlHandle control = nullptr;
+        FindControl(p, w, &control);
+        return control ? (**control).contrlHilite : -1;
+    };
+    for (const auto &k : cases) {
+        WindowPtr w = *k.window;
+        ASSERT_NE(w, nullptr);
+        SelectWindowLayered(w);
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+        DoUpdateWindow(w);  // the controls are made with the first drawing
+        SelectWindowLayered(static_cast<WindowPtr>(c->window));
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+        EXPECT_EQ(hilite(w, k.control), 255) << int(&k - cases);
+        SelectWindowLayered(w);
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+        EXPECT_EQ(hilite(w, k.control), 0) << int(&k - cases);
+        HideWindowLayered(w);
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+    }
+}
+
 TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
 {
     SetHostEventHook(ShellFrameEvent);
@@ -201,7 +327,16 @@ TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
     RUN_FLAG = 1;
     MainEventLoop();
     EXPECT_EQ(RUN_FLAG, 0);
+    // Sixteen charts open: the quit closes them without their closing
+    // animation (it paused a tick every few frames of each), so on the
+    // manual clock no time passes at all.
+    while (CountCharts() < MAX_CHARTS) ASSERT_NE(NewChartWindow(nullptr, "At quit", 3, 19, 0, true), nullptr);
+    HostClockSetManual(1000000000, 0, 0);
+    const UInt32 before = TickCount();
     RunShutdown();
+    const UInt32 quitTicks = TickCount() - before;
+    HostClockUseSystem();
+    EXPECT_EQ(quitTicks, 0u);
     EXPECT_EQ(CountCharts(), 0);
     const std::string ini = std::string(NELVORA_BINARY_DIR) + "/first_light.INI";
     std::remove(ini.c_str());

@@ -124,3 +124,61 @@ TEST(CenterCommands, NearestStarsItemsFindTheirStars)
     EXPECT_EQ(NearStarMenuItemIndex(0), -1);
     EXPECT_EQ(NearStarMenuItemIndex(21), -1);
 }
+
+// Centring on an object below the horizon offers the transparent horizon only
+// where the opaque horizon would hide it: on the Earth, in horizon coordinates.
+TEST(CenterCommands, ObjectBelowAnOpaqueHorizon)
+{
+    cattest::SkyFrontChart sky;  // San Francisco, latitude +37.8
+    const SInt32 south = -80000000, north = 89000000;
+    const struct {
+        int16_t system;
+        int16_t site;
+        UInt32 horizon;
+        SInt32 dec;
+        bool hidden;
+    } cases[] = {
+        {COORD_ALTAZIMUTH, SITE_SURFACE, kHorizonOpaque, south, true},
+        {COORD_ALTAZIMUTH, SITE_SURFACE, kHorizonOpaque, north, false},
+        {COORD_ALTAZIMUTH, SITE_SURFACE, kHorizonTransparent, south, false},
+        {COORD_ALTAZIMUTH, SITE_SURFACE, kHorizonTranslucent, south, false},
+        {COORD_EQUATORIAL, SITE_SURFACE, kHorizonOpaque, south, false},
+        {COORD_ALTAZIMUTH, SITE_SOLAR_SYSTEM, kHorizonOpaque, south, false},
+    };
+    for (const auto &c : cases) {
+        sky.chart.viewCoordinates = c.system;
+        SiteSetKind(sky.site, c.site);
+        SetOptionWord(sky.options, OPT_HORIZON, c.horizon | 0x40);
+        EXPECT_EQ(HiddenBelowOpaqueHorizon(sky.chart, 0, c.dec), c.hidden)
+            << c.system << " " << c.site << " " << c.horizon << " " << c.dec;
+    }
+    // Yes: the horizon becomes transparent and its other bits stay.
+    SetOptionWord(sky.options, OPT_HORIZON, kHorizonOpaque | 0x40);
+    UseTransparentHorizon(sky.chart);
+    EXPECT_EQ(OptionWord(sky.options, OPT_HORIZON), kHorizonTransparent | 0x40u);
+}
+
+// A Common Asterisms item centres the chart on its asterism and makes it the found object.
+TEST(CenterCommands, AsterismItemsCentreTheirAsterism)
+{
+    cattest::SkyFrontChart sky;
+    Rect r = {0, 0, 600, 800};
+    InitChartView(sky.chart, r);
+    sky.chart.chartRect = r;
+    const struct {
+        SInt16 item;
+        double ra, dec;  // degrees, J2000
+    } cases[] = {{2, 185.0, 57.0}, {27, 187.0, -60.0}, {32, 90.0, 12.0}};
+    for (const auto &c : cases) {
+        CenterOnAsterismMenuItem(c.item);
+        EXPECT_EQ(FoundObject().objClass, 64);
+        EXPECT_EQ(FoundObject().index, c.item - 1);
+        SInt32 ra, dec;
+        GetChartCenterRADec(sky.chart, ra, dec);
+        EXPECT_NEAR(ra / 1e6, c.ra, 0.5) << c.item;  // the chart is of 2024: precession moves it a little
+        EXPECT_NEAR(dec / 1e6, c.dec, 0.5) << c.item;
+    }
+    ClearFoundObject();
+    CenterOnAsterismMenuItem(33);  // past the table: nothing
+    EXPECT_EQ(FoundObject().objClass, 0);
+}

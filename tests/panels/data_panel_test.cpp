@@ -4,7 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "../catalog/sky_front_chart.h"
+#include <string>
+#include <vector>
+
+#include "catalog/bright_star_lookups.h"
+#include "catalog/data_extensions.h"
+#include "catalog/info_pictures.h"
+#include "catalog/messier_objects.h"
 #include "catalog/object_positions.h"
+#include "catalog/picture_table.h"
 #include "chart/identify.h"
 #include "chart/view_geometry.h"
 #include "panels/data_panel.h"
@@ -66,4 +74,49 @@ TEST(DataPanel, CandidatesPagesAndSelection)
     EXPECT_LT(v.separation, 300000);  // within the pixel's size
     EXPECT_EQ(v.system, 2);           // on the Earth, equatorial: azimuth and altitude
     EXPECT_STREQ(v.constellation, "Aries");  // Jupiter in March 2024
+}
+
+// The Pictures page is there exactly when the gallery holds a picture of the
+// object (and picture files are installed).
+TEST(DataPanel, PicturesPageForObjectsWithPictures)
+{
+    cattest::RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    cattest::SkyFrontChart sky;
+    const SInt32 savedCode = DataExtensions().pictureCode;
+    DataExtensions().pictureCode = 707;
+    auto labels = [](const std::vector<SInt16> &list) {
+        std::string s;
+        for (SInt16 n : list) {
+            CPictureRecord r;
+            if (GetPictureRecord(n, &r)) s += PictureText(r.label, sizeof r.label) + ";";
+        }
+        return s;
+    };
+    const SInt32 m42 = MessierRecord(42), vega = HRToHipparcosIndex(7001);
+    ASSERT_GE(m42, 0);
+    EXPECT_EQ(labels(SelectInfoPictures(80, 0, m42)), "M42;M42;");  // two photographs ship
+    EXPECT_EQ(labels(SelectInfoPictures(1, 0, 5)), "Jupiter;");
+    EXPECT_EQ(labels(SelectInfoPictures(2, 5, 4)), "Io;");
+    EXPECT_EQ(labels(SelectInfoPictures(24, 0, vega)), "");
+    EXPECT_EQ(labels(SelectInfoPictures(60, 0, 59)), "");
+
+    ClearIdentifyCandidates();
+    InsertNearCandidate(3, 80, 0, m42);
+    InsertNearCandidate(7, 24, 0, vega);
+    CopyIdentifyCandidates(2);
+    SetDataPanelHistory(2, 0);
+    SetDataPanelPage(4);
+    EXPECT_EQ(DataPanelPage(), 4);
+    // Printed, the enabled optional pages follow General and Visibility 160 pixels apart.
+    std::string layout;
+    for (const CDataPanelPrintSection &p : DataPanelPrintSections())
+        layout += std::string(p.caption) + " " + std::to_string(p.captionV) + "/" + std::to_string(p.pageV) + ";";
+    EXPECT_EQ(layout, "General 24/60;Visibility 184/220;Physical Data 344/380;Pictures 504/540;");
+    SetDataPanelHistory(2, 1);  // Vega has no picture: back to page 1
+    EXPECT_EQ(DataPanelPage(), 1);
+    // Without picture files nothing is selected.
+    DataExtensions().pictureCode = 0;
+    EXPECT_TRUE(SelectInfoPictures(80, 0, m42).empty());
+    DataExtensions().pictureCode = savedCode;
 }

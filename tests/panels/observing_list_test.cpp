@@ -2,7 +2,10 @@
 // entry and the block settings documents keep.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include <string>
 
 #include "../catalog/sky_front_chart.h"
@@ -129,6 +132,35 @@ TEST_F(ObservingList, LinesForTheSiteAndDate)
     EXPECT_EQ(ObservingListPositions(ra, dec, 4), 3);
     EXPECT_EQ(ra[0], ObservingEntryAt(0).ra);
     EXPECT_EQ(ObservingListPositions(ra, dec, 2), 2);
+}
+
+// Positions from a settings document are pinned to the sky on read: an
+// entry whose object is not found keeps them, and its line (with its transit
+// altitude) is made from them.
+TEST_F(ObservingList, PositionsFromADocumentArePinned)
+{
+    struct Case {
+        SInt32 ra, dec, pinnedRa, pinnedDec;
+    } cases[] = {
+        {INT32_MAX, INT32_MIN, 359999999, -90000000},
+        {INT32_MIN, INT32_MAX, 0, 90000000},
+        {-1, 90000001, 0, 90000000},
+        {180000000, -45000000, 180000000, -45000000},
+    };
+    std::vector<UInt8> block(std::size(cases) * kObservingEntryBytes, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        UInt8 *p = block.data() + i * kObservingEntryBytes;
+        const SInt32 fields[5] = {9999, 0, 0, cases[i].ra, cases[i].dec};  // a class nothing knows
+        for (int f = 0; f < 5; ++f)
+            for (int k = 0; k < 4; ++k) p[20 + 4 * f + k] = UInt8(UInt32(fields[f]) >> (8 * k));
+    }
+    ASSERT_EQ(ReadObservingListBlock(block.data(), block.size(), SInt32(std::size(cases))), SInt32(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ObservingEntryAt(int(i)).ra, cases[i].pinnedRa);
+        EXPECT_EQ(ObservingEntryAt(int(i)).dec, cases[i].pinnedDec);
+        EXPECT_FALSE(Line(int(i)).empty());
+    }
 }
 
 }  // namespace

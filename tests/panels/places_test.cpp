@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "../catalog/sky_front_chart.h"
 #include "catalog/city_table.h"
 #include "catalog/record_bytes.h"
 #include "chart/earth_maps.h"
+#include "chart/view_geometry.h"
 #include "engine/julian_time.h"
 #include "engine/solar_system.h"
 #include "engine/vectors.h"
@@ -341,6 +343,40 @@ TEST(ObserveFrom, FromMarsTheEarthStandsNearTheSun)
     // An inner planet seen from Mars never strays beyond about 48° of the Sun.
     EXPECT_LT(Separation(ss, 3, 0), 48);
     FreeSolarSystem(ss);
+}
+
+// Away from the Earth the chart turns to the Sun; at San Francisco's midnight
+// that direction lies below the horizon. Coming back restores the view the
+// chart had on the Earth, whether it left by the panel or by Observe from.
+TEST(ReturnToEarth, BringsBackTheLastEarthView)
+{
+    cattest::SkyFrontChart sky;
+    CSkyChart &c = sky.chart;
+    InitChartView(c, Rect{0, 0, 400, 600});
+    SetCoordSystem(c, COORD_ALTAZIMUTH);
+    SetChartCenterInSystem(c, 200000000, 30000000);
+    ZoomToField(c, 60);
+    ChartRecomputeViewAndSky(c);
+    const double field = GetChartFieldWidth(c, c.viewWidth);
+    for (int leave : {SITE_SOLAR_SYSTEM, SITE_STARS}) {
+        SCOPED_TRACE(leave);
+        SetObserverMode(SInt16(leave));
+        ASSERT_FALSE(SiteIsOnSurface(sky.site));
+        ReturnToEarth();
+        EXPECT_TRUE(SiteIsOnSurface(sky.site));
+        EXPECT_EQ(c.viewCoordinates, COORD_ALTAZIMUTH);
+        int32_t az = 0, alt = 0;
+        GetChartCenterInSystem(c, az, alt);
+        EXPECT_NEAR(az * 1e-6, 200.0, 0.01);
+        EXPECT_NEAR(alt * 1e-6, 30.0, 0.01);
+        EXPECT_NEAR(GetChartFieldWidth(c, c.viewWidth), field, field * 0.02);
+    }
+    // Only the view on the Earth is kept: a second return changes nothing.
+    SetChartCenterInSystem(c, 90000000, 45000000);
+    ReturnToEarth();
+    int32_t az = 0, alt = 0;
+    GetChartCenterInSystem(c, az, alt);
+    EXPECT_NEAR(alt * 1e-6, 45.0, 0.01);
 }
 
 }  // namespace

@@ -25,7 +25,9 @@
 #include "shell/print_table.h"
 #include "reports/conjunction_search.h"
 #include "reports/planet_ephemeris.h"
+#include "chart/chart_epoch.h"
 #include "chart/chart_options.h"
+#include "chart/chart_time.h"
 #include "chart/render.h"
 #include "panels/observing_list.h"
 #include "../support/scratch_world.h"
@@ -187,6 +189,79 @@ TEST_F(Printing, PrintedChartPageIsAOnePagePdfAtThePrinterResolution)
     EXPECT_EQ(LargeImages(bytes), 0);
 }
 
+// A page printed at 600 dpi (the print record's own resolution): a bright star
+// prints 1 to 2 mm across as on the screen, a magnitude-1.6 star a clear dot,
+// the legend grades all its star sizes, and paper outside the round sky stays white.
+TEST_F(Printing, AtSixHundredDpiStarsPrintAboutAsLargeAsOnTheScreen)
+{
+    CSkyChart *front = GetFrontChart();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front->options, nullptr);
+    const CChartOptions before = *front->options;
+    const SInt32 ra0 = front->viewRacen, dec0 = front->viewDecen;
+    THPrint h = reinterpret_cast<THPrint>(NewHandleClear(sizeof(TPrint)));
+    PrintDefault(h);
+    const Rect page{0, 0, 1800, 2400};  // 4 x 3 inches
+    (**h).printX[0] = 0;
+    (**h).prInfo.iHRes = (**h).prInfo.iVRes = 600;
+    (**h).prInfo.rPage = page;
+    TakePrintRecordLayout(h);
+    ASSERT_EQ(GetPrintScaleFactor(), 6);
+    const int s = 6;
+    SetLayerWord(*front->options, LAYER_STARS);
+    Rect area, legend;
+    GetSkyChartPageAreas(page, SInt16(s), true, &area, &legend);
+    const int ch = (area.left + area.right) / 2, cv = (area.top + area.bottom) / 2;
+    // The printed width and height of the star at the chart's centre.
+    auto starAtCentre = [&](SInt32 ra, SInt32 dec, int *w, int *hgt, bool *paperWhite) {
+        PrecessRaDec(*front, ra, dec);
+        ChartSetCenterAndRecompute(*front, ra, dec);
+        ScratchWorld world(page.right, page.bottom);
+        ASSERT_TRUE(world.Made());
+        PrintSkyChartPage(world.Port());
+        world.Restore();
+        auto run = [&](int dh, int dv) {
+            int n = 0;
+            while (n < 200 && world.Ink(ch + dh * (n + 1), cv + dv * (n + 1))) ++n;
+            return n;
+        };
+        ASSERT_TRUE(world.Ink(ch, cv));
+        *w = 1 + run(-1, 0) + run(1, 0);
+        *hgt = 1 + run(0, -1) + run(0, 1);
+        if (!paperWhite) return;
+        // Inside the frame's corner, beyond the sky's outline.
+        *paperWhite = world.Pixel(area.left + 3 * s, area.top + 3 * s) == 0xFFFFFFu;
+        // The legend's star row: a dot for every magnitude, none larger than the one before.
+        std::vector<int> dots;
+        const int row = legend.top + 32 * s;
+        for (int x = legend.left + 2 * s, n = 0; x < legend.left + 214 * s; ++x) {
+            if (world.Ink(x, row)) ++n;
+            else if (n) dots.push_back(n), n = 0;
+        }
+        EXPECT_EQ(dots.size(), 11u);
+        for (size_t i = 0; i < dots.size(); ++i) {
+            EXPECT_GE(dots[i], s) << "magnitude " << i;
+            if (i) EXPECT_LE(dots[i], dots[i - 1]) << "magnitude " << i;
+        }
+        if (!dots.empty()) EXPECT_GT(dots.front(), 2 * dots.back());
+    };
+    constexpr double kPixelsPerMm = 600 / 25.4;
+    int vw = 0, vh = 0, cw = 0, chh = 0;
+    bool white = false;
+    starAtCentre(279234700, 38783700, &vw, &vh, &white);  // Vega, magnitude 0.0
+    starAtCentre(113650000, 31888300, &cw, &chh, nullptr);  // Castor, magnitude 1.6
+    EXPECT_GE(vw, 1.0 * kPixelsPerMm) << vw;
+    EXPECT_LE(vw, 2.0 * kPixelsPerMm) << vw;
+    EXPECT_NEAR(vh, vw, 2);
+    EXPECT_GE(cw, 0.4 * kPixelsPerMm) << cw;  // the size of its two-pixel screen image
+    EXPECT_LT(cw, vw);
+    EXPECT_TRUE(white);
+    *front->options = before;
+    ChartSetCenterAndRecompute(*front, ra0, dec0);
+    DisposeHandle(reinterpret_cast<Handle>(h));
+    TakePrintRecordLayout(GetPrintRecord());
+}
+
 TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
 {
     ASSERT_NE(GetFrontChart(), nullptr);
@@ -222,6 +297,16 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     ASSERT_TRUE(fs::exists(panel));
     EXPECT_EQ(toolbox::LastPrintJobPages(), 1);
     EXPECT_FALSE(PanelCanPrint(gImageWindow));
+    // Its pages one below the other: General, Visibility, then the optional ones.
+    const std::string txt = gDir + "/panel.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + panel + "' '" + txt + "'").c_str()), 0);
+    const std::string text = Whole(txt);
+    size_t at = 0;
+    for (const char *piece : {"General", "Planet:", "Visibility", "Rise:", "Physical Data", "Diameter:"}) {
+        const size_t next = text.find(piece, at);
+        EXPECT_NE(next, std::string::npos) << piece << " after " << at << " in " << text;
+        if (next != std::string::npos) at = next;
+    }
 }
 
 // The Observing List prints 30 lines a page: 61 entries take three pages,

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include "app/main_program.h"
+#include "catalog/bright_star_lookups.h"
+#include "catalog/packed_direction.h"
 #include "app/menus.h"
 #include "shell/preferences.h"
 #include "app/settings_commands.h"
@@ -25,6 +27,7 @@
 #include "chart/horizon_profile.h"
 #include "chart/identify.h"
 #include "chart/label_styles.h"
+#include "chart/projections.h"
 #include "chart/user_labels.h"
 #include "chart/chart_time.h"
 #include "chart/coordinate_systems.h"
@@ -270,6 +273,47 @@ TEST_F(Program, AClickOnTheSkyNamesItsConstellationAfterTheNearObjects)
     const Vec16 v = VectorToIntVector(VectorFromMicro(ra, dec));
     SelectChartCoordinateSet(c, true);
     EXPECT_EQ(list[size_t(n - 1)].index, ConstellationOfVector(UnprecessVectorInt(c, v)));
+}
+
+TEST_F(Program, WithSaoChosenAClickOnAnSaoStarNamesIt)
+{
+    CSkyChart &c = Chart();
+    ASSERT_GE(SaoStarCount(), 1);
+    // An SAO star from 7.0 to 8.0 magnitude that the built file carries,
+    // away from the poles.
+    SInt32 n = -1;
+    CSaoStarRecord r;
+    for (SInt32 i = 100000; i < SaoStarCount() && n < 0; ++i)
+        if (ReadWS2Record(i, r) && r.magnitude >= 85 && r.magnitude <= 95) n = i;
+    ASSERT_GE(n, 0);
+    double d[3];
+    UnpackDirection(r.position, d);
+    double ra, dec;
+    VectorToRadians({d[0], d[1], d[2]}, ra, dec);
+    const UInt8 before = c.options->bytes[OPT_STAR_OPTIONS];
+    const SInt32 limit = c.starLimit;
+    c.options->bytes[OPT_STAR_OPTIONS] = UInt8(before | 0x10);
+    SetChartCenterRADec(c, SInt32(ra * 57295779.51308232), SInt32(dec * 57295779.51308232));
+    ZoomToField(c, 10);
+    PrepareChartView(c);
+    c.starLimit = 900;
+    SelectChartCoordinateSet(c, true);
+    SInt32 h = 0, v = 0;
+    ASSERT_TRUE(ProjectStarRecord(c, SaoAsStarRecord(r), h, v));
+    c.clickPoint = Point{SInt16(v), SInt16(h)};
+    const int count = IdentifyAtClick(c);
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+        const CIdentifyCandidate &e = IdentifyResultList()[size_t(i)];
+        if (e.objClass == 22 && e.index == n) found = e.distance <= 2;
+    }
+    EXPECT_TRUE(found) << "SAO " << n + 1;
+    // Without the SAO choice the lister stays silent.
+    c.options->bytes[OPT_STAR_OPTIONS] = UInt8(before & ~0x10);
+    const int plain = IdentifyAtClick(c);
+    for (int i = 0; i < plain; ++i) EXPECT_NE(IdentifyResultList()[size_t(i)].objClass, 22);
+    c.options->bytes[OPT_STAR_OPTIONS] = before;
+    c.starLimit = limit;
 }
 
 namespace {

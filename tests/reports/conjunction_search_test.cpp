@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../catalog/sky_front_chart.h"
 #include "../engine/fixture_table.h"
@@ -121,6 +122,44 @@ TEST(ConjunctionSearch, FindsVenusAndJupiterInJune2026AtTheirSeparation)
     ASSERT_NE(meeting, nullptr) << s.hits.size() << " hits";
     EXPECT_NEAR(HitJulianDate(*meeting), ref.num("jde") - 70 / 86400.0, (s.Smin + 10) / 1440.0);
     EXPECT_NEAR(meeting->separation, ref.num("value"), 0.02);
+}
+
+// Computing the chosen bodies alone finds exactly what recomputing the whole
+// sky at every step finds: the same steps, times, separations and visibility.
+TEST(ConjunctionSearch, ChosenBodiesAloneGiveTheWholeSkysHits)
+{
+    struct Case {
+        std::vector<int> bodies;
+        SInt32 limitMicro;
+    } const cases[] = {
+        {{0, 10}, 5000000},     // solar eclipses
+        {{10, 11}, 5000000},    // lunar eclipses: the Moon and the Earth's shadow
+        {{2, 5}, 3000000},      // Venus and Jupiter
+        {{4, 6, 10}, 20000000},  // three bodies
+    };
+    for (const Case &c : cases) {
+        CConjunctionSettings settings;
+        settings.firstYear = settings.lastYear = 2026;
+        settings.limitMicro = c.limitMicro;
+        for (int b : c.bodies) settings.bodies[b] = true;
+        CConjunctionSearch runs[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            cattest::SkyFrontChart front;
+            runs[whole].wholeSky = whole != 0;
+            StartSearch(runs[whole], front.chart, settings);
+            RunToTheEnd(runs[whole]);
+        }
+        const CConjunctionSearch &part = runs[0], &whole = runs[1];
+        EXPECT_EQ(part.steps, whole.steps) << c.bodies.front();
+        ASSERT_EQ(part.hits.size(), whole.hits.size()) << c.bodies.front();
+        EXPECT_FALSE(part.hits.empty()) << c.bodies.front();
+        for (size_t i = 0; i < part.hits.size(); ++i) {
+            EXPECT_EQ(part.hits[i].day, whole.hits[i].day);
+            EXPECT_EQ(part.hits[i].seconds, whole.hits[i].seconds);
+            EXPECT_EQ(part.hits[i].separation, whole.hits[i].separation);
+            EXPECT_EQ(part.hits[i].visible, whole.hits[i].visible);
+        }
+    }
 }
 
 TEST(ConjunctionSearch, CoversTheLastDayOfARangeEndingInALeapYear)

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../catalog/sky_front_chart.h"
 #include "engine/body_tables.h"
@@ -72,6 +74,43 @@ TEST(PlanetEphemeris, RowsMatchTheChartsSolarSystemAndTheRangeEndsBeforeDayThirt
     EXPECT_EQ(Count(text, "\tRA: "), 30);
     // 2027 January 1 0h UT is JD 2461406.5.
     for (SInt32 day : {0, 9, 29}) EXPECT_NE(text.find(ExpectedJupiterLine(sky.chart, 2461406 + day)), std::string::npos) << day;
+}
+
+// Each row computes only the chosen bodies, the Moon included: its rows
+// follow it across the sky (about 13 degrees a day) to where a whole
+// recompute of the chart at the same instant puts it.
+TEST(PlanetEphemeris, TheMoonsRowsFollowItFromDayToDay)
+{
+    cattest::SkyFrontChart sky;
+    CEphemerisSettings s = JupiterJanuary2027();
+    s.columns = kEphemerisEquatorial;
+    gEphemerisBodies[5] = false;
+    gEphemerisBodies[BODY_MOON] = true;
+    std::string text;
+    ASSERT_TRUE(BuildPlanetEphemerisText(sky.chart, s, text));
+    gEphemerisBodies[BODY_MOON] = false;
+    std::vector<double> ras;
+    for (size_t at = text.find("RA: "); at != std::string::npos; at = text.find("RA: ", at + 1)) {
+        int h = 0, m = 0;
+        double sec = 0;
+        ASSERT_EQ(std::sscanf(text.c_str() + at + 4, " %dh %dm %lfs", &h, &m, &sec), 3) << text.substr(at, 40);
+        ras.push_back(h * 15.0 + m * 0.25 + sec / 240.0);
+    }
+    ASSERT_EQ(ras.size(), 30u);
+    for (size_t i = 1; i < ras.size(); ++i) {
+        const double step = std::fmod(ras[i] - ras[i - 1] + 360.0, 360.0);
+        EXPECT_GT(step, 8.0) << i;
+        EXPECT_LT(step, 20.0) << i;
+    }
+    // Day 9 against the whole sky recomputed at that instant.
+    CJulianTime t = *sky.chart.time;
+    TimeSet(t, 2461406 + 9, 43200);
+    ChartSetTimeRecord(sky.chart, t);
+    ChartRecomputeSky(sky.chart);
+    ChartRecomputeSky(sky.chart);
+    int32_t ra = 0, dec = 0;
+    GetBodyRaDecMicro(*sky.chart.solarSystem, BODY_MOON, ra, dec);
+    EXPECT_NEAR(ras[9], ra * 1e-6, 0.01);
 }
 
 TEST(PlanetEphemeris, RangeSwapsStepRulesAndRowCount)

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/julian_time.h"
 #include "engine/orbit_table.h"
@@ -129,4 +131,51 @@ TEST(SatelliteOrbits, GroundTrackFollowsTheOrbit)
     ASSERT_FALSE(still.longitude.empty());
     const auto [lo, hi] = std::minmax_element(still.longitude.begin(), still.longitude.end());
     EXPECT_LT(*hi - *lo, 1.0);
+}
+
+namespace {
+
+// A line of a two-line set with its check digit (digits, '-' counting 1).
+std::string WithCheckDigit(std::string line)
+{
+    int sum = 0;
+    for (char c : line) sum += (c >= '0' && c <= '9') ? c - '0' : (c == '-' ? 1 : 0);
+    return line + char('0' + sum % 10);
+}
+
+}  // namespace
+
+// The importer and the editor agree on the epoch day: what one takes the
+// other shows and confirms unchanged, up to the last day of a leap year.
+TEST(SatelliteOrbits, ImportedEpochDayIsConfirmedUnchanged)
+{
+    for (const char *day : {"001.00000000", "264.50000000", "366.99999999"}) {
+        ClearOrbitTable();
+        CountOrbitRecords();
+        const std::string text =
+            "ISS (ZARYA)\n" +
+            WithCheckDigit(std::string("1 25544U 98067A   24") + day + "  .00016717  00000-0  10270-3 0  900") + "\n" +
+            WithCheckDigit("2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.7212539143100") + "\n";
+        const CTwoLineImport result = ImportTwoLineElementText(text.data(), text.size());
+        ASSERT_EQ(result.added, 1) << day << ": error " << result.firstError;
+        COrbitRecord *r = GetNthOrbitRecordOfType(0, ORBIT_SATELLITE);
+        ASSERT_NE(r, nullptr);
+        const COrbitRecord imported = *r;
+        const CSatelliteFields shown = LoadSatelliteFields(imported);
+        EXPECT_EQ(shown.day, std::string(day).substr(day[0] == '0' ? 2 : 0)) << "the field shows the stored day";
+        COrbitRecord confirmed = imported;
+        const CSatelliteFault fault = ValidateSatelliteFields(shown, confirmed);
+        EXPECT_EQ(fault.item, 0) << day;
+        EXPECT_EQ(confirmed.T, imported.T) << day;
+        EXPECT_EQ(confirmed.epoch, imported.epoch) << day;
+    }
+    ClearOrbitTable();
+    // A day kept with more decimals than the field shows never rounds up out
+    // of range.
+    COrbitRecord r{};
+    r.T = 366.9999999996;
+    double shown = 0;
+    const CSatelliteFields f = LoadSatelliteFields(r);
+    ASSERT_TRUE(std::sscanf(f.day.c_str(), "%lf", &shown) == 1);
+    EXPECT_LT(shown, 367.0);
 }

@@ -167,7 +167,11 @@ TEST_F(SettingsTest, OpenReadsTheChosenDocumentAndListsIt)
     EXPECT_FALSE(OpenSettingsFile(UserSpec("absent.nlr")));
     PutFile(user + "/junk.nlr", std::vector<UInt8>(5000, 'j'));
     EXPECT_FALSE(OpenSettingsFile(UserSpec("junk.nlr")));
-    EXPECT_EQ(world.alerts, (std::vector<std::vector<SInt16>>{{kAlertUnableToOpen}, {kAlertUnableToRead}}));
+    EXPECT_EQ(world.alerts, (std::vector<std::vector<SInt16>>{{kAlertUnableToOpen}}));
+    // The unreadable one is named, and what is kept is said.
+    ASSERT_EQ(world.textAlerts.size(), 1u);
+    EXPECT_EQ(world.textAlerts[0], "Unable to read settings file.\n" + SettingsReadErrorDetail((user + "/junk.nlr").c_str(), false));
+    EXPECT_NE(world.textAlerts[0].find("settings in use are kept"), std::string::npos);
     EXPECT_EQ(CountRecentSettings(), 2);
 }
 
@@ -205,11 +209,17 @@ TEST_F(SettingsTest, StartupReadsThePreferencesThenStartupDocument)
     ASSERT_EQ(world.charts.size(), 1u);
     EXPECT_STREQ(world.charts[0]->chart.chartName, "User startup");
 
-    // A damaged start-up document is reported and not counted as read.
+    // A damaged start-up document is reported by its name and not counted
+    // as read; the defaults stand.
     PutFile(user + "/Startup.nlr", std::vector<UInt8>(100, 0));
     world.alerts.clear();
     EXPECT_FALSE(OpenStartupSettings());
-    EXPECT_EQ(world.alerts, (std::vector<std::vector<SInt16>>{{kAlertUnableToRead}}));
+    EXPECT_TRUE(world.alerts.empty());
+    ASSERT_EQ(world.textAlerts.size(), 1u);
+    EXPECT_NE(world.textAlerts[0].find("Unable to read settings file.\n\xD2" + user + "/Startup.nlr\xD3"),
+              std::string::npos)
+        << world.textAlerts[0];
+    EXPECT_NE(world.textAlerts[0].find("The default settings are used."), std::string::npos);
 }
 
 TEST_F(SettingsTest, QuitWritesLastSettingsOnlyWhenAsked)
@@ -226,6 +236,28 @@ TEST_F(SettingsTest, QuitWritesLastSettingsOnlyWhenAsked)
     EXPECT_EQ(LE32(doc, 12), kSettingsWithTime);
     EXPECT_EQ(LE32(doc, 8), 1);
     EXPECT_EQ(CountRecentSettings(), 0);
+    EXPECT_TRUE(world.textAlerts.empty());
+
+    // A read-only folder: the quit says so, naming the file, and the old
+    // document stays as it was.
+    const std::string expected = "Unable to save settings file.\n\xD2" + user + "/LastSettings.nlr\xD3";
+    chmod(user.c_str(), 0500);
+    const bool readOnly = access(user.c_str(), W_OK) != 0;  // not so for root
+    SaveLastSettings();
+    chmod(user.c_str(), 0700);
+    if (readOnly) {
+        ASSERT_EQ(world.textAlerts.size(), 1u);
+        EXPECT_EQ(world.textAlerts[0].rfind(expected, 0), 0u) << world.textAlerts[0];
+        EXPECT_EQ(FileBytes("LastSettings.nlr"), doc);
+    }
+    // Whoever runs it: a folder standing where the document goes.
+    world.textAlerts.clear();
+    ASSERT_EQ(unlink((user + "/LastSettings.nlr").c_str()), 0);
+    ASSERT_EQ(mkdir((user + "/LastSettings.nlr").c_str(), 0700), 0);
+    SaveLastSettings();
+    rmdir((user + "/LastSettings.nlr").c_str());
+    ASSERT_EQ(world.textAlerts.size(), 1u);
+    EXPECT_EQ(world.textAlerts[0].rfind(expected, 0), 0u) << world.textAlerts[0];
 }
 
 TEST_F(SettingsTest, BannerPanelClosesOnAClickWhenThePreferenceSaysSo)

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 
@@ -222,7 +223,7 @@ TEST_F(SettingsTest, OnlyTheEightFrontmostChartsAreSavedAndReopenInTheirOrder)
 
 TEST_F(SettingsTest, BigEndianDocumentOfTheMacintoshVersionsIsConverted)
 {
-    const SInt32 n = 2;
+    const SInt32 n = 3;
     std::vector<UInt8> doc(4096 + 40 + 2560 + 4 * n, 0);
     std::memcpy(doc.data(), "MN32", 4);
     BE32(doc, 4, 0x05301999);
@@ -269,8 +270,10 @@ TEST_F(SettingsTest, BigEndianDocumentOfTheMacintoshVersionsIsConverted)
     size_t pts = r + 2560;
     BE16(doc, pts, 100);
     BE16(doc, pts + 2, 200);
-    BE16(doc, pts + 4, 5);
-    BE16(doc, pts + 6, -6);
+    BE16(doc, pts + 4, 300);
+    BE16(doc, pts + 6, 5);
+    BE16(doc, pts + 8, -6);
+    BE16(doc, pts + 10, 7);
 
     SetPreferenceWord(kPrefSettingsFlags, kSettingsPanelPositions);  // not maximised: placed where saved
     ASSERT_EQ(Read(doc), 0);
@@ -313,8 +316,8 @@ TEST_F(SettingsTest, BigEndianDocumentOfTheMacintoshVersionsIsConverted)
     EXPECT_EQ(OptionWord(f.options, 12), 0x00ABCDEFu);
     EXPECT_EQ(f.options.bytes[930], 0x55);
     EXPECT_EQ(TargetWord(f.target, 860), 64u);
-    EXPECT_EQ(f.azimuths, (std::vector<SInt16>{100, 200}));
-    EXPECT_EQ(f.altitudes, (std::vector<SInt16>{5, -6}));
+    EXPECT_EQ(f.azimuths, (std::vector<SInt16>{100, 200, 300}));
+    EXPECT_EQ(f.altitudes, (std::vector<SInt16>{5, -6, 7}));
 }
 
 TEST_F(SettingsTest, OldLayoutDocumentIsConvertedAndResetsTheListedSettings)
@@ -394,6 +397,8 @@ TEST_F(SettingsTest, DamagedDocumentChangesNothing)
         {"chart block cut short", [](auto &d) { d.pop_back(); }},
         {"too many horizon points", [](auto &d) { PutLE32At(d, 64, 4097); }},
         {"negative horizon points", [](auto &d) { PutLE32At(d, 64, -1); }},
+        {"a horizon of one point", [](auto &d) { PutLE32At(d, 64, 1); }},
+        {"a horizon of two points", [](auto &d) { PutLE32At(d, 64, 2); }},
         {"too many orbit records", [](auto &d) { PutLE32At(d, 44, 257); }},
         {"negative observing count", [](auto &d) { PutLE32At(d, 48, -3); }},
         {"too many user labels", [](auto &d) { PutLE32At(d, 52, 128); }},
@@ -735,4 +740,39 @@ TEST_F(SettingsTest, FullObservingListIsSavedWhole)
     PutLE32At(tooMany, kHdrObservingCount, 257);
     tooMany.insert(tooMany.end(), 40, 0);
     EXPECT_NE(Read(tooMany), 0);
+}
+
+// Horizon counts: only what the chart takes is written, and a count of 0
+// (no profile) is read as none, not handed to the chart as a damaged one.
+TEST_F(SettingsTest, HorizonCountsAreThoseTheChartTakes)
+{
+    FakeChart &none = MakeChart("No profile", 0);
+    none.horizonWords[0] = 0;
+    FakeChart &two = MakeChart("Two points", 1);
+    two.azimuths = {0, 1800};
+    two.altitudes = {10, 20};
+    two.horizonWords[0] = 2;
+    FakeChart &three = MakeChart("Three points", 2);
+    three.azimuths = {0, 1200, 2400};
+    three.altitudes = {10, 20, 30};
+    three.horizonWords[0] = 3;
+    const std::vector<UInt8> doc = Save(kSettingsWithTime);
+    std::vector<SInt32> counts = {LE32(doc, 64), LE32(doc, 68), LE32(doc, 72)};
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<SInt32>{0, 0, 3})) << "two points are no profile the chart would take";
+
+    world.charts.clear();
+    world.alerts.clear();
+    ASSERT_EQ(Read(doc), 0);
+    ASSERT_EQ(world.charts.size(), 3u);
+    int sets = 0;
+    for (const auto &c : world.charts) {
+        if (std::strcmp(c->chart.chartName, "Three points") == 0) {
+            EXPECT_EQ(c->horizonSets, 1);
+            EXPECT_EQ(c->azimuths, (std::vector<SInt16>{0, 1200, 2400}));
+        }
+        sets += c->horizonSets;
+    }
+    EXPECT_EQ(sets, 1) << "charts without a profile keep their own";
+    EXPECT_TRUE(world.alerts.empty());
 }

@@ -34,6 +34,7 @@ struct FakeChart {
     CObserverSite site{};
     SInt32 horizonWords[3] = {0, 4096, 0};
     std::vector<SInt16> azimuths, altitudes;
+    int horizonSets = 0;
     Point origin{};
     bool maximise = false;
     bool placed = false;
@@ -56,6 +57,7 @@ struct SettingsWorld {
     bool failNewChart = false;
     std::vector<std::string> panelCalls;  // "show 7", "hide 6", "move 1 10,20", "title 7 name", ...
     std::vector<std::vector<SInt16>> alerts;
+    std::vector<std::string> textAlerts;  // first text, a line feed, second text
     bool yesNoAnswer = false;
     int menuRebuilds = 0;
     // record tables: raw little-endian records
@@ -144,6 +146,7 @@ inline bool GetHorizon(CSkyChart *c, SInt32 words[3], const SInt16 **az, const S
 inline void SetHorizon(CSkyChart *c, const SInt32 words[3], const SInt16 *az, const SInt16 *alt, SInt32 n)
 {
     FakeChart *f = gWorld->Find(c);
+    ++f->horizonSets;
     f->horizonWords[0] = words[0];
     f->horizonWords[2] = words[2];
     f->azimuths.assign(az, az + n);
@@ -168,6 +171,7 @@ inline void SetTitle(SInt16 p, const char *t) { Panel("title " + std::to_string(
 inline void Invalidate(SInt16 p) { Panel("invalidate " + std::to_string(p)); }
 
 inline void Alert1(SInt16 a) { gWorld->alerts.push_back({a}); }
+inline void AlertText(const char *a, const char *b) { gWorld->textAlerts.push_back(std::string(a) + "\n" + b); }
 inline void Alert2(SInt16 a, SInt16 b) { gWorld->alerts.push_back({a, b}); }
 inline bool YesNo(SInt16 a)
 {
@@ -264,6 +268,7 @@ protected:
         SettingsServiceHooks services;
         services.errorAlert = h::Alert1;
         services.errorAlert2 = h::Alert2;
+        services.errorAlertText = h::AlertText;
         services.yesNoAlert = h::YesNo;
         services.rebuildRecentSettingsMenu = h::Rebuild;
         SetSettingsServiceHooks(services);

@@ -96,6 +96,66 @@ TEST_F(CopyBitsTest, StretchesClipsAndMasks)
     DisposeGWorld(src);
 }
 
+// Every copy lands where the nearest-pixel rule says: the source pixel under
+// each destination pixel's centre, nothing where that falls outside the
+// source, whether the widths match (rows copied whole) or not.
+TEST_F(CopyBitsTest, CopiesMatchTheNearestPixelRuleAtTheSourceEdges)
+{
+    GWorldPtr src = nullptr;
+    Rect sbounds{0, 0, 5, 7};
+    ASSERT_EQ(NewGWorld(&src, 32, &sbounds, nullptr, nullptr, 0), noErr);
+    PixMapHandle spm = GetGWorldPixMap(src);
+    auto at = [&](int h, int v) -> uint32_t & {
+        return reinterpret_cast<uint32_t *>(GetPixBaseAddr(spm) + v * GetPixRowBytes(spm))[h];
+    };
+    for (int v = 0; v < 5; ++v)
+        for (int h = 0; h < 7; ++h) at(h, v) = uint32_t(0x101000 * (v + 1) + 0x11 * (h + 1));
+    const BitMap *sb = reinterpret_cast<const BitMap *>(*spm);
+    const BitMap *db = GetPortBitMapForCopyBits(world_);
+    struct Case {
+        Rect s, d;
+        SInt16 mode;
+    };
+    const Case cases[] = {
+        {{0, 0, 5, 7}, {3, 4, 8, 11}, srcCopy},     // the whole source, unscaled
+        {{-2, -3, 4, 9}, {60, -1, 66, 11}, srcCopy},  // past every source edge and off the world's
+        {{1, 2, 4, 5}, {10, 10, 19, 13}, srcCopy},  // same width, three times the height
+        {{-1, 2, 3, 9}, {20, 20, 24, 27}, notSrcCopy},  // unscaled in another mode
+        {{0, 0, 5, 7}, {30, 30, 40, 37}, srcCopy},  // stretched both ways
+    };
+    for (const Case &c : cases) {
+        Clear();
+        CopyBits(sb, db, &c.s, &c.d, c.mode, nullptr);
+        const int sw = c.s.right - c.s.left, sh = c.s.bottom - c.s.top;
+        const int dw = c.d.right - c.d.left, dh = c.d.bottom - c.d.top;
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h) {
+                uint32_t want = 0xFFFFFF;
+                if (h >= c.d.left && h < c.d.right && v >= c.d.top && v < c.d.bottom) {
+                    const int sx = c.s.left + (2 * (h - c.d.left) + 1) * sw / (2 * dw);
+                    const int sy = c.s.top + (2 * (v - c.d.top) + 1) * sh / (2 * dh);
+                    if (sx >= 0 && sx < 7 && sy >= 0 && sy < 5)
+                        want = c.mode == srcCopy ? at(sx, sy) : at(sx, sy) ^ 0xFFFFFF;
+                }
+                ASSERT_EQ(Pixel(h, v), want) << "to " << c.d.left << "," << c.d.top << " at " << h << "," << v;
+            }
+    }
+    DisposeGWorld(src);
+
+    // Within one world an unscaled copy reads the rows as they were.
+    Clear();
+    Rect a{0, 0, 4, 4};
+    RGBColor red{0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    PaintRect(&a);
+    Rect from{0, 0, 6, 6}, to{2, 2, 8, 8};
+    const BitMap *wb = GetPortBitMapForCopyBits(world_);
+    CopyBits(wb, wb, &from, &to, srcCopy, nullptr);
+    EXPECT_EQ(CountInk(), 12 + 16);  // the square outside the target, and its copy
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(6, 6), 0xFFFFFFu);
+}
+
 TEST_F(CopyBitsTest, ScrollRectMovesPixelsAndReportsTheUncoveredPart)
 {
     for (int v = 0; v < 10; ++v) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -255,4 +257,60 @@ TEST_F(FileManager, SafeSaveReplacesTheOldFileOnlyWhenComplete)
     ASSERT_EQ(SafeSaveCommit(&save), noErr);
     EXPECT_EQ(access((user + "/Fresh.nlr").c_str(), F_OK), 0);
     EXPECT_EQ(SafeSaveCommit(&save), rfNumErr);
+}
+
+// A save killed before its rename leaves its temporary file; the next save of
+// that document removes it, and only it: not another document's, not one a
+// save in progress holds, not a file that merely looks alike.
+TEST_F(FileManager, NextSaveRemovesAKilledSavesTemporaryFile)
+{
+    mkdir(user.c_str(), 0700);
+    std::ofstream(user + "/Doc.nlr") << "old contents";
+    FSSpec spec, other;
+    ASSERT_EQ(FSMakeFSSpec(0, 0, PStr("Doc.nlr"), &spec), noErr);
+    FSMakeFSSpec(0, 0, PStr("Other.nlr"), &other);
+
+    // Each child begins a save, writes half of it and is killed.
+    const auto killedSave = [](const FSSpec &target) {
+        int pipes[2];
+        EXPECT_EQ(pipe(pipes), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            SafeSave save;
+            if (SafeSaveBegin(&target, kNelvoraCreator, 'NSET', &save) != noErr)
+                _exit(1);
+            long n = 4;
+            FSWrite(save.refNum, &n, "half");
+            (void)!write(pipes[1], save.tempPath.c_str(), save.tempPath.size());
+            close(pipes[1]);
+            for (;;)
+                pause();
+        }
+        close(pipes[1]);
+        char path[4096] = {};
+        EXPECT_GT(read(pipes[0], path, sizeof path - 1), 0);
+        close(pipes[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return std::string(path);
+    };
+    const std::string stale = killedSave(spec), otherStale = killedSave(other);
+    ASSERT_EQ(access(stale.c_str(), F_OK), 0) << "the kill left it";
+    const std::string lookalike = user + "/.Doc.nlr.notes";
+    std::ofstream(lookalike) << "mine";
+
+    SafeSave running;
+    ASSERT_EQ(SafeSaveBegin(&spec, kNelvoraCreator, 'NSET', &running), noErr);
+    EXPECT_NE(access(stale.c_str(), F_OK), 0) << "removed by the next save";
+    SafeSave second;
+    ASSERT_EQ(SafeSaveBegin(&spec, kNelvoraCreator, 'NSET', &second), noErr);
+    EXPECT_EQ(access(running.tempPath.c_str(), F_OK), 0) << "a save in progress keeps its file";
+    SafeSaveAbort(&second);
+    long n = 12;
+    ASSERT_EQ(FSWrite(running.refNum, &n, "new contents"), noErr);
+    ASSERT_EQ(SafeSaveCommit(&running), noErr);
+    EXPECT_EQ(ReadAll(user + "/Doc.nlr"), "new contents");
+    EXPECT_EQ(access(otherStale.c_str(), F_OK), 0) << "another document's is left to its own save";
+    EXPECT_EQ(access(lookalike.c_str(), F_OK), 0);
 }

@@ -6,7 +6,9 @@
 #include "toolbox/pictures.h"
 
 #include <sys/resource.h>
+#include <zlib.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -266,4 +268,79 @@ TEST_F(PictureFaults, APolygonFramedWithAPenWiderThanThePortCostsThePortsSize)
     FramePoly(p);
     KillPoly(p);
     EXPECT_EQ(CountInk(), 64 * 64);
+}
+
+namespace {
+
+void PutChunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_t> &data)
+{
+    const auto put32 = [&](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(uint8_t(v >> shift));
+    };
+    put32(uint32_t(data.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(uint32_t(crc32(0, out.data() + typeAt, uInt(out.size() - typeAt))));
+}
+
+// A valid PNG of side x side one-bit grey pixels, all black: a few dozen KB
+// that decode to side * side pixels.
+std::vector<uint8_t> BlackPng(uint32_t side)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    for (uint32_t v : {side, side})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(uint8_t(v >> shift));
+    header.insert(header.end(), {1, 0, 0, 0, 0});  // depth 1, grey, deflate, no filter, not interlaced
+    PutChunk(png, "IHDR", header);
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    std::vector<uint8_t> row(1 + (side + 7) / 8, 0), idat, buffer(1 << 16);
+    for (uint32_t y = 0; y < side; ++y) {
+        z.next_in = row.data();
+        z.avail_in = uInt(row.size());
+        const int flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = uInt(buffer.size());
+            deflate(&z, flush);
+            idat.insert(idat.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    PutChunk(png, "IDAT", idat);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+}  // namespace
+
+// A PNG is measured by its header before it is decoded: the 48 KB image of
+// 20000 x 20000 pixels is refused at once, without its 1.5 GB of pixels.
+TEST_F(PictureFaults, PngBombIsRefusedByItsHeader)
+{
+    const std::vector<uint8_t> bomb = BlackPng(20000);
+    EXPECT_LT(bomb.size(), 64u * 1024);
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(PNGDataSize(bomb.data(), bomb.size(), &w, &h));
+    EXPECT_EQ(w, 20000);
+    EXPECT_EQ(h, 20000);
+    const long before = PeakKilobytes();
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(PictureFromPNGData(bomb.data(), bomb.size()), nullptr);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(PeakKilobytes() - before, 10 * 1024) << "kilobytes of peak memory grown";
+    EXPECT_LT(ms, 50.0);
+
+    // The limit is a side of kMaxImageSide; a small image of the same making
+    // is read.
+    const std::vector<uint8_t> small = BlackPng(40), over = BlackPng(kMaxImageSide + 1);
+    PicHandle pic = PictureFromPNGData(small.data(), small.size());
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ((**pic).picFrame.right, 40);
+    KillPicture(pic);
+    EXPECT_EQ(PictureFromPNGData(over.data(), over.size()), nullptr);
 }

@@ -1,6 +1,8 @@
 // The pixel model of rectangles, lines, ovals, arcs and polygons.
 #include "qd_test_support.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -120,6 +122,32 @@ TEST_F(ShapesTest, SmallCirclesAreSymmetricAndTouchTheirBox)
     PaintOval(&tall);
     EXPECT_NE(Pixel(0, 0), 0xFFFFFFu);
     EXPECT_NE(Pixel(1, 19), 0xFFFFFFu);
+}
+
+// Every oval up to 48 x 48 holds exactly the pixels whose centres lie in its
+// ellipse (an empty row keeps its centre pixels), drawn the first time and
+// again from the insets kept for its size.
+TEST_F(ShapesTest, OvalsHoldThePixelCentresInsideTheirEllipse)
+{
+    for (int round = 0; round < 2; ++round)
+        for (int w = 1; w <= 48; ++w)
+            for (int h = 1; h <= 48; ++h) {
+                Clear();
+                Rect box{2, 3, SInt16(2 + h), SInt16(3 + w)};
+                PaintOval(&box);
+                for (int y = 0; y < h; ++y) {
+                    const int64_t Y = 2 * y + 1 - h;
+                    int first = w, last = -1;
+                    for (int x = 0; x < w; ++x) {
+                        const int64_t X = 2 * x + 1 - w;
+                        if (X * X * h * h + Y * Y * w * w <= int64_t(w) * w * h * h) first = std::min(first, x), last = x;
+                    }
+                    if (last < 0) first = (w - 1) / 2, last = w - 1 - first;
+                    for (int x = -1; x <= w; ++x)
+                        ASSERT_EQ(Pixel(3 + x, 2 + y) != 0xFFFFFF, x >= first && x <= last)
+                            << w << " x " << h << " row " << y << " column " << x << " round " << round;
+                }
+            }
 }
 
 TEST_F(ShapesTest, FramedOvalsHaveNoGapsAndStayInside)

@@ -107,4 +107,42 @@ TEST_F(ColorTableTest, PaletteMatch)
     EXPECT_EQ(FindPaletteMatch(&far), -1);
 }
 
+// Text and symbols are moved to 3:1 against the sky behind them, the least
+// way and towards the end that stands out; legible colours stay as they are.
+TEST(Legibility, ColoursReachThreeToOneTheLeastWay)
+{
+    const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+    EXPECT_NEAR(ContrastRatio(black, white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(white, white), 1.0, 1e-9);
+    const RGBColor yellow{0xFFFF, 0xFFFF, 0}, paleBlue{0x9999, 0xCCCC, 0xFFFF}, darkBlue{0, 0, 0x8888},
+        brown{0x6666, 0x3333, 0}, cyan{0x6666, 0xFFFF, 0xFFFF}, night{0, 0, 0x1111};
+    struct Case {
+        const char *what;
+        RGBColor fore, back;
+        bool changes, darker;
+    } cases[] = {
+        {"yellow label on a daytime sky", yellow, paleBlue, true, true},
+        {"dark blue symbol on black", darkBlue, black, true, false},
+        {"dark nebula brown on a night sky", brown, night, true, false},
+        {"cyan label on a night sky", cyan, night, false, false},
+        {"yellow on white paper", yellow, white, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const double before = ContrastRatio(c.fore, c.back);
+        const RGBColor out = LegibleColor(c.fore, c.back);
+        EXPECT_GE(ContrastRatio(out, c.back), 3.0);
+        if (!c.changes) {
+            EXPECT_GE(before, 3.0);
+            EXPECT_EQ(out.red, c.fore.red);
+            EXPECT_EQ(out.green, c.fore.green);
+            EXPECT_EQ(out.blue, c.fore.blue);
+            continue;
+        }
+        EXPECT_LT(before, 3.0);
+        EXPECT_LT(ContrastRatio(out, c.back), 3.2) << "moved further than needed";
+        EXPECT_EQ(RelativeLuminance(out) < RelativeLuminance(c.fore), c.darker);
+    }
+}
+
 } // namespace

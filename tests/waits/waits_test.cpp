@@ -26,6 +26,7 @@
 #include "chart/render.h"
 #include "host/headless_display.h"
 #include "panels/time_panel.h"
+#include "shell/preferences.h"
 #include "toolbox/devices.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
@@ -223,12 +224,19 @@ TEST_F(Waits, MainLoopSleepsUntilInputOrItsNextWork)
     for (int i = 0; i < 50; ++i) MainEventLoopOnce();
     EXPECT_EQ(lastWait(), -1);
     EXPECT_EQ(lastWait(), -1);
-    // A running animation steps at its own pace: the loop sleeps no longer.
+    // A running animation steps at its own pace: the loop sleeps no longer,
+    // and not at all when the speed is not limited (its next step is due now).
+    const SInt32 limit = PreferenceWord(kPrefLimitAnimationSpeed);
+    SetPreferenceWord(kPrefLimitAnimationSpeed, 1);
     TimePanelStartStop(0);
     MainEventLoopOnce();
     const int running = lastWait();
     EXPECT_GE(running, 0);
     EXPECT_LE(running, 1000 * 10 / 60 + 1);
+    SetPreferenceWord(kPrefLimitAnimationSpeed, 0);
+    MainEventLoopOnce();  // the pass that notes the new pace
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(lastWait(), 0) << "pass " << i;
+    SetPreferenceWord(kPrefLimitAnimationSpeed, limit);
     TimePanelStartStop(27);
     MainEventLoopOnce();
     EXPECT_EQ(lastWait(), -1);

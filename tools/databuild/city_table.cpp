@@ -14,6 +14,8 @@
 #include "city_sources.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -99,34 +101,267 @@ std::vector<Place> DecodePlaces(const std::vector<UInt8> &b, const std::string &
     return out;
 }
 
-bool StandardOffsetFromTzif(const std::vector<UInt8> &b, SInt32 *seconds)
+namespace {
+
+// Days from 1970 January 1 of a Gregorian date (Hinnant's days_from_civil).
+SInt64 DaysFromCivil(SInt64 y, int m, int d)
 {
-    // RFC 8536: "TZif", version, 15 reserved bytes, six counts; the version 1
-    // body: transition times, their types, the local time types (offset,
-    // daylight flag, name index), ...
-    if (b.size() < 44 || std::memcmp(b.data(), "TZif", 4) != 0) return false;
-    const UInt32 timecnt = GetBE32(b.data() + 32), typecnt = GetBE32(b.data() + 36);
-    const size_t types = 44 + 5 * size_t(timecnt);
-    if (typecnt == 0 || types + 6 * size_t(typecnt) > b.size()) return false;
-    // The standard type of the latest transition; with none, the first
-    // standard type.
-    int chosen = -1;
-    for (UInt32 t = timecnt; t-- > 0;) {
-        const UInt8 k = b[44 + 4 * size_t(timecnt) + t];
-        if (k < typecnt && b[types + 6 * size_t(k) + 4] == 0) {
-            chosen = k;
-            break;
+    y -= m <= 2;
+    const SInt64 era = (y >= 0 ? y : y - 399) / 400;
+    const SInt64 yoe = y - era * 400;
+    const SInt64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const SInt64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(SInt64 z, SInt64 *y, int *m)
+{
+    z += 719468;
+    const SInt64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const SInt64 doe = z - era * 146097;
+    const SInt64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const SInt64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const SInt64 mp = (5 * doy + 2) / 153;
+    *m = int(mp < 10 ? mp + 3 : mp - 9);
+    *y = yoe + era * 400 + (*m <= 2);
+}
+
+bool IsLeap(SInt64 y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// A reader of the POSIX TZ string of a TZif footer ("IST-1GMT0,M10.5.0,M3.5.0/1").
+struct TzRule {
+    char kind = 'M';  // 'M' month.week.day, 'J' day 1..365 without 29 February, 'D' day 0..365
+    int month = 0, week = 0, day = 0;
+    SInt32 time = 7200;  // local seconds after midnight
+};
+
+struct TzString {
+    SInt32 stdOffset = 0, dstOffset = 0;  // seconds east of UT
+    bool hasDst = false;
+    TzRule start, end;
+};
+
+class TzParser {
+public:
+    explicit TzParser(const std::string &s) : s_(s) {}
+    bool Parse(TzString *out)
+    {
+        if (!Name()) return false;
+        SInt32 o;
+        if (!Offset(&o)) return false;
+        out->stdOffset = -o;
+        if (i_ == s_.size()) return true;
+        if (!Name()) return false;
+        out->hasDst = true;
+        out->dstOffset = out->stdOffset + 3600;
+        if (i_ < s_.size() && s_[i_] != ',') {
+            if (!Offset(&o)) return false;
+            out->dstOffset = -o;
         }
+        if (i_ == s_.size()) {
+            // No rule: the United States' one, as POSIX leaves it to the system.
+            out->start = {'M', 3, 2, 0, 7200};
+            out->end = {'M', 11, 1, 0, 7200};
+            return true;
+        }
+        return Rule(&out->start) && Rule(&out->end) && i_ == s_.size();
     }
-    if (chosen < 0)
-        for (UInt32 k = 0; k < typecnt; ++k)
-            if (b[types + 6 * size_t(k) + 4] == 0) {
-                chosen = int(k);
-                break;
+
+private:
+    bool Name()
+    {
+        if (i_ < s_.size() && s_[i_] == '<') {
+            const size_t e = s_.find('>', i_);
+            if (e == std::string::npos) return false;
+            i_ = e + 1;
+            return true;
+        }
+        const size_t b = i_;
+        while (i_ < s_.size() && std::isalpha(UInt8(s_[i_]))) ++i_;
+        return i_ - b >= 3;
+    }
+    bool Number(int *v)
+    {
+        if (i_ >= s_.size() || !std::isdigit(UInt8(s_[i_]))) return false;
+        *v = 0;
+        while (i_ < s_.size() && std::isdigit(UInt8(s_[i_])) && *v < 100000) *v = *v * 10 + (s_[i_++] - '0');
+        return true;
+    }
+    // [+-]hh[:mm[:ss]] in seconds.
+    bool Offset(SInt32 *o)
+    {
+        int sign = 1;
+        if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) sign = s_[i_++] == '-' ? -1 : 1;
+        int h = 0, m = 0, sec = 0;
+        if (!Number(&h)) return false;
+        if (i_ < s_.size() && s_[i_] == ':') {
+            ++i_;
+            if (!Number(&m)) return false;
+            if (i_ < s_.size() && s_[i_] == ':') {
+                ++i_;
+                if (!Number(&sec)) return false;
             }
-    if (chosen < 0) chosen = 0;
-    *seconds = GetBES32(b.data() + types + 6 * size_t(chosen));
+        }
+        *o = sign * (h * 3600 + m * 60 + sec);
+        return true;
+    }
+    bool Rule(TzRule *r)
+    {
+        if (i_ >= s_.size() || s_[i_] != ',') return false;
+        ++i_;
+        if (i_ < s_.size() && s_[i_] == 'M') {
+            ++i_;
+            r->kind = 'M';
+            if (!Number(&r->month) || i_ >= s_.size() || s_[i_++] != '.' || !Number(&r->week) || i_ >= s_.size() ||
+                s_[i_++] != '.' || !Number(&r->day))
+                return false;
+            if (r->month < 1 || r->month > 12 || r->week < 1 || r->week > 5 || r->day > 6) return false;
+        } else {
+            r->kind = 'D';
+            if (i_ < s_.size() && s_[i_] == 'J') {
+                r->kind = 'J';
+                ++i_;
+            }
+            if (!Number(&r->day) || r->day > 365) return false;
+        }
+        r->time = 7200;
+        if (i_ < s_.size() && s_[i_] == '/') {
+            ++i_;
+            SInt32 t;
+            if (!Offset(&t)) return false;
+            r->time = t;
+        }
+        return true;
+    }
+    const std::string &s_;
+    size_t i_ = 0;
+};
+
+// The moment (UT seconds) a rule takes effect in a year, given the offset in
+// force before it.
+SInt64 RuleMoment(const TzRule &r, SInt64 year, SInt32 offsetBefore)
+{
+    SInt64 day;
+    if (r.kind == 'M') {
+        const SInt64 first = DaysFromCivil(year, r.month, 1);
+        const int firstWeekday = int(((first % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
+        SInt64 d = first + (r.day - firstWeekday + 7) % 7 + 7 * (r.week - 1);
+        static const int kLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const int length = kLength[r.month - 1] + (r.month == 2 && IsLeap(year));
+        while (d >= first + length) d -= 7;
+        day = d;
+    } else if (r.kind == 'J') {
+        day = DaysFromCivil(year, 1, 1) + r.day - 1 + (IsLeap(year) && r.day >= 60);
+    } else {
+        day = DaysFromCivil(year, 1, 1) + r.day;
+    }
+    return day * 86400 + r.time - offsetBefore;
+}
+
+SInt32 OffsetByTzString(const TzString &z, SInt64 t)
+{
+    if (!z.hasDst) return z.stdOffset;
+    SInt64 year;
+    int month;
+    CivilFromDays((t + z.stdOffset) >= 0 ? (t + z.stdOffset) / 86400 : ((t + z.stdOffset) - 86399) / 86400, &year,
+                  &month);
+    const SInt64 start = RuleMoment(z.start, year, z.stdOffset), end = RuleMoment(z.end, year, z.dstOffset);
+    // A southern (or negative) rule starts late in the year and ends early.
+    const bool inDst = start < end ? (t >= start && t < end) : (t >= start || t < end);
+    return inDst ? z.dstOffset : z.stdOffset;
+}
+
+}  // namespace
+
+bool TzifOffsetAt(const std::vector<UInt8> &b, SInt64 t, SInt32 *seconds)
+{
+    // RFC 8536: "TZif", version, 15 reserved bytes, six counts (isut, isstd,
+    // leap, time, type, char); the version 1 body with 32-bit times; from
+    // version 2 a second header and body with 64-bit times and a footer
+    // holding a POSIX TZ string for the times after the last transition.
+    auto header = [&](size_t at, UInt32 c[6]) {
+        if (b.size() < at + 44 || std::memcmp(b.data() + at, "TZif", 4) != 0) return false;
+        for (int i = 0; i < 6; ++i) c[i] = GetBE32(b.data() + at + 20 + 4 * size_t(i));
+        return true;
+    };
+    UInt32 c[6];
+    if (!header(0, c)) return false;
+    size_t at = 0;
+    int timeSize = 4;
+    const size_t v1 = size_t(c[3]) * 5 + size_t(c[4]) * 6 + c[5] + size_t(c[2]) * 8 + c[1] + c[0];
+    const bool v2 = b[4] >= '2';
+    if (v2) {
+        if (v1 > b.size() - 44 || !header(44 + v1, c)) return false;
+        at = 44 + v1;
+        timeSize = 8;
+    }
+    const UInt32 timecnt = c[3], typecnt = c[4];
+    const size_t body = at + 44;
+    const size_t types = body + size_t(timecnt) * size_t(timeSize + 1);
+    const size_t bodyEnd = types + size_t(typecnt) * 6 + c[5] + size_t(c[2]) * size_t(timeSize + 4) + c[1] + c[0];
+    if (typecnt == 0 || timecnt > 100000 || typecnt > 256 || bodyEnd > b.size()) return false;
+    auto when = [&](UInt32 i) {
+        const UInt8 *p = b.data() + body + size_t(i) * size_t(timeSize);
+        return timeSize == 8 ? SInt64((UInt64(GetBE32(p)) << 32) | GetBE32(p + 4)) : SInt64(GetBES32(p));
+    };
+    auto offsetOf = [&](UInt32 type, SInt32 *o) {
+        if (type >= typecnt) return false;
+        *o = GetBES32(b.data() + types + 6 * size_t(type));
+        return true;
+    };
+    if (timecnt == 0 || t < when(0)) {
+        // Before the first transition: the first standard type, as RFC 8536 says.
+        UInt32 k = 0;
+        while (k < typecnt && b[types + 6 * size_t(k) + 4] != 0) ++k;
+        if (timecnt > 0 || !v2) return offsetOf(k < typecnt ? k : 0, seconds);
+    } else {
+        UInt32 lo = 0, hi = timecnt;  // the last transition at or before t
+        while (hi - lo > 1) {
+            const UInt32 mid = (lo + hi) / 2;
+            (when(mid) <= t ? lo : hi) = mid;
+        }
+        if (lo + 1 < timecnt || !v2) return offsetOf(b[body + size_t(timecnt) * size_t(timeSize) + lo], seconds);
+    }
+    // After the last transition (or none at all): the footer's rule.
+    if (bodyEnd >= b.size() || b[bodyEnd] != '\n') return false;
+    const size_t e = std::string(b.begin() + long(bodyEnd) + 1, b.end()).find('\n');
+    if (e == std::string::npos) return false;
+    const std::string tz(b.begin() + long(bodyEnd) + 1, b.begin() + long(bodyEnd) + 1 + long(e));
+    TzString z;
+    if (tz.empty() || !TzParser(tz).Parse(&z)) {
+        return timecnt > 0 && offsetOf(b[body + size_t(timecnt) * size_t(timeSize) + timecnt - 1], seconds);
+    }
+    *seconds = OffsetByTzString(z, t);
     return true;
+}
+
+// The year the table is made for: after the Canadian provinces' change of
+// November 2026 to summer time all year.
+constexpr int kCityTableYear = 2027;
+
+bool TzifWinterSummerOffsets(const std::vector<UInt8> &b, SInt32 *january, SInt32 *july)
+{
+    const SInt64 jan = DaysFromCivil(kCityTableYear, 1, 15) * 86400 + 43200;
+    const SInt64 jul = DaysFromCivil(kCityTableYear, 7, 15) * 86400 + 43200;
+    return TzifOffsetAt(b, jan, january) && TzifOffsetAt(b, jul, july);
+}
+
+SInt16 CityZoneFromOffsets(SInt32 january, SInt32 july)
+{
+    return SInt16(std::lround(std::min(january, july) / 36.0));
+}
+
+std::string CheckCityZone(const std::string &city, SInt16 zone, SInt32 january, SInt32 july)
+{
+    // Civil time as the program shows it: the zone (minutes = zone x 0.6,
+    // truncated), plus 60 minutes with daylight saving on.
+    const SInt32 minutes = SInt32(zone * 6 / 10);
+    auto shown = [&](SInt32 offset) { return offset == minutes * 60 || offset == (minutes + 60) * 60; };
+    if (shown(january) && shown(july)) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: zone %+d min, tzdata January %+d min, July %+d min", city.c_str(),
+                  int(minutes), int(january / 60), int(july / 60));
+    return text;
 }
 
 int CityGroupOf(const Place &p)
@@ -157,7 +392,8 @@ void Build(BuildContext &ctx)
             const int g = CityGroupOf(p);
             if (g > 0) byGroup[size_t(g)].push_back(&p);
         }
-    std::map<std::string, SInt32> zoneCache;
+    std::map<std::string, std::pair<SInt32, SInt32>> zoneCache;  // January, July
+    std::vector<std::string> zoneMismatches;
     std::vector<CLocationRecord> records;
     std::vector<SInt16> firsts(CITY_GROUP_ITEMS, 0), counts(CITY_GROUP_ITEMS, 0);
     for (int g = 1; g < CITY_GROUP_ITEMS; ++g) {
@@ -190,14 +426,17 @@ void Build(BuildContext &ctx)
             r.latitude = DegreesToDdmm(p.latitude);
             auto z = zoneCache.find(p.timeZone);
             if (z == zoneCache.end()) {
-                SInt32 s = 0;
+                std::pair<SInt32, SInt32> o;
                 const std::string file = kZoneInfo + p.timeZone;
                 if (p.timeZone.empty() || !ctx.Sources().Exists(file) ||
-                    !StandardOffsetFromTzif(ctx.Sources().ReadBytes(file), &s))
-                    s = SInt32(std::lround(p.longitude / 15)) * 3600;  // no zone: the nominal one
-                z = zoneCache.emplace(p.timeZone, s).first;
+                    !TzifWinterSummerOffsets(ctx.Sources().ReadBytes(file), &o.first, &o.second))
+                    o.first = o.second = SInt32(std::lround(p.longitude / 15)) * 3600;  // no zone: the nominal one
+                z = zoneCache.emplace(p.timeZone, o).first;
             }
-            r.zone = SInt16(std::lround(z->second / 36.0));
+            r.zone = CityZoneFromOffsets(z->second.first, z->second.second);
+            // Self-check: the civil time the program shows in January and July is tzdata's.
+            const std::string wrong = CheckCityZone(name, r.zone, z->second.first, z->second.second);
+            if (!wrong.empty()) zoneMismatches.push_back(wrong);
             r.elevation = SInt16(std::clamp(p.altitude, -500, 9000));
             // Importance: the largest places and the large capitals show on
             // the whole globe, the other capitals from the next scale, so
@@ -216,6 +455,11 @@ void Build(BuildContext &ctx)
         }
     }
     if (records.empty()) throw BuildError("no places in " + kPlaces);
+    if (!zoneMismatches.empty()) {
+        std::string all = "self-check: civil time differs from tzdata for " + std::to_string(zoneMismatches.size()) + " cities";
+        for (size_t i = 0; i < zoneMismatches.size() && i < 10; ++i) all += "\n  " + zoneMismatches[i];
+        throw BuildError(all);
+    }
     std::vector<SInt16> groups(firsts);
     groups.insert(groups.end(), counts.begin(), counts.end());
     ctx.WriteTable("NDAT", 541, EncodeAll(records, LOCATION_RECORD_SIZE, EncodeLocationRecordLE));
@@ -229,7 +473,7 @@ DataProduct CityProduct()
 {
     DataProduct p;
     p.name = "cities";
-    p.version = 2;
+    p.version = 3;
     p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (places from GeoNames, CC-BY 4.0)", {kPlaces}},
                  {"tzdata", "public domain", {kZoneInfo + "Europe/London"}}};
     p.outputs = {"tables/NDAT_541.bin", "tables/NIDX_541.bin"};

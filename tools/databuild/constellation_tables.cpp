@@ -1,10 +1,12 @@
 // The constellation tables: NDAT 621 (the 88 constellations and the second
 // part of Serpens), NDAT 625 (boundaries on the B1875.0 equator), NDAT 629
-// (figures: no source, an empty table) and the stick-figure line patterns
+// with its offsets NIDX 629 (the figures, traced from the western sky
+// culture's art: constellation_art.h) and the stick-figure line patterns
 // (NIDX 627 basic, NIDX 628 extended: 88 lists of 24 and 32 HR numbers).
 #include "bright_star_sources.h"
 #include "catalog/constellation_records.h"
 #include "catalog/record_bytes.h"
+#include "constellation_art.h"
 #include "constellations.h"
 #include "data_product.h"
 #include "hipparcos_sources.h"
@@ -22,6 +24,66 @@ namespace {
 
 const std::string kBounds = "usr/share/kstars/cbounds.dat";
 const std::string kLines = "usr/share/stellarium/skycultures/western/constellationship.fab";
+const std::string kArtFolder = "usr/share/stellarium/skycultures/western/";
+const std::string kArt = kArtFolder + "constellationsart.fab";
+
+// NDAT 629 and NIDX 629: each figure a run of strokes (count, 1 for an area's
+// start, 0, the closed edge's unit vectors), ended by a word 0 and padded to
+// whole 6-byte units, where its offset points; -1 without art.
+void BuildFigures(BuildContext &ctx, const std::vector<ConstellationName> &names, const std::vector<HipStar> &stars,
+                  std::vector<UInt8> &words, std::vector<UInt8> &offsets, size_t &figures)
+{
+    std::unordered_map<UInt32, Vec3> starOfHip;
+    for (auto &s : stars) starOfHip[s.hip] = s.direction;
+    std::vector<SInt32> first(88, -1);
+    std::vector<SInt16> w;
+    size_t n = 0;
+    figures = 0;
+    for (auto &line : ctx.Sources().ReadLines(kArt)) {
+        ++n;
+        std::vector<std::string> f;
+        for (auto &a : Split(line, ' '))
+            for (auto &b : Split(a, '\t'))
+                if (!b.empty()) f.push_back(b);
+        if (f.empty() || f[0][0] == '#') continue;
+        if (f.size() < 11) throw BuildError("damaged source file " + kArt + " at line " + std::to_string(n));
+        int k = -1;
+        for (size_t i = 0; i < names.size() && i < 88; ++i)
+            if (names[i].abbreviation == f[0]) k = int(i);
+        if (k < 0 || first[size_t(k)] >= 0) continue;
+        std::array<ArtAnchor, 3> anchors;
+        bool ok = true;
+        for (size_t a = 0; a < 3; ++a) {
+            double x, y;
+            long hip;
+            ok = ok && ParseDouble(f[2 + 3 * a], &x) && ParseDouble(f[3 + 3 * a], &y) && ParseInt(f[4 + 3 * a], &hip);
+            auto it = ok ? starOfHip.find(UInt32(hip)) : starOfHip.end();
+            if (!ok || it == starOfHip.end()) {
+                ok = false;
+                break;
+            }
+            anchors[a] = {x, y, it->second};
+        }
+        if (!ok) throw BuildError("damaged source file " + kArt + " at line " + std::to_string(n));
+        const std::string file = kArtFolder + f[1];
+        const auto areas = FigureFromArt(DecodeImage(ctx.Sources().ReadBytes(file), file), anchors);
+        if (areas.empty()) continue;
+        first[size_t(k)] = SInt32(w.size() / 3);
+        for (auto &area : areas) {
+            w.push_back(SInt16(area.size() + 1));
+            w.push_back(1);
+            w.push_back(0);
+            for (size_t i = 0; i <= area.size(); ++i)
+                for (size_t c = 0; c < 3; ++c) w.push_back(SInt16(std::lround(area[i % area.size()][c] * 32000)));
+        }
+        w.push_back(0);
+        while (w.size() % 3) w.push_back(0);
+        ++figures;
+        if (w.size() > 3u * 0x7FFFFFFF) throw BuildError("figure table too large");
+    }
+    words = EncodeAll(w, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); });
+    offsets = EncodeAll(first, 4, [](SInt32 v, UInt8 *p) { PutLE32(p, UInt32(v)); });
+}
 
 // Genitive and meaning of every constellation: the IAU's names, which no
 // package gives in a plain form.
@@ -298,22 +360,28 @@ void BuildConstellations(BuildContext &ctx)
 
     ctx.WriteTable("NDAT", 621, EncodeAll(records, CONSTELLATION_RECORD_SIZE, EncodeConstellationRecord));
     ctx.WriteTable("NDAT", 625, bounds);
-    ctx.WriteTable("NDAT", 629, {});
+    std::vector<UInt8> figureWords, figureOffsets;
+    size_t figures = 0;
+    BuildFigures(ctx, names, stars, figureWords, figureOffsets, figures);
+    ctx.WriteTable("NDAT", 629, figureWords);
+    ctx.WriteTable("NIDX", 629, figureOffsets);
     ctx.WriteTable("NIDX", 627, EncodeAll(basic, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); }));
     ctx.WriteTable("NIDX", 628, EncodeAll(extended, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); }));
-    ctx.Note("constellations: 89 records, " + std::to_string(corners) + " boundary corners");
+    ctx.Note("constellations: 89 records, " + std::to_string(corners) + " boundary corners, " +
+             std::to_string(figures) + " figures");
 }
 
 DataProduct ConstellationProduct()
 {
     DataProduct p;
     p.name = "constellations";
-    p.version = 2;
+    p.version = 3;
     auto star = HipparcosSourceFiles();
     star.push_back(kLines);
+    star.push_back(kArt);
     p.sources = {{"stellarium-data 0.22.2", "GPL-2+", star},
                  {"kstars-data 3.6.2", "GPL-2+ (constellation boundaries)", {kBounds}}};
-    p.outputs = {"tables/NDAT_621.bin", "tables/NDAT_625.bin", "tables/NDAT_629.bin", "tables/NIDX_627.bin",
+    p.outputs = {"tables/NDAT_621.bin", "tables/NDAT_625.bin", "tables/NDAT_629.bin", "tables/NIDX_629.bin", "tables/NIDX_627.bin",
                  "tables/NIDX_628.bin"};
     p.build = BuildConstellations;
     return p;

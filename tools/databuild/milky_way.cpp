@@ -4,12 +4,15 @@
 // The band comes from kstars-data's milkyway.dat, the outline of the Milky
 // Way as a run of polygons: lines "M ra dec" start one, "D" and "S" add a
 // vertex (right ascension in hours, declination in degrees, J2000). The
-// file has one brightness level only: its polygons make the outer band, and
-// the inner band is left empty. The nebula regions are the outlines of
+// file has one brightness level only: its polygons make the outer band. The
+// inner band is traced from stellarium-data's brightness map of the Milky
+// Way (milky_way_brightness.h). The nebula regions are the outlines of
 // stellarium-data's nebulae/default/outlines.dat ("ra dec start|vertex|end
 // designation"): bright nebulae, or dark ones for Barnard and LDN objects.
 #include "catalog/record_bytes.h"
 #include "data_product.h"
+#include "image_file.h"
+#include "milky_way_brightness.h"
 #include "star_zone_file.h"
 
 #include <cmath>
@@ -20,6 +23,7 @@ namespace {
 
 const std::string kMilkyWay = "usr/share/kstars/milkyway.dat";
 const std::string kOutlines = "usr/share/stellarium/nebulae/default/outlines.dat";
+const std::string kBrightness = "usr/share/stellarium/textures/milkyway.png";
 
 using Polygon = std::vector<Vec3>;
 
@@ -118,12 +122,16 @@ void Build(BuildContext &ctx)
     }
     PutTriple(regions, 0, 0, 0);
 
-    ctx.WriteTable("NDAT", 721, {});
-    ctx.WriteTable("NDAT", 723, {});
+    const std::vector<Polygon> inner = InnerBandFromBrightness(DecodeImage(ctx.Sources().ReadBytes(kBrightness), kBrightness));
+    if (inner.empty()) throw BuildError("no inner Milky Way traced from " + kBrightness);
+    std::vector<UInt8> innerCentres;
+    for (auto &p : inner) PutVector(innerCentres, Centre(p));
+    ctx.WriteTable("NDAT", 721, EncodeBandPolygons(inner));
+    ctx.WriteTable("NDAT", 723, innerCentres);
     ctx.WriteTable("NDAT", 731, EncodeBandPolygons(kept));
     ctx.WriteTable("NDAT", 733, centres);
     ctx.WriteTable("NDAT", 741, regions);
-    ctx.Note("milky way: " + std::to_string(kept.size()) + " outer polygons, " + std::to_string(regionCount) +
+    ctx.Note("milky way: " + std::to_string(inner.size()) + " inner polygons, " + std::to_string(kept.size()) + " outer polygons, " + std::to_string(regionCount) +
              " nebula regions");
 }
 
@@ -133,8 +141,8 @@ DataProduct MilkyWayProduct()
 {
     DataProduct p;
     p.name = "milky-way";
-    p.version = 1;
-    p.sources = {{"kstars-data 3.6.2", "GPL-2+", {kMilkyWay}}, {"stellarium-data 0.22.2", "GPL-2+", {kOutlines}}};
+    p.version = 3;
+    p.sources = {{"kstars-data 3.6.2", "GPL-2+", {kMilkyWay}}, {"stellarium-data 0.22.2", "GPL-2+", {kOutlines, kBrightness}}};
     p.outputs = {"tables/NDAT_721.bin", "tables/NDAT_723.bin", "tables/NDAT_731.bin", "tables/NDAT_733.bin",
                  "tables/NDAT_741.bin"};
     p.build = Build;

@@ -4,6 +4,7 @@
 // WS3.bin), made together because they number each other's records.
 #include "bright_star_sources.h"
 #include "catalog/bright_star_records.h"
+#include "catalog/location_stars.h"
 #include "catalog/record_bytes.h"
 #include "catalog/star_record.h"
 #include "constellations.h"
@@ -287,6 +288,14 @@ void Build(BuildContext &ctx)
         if (!hrToBright.count(p.hrWithRecord)) throw BuildError("self-check: HR exception pair without a record");
     for (auto &n : names)
         if (!hrToBright.count(n.hr)) throw BuildError("self-check: star name of HR " + std::to_string(n.hr) + " has no record");
+    // The Location Panel names its stars by Hipparcos number; each must be a
+    // record of the bright table or star travel to it would do nothing.
+    for (int item = 1; item <= LOCATION_STAR_COUNT; ++item) {
+        const SInt32 hip = kLocationStars[size_t(item)].hip;
+        if (hip <= 0 || size_t(hip) >= index.size() || index[size_t(hip)] < 0 || index[size_t(hip)] >= HIPP_EXT_BASE)
+            throw BuildError(std::string("self-check: Location Panel star \"") + kLocationStars[size_t(item)].name +
+                             "\" (HIP " + std::to_string(hip) + ") is not in NDAT 603");
+    }
     for (size_t h = 0; h < index.size(); ++h) {
         const SInt32 e = index[h];
         if (e >= HIPP_EXT_BASE ? size_t(e - HIPP_EXT_BASE) >= faint.size() : (e >= 0 && size_t(e) >= bright.size()))

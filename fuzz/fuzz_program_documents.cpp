@@ -1,0 +1,107 @@
+// The whole program reading a document, as a user meets it: the program is
+// started once on a headless screen (resource file, menus, windows, the
+// default chart), and each input is a settings document taken the way the
+// first byte says: 0 Open Settings (File > Open Settings... and the recent
+// list), 1 the start-up document "Startup.nlr", 2 the "Preferences"
+// document read at start-up. Every alert it raises is answered with Return.
+// Needs NELVORA_DATA_DIR naming the built data folder (./nelvora.sh fuzz
+// sets it).
+#include "fuzz/fuzz_support.h"
+
+#include "app/main_program.h"
+#include "app/settings_commands.h"
+#include "chart/chart_object.h"
+#include "host/headless_display.h"
+#include "shell/preferences.h"
+#include "toolbox/devices.h"
+#include "toolbox/files.h"
+#include "toolbox/osutils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A screen whose user presses Return whenever the program waits for input:
+// the alerts a damaged document raises are answered, and nothing waits.
+class AnsweringDisplay : public host::HeadlessDisplay {
+public:
+    AnsweringDisplay() : host::HeadlessDisplay(1280, 900) {}
+    bool NextEvent(host::InputEvent &event, int timeoutMs) override
+    {
+        if (host::HeadlessDisplay::NextEvent(event, 0))
+            return true;
+        if (timeoutMs == 0)
+            return false;
+        event = host::InputEvent{};
+        event.kind = down_ ? host::InputEvent::KeyUp : host::InputEvent::KeyDown;
+        event.key = host::kKeyReturn;
+        event.text = '\r';
+        down_ = !down_;
+        return true;
+    }
+
+private:
+    bool down_ = false;
+};
+
+std::string gUser;
+
+void StartOnce()
+{
+    const char *data = std::getenv("NELVORA_DATA_DIR");
+    if (!data || !*data) {
+        std::fprintf(stderr, "fuzz_program_documents: set NELVORA_DATA_DIR to the built data folder\n");
+        std::abort();
+    }
+    gUser = fuzz::ScratchFolder();  // also the user folder
+    SetHostDisplay(new AnsweringDisplay);
+    SetPausesSkipped(true);
+    if (OpenProgramResFile() < 0 || !RunStartup()) {
+        std::fprintf(stderr, "fuzz_program_documents: the program did not start (data folder %s)\n", data);
+        std::abort();
+    }
+}
+
+void Remove(const char *name) { std::remove((gUser + "/" + name).c_str()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool started = (StartOnce(), true);
+    (void)started;
+    if (size < 1)
+        return 0;
+    const int way = data[0] % 3;
+    ++data;
+    --size;
+    Remove(kStartupSettingsName);
+    Remove(kPreferencesFileName);
+    switch (way) {
+    case 0: {
+        fuzz::WriteScratchFile("fuzz.nlr", data, size);
+        const Str255 name = {8, 'f', 'u', 'z', 'z', '.', 'n', 'l', 'r'};
+        FSSpec spec{};
+        FSMakeFSSpec(kUserVRefNum, 0, name, &spec);
+        OpenSettingsFile(spec);
+        break;
+    }
+    case 1:
+        fuzz::WriteScratchFile(kStartupSettingsName, data, size);
+        OpenStartupSettings();
+        break;
+    default:
+        fuzz::WriteScratchFile(kPreferencesFileName, data, size);
+        OpenStartupSettings();
+        break;
+    }
+    // Back to one chart for the next input, as after a start without a
+    // start-up document.
+    InitPreferences(*gPreferences);
+    InitDocumentSettings();
+    if (CountCharts() == 0)
+        NewChartWindow(nullptr, "Sky Chart", 5, 19, 1, true);
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "panels/report_hooks.h"
+
+CPanelReportHooks gPanelReports;

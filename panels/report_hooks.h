@@ -1,0 +1,12 @@
+// What the panels ask of the reports beside them: filled by the program at
+// start-up (app/program_hooks.cpp). Until then the panels leave it undone.
+#pragma once
+
+#include "toolbox/mactypes.h"
+
+struct CPanelReportHooks {
+    // reports/binary_orbits: shows orbit n of the binary-orbit table.
+    void (*selectBinaryOrbit)(SInt32 n) = nullptr;
+};
+
+extern CPanelReportHooks gPanelReports;
