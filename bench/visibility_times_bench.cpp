@@ -1,6 +1,7 @@
 // Rise, transit and set: a year of daily times of the Sun, the Moon and the
-// planets Mercury to Pluto, as the Planet Report's graphs ask for them, at a
-// mid-latitude site and at 69.6 degrees north.
+// planets Mercury to Pluto, as the Planet Report's graphs ask for them (the
+// chart's sky computed for each day, untimed), at a mid-latitude site and at
+// 69.6 degrees north.
 #include <benchmark/benchmark.h>
 
 #include "chart/chart_bodies.h"
@@ -37,14 +38,22 @@ void BM_RiseSetYearEveryBody(benchmark::State &state)
     const CJulianTime start = time;
     long events = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         time = start;
+        ChartRecomputeSky(chart);
+        state.ResumeTiming();
         for (int day = 0; day < 365; ++day) {
             for (int body : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}) {
                 int32_t rise, transit, set;
                 ComputeRiseSetFor(chart, body, rise, transit, set);
                 events += (rise >= 0) + (transit >= 0) + (set >= 0);
             }
+            // The next day's sky, as a report computes it before asking
+            // (not timed: the search is what is measured).
+            state.PauseTiming();
             TimeAdd(time, 1, 0);
+            ChartRecomputeSky(chart);
+            state.ResumeTiming();
         }
     }
     benchmark::DoNotOptimize(events);

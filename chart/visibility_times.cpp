@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,8 @@
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "engine/delta_t.h"
+#include "engine/moon.h"
+#include "engine/precession.h"
 #include "engine/solar_system.h"
 
 namespace {
@@ -92,6 +95,19 @@ CTopo TopoAt(const CDaySky &d, double t)
     const double s = d.sinLat * std::sin(p.dec) + d.cosLat * std::cos(p.dec) * std::cos(p.hourAngle);
     p.alt = std::asin(std::clamp(s, -1.0, 1.0));
     return p;
+}
+
+// The hour angle alone, for the transit searches.
+double HourAngleAt(const CDaySky &d, double t)
+{
+    double v[3];
+    GeoAt(d, t, v);
+    const double lst = d.lst0 + kSiderealRate * t;
+    if (!d.fixed && d.observerRadius > 0) {
+        v[0] -= d.observerRadius * d.cosLat * std::cos(lst);
+        v[1] -= d.observerRadius * d.cosLat * std::sin(lst);
+    }
+    return Wrap(lst - std::atan2(v[1], v[0]));
 }
 
 double AboveStandard(const CDaySky &d, double t) { return TopoAt(d, t).alt - d.h0; }
@@ -348,8 +364,9 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
         CSolarSystem &ss = *c.solarSystem;
         const bool surface = c.site && c.site->kind == SITE_SURFACE;
         CNodeCache &cache = gNodeCache[body];
-        const CModelState before(ss);
-        c.time = &search;
+        // Only bodies outside the Sun, the planets and the Moon go through a
+        // recompute of the model, which is put back afterwards.
+        std::optional<CModelState> before;
         for (int k = 0; k < d.nodes; ++k) {
             search = midnight;
             TimeAdd(search, 0, int32_t(k * d.step));
@@ -359,8 +376,41 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
                 cache.lat == c.site->latitude && cache.kind == c.site->kind) {
                 for (int i = 0; i < 3; ++i) v[i] = cache.geo[i];
                 d.observerRadius = cache.observerRadius;
+            } else if (body == BODY_MOON) {
+                // The model's Moon is the lunar series at the moment, without
+                // light time: taken straight from the series, without
+                // moving every planetary moon with it.
+                CSphericalVector m;
+                ComputeMoonPosition(m, key / 36525.0);
+                const double e = ObliquityOfDate(TimeGetJulianDate(search)) * 1e-6 * 0.017453292519943295;
+                v[0] = m.x * AU_PER_KM;
+                v[1] = (m.y * std::cos(e) - m.z * std::sin(e)) * AU_PER_KM;
+                v[2] = (m.z * std::cos(e) + m.y * std::sin(e)) * AU_PER_KM;
+                if (surface) {
+                    const CSphericalVector &o = ss.topocentric;
+                    d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
+                }
+            } else if (body <= 9 && body != BODY_EARTH) {
+                // The Sun and the planets as a recompute forms them, the
+                // light time from the last moment's distance.
+                double ecl[3];
+                const double last = k > 0 ? std::sqrt(d.geo[k - 1][0] * d.geo[k - 1][0] +
+                                                      d.geo[k - 1][1] * d.geo[k - 1][1] +
+                                                      d.geo[k - 1][2] * d.geo[k - 1][2])
+                                          : 0.0;
+                GeocentricEclipticAt(body, key, last, ecl);
+                const double e = ObliquityOfDate(TimeGetJulianDate(search)) * 1e-6 * 0.017453292519943295;
+                v[0] = ecl[0];
+                v[1] = ecl[1] * std::cos(e) - ecl[2] * std::sin(e);
+                v[2] = ecl[2] * std::cos(e) + ecl[1] * std::sin(e);
+                if (surface) {
+                    const CSphericalVector &o = ss.topocentric;
+                    d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
+                }
             } else {
-                ChartSetSiteAndRecompute(c, body, body == BODY_MOON);
+                if (!before) before.emplace(ss);
+                c.time = &search;
+                ChartSetSiteAndRecompute(c, body, false);
                 GeocentricPlaceOfDate(c, body, v);
                 if (surface) {
                     const CSphericalVector &o = ss.topocentric;
@@ -379,30 +429,32 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
             }
         }
         c.time = own;
-        before.Restore(ss);
-        RefreshChartSiderealTime(c);
-        ComputeHorizonMatrix(c);
+        if (before) {
+            before->Restore(ss);
+            RefreshChartSiderealTime(c);
+            ComputeHorizonMatrix(c);
+        }
     }
 
-    // Upper and lower transits from an hourly walk of the hour angle, from an
-    // hour before the day to an hour after it.
+    // Upper and lower transits from a walk of the hour angle in steps of two
+    // hours (some 30 degrees), from two hours before the day to two after it.
     double transits[64];
     bool upper[64];
     int nTransits = 0;
-    CTopo prev = TopoAt(d, -3600.0);
-    for (int i = 0; i <= 25 && nTransits < 62; ++i) {
-        const double a = (i - 1) * 3600.0, b = i * 3600.0;
-        const CTopo next = TopoAt(d, b);
-        const double h1 = prev.hourAngle, h2 = next.hourAngle;
+    constexpr double kWalk = 7200.0;
+    double h1 = HourAngleAt(d, -kWalk);
+    for (int i = 0; i <= 13 && nTransits < 62; ++i) {
+        const double a = (i - 1) * kWalk, b = i * kWalk;
+        const double h2 = HourAngleAt(d, b);
         if (h1 < 0 && h2 >= 0 && h2 - h1 < M_PI) {
-            transits[nTransits] = Root([&](double t) { return TopoAt(d, t).hourAngle; }, a, b, h1, h2);
+            transits[nTransits] = Root([&](double t) { return HourAngleAt(d, t); }, a, b, h1, h2);
             upper[nTransits++] = true;
         } else if (h1 > 0 && h2 < 0 && h1 - h2 > M_PI) {
-            auto g = [&](double t) { return Wrap(TopoAt(d, t).hourAngle - M_PI); };
+            auto g = [&](double t) { return Wrap(HourAngleAt(d, t) - M_PI); };
             transits[nTransits] = Root(g, a, b, Wrap(h1 - M_PI), Wrap(h2 - M_PI));
             upper[nTransits++] = false;
         }
-        prev = next;
+        h1 = h2;
     }
     for (int i = 0; i < nTransits; ++i) {
         if (!upper[i] || transits[i] < 0 || transits[i] >= kDay || day.transitCount >= kMaxDayEvents) continue;

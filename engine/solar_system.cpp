@@ -692,3 +692,35 @@ double GetOrbitObjectSunDistance(const CSolarSystem& ss, int i)
     const CSphericalVector& v = ss.ephemeris.orbitObjects[static_cast<size_t>(i)];
     return Length(v.x, v.y, v.z);
 }
+
+void GeocentricEclipticAt(int body, double days, double distance, double out[3])
+{
+    using Theory = void (*)(CSphericalVector&, double);
+    static constexpr Theory theories[10] = {nullptr,          ComputeMercuryLBR, ComputeVenusLBR,
+                                            ComputeEarthLBR,  ComputeMarsLBR,    ComputeJupiterLBR,
+                                            ComputeSaturnLBR, ComputeUranusLBR,  ComputeNeptuneLBR,
+                                            ComputePlutoLBR};
+    out[0] = out[1] = out[2] = 0.0;
+    if (body < 0 || body > 9 || body == BODY_EARTH)
+        return;
+    CSphericalVector earth;
+    ComputeEarthLBR(earth, days);
+    if (body == 0) {
+        // The Sun as seen from where the Earth was one light time ago.
+        CSphericalVector back;
+        ComputeEarthLBR(back, days - earth.radius * LIGHT_DAYS_PER_AU);
+        out[0] = -back.x;
+        out[1] = -back.y;
+        out[2] = -back.z;
+        return;
+    }
+    CSphericalVector p;
+    if (distance <= 0.0) {
+        theories[body](p, days);
+        distance = Length(p.x - earth.x, p.y - earth.y, p.z - earth.z);
+    }
+    theories[body](p, days - distance * LIGHT_DAYS_PER_AU);
+    out[0] = p.x - earth.x;
+    out[1] = p.y - earth.y;
+    out[2] = p.z - earth.z;
+}

@@ -123,6 +123,11 @@ void ComputeSaturnLBR(CSphericalVector& v, double days);
 void ComputeUranusLBR(CSphericalVector& v, double days);
 void ComputeNeptuneLBR(CSphericalVector& v, double days);
 void ComputePlutoLBR(CSphericalVector& v, double days);
+// The geocentric place of the Sun (0) or a planet (1..9) at `days` of TT
+// since J2000, ecliptic of date, AU, as a recompute forms it: the Sun seen
+// from where the Earth was one light time ago, a planet one light time back,
+// that light time from `distance` (AU; found afresh when 0).
+void GeocentricEclipticAt(int body, double days, double distance, double out[3]);
 
 // Queries.
 int16_t SolarSystemGetSiteKind(const CSolarSystem& ss);

@@ -314,3 +314,27 @@ TEST(VisibilityTimes, TwilightEndsFromTheSunsPlaceAtEachEnd)
         EXPECT_NEAR(SunMorningCrossing(sky.chart, 18000000, rise), r.num("start"), 60.0);
     }
 }
+
+// The day's events do not hang on the chart's hour: at Tromsø on 2026 March
+// 22 the Moon's rise and set are the same with the chart just after midnight
+// and just before the next.
+TEST(VisibilityTimes, TheDaysEventsDoNotDependOnTheChartsHour)
+{
+    CRiseSetDay early, late;
+    {
+        SkyAt sky(18955300, 69649200, 60, 2461121, 41400, true);  // 00:30 local
+        ComputeRiseSetDayFor(sky.chart, BODY_MOON, early);
+    }
+    {
+        SkyAt sky(18955300, 69649200, 60, 2461122, 37800, true);  // 23:30 local
+        ComputeRiseSetDayFor(sky.chart, BODY_MOON, late);
+    }
+    ASSERT_EQ(early.riseCount, 1);
+    ASSERT_EQ(early.setCount, 1);
+    ASSERT_EQ(late.riseCount, 1);
+    ASSERT_EQ(late.setCount, 1);
+    EXPECT_NEAR(early.rise[0], late.rise[0], 1);
+    EXPECT_NEAR(early.set[0], late.set[0], 1);
+    EXPECT_NEAR(early.rise[0], 11948.6, 120);  // the reference's times of that day
+    EXPECT_NEAR(early.set[0], 2953.1, 120);
+}
