@@ -8,6 +8,20 @@
 
 #include <vector>
 
+#include <sanitizer/lsan_interface.h>
+
+// The font library's caches, made by the first text a picture draws, live
+// for the run: they are made before the inputs, outside the leak check.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    __lsan_disable();
+    fuzz::SmallWorld();
+    MoveTo(4, 20);
+    DrawString(reinterpret_cast<const unsigned char *>("\x03M31"));
+    __lsan_enable();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::SmallWorld();

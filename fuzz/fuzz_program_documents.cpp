@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sanitizer/lsan_interface.h>
+
 namespace {
 
 // A screen whose user presses Return whenever the program waits for input:
@@ -30,10 +32,9 @@ public:
     AnsweringDisplay() : host::HeadlessDisplay(1280, 900) {}
     bool NextEvent(host::InputEvent &event, int timeoutMs) override
     {
+        (void)timeoutMs;
         if (host::HeadlessDisplay::NextEvent(event, 0))
             return true;
-        if (timeoutMs == 0)
-            return false;
         event = host::InputEvent{};
         event.kind = down_ ? host::InputEvent::KeyUp : host::InputEvent::KeyDown;
         event.key = host::kKeyReturn;
@@ -68,10 +69,23 @@ void Remove(const char *name) { std::remove((gUser + "/" + name).c_str()); }
 
 }  // namespace
 
+// Leaks are looked for after each input (libFuzzer's check); the program's
+// own state is still open when the process ends and is not torn down, so
+// the check at exit would only list it.
+extern "C" const char *__lsan_default_options() { return "leak_check_at_exit=0"; }
+
+// The start-up's windows, menus and records live for the whole run, as in
+// the program: they are made before the inputs, outside the leak check.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    __lsan_disable();
+    StartOnce();
+    __lsan_enable();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool started = (StartOnce(), true);
-    (void)started;
     if (size < 1)
         return 0;
     const int way = data[0] % 3;
