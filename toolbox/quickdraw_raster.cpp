@@ -365,25 +365,45 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
     };
     bool xMajor = std::llabs(dh) >= std::llabs(dv);
     int64_t sx = dh >= 0 ? 1 : -1, sy = dv >= 0 ? 1 : -1;
-    // Steps first..last, a run of steps sharing the same minor coordinate as one box.
+    // Steps first..last, a run of steps sharing the same minor coordinate as
+    // one box. The minor coordinate's quotient is carried from step to step
+    // (the numerator grows by 2|d| <= 2n a step, so it carries at most once)
+    // rather than divided out at every pixel; the result is minor()'s.
     auto walk = [&](int64_t i, int64_t last) {
-        while (i <= last) {
+        if (i > last)
+            return;
+        const int64_t d = xMajor ? dv : dh, start = xMajor ? v0 : h0;
+        const int64_t den = 2 * n, inc = 2 * std::llabs(d);
+        const int64_t num = 2 * i * std::llabs(d) + n;
+        int64_t q = num / den, r = num % den;
+        while (true) {
+            const int64_t qi = q;
             int64_t j = i;
+            bool more = false;
+            while (j + 1 <= last) {
+                r += inc;
+                if (r >= den) {
+                    r -= den;
+                    ++q;
+                }
+                if (q != qi) {
+                    more = true;
+                    break;
+                }
+                ++j;
+            }
+            const int64_t m = d >= 0 ? start + qi : start - qi;
             if (xMajor) {
-                int64_t y = minor(i, v0, dv);
-                while (j + 1 <= last && minor(j + 1, v0, dv) == y)
-                    ++j;
                 int64_t xa = h0 + sx * i, xb = h0 + sx * j;
                 out.push_back(
-                    {int32_t(std::min(xa, xb)), int32_t(y), int32_t(std::max(xa, xb) + pw), int32_t(y + ph)});
+                    {int32_t(std::min(xa, xb)), int32_t(m), int32_t(std::max(xa, xb) + pw), int32_t(m + ph)});
             } else {
-                int64_t x = minor(i, h0, dh);
-                while (j + 1 <= last && minor(j + 1, h0, dh) == x)
-                    ++j;
                 int64_t ya = v0 + sy * i, yb = v0 + sy * j;
                 out.push_back(
-                    {int32_t(x), int32_t(std::min(ya, yb)), int32_t(x + pw), int32_t(std::max(ya, yb) + ph)});
+                    {int32_t(m), int32_t(std::min(ya, yb)), int32_t(m + pw), int32_t(std::max(ya, yb) + ph)});
             }
+            if (!more)
+                return;
             i = j + 1;
         }
     };

@@ -127,6 +127,37 @@ TEST_F(ShapesTest, SmallCirclesAreSymmetricAndTouchTheirBox)
 // Every oval up to 48 x 48 holds exactly the pixels whose centres lie in its
 // ellipse (an empty row keeps its centre pixels), drawn the first time and
 // again from the insets kept for its size.
+// A one-pixel line sets, for each step along its longer axis, the pixel whose
+// other coordinate is the exact one rounded half away from the line's
+// start (the start being the left end, or the top end of a steep line), in
+// every direction and at every slope.
+TEST_F(ShapesTest, LinesSetTheNearestPixelOfEveryStep)
+{
+    const int cx = 30, cy = 30;
+    for (int k = 0; k < 160; ++k) {
+        // The ends run round a square ring 20 pixels out.
+        const int side = k / 40, t = k % 40 - 20;
+        const int ex = cx + (side == 0 ? t : side == 1 ? 20 : side == 2 ? -t : -20);
+        const int ey = cy + (side == 0 ? -20 : side == 1 ? t : side == 2 ? 20 : -t);
+        Clear();
+        MoveTo(SInt16(cx), SInt16(cy));
+        LineTo(SInt16(ex), SInt16(ey));
+        int h0 = cx, v0 = cy, h1 = ex, v1 = ey;
+        const bool wide = std::abs(h1 - h0) >= std::abs(v1 - v0);
+        if (wide ? h1 < h0 : v1 < v0) std::swap(h0, h1), std::swap(v0, v1);
+        const int n = std::max(std::abs(h1 - h0), std::abs(v1 - v0));
+        std::vector<std::pair<int, int>> want;
+        for (int i = 0; i <= n; ++i) {
+            const int dMinor = wide ? v1 - v0 : h1 - h0;
+            const int q = (2 * i * std::abs(dMinor) + n) / (2 * n);
+            const int m = (wide ? v0 : h0) + (dMinor >= 0 ? q : -q);
+            want.push_back(wide ? std::pair{h0 + i, m} : std::pair{m, v0 + i});
+        }
+        for (const auto &[h, v] : want) ASSERT_NE(Pixel(h, v), 0xFFFFFFu) << "to " << ex << "," << ey << " at " << h << "," << v;
+        EXPECT_EQ(CountInk(), int(want.size())) << "to " << ex << "," << ey;
+    }
+}
+
 TEST_F(ShapesTest, OvalsHoldThePixelCentresInsideTheirEllipse)
 {
     for (int round = 0; round < 2; ++round)
