@@ -5,8 +5,10 @@
 // and an animation step with trails.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -62,6 +64,102 @@ void BM_ChartDefault1920x1080(benchmark::State &state)
     Render(state, b);
 }
 BENCHMARK(BM_ChartDefault1920x1080)->Unit(benchmark::kMillisecond);
+
+double Seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// A plain copy of the chart's whole frame of pixels: the machine's unit for
+// the render benchmarks that report a ratio.
+double FrameCopySeconds(BenchChart &b)
+{
+    PixMapHandle pm = GetGWorldPixMap(b.world);
+    const size_t bytes = size_t(GetPixRowBytes(pm)) * size_t(b.chart.chartRect.bottom - b.chart.chartRect.top);
+    std::vector<uint8_t> copy(bytes);
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        const double t0 = Seconds();
+        std::memcpy(copy.data(), GetPixBaseAddr(pm), bytes);
+        benchmark::ClobberMemory();
+        times.push_back(Seconds() - t0);
+    }
+    return Median(times);
+}
+
+// Every layer on: stars, deep sky, Messier, doubles and variables, the Milky
+// Way, grids and reference lines, constellation lines, figures, boundaries and
+// names, labels, planets and orbit objects. Each iteration renders it and the
+// default chart (BM_ChartDefault1920x1080) in turn; the counter gives the
+// ratio of their medians (goal: under 2).
+void EveryLayerOn(CChartOptions &o)
+{
+    SetLayerWord(o, OptionWord(o, OPT_LAYERS) | LAYER_PLANETS | LAYER_ORBIT_OBJECTS | LAYER_STARS | LAYER_CONST_LINES |
+                        LAYER_CONST_FIGURES | LAYER_CONST_BOUNDARIES | LAYER_GRIDS | LAYER_REFERENCE_LINES |
+                        LAYER_GSC | LAYER_VARIABLES | LAYER_DOUBLES | LAYER_MILKY_WAY | LAYER_MESSIER |
+                        LAYER_DEEP_SKY | LAYER_LABELS);
+    SetOptionWord(o, OPT_CONST_LABELS, OptionWord(o, OPT_CONST_LABELS) | 0x1);
+    SetOptionWord(o, 320, 0x7F);  // every reference line
+}
+
+void BM_ChartEveryLayer1920x1080(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart every(1905, 1050), plain(1905, 1050);
+    EveryLayerOn(every.options);
+    RenderChartOffscreen(every.chart);
+    RenderChartOffscreen(plain.chart);
+    std::vector<double> everyTimes, plainTimes;
+    for (auto _ : state) {
+        const double t0 = Seconds();
+        RenderChartOffscreen(every.chart);
+        const double t1 = Seconds();
+        RenderChartOffscreen(plain.chart);
+        const double t2 = Seconds();
+        everyTimes.push_back(t1 - t0);
+        plainTimes.push_back(t2 - t1);
+        state.SetIterationTime(t1 - t0);
+    }
+    const double a = Median(everyTimes), b = Median(plainTimes);
+    state.counters["default_ms"] = b * 1e3;
+    state.counters["ratio_to_default"] = b > 0 ? a / b : 0;
+}
+BENCHMARK(BM_ChartEveryLayer1920x1080)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole sky (the 360-degree map) to magnitude 11: the cost a star, and
+// that cost against a plain copy of the frame's pixels measured in the same
+// run (nanoseconds a star per millisecond of frame copy).
+void BM_ChartWholeSkyMagnitude11(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart b(1905, 1050);
+    b.Limits(11);
+    SetChartField(b.chart, PROJ_MAP360);
+    ZoomToField(b.chart, 360.0);
+    RenderChartOffscreen(b.chart);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double t0 = Seconds();
+        RenderChartOffscreen(b.chart);
+        times.push_back(Seconds() - t0);
+        state.SetIterationTime(times.back());
+    }
+    const double stars = double(HippFaintCount() + HippBrightCount());
+    const double ns = stars > 0 ? Median(times) / stars * 1e9 : 0;
+    const double copyMs = FrameCopySeconds(b) * 1e3;
+    state.counters["stars"] = stars;
+    state.counters["ns_per_star"] = ns;
+    state.counters["frame_copy_ms"] = copyMs;
+    state.counters["ns_per_star_per_copy_ms"] = copyMs > 0 ? ns / copyMs : 0;
+}
+BENCHMARK(BM_ChartWholeSkyMagnitude11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ChartWholeSky(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 // The Hipparcos stars: readers, lookups, the chart layer and the identify listers.
 #include "catalog/hipparcos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -95,12 +96,26 @@ template <typename Wanted, typename Each>
 void WalkFaintZones(Wanted wanted, Each each)
 {
     const UInt8 *buffer = CatalogBuffer();
+    // The file mapped: its records are decoded where they lie, without a
+    // read and a copy on every render. Read in chunks when it cannot be mapped.
+    long mappedSize = 0;
+    const UInt8 *mapped = gWH4 ? FSMapFile(gWH4, &mappedSize) : nullptr;
+    const SInt32 mappedRecords = mapped ? SInt32(mappedSize / long(STAR_RECORD_SIZE)) : 0;
     for (int band = 0; band < ZONE_BANDS; ++band) {
         const int k = ZoneGroupSize(band);
         for (int hour = 0; hour < ZONE_HOURS; hour += k) {
             if (!wanted(GroupCentre(band, hour, k))) continue;
             SInt32 first = 0;
             SInt32 left = GetWH4ZoneRange(band * ZONE_HOURS + hour, k, &first);
+            if (mapped) {
+                const SInt32 end = first + std::min(left, std::max<SInt32>(0, mappedRecords - first));
+                for (SInt32 i = first; i < end; ++i) {
+                    // The records some way ahead are on their way while this one is drawn.
+                    if (i + 16 < end) __builtin_prefetch(mapped + size_t(i + 16) * STAR_RECORD_SIZE);
+                    each(i, DecodeStarRecord(mapped + size_t(i) * STAR_RECORD_SIZE));
+                }
+                continue;
+            }
             while (left > 0) {
                 const SInt32 got = ReadWH4Block(first, left);
                 if (got <= 0) break;

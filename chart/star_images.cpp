@@ -171,15 +171,15 @@ void SetStarColorAlt(int16_t saturation, int16_t colour)
     if (colour == STAR_COLOUR_BLACK) gShades.single = Grey(0);
     else if (saturation < 16) gShades.single = Grey(0xFFFF);
     else {
-        // Called for every star: neighbours mostly share a colour entry.
-        static int16_t lastSaturation = -1, lastEntry = -1;
-        static RGBColor last;
-        const int16_t entry = ColourEntry(colour);
-        if (entry != lastEntry || saturation != lastSaturation) {
-            last = Desaturate(kStarColours[size_t(entry)], saturation);
-            lastEntry = entry, lastSaturation = saturation;
+        // Called for every star: the colours of all 31 entries are kept for
+        // the saturation in use and made again only when it changes.
+        static int16_t tableSaturation = -1;
+        static std::array<RGBColor, 31> table;
+        if (saturation != tableSaturation) {
+            for (size_t k = 0; k < table.size(); ++k) table[k] = Desaturate(kStarColours[k], saturation);
+            tableSaturation = saturation;
         }
-        gShades.single = last;
+        gShades.single = table[size_t(ColourEntry(colour))];
     }
 }
 

@@ -20,6 +20,15 @@ bool MappedFile::Open(const std::string &path)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    const bool ok = OpenDescriptor(fd);
+    close(fd);
+    return ok;
+}
+
+bool MappedFile::OpenDescriptor(int fd)
+{
+    if (map_ || fd < 0)
+        return false;
     struct stat st{};
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
     if (ok && st.st_size > 0) {
@@ -31,7 +40,6 @@ bool MappedFile::Open(const std::string &path)
             data_ = static_cast<const uint8_t *>(p);
         }
     }
-    close(fd);
     return ok;
 }
 

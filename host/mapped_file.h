@@ -18,6 +18,8 @@ public:
     // Maps the whole file; false (and nothing mapped) when it cannot be
     // opened or mapped. An empty file maps to no bytes.
     bool Open(const std::string &path);
+    // The same for a file already open for reading (the descriptor stays the caller's).
+    bool OpenDescriptor(int fd);
     const uint8_t *Data() const { return data_; }
     size_t Size() const { return size_; }
 

@@ -1,5 +1,6 @@
 #include "toolbox/files.h"
 
+#include "host/mapped_file.h"
 #include "host/paths.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,6 +36,7 @@ constexpr size_t kMaxOpenFiles = 4096;
 struct OpenFile {
     int fd = -1;
     bool canWrite = false;
+    std::shared_ptr<host::MappedFile> map;  // made by FSMapFile, dropped at close
 };
 
 std::vector<OpenFile> gFiles;           // refNum n is gFiles[n - 1]
@@ -702,6 +705,24 @@ OSErr SetEOF(SInt16 refNum, long logEOF)
     return noErr;
 }
 
+const UInt8 *FSMapFile(SInt16 refNum, long *size)
+{
+    if (size)
+        *size = 0;
+    OpenFile *f = FileFor(refNum);
+    if (!f)
+        return nullptr;
+    if (!f->map) {
+        auto map = std::make_shared<host::MappedFile>();
+        if (!map->OpenDescriptor(f->fd) || map->Size() > size_t(LONG_MAX))
+            return nullptr;
+        f->map = std::move(map);
+    }
+    if (size)
+        *size = long(f->map->Size());
+    return f->map->Data();
+}
+
 OSErr FSClose(SInt16 refNum)
 {
     OpenFile *f = FileFor(refNum);
@@ -710,6 +731,7 @@ OSErr FSClose(SInt16 refNum)
     int r = close(f->fd);
     f->fd = -1;
     f->canWrite = false;
+    f->map.reset();
     return r == 0 ? noErr : ioErr;
 }
 

@@ -110,6 +110,10 @@ OSErr GetFPos(SInt16 refNum, long *filePos);
 OSErr GetEOF(SInt16 refNum, long *logEOF);
 OSErr SetEOF(SInt16 refNum, long logEOF);
 OSErr FSClose(SInt16 refNum);
+// The whole of an open file mapped read-only, for readers that walk a large
+// catalogue again and again: its bytes and their number, or null when it
+// cannot be mapped. The bytes stay valid until the file is closed.
+const UInt8 *FSMapFile(SInt16 refNum, long *size);
 
 // Host paths, for the session calls that make or show full paths and for
 // the file dialogs.

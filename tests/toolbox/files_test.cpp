@@ -178,6 +178,18 @@ TEST_F(FileManager, CreateWriteReadPositionAndClose)
     EXPECT_EQ(SetEOF(ref, 0), wrPermErr);
     FSClose(ref);
 
+    // Mapped, an open file shows its bytes; a closed one or no file maps nothing.
+    ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &ref), noErr);
+    long mappedSize = -1;
+    const UInt8 *mapped = FSMapFile(ref, &mappedSize);
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(mapped), size_t(mappedSize)), "01ab45");
+    EXPECT_EQ(FSMapFile(ref, &mappedSize), mapped);  // mapped once
+    FSClose(ref);
+    EXPECT_EQ(FSMapFile(ref, &mappedSize), nullptr);
+    EXPECT_EQ(mappedSize, 0);
+    EXPECT_EQ(FSMapFile(999, &mappedSize), nullptr);
+
     long count = 1;
     EXPECT_EQ(FSRead(0, &count, buf), rfNumErr);
     EXPECT_EQ(FSRead(999, &count, buf), rfNumErr);
