@@ -353,7 +353,7 @@ void PaintOutsideSkyOutline(CSkyChart &c)
         PenNormal();
         ClipRect(&c.chartRect);
     }
-    RGBColor colour = Entry(NightColours() ? 110 : 105);
+    RGBColor colour = ChartSurroundColor();
     RGBForeColor(&colour);
     for (int side = -1; side <= 1; side += 2) {
         PolyHandle poly = OutsideSkyOutlinePoly(c, side);

@@ -1,11 +1,41 @@
 #include "host/display.h"
 
 #include <png.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
 namespace host {
+
+namespace {
+
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+void OnQuitSignal(int) { gQuitSignal = 1; }
+
+}  // namespace
+
+void InstallQuitSignals()
+{
+    // No SA_RESTART: a wait on the window system's connection is cut short,
+    // so the request is seen at once.
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+}
+
+bool TakeQuitSignal()
+{
+    if (!gQuitSignal)
+        return false;
+    gQuitSignal = 0;
+    return true;
+}
 
 bool WriteScreenPNG(const ScreenPixels &screen, const std::string &path)
 {

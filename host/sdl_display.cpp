@@ -117,6 +117,33 @@ bool TakeEvent(SDLDisplay::State &s, SDL_Event &e)
     return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
+// Puts the frame, border and title bar included, inside the desktop's work
+// area. The window system tells the border's size only once it has framed the
+// window, which takes a moment after the window is shown.
+void FitWorkArea(SDL_Window *window)
+{
+    SDL_Rect area;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const Uint32 start = SDL_GetTicks();
+    bool framed = false;
+    while (SDL_GetTicks() - start < 400) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right)) {
+            framed = true;
+            break;
+        }
+        SDL_Delay(10);
+    }
+    if (!framed)
+        top = left = bottom = right = 0;
+    const int w = std::max(64, area.w - left - right), h = std::max(64, area.h - top - bottom);
+    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowPosition(window, area.x + left, area.y + top);
+}
+
 }  // namespace
 
 SDLDisplay::SDLDisplay() : s_(std::make_unique<State>()) {}
@@ -128,6 +155,9 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
     // and ten times the time per present, for the same pixels. At default
     // priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Termination signals are ours (InstallQuitSignals): SDL's own handler
+    // would only queue a quit that nobody takes while the program waits elsewhere.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -142,6 +172,8 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (p.fitWorkArea && !p.maximized)
+        FitWorkArea(d->s_->window);
     d->s_->restoredLeft = p.left;
     d->s_->restoredTop = p.top;
     d->s_->restoredWidth = p.width;
@@ -169,6 +201,7 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
 
 bool SDLDisplay::DesktopSize(int &width, int &height)
 {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     SDL_Rect r;
@@ -219,6 +252,20 @@ void SDLDisplay::Present(const PixelRect &dirty)
         SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, s->w * 4, s->format->format, dst, s->pitch);
     }
     const ColorTransform &t = transform_;
+    if (t.active && !s_->direct) {
+        // The surface holds a copy in its own format: transform the copy.
+        s_->stash.clear();
+        for (int y = 0; y < r.h; ++y) {
+            const uint32_t *src = s_->shadow.data() + size_t(r.y + y) * s->w + r.x;
+            for (int x = 0; x < r.w; ++x)
+                s_->stash.push_back(TransformPixel(t, src[x]));
+        }
+    }
+    if (t.active && !s_->direct) {
+        uint8_t *dst = static_cast<uint8_t *>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, s_->stash.data(), r.w * 4, s->format->format, dst, s->pitch);
+        s_->stash.clear();
+    }
     if (t.active && s_->direct) {
         // Show the transformed frame, then put the screen's pixels back: the
         // program reads its screen and must find what it drew.
@@ -226,11 +273,8 @@ void SDLDisplay::Present(const PixelRect &dirty)
         for (int y = 0; y < r.h; ++y) {
             uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
             std::memcpy(&s_->stash[size_t(y) * r.w], row, size_t(r.w) * 4);
-            for (int x = 0; x < r.w; ++x) {
-                uint32_t p = row[x];
-                row[x] = (uint32_t(t.red[(p >> 16) & 0xFF]) << 16) | (uint32_t(t.green[(p >> 8) & 0xFF]) << 8) |
-                         t.blue[p & 0xFF];
-            }
+            for (int x = 0; x < r.w; ++x)
+                row[x] = TransformPixel(t, row[x]);
         }
         SDL_UpdateWindowSurfaceRects(s_->window, &r, 1);
         s_->pumpDue = true;
@@ -246,6 +290,11 @@ void SDLDisplay::Present(const PixelRect &dirty)
 
 bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
 {
+    if (TakeQuitSignal()) {
+        out = InputEvent{};
+        out.kind = InputEvent::CloseRequest;
+        return true;
+    }
     if (!s_->ready.empty()) {
         out = s_->ready.front();
         s_->ready.erase(s_->ready.begin());
@@ -269,8 +318,15 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
                 // Nothing from the X server in the time given means nothing new:
                 // SDL's own events (a quit on a signal) are seen at the next call.
                 pollfd p{s_->xfd, POLLIN, 0};
-                if (poll(&p, 1, left) <= 0)
+                if (poll(&p, 1, left) <= 0) {
+                    // A termination signal cuts the wait short: hand its request out now.
+                    if (TakeQuitSignal()) {
+                        out = InputEvent{};
+                        out.kind = InputEvent::CloseRequest;
+                        return true;
+                    }
                     return false;
+                }
                 continue;
             }
             if (!SDL_WaitEventTimeout(&e, left))
@@ -330,6 +386,17 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
             ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 3;
             ev.modifiers = ModsOf(SDL_GetModState());
             break;
+        case SDL_MOUSEWHEEL: {
+            int y = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                y = -y;
+            if (y == 0)
+                continue;
+            ev.kind = InputEvent::Wheel;
+            ev.wheelY = y;
+            ev.modifiers = ModsOf(SDL_GetModState());
+            break;
+        }
         case SDL_MOUSEMOTION:
             ev.kind = InputEvent::MouseMove;
             ev.x = e.motion.x;
@@ -481,6 +548,25 @@ bool SDLDisplay::GetClipboardText(std::string &utf8)
         return false;
     s_->pumpDue = true;
     char *t = SDL_GetClipboardText();
+    if (!t)
+        return false;
+    utf8 = t;
+    SDL_free(t);
+    return true;
+}
+
+bool SDLDisplay::SetPrimarySelectionText(const std::string &utf8)
+{
+    s_->pumpDue = true;
+    return SDL_SetPrimarySelectionText(utf8.c_str()) == 0;
+}
+
+bool SDLDisplay::GetPrimarySelectionText(std::string &utf8)
+{
+    if (!SDL_HasPrimarySelectionText())
+        return false;
+    s_->pumpDue = true;
+    char *t = SDL_GetPrimarySelectionText();
     if (!t)
         return false;
     utf8 = t;

@@ -19,6 +19,22 @@
 
 namespace {
 
+// What the quit path needs after the shut-down: the frame's placement is written back.
+host::Display *gFrame = nullptr;
+std::string gIniPath;
+CFramePlacement gPlacement;
+
+// The quit path from inside a modal dialog (a close request or a termination
+// signal while its own loop runs): the same shut-down as after the loop, then
+// the process ends.
+void QuitNow()
+{
+    RunShutdown();
+    if (gFrame) SaveFrameSettings(*gFrame, gIniPath, gPlacement);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 // For timing the start: NELVORA_SKIP_PAUSES skips the start-up's pauses (the
 // About box's, the catalogue window's, the opening animation); with
 // NELVORA_FIRST_CHART_REPORT naming a file, the shell writes there the
@@ -51,6 +67,7 @@ void RunProgram()
 
 int main(int, char **)
 {
+    host::InstallQuitSignals();
     const std::string ini = FrameIniPath();
     // The INI rectangle is checked against the real desktop; without a window
     // system the headless screen takes the common full-HD size.
@@ -63,6 +80,7 @@ int main(int, char **)
         frame.width = placement.right - placement.left, frame.height = placement.bottom - placement.top;
     } else {
         frame.width = desktopWidth, frame.height = desktopHeight;
+        frame.fitWorkArea = true;
     }
     frame.maximized = placement.maximized;
     std::string error;
@@ -73,7 +91,10 @@ int main(int, char **)
         display->SetTitle("Nelvora III");
     }
     SetHostDisplay(display.get());
-    SetHostEventHook(ShellFrameEvent);
+    gFrame = display.get();
+    gIniPath = ini;
+    gPlacement = placement;
+    SetShellQuitNow(QuitNow);
     if (OpenProgramResFile() < 0) {
         std::fprintf(stderr, "Initialization Error: %s\n", StartupErrorText(0));
         return 0;
