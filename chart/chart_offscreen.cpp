@@ -44,7 +44,9 @@ void FitChartOffscreen(CSkyChart &chart)
     Rect screen;
     GetMainScreenRect(&screen);
     const SInt16 width = SInt16(screen.right - screen.left), height = SInt16(screen.bottom - screen.top);
-    if (width == chart.offscreenWidth && height == chart.offscreenHeight)
+    // A world at least as large serves on: a frame made smaller and larger
+    // again costs no new world.
+    if (width <= chart.offscreenWidth && height <= chart.offscreenHeight)
         return;
     GWorldPtr world = nullptr;
     if (NewGWorld(&world, 0, &screen, nullptr, nullptr, noNewDevice) != noErr || world == nullptr)

@@ -133,10 +133,14 @@ void HeadlessDisplay::Resize(int width, int height)
 
 void HeadlessDisplay::ApplyResize(int width, int height)
 {
-    std::vector<uint32_t> fresh(size_t(width) * height, 0xFFFFFFu);
+    // The old screen's memory is kept for the next change: a size switched to
+    // and fro costs no fresh allocation.
+    std::vector<uint32_t> fresh = std::move(spare_);
+    fresh.assign(size_t(width) * height, 0xFFFFFFu);
     for (int y = 0; y < std::min(height, height_); ++y)
         std::copy_n(&pixels_[size_t(y) * width_], std::min(width, width_), &fresh[size_t(y) * width]);
     pixels_.swap(fresh);
+    spare_ = std::move(fresh);
     presented_.assign(pixels_.size(), 0xFFFFFFu);
     width_ = width;
     height_ = height;

@@ -52,7 +52,7 @@ private:
     int mouseX_ = 0, mouseY_ = 0;
     uint32_t buttons_ = 0, modifiers_ = 0;
     std::set<uint32_t> keysDown_;
-    std::vector<uint32_t> presented_;
+    std::vector<uint32_t> presented_, spare_;
     std::string title_, clipboard_, primary_;
     bool clipboardSet_ = false, primarySet_ = false;
     bool cursorVisible_ = true;
