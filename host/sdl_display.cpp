@@ -117,6 +117,30 @@ bool TakeEvent(SDLDisplay::State &s, SDL_Event &e)
     return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
+// Whether a window manager runs on the window's X display (it names its own
+// window on the root window), so that the frame will get a border.
+bool WindowManagerRuns(SDL_Window *window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;  // another window system: wait for the border as usual
+    ::Display *x = info.info.x11.display;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                          &count, &after, &data) == Success &&
+                       type != None && count > 0;
+    if (data)
+        XFree(data);
+    return found;
+}
+
 // Puts the frame, border and title bar included, inside the desktop's work
 // area. The window system tells the border's size only once it has framed the
 // window, which takes a moment after the window is shown.
@@ -129,7 +153,7 @@ void FitWorkArea(SDL_Window *window)
     int top = 0, left = 0, bottom = 0, right = 0;
     const Uint32 start = SDL_GetTicks();
     bool framed = false;
-    while (SDL_GetTicks() - start < 400) {
+    while (WindowManagerRuns(window) && SDL_GetTicks() - start < 1500) {
         SDL_PumpEvents();
         if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right)) {
             framed = true;
