@@ -8,6 +8,7 @@
 #include "chart/chart_interaction.h"
 #include "shell/window_kinds.h"
 #include "toolbox/devices.h"
+#include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
 
@@ -90,6 +91,9 @@ void ShellFrameEvent(const host::InputEvent &e)
 {
     switch (e.kind) {
     case host::InputEvent::CloseRequest:
+        // The frame closed, a termination signal or the session's end: the
+        // program ends within a moment, so the shut-down plays no animation.
+        SetPausesSkipped(true);
         RUN_FLAG = 0;
         // A modal dialog has a loop of its own that the flag does not end:
         // the program ends from here, by the same quit path.

@@ -140,6 +140,9 @@ inline uint32_t TransformPixel(const ColorTransform &t, uint32_t p)
 void InstallQuitSignals();
 // True once after a signal came (the request is taken).
 bool TakeQuitSignal();
+// A descriptor that becomes readable when a signal came (-1 before
+// InstallQuitSignals): waits on the window system watch it too.
+int QuitSignalFd();
 
 // Writes an xRGB screen (or part of one) as an 8-bit RGB PNG. False on failure.
 bool WriteScreenPNG(const ScreenPixels &screen, const std::string &path);

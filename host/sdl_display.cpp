@@ -141,31 +141,45 @@ bool WindowManagerRuns(SDL_Window *window)
     return found;
 }
 
+// The window system's border of the frame (top, left, bottom, right); all
+// zero without a window manager. It is known only once the window manager
+// has framed the window, which takes a moment after the window is shown.
+void FrameBorders(SDL_Window *window, int &top, int &left, int &bottom, int &right)
+{
+    top = left = bottom = right = 0;
+    const Uint32 start = SDL_GetTicks();
+    while (WindowManagerRuns(window) && SDL_GetTicks() - start < 1500) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right))
+            return;
+        SDL_Delay(10);
+    }
+    top = left = bottom = right = 0;
+}
+
 // Puts the frame, border and title bar included, inside the desktop's work
-// area. The window system tells the border's size only once it has framed the
-// window, which takes a moment after the window is shown.
+// area.
 void FitWorkArea(SDL_Window *window)
 {
     SDL_Rect area;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
     if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
         return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    const Uint32 start = SDL_GetTicks();
-    bool framed = false;
-    while (WindowManagerRuns(window) && SDL_GetTicks() - start < 1500) {
-        SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right)) {
-            framed = true;
-            break;
-        }
-        SDL_Delay(10);
-    }
-    if (!framed)
-        top = left = bottom = right = 0;
+    int top, left, bottom, right;
+    FrameBorders(window, top, left, bottom, right);
     const int w = std::max(64, area.w - left - right), h = std::max(64, area.h - top - bottom);
     SDL_SetWindowSize(window, w, h);
     SDL_SetWindowPosition(window, area.x + left, area.y + top);
+}
+
+// Puts the frame's client area where it was when the program last ended: the
+// window manager places a new window by its border, so the border is allowed for.
+void PlaceClientAt(SDL_Window *window, int x, int y)
+{
+    int top, left, bottom, right;
+    FrameBorders(window, top, left, bottom, right);
+    if (top | left | bottom | right)
+        SDL_SetWindowPosition(window, x, y);
 }
 
 }  // namespace
@@ -198,6 +212,8 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
     }
     if (p.fitWorkArea && !p.maximized)
         FitWorkArea(d->s_->window);
+    else if (!p.maximized && p.left >= 0 && p.top >= 0)
+        PlaceClientAt(d->s_->window, p.left, p.top);
     d->s_->restoredLeft = p.left;
     d->s_->restoredTop = p.top;
     d->s_->restoredWidth = p.width;
@@ -341,8 +357,9 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
             if (s_->xfd >= 0) {
                 // Nothing from the X server in the time given means nothing new:
                 // SDL's own events (a quit on a signal) are seen at the next call.
-                pollfd p{s_->xfd, POLLIN, 0};
-                if (poll(&p, 1, left) <= 0) {
+                pollfd p[2] = {{s_->xfd, POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}};
+                const int ready = poll(p, QuitSignalFd() >= 0 ? 2 : 1, left);
+                if (ready <= 0 || (p[1].revents & POLLIN)) {
                     // A termination signal cuts the wait short: hand its request out now.
                     if (TakeQuitSignal()) {
                         out = InputEvent{};

@@ -101,5 +101,9 @@ int main(int, char **)
     }
     RunProgram();
     SaveFrameSettings(*display, ini, placement);
-    return 0;
+    // Everything is written: the process ends here. Taking down the catalogues,
+    // pictures and the display one by one would cost seconds on the way out
+    // (a session's end gives a program little more than one).
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
