@@ -31,7 +31,7 @@ esac
 # Debian packages the build, the data builder, the program and the tests need.
 PACKAGES=(
   cmake ninja-build pkg-config g++ make
-  libcairo2-dev libpixman-1-dev libsdl2-dev libfreetype-dev libfontconfig-dev
+  libcairo2-dev libpixman-1-dev libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev
   fonts-dejavu-core fonts-liberation2
   zlib1g-dev libpng-dev libjpeg-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -37,7 +37,11 @@ CFramePlacement ReadFrameSettings(const std::string &iniPath, int desktopWidth, 
     p.maximized = ini.GetInt("FRAME", "Maximized", 0) != 0;
     const bool inside = left >= 0 && top >= 0 && right <= desktopWidth && bottom <= desktopHeight &&
                         right > left && bottom > top;
-    p.useDefault = !inside;
+    // No rectangle written yet (a first start): the window system places the
+    // frame, and the shell fits it into the desktop's work area.
+    const bool given = ini.Has("FRAME", "left") && ini.Has("FRAME", "top") && ini.Has("FRAME", "right") &&
+                       ini.Has("FRAME", "bottom");
+    p.useDefault = !inside || !given;
     if (inside) {
         p.left = int(left), p.top = int(top), p.right = int(right), p.bottom = int(bottom);
     } else {

@@ -11,6 +11,7 @@
 #include "shell/preferences.h"
 #include "app/program_hooks.h"
 #include "app/settings_commands.h"
+#include "app/shell_events.h"
 #include "app/startup.h"
 #include "shell/tool_windows.h"
 #include "app/setting_file_info.h"
@@ -151,6 +152,9 @@ bool RunStartup()
 {
     gTrace.clear();
     InitToolbox();
+    // Frame messages (close, resize, drops) go to the shell from now on.
+    SetHostEventHook(ShellFrameEvent);
+    NoteScreenSize();
     Step("InitToolbox");
     GetSystemVersion();
     Step("GetSystemVersion");
@@ -264,6 +268,13 @@ void MainEventLoopOnce()
             break;
         case keyDown:
         case autoKey: DoKeyDown(); break;
+        case mouseWheelEvt: {
+            // The wheel turns the chart under the pointer, front or not.
+            WindowPtr w = nullptr;
+            if (FindWindow(gEvent.where, &w) == inContent && IsChartWindow(w))
+                ChartWheel(w, gEvent.where, SInt16(gEvent.message & 0xFFFF));
+            break;
+        }
         case updateEvt:
             if (WindowPtr w = EventWindow(gEvent)) DoUpdateWindow(w);
             break;

@@ -811,8 +811,11 @@ void DoContentClick(WindowPtr w, const EventRecord &event)
         return;
     }
     if (IsChartWindow(w)) {
-        if (w == GetFrontChartWindow()) ChartContentClick(w, event);
-        else SelectWindow(w);
+        // The front chart behind a tool window comes forward as well, so that
+        // it is the active window the menus (Print) serve; the click goes on.
+        const bool front = w == GetFrontChartWindow();
+        if (w != FrontNonFloatingWindow()) SelectWindow(w);
+        if (front) ChartContentClick(w, event);
         return;
     }
     if (w != FrontWindow()) SelectWindow(w);

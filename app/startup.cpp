@@ -7,6 +7,7 @@
 #include <new>
 
 #include "shell/preferences.h"
+#include "app/main_program.h"
 #include "app/shell_system.h"
 #include "catalog/data_extensions_report.h"
 #include "chart/chart_options.h"
@@ -207,6 +208,29 @@ void ShowStartupDialog()
     FlushEvents(everyEvent, 0);
 }
 
+namespace {
+
+// The About box closes on a click, Return, Enter or Escape; Ctrl+Q closes it
+// and quits, as from the menu.
+Boolean AboutFilter(DialogPtr, EventRecord *event, SInt16 *item)
+{
+    if (event->what != keyDown && event->what != autoKey) return false;
+    const UInt8 ch = UInt8(event->message & charCodeMask);
+    if ((event->modifiers & cmdKey) && (ch | 0x20) == 'q') {
+        RUN_FLAG = 0;
+        *item = kAboutItemAll;
+        return true;
+    }
+    if (ch == kEscapeCharCode || ch == kReturnCharCode || ch == kEnterCharCode ||
+        ((event->modifiers & cmdKey) && ch == '.')) {
+        *item = kAboutItemAll;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void DoAboutBox()
 {
     DialogPtr d = GetNewDialog(kAboutDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
@@ -219,7 +243,7 @@ void DoAboutBox()
     ShowWindow(w);
     DialogItemIndex hit = 0;
     do {
-        ModalDialog(nullptr, &hit);
-    } while (hit != kAboutItemAll);
+        ModalDialog(AboutFilter, &hit);
+    } while (hit != kAboutItemAll && RUN_FLAG);
     DisposeDialog(d);
 }

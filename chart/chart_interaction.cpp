@@ -5,6 +5,8 @@
 #include "chart/chart_hooks.h"
 #include "toolkit/popup_menus.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -453,6 +455,63 @@ void ZoomStep(CSkyChart &c, double factor)
 void ZoomOutStep(CSkyChart &c) { ZoomStep(c, ZoomFactor()); }
 void ZoomInStep(CSkyChart &c) { ZoomStep(c, 1.0 / ZoomFactor()); }
 
+void ChartWheelZoom(CSkyChart &c, Point p, SInt16 notches)
+{
+    if (notches == 0 || c.viewProjection == PROJ_SINUSOIDAL) return;
+    // Away from the user zooms in, as the "+" key; each notch one zoom step.
+    const int n = std::clamp<int>(notches, -64, 64);
+    const double factor = std::pow(ZoomFactor(), -n);
+    if ((factor > 1 ? AtMaximumScale(c) : AtMinimumScale(c)) && !Pref(kPrefProjectionWithZoom)) return;
+    // The sky under the pointer stays under it: with the scale multiplied by
+    // f, the new centre is the point that lies (1 - f) of the way from the
+    // centre to the pointer on the chart as it is now.
+    if (c.viewProjection < PROJ_MAP360 && PtInRect(p, &c.chartRect) && PointInSky(c, p)) {
+        const double k = 1.0 - std::min(factor, 8.0);
+        const Point to = {SInt16(c.viewVcen + RoundToLong((p.v - c.viewVcen) * k)),
+                          SInt16(c.viewHcen + RoundToLong((p.h - c.viewHcen) * k))};
+        if (PointInSky(c, to)) {
+            SInt32 ra, dec;
+            ChartPointToRaDec(c, to.h, to.v, ra, dec);
+            SetChartCenterRADec(c, ra, dec);
+            SyncScrollBars(c);
+        }
+    }
+    ZoomStep(c, factor);
+    DrawChartDataBar(c);
+}
+
+namespace {
+// Wheel acceleration: notches that follow one another quickly in one
+// direction (the wheel spun, or held turning) count for more and more steps.
+UInt32 gWheelTick = 0;
+int gWheelDirection = 0, gWheelSteps = 1;
+constexpr UInt32 kWheelRunTicks = 12;  // a fifth of a second between notches
+constexpr int kWheelMostSteps = 16;
+}  // namespace
+
+void ChartWheel(WindowPtr w, Point where, SInt16 notches)
+{
+    CSkyChart *c = ChartFromWindow(w);
+    if (!c || notches == 0) return;
+    const int direction = notches > 0 ? 1 : -1;
+    const UInt32 now = TickCount();
+    if (direction == gWheelDirection && now - gWheelTick <= kWheelRunTicks)
+        gWheelSteps = std::min(gWheelSteps * 2, kWheelMostSteps);
+    else
+        gWheelSteps = 1;
+    gWheelDirection = direction;
+    notches = SInt16(notches * gWheelSteps);
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    Point p = where;
+    GlobalToLocal(&p);
+    ChartWheelZoom(*c, p, notches);
+    SetPort(saved);
+    // Counted from the end of the drawing, so a slow redraw does not break a run.
+    gWheelTick = TickCount();
+}
+
 void ZoomOutButton(CSkyChart &c, bool single, UInt16 modifiers) { ZoomButton(c, single, modifiers, true); }
 void ZoomInButton(CSkyChart &c, bool single, UInt16 modifiers) { ZoomButton(c, single, modifiers, false); }
 
@@ -765,7 +824,8 @@ void ChartViewPreset(SInt16 item)
 
 void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
 {
-    if (modifiers & (shiftKey | optionKey)) {
+    // "+" is a shifted key on most keyboards: it zooms in with Shift held, as "=" does.
+    if ((modifiers & (shiftKey | optionKey)) && key != '+') {
         const auto step = GetChartHooks().timeStepOnce;
         if (step && key == 28) step(-1);
         else if (step && key == 29) step(+1);

@@ -10,6 +10,12 @@
 #include "toolbox/windows.h"
 
 void ChartContentClick(WindowPtr w, const EventRecord &event);
+// The mouse wheel over a chart window: each notch one zoom step (positive in)
+// about the point under the pointer (global); notches that follow quickly in
+// one direction count double, up to 16 steps each.
+void ChartWheel(WindowPtr w, Point where, SInt16 notches);
+// The same on a chart, with the point in the window's coordinates.
+void ChartWheelZoom(CSkyChart &c, Point p, SInt16 notches);
 void ChartWindowClick(CSkyChart &c, Point p, const EventRecord &event);
 void ChartSkyClick(CSkyChart &c, Point p, const EventRecord &event);
 void FrontChartKeyDown(SInt8 key, UInt16 modifiers, SInt32 keyCode);

@@ -356,8 +356,7 @@ void PlayClosingAnimation(CSkyChart &c)
     Rect port;
     GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
     ClipRect(&port);
-    RGBColor colour;
-    GetColorEntry(&colour, NightColorsOn() ? 110 : 105);
+    RGBColor colour = ChartSurroundColor();
     RGBForeColor(&colour);
     PenSize(2, 2);
     const SInt32 hw = (c.chartRect.right - c.chartRect.left) / 2, hh = (c.chartRect.bottom - c.chartRect.top) / 2;

@@ -36,3 +36,24 @@ void CreateChartOffscreen(CSkyChart &chart)
     chart.offscreenWidth = kSharedChartWidth;
     chart.offscreenHeight = kSharedChartHeight;
 }
+
+void FitChartOffscreen(CSkyChart &chart)
+{
+    if (chart.usesSharedOffscreen || !chart.offscreen)
+        return;
+    Rect screen;
+    GetMainScreenRect(&screen);
+    const SInt16 width = SInt16(screen.right - screen.left), height = SInt16(screen.bottom - screen.top);
+    // A world at least as large serves on: a frame made smaller and larger
+    // again costs no new world.
+    if (width <= chart.offscreenWidth && height <= chart.offscreenHeight)
+        return;
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 0, &screen, nullptr, nullptr, noNewDevice) != noErr || world == nullptr)
+        return;
+    DisposeGWorld(static_cast<GWorldPtr>(chart.offscreen));
+    chart.offscreen = world;
+    chart.offscreenWidth = width;
+    chart.offscreenHeight = height;
+    chart.screenArea = GetScreenArea();
+}

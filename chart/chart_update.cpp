@@ -29,10 +29,8 @@ bool DocLinkBits(UInt32 mask)
     return gDocumentSettings && (UInt32(DocumentSettingWord(56)) & mask) == mask;
 }
 
-void PaintChartRect(const CSkyChart &c, SInt16 entry)
+void PaintChartRect(const CSkyChart &c, const RGBColor &colour)
 {
-    RGBColor colour;
-    GetColorEntry(&colour, entry);
     RGBForeColor(&colour);
     PaintRect(&c.chartRect);
 }
@@ -161,7 +159,7 @@ void UpdateChartWindow(CSkyChart &c)
         GrafPtr saved;
         GetPort(&saved);
         if (c.window) SetPort(static_cast<WindowPtr>(c.window));
-        PaintChartRect(c, 9);
+        PaintChartRect(c, ColorEntry(9));
         SetPort(saved);
         return;
     }
@@ -201,7 +199,7 @@ void RenderChartWithOpening(CSkyChart &c)
     GrafPtr saved;
     GetPort(&saved);
     SetPort(w);
-    PaintChartRect(c, NightColours() ? 110 : 105);
+    PaintChartRect(c, ChartSurroundColor());
     SetPort(saved);
     // The animation is a pause: skipped, only its last frame is shown.
     for (int k = 1; k <= 20 && !PausesSkipped(); ++k) {

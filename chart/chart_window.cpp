@@ -1,5 +1,6 @@
 // The chart window, its layout, strip, layer buttons and data bar.
 #include "chart/chart_window.h"
+#include "chart/chart_offscreen.h"
 #include "chart/chart_hooks.h"
 
 #include <algorithm>
@@ -382,6 +383,7 @@ void ChartLayoutStrip(CSkyChart &c)
 
 void ChartRelayoutWindow(CSkyChart &c)
 {
+    FitChartOffscreen(c);
     ChartLayoutView(c);
     Rect port;
     GetWindowPortBounds(Win(c), &port);

@@ -354,7 +354,7 @@ void PaintOutsideSkyOutline(CSkyChart &c)
         PenNormal();
         ClipRect(&c.chartRect);
     }
-    RGBColor colour = Entry(NightColours() ? 110 : 105);
+    RGBColor colour = ChartSurroundColor();
     // Departs: a printed page kept the window's grey around a round chart; on
     // paper the area outside the sky stays paper-white.
     if (c.outputKind < 1) colour = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};

@@ -1,11 +1,57 @@
 #include "host/display.h"
 
 #include <png.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
 namespace host {
+
+namespace {
+
+volatile std::sig_atomic_t gQuitSignal = 0;
+int gQuitPipe[2] = {-1, -1};
+
+void OnQuitSignal(int)
+{
+    gQuitSignal = 1;
+    // Wakes a wait on the window system in whichever thread took the signal.
+    if (gQuitPipe[1] >= 0) {
+        const char one = 1;
+        [[maybe_unused]] ssize_t n = write(gQuitPipe[1], &one, 1);
+    }
+}
+
+}  // namespace
+
+void InstallQuitSignals()
+{
+    if (gQuitPipe[0] < 0 && pipe2(gQuitPipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        gQuitPipe[0] = gQuitPipe[1] = -1;
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+}
+
+int QuitSignalFd() { return gQuitPipe[0]; }
+
+bool TakeQuitSignal()
+{
+    if (!gQuitSignal)
+        return false;
+    gQuitSignal = 0;
+    char buffer[16];
+    while (gQuitPipe[0] >= 0 && read(gQuitPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    return true;
+}
 
 bool WriteScreenPNG(const ScreenPixels &screen, const std::string &path)
 {

@@ -67,6 +67,7 @@ struct InputEvent {
         Exposed,       // the window system lost the frame's contents: present again
         FocusGained,
         FocusLost,
+        Wheel,         // wheelY notches: positive away from the user (up), negative towards
     };
     Kind kind = None;
     int x = 0, y = 0;     // mouse position in screen pixels
@@ -77,6 +78,7 @@ struct InputEvent {
     uint32_t modifiers = 0;
     bool repeat = false;  // key held down and repeated by the window system
     int width = 0, height = 0;
+    int wheelY = 0;
     std::string path;
 };
 
@@ -110,6 +112,9 @@ public:
 
     virtual bool SetClipboardText(const std::string &utf8) = 0;
     virtual bool GetClipboardText(std::string &utf8) = 0;
+    // The primary selection (what is selected now, pasted with the middle button).
+    virtual bool SetPrimarySelectionText(const std::string &utf8) = 0;
+    virtual bool GetPrimarySelectionText(std::string &utf8) = 0;
 
     // Frame placement (screen coordinates of the window system) and maximised state.
     virtual void GetFramePlacement(int &left, int &top, int &right, int &bottom, bool &maximized) = 0;
@@ -120,6 +125,24 @@ public:
 protected:
     ColorTransform transform_{};
 };
+
+// One pixel through the transform (the pixel itself when it is not active).
+inline uint32_t TransformPixel(const ColorTransform &t, uint32_t p)
+{
+    if (!t.active)
+        return p;
+    return (uint32_t(t.red[(p >> 16) & 0xFF]) << 16) | (uint32_t(t.green[(p >> 8) & 0xFF]) << 8) | t.blue[p & 0xFF];
+}
+
+// Termination signals (SIGTERM, SIGINT, SIGHUP) become a close request of the
+// frame: the displays hand one out as soon as a signal came, so the program
+// ends through its own quit path whatever it is waiting in.
+void InstallQuitSignals();
+// True once after a signal came (the request is taken).
+bool TakeQuitSignal();
+// A descriptor that becomes readable when a signal came (-1 before
+// InstallQuitSignals): waits on the window system watch it too.
+int QuitSignalFd();
 
 // Writes an xRGB screen (or part of one) as an 8-bit RGB PNG. False on failure.
 bool WriteScreenPNG(const ScreenPixels &screen, const std::string &path);

@@ -6,8 +6,13 @@ namespace host {
 
 HeadlessDisplay::HeadlessDisplay(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(size_t(width_) * height_, 0xFFFFFFu)
+      pixels_(size_t(width_) * height_, 0xFFFFFFu), presented_(pixels_)
 {
+}
+
+ScreenPixels HeadlessDisplay::Presented()
+{
+    return ScreenPixels{presented_.data(), width_, height_, width_ * 4};
 }
 
 ScreenPixels HeadlessDisplay::Screen()
@@ -20,12 +25,21 @@ void HeadlessDisplay::Present(const PixelRect &dirty)
     if (dirty.right > dirty.left && dirty.bottom > dirty.top) {
         ++presents_;
         lastPresent_ = dirty;
+        const int left = std::max(0, dirty.left), right = std::min(width_, dirty.right);
+        for (int y = std::max(0, dirty.top); y < std::min(height_, dirty.bottom); ++y)
+            for (int x = left; x < right; ++x)
+                presented_[size_t(y) * width_ + x] = TransformPixel(transform_, pixels_[size_t(y) * width_ + x]);
     }
 }
 
 bool HeadlessDisplay::NextEvent(InputEvent &event, int)
 {
     // Nothing outside the caller can add events, so waiting would only waste time.
+    if (TakeQuitSignal()) {
+        event = InputEvent{};
+        event.kind = InputEvent::CloseRequest;
+        return true;
+    }
     if (queue_.empty())
         return false;
     event = queue_.front();
@@ -82,6 +96,19 @@ bool HeadlessDisplay::GetClipboardText(std::string &utf8)
     return clipboardSet_;
 }
 
+bool HeadlessDisplay::SetPrimarySelectionText(const std::string &utf8)
+{
+    primary_ = utf8;
+    primarySet_ = true;
+    return true;
+}
+
+bool HeadlessDisplay::GetPrimarySelectionText(std::string &utf8)
+{
+    utf8 = primary_;
+    return primarySet_;
+}
+
 void HeadlessDisplay::GetFramePlacement(int &left, int &top, int &right, int &bottom, bool &maximized)
 {
     left = 0;
@@ -106,10 +133,15 @@ void HeadlessDisplay::Resize(int width, int height)
 
 void HeadlessDisplay::ApplyResize(int width, int height)
 {
-    std::vector<uint32_t> fresh(size_t(width) * height, 0xFFFFFFu);
+    // The old screen's memory is kept for the next change: a size switched to
+    // and fro costs no fresh allocation.
+    std::vector<uint32_t> fresh = std::move(spare_);
+    fresh.assign(size_t(width) * height, 0xFFFFFFu);
     for (int y = 0; y < std::min(height, height_); ++y)
         std::copy_n(&pixels_[size_t(y) * width_], std::min(width, width_), &fresh[size_t(y) * width]);
     pixels_.swap(fresh);
+    spare_ = std::move(fresh);
+    presented_.assign(pixels_.size(), 0xFFFFFFu);
     width_ = width;
     height_ = height;
 }

@@ -24,6 +24,8 @@ public:
     void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
     bool SetClipboardText(const std::string &utf8) override;
     bool GetClipboardText(std::string &utf8) override;
+    bool SetPrimarySelectionText(const std::string &utf8) override;
+    bool GetPrimarySelectionText(std::string &utf8) override;
     void GetFramePlacement(int &left, int &top, int &right, int &bottom, bool &maximized) override;
 
     // Queues an event as if the user had made it; mouse and key state follow it
@@ -32,6 +34,9 @@ public:
     // Changes the screen size (the contents are kept where they fit) and queues Resized.
     void Resize(int width, int height);
     bool Snapshot(const std::string &pngPath) { return WriteScreenPNG(Screen(), pngPath); }
+    // What the window system would show: the presented parts of the screen
+    // through the colour transform (night vision); white where nothing was presented.
+    ScreenPixels Presented();
 
     const std::string &Title() const { return title_; }
     int PresentCount() const { return presents_; }
@@ -47,8 +52,9 @@ private:
     int mouseX_ = 0, mouseY_ = 0;
     uint32_t buttons_ = 0, modifiers_ = 0;
     std::set<uint32_t> keysDown_;
-    std::string title_, clipboard_;
-    bool clipboardSet_ = false;
+    std::vector<uint32_t> presented_, spare_;
+    std::string title_, clipboard_, primary_;
+    bool clipboardSet_ = false, primarySet_ = false;
     bool cursorVisible_ = true;
     int cursorChanges_ = 0;
     int presents_ = 0;

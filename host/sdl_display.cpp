@@ -125,6 +125,71 @@ void PreferWindowSystems()
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
 }
 
+// Whether a window manager runs on the window's X display (it names its own
+// window on the root window), so that the frame will get a border.
+bool WindowManagerRuns(SDL_Window *window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;  // another window system: wait for the border as usual
+    ::Display *x = info.info.x11.display;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                          &count, &after, &data) == Success &&
+                       type != None && count > 0;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// The window system's border of the frame (top, left, bottom, right); all
+// zero without a window manager. It is known only once the window manager
+// has framed the window, which takes a moment after the window is shown.
+void FrameBorders(SDL_Window *window, int &top, int &left, int &bottom, int &right)
+{
+    top = left = bottom = right = 0;
+    const Uint32 start = SDL_GetTicks();
+    while (WindowManagerRuns(window) && SDL_GetTicks() - start < 1500) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right))
+            return;
+        SDL_Delay(10);
+    }
+    top = left = bottom = right = 0;
+}
+
+// Puts the frame, border and title bar included, inside the desktop's work
+// area.
+void FitWorkArea(SDL_Window *window)
+{
+    SDL_Rect area;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+        return;
+    int top, left, bottom, right;
+    FrameBorders(window, top, left, bottom, right);
+    const int w = std::max(64, area.w - left - right), h = std::max(64, area.h - top - bottom);
+    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowPosition(window, area.x + left, area.y + top);
+}
+
+// Puts the frame's client area where it was when the program last ended: the
+// window manager places a new window by its border, so the border is allowed for.
+void PlaceClientAt(SDL_Window *window, int x, int y)
+{
+    int top, left, bottom, right;
+    FrameBorders(window, top, left, bottom, right);
+    if (top | left | bottom | right)
+        SDL_SetWindowPosition(window, x, y);
+}
+
 }  // namespace
 
 SDLDisplay::SDLDisplay() : s_(std::make_unique<State>()) {}
@@ -137,6 +202,9 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
     // priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     PreferWindowSystems();
+    // Termination signals are ours (InstallQuitSignals): SDL's own handler
+    // would only queue a quit that nobody takes while the program waits elsewhere.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -151,6 +219,10 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (p.fitWorkArea && !p.maximized)
+        FitWorkArea(d->s_->window);
+    else if (!p.maximized && p.left >= 0 && p.top >= 0)
+        PlaceClientAt(d->s_->window, p.left, p.top);
     d->s_->restoredLeft = p.left;
     d->s_->restoredTop = p.top;
     d->s_->restoredWidth = p.width;
@@ -179,6 +251,7 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
 bool SDLDisplay::DesktopSize(int &width, int &height)
 {
     PreferWindowSystems();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     SDL_Rect r;
@@ -238,6 +311,20 @@ void SDLDisplay::Present(const PixelRect &dirty)
         SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, s->w * 4, s->format->format, dst, s->pitch);
     }
     const ColorTransform &t = transform_;
+    if (t.active && !s_->direct) {
+        // The surface holds a copy in its own format: transform the copy.
+        s_->stash.clear();
+        for (int y = 0; y < r.h; ++y) {
+            const uint32_t *src = s_->shadow.data() + size_t(r.y + y) * s->w + r.x;
+            for (int x = 0; x < r.w; ++x)
+                s_->stash.push_back(TransformPixel(t, src[x]));
+        }
+    }
+    if (t.active && !s_->direct) {
+        uint8_t *dst = static_cast<uint8_t *>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, s_->stash.data(), r.w * 4, s->format->format, dst, s->pitch);
+        s_->stash.clear();
+    }
     if (t.active && s_->direct) {
         // Show the transformed frame, then put the screen's pixels back: the
         // program reads its screen and must find what it drew.
@@ -245,11 +332,8 @@ void SDLDisplay::Present(const PixelRect &dirty)
         for (int y = 0; y < r.h; ++y) {
             uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
             std::memcpy(&s_->stash[size_t(y) * r.w], row, size_t(r.w) * 4);
-            for (int x = 0; x < r.w; ++x) {
-                uint32_t p = row[x];
-                row[x] = (uint32_t(t.red[(p >> 16) & 0xFF]) << 16) | (uint32_t(t.green[(p >> 8) & 0xFF]) << 8) |
-                         t.blue[p & 0xFF];
-            }
+            for (int x = 0; x < r.w; ++x)
+                row[x] = TransformPixel(t, row[x]);
         }
         SDL_UpdateWindowSurfaceRects(s_->window, &r, 1);
         s_->pumpDue = true;
@@ -265,6 +349,11 @@ void SDLDisplay::Present(const PixelRect &dirty)
 
 bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
 {
+    if (TakeQuitSignal()) {
+        out = InputEvent{};
+        out.kind = InputEvent::CloseRequest;
+        return true;
+    }
     if (!s_->ready.empty()) {
         out = s_->ready.front();
         s_->ready.erase(s_->ready.begin());
@@ -287,9 +376,17 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
             if (s_->xfd >= 0) {
                 // Nothing from the X server in the time given means nothing new:
                 // SDL's own events (a quit on a signal) are seen at the next call.
-                pollfd p{s_->xfd, POLLIN, 0};
-                if (poll(&p, 1, left) <= 0)
+                pollfd p[2] = {{s_->xfd, POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}};
+                const int ready = poll(p, QuitSignalFd() >= 0 ? 2 : 1, left);
+                if (ready <= 0 || (p[1].revents & POLLIN)) {
+                    // A termination signal cuts the wait short: hand its request out now.
+                    if (TakeQuitSignal()) {
+                        out = InputEvent{};
+                        out.kind = InputEvent::CloseRequest;
+                        return true;
+                    }
                     return false;
+                }
                 continue;
             }
             if (!SDL_WaitEventTimeout(&e, left))
@@ -349,6 +446,17 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
             ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 3;
             ev.modifiers = ModsOf(SDL_GetModState());
             break;
+        case SDL_MOUSEWHEEL: {
+            int y = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                y = -y;
+            if (y == 0)
+                continue;
+            ev.kind = InputEvent::Wheel;
+            ev.wheelY = y;
+            ev.modifiers = ModsOf(SDL_GetModState());
+            break;
+        }
         case SDL_MOUSEMOTION:
             ev.kind = InputEvent::MouseMove;
             ev.x = e.motion.x;
@@ -500,6 +608,25 @@ bool SDLDisplay::GetClipboardText(std::string &utf8)
         return false;
     s_->pumpDue = true;
     char *t = SDL_GetClipboardText();
+    if (!t)
+        return false;
+    utf8 = t;
+    SDL_free(t);
+    return true;
+}
+
+bool SDLDisplay::SetPrimarySelectionText(const std::string &utf8)
+{
+    s_->pumpDue = true;
+    return SDL_SetPrimarySelectionText(utf8.c_str()) == 0;
+}
+
+bool SDLDisplay::GetPrimarySelectionText(std::string &utf8)
+{
+    if (!SDL_HasPrimarySelectionText())
+        return false;
+    s_->pumpDue = true;
+    char *t = SDL_GetPrimarySelectionText();
     if (!t)
         return false;
     utf8 = t;

@@ -15,6 +15,9 @@ struct FramePlacement {
     int left = -1, top = -1;  // -1: let the window system choose
     int width = 1024, height = 768;
     bool maximized = false;
+    // No saved place: the frame, with the window system's border and title
+    // bar, fills the desktop's work area (the screen less the desktop's panels).
+    bool fitWorkArea = false;
 };
 
 class SDLDisplay : public Display {
@@ -42,6 +45,8 @@ public:
     void SetCursorVisible(bool visible) override;
     bool SetClipboardText(const std::string &utf8) override;
     bool GetClipboardText(std::string &utf8) override;
+    bool SetPrimarySelectionText(const std::string &utf8) override;
+    bool GetPrimarySelectionText(std::string &utf8) override;
     void GetFramePlacement(int &left, int &top, int &right, int &bottom, bool &maximized) override;
 
     struct State;

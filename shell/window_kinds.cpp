@@ -1,7 +1,10 @@
 // Window kinds, floating panels and placement.
 #include "shell/window_kinds.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "shell/preferences.h"
 #include "shell/shell_hooks.h"
@@ -15,6 +18,69 @@ namespace {
 
 WindowPtr gPanels[10] = {};
 SInt16 gCascade = 8;
+// Panels and tool windows not yet shown: the first showing finds them a place.
+std::set<WindowPtr> gNotYetShown;
+
+Rect RgnBounds(WindowPtr w, bool structure)
+{
+    RgnHandle r = NewRgn();
+    if (structure) GetWindowStructureRgn(w, r);
+    else GetWindowContentRgn(w, r);
+    Rect b = (**r).rgnBBox;
+    DisposeRgn(r);
+    return b;
+}
+
+// A panel or tool window shown for the first time keeps the place its maker
+// gave it when that place is free; otherwise it goes to the first free place
+// of the desktop: down the left edge first, then column by column, clear of
+// every visible panel and tool window; where nothing is free, one
+// cascade step per window already shown.
+void PlaceAtFreeSpot(WindowPtr w)
+{
+    if (!gNotYetShown.erase(w) || IsWindowVisible(w)) return;
+    const Rect content = RgnBounds(w, false), frame = RgnBounds(w, true);
+    const SInt16 width = SInt16(frame.right - frame.left), height = SInt16(frame.bottom - frame.top);
+    Rect desk;
+    GetMainScreenRect(&desk);
+    desk.top = SInt16(desk.top + LMGetMBarHeight());
+    std::vector<Rect> taken;
+    for (WindowPtr o = GetWindowList(); o; o = GetNextWindow(o))
+        if (o != w && IsWindowVisible(o) && (IsFloatingWindow(o) || IsInfoWindow(o))) taken.push_back(RgnBounds(o, true));
+    auto fits = [&](SInt16 left, SInt16 top) {
+        Rect r{top, left, SInt16(top + height), SInt16(left + width)};
+        if (r.left < desk.left || r.top < desk.top || r.right > desk.right || r.bottom > desk.bottom) return false;
+        Rect x;
+        for (const Rect &t : taken)
+            if (SectRect(&r, &t, &x)) return false;
+        return true;
+    };
+    if (fits(frame.left, frame.top)) return;
+    std::vector<SInt16> lefts{desk.left}, tops{desk.top};
+    for (const Rect &t : taken) {
+        lefts.push_back(SInt16(t.right + 2));
+        tops.push_back(SInt16(t.bottom + 2));
+    }
+    std::sort(lefts.begin(), lefts.end());
+    std::sort(tops.begin(), tops.end());
+    for (SInt16 left : lefts)
+        for (SInt16 top : tops)
+            if (left >= desk.left && top >= desk.top && fits(left, top)) {
+                MoveWindow(w, SInt16(left + (content.left - frame.left)), SInt16(top + (content.top - frame.top)), false);
+                return;
+            }
+    // No free place: a cascade step for each window already shown, so that
+    // no two windows lie exactly on one another.
+    const SInt16 step = SInt16(24 * (taken.size() % 12));
+    const SInt16 left = SInt16(std::max<int>(desk.left, std::min<int>(desk.left + step, desk.right - width)));
+    const SInt16 top = SInt16(std::max<int>(desk.top, std::min<int>(desk.top + step, desk.bottom - height)));
+    MoveWindow(w, SInt16(left + (content.left - frame.left)), SInt16(top + (content.top - frame.top)), false);
+}
+
+void NoteMadeAt(WindowPtr w)
+{
+    if (w) gNotYetShown.insert(w);
+}
 
 void ToPascal(const char *s, Str255 out)
 {
@@ -46,6 +112,7 @@ WindowPtr NewFloatingWindow(const Rect *bounds, const char *title, SInt16 altDef
     if (!w) return nullptr;
     SetWRefCon(w, REFCON_PANEL);
     HiliteWindow(w, true);
+    NoteMadeAt(w);
     return w;
 }
 
@@ -55,6 +122,7 @@ WindowPtr NewInfoWindow(const Rect *bounds, const char *title, SInt16 definition
     ToPascal(title, t);
     WindowPtr w = NewCWindow(nullptr, bounds, t, false, definition, reinterpret_cast<WindowPtr>(-1), true, 0);
     if (w) SetWRefCon(w, REFCON_TOOL);
+    NoteMadeAt(w);
     return w;
 }
 
@@ -151,6 +219,7 @@ void TogglePanelsByTab()
 void SelectWindowLayered(WindowPtr w)
 {
     if (!w) return;
+    PlaceAtFreeSpot(w);
     ShowWindow(w);
     SelectWindow(w);
 }

@@ -12,6 +12,8 @@
 #include "toolbox/memory.h"
 #include "toolbox/osutils.h"
 #include "toolbox/resources.h"
+#include "toolbox/scrap.h"
+#include "host/display.h"
 
 #include <algorithm>
 #include <cstring>
@@ -293,6 +295,37 @@ void freeItem(DItem &it)
     it.handle = nullptr;
 }
 
+// A field's selected text is offered as the window system's primary
+// selection, as every text field on the desktop does.
+void offerPrimary(DialogPtr d)
+{
+    TEHandle te = peek(d)->textH;
+    if (!te || !*te || (**te).selStart >= (**te).selEnd || !(**te).hText)
+        return;
+    const SInt32 from = std::max<SInt32>(0, (**te).selStart), to = std::min<SInt32>((**te).teLength, (**te).selEnd);
+    if (from >= to)
+        return;
+    std::string mac(*(**te).hText + from, *(**te).hText + to);
+    if (host::Display *display = GetHostDisplay())
+        display->SetPrimarySelectionText(toolbox::MacRomanToUtf8(mac));
+}
+
+// The primary selection's text, in the program's characters, line ends as CR.
+std::string primaryText()
+{
+    std::string utf8;
+    host::Display *display = GetHostDisplay();
+    if (!display || !display->GetPrimarySelectionText(utf8))
+        return {};
+    std::string mac = toolbox::Utf8ToMacRoman(utf8), out;
+    for (std::size_t i = 0; i < mac.size(); ++i) {
+        if (mac[i] == '\r' && i + 1 < mac.size() && mac[i + 1] == '\n')
+            continue;
+        out += mac[i] == '\n' ? '\r' : mac[i];
+    }
+    return out;
+}
+
 void focusField(DialogPtr d, SInt16 item, SInt16 a, SInt16 b)
 {
     DialogPeek p = peek(d);
@@ -324,6 +357,7 @@ void focusField(DialogPtr d, SInt16 item, SInt16 a, SInt16 b)
     TESetSelect(a, b, p->textH);
     if (peek(d)->window.visible)
         drawItem(d, std::size_t(item - 1));
+    offerPrimary(d);
 }
 
 // Every text handle that SetDialogItemText may be given leads back here.
@@ -430,6 +464,16 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
             case 'x': DialogCut(d); break;
             case 'c': DialogCopy(d); break;
             case 'v': DialogPaste(d); break;
+            case 'a':
+                // Select All: the whole text of the field being edited.
+                if (!p->textH)
+                    return false;
+                {
+                    InPort in(d);
+                    TESetSelect(0, 32767, p->textH);
+                }
+                offerPrimary(d);
+                return false;
             default: return false;
             }
         } else if (p->textH) {
@@ -474,7 +518,18 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
                 continue;
             if (kindOf(it) == editText) {
                 focusField(d, SInt16(i + 1), 0, 0);
-                TEClick(pt, (ev.modifiers & shiftKey) != 0, p->textH);
+                if (ev.modifiers & middleButton) {
+                    // The middle button pastes the primary selection where it is clicked.
+                    InPort in(d);
+                    TEClick(pt, false, p->textH);
+                    const std::string text = primaryText();
+                    if (text.empty())
+                        return false;
+                    TEInsert(text.data(), SInt32(text.size()), p->textH);
+                } else {
+                    TEClick(pt, (ev.modifiers & shiftKey) != 0, p->textH);
+                    offerPrimary(d);
+                }
                 saveEditText(d);
             } else if (isControlItem(it) && toolbox::IsControl(reinterpret_cast<ControlHandle>(it.handle))) {
                 ControlHandle c = reinterpret_cast<ControlHandle>(it.handle);

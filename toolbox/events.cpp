@@ -125,7 +125,7 @@ void Translate(const host::InputEvent &e)
     EventRecord ev{};
     ev.when = TickCount();
     if (e.kind == host::InputEvent::MouseDown || e.kind == host::InputEvent::MouseUp ||
-        e.kind == host::InputEvent::MouseMove) {
+        e.kind == host::InputEvent::MouseMove || e.kind == host::InputEvent::Wheel) {
         Point p{SInt16(std::clamp(e.y, -32767, 32767)), SInt16(std::clamp(e.x, -32767, 32767))};
         if (p.h != gMouse.h || p.v != gMouse.v)
             CursorMouseMoved();
@@ -139,6 +139,8 @@ void Translate(const host::InputEvent &e)
         ev.modifiers = ModifiersOf(e.modifiers);
         if (e.button == 3)
             ev.modifiers |= controlKey;
+        if (e.button == 2)
+            ev.modifiers |= middleButton;
         bool near = std::abs(ev.where.h - gLastClickWhere.h) < 5 && std::abs(ev.where.v - gLastClickWhere.v) < 5;
         gClickCount = (near && ev.when - gLastClickWhen <= kDoubleClickTicks) ? gClickCount + 1 : 1;
         gLastClickWhen = ev.when;
@@ -168,6 +170,12 @@ void Translate(const host::InputEvent &e)
         Enqueue(ev);
         break;
     }
+    case host::InputEvent::Wheel:
+        ev.what = mouseWheelEvt;
+        ev.message = UInt16(SInt16(std::clamp(e.wheelY, -32767, 32767)));
+        ev.modifiers = ModifiersOf(e.modifiers);
+        Enqueue(ev);
+        break;
     case host::InputEvent::Resized:
         ScreenResized();
         break;

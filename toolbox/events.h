@@ -29,6 +29,9 @@ enum : EventKind {
     updateEvt = 6,
     diskEvt = 7,
     activateEvt = 8,
+    // The mouse wheel: message holds the notches as a signed 16-bit count in
+    // its low word (positive: turned away from the user), where the pointer.
+    mouseWheelEvt = 12,
     osEvt = 15,
     kHighLevelEvent = 23,
 };
@@ -42,6 +45,7 @@ enum : EventMask {
     updateMask = 1 << updateEvt,
     diskMask = 1 << diskEvt,
     activMask = 1 << activateEvt,
+    mouseWheelMask = 1 << mouseWheelEvt,
     highLevelEventMask = 0x0400,
     osMask = 0x8000,
     everyEvent = 0xFFFF,
@@ -55,6 +59,7 @@ enum : EventModifiers {
     alphaLock = 0x0400,
     optionKey = 0x0800,   // Alt
     controlKey = 0x1000,  // the right mouse button's click
+    middleButton = 0x8000,  // the middle mouse button's click (pastes the primary selection)
 };
 
 enum : UInt32 {

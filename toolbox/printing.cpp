@@ -13,6 +13,7 @@
 #include "toolbox/memory.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw_internal.h"
+#include "toolbox/resources.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -145,6 +146,25 @@ long parseNumber(const std::string &s, long fallback)
     char *end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
     return end && *end == 0 ? v : -1;
+}
+
+// The program's alert for a number field: "Please enter a numerical value."
+// (item 1 of the alert texts) for a text that is no number, "This value is
+// out of range." (item 4) for one that is; a beep where the resource file
+// has neither.
+void numberAlert(const std::string &text)
+{
+    char *end = nullptr;
+    std::strtol(text.c_str(), &end, 10);
+    const bool number = !text.empty() && end && *end == 0;
+    Str255 message;
+    GetIndString(message, 400, number ? 4 : 1);
+    if (message[0] == 0 || !GetResource('ALRT', 401)) {
+        SysBeep(1);
+        return;
+    }
+    ParamText(message, nullptr, nullptr, nullptr);
+    StopAlert(401, nullptr);
 }
 
 void finishJob(bool keep)
@@ -422,15 +442,17 @@ Boolean PrJobDialog(THPrint hPrint)
         first = range == 6 ? parseNumber(toolbox::DialogItemString(d, 7), 1) : 1;
         last = range == 6 ? parseNumber(toolbox::DialogItemString(d, 9), long(iPrPgMax)) : long(iPrPgMax);
         std::string path = toolbox::DialogItemString(d, 12);
-        // Bad numbers or an empty file name: the field is selected again.
+        // Bad numbers or an empty file name: the alert says which (a text that
+        // is no number, or a number out of range) and the field is selected again.
         if (copies < 1 || copies > 99) {
-            SysBeep(1);
+            numberAlert(toolbox::DialogItemString(d, 4));
             SelectDialogItemText(d, 4, 0, 32767);
             continue;
         }
         if (first < 1 || last < first || last > iPrPgMax) {
-            SysBeep(1);
-            SelectDialogItemText(d, first < 1 ? 7 : 9, 0, 32767);
+            const SInt16 item = first < 1 ? 7 : 9;
+            numberAlert(toolbox::DialogItemString(d, item));
+            SelectDialogItemText(d, item, 0, 32767);
             continue;
         }
         if (where == 11 && path.empty()) {

@@ -171,6 +171,25 @@ void ScreenPortsFollowScreen()
     for (GrafPtr port : gScreenPorts) {
         PixMap &pm = **port->portPixMap;
         Rect old = pm.bounds;
+        // A port that covered the whole screen (the Window and Menu Managers'
+        // own) covers the new one; window ports follow their windows.
+        if (old.left == 0 && old.top == 0 && EqualRect(&port->portRect, &old)) {
+            auto wholeRgn = [&](RgnHandle r) {
+                if (!r)
+                    return false;
+                RgnHandle whole = NewRgn();
+                RectRgn(whole, &old);
+                const bool same = EqualRgn(r, whole);
+                DisposeRgn(whole);
+                return same;
+            };
+            const bool vis = wholeRgn(port->visRgn), clip = wholeRgn(port->clipRgn);
+            port->portRect = screen.bounds;
+            if (vis)
+                RectRgn(port->visRgn, &screen.bounds);
+            if (clip)
+                RectRgn(port->clipRgn, &screen.bounds);
+        }
         pm.baseAddr = screen.baseAddr;
         pm.rowBytes = screen.rowBytes;
         pm.bounds.right = SInt16(old.left + (screen.bounds.right - screen.bounds.left));

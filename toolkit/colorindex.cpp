@@ -1,5 +1,6 @@
 #include "toolkit/colorindex.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/angles.h"
@@ -141,4 +142,23 @@ void SetOpColorGray(UInt16 level)
 {
     RGBColor c{level, level, level};
     OpColor(&c);
+}
+
+RGBColor ChartSurroundColor()
+{
+    const RGBColor day = ColorEntry(105);
+    if (!NightColorsOn())
+        return day;
+    // Departs: the night entry is full red by default, which made the area
+    // beside the chart brighter than by day; night vision must never brighten
+    // the screen, so the night colour keeps its hue at the day colour's value.
+    RGBColor night = ColorEntry(110);
+    const unsigned dayValue = std::max({day.red, day.green, day.blue});
+    const unsigned nightValue = std::max({night.red, night.green, night.blue});
+    if (nightValue > dayValue) {
+        night.red = UInt16(unsigned(night.red) * dayValue / nightValue);
+        night.green = UInt16(unsigned(night.green) * dayValue / nightValue);
+        night.blue = UInt16(unsigned(night.blue) * dayValue / nightValue);
+    }
+    return night;
 }

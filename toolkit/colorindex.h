@@ -38,3 +38,7 @@ void ApplyGrayColor(RGBColor *rgb, SInt16 mode);
 void ApplyInvertedValueColor(RGBColor *rgb, SInt16 mode);
 // OpColor grey of the given level.
 void SetOpColorGray(UInt16 level);
+
+// The colour of the area beyond a chart's sky: entry 105 by day; by night
+// entry 110, dimmed to at most the day colour's brightness.
+RGBColor ChartSurroundColor();

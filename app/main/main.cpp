@@ -25,6 +25,22 @@
 
 namespace {
 
+// What the quit path needs after the shut-down: the frame's placement is written back.
+host::Display *gFrame = nullptr;
+std::string gIniPath;
+CFramePlacement gPlacement;
+
+// The quit path from inside a modal dialog (a close request or a termination
+// signal while its own loop runs): the same shut-down as after the loop, then
+// the process ends.
+void QuitNow()
+{
+    RunShutdown();
+    if (gFrame) SaveFrameSettings(*gFrame, gIniPath, gPlacement);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 // For timing the start: NELVORA_SKIP_PAUSES skips the start-up's pauses (the
 // About box's, the catalogue window's, the opening animation); with
 // NELVORA_FIRST_CHART_REPORT naming a file, the shell writes there the
@@ -91,6 +107,7 @@ int main(int argc, char **argv)
         if (!headless) host::SDLDisplay::ShowErrorBox("Initialization Error", text);
         return 1;
     }
+    host::InstallQuitSignals();
     const std::string ini = FrameIniPath();
     // The INI rectangle is checked against the real desktop; the headless
     // screen takes the common full-HD size.
@@ -104,6 +121,7 @@ int main(int argc, char **argv)
         frame.width = placement.right - placement.left, frame.height = placement.bottom - placement.top;
     } else {
         frame.width = desktopWidth, frame.height = desktopHeight;
+        frame.fitWorkArea = true;
     }
     frame.maximized = placement.maximized;
     std::string error;
@@ -124,7 +142,15 @@ int main(int argc, char **argv)
     }
     SetHostDisplay(display.get());
     SetHostEventHook(ShellFrameEvent);
+    gFrame = display.get();
+    gIniPath = ini;
+    gPlacement = placement;
+    SetShellQuitNow(QuitNow);
     RunProgram(command.document);
     SaveFrameSettings(*display, ini, placement);
-    return 0;
+    // Everything is written: the process ends here. Taking down the catalogues,
+    // pictures and the display one by one would cost seconds on the way out
+    // (a session's end gives a program little more than one).
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

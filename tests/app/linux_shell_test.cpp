@@ -77,6 +77,7 @@ TEST(FrameIni, FrameNeverTallerThanTheDesktop)
     const fs::path missing = TempIni("nelvora_tall_missing", "");
     const CFramePlacement a = ReadFrameSettings(missing.string(), 1920, 1080);
     EXPECT_EQ(a.bottom - a.top, 1080);
+    EXPECT_TRUE(a.useDefault) << "placed by the window system, inside the work area";
     const fs::path p = TempIni("nelvora_tall", "[FRAME]\nleft=0\ntop=0\nright=1920\nbottom=1100\n");
     const CFramePlacement b = ReadFrameSettings(p.string(), 1920, 1080);
     EXPECT_TRUE(b.useDefault);
