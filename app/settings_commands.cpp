@@ -250,6 +250,13 @@ bool SavePreferences()
 
 bool OpenStartupSettings()
 {
+    // What saves killed in an earlier run left beside the program's own
+    // documents goes before anything is read.
+    for (const char *name : {kPreferencesFileName, kStartupSettingsName, kLastSettingsName}) {
+        FSSpec spec{};
+        if (SpecInFolder(kUserVRefNum, name, &spec))
+            SafeSaveRemoveLeftovers(&spec);
+    }
     bool preferencesRead = LoadPreferences();
     SetSettingsPreferencesLoaded(preferencesRead);
     // The user's own start-up document first, else the one the program comes with.

@@ -780,6 +780,17 @@ void ReleaseSafeSaveLock(SafeSave *save)
 
 }  // namespace
 
+void SafeSaveRemoveLeftovers(const FSSpec *target)
+{
+    std::string path;
+    if (ResolveSpec(target, &path) != noErr)
+        return;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    RemoveStaleSafeSaves(slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1));
+}
+
 OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeSave *save)
 {
     if (!save)

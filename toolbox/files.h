@@ -142,5 +142,8 @@ struct SafeSave {
     int lockFd = -1;  // holds the temporary file's lock until the save ends
 };
 OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeSave *save);
+// Removes what SafeSaveBegin removes before a save: the temporary files of
+// earlier saves of the target that no running save holds.
+void SafeSaveRemoveLeftovers(const FSSpec *target);
 OSErr SafeSaveCommit(SafeSave *save);
 void SafeSaveAbort(SafeSave *save);

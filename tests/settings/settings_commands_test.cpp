@@ -203,7 +203,13 @@ TEST_F(SettingsTest, StartupReadsThePreferencesThenStartupDocument)
     Save(kSettingsWithTime, "Startup.nlr");
     world.charts.clear();
     InitPreferences(*gPreferences);
+    // A save killed in the last run left its temporary file; the start
+    // removes it (and nothing else).
+    PutFile(user + "/.LastSettings.nlr.Xy12Ab", std::vector<UInt8>(10, 1));
+    PutFile(user + "/.LastSettings.nlr.keep", std::vector<UInt8>(10, 1));
     EXPECT_TRUE(OpenStartupSettings());
+    EXPECT_NE(access((user + "/.LastSettings.nlr.Xy12Ab").c_str(), F_OK), 0);
+    EXPECT_EQ(access((user + "/.LastSettings.nlr.keep").c_str(), F_OK), 0);
     EXPECT_TRUE(SettingsPreferencesLoaded());
     EXPECT_EQ(PreferenceWord(kPrefZoomFactor), 3000);
     ASSERT_EQ(world.charts.size(), 1u);
