@@ -28,6 +28,7 @@
 #include "chart/meteor_showers.h"
 #include "panels/current_objects_dialog.h"
 #include "shell/tool_windows.h"
+#include "catalog/binary_orbit_table.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
@@ -281,6 +282,28 @@ TEST_F(FirstLight, LayersTurnedOnByCommandsSurviveAStripButton)
         EXPECT_EQ(OptionWord(*c->options, OPT_LAYERS) & LAYER_PLANETS, 0u);
     }
     SetLayerWord(*c->options, before);
+}
+
+// Shipped without an orbit table, Binary Star Orbits opens with its orbit
+// buttons dimmed from the first drawing on; the flip boxes stay live.
+TEST_F(FirstLight, BinaryOrbitsWithoutOrbitsOpensWithItsButtonsDimmed)
+{
+    ASSERT_EQ(BinaryOrbitCount(), 0);
+    WindowPtr w = gBinaryOrbitsWindow;
+    ASSERT_NE(w, nullptr);
+    SelectWindowLayered(w);
+    for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+    DoUpdateWindow(w);
+    auto hilite = [w](Point p) -> int {
+        ControlHandle control = nullptr;
+        FindControl(p, w, &control);
+        return control ? (**control).contrlHilite : -1;
+    };
+    EXPECT_EQ(hilite({198, 60}), 0);                          // Flip North South
+    for (Point p : {Point{270, 80}, Point{305, 80}, Point{340, 80}})  // Position 2000, Select Orbit, Center in Chart
+        EXPECT_EQ(hilite(p), 255) << p.v;
+    HideWindowLayered(w);
+    for (int i = 0; i < 5; ++i) MainEventLoopOnce();
 }
 
 // A tool window's controls are dimmed while another window is in front and
