@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "catalog/deep_sky_files.h"
+#include "catalog/guide_star_catalog.h"
 #include "catalog/hipparcos.h"
 #include "catalog/tycho_stars.h"
 #include "chart/chart_object.h"
@@ -71,6 +72,8 @@ void SetPage(DialogPtr dialog, SInt16 base)
         std::memcpy(t + 1, title, t[0]);
         SetItemTitle(dialog, SInt16(kItemPreset1 + i), t);
     }
+    // The star page's first preset serves the Guide Star Catalog: dimmed without it.
+    HiliteItem(dialog, kItemPreset1, base == 0 && !GSCAvailable() ? 255 : 0);
     const int p = PageIndex();
     const SInt16 span = PageSpan();
     for (int i = 0; i < 2; ++i) {

@@ -266,7 +266,8 @@ void DrawBinaryOrbitInfo()
     DrawBinaryReadouts();
 }
 
-void DrawTimeBar(SInt16 state) { DrawSliderScale(&kTimeBar, 2, state, "Time", 5); }
+// Without an orbit the time bar is drawn dimmed: it has nothing to move.
+void DrawTimeBar(SInt16 state) { DrawSliderScale(&kTimeBar, 2, gState.loaded ? state : SInt16(-3), "Time", 5); }
 
 void RedrawPlotAndReadouts(WindowPtr w)
 {
@@ -284,6 +285,10 @@ void EnsureControls(WindowPtr w)
     gPosition2000 = NewTitledControl(w, Rect{260, 20, 280, 140}, "Position 2000", 0, 0, 1, 0);
     gSelectOrbit = NewTitledControl(w, Rect{295, 20, 315, 140}, "Select Orbit", 0, 0, 1, 0);
     gCenterInChart = NewTitledControl(w, Rect{330, 20, 350, 140}, "Center in Chart", 0, 0, 1, 0);
+    // The controls are made with the first drawing, after the window was
+    // activated: the buttons that act on an orbit start dimmed without one.
+    if (!gState.loaded)
+        for (ControlHandle c : {gPosition2000, gSelectOrbit, gCenterInChart}) HiliteControl(c, 255);
 }
 
 void InvalidatePlotAndInfo()

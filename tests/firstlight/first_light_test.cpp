@@ -28,6 +28,7 @@
 #include "chart/meteor_showers.h"
 #include "panels/current_objects_dialog.h"
 #include "shell/tool_windows.h"
+#include "catalog/binary_orbit_table.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
@@ -36,6 +37,7 @@
 #include "toolbox/quickdraw.h"
 #include "host/clock.h"
 #include "host/headless_display.h"
+#include "toolbox/appearance.h"
 #include "toolbox/controls.h"
 #include "toolbox/osutils.h"
 #include "toolbox/devices.h"
@@ -281,6 +283,55 @@ TEST_F(FirstLight, LayersTurnedOnByCommandsSurviveAStripButton)
         EXPECT_EQ(OptionWord(*c->options, OPT_LAYERS) & LAYER_PLANETS, 0u);
     }
     SetLayerWord(*c->options, before);
+}
+
+// Shipped without an orbit table, Binary Star Orbits opens with its orbit
+// buttons dimmed from the first drawing on; the flip boxes stay live.
+TEST_F(FirstLight, BinaryOrbitsWithoutOrbitsOpensWithItsButtonsDimmed)
+{
+    ASSERT_EQ(BinaryOrbitCount(), 0);
+    WindowPtr w = gBinaryOrbitsWindow;
+    ASSERT_NE(w, nullptr);
+    SelectWindowLayered(w);
+    for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+    DoUpdateWindow(w);
+    auto hilite = [w](Point p) -> int {
+        ControlHandle control = nullptr;
+        FindControl(p, w, &control);
+        return control ? (**control).contrlHilite : -1;
+    };
+    EXPECT_EQ(hilite({198, 60}), 0);                          // Flip North South
+    for (Point p : {Point{270, 80}, Point{305, 80}, Point{340, 80}})  // Position 2000, Select Orbit, Center in Chart
+        EXPECT_EQ(hilite(p), 255) << p.v;
+    HideWindowLayered(w);
+    for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+}
+
+// Every check box of the report windows shows its whole title: the box takes
+// 20 pixels of the control's width and the title is drawn in the system font.
+TEST_F(FirstLight, ReportWindowCheckBoxTitlesFitTheirControls)
+{
+    for (WindowPtr *window : {&gHippStatsWindow, &gMinorPlanetsWindow, &gNeighborhoodWindow, &gRedshiftWindow,
+                              &gBinaryOrbitsWindow, &gSatelliteMapWindow, &gPlanetReportWindow}) {
+        WindowPtr w = *window;
+        ASSERT_NE(w, nullptr);
+        SelectWindowLayered(w);
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+        DoUpdateWindow(w);
+        SetPort(w);
+        TextFont(toolbox::look::kSystemFont);
+        TextSize(toolbox::look::kSystemSize);
+        TextFace(0);
+        for (ControlHandle c = reinterpret_cast<WindowPeek>(w)->controlList; c; c = (**c).nextControl) {
+            const ControlRecord &r = **c;
+            // Check boxes are the 16-pixel-high titled controls.
+            if (r.contrlTitle[0] == 0 || r.contrlRect.bottom - r.contrlRect.top != 16) continue;
+            EXPECT_LE(StringWidth(r.contrlTitle), r.contrlRect.right - r.contrlRect.left - 20)
+                << std::string(reinterpret_cast<const char *>(r.contrlTitle + 1), r.contrlTitle[0]);
+        }
+        HideWindowLayered(w);
+        for (int i = 0; i < 5; ++i) MainEventLoopOnce();
+    }
 }
 
 // A tool window's controls are dimmed while another window is in front and

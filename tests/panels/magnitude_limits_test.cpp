@@ -3,6 +3,7 @@
 // range reaches 19.0, and Cancel undoes a preview.
 #include "../toolkit/front_chart.h"
 #include "../toolkit/ui_support.h"
+#include "catalog/guide_star_catalog.h"
 #include "chart/chart_options.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "toolkit/dialogutils.h"
@@ -74,6 +75,19 @@ TEST_F(MagnitudeLimits, CancelUndoesThePreview)
     OpenMagnitudeLimits(1);
     ExpectTriple(front.options, OPT_STAR_LIMITS, 655, 865, 200);
     ExpectTriple(front.options, OPT_DEEPSKY_LIMITS, 1900, 1250, 150);
+}
+
+// Without the Guide Star Catalog its preset on the star page is dimmed and a
+// click on it changes nothing; the deep-sky page's first preset stays live.
+TEST_F(MagnitudeLimits, GscPresetDimmedWithoutTheCatalog)
+{
+    ASSERT_FALSE(GSCAvailable());
+    FrontChart front;
+    SetTriple(front.options, OPT_STAR_LIMITS, 655, 865, 200);
+    At(465, 54);  // "GSC Limits"
+    Key(13);
+    OpenMagnitudeLimits(1);
+    ExpectTriple(front.options, OPT_STAR_LIMITS, 655, 865, 200);
 }
 
 TEST(InterpolateLimit, ViewAngleOutsideItsRangeIsClamped)
