@@ -220,9 +220,11 @@ TEST(ProgramCommandLine, HelpAndVersionPrintAndExitWithoutADisplay)
 
 TEST(ProgramCommandLine, WithoutADisplayItSaysSoAndStops)
 {
-    // DISPLAY naming no server, and no DISPLAY at all.
+    // DISPLAY naming no server, and no DISPLAY at all; the data folder is
+    // there, so that the display is the one thing missing.
+    const std::string data = "NELVORA_DATA_DIR=" + std::string(std::getenv("NELVORA_DATA_DIR"));
     for (const std::vector<std::string> &env :
-         {std::vector<std::string>{"DISPLAY=" + DeadDisplay()}, std::vector<std::string>{}}) {
+         {std::vector<std::string>{"DISPLAY=" + DeadDisplay(), data}, std::vector<std::string>{data}}) {
         const Outcome o = RunProgram(kProgram, {}, env, 30);
         ASSERT_TRUE(o.exited) << "the program did not stop";
         EXPECT_NE(o.status, 0);
