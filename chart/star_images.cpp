@@ -364,6 +364,23 @@ void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int1
         __builtin_prefetch(at + px.rowBytes, 1);
     }
     SetStarColorAlt(c.starSaturation, colour);
+    if (c.drawingDepth > 8 && index >= 26 && index <= 31 && px.base && gWeightsReady) {
+        // The faintest images (most stars of a dense field) are one level
+        // spread over a 2 x 2 square: its four pixels made and merged in
+        // place, as the buffer and its blit would make them.
+        static constexpr uint8_t levels[6] = {255, 221, 170, 119, 68, 34};  // index 26..31
+        const auto &w = gWeights[size_t((v16 & 15) * 16 + (h16 & 15))];
+        const RGBColor &shade = gShades.single;
+        auto level = [](uint64_t sum) { return uint32_t(uint32_t(sum) > 0xFFFF ? 0xFFFFu : uint32_t(sum)) >> 8; };
+        for (int i = 0; i < 4; ++i) {
+            const int32_t px0 = x + (i & 1), py0 = y + (i >> 1);
+            if (px0 < 0 || px0 >= px.width || py0 < 0 || py0 >= px.height) continue;
+            const uint64_t k = uint64_t(levels[index - 26]) * w[size_t(i)];
+            uint32_t *out = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(py0) * px.rowBytes) + px0;
+            *out |= level(k * shade.red / 65536) << 16 | level(k * shade.green / 65536) << 8 | level(k * shade.blue / 65536);
+        }
+        return;
+    }
     const int n = FillStarBuffer(index, h16, v16);
     if (c.drawingDepth > 8) {
         BlitStarBufferDirect(c.pixels, h16, v16, n);

@@ -186,6 +186,16 @@ bool IsSolid(const Pattern &p, UInt8 value)
     return bits == (value ? ~uint64_t(0) : uint64_t(0));
 }
 
+// The one colour a transfer paints every pixel with, for a solid copy.
+bool SolidColour(const Transfer &t, uint32_t &colour)
+{
+    const bool allOn = IsSolid(t.pat, 0xFF), allOff = IsSolid(t.pat, 0x00);
+    if ((t.mode != patCopy && t.mode != notPatCopy) || !(allOn || allOff))
+        return false;
+    colour = (allOn != (t.mode == notPatCopy)) ? t.fg : t.bg;
+    return true;
+}
+
 // Fills one box of pixel coordinates (already clipped).
 void ApplyBox(const PixMap &pm, const pixman_box32_t &b, const Transfer &t)
 {
@@ -350,6 +360,30 @@ void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, con
         int n = 0;
         const pixman_box32_t *cb = pixman_region32_rectangles(clip, &n);
         if (n == 1) {
+            const pixman_box32_t clipBox = *cb;
+            uint32_t colour;
+            if (SolidColour(t, colour)) {
+                // A solid pen (what charts draw their lines with): each box's
+                // rows filled straight, without asking the box what to do.
+                pixman_box32_t drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+                const int32_t dx = pm.bounds.left, dy = pm.bounds.top;
+                for (const pixman_box32_t &b : localBoxes) {
+                    const pixman_box32_t s{std::max(b.x1 - dx, clipBox.x1), std::max(b.y1 - dy, clipBox.y1),
+                                           std::min(b.x2 - dx, clipBox.x2), std::min(b.y2 - dy, clipBox.y2)};
+                    if (s.x1 >= s.x2 || s.y1 >= s.y2)
+                        continue;
+                    if (int64_t(s.x2 - s.x1) * (s.y2 - s.y1) >= 64)
+                        ApplyBox(pm, s, t);
+                    else
+                        for (int32_t y = s.y1; y < s.y2; ++y)
+                            std::fill(PixelRow(pm, y) + s.x1, PixelRow(pm, y) + s.x2, colour);
+                    drawn = {std::min(drawn.x1, s.x1), std::min(drawn.y1, s.y1), std::max(drawn.x2, s.x2),
+                             std::max(drawn.y2, s.y2)};
+                }
+                if (drawn.x1 < drawn.x2)
+                    NoteDrawn(port, drawn);
+                return;
+            }
             ClippedPainter painter{pm, t};
             for (const pixman_box32_t &b : localBoxes)
                 painter.Paint({b.x1 - pm.bounds.left, b.y1 - pm.bounds.top, b.x2 - pm.bounds.left,
