@@ -10,6 +10,10 @@
 
 #include <sanitizer/lsan_interface.h>
 
+// Text in a picture asks fontconfig for faces the run has not used before;
+// what fontconfig keeps of such a lookup is its own cache, not ours.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 // The font library's caches, made by the first text a picture draws, live
 // for the run: they are made before the inputs, outside the leak check.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)

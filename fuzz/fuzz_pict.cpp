@@ -3,6 +3,10 @@
 #include "fuzz/fuzz_support.h"
 #include "toolbox/pictures.h"
 
+// Text in a picture asks fontconfig for faces the run has not used before;
+// what fontconfig keeps of such a lookup is its own cache, not ours.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::SmallWorld();
