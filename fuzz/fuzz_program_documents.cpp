@@ -73,6 +73,9 @@ void Remove(const char *name) { std::remove((gUser + "/" + name).c_str()); }
 // own state is still open when the process ends and is not torn down, so
 // the check at exit would only list it.
 extern "C" const char *__lsan_default_options() { return "leak_check_at_exit=0"; }
+// A document's label styles may name any face; what fontconfig keeps of
+// such a lookup is its own cache, not ours.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 // The start-up's windows, menus and records live for the whole run, as in
 // the program: they are made before the inputs, outside the leak check.
