@@ -79,9 +79,9 @@ struct CTopo {
     double hourAngle, dec, alt;  // radians; the hour angle in (-pi, pi]
 };
 
-CTopo TopoAt(const CDaySky &d, double t)
+// The body's direction from the observer at t, and the local sidereal time.
+double TopocentricAt(const CDaySky &d, double t, double v[3])
 {
-    double v[3];
     GeoAt(d, t, v);
     const double lst = d.lst0 + kSiderealRate * t;
     if (!d.fixed && d.observerRadius > 0) {
@@ -89,6 +89,13 @@ CTopo TopoAt(const CDaySky &d, double t)
         v[1] -= d.observerRadius * d.cosLat * std::sin(lst);
         v[2] -= d.observerRadius * d.sinLat;
     }
+    return lst;
+}
+
+CTopo TopoAt(const CDaySky &d, double t)
+{
+    double v[3];
+    const double lst = TopocentricAt(d, t, v);
     CTopo p;
     p.dec = std::atan2(v[2], std::hypot(v[0], v[1]));
     p.hourAngle = Wrap(lst - std::atan2(v[1], v[0]));
@@ -101,12 +108,7 @@ CTopo TopoAt(const CDaySky &d, double t)
 double HourAngleAt(const CDaySky &d, double t)
 {
     double v[3];
-    GeoAt(d, t, v);
-    const double lst = d.lst0 + kSiderealRate * t;
-    if (!d.fixed && d.observerRadius > 0) {
-        v[0] -= d.observerRadius * d.cosLat * std::cos(lst);
-        v[1] -= d.observerRadius * d.cosLat * std::sin(lst);
-    }
+    const double lst = TopocentricAt(d, t, v);
     return Wrap(lst - std::atan2(v[1], v[0]));
 }
 
