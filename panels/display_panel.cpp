@@ -3,10 +3,12 @@
 
 #include <cmath>
 
-#include "catalog/deep_sky_dialog.h"
+#include "panels/deep_sky_dialog.h"
 #include "catalog/messier_objects.h"
 #include "catalog/variable_double_layers.h"
-#include "chart/label_dialogs.h"
+#include "panels/double_stars_dialog.h"
+#include "panels/variable_stars_dialog.h"
+#include "panels/label_dialogs.h"
 #include "chart/meteor_showers.h"
 #include "chart/milky_way.h"
 #include "panels/chart_setup_dialog.h"
@@ -19,9 +21,9 @@
 #include "chart/chart_window.h"
 #include "chart/chart_hooks.h"
 #include "panels/orbit_display_dialog.h"
-#include "chart/constellation_dialog.h"
-#include "chart/grid_dialogs.h"
-#include "chart/natural_sky_dialog.h"
+#include "panels/constellation_dialog.h"
+#include "panels/grid_dialogs.h"
+#include "panels/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "panels/chart_status.h"
 #include "panels/data_panel.h"
