@@ -44,6 +44,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -106,20 +107,10 @@ void DrawButton(int n)
     DrawCStringJustified(SInt16((r.left + r.right) / 2), SInt16(r.bottom - 8), 0, kShortTitles[n]);
 }
 
-struct PanelPort {
-    GrafPtr saved = nullptr;
-    PanelPort()
-    {
-        GetPort(&saved);
-        SetPort(gDisplayPanel);
-    }
-    ~PanelPort() { SetPort(saved); }
-};
-
 void RedrawButton(int n)
 {
     if (!gDisplayPanel) return;
-    PanelPort port;
+    CPortScope port(gDisplayPanel);
     DrawButton(n);
 }
 
@@ -259,7 +250,7 @@ void ArrangeDisplayPanel(SInt16 code)
     Rect port, screen;
     GetWindowPortBounds(gDisplayPanel, &port);
     GetMainScreenRect(&screen);
-    PanelPort keep;
+    CPortScope keep(gDisplayPanel);
     Point topLeft = {port.top, port.left};
     LocalToGlobal(&topLeft);
     const SInt16 width = SInt16(port.right - port.left);
@@ -351,7 +342,7 @@ void SyncDisplayPanelFlags()
 void InvalDisplayPanelButton(SInt16 n)
 {
     if (!gDisplayPanel || n < 0 || n >= kDisplayButtons) return;
-    PanelPort port;
+    CPortScope port(gDisplayPanel);
     const Rect r = DisplayButtonRect(n, DisplayPanelVertical());
     InvalRect(&r);
 }
@@ -379,7 +370,7 @@ void ResetDisplayPanel()
 {
     SetWord(ResetDisplayWord(DisplayPanelWord()));
     if (gDisplayPanel) {
-        PanelPort port;
+        CPortScope port(gDisplayPanel);
         for (int n = 0; n <= 21; ++n) DrawButton(n);
     }
     Apply();
