@@ -18,6 +18,7 @@
 #include "toolkit/drawstate.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -234,11 +235,9 @@ void RunMilkyWayDialog()
     if (!chart || !chart->options) return;
     CChartOptions &o = *chart->options;
     const uint32_t savedLayers = OptionWord(o, OPT_LAYERS), savedWord = OptionWord(o, 400);
-    DialogPtr dialog = GetNewDialog(kMilkyWayDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kMilkyWayDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     SetItemProc(dialog, kHelp, DrawHelp);
     SetItemBool(dialog, kShow, SInt32(savedLayers & LAYER_MILKY_WAY));
     SetItemBool(dialog, kInnerOutline, SInt32(savedWord & 0x2));
@@ -246,11 +245,10 @@ void RunMilkyWayDialog()
     SetItemBool(dialog, kOuterOutline, SInt32(savedWord & 0x20));
     SetItemBool(dialog, kOuterFill, SInt32(savedWord & 0x40));
     EnableParts(dialog);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
     bool applied = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kOK) {
             Store(dialog, o);
             UpdateAllCharts(2);
@@ -275,6 +273,4 @@ void RunMilkyWayDialog()
             if (hit == kShow) EnableParts(dialog);
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
 }
