@@ -10,7 +10,7 @@
 #include "catalog/data_extensions.h"
 #include "catalog/double_star_record.h"
 #include "catalog/object_positions.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/variable_star_record.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"

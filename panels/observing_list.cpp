@@ -16,7 +16,7 @@
 #include "chart/constellation_tables.h"
 #include "chart/identify.h"
 #include "chart/render.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "panels/data_panel.h"
 #include "panels/panel_port.h"
 #include "panels/telescope_hooks.h"
