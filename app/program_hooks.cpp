@@ -523,7 +523,6 @@ void InstallProgramHooks()
     gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
     gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;
     gTelescopeMenuEnv.testModeChanged = SizeTelescopePanel;
-    // The Time Panel's clock mode and the log-file dialog arrive with their owners.
 
     gTelescopeMenuEnv.setupDialog = TelescopeSetupDialog;
     gTelescopeMenuEnv.coordinateDialog = [] { return Boolean(DoCoordinateDialog(0)); };

@@ -625,7 +625,6 @@ void DataBarClick(CSkyChart &c)
     InvertRect(&c.dataBarRect);
     DelayTicks(5);
     InvertRect(&c.dataBarRect);
-    // Renaming the chart arrives with the chart set-up dialog.
 }
 
 void DragChartCenter(CSkyChart &c, Point start)
