@@ -159,10 +159,10 @@ TEST(StarImages, ImageThreeHasItsRimWrittenOut)
     EXPECT_EQ(at(h + 10, v + 10), 0u);
 }
 
-// The faintest images are merged straight into the pixels: every size, sub-pixel
-// place, colour and edge gives what the buffer and its blit give, over pixels
-// already lit.
-TEST(StarImages, FaintStarsDrawnInPlaceMatchTheBufferAndBlit)
+// The small images (size index 22 and fainter) are merged straight into the
+// pixels: every size, sub-pixel place, colour and edge gives what the buffer
+// and its blit give, over pixels already lit.
+TEST(StarImages, SmallStarsDrawnInPlaceMatchTheBufferAndBlit)
 {
     auto t = MakeTestChart();
     CSkyChart &c = t->chart;
@@ -178,19 +178,22 @@ TEST(StarImages, FaintStarsDrawnInPlaceMatchTheBufferAndBlit)
     for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = expected[i] = uint32_t(i * 0x010203u) & 0x0F0F0Fu;
     c.pixels = ChartPixels{drawn.data(), width * 4, width, height};
     const ChartPixels reference{expected.data(), width * 4, width, height};
-    int faintSizes = 0;
+    std::vector<std::pair<int32_t, int32_t>> places = {{-8, 2 * 16}, {(width - 1) * 16 + 9, 7},
+                                                       {(width - 2) * 16 + 4, 5 * 16 + 2}, {3 * 16, (height - 1) * 16 + 15},
+                                                       {-40, -40}, {-20, 3 * 16}, {width * 16, 3 * 16}};
+    for (int f = 0; f < 256; f += 7) places.push_back({5 * 16 + (f & 15), 4 * 16 + (f >> 4)});
+    bool sizes[32] = {};
     for (int16_t m = 0; m <= 2000; m += 5) {
         const int16_t index = StarSizeIndex(c, m);
-        if (index < 26) continue;
-        ++faintSizes;
+        if (index < 22) continue;
+        sizes[index] = true;
         for (int16_t colour : {int16_t(-300), int16_t(650), int16_t(1800), STAR_COLOUR_WHITE})
-            for (auto [h16, v16] : {std::pair{5 * 16 + 3, 4 * 16 + 11}, {-8, 2 * 16}, {(width - 1) * 16 + 9, 7},
-                                    {3 * 16, (height - 1) * 16 + 15}, {-40, -40}, {width * 16, 3 * 16}}) {
+            for (auto [h16, v16] : places) {
                 DrawStarAlt(c, h16, v16, m, colour);
                 SetStarColorAlt(c.starSaturation, colour);
                 BlitStarBufferDirect(reference, h16, v16, FillStarBuffer(index, h16, v16));
                 ASSERT_EQ(drawn, expected) << "magnitude " << m << " colour " << colour << " at " << h16 << "," << v16;
             }
     }
-    EXPECT_GT(faintSizes, 0);
+    for (int index = 22; index <= 30; ++index) EXPECT_TRUE(sizes[index]) << index;
 }
