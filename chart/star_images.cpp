@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chart/projections.h"
 #include "shell/preferences.h"
 #include "toolbox/quickdraw.h"
 
@@ -384,18 +385,27 @@ void BlitStarBufferPixels(int32_t h16, int32_t v16, int n)
         }
 }
 
-void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour)
+namespace {
+
+// Starts the fetch of the two pixel rows a small star at (h16, v16) goes into.
+void PrefetchStarPixels(const CSkyChart &c, int32_t h16, int32_t v16)
+{
+    const ChartPixels &px = c.pixels;
+    const int32_t x = h16 >> 4, y = v16 >> 4;
+    if (c.drawingDepth > 8 && px.base && x >= 0 && x + 2 < px.width && y >= 0 && y + 1 < px.height) {
+        const uint8_t *at = reinterpret_cast<const uint8_t *>(px.base) + size_t(y) * px.rowBytes + size_t(x) * 4;
+        __builtin_prefetch(at, 1);
+        __builtin_prefetch(at + 8, 1);
+        __builtin_prefetch(at + px.rowBytes, 1);
+        __builtin_prefetch(at + px.rowBytes + 8, 1);
+    }
+}
+
+void DrawStarAltFetched(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour)
 {
     const int16_t index = StarSizeIndex(c, magnitude);
     const ChartPixels &px = c.pixels;
     const int32_t x = h16 >> 4, y = v16 >> 4;
-    if (c.drawingDepth > 8 && px.base && x >= 0 && x < px.width && y >= 0 && y + 1 < px.height) {
-        // The pixels a small star goes into are rarely in the cache: their
-        // fetch runs while the image is made.
-        const uint8_t *at = reinterpret_cast<const uint8_t *>(px.base) + size_t(y) * px.rowBytes + size_t(x) * 4;
-        __builtin_prefetch(at, 1);
-        __builtin_prefetch(at + px.rowBytes, 1);
-    }
     SetStarColorAlt(c.starSaturation, colour);
     if (c.drawingDepth > 8 && index >= 22 && index <= 31 && px.base && gWeightsReady) {
         MergeSmallStar(px, x, y, index, gWeights[size_t((v16 & 15) * 16 + (h16 & 15))]);
@@ -410,6 +420,42 @@ void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int1
     } else {
         BlitStarBufferPixels(h16, v16, n);
     }
+}
+
+}  // namespace
+
+void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour)
+{
+    // The pixels a small star goes into are rarely in the cache: their fetch
+    // runs while the image is made.
+    PrefetchStarPixels(c, h16, v16);
+    DrawStarAltFetched(c, h16, v16, magnitude, colour);
+}
+
+void CStarBlock::Flush()
+{
+    const int n = count_;
+    count_ = 0;
+    if (n == 0) return;
+    CSkyChart &c = c_;
+    int32_t h[kBlock], v[kBlock];
+    bool shown[kBlock];
+    if (c.starColourMode == 3) {
+        for (int i = 0; i < n; ++i) shown[i] = ProjectStarRecordFine(c, records_[i], h[i], v[i]) != 0;
+        // The pixels of the star some places on are on their way while this one is merged.
+        constexpr int ahead = 6;
+        for (int i = 0; i < n && i < ahead; ++i)
+            if (shown[i]) PrefetchStarPixels(c, h[i], v[i]);
+        for (int i = 0; i < n; ++i) {
+            if (i + ahead < n && shown[i + ahead]) PrefetchStarPixels(c, h[i + ahead], v[i + ahead]);
+            if (shown[i]) DrawStarAltFetched(c, h[i], v[i], records_[i].magnitude, records_[i].colorIndex);
+        }
+        return;
+    }
+    const int16_t colour = c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE;
+    for (int i = 0; i < n; ++i) shown[i] = ProjectStarRecord(c, records_[i], h[i], v[i]) != 0;
+    for (int i = 0; i < n; ++i)
+        if (shown[i]) DrawStar(c, h[i], v[i], records_[i].magnitude, colour);
 }
 
 int StarDiscMask(int16_t index, const uint8_t **mask)

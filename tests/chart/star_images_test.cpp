@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "chart/projections.h"
 #include "chart/star_images.h"
+#include "chart/view_geometry.h"
 #include "chart_fixture.h"
 
 TEST(StarImages, SizeIndexRunsFromBrightToFaint)
@@ -196,4 +198,61 @@ TEST(StarImages, SmallStarsDrawnInPlaceMatchTheBufferAndBlit)
             }
     }
     for (int index = 22; index <= 30; ++index) EXPECT_TRUE(sizes[index]) << index;
+}
+
+// A block of stars draws what the stars drawn one by one draw, in every
+// colour mode, across block boundaries, with stars off the chart and on its
+// edges among them.
+TEST(StarImages, StarBlockDrawsAsStarsOneByOne)
+{
+    for (int mode : {1, 2, 3}) {
+        auto t = MakeTestChart(Rect{0, 0, 60, 80});
+        CSkyChart &c = t->chart;
+        SetChartCenterRADec(c, 83822000, -5391000);
+        ZoomToField(c, 4.0);
+        PrepareChartView(c);
+        UpdateProperMotionFactor(c, 2460000.5);
+        c.starLimit = 1100;
+        c.colourScheme = 4;
+        c.fieldClass = 1800;
+        PrepareStarParameters(c);
+        c.starSaturation = 256;
+        c.drawingDepth = 32;
+        c.outputKind = 1;
+        c.starColourMode = int16_t(mode);
+        InitSubpixelWeights();
+        std::vector<CStarRecord> stars;
+        uint32_t seed = 777;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+        for (int i = 0; i < 150; ++i) {
+            CStarRecord r;
+            r.position = PackRaDec(83.822 + (int(next() % 2000) - 1000) * 0.0035, -5.391 + (int(next() % 2000) - 1000) * 0.0025);
+            r.magnitude = int16_t(next() % 1300);
+            r.colorIndex = int16_t(int(next() % 2500) - 300);
+            r.pmRA = int16_t(int(next() % 4000) - 2000);
+            r.pmDec = int16_t(int(next() % 4000) - 2000);
+            stars.push_back(r);
+        }
+        std::vector<uint32_t> one(80 * 60), block(one.size());
+        c.pixels = ChartPixels{one.data(), 80 * 4, 80, 60};
+        if (mode == 1) SetStarColor(0, STAR_COLOUR_BLACK);
+        else SetStarColor(0, STAR_COLOUR_WHITE);
+        int drawn = 0;
+        for (const CStarRecord &r : stars) {
+            int32_t h, v;
+            if (mode == 3) {
+                if (ProjectStarRecordFine(c, r, h, v)) DrawStarAlt(c, h, v, r.magnitude, r.colorIndex), ++drawn;
+            } else if (ProjectStarRecord(c, r, h, v)) {
+                DrawStar(c, h, v, r.magnitude, mode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE), ++drawn;
+            }
+        }
+        c.pixels = ChartPixels{block.data(), 80 * 4, 80, 60};
+        {
+            CStarBlock b(c);
+            for (const CStarRecord &r : stars) b.Add(r);
+        }
+        EXPECT_GT(drawn, 70) << mode;
+        EXPECT_LT(drawn, 150) << mode;
+        EXPECT_EQ(one, block) << "mode " << mode;
+    }
 }
