@@ -128,6 +128,14 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
 // rectangle; with a window, only the steps whose pen can reach into it.
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,
                std::vector<pixman_box32_t> &out, const pixman_box32_t *window = nullptr);
+// The pen rectangle's widest side PaintThinLine draws.
+constexpr int32_t kThinPen = 4;
+// Paints the line LineBoxes makes straight into the port's pixels, without
+// boxes: for a pen of at most kThinPen pixels a side, a clip of one rectangle
+// and a pattern mode that paints a pixel the same however often (all but the
+// xor forms). False, with nothing painted, when any of these does not hold.
+bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,
+                   const Transfer &t);
 // Keeps the parts of boxes inside a window (local coordinates).
 void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &window);
 // The part of a port that drawing can change, in local coordinates: the
