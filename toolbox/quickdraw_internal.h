@@ -10,6 +10,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 struct RegionData {
@@ -70,6 +71,14 @@ pixman_region32_t *PortClipPixels(GrafPtr port);
 inline uint32_t *PixelRow(const PixMap &pm, int32_t y)
 {
     return reinterpret_cast<uint32_t *>(pm.baseAddr + intptr_t(y) * pm.rowBytes);
+}
+// Sets n pixels from p to one colour (wmemset writes whole vectors; wchar_t
+// is 32 bits here).
+inline void FillPixels(uint32_t *p, int32_t n, uint32_t colour)
+{
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "pixels filled as wide characters");
+    if (n > 0)
+        std::wmemset(reinterpret_cast<wchar_t *>(p), wchar_t(colour), size_t(n));
 }
 inline int32_t PixWidth(const PixMap &pm) { return int32_t(pm.bounds.right) - pm.bounds.left; }
 inline int32_t PixHeight(const PixMap &pm) { return int32_t(pm.bounds.bottom) - pm.bounds.top; }

@@ -314,23 +314,36 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
         ymin = std::max<int64_t>(ymin, window->y1);
         ymax = std::min<int64_t>(ymax, window->y2);
     }
-    std::vector<const Edge *> active;
-    std::vector<double> xs;
+    // Each row's crossings in order: the edges are kept in the previous row's
+    // order, which is this row's but where edges crossed, so that putting them
+    // in order by insertion costs little; finished edges drop out on the way.
+    struct Crossing {
+        double x;
+        const Edge *e;
+    };
+    std::vector<Crossing> crossings, row;
     size_t next = 0;
     for (int64_t y = ymin; y < ymax; ++y) {
         while (next < edges.size() && edges[next].ytop <= y)
-            active.push_back(&edges[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge *e) { return e->ybot <= y; }),
-                     active.end());
-        xs.clear();
-        double yc = double(y) + 0.5;
-        for (const Edge *e : active)
-            xs.push_back(e->x0 + (yc - e->v0) * e->slope);
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            crossings.push_back({0, &edges[next++]});
+        row.clear();
+        const double yc = double(y) + 0.5;
+        for (const Crossing &c : crossings) {
+            const Edge *e = c.e;
+            if (e->ybot <= y)
+                continue;
+            const double x = e->x0 + (yc - e->v0) * e->slope;
+            size_t j = row.size();
+            row.push_back({x, e});
+            for (; j > 0 && row[j - 1].x > x; --j)
+                row[j] = row[j - 1];
+            row[j] = {x, e};
+        }
+        crossings.swap(row);
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
             // Pixels whose centres lie in [xa, xb).
-            int64_t x1 = int64_t(std::ceil(xs[i] - 0.5));
-            int64_t x2 = int64_t(std::ceil(xs[i + 1] - 0.5));
+            int64_t x1 = int64_t(std::ceil(crossings[i].x - 0.5));
+            int64_t x2 = int64_t(std::ceil(crossings[i + 1].x - 0.5));
             if (window) {
                 x1 = std::max<int64_t>(x1, window->x1);
                 x2 = std::min<int64_t>(x2, window->x2);
