@@ -15,6 +15,7 @@
 #include "catalog/variable_double_layers.h"
 #include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
+#include "chart/display_flags.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/star_options_dialog.h"
 #include "toolkit/dialogutils.h"
