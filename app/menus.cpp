@@ -6,6 +6,7 @@
 // in by putting its routine (in its own file) into its row; the Adjust...
 // routines then enable it by the row's rule, and DoMenuCommand runs it.
 #include "app/chart_export.h"
+#include "shell/change_notice.h"
 #include "app/print_chart.h"
 #include "app/print_preview.h"
 #include "catalog/picture_frames.h"
@@ -611,6 +612,9 @@ const char *HelpDocumentName(int n)
 
 void SetUpMenus()
 {
+    // The items' checks and dimming follow the front chart's layers and links.
+    SubscribeToChange(ChangeKind::Layers, [](UInt32) { AdjustMenus(); });
+    SubscribeToChange(ChangeKind::ChartLinks, [](UInt32) { AdjustMenus(); });
     Handle bar = GetNewMBar(410);
     if (bar) {
         SetMenuBar(bar);
@@ -843,7 +847,7 @@ void DoMouseDown(const EventRecord &event)
         if (!TrackGoAway(w, event.where)) break;
         if (IsChartWindow(w)) {
             CloseChartOfWindow(w);
-            RefreshAfterDisplayChange();
+            Announce(ChangeKind::FrontChart);
             AdjustMenus();
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);

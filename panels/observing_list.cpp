@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "catalog/object_names.h"
 #include "catalog/object_positions.h"
 #include "chart/chart_epoch.h"
-#include "chart/chart_hooks.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -451,7 +451,7 @@ void ToggleObservingListObjects(bool fromButton)
     if (!c || !c->options) return;
     SetOptionWord(*c->options, OPT_OBSERVING_LIST, AreObservingListObjectsShown() ? 0 : 1);
     UpdateAllCharts(2);
-    if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
+    Announce(ChangeKind::Layers);
 }
 
 void InvalObservingGoTo() { InvalArea(kRects[kGoTo]); }
@@ -460,6 +460,9 @@ void InvalObservingGoTo() { InvalArea(kRects[kGoTo]); }
 
 void CreateObservingListWindow()
 {
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gObservingList) InvalWholeWindow(gObservingList);
+    });
     const Rect bounds = {60, 80, SInt16(60 + kWindowHeight), SInt16(80 + kWindowWidth)};
     SetToolWindowRoutines(&gObservingList, DrawObservingList, ObservingListClick, [](SInt16) {}, &bounds);
     if (!gObservingList) return;
