@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/change_notice.h"
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "shell/tool_windows.h"
@@ -49,6 +50,9 @@ std::string gNotice;
 
 void NewSettingFileInfoWindow()
 {
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gSettingFileInfo) InvalWholeWindow(gSettingFileInfo);
+    });
     // The zoom box does nothing: the panel has one size.
     const Rect bounds{70, 140, 178, 460};
     SetToolWindowRoutines(&gSettingFileInfo, DrawSettingFileInfo, ClickPanel, [](SInt16) {}, &bounds);

@@ -12,6 +12,7 @@
 #include "chart/render.h"
 #include "chart/sky_polygons.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 #include "toolkit/dialogutils.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int32_t kPrintMilkyWay = 0x400;
 constexpr SInt16 kOutlineColour = 180, kInnerColour = 181, kOuterColour = 182;
-
-SInt16 Word16(const uint8_t *p) { return SInt16(uint16_t(p[0] | p[1] << 8)); }
 
 struct BandTable {
     Handle handle = nullptr;
@@ -77,15 +76,15 @@ std::vector<std::vector<Vec16>> ParseMilkyWayPolygons(const uint8_t *p, size_t s
 {
     std::vector<std::vector<Vec16>> out;
     size_t off = 0;
-    auto vec = [&](size_t at) { return Vec16{Word16(p + at), Word16(p + at + 2), Word16(p + at + 4)}; };
+    auto vec = [&](size_t at) { return Vec16{GetLES16(p + at), GetLES16(p + at + 2), GetLES16(p + at + 4)}; };
     while (p && off + 6 <= size) {
-        const SInt16 n = Word16(p + off);
+        const SInt16 n = GetLES16(p + off);
         if (n < 1) break;
         off += 6;
         if ((size - off) / 6 < size_t(n) + 1) break;
         std::vector<Vec16> poly;
         for (SInt16 i = 0; i < n; ++i, off += 6) poly.push_back(vec(off));
-        const SInt16 q = Word16(p + off);
+        const SInt16 q = GetLES16(p + off);
         off += 6;
         if (q > 0) break;  // not a band table
         const size_t more = size_t(-int32_t(q));

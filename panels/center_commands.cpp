@@ -1,6 +1,6 @@
 // Centre commands and coordinate entry.
 #include "panels/center_commands.h"
-#include "panels/magnitude_limits_dialog.h"
+#include "chart/display_flags.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,7 +26,6 @@
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
-#include "panels/display_panel.h"
 #include "panels/planet_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
@@ -141,8 +140,7 @@ void CenterOnListedObject(SInt16 item)
     TogglePlanetShowFlag(SInt16(body), true);
     if (body == 10) CenterFront(2, 3, 1, LAYER_PLANETS);
     else CenterFront(1, 0, body, LAYER_PLANETS);
-    SyncDisplayPanelFlags();
-    InvalDisplayPanelButton(0);
+    LayersChanged(LAYER_PLANETS);
     CSkyChart *c = GetFrontChart();
     if (!c) return;
     SInt32 kind = 0, index = 0, id = 0;

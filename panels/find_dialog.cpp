@@ -8,7 +8,7 @@
 #include "catalog/object_info.h"
 #include "chart/chart_object.h"
 #include "panels/center_commands.h"
-#include "panels/magnitude_limits_dialog.h"
+#include "chart/display_flags.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"

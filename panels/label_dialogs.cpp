@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "chart/display_flags.h"
 #include "catalog/object_names.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -226,8 +227,7 @@ void DoAddCustomLabelDialog()
             if (CSkyChart *chart = GetFrontChart(); chart && chart->options) {
                 SetOptionWord(*chart->options, kCustomLabelOption, 1);
                 SetLayerWord(*chart->options, OptionWord(*chart->options, OPT_LAYERS) | LAYER_LABELS);
-                if (gHooks.displayPanelChanged)
-                    gHooks.displayPanelChanged(kPanelButtonLabels);
+                LayersChanged(kPanelButtonLabels);
             }
             ChartsChanged();
             break;
@@ -276,8 +276,7 @@ void DoLabelsMenu(SInt16 item)
     if (buttons == 0)
         return;
     UpdateLabelCounts(*chart->options, *chart->target);
-    if (gHooks.displayPanelChanged)
-        gHooks.displayPanelChanged(buttons);
+    LayersChanged(buttons);
     ChartsChanged();
 }
 

@@ -8,6 +8,8 @@
 #include <new>
 
 #include "chart/chart_object.h"
+#include "chart/display_flags.h"
+#include "shell/change_notice.h"
 #include "chart/chart_options.h"
 #include "chart/label_commands.h"
 #include "panels/label_dialogs.h"
@@ -271,8 +273,7 @@ void ApplyToChart()
     FontsDialog &f = *gFonts;
     CopyStyles(LabelStyles(), f.edited);
     ApplyLabelBoxes(*f.options, *f.target, ReadBoxes(), f.openedOptions, uint32_t(GetSliderValue(&f.slider)));
-    if (const LabelCommandHooks &h = GetLabelCommandHooks(); h.planetPanelChanged)
-        h.planetPanelChanged();
+    Announce(ChangeKind::Labels);
 }
 
 void DensityChanged(GrafPtr, SInt16 value)
@@ -482,10 +483,8 @@ void DoLabelFontsDialog(SInt16 kind)
         if (hit == kItemOK) {
             ApplyToChart();
             if (OptionWord(*f.options, OPT_LAYERS) & LAYER_LABELS) {
-                if (const LabelCommandHooks &h = GetLabelCommandHooks(); h.displayPanelChanged)
-                    h.displayPanelChanged(kPanelButtonPlanets | kPanelButtonOrbits | kPanelButtonStars | (1u << 4) |
-                                          kPanelButtonGrids | (1u << 8) | kPanelButtonMessier |
-                                          kPanelButtonDeepSky);
+                LayersChanged(kPanelButtonPlanets | kPanelButtonOrbits | kPanelButtonStars | (1u << 4) |
+                              kPanelButtonGrids | (1u << 8) | kPanelButtonMessier | kPanelButtonDeepSky);
             }
             SetOptionWord(*f.options, 736, OptionWord(*f.options, 120));
             changed = true;
@@ -496,8 +495,7 @@ void DoLabelFontsDialog(SInt16 kind)
             *f.options = f.openedOptions;
             std::memcpy(f.target->bytes.data(), f.openedTarget.data(), f.openedTarget.size());
             CopyOrbitShowFlags(f.openedOrbits.data(), true);
-            if (const LabelCommandHooks &h = GetLabelCommandHooks(); h.planetPanelChanged)
-                h.planetPanelChanged();
+            Announce(ChangeKind::Labels);
             break;
         }
         if (hit == kItemApply) {

@@ -16,7 +16,7 @@
 #include "chart/view_geometry.h"
 #include "engine/vectors.h"
 #include "panels/center_commands.h"
-#include "panels/magnitude_limits_dialog.h"
+#include "chart/display_flags.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/gworld.h"
 #include "toolbox/memory.h"

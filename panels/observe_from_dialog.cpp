@@ -1,7 +1,7 @@
 // The Observing Location dialog and the "Observe from..." command.
 #include "panels/observe_from_dialog.h"
-#include "panels/display_panel.h"
-#include "panels/planet_panel.h"
+#include "chart/display_flags.h"
+#include "shell/change_notice.h"
 
 #include <algorithm>
 #include <cstring>
@@ -270,9 +270,9 @@ void ObserveFromCommand()
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
     const SInt16 body = SolarSystemGetObserverBody(*c->solarSystem);
-    InvalDisplayPanelButton(0);
+    Announce(ChangeKind::Layers, LAYER_PLANETS);
     if (body >= 0 && body <= 9) TogglePlanetShowFlag(body, true);
     if (ChartIsTracking(*c) && kind == 1) ChartSetTarget(*c, 1, body, body);
-    InvalPlanetPanel();
+    Announce(ChangeKind::OrbitFlags);
     UpdateAllCharts(2);
 }

@@ -4,14 +4,14 @@
 #include <array>
 #include <cmath>
 
-#include "chart/chart_hooks.h"
+#include "chart/display_flags.h"
+#include "shell/change_notice.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_target.h"
 #include "chart/label_commands.h"
 #include "chart/render.h"
 #include "engine/body_tables.h"
-#include "panels/display_panel.h"
 #include "panels/planet_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
@@ -396,10 +396,10 @@ void DoPlanetOptionsDialog()
         if (names) {
             SetLayerWord(*c->options, OptionWord(*c->options, OPT_LAYERS) | LAYER_LABELS);
             UpdateLabelCounts(*c->options, t);
-            SyncDisplayPanelFlags();
-            InvalDisplayPanelButton(16);
+            LayersChanged(LAYER_LABELS);
+        } else {
+            Announce(ChangeKind::Layers);  // the menus follow
         }
-        if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
         ChartRecomputeSky(*c);
         UpdateAllCharts(2);
     } else {
@@ -407,6 +407,6 @@ void DoPlanetOptionsDialog()
         ChartRecomputeSky(*c);
         if (applied) UpdateAllCharts(2);
     }
-    InvalPlanetPanel();
+    Announce(ChangeKind::OrbitFlags);
     gChart = nullptr;
 }

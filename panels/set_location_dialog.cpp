@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "catalog/city_table.h"
 #include "chart/chart_object.h"
 #include "chart/earth_maps.h"
@@ -16,10 +17,7 @@
 #include "engine/calendar.h"
 #include "engine/int_trig.h"
 #include "engine/observer_site.h"
-#include "panels/location_panel.h"
 #include "panels/panel_menus.h"
-#include "panels/time_panel.h"
-#include "shell/shell_hooks.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
 #include "engine/julian_time.h"
@@ -770,9 +768,7 @@ void SetLocationCommand()
     SiteSetName(*site, name);
     if (CJulianTime *t = GetCurrentTime()) t->zoneMinutes = zone;
     RecomputeFrontChartTwice();
-    RedrawTimePanel();
-    RedrawLocationMap();
-    RefreshLocationFields();
+    Announce(ChangeKind::Place);
     UpdateAllCharts(5);
-    if (GetShellHooks().timeOrPlaceSet) GetShellHooks().timeOrPlaceSet();
+    Announce(ChangeKind::TimeOrPlaceSet);
 }

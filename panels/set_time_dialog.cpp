@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
-#include "shell/shell_hooks.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
@@ -15,9 +15,6 @@
 #include "engine/angles.h"
 #include "engine/calendar.h"
 #include "engine/delta_t.h"
-#include "panels/location_panel.h"
-#include "panels/time_panel.h"
-#include "reports/satellite_map.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/resources.h"
@@ -395,10 +392,9 @@ int SetTimeCommand()
     *current = t;
     SetTargetWord(*c->target, kTimeCorrectionOffset, UInt32(correction));
     RecomputeFrontChartTwice();
-    RedrawTimePanel();
-    RedrawLocationMap();
     UpdateAllCharts(4);
-    if (GetShellHooks().timeOrPlaceSet) GetShellHooks().timeOrPlaceSet();
+    Announce(ChangeKind::Time);
+    Announce(ChangeKind::TimeOrPlaceSet);
     return 1;
 }
 
@@ -450,9 +446,7 @@ bool SetTimePreset(SInt16 code)
     default: return false;
     }
     RecomputeFrontChart();
-    RedrawTimePanel();
-    RedrawLocationMap();
     UpdateAllCharts(4);
-    InvalidateSatelliteMap();
+    Announce(ChangeKind::Time);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "chart/chart_object.h"
+#include "shell/change_notice.h"
 #include "chart/render.h"
 #include "engine/body_tables.h"
 #include "engine/julian_time.h"
@@ -15,7 +16,6 @@
 #include "reports/conjunction_search.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
-#include "shell/shell_hooks.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"
@@ -366,6 +366,6 @@ void RunConjunctionSearchDialog()
     modal.Close();
     if (setTime) {
         UpdateAllCharts(4);
-        if (GetShellHooks().chartTimeSet) GetShellHooks().chartTimeSet();
+        Announce(ChangeKind::Time);
     }
 }
