@@ -38,7 +38,7 @@
 #include "panels/position_panel.h"
 #include "panels/observing_list.h"
 #include "panels/report_hooks.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "panels/center_commands.h"
 #include "reports/satellite_map.h"
 #include "panels/chart_status.h"

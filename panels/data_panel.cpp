@@ -28,7 +28,7 @@
 #include "panels/panel_port.h"
 #include "panels/position_panel.h"
 #include "panels/report_hooks.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"

@@ -30,7 +30,7 @@
 #include "panels/planet_panel.h"
 #include "panels/position_panel.h"
 #include "panels/star_options_dialog.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "panels/time_panel.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"

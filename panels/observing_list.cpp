@@ -19,7 +19,7 @@
 #include "chart/visibility_times.h"
 #include "panels/data_panel.h"
 #include "panels/panel_port.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"

@@ -9,7 +9,7 @@
 #include "chart/identify.h"
 #include "host/headless_display.h"
 #include "panels/data_panel.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "tests/support/program_start.h"

@@ -1,4 +1,4 @@
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 
 CPanelTelescopeHooks gPanelTelescope;
 
