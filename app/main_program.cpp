@@ -171,6 +171,7 @@ bool RunStartup()
     if (!AllocateGlobalBlocks()) return false;
     Step("AllocateGlobalBlocks");
     InstallProgramHooks();
+    if (!CheckProgramHooks()) return false;
     Step("InstallProgramHooks");
     InitDefaultTime();
     InitDefaultLocation();

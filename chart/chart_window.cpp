@@ -2,6 +2,7 @@
 #include "chart/chart_window.h"
 #include "chart/chart_offscreen.h"
 #include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -167,7 +168,7 @@ void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
     DrawStripBox(s.target);
     StripFont();
     char name[64] = "";
-    if (GetChartHooks().telescopeOn && GetChartHooks().telescopeOn()) {
+    if (TelescopeIsOn()) {
         std::snprintf(name, sizeof name, "Telescope");
     } else if (c.target) {
         char text[48] = "";

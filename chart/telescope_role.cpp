@@ -1,18 +1,13 @@
+// The telescope role's table.
 #include "chart/telescope_role.h"
 
-CPanelTelescopeHooks gPanelTelescope;
-
-bool PanelTelescopeCanGoTo()
-{
-    return gPanelTelescope.canGoTo && gPanelTelescope.canGoTo();
+namespace {
+TelescopeRole gRole{};
 }
 
-bool PanelTelescopeCanAlign()
-{
-    return gPanelTelescope.canAlign && gPanelTelescope.canAlign();
-}
+void RegisterTelescopeRole(const TelescopeRole &role) { gRole = role; }
+const TelescopeRole &GetTelescopeRole() { return gRole; }
 
-bool PanelTelescopeIsOn()
-{
-    return gPanelTelescope.isOn && gPanelTelescope.isOn();
-}
+bool TelescopeIsOn() { return gRole.isOn && gRole.isOn(); }
+bool TelescopeCanGoTo() { return gRole.canGoTo && gRole.canGoTo(); }
+bool TelescopeCanAlign() { return gRole.canAlign && gRole.canAlign(); }

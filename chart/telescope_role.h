@@ -1,14 +1,25 @@
-// What the panels ask of telescope control, which sits beside them: filled by
-// the program at start-up (app/program_hooks.cpp). Until then the telescope
-// can do nothing, and the panels draw its buttons dimmed.
+// The telescope as the chart and the panels see it. telescope/ sits beside
+// the panels and above the chart, so it registers this role at start-up
+// (StartTelescope in telescope/telescope_start.cpp). Until it does there is
+// no telescope: nothing is connected, the chart draws no finder outlines and
+// the panels draw the telescope buttons dimmed (the chart and panel tests run
+// so).
 #pragma once
 
 #include "toolbox/mactypes.h"
 
-struct CPanelTelescopeHooks {
-    bool (*isOn)() = nullptr;  // connected
-    bool (*canGoTo)() = nullptr;
-    bool (*canAlign)() = nullptr;
+struct CSkyChart;
+
+struct TelescopeRole {
+    bool (*isOn)() = nullptr;                                      // a telescope is connected
+    bool (*canGoTo)() = nullptr;                                   // connected and able to slew
+    bool (*canAlign)() = nullptr;                                  // connected and able to align
+    bool (*position)(SInt32 &ra, SInt32 &dec) = nullptr;           // where it points (microdegrees), false when off
+    // Compass azimuth and altitude (microdegrees) through the front chart, false when off.
+    bool (*viewPosition)(SInt32 &azimuth, SInt32 &altitude) = nullptr;
+    void (*chartDoubleClick)() = nullptr;                          // slews on a chart double-click if set up so
+    bool (*moveByKey)(SInt16 arrowKey) = nullptr;                  // an arrow key moves the telescope; false: not taken
+    void (*drawOverlay)(CSkyChart *chart) = nullptr;               // the finder outlines on a chart
     // On the Data Panel's current selection.
     void (*goToSelection)() = nullptr;
     void (*alignToSelection)() = nullptr;
@@ -23,8 +34,10 @@ struct CPanelTelescopeHooks {
     void (*setupDialog)(SInt16 page) = nullptr;
 };
 
-extern CPanelTelescopeHooks gPanelTelescope;
+void RegisterTelescopeRole(const TelescopeRole &role);
+const TelescopeRole &GetTelescopeRole();
 
-bool PanelTelescopeIsOn();
-bool PanelTelescopeCanGoTo();
-bool PanelTelescopeCanAlign();
+// The queries with the answer of no telescope when the role is empty.
+bool TelescopeIsOn();
+bool TelescopeCanGoTo();
+bool TelescopeCanAlign();

@@ -29,6 +29,7 @@ struct COrbitTableHooks {
     bool (*classifyAsteroidGroup)(int group, int tableIndex);  // membership of an asteroid group
 };
 void SetOrbitTableHooks(const COrbitTableHooks& hooks);
+const COrbitTableHooks& GetOrbitTableHooks();
 
 // --- Records ---------------------------------------------------------------------------
 COrbitRecord* GetOrbitRecord(int index);  // index pinned into 0..255

@@ -167,7 +167,7 @@ void RotateWhileHeld(const Rect &r)
         SInt16 h = 0, v = 0;
         GetMousePoint(&h, &v);
         if (PtInRect(Point{v, h}, &r)) {
-            if (gPanelTelescope.rotateCrosshair) gPanelTelescope.rotateCrosshair(step);
+            if (GetTelescopeRole().rotateCrosshair) GetTelescopeRole().rotateCrosshair(step);
             step = NextCrosshairStep(step);
         }
         DelayTicks(2);
@@ -327,7 +327,7 @@ void DisplayPanelAction(SInt16 n)
     case 21: SelectWindowLayered(gLegendWindow); break;
     case 22:
     case 23:
-        if (gPanelTelescope.setupDialog) gPanelTelescope.setupDialog(SInt16(n - 21));
+        if (GetTelescopeRole().setupDialog) GetTelescopeRole().setupDialog(SInt16(n - 21));
         break;
     default: break;
     }

@@ -105,7 +105,7 @@ void InvalArea(const Rect &r)
 bool ButtonEnabled(int a)
 {
     switch (a) {
-    case kGoTo: return SelectedRow() && PanelTelescopeCanGoTo();
+    case kGoTo: return SelectedRow() && TelescopeCanGoTo();
     case kPrint: return gCount > 0 && PanelCanPrint(gObservingList);
     default: return true;
     }
@@ -154,9 +154,9 @@ void InfoSelected()
 
 void GoToSelected()
 {
-    if (!SelectedRow() || !PanelTelescopeCanGoTo() || !gPanelTelescope.goToRaDec) return;
+    if (!SelectedRow() || !TelescopeCanGoTo() || !GetTelescopeRole().goToRaDec) return;
     const CObservingEntry &e = gEntries[size_t(gSelected)];
-    gPanelTelescope.goToRaDec(e.ra, e.dec);
+    GetTelescopeRole().goToRaDec(e.ra, e.dec);
 }
 
 void ConfirmAndErase()

@@ -1,8 +1,10 @@
 // What telescope control needs from the rest of the program: alerts, the
 // cursor, the front chart, the Data Panel's selection, the Telescope panel
-// and the chart overlays. The program fills these in at start-up; until it
-// does, each has a harmless default (alerts are only remembered, confirmations
-// answer OK, there is no chart), which is also what the tests start from.
+// and the chart overlays. StartTelescope (telescope/telescope_start.cpp)
+// fills the entries served by the folders below; the program fills the
+// selection, the log-file dialog and the connection notice. Until then, each
+// has a harmless default (alerts are only remembered, confirmations answer
+// OK, there is no chart), which is also what the tests start from.
 #pragma once
 
 #include "toolbox/mactypes.h"
@@ -45,8 +47,6 @@ struct CTelescopeEnv {
     void (*frontChartSetCenter)(SInt32 ra, SInt32 dec) = nullptr;
     // The Data Panel's current selection; false when there is none.
     Boolean (*selection)(SInt32 *ra, SInt32 *dec) = nullptr;
-    // The Time Panel's computer-clock mode.
-    void (*setAutoClock)(SInt16 on) = nullptr;
     // After a connect or disconnect: chart tracking, the telescope buttons
     // of the Data Panel and Observing List, the chart's status strip.
     void (*connectionChanged)() = nullptr;

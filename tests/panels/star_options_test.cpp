@@ -356,14 +356,14 @@ protected:
 TEST_F(DeepSkyLimits, SetMagnitudeLimitsOpensTheDeepSkyPageThroughTheHook)
 {
     FrontChart front;
-    const ChartHooks saved = GetChartHooks();
-    ChartHooks hooks = saved;
+    const ChartPanelsRole saved = GetChartPanelsRole();
+    ChartPanelsRole hooks = saved;
     hooks.openMagnitudeLimits = [](SInt16 mode) { gLimitsMode = mode; };
-    SetChartHooks(hooks);
+    RegisterChartPanelsRole(hooks);
     gLimitsMode = 0;
     At(230, 404);  // "Set Magnitude Limits..."
     Key(27);
     DoDeepSkyDialog();
     EXPECT_EQ(gLimitsMode, 2);
-    SetChartHooks(saved);
+    RegisterChartPanelsRole(saved);
 }
