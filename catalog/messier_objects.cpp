@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "catalog/deep_sky_files.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"
