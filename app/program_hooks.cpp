@@ -383,21 +383,14 @@ void InstallProgramHooks()
     dialogs.editBanner = EditSettingFileInfo;
     SetSettingsDialogHooks(dialogs);
 
-    // Telescope control's neighbours above it: the program's file dialog,
-    // the Data Panel's selection and the panels that follow the connection.
+    // Telescope control's neighbours above it: the program's file dialog and
+    // the panels that follow the connection.
     gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean { return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec); };
-    gTelescopeEnv.selection = [](SInt32 *ra, SInt32 *dec) -> Boolean {
-        const CDataPanelSelection &s = DataPanelSelection();
-        if (s.objClass <= 0) return false;
-        *ra = s.ra, *dec = s.dec;
-        return true;
-    };
     gTelescopeEnv.connectionChanged = [] {
         InvalTelescopeButtons();
         InvalObservingGoTo();
     };
     gPanelReports.selectBinaryOrbit = SelectBinaryOrbit;
-    gTelescopeMenuEnv.coordinateDialog = [] { return Boolean(DoCoordinateDialog(0)); };
     InstallMenuHooks();
     NewSettingFileInfoWindow();
 }
@@ -427,7 +420,7 @@ std::vector<std::string> EmptyProgramHooks()
     std::vector<std::string> empty;
     AddEmptyEntries("TelescopeRole", GetTelescopeRole(), empty);
     AddEmptyEntries("TimeControlRole", GetTimeControlRole(), empty);
-    AddEmptyEntries("ChartPanelsRole", GetChartPanelsRole(), empty);
+    AddEmptyEntries("PanelsRole", GetPanelsRole(), empty);
     AddEmptyEntries("ChartHooks", GetChartHooks(), empty);
     AddEmptyEntries("ShellHooks", GetShellHooks(), empty);
     AddEmptyEntries("COrbitTableHooks", GetOrbitTableHooks(), empty);

@@ -4,12 +4,12 @@
 namespace {
 ChartHooks gHooks{};
 TimeControlRole gTimeControl{};
-ChartPanelsRole gPanels{};
+PanelsRole gPanels{};
 }
 
 void SetChartHooks(const ChartHooks &hooks) { gHooks = hooks; }
 const ChartHooks &GetChartHooks() { return gHooks; }
 void RegisterTimeControlRole(const TimeControlRole &role) { gTimeControl = role; }
 const TimeControlRole &GetTimeControlRole() { return gTimeControl; }
-void RegisterChartPanelsRole(const ChartPanelsRole &role) { gPanels = role; }
-const ChartPanelsRole &GetChartPanelsRole() { return gPanels; }
+void RegisterPanelsRole(const PanelsRole &role) { gPanels = role; }
+const PanelsRole &GetPanelsRole() { return gPanels; }

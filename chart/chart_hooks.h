@@ -19,19 +19,23 @@ struct TimeControlRole {
 void RegisterTimeControlRole(const TimeControlRole &role);
 const TimeControlRole &GetTimeControlRole();
 
-// The panels and dialogs a chart command opens or asks. Registered by
-// panels/ (StartPanels).
-struct ChartPanelsRole {
+// The panels and dialogs that a chart command or the telescope opens or asks.
+// Registered by panels/ (StartPanels).
+struct PanelsRole {
     void (*applyViewPreset)(SInt16 item) = nullptr;          // panels/view_presets: N, E, S, W views
-    void (*coordinateDialog)(SInt16 mode) = nullptr;         // panels/center_commands: "Set..." of the field pop-up
+    // panels/center_commands: the chart-centre dialog ("Set..." of the field
+    // pop-up, the telescope's "Go to New Position"); true when accepted
+    bool (*coordinateDialog)(SInt16 mode) = nullptr;
     void (*layerOptions)(SInt16 layerBit) = nullptr;         // panels/display_panel: a layer button's double-click
     void (*showIdentifyResult)(int count) = nullptr;         // panels/data_panel: a click's candidates shown
     // panels/observing_list: the listed objects' positions (up to max), their count
     int (*observingListPositions)(SInt32 *ra, SInt32 *dec, int max) = nullptr;
     void (*openMagnitudeLimits)(SInt16 mode) = nullptr;      // panels/magnitude_limits_dialog: 1 stars, 2 deep sky
+    // panels/data_panel: the current selection's position (microdegrees); false when there is none
+    bool (*selection)(SInt32 &ra, SInt32 &dec) = nullptr;
 };
-void RegisterChartPanelsRole(const ChartPanelsRole &role);
-const ChartPanelsRole &GetChartPanelsRole();
+void RegisterPanelsRole(const PanelsRole &role);
+const PanelsRole &GetPanelsRole();
 
 // Filled by app/program_hooks.
 struct ChartHooks {

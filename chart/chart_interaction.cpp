@@ -342,7 +342,7 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
     c.clickPoint = p;
     const int n = IdentifyAtClick(c);
     // The candidates (IdentifyResultList) go to the Data Panel.
-    if (n > 0 && GetChartPanelsRole().showIdentifyResult) GetChartPanelsRole().showIdentifyResult(n);
+    if (n > 0 && GetPanelsRole().showIdentifyResult) GetPanelsRole().showIdentifyResult(n);
     return n;
 }
 
@@ -555,7 +555,7 @@ void FieldButton(CSkyChart &c)
     const SInt32 field = FieldOfMenuItem(item);
     if (field == 0) return;
     if (field < 0) {
-        if (GetChartPanelsRole().coordinateDialog) GetChartPanelsRole().coordinateDialog(1);
+        if (GetPanelsRole().coordinateDialog) GetPanelsRole().coordinateDialog(1);
         return;
     }
     if (ZoomToField(c, double(field))) {
@@ -600,7 +600,7 @@ void LayerToggleButton(CSkyChart &c, int button, int bit)
         // (the layers whose dialogs exist so far).
         SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
         DrawLayerToggleButton(c, button, mask);
-        if (GetChartPanelsRole().layerOptions) GetChartPanelsRole().layerOptions(SInt16(bit));
+        if (GetPanelsRole().layerOptions) GetPanelsRole().layerOptions(SInt16(bit));
         return;
     }
     SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS_PENDING));
@@ -819,7 +819,7 @@ void ChartContentClick(WindowPtr w, const EventRecord &event)
 namespace {
 void ChartViewPreset(SInt16 item)
 {
-    if (GetChartPanelsRole().applyViewPreset) GetChartPanelsRole().applyViewPreset(item);
+    if (GetPanelsRole().applyViewPreset) GetPanelsRole().applyViewPreset(item);
 }
 }  // namespace
 

@@ -18,12 +18,18 @@ void StartPanels()
     time.setAutoClock = SetAutoClock;
     RegisterTimeControlRole(time);
 
-    ChartPanelsRole panels;
+    PanelsRole panels;
     panels.applyViewPreset = ApplyViewPreset;
-    panels.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
+    panels.coordinateDialog = DoCoordinateDialog;
     panels.layerOptions = DisplayPanelAction;
     panels.showIdentifyResult = ShowIdentifyResult;
     panels.observingListPositions = ObservingListPositions;
     panels.openMagnitudeLimits = [](SInt16 mode) { OpenMagnitudeLimits(mode); };
-    RegisterChartPanelsRole(panels);
+    panels.selection = [](SInt32 &ra, SInt32 &dec) {
+        const CDataPanelSelection &s = DataPanelSelection();
+        if (s.objClass <= 0) return false;
+        ra = s.ra, dec = s.dec;
+        return true;
+    };
+    RegisterPanelsRole(panels);
 }

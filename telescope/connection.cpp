@@ -341,7 +341,8 @@ static Boolean SelectionPosition(SInt32 *ra, SInt32 *dec)
 {
     *ra = 0;
     *dec = 0;
-    return gTelescopeEnv.selection ? gTelescopeEnv.selection(ra, dec) : Boolean(false);
+    const PanelsRole &panels = GetPanelsRole();
+    return panels.selection && panels.selection(*ra, *dec);
 }
 
 void GoToTarget(SInt16 which)

@@ -2,7 +2,8 @@
 // cursor, the front chart, the Data Panel's selection, the Telescope panel
 // and the chart overlays. StartTelescope (telescope/telescope_start.cpp)
 // fills the entries served by the folders below; the program fills the
-// selection, the log-file dialog and the connection notice. Until then, each
+// log-file dialog and the connection notice. The Data Panel's selection and
+// the chart-centre dialog come through the panels' role (chart/chart_hooks.h). Until then, each
 // has a harmless default (alerts are only remembered, confirmations answer
 // OK, there is no chart), which is also what the tests start from.
 #pragma once
@@ -45,8 +46,6 @@ struct CTelescopeEnv {
     CSkyChart *(*frontChart)() = nullptr;
     CSkyChart *(*chartInSlot)(int slot) = nullptr;
     void (*frontChartSetCenter)(SInt32 ra, SInt32 dec) = nullptr;
-    // The Data Panel's current selection; false when there is none.
-    Boolean (*selection)(SInt32 *ra, SInt32 *dec) = nullptr;
     // After a connect or disconnect: chart tracking, the telescope buttons
     // of the Data Panel and Observing List, the chart's status strip.
     void (*connectionChanged)() = nullptr;
@@ -98,14 +97,11 @@ int TelAlertCount();
 const char *TelLastMessage();
 void TelResetAlerts();
 
-// The Telescope menu's neighbours: the Setup dialog, panel 9, the centre
-// coordinate dialog, screen dimming, and the Menu Manager side of the menu.
+// The Telescope menu's neighbours: the Setup dialog, panel 9, screen dimming, and the Menu Manager side of the menu.
 struct CTelescopeMenuState;
 struct CTelescopeMenuEnv {
     void (*setupDialog)(SInt16 page) = nullptr;
     void (*togglePanel)() = nullptr;
-    // Runs the chart-centre coordinate dialog; true when it was accepted.
-    Boolean (*coordinateDialog)() = nullptr;
     // Test mode changed: resize the panel and so on.
     void (*testModeChanged)(SInt16 on) = nullptr;
     // Dims the screen to a level 1..4 (returns the dim state) or restores it.

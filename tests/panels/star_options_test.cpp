@@ -358,14 +358,14 @@ protected:
 TEST_F(DeepSkyLimits, SetMagnitudeLimitsOpensTheDeepSkyPageThroughTheHook)
 {
     FrontChart front;
-    const ChartPanelsRole saved = GetChartPanelsRole();
-    ChartPanelsRole hooks = saved;
+    const PanelsRole saved = GetPanelsRole();
+    PanelsRole hooks = saved;
     hooks.openMagnitudeLimits = [](SInt16 mode) { gLimitsMode = mode; };
-    RegisterChartPanelsRole(hooks);
+    RegisterPanelsRole(hooks);
     gLimitsMode = 0;
     At(230, 404);  // "Set Magnitude Limits..."
     Key(27);
     DoDeepSkyDialog();
     EXPECT_EQ(gLimitsMode, 2);
-    RegisterChartPanelsRole(saved);
+    RegisterPanelsRole(saved);
 }
