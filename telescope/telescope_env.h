@@ -39,7 +39,7 @@ struct CTelescopeEnv {
     void (*watchCursor)() = nullptr;
     void (*arrowCursor)() = nullptr;
     Boolean (*shiftOrOptionDown)() = nullptr;
-    // The traffic log's save dialog: fills spec, false on Cancel.
+    // The traffic log's save dialog: fills spec, false on Cancel (app/program_hooks).
     Boolean (*chooseLogFile)(FSSpec *spec) = nullptr;
 
     // Charts: the front one (null when none is open) and slots 0..15.
@@ -47,7 +47,8 @@ struct CTelescopeEnv {
     CSkyChart *(*chartInSlot)(int slot) = nullptr;
     void (*frontChartSetCenter)(SInt32 ra, SInt32 dec) = nullptr;
     // After a connect or disconnect: chart tracking, the telescope buttons
-    // of the Data Panel and Observing List, the chart's status strip.
+    // of the Data Panel and Observing List, the chart's status strip
+    // (app/program_hooks).
     void (*connectionChanged)() = nullptr;
     // The front chart's telescope layer bit (0x400000) after Enable.
     void (*setTelescopeLayer)(Boolean on) = nullptr;
