@@ -290,24 +290,10 @@ void InstallProgramHooks()
     shell.adjustControlMenu = AdjustControlMenu;
     shell.activateWindow = DoActivateWindow;
     shell.processPendingUpdates = ProcessPendingUpdates;
-    shell.timeOrPlaceSet = [] {
-        ResetPlanetReport();
-        InvalidateSatelliteMap();
-    };
-    shell.chartTimeSet = [] {
-        RedrawTimePanel();
-        RedrawLocationMap();
-        InvalChartStatus();
-    };
     SetShellHooks(shell);
 
     StartPanels();
     StartTelescope();
-
-    ChartHooks chart{};
-    chart.adjustMenus = AdjustMenus;
-    chart.invalPositionFields = InvalPositionFields;
-    SetChartHooks(chart);
 
     COrbitTableHooks orbits{};
     orbits.storeCount = StoreOrbitCount;
@@ -348,7 +334,6 @@ void InstallProgramHooks()
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
-    services.refreshAfterDisplayChange = RefreshAfterDisplayChange;
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
@@ -367,8 +352,6 @@ void InstallProgramHooks()
     };
     labels.storeLabelCount = [](SInt16 count) { SetDocumentSettingWord(kDocUserLabelCount, count); };
     labels.dataPanelObject = GetDataPanelObject;
-    labels.displayPanelChanged = DisplayPanelButtonsChanged;
-    labels.planetPanelChanged = InvalPlanetPanel;
     SetLabelCommandHooks(labels);
     SetUserLabelDirectionSource([](SInt32 objClass, SInt32 catalog, SInt32 index, Vec3 &direction) {
         const double *v = GetObjectRecordInFront(objClass, catalog, index);
@@ -421,7 +404,6 @@ std::vector<std::string> EmptyProgramHooks()
     AddEmptyEntries("TelescopeRole", GetTelescopeRole(), empty);
     AddEmptyEntries("TimeControlRole", GetTimeControlRole(), empty);
     AddEmptyEntries("PanelsRole", GetPanelsRole(), empty);
-    AddEmptyEntries("ChartHooks", GetChartHooks(), empty);
     AddEmptyEntries("ShellHooks", GetShellHooks(), empty);
     AddEmptyEntries("COrbitTableHooks", GetOrbitTableHooks(), empty);
     AddEmptyEntries("LabelCommandHooks", GetLabelCommandHooks(), empty);

@@ -2,7 +2,7 @@
 // registered at start-up by the folder that owns it (the owner is named at
 // each role), and each entry may stay null until then: the chart then
 // behaves as with no Time Panel and no panels (the chart tests run so). The
-// telescope's role is in chart/telescope_role.h. CheckProgramRoles
+// telescope's role is in chart/telescope_role.h. CheckProgramHooks
 // (app/program_hooks) fails the start when an entry stays empty.
 #pragma once
 
@@ -36,12 +36,3 @@ struct PanelsRole {
 };
 void RegisterPanelsRole(const PanelsRole &role);
 const PanelsRole &GetPanelsRole();
-
-// Filled by app/program_hooks.
-struct ChartHooks {
-    void (*adjustMenus)();                                   // app/menus: items after a chart link changes
-    void (*invalPositionFields)();                           // panels/position_panel: the chart's system changed
-};
-
-void SetChartHooks(const ChartHooks &hooks);
-const ChartHooks &GetChartHooks();
