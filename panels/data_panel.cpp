@@ -1,5 +1,6 @@
 // The Data Panel.
 #include "panels/data_panel.h"
+#include "shell/change_notice.h"
 #include "panels/planet_panel.h"
 
 #include <array>
@@ -18,7 +19,7 @@
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "chart/identify.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/render.h"
 #include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"
@@ -237,6 +238,10 @@ void PopUpObjects()
 
 void CreateDataPanel()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { RefreshDataPanelText(); });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gDataPanel) InvalWholeWindow(gDataPanel);
+    });
     if (!gDataPanel) return;
     const SInt16 offset = SInt16(kDocPanelFlags + 4 * (kPanel - 1));
     SetDocumentSettingWord(offset, DocumentSettingWord(offset) | kPanelExpanded);
