@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "catalog/catalog_reads.h"
@@ -12,20 +13,10 @@
 #include "catalog/object_positions.h"
 #include "catalog/record_bytes.h"
 #include "catalog/variable_star_record.h"
-#include "chart/chart_options.h"
-#include "chart/chartcolors.h"
-#include "chart/grid_dialogs.h"
-#include "chart/object_symbols.h"
-#include "chart/projections.h"
-#include "toolbox/dialogs.h"
 #include "toolbox/files.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
-#include "toolkit/colorindex.h"
-#include "toolkit/dialogutils.h"
-#include "toolkit/drawstate.h"
 #include "toolkit/cstrings.h"
-#include "toolkit/shapes.h"
 
 namespace {
 
@@ -34,8 +25,6 @@ struct CRecordFile {
     SInt32 count = 0;
 };
 CRecordFile gGcvs, gDoubles, gComments;
-// A maximum separation at the dialog slider's end (30.0") has no upper bound.
-constexpr SInt32 kOpenSeparation = 300;
 
 bool Open(CRecordFile &f, const char *path, size_t size)
 {
@@ -67,16 +56,6 @@ void WalkFile(const CRecordFile &f, size_t size, Each each)
     }
 }
 
-bool ProjectOnChart(const CSkyChart &c, const CPackedDirection &p, SInt16 &h, SInt16 &v)
-{
-    int32_t ph, pv;
-    if (!ProjectPackedVector(c, p, false, ph, pv)) return false;
-    if (ph < -32000 || ph > 32000 || pv < -32000 || pv > 32000) return false;
-    h = SInt16(ph);
-    v = SInt16(pv);
-    return true;
-}
-
 struct VariableClass {
     int first, last;
     UInt32 bit;
@@ -85,14 +64,6 @@ constexpr VariableClass kVariableClasses[] = {
     {1, 29, 0x001},   {30, 69, 0x002},  {70, 89, 0x004},  {90, 119, 0x008}, {120, 189, 0x010},
     {200, 212, 0x020}, {44, 44, 0x100}, {34, 36, 0x200}, {46, 48, 0x400},  {37, 38, 0x800},
 };
-
-constexpr int kVariableOptions = 160, kVariableMask = 164, kDoubleOptions = 200;
-
-// "Show only below 60°": nothing on a chart wider than 60 degrees.
-bool HiddenByWidth(const CSkyChart &c, int offset)
-{
-    return c.options && (OptionWord(*c.options, offset) & 0x02) && c.fieldClass > 600;
-}
 
 }  // namespace
 
@@ -127,20 +98,6 @@ SInt16 GcvsFileOpen() { return gGcvs.ref ? 1 : 0; }
 
 SInt32 VariableStarCount() { return gGcvs.count; }
 SInt32 DoubleStarCount() { return gDoubles.count; }
-
-void PlotVariableStars(CSkyChart &c, SInt32 limit)
-{
-    if (!gGcvs.ref || !CatalogBuffer() || HiddenByWidth(c, kVariableOptions)) return;
-    const UInt32 mask = c.options ? (OptionWord(*c.options, kVariableMask) & 0xFFFF) : 0xFFFF;
-    ChartSetLabelColor(&c, 226, 0, 1);
-    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
-    WalkFile(gGcvs, GCVS_RECORD_SIZE, [&](const UInt8 *p) {
-        const CGcvsRecord r = DecodeGcvsRecord(p);
-        const SInt32 m = r.maxMagnitude ? r.maxMagnitude : r.minMagnitude;
-        SInt16 h, v;
-        if (m <= limit && VariableClassShown(r.typeCode, mask) && ProjectOnChart(c, r.position, h, v)) DrawArrowMarkerUp(h, v, m, scale);
-    });
-}
 
 const CGcvsRecord *ReadGCVSRecord(SInt32 n)
 {
@@ -352,22 +309,16 @@ const char *DoubleStarPairName(int code)
     return code >= 1 && code <= 15 ? kPairs[code] : "AB";
 }
 
-void DrawDoubleStars(CSkyChart &c, SInt32 limit)
+void WalkVariableStars(const std::function<void(const CGcvsRecord &r)> &each)
 {
-    if (!gDoubles.ref || !CatalogBuffer() || HiddenByWidth(c, kDoubleOptions)) return;
-    const SInt32 bound = (limit + 200) / 10;
-    SInt32 minSep = 0, maxSep = kOpenSeparation, minDiff = 0, maxDiff = 1000;
-    if (c.options) {
-        minSep = OptionInt(*c.options, OPT_DOUBLE_SEPARATION);
-        maxSep = OptionInt(*c.options, OPT_DOUBLE_SEPARATION + 4);
-        minDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE);
-        maxDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE + 4);
-    }
-    ChartSetLabelColor(&c, 227, 0, 1);
-    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
+    WalkFile(gGcvs, GCVS_RECORD_SIZE, [&](const UInt8 *p) { each(DecodeGcvsRecord(p)); });
+}
+
+void WalkDoubleStars(const std::function<void(const CDoubleStarRecord &r, bool orbit)> &each)
+{
     // The orbits of NDAT 680 run in the file's order: a pair whose designation
     // the next orbit begins with has an orbit. Without the table (no source
-    // reaches this machine) no pair has one and every pair still draws.
+    // reaches this machine) no pair has one.
     const SInt32 orbits = OrbitCount();
     SInt32 next = 0;
     WalkFile(gDoubles, DOUBLE_STAR_RECORD_SIZE, [&](const UInt8 *p) {
@@ -377,72 +328,6 @@ void DrawDoubleStars(CSkyChart &c, SInt32 limit)
             const char *d = OrbitDesignation(next);
             if (d && BeginsWith(d, 8, DesignationKey(r.designation))) orbit = true, ++next;
         }
-        SInt16 h, v;
-        if (!DoubleStarPasses(r, bound, minSep, maxSep, minDiff, maxDiff) || !ProjectOnChart(c, r.position, h, v)) return;
-        if (orbit) DrawArrowMarkerRight(h, v, 10 * SInt32(r.brighterMagnitude), scale);
-        else DrawArrowMarkerLeft(h, v, 10 * SInt32(r.brighterMagnitude), scale);
+        each(r, orbit);
     });
-}
-
-namespace {
-
-constexpr SInt16 kShowVariables = 4, kBelow60 = 16, kClassFrame = 23;
-constexpr UInt32 kClassBits[10] = {0x001, 0x002, 0x004, 0x008, 0x010, 0x020, 0x100, 0x200, 0x400, 0x800};
-
-bool On(DialogPtr d, SInt16 item) { return GetItemValue(d, item) != 0; }
-
-void DimVariableItems(DialogPtr d)
-{
-    const bool shown = On(d, kShowVariables);
-    for (SInt16 i = 5; i <= 14; ++i) HiliteItem(d, i, shown ? 0 : 255);
-    HiliteItem(d, kBelow60, shown ? 0 : 255);
-}
-
-void DrawClassFrame(DialogPtr d, SInt16 item)
-{
-    Rect r;
-    GetDialogItemRect(d, item, &r);
-    SaveRestoreDrawState(1);
-    ResetPenAndColors();
-    DrawGroupFrameRect(&r, 0, 0);
-    TextFont(3);
-    TextSize(9);
-    ForeColor(60);
-    for (SInt16 i = 17; i <= 22; ++i) {
-        Rect t;
-        GetDialogItemRect(d, i, &t);
-        Str255 s;
-        GetIndString(s, 745, SInt16(i - 16));
-        MoveTo(t.left, SInt16(t.bottom - 4));
-        DrawString(s);
-    }
-    SaveRestoreDrawState(0);
-}
-
-}  // namespace
-
-void DoVariableStarsDialog()
-{
-    RunChartOptionsDialog(
-        745, 0, 0,
-        [](DialogPtr d, const CChartOptions &o) {
-            SetItemProc(d, kClassFrame, DrawClassFrame);
-            SetItemBool(d, kShowVariables, OptionWord(o, OPT_LAYERS) & LAYER_VARIABLES);
-            SetItemBool(d, kBelow60, OptionWord(o, kVariableOptions) & 0x02);
-            const UInt32 mask = OptionWord(o, kVariableMask);
-            for (SInt16 i = 0; i < 10; ++i) SetItemBool(d, SInt16(5 + i), mask & kClassBits[i]);
-        },
-        DimVariableItems,
-        [](DialogPtr d, CChartOptions &o, uint32_t) {
-            UInt32 L = OptionWord(o, OPT_LAYERS);
-            L = On(d, kShowVariables) ? (L | LAYER_VARIABLES) : (L & ~UInt32(LAYER_VARIABLES));
-            SetLayerWord(o, L);
-            UInt32 w = OptionWord(o, kVariableOptions);
-            SetOptionWord(o, kVariableOptions, On(d, kBelow60) ? (w | 0x02) : (w & ~0x02u));
-            UInt32 mask = 0;
-            for (SInt16 i = 0; i < 10; ++i)
-                if (On(d, SInt16(5 + i))) mask |= kClassBits[i];
-            SetOptionWord(o, kVariableMask, (OptionWord(o, kVariableMask) & 0xFFFF0000u) | mask);
-        },
-        {OPT_LAYERS, kVariableOptions, kVariableMask});
 }

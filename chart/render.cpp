@@ -6,6 +6,7 @@
 
 #include "shell/preferences.h"
 #include "catalog/hipparcos.h"
+#include "chart/layers/hipparcos_stars.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_object.h"

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "catalog/deep_sky_dialog.h"
-#include "catalog/messier_objects.h"
+#include "panels/messier_dialog.h"
 #include "catalog/variable_double_layers.h"
+#include "panels/variable_stars_dialog.h"
 #include "chart/label_dialogs.h"
 #include "chart/meteor_showers.h"
 #include "chart/milky_way.h"

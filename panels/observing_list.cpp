@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "catalog/object_names.h"
-#include "catalog/object_positions.h"
+#include "chart/object_places.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_hooks.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
-#include "chart/constellation_tables.h"
+#include "catalog/constellation_tables.h"
 #include "chart/identify.h"
 #include "chart/render.h"
 #include "chart/visibility_times.h"
