@@ -9,7 +9,7 @@
 
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/star_record.h"
 #include "engine/packed_vector.h"
 #include "toolbox/files.h"

@@ -11,7 +11,7 @@
 #include "catalog/data_extensions.h"
 #include "catalog/double_star_record.h"
 #include "catalog/object_positions.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/variable_star_record.h"
 #include "toolbox/files.h"
 #include "toolbox/quickdraw.h"

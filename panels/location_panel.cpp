@@ -41,6 +41,7 @@
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/angleformat.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/tabpanel.h"
@@ -97,10 +98,6 @@ SInt32 gStarSlot0Index = -1;
 char gStarSlot0[21] = {};
 
 // The panel's port and drawing state for a drawing.
-struct PanelPort : PanelPortScope {
-    PanelPort() : PanelPortScope(gLocationPanel, true) {}
-};
-
 SInt32 PanelFlags() { return gDocumentSettings ? DocumentSettingWord(SInt16(kDocPanelFlags + 8)) : 0; }
 bool Shown() { return gLocationPanel && (PanelFlags() & kPanelShown) && IsWindowVisible(gLocationPanel); }
 
@@ -202,7 +199,7 @@ void MoveSiteTo(SInt32 lon, SInt32 lat, bool apply)
     CObserverSite *s = Site();
     if (!s) return;
     SiteSetLonLat(*s, lon, lat);
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawLonLatFields();
     DrawEarthMapOffscreen(kMap);
@@ -250,7 +247,7 @@ void ArrowsClick(Point where, bool longitude)
         const SInt32 step = dir * 250000;
         SiteMoveLonLat(*s, longitude ? step : 0, longitude ? 0 : step);
         {
-            PanelPort port;
+            CPortScope port(gLocationPanel, SaveRestoreDrawState);
             DrawLonLatFields();
             DrawEarthMapOffscreen(kMap);
         }
@@ -710,7 +707,7 @@ void DrawLocationPanel()
 {
     if (!gLocationPanel) return;
     MakeParts();
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     SetControlColors();
     ResetPenAndColors();
@@ -812,7 +809,7 @@ void RedrawLocationMap()
     CSkyChart *c = GetFrontChart();
     if (!Shown() || gTab != kEarthTab || !c) return;
     RefreshChartSiderealTime(*c);
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawEarthMapOffscreen(kMap);
 }
@@ -820,7 +817,7 @@ void RedrawLocationMap()
 void RefreshStarsPage()
 {
     if (!Shown() || gTab != kStarsTab || !GetFrontChart() || !Site()) return;
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawStarPath();
     DrawStarValues();
@@ -829,7 +826,7 @@ void RefreshStarsPage()
 void RefreshLocationFields()
 {
     if (!Shown() || !GetFrontChart() || gTab != kEarthTab) return;
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawLonLatFields();
 }

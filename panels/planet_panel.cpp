@@ -28,7 +28,9 @@
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colortable.h"
+#include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -700,7 +702,7 @@ void DrawPlanetPanel()
 void PlanetPanelClick(Point local)
 {
     if (!gPlanetPanel) return;
-    PanelPortScope port(gPlanetPanel, true);
+    CPortScope port(gPlanetPanel, SaveRestoreDrawState);
     const SInt16 page = PlanetPanelPage();
     const CPlanetPanelHit hit = PlanetPanelHitAt(local, page, Scroll(), WindowHeight());
     switch (hit.area) {
@@ -754,7 +756,7 @@ void TogglePlanetShowFlag(SInt16 body, Boolean on)
     if (body < 0 || body >= 12) return;
     SetPlanetRowBit(kPlanetPagePlanets, body, kPlanetShown, on);
     if (!gPlanetPanel || !IsWindowVisible(gPlanetPanel) || PlanetPanelPage() != kPlanetPagePlanets) return;
-    PanelPortScope port(gPlanetPanel, true);
+    CPortScope port(gPlanetPanel, SaveRestoreDrawState);
     DrawRowOf(body);
 }
 

@@ -11,7 +11,7 @@
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/angles.h"
 #include "engine/calendar.h"
 #include "engine/delta_t.h"

@@ -1,8 +1,8 @@
-// The Variable Stars dialog: the layer, "show only below 60°" and the classes.
+// The Variable Stars dialog (DLOG 745).
 #include "panels/variable_stars_dialog.h"
 
 #include "chart/chart_options.h"
-#include "chart/grid_dialogs.h"
+#include "panels/grid_dialogs.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
@@ -13,12 +13,7 @@
 
 namespace {
 
-constexpr int kVariableOptions = 160, kVariableMask = 164;
-
-}  // namespace
-
-namespace {
-
+constexpr int kVariableOptions = 160, kVariableMask = 164;  // option words of the variable-star layer
 constexpr SInt16 kShowVariables = 4, kBelow60 = 16, kClassFrame = 23;
 constexpr UInt32 kClassBits[10] = {0x001, 0x002, 0x004, 0x008, 0x010, 0x020, 0x100, 0x200, 0x400, 0x800};
 

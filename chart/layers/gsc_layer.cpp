@@ -4,7 +4,7 @@
 
 #include "catalog/data_extensions.h"
 #include "catalog/guide_star_catalog.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/star_record.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"

@@ -3,7 +3,7 @@
 #include "chart/layers/tycho_layers.h"
 
 #include "catalog/data_extensions.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/zone_file.h"
 #include "chart/chart_options.h"

@@ -15,7 +15,7 @@
 #include "chart/layers/gsc_layer.h"
 #include "chart/info/object_info.h"
 #include "catalog/object_names.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chart_options.h"
 #include "chart/identify.h"
 #include "chart/projections.h"

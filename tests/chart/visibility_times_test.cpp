@@ -14,7 +14,7 @@
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/coordinate_systems.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "engine/solar_system.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "catalog/variable_double_layers.h"
+#include "panels/double_stars_dialog.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/render.h"

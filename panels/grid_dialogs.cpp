@@ -1,5 +1,5 @@
 // "Chart Grids Lines" (DLOG 730) and "Reference Lines and Points" (DLOG 735).
-#include "chart/grid_dialogs.h"
+#include "panels/grid_dialogs.h"
 
 #include <array>
 

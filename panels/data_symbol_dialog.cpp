@@ -1,4 +1,6 @@
 // The Datafile Symbol dialog (DLOG 430).
+#include "panels/data_symbol_dialog.h"
+
 #include <algorithm>
 #include <cstdio>
 

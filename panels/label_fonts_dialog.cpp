@@ -10,7 +10,7 @@
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/label_commands.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/label_styles.h"
 #include "chart/render.h"
 #include "chart/sky_chart.h"

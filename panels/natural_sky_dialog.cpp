@@ -1,4 +1,4 @@
-#include "chart/natural_sky_dialog.h"
+#include "panels/natural_sky_dialog.h"
 
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"

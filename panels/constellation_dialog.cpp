@@ -1,4 +1,4 @@
-#include "chart/constellation_dialog.h"
+#include "panels/constellation_dialog.h"
 
 #include <array>
 #include <cstdio>

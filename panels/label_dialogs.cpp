@@ -1,4 +1,4 @@
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 
 #include <cstring>
 
