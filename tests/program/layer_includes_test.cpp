@@ -22,7 +22,7 @@ const std::map<std::string, std::set<std::string>> kForbidden = {
     {"toolkit", {"shell", "chart", "catalog", "panels", "reports", "telescope", "app"}},
     {"shell", {"chart", "catalog", "panels", "reports", "telescope", "app"}},
     {"chart", {"panels", "reports", "telescope", "app"}},
-    {"catalog", {"panels", "reports", "telescope", "app"}},
+    {"catalog", {"chart", "panels", "reports", "telescope", "app"}},
     {"panels", {"app"}},
 };
 
