@@ -2,11 +2,11 @@
 //
 // Every item's command lives in one table below (kCommands): the menu, the
 // item, what the item needs to be enabled, and the routine it runs. A row
-// whose routine is null names the command that will fill it; its item stays
-// disabled until then. A subsystem plugs a command in by putting its routine
-// (in its own file) into its row; the Adjust... routines then enable it by the
-// row's rule, and DoMenuCommand runs it.
+// whose routine is null keeps its item disabled. A subsystem plugs a command
+// in by putting its routine (in its own file) into its row; the Adjust...
+// routines then enable it by the row's rule, and DoMenuCommand runs it.
 #include "app/chart_export.h"
+#include "shell/change_notice.h"
 #include "app/print_chart.h"
 #include "app/print_preview.h"
 #include "chart/layers/picture_frames.h"
@@ -182,8 +182,8 @@ void HelpItem(SInt16 item)
     ErrorAlertText(text);
 }
 
-// Commands of the menus. Rows with a null routine name their command and
-// the issue that brings it; those items stay disabled until it arrives.
+// Commands of the menus. A row with a null routine says why in its comment;
+// its item stays disabled.
 const CMenuCommand kCommands[] = {
     {kAppleMenu, 1, Needs::Nothing, [](SInt16) { DoAboutBox(); }},
 
@@ -613,6 +613,9 @@ const char *HelpDocumentName(int n)
 
 void SetUpMenus()
 {
+    // The items' checks and dimming follow the front chart's layers and links.
+    SubscribeToChange(ChangeKind::Layers, [](UInt32) { AdjustMenus(); });
+    SubscribeToChange(ChangeKind::ChartLinks, [](UInt32) { AdjustMenus(); });
     Handle bar = GetNewMBar(410);
     if (bar) {
         SetMenuBar(bar);
@@ -845,7 +848,7 @@ void DoMouseDown(const EventRecord &event)
         if (!TrackGoAway(w, event.where)) break;
         if (IsChartWindow(w)) {
             CloseChartOfWindow(w);
-            RefreshAfterDisplayChange();
+            Announce(ChangeKind::FrontChart);
             AdjustMenus();
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);

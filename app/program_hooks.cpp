@@ -371,15 +371,6 @@ void InstallProgramHooks()
     shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
     shell.processPendingUpdates = ProcessPendingUpdates;
-    shell.timeOrPlaceSet = [] {
-        ResetPlanetReport();
-        InvalidateSatelliteMap();
-    };
-    shell.chartTimeSet = [] {
-        RedrawTimePanel();
-        RedrawLocationMap();
-        InvalChartStatus();
-    };
     SetShellHooks(shell);
 
     ChartHooks chart{};
@@ -396,9 +387,7 @@ void InstallProgramHooks()
     chart.applyViewPreset = ApplyViewPreset;
     chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
     chart.layerOptions = DisplayPanelAction;
-    chart.adjustMenus = AdjustMenus;
     chart.showIdentifyResult = ShowIdentifyResult;
-    chart.invalPositionFields = InvalPositionFields;
     chart.observingListPositions = ObservingListPositions;
     chart.openMagnitudeLimits = [](SInt16 mode) { OpenMagnitudeLimits(mode); };
     SetChartHooks(chart);
@@ -443,7 +432,6 @@ void InstallProgramHooks()
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
-    services.refreshAfterDisplayChange = RefreshAfterDisplayChange;
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
@@ -462,8 +450,6 @@ void InstallProgramHooks()
     };
     labels.storeLabelCount = [](SInt16 count) { SetDocumentSettingWord(kDocUserLabelCount, count); };
     labels.dataPanelObject = GetDataPanelObject;
-    labels.displayPanelChanged = DisplayPanelButtonsChanged;
-    labels.planetPanelChanged = InvalPlanetPanel;
     SetLabelCommandHooks(labels);
     SetUserLabelDirectionSource([](SInt32 objClass, SInt32 catalog, SInt32 index, Vec3 &direction) {
         const double *v = GetObjectRecordInFront(objClass, catalog, index);
@@ -523,7 +509,6 @@ void InstallProgramHooks()
     gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
     gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;
     gTelescopeMenuEnv.testModeChanged = SizeTelescopePanel;
-    // The Time Panel's clock mode and the log-file dialog arrive with their owners.
 
     gTelescopeMenuEnv.setupDialog = TelescopeSetupDialog;
     gTelescopeMenuEnv.coordinateDialog = [] { return Boolean(DoCoordinateDialog(0)); };

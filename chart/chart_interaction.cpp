@@ -1,6 +1,4 @@
 // Chart interaction and identify.
-#include "chart/orbit_objects.h"
-#include "chart/planet_globes.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_hooks.h"
 #include "toolkit/popup_menus.h"
@@ -13,15 +11,6 @@
 
 #include "shell/preferences.h"
 #include "shell/window_kinds.h"
-#include "catalog/hipparcos.h"
-#include "chart/layers/hipparcos_stars.h"
-#include "chart/layers/sao_stars.h"
-#include "chart/layers/tycho_layers.h"
-#include "catalog/guide_star_catalog.h"
-#include "chart/layers/gsc_layer.h"
-#include "chart/layers/deep_sky_layer.h"
-#include "chart/layers/messier_layer.h"
-#include "chart/layers/user_data_layer.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
@@ -31,6 +20,7 @@
 #include "chart/identify.h"
 #include "chart/projections.h"
 #include "chart/render.h"
+#include "chart/sky_layers.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
 #include "toolbox/menus.h"
@@ -62,44 +52,6 @@ struct ScrollState {
     Rect dialCorner{};
 };
 ScrollState gScroll;
-
-void CollectCandidates(CSkyChart &c, bool click)
-{
-    const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
-    ClearIdentifyCandidates();
-    SelectChartCoordinateSet(c, false);
-    if (f & LAYER_PLANETS) {
-        ChartListBodiesNear(c);
-        ListMoonsNearPoint(c);
-    }
-    if (f & LAYER_ORBIT_OBJECTS) {
-        ListOrbitObjectsOnScreen(c);
-        if (click) ListGroupMembersNearPoint(c);
-    }
-    c.clickVector = UnprecessVectorInt(c, c.clickVector);
-    SelectChartCoordinateSet(c, true);
-    if (f & LAYER_STARS) {
-        ListBrightStarsNear(c, c.starLimit);
-        ListFaintStarsNear(c, c.starLimit);
-        FindWS2StarNear(c, c.starLimit);
-        FindWS6StarNear(c, c.starLimit);
-        FindWTS2StarNear(c, c.starLimit);
-        if ((f & LAYER_GSC) && GSCAvailable()) ListGscStarsNear(c, c.starLimit);
-    }
-    if (c.options && OptionWord(*c.options, OPT_USER_DATA)) ListUserDataObjects(c);
-    if (f & LAYER_DEEP_SKY) {
-        ListDeepSkyObjects(c, c.deepSkyLimit);
-        ListDeepSkyExtObjects(c, c.deepSkyLimit);
-    } else if (f & LAYER_MESSIER) {
-        ListMessierNear(c);
-    }
-    // A click on the sky also names its constellation, after every object
-    // within 10 pixels.
-    if (click) {
-        const int k = ConstellationOfVector(c.clickVector);
-        if (k >= 0) InsertNearCandidate(IDENTIFY_CLICK_RADIUS, 60, 0, k);
-    }
-}
 
 int NameCandidates(int n)
 {
@@ -314,14 +266,14 @@ int IdentifyAtClick(CSkyChart &c)
 {
     Vec3 d;
     TransformChartCoordinates(c, c.clickPoint.h, c.clickPoint.v, c.clickVector, d);
-    CollectCandidates(c, true);
+    ListSkyLayerObjects(c, true);
     return FinishClickIdentify();
 }
 
 int IdentifyObjectAt(CSkyChart &c, Point p, char *name)
 {
     SetIdentifyPoint(c, p);
-    CollectCandidates(c, false);
+    ListSkyLayerObjects(c, false);
     const int n = CountCandidatesWithin(IDENTIFY_CLICK_RADIUS);
     if (n >= 1) {
         PreferPlanetOverMoon(IdentifyWorkingList(), n);
@@ -627,7 +579,6 @@ void DataBarClick(CSkyChart &c)
     InvertRect(&c.dataBarRect);
     DelayTicks(5);
     InvertRect(&c.dataBarRect);
-    // Renaming the chart arrives with the chart set-up dialog.
 }
 
 void DragChartCenter(CSkyChart &c, Point start)

@@ -1,5 +1,6 @@
 // The chart window, its layout, strip, layer buttons and data bar.
 #include "chart/chart_window.h"
+#include "shell/change_notice.h"
 #include "chart/chart_offscreen.h"
 #include "chart/chart_hooks.h"
 
@@ -511,7 +512,7 @@ void SetFrontChartCoordSystem(SInt16 system)
     ChangeCoordSystem(*c, system);
     UpdateChartWindow(*c);
     DrawChartStrip(*c);
-    if (GetChartHooks().invalPositionFields) GetChartHooks().invalPositionFields();
+    Announce(ChangeKind::CoordinateSystem);
 }
 
 void SetFrontChartProjection(SInt16 projection)

@@ -1,5 +1,6 @@
 // The Data Panel.
 #include "panels/data_panel.h"
+#include "shell/change_notice.h"
 #include "panels/planet_panel.h"
 
 #include <array>
@@ -237,6 +238,10 @@ void PopUpObjects()
 
 void CreateDataPanel()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { RefreshDataPanelText(); });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gDataPanel) InvalWholeWindow(gDataPanel);
+    });
     if (!gDataPanel) return;
     const SInt16 offset = SInt16(kDocPanelFlags + 4 * (kPanel - 1));
     SetDocumentSettingWord(offset, DocumentSettingWord(offset) | kPanelExpanded);

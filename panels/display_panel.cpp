@@ -15,25 +15,20 @@
 #include "panels/magnitude_limits_dialog.h"
 #include "toolkit/colordialog.h"
 #include "chart/chart_color_scheme.h"
+#include "chart/display_flags.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_window.h"
-#include "chart/chart_hooks.h"
 #include "panels/orbit_display_dialog.h"
 #include "panels/constellation_dialog.h"
 #include "panels/grid_dialogs.h"
 #include "panels/natural_sky_dialog.h"
 #include "chart/render.h"
-#include "panels/chart_status.h"
-#include "panels/data_panel.h"
-#include "panels/location_panel.h"
 #include "panels/planet_options_dialog.h"
-#include "panels/planet_panel.h"
-#include "panels/position_panel.h"
 #include "panels/star_options_dialog.h"
 #include "panels/telescope_hooks.h"
-#include "panels/time_panel.h"
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -232,6 +227,13 @@ UInt32 DisplayPanelWord()
 
 void CreateDisplayPanel()
 {
+    SubscribeToChange(ChangeKind::Layers, [](UInt32 buttons) {
+        for (SInt16 n = 0; n < kDisplayButtons; ++n)
+            if ((buttons >> n) & 1) InvalDisplayPanelButton(n);
+    });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gDisplayPanel) InvalWholeWindow(gDisplayPanel);
+    });
     if (!gDisplayPanel) return;
     MoveWindow(gDisplayPanel, 140, 40, false);
     ArrangeDisplayPanel(0);
@@ -289,7 +291,8 @@ void DisplayPanelClick(Point local)
     SingleClickExtra(n, r);
     Apply();
     UpdateAllCharts(2);
-    if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
+    // The buttons are drawn already; the menus follow.
+    Announce(ChangeKind::Layers);
 }
 
 void DisplayPanelAction(SInt16 n)
@@ -329,14 +332,9 @@ void DisplayPanelAction(SInt16 n)
     if (n == 2) RedrawButton(9);
     if (n == 9) RedrawButton(2);
     if (n == 14) RedrawButton(13);
-    SyncDisplayPanelFlags();
+    SyncPendingLayers();
     RedrawButton(n);
     RedrawButton(16);
-}
-
-void SyncDisplayPanelFlags()
-{
-    if (CChartOptions *o = GetFrontChartDisplayOptions()) SetOptionWord(*o, OPT_LAYERS_PENDING, OptionWord(*o, OPT_LAYERS));
 }
 
 void InvalDisplayPanelButton(SInt16 n)
@@ -345,25 +343,6 @@ void InvalDisplayPanelButton(SInt16 n)
     CPortScope port(gDisplayPanel);
     const Rect r = DisplayButtonRect(n, DisplayPanelVertical());
     InvalRect(&r);
-}
-
-void RefreshAfterDisplayChange()
-{
-    if (gDisplayPanel) InvalWholeWindow(gDisplayPanel);
-    InvalTimePanelClock();
-    InvalTimePanelButtons();
-    InvalLocationPanel();
-    SyncPlanetPage();
-    for (WindowPtr w : {gDataPanel, gPositionPanel, gSettingFileInfo, gObservingList, gTelescopePanel})
-        if (w) InvalWholeWindow(w);
-    InvalChartStatus();
-}
-
-void DisplayPanelButtonsChanged(UInt32 buttons)
-{
-    SyncDisplayPanelFlags();
-    for (SInt16 n = 0; n < kDisplayButtons; ++n)
-        if ((buttons >> n) & 1) InvalDisplayPanelButton(n);
 }
 
 void ResetDisplayPanel()

@@ -2,6 +2,7 @@
 // System page (a point near the Sun, a planet or the Moon) and the Stars page
 // (the journey from the Sun to a star and back).
 #include "panels/location_panel.h"
+#include "shell/change_notice.h"
 #include "panels/planet_panel.h"
 
 #include <algorithm>
@@ -681,6 +682,13 @@ void PlaceSliders()
 
 void CreateLocationPanel()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { RedrawLocationMap(); });
+    SubscribeToChange(ChangeKind::Clock, [](UInt32) { RedrawLocationMap(); });
+    SubscribeToChange(ChangeKind::Place, [](UInt32) {
+        RedrawLocationMap();
+        RefreshLocationFields();
+    });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) { InvalLocationPanel(); });
     // The tool-window table made the window; it takes its place and size.
     if (!gLocationPanel) return;
     MoveWindow(gLocationPanel, 140, 40, false);

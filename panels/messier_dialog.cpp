@@ -11,6 +11,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -47,11 +48,9 @@ void RunMessierDialog()
     CSkyChart *chart = GetFrontChart();
     if (!chart || !chart->options) return;
     CChartOptions &o = *chart->options;
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     const UInt32 word = OptionWord(o, OPT_MESSIER);
     SetItemProc(dialog, kHelp, DrawHelp);
     SetItemBool(dialog, kShow, SInt32(OptionWord(o, OPT_LAYERS) & LAYER_MESSIER));
@@ -59,10 +58,9 @@ void RunMessierDialog()
     SetItemBool(dialog, kNumbers, SInt32(word & 0x20));
     SetItemBool(dialog, kFamous, SInt32(word & 0x40));
     DimParts(dialog);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kOK) {
             ApplyMessierChoices(o, GetItemValue(dialog, kShow), GetItemValue(dialog, kImages),
                                 GetItemValue(dialog, kNumbers), GetItemValue(dialog, kFamous));
@@ -75,6 +73,4 @@ void RunMessierDialog()
             if (hit == kShow) DimParts(dialog);
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
 }

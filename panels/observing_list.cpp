@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "catalog/object_names.h"
 #include "chart/object_places.h"
 #include "chart/chart_epoch.h"
-#include "chart/chart_hooks.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -24,6 +24,7 @@
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/windows.h"
 #include "toolkit/alerts.h"
 #include "toolkit/angleformat.h"
@@ -410,7 +411,7 @@ SInt32 ReadObservingListBlock(const UInt8 *data, size_t size, SInt32 count)
         SInt32 *fields[5] = {&e.objClass, &e.catalog, &e.index, &e.ra, &e.dec};
         for (int f = 0; f < 5; ++f) {
             const UInt8 *q = p + 20 + 4 * f;
-            *fields[f] = SInt32(UInt32(q[0]) | UInt32(q[1]) << 8 | UInt32(q[2]) << 16 | UInt32(q[3]) << 24);
+            *fields[f] = GetLES32(q);
         }
         // A document's position is pinned to the sky like every other value
         // read: right ascension within a turn, declination within the poles.
@@ -450,7 +451,7 @@ void ToggleObservingListObjects(bool fromButton)
     if (!c || !c->options) return;
     SetOptionWord(*c->options, OPT_OBSERVING_LIST, AreObservingListObjectsShown() ? 0 : 1);
     UpdateAllCharts(2);
-    if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
+    Announce(ChangeKind::Layers);
 }
 
 void InvalObservingGoTo() { InvalArea(kRects[kGoTo]); }
@@ -459,6 +460,9 @@ void InvalObservingGoTo() { InvalArea(kRects[kGoTo]); }
 
 void CreateObservingListWindow()
 {
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gObservingList) InvalWholeWindow(gObservingList);
+    });
     const Rect bounds = {60, 80, SInt16(60 + kWindowHeight), SInt16(80 + kWindowWidth)};
     SetToolWindowRoutines(&gObservingList, DrawObservingList, ObservingListClick, [](SInt16) {}, &bounds);
     if (!gObservingList) return;

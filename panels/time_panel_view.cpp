@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/shell_hooks.h"
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -412,6 +413,13 @@ void ClockClick(Point where)
 
 void CreateTimePanel()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { RedrawTimePanel(); });
+    SubscribeToChange(ChangeKind::Clock, [](UInt32) { RedrawTimePanel(); });
+    SubscribeToChange(ChangeKind::Place, [](UInt32) { RedrawTimePanel(); });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        InvalTimePanelClock();
+        InvalTimePanelButtons();
+    });
     // The tool-window table made the window; it takes its place and size.
     if (!gTimePanel) return;
     MoveWindow(gTimePanel, 14, 44, false);

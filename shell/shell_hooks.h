@@ -10,9 +10,6 @@ struct ShellHooks {
     void (*updateTelescopeMenu)();               // telescope/telescope_menu: items after a panel hides
     void (*activateWindow)(WindowPtr w);         // app/main_program: activation of a tool window
     void (*processPendingUpdates)();             // app/main_program: the waiting update events drawn now
-    void (*timeOrPlaceSet)();                    // reports/planet_report: the user set the time or the place
-    void (*chartTimeSet)();                      // app/program_hooks: Time Panel, Location map and Chart Status
-                                                 // after a report set the front chart's time
 };
 
 void SetShellHooks(const ShellHooks &hooks);

@@ -1,5 +1,6 @@
 #include "telescope/telescope_panel.h"
 
+#include "shell/change_notice.h"
 #include "chart/chart_options.h"
 #include "telescope/connection.h"
 #include "telescope/controller_caps.h"
@@ -245,6 +246,9 @@ void SizeTelescopePanel(SInt16 testMode)
 
 void CreateTelescopePanel()
 {
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gTelescopePanel) InvalWholeWindow(gTelescopePanel);
+    });
     SetToolWindowRoutines(&gTelescopePanel, DrawTelescopeCoordinates, TelescopePanelClick, nullptr, nullptr);
     if (!gTelescopePanel)
         return;

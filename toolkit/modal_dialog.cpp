@@ -15,11 +15,11 @@ void CModalDialog::Show()
     if (dialog_) ShowCenteredWindow(GetDialogWindow(dialog_));
 }
 
-DialogItemIndex CModalDialog::NextItem()
+DialogItemIndex CModalDialog::NextItem(ModalFilterUPP filter)
 {
     if (!dialog_) return cancelItem_;
     DialogItemIndex hit = 0;
-    ModalDialog(filter_, &hit);
+    ModalDialog(filter, &hit);
     return hit;
 }
 

@@ -38,7 +38,10 @@ public:
     // Waits for the user's next item (ModalDialog with the frame's filter);
     // 0 when the filter took an event without choosing an item. Without a
     // dialog it answers the cancel item, so that a caller's loop ends.
-    DialogItemIndex NextItem();
+    DialogItemIndex NextItem() { return NextItem(filter_); }
+    // The same through another filter, for a phase of the dialog that takes
+    // its events differently (a search running while the dialog waits).
+    DialogItemIndex NextItem(ModalFilterUPP filter);
     // Disposes of the dialog and gives the caller's port back now rather than
     // at the end of the scope (for work that must follow the dialog's close).
     void Close();

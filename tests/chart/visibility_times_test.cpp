@@ -1,5 +1,5 @@
 // Visibility times against rise, transit and set times found independently
-// (tests/fixtures/riseset.tsv, tools/riseset_ref), and the Part's worked cases.
+// (tests/fixtures/riseset.tsv, tools/riseset_ref), and worked cases.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -17,6 +17,7 @@
 #include "panels/double_stars_dialog.h"
 #include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
+#include "chart/display_flags.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/star_options_dialog.h"
 #include "toolkit/dialogutils.h"
