@@ -14,7 +14,7 @@
 #include "engine/vectors.h"
 #include "toolbox/qdglobals.h"
 #include "toolkit/colorindex.h"
-#include "catalog/deep_sky_layer.h"
+#include "catalog/deep_sky_files.h"
 #include "chart/object_symbols.h"
 #include "chart/star_images.h"
 #include "chart/chart_window.h"

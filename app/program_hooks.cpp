@@ -15,7 +15,7 @@
 #include "shell/window_kinds.h"
 #include "catalog/hipparcos.h"
 #include "catalog/location_stars.h"
-#include "catalog/object_positions.h"
+#include "chart/object_places.h"
 #include "engine/observer_site.h"
 #include "chart/chart_hooks.h"
 #include "panels/constellation_dialog.h"

@@ -5,7 +5,6 @@
 
 #include "bench/bench_chart.h"
 #include "catalog/deep_sky_files.h"
-#include "catalog/deep_sky_layer.h"
 #include "catalog/tycho_stars.h"
 #include "chart/chart_interaction.h"
 

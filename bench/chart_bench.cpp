@@ -18,7 +18,7 @@
 #include "catalog/deep_sky_files.h"
 #include "catalog/find.h"
 #include "chart/messier_pictures.h"
-#include "catalog/info_text.h"
+#include "chart/info/info_text.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_interaction.h"

@@ -8,7 +8,7 @@
 #include "catalog/bright_star_records.h"
 #include "catalog/hr_index.h"
 #include "catalog/star_record.h"
-#include "chart/sky_chart.h"
+#include "catalog/zone_file.h"
 #include "toolbox/mactypes.h"
 
 constexpr SInt32 YALE_STAR_COUNT = 9110;
@@ -40,7 +40,5 @@ SInt32 GetWS2ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord);
 SInt32 ReadWS2Block(SInt32 first, SInt32 count);
 // An SAO record as a star record for the star drawers (no colour index, no motion).
 CStarRecord SaoAsStarRecord(const CSaoStarRecord &r);
-// With SAO chosen for the faint stars: the layer of SAO stars from 7.00
-// magnitude to the limit (1/100 magnitude), and their identify lister (class 22).
-void PlotWS2Stars(CSkyChart &c, SInt32 limit);
-void FindWS2StarNear(CSkyChart &c, SInt32 limit);
+// WS2.bin as a zone file, for the chart's walks.
+const CZoneFile &WS2ZoneFile();

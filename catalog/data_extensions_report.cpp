@@ -9,7 +9,6 @@
 #include "catalog/bright_star_lookups.h"
 #include "catalog/data_extensions.h"
 #include "catalog/deep_sky_files.h"
-#include "catalog/deep_sky_layer.h"
 #include "catalog/guide_star_catalog.h"
 #include "catalog/hipparcos.h"
 #include "catalog/tycho_stars.h"

@@ -171,3 +171,28 @@ std::string GetDeepSkyAkaText(SInt32 n)
 
 const char *DeepSkyTypeName(int t) { return kLongTypes[size_t(t < 0 ? 0 : t > 31 ? 31 : t)]; }
 const char *DeepSkyShortTypeName(int t) { return kShortTypes[size_t(t < 0 ? 0 : t > 31 ? 31 : t)]; }
+
+namespace {
+
+CZoneFile gWDS64Zones;
+
+// Visibility bit of each type (options word at byte 440).
+constexpr SInt8 kVisibilityBit[32] = {27, 16, 12, 13, 14, 15, 15, 17, 3, 1, 2, 5, 6, 7, 8, 4,
+                                      4,  4,  4,  9,  9,  9,  9,  9,  9, 20, 19, 18, 18, 16, 16, 16};
+constexpr SInt16 kTypeColor[32] = {3,   3,   192, 193, 194, 18,  196, 196, 190, 188, 183,
+                                   183, 185, 186, 183, 6,   6,   6,   6,   188, 183, 190,
+                                   188, 183, 183, 3,   3,   3,   3,   3,   3,   3};
+
+}  // namespace
+
+SInt16 OpenDeepSkyZoneFile() { return OpenZoneFile(gWDS64Zones, "WDS64.bin", DEEP_SKY_RECORD_SIZE) ? 1 : 0; }
+void CloseDeepSkyZoneFile() { CloseZoneFile(gWDS64Zones); }
+const CZoneFile &DeepSkyZoneFile() { return gWDS64Zones; }
+
+bool DeepSkyTypeVisible(UInt32 visibility, int type)
+{
+    if (type < 0 || type > 31) return false;
+    return (visibility >> kVisibilityBit[type]) & 1;
+}
+
+SInt16 DeepSkyTypeColor(int type) { return type >= 0 && type < 32 ? kTypeColor[type] : 3; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalog/deep_sky_record.h"
+#include "catalog/zone_file.h"
 #include "toolbox/mactypes.h"
 
 constexpr SInt32 DEEP_SKY_BUILT_IN_COUNT = 2578;
@@ -44,3 +45,14 @@ std::string GetDeepSkyAkaText(SInt32 n);
 // "Spiral Galaxy" and "spiral galaxy" of type t, pinned to 0..31.
 const char *DeepSkyTypeName(int t);
 const char *DeepSkyShortTypeName(int t);
+
+// WDS64.bin opened for the zone walk of the chart; 1 when open with a fitting
+// zone table.
+SInt16 OpenDeepSkyZoneFile();
+void CloseDeepSkyZoneFile();
+const CZoneFile &DeepSkyZoneFile();
+
+// Whether type t is shown by the visibility word (options byte 440).
+bool DeepSkyTypeVisible(UInt32 visibility, int type);
+// The chart colour index of type t.
+SInt16 DeepSkyTypeColor(int type);

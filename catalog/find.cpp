@@ -11,7 +11,7 @@
 #include "catalog/hipparcos.h"
 #include "catalog/near_stars.h"
 #include "catalog/star_record.h"
-#include "chart/constellation_tables.h"
+#include "catalog/constellation_tables.h"
 #include "engine/body_tables.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"

@@ -1,27 +1,19 @@
-// The Guide Star Catalog: zone and region tables, the two record forms, the
-// readers, the chart layer and the identify lister.
+// The Guide Star Catalog: zone and region tables, the two record forms and
+// the readers.
 #include "catalog/guide_star_catalog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "toolbox/record_bytes.h"
 #include "catalog/star_record.h"
-#include "chart/chart_options.h"
-#include "chart/chartcolors.h"
-#include "chart/identify.h"
-#include "chart/projections.h"
-#include "chart/star_images.h"
 #include "engine/packed_vector.h"
 #include "toolbox/files.h"
-#include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
-
-// chart/chart_layers.h declares the layer with these names; the render calls them.
-#include "chart/chart_layers.h"
 
 namespace {
 
@@ -67,26 +59,6 @@ Vec3 UnpackComponents(SInt16 x, SInt16 y, SInt16 z, UInt8 refinement)
     return UnpackVector7(p);
 }
 
-Vec3 GscRecordVector(const UInt8 *r) { return UnpackComponents(GetLES16(r + 2), GetLES16(r + 4), GetLES16(r + 6), r[8]); }
-
-// An HC13 record swapped to host order: x, y, z, magnitude word.
-void SwapHC13(const UInt8 *in, SInt16 w[4])
-{
-    for (int i = 0; i < 4; ++i) w[i] = GetBES16(in + 2 * i);
-}
-
-Vec3 HC13Vector(const SInt16 w[4]) { return UnpackComponents(w[0], w[1], w[2], UInt8(UInt16(w[3]) & 0xFF)); }
-
-CStarRecord StarAt(const Vec3 &u, SInt32 magnitudeByte)
-{
-    CStarRecord s;
-    s.position = PackVector8(u);
-    s.magnitude = SInt16(std::clamp<SInt32>(10 * magnitudeByte - 50, -32000, 32000));
-    s.colorIndex = STAR_COLOUR_WHITE;
-    s.pmRA = s.pmDec = 0;
-    return s;
-}
-
 // Reads `count` records of `size` bytes from `first` in chunks the shared
 // buffer holds, handing each chunk to `each` (records, number of the first,
 // how many). False when a read fails (the rest of the run is dropped).
@@ -103,60 +75,6 @@ bool ReadRun(SInt16 ref, size_t size, SInt32 first, SInt32 count, Each each)
         done += k;
     }
     return true;
-}
-
-struct CGscSwitches {
-    bool stars, nonStars, dots;
-};
-
-CGscSwitches Switches(const CSkyChart &c)
-{
-    const UInt32 w = OptionWord(*c.options, OPT_GSC_OPTIONS);
-    return {(w & 0x2) != 0, (w & 0x4) != 0, (w & 0x8) != 0};
-}
-
-void DrawDot(CSkyChart &c, const CStarRecord &s)
-{
-    int32_t h, v;
-    if (!ProjectStarRecordFine(c, s, h, v)) return;
-    h >>= 4, v >>= 4;
-    const int32_t scale = c.outputScale ? c.outputScale : 1;
-    if (scale == 2) {
-        Rect r;
-        SetRect(&r, SInt16(h), SInt16(v), SInt16(h + 2), SInt16(v + 2));
-        PaintRect(&r);
-        return;
-    }
-    MoveTo(SInt16(h), SInt16(v));
-    LineTo(SInt16(h + (scale == 1 ? 1 : 2)), SInt16(v));
-}
-
-// Every region of the source's zones whose centre `wanted` accepts, its
-// records handed to `each` (region, index in the region, record bytes).
-template <typename Wanted, typename Each>
-void WalkRegions(SInt32 source, Wanted wanted, Each each)
-{
-    const bool full = source == 4;
-    const size_t size = full ? GSC_RECORD_SIZE : HC13_RECORD_SIZE;
-    for (int zone = 0; zone < GSC_ZONES; ++zone) {
-        // The regions are chosen by their centres before any file is opened.
-        bool any = false;
-        for (SInt32 r = kZones[zone].firstRegion; r <= kZones[zone].lastRegion && !any; ++r)
-            any = wanted(gTables.centres[size_t(r - 1)]);
-        if (!any) continue;
-        const SInt16 ref = full ? OpenGscZoneFile(zone) : OpenHC13ZoneFile(zone);
-        if (!ref) continue;
-        const long records = FileRecords(ref, size);
-        for (SInt32 r = kZones[zone].firstRegion; r <= kZones[zone].lastRegion; ++r) {
-            if (!wanted(gTables.centres[size_t(r - 1)])) continue;
-            SInt32 first = 0, count = 0;
-            if (!(full ? GscRegionRun(r, records, first, count) : HC13RegionRun(r, records, first, count))) continue;
-            ReadRun(ref, size, first, count, [&](const UInt8 *p, SInt32 done, SInt32 k) {
-                for (SInt32 i = 0; i < k; ++i) each(r, done + i, p + size_t(i) * size);
-            });
-        }
-        FSClose(ref);
-    }
 }
 
 }  // namespace
@@ -325,89 +243,36 @@ void GetGscRaDecOfDate(const double *m, const UInt8 *record, SInt32 &ra, SInt32 
 SInt16 GscRecordNumber(const UInt8 *record) { return GetLES16(record); }
 UInt8 GscMagnitudeByte(const UInt8 *record) { return record[8]; }
 
-bool GscMagnitudeWindow(const CSkyChart &c, int32_t limit, int &lower, int &upper)
+Vec3 GscRecordVector(const UInt8 *r) { return UnpackComponents(GetLES16(r + 2), GetLES16(r + 4), GetLES16(r + 6), r[8]); }
+
+// An HC13 record swapped to host order: x, y, z, magnitude word.
+void SwapHC13(const UInt8 *in, SInt16 w[4])
 {
-    if (!c.options) return false;
-    const CChartOptions &o = *c.options;
-    if (c.viewProjection != PROJ_ORTHOGRAPHIC && c.viewProjection != PROJ_AZIMUTHAL) return false;
-    if (!CatalogBuffer() || c.fieldClass > OptionInt(o, OPT_GSC_ANGLE)) return false;
-    const UInt32 star = OptionWord(o, OPT_STAR_OPTIONS);
-    const bool tycho = star & 0x04, sao = star & 0x10;
-    if ((tycho && limit < 1150) || (sao && limit < 950)) return false;
-    if ((OptionWord(o, OPT_STAR_SPECTRAL_FILTER) & 1) || (OptionWord(o, OPT_STAR_LUMINOSITY_FILTER) & 1)) return false;
-    if (!HaveCentres() || !GSCSourceAvailable(OptionInt(o, OPT_GSC_VERSION))) return false;
-    upper = limit / 10 + 20;
-    lower = tycho ? 130 : sao ? 110 : 120;
-    return true;
+    for (int i = 0; i < 4; ++i) w[i] = GetBES16(in + 2 * i);
 }
 
-void DrawGscLayer(CSkyChart &c, int32_t limit)
+Vec3 HC13Vector(const SInt16 w[4]) { return UnpackComponents(w[0], w[1], w[2], UInt8(UInt16(w[3]) & 0xFF)); }
+
+void WalkGscRegions(SInt32 source, const std::function<bool(const Vec16 &)> &wanted,
+                    const std::function<void(SInt32 region, SInt32 first, SInt32 count, const UInt8 *records)> &run)
 {
-    int lower = 0, upper = 0;
-    if (!GscMagnitudeWindow(c, limit, lower, upper)) return;
-    const SInt32 source = OptionInt(*c.options, OPT_GSC_VERSION);
-    const CGscSwitches sw = Switches(c);
-    const int32_t range = c.radii.margin9;
-    auto inRange = [&](const Vec16 &centre) { return VectorInChartRange(c, centre, range); };
-    auto star = [&](const CStarRecord &s) {
-        if (c.starColourMode == 3) {
-            int32_t h, v;
-            if (ProjectStarRecordFine(c, s, h, v)) DrawStarAlt(c, h, v, s.magnitude, STAR_COLOUR_WHITE);
-        } else {
-            int32_t h, v;
-            if (ProjectStarRecord(c, s, h, v))
-                DrawStar(c, h, v, s.magnitude, c.starColourMode == 2 ? STAR_COLOUR_WHITE : STAR_COLOUR_BLACK);
+    const bool full = source == 4;
+    const size_t size = full ? GSC_RECORD_SIZE : HC13_RECORD_SIZE;
+    for (int zone = 0; zone < GSC_ZONES; ++zone) {
+        // The regions are chosen by their centres before any file is opened.
+        bool any = false;
+        for (SInt32 r = kZones[zone].firstRegion; r <= kZones[zone].lastRegion && !any; ++r)
+            any = wanted(gTables.centres[size_t(r - 1)]);
+        if (!any) continue;
+        const SInt16 ref = full ? OpenGscZoneFile(zone) : OpenHC13ZoneFile(zone);
+        if (!ref) continue;
+        const long records = FileRecords(ref, size);
+        for (SInt32 r = kZones[zone].firstRegion; r <= kZones[zone].lastRegion; ++r) {
+            if (!wanted(gTables.centres[size_t(r - 1)])) continue;
+            SInt32 first = 0, count = 0;
+            if (!(full ? GscRegionRun(r, records, first, count) : HC13RegionRun(r, records, first, count))) continue;
+            ReadRun(ref, size, first, count, [&](const UInt8 *p, SInt32 done, SInt32 k) { run(r, done, k, p); });
         }
-    };
-    if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 2 ? STAR_COLOUR_WHITE : STAR_COLOUR_BLACK);
-    if (source == 4) {
-        if (!sw.stars && !sw.nonStars) return;
-        WalkRegions(4, inRange, [&](SInt32, SInt32, const UInt8 *p) {
-            const int m = p[8];
-            if (m <= lower || m > upper) return;
-            const bool stellar = GetLES16(p) >= 1;
-            if (stellar ? !sw.stars : !sw.nonStars) return;
-            const CStarRecord s = StarAt(GscRecordVector(p), m);
-            if (!stellar && sw.dots) {
-                ChartSchemeForeColor(&c, 15);
-                DrawDot(c, s);
-            } else {
-                star(s);
-            }
-        });
-    } else if (source == 3) {
-        WalkRegions(3, inRange, [&](SInt32, SInt32, const UInt8 *p) {
-            SInt16 w[4];
-            SwapHC13(p, w);
-            if (w[3] <= lower || w[3] > upper) return;
-            star(StarAt(HC13Vector(w), w[3] - 5));
-        });
-    }
-}
-
-void ListGscStarsNear(CSkyChart &c, int32_t limit)
-{
-    int lower = 0, upper = 0;
-    if (!GscMagnitudeWindow(c, limit, lower, upper)) return;
-    const SInt32 source = OptionInt(*c.options, OPT_GSC_VERSION);
-    const CGscSwitches sw = Switches(c);
-    auto near = [&](const Vec16 &centre) { return IsNearClickVector(c, centre, 6480000); };
-    if (source == 4) {
-        WalkRegions(4, near, [&](SInt32 region, SInt32 index, const UInt8 *p) {
-            const int m = p[8];
-            if (m < lower || m > upper) return;
-            const bool stellar = GetLES16(p) >= 1;
-            if (stellar ? !sw.stars : !sw.nonStars) return;
-            SInt32 d;
-            if (ProjectStarRecordWithMotion(c, StarAt(GscRecordVector(p), m), d)) InsertNearCandidate(d, 30, region, index);
-        });
-    } else if (source == 3) {
-        WalkRegions(3, near, [&](SInt32 region, SInt32 index, const UInt8 *p) {
-            SInt16 w[4];
-            SwapHC13(p, w);
-            if (w[3] < lower || w[3] > upper) return;
-            SInt32 d;
-            if (ProjectStarRecordWithMotion(c, StarAt(HC13Vector(w), w[3] - 5), d)) InsertNearCandidate(d, 33, region, index);
-        });
+        FSClose(ref);
     }
 }

@@ -1,7 +1,7 @@
 // The Guide Star Catalog ("Hubble catalogue"): its 24 declination zones of
 // 9,537 regions, the zone files of its two forms ("HGSC" full records,
 // "HC13" compact records to about 13th magnitude) installed beside the
-// program or on the program CD, the chart layer and the identify lister.
+// program or on the program CD, and their readers.
 // No file stays open: every reader and walk opens a zone file and closes it.
 //
 // No public source of the catalogue or of its region tables (NDAT 641, 643,
@@ -10,10 +10,10 @@
 // their own (SetGscTables).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "chart/sky_chart.h"
 #include "engine/vectors.h"
 #include "toolbox/mactypes.h"
 
@@ -79,9 +79,13 @@ void GetGscRaDecOfDate(const double *matrix, const UInt8 *record, SInt32 &ra, SI
 SInt16 GscRecordNumber(const UInt8 *record);
 UInt8 GscMagnitudeByte(const UInt8 *record);
 
-// The layer and the identify lister (classes 30 and 33); limit in 1/100 magnitude.
-void DrawGscLayer(CSkyChart &c, int32_t limit);
-void ListGscStarsNear(CSkyChart &c, int32_t limit);
-// The magnitude window in magnitude-byte units: records above `lower` and at
-// most `upper` are drawn. False when the chart's settings draw none.
-bool GscMagnitudeWindow(const CSkyChart &c, int32_t limit, int &lower, int &upper);
+// A 10-byte record's direction, an 8-byte HC13 record's words in host order
+// (x, y, z, magnitude word) and the direction of those words.
+Vec3 GscRecordVector(const UInt8 *r);
+void SwapHC13(const UInt8 *in, SInt16 w[4]);
+Vec3 HC13Vector(const SInt16 w[4]);
+// Every region of the source's zones (4 GSC, 3 HC13) whose centre `wanted`
+// accepts: its records handed to `run` in chunks the shared buffer holds
+// (region, index in the region of the first, how many, record bytes).
+void WalkGscRegions(SInt32 source, const std::function<bool(const Vec16 &)> &wanted,
+                    const std::function<void(SInt32 region, SInt32 first, SInt32 count, const UInt8 *records)> &run);

@@ -1,11 +1,13 @@
 // The Hipparcos stars: the bright table of the resource file (NDAT 603, details
 // NDAT 605), the faint file WH4.bin with its details WH5.bin and the HIP index
-// WHP2K.bin, their readers and lookups, the chart layer that draws them and the
-// identify listers.
+// WHP2K.bin, their readers and lookups.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "catalog/star_record.h"
-#include "chart/sky_chart.h"
+#include "engine/vectors.h"
 #include "toolbox/mactypes.h"
 
 // Opens the three files; 2 + (index opened) with the detail file, else 1 + (index
@@ -42,15 +44,16 @@ SInt32 GetWH4ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord);
 // Reads `count` records from `first` into the shared buffer; the whole records read.
 SInt32 ReadWH4Block(SInt32 first, SInt32 count);
 
-// Whether a star passes the chart's spectral and luminosity filters.
-bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r);
-// Draws one star record (projection and image by the chart's star colour mode).
-void DrawStarRecord(CSkyChart &c, const CStarRecord &r);
-
-// The catalogue-number labels (HR, HD, SAO, Hipparcos numbers and double-star
-// designations, by the star-label word's bits 0x10, 0x20, 0x40, 0x1000 and
-// 0x100) of the bright stars and, for HD, SAO and HIP, of WH4.bin's stars.
-void DrawHippNumberLabels(CSkyChart &c, SInt32 limit);
-void DrawHippStars(CSkyChart &c, SInt32 limit);
-void ListBrightStarsNear(CSkyChart &c, SInt32 limit);
-void ListFaintStarsNear(CSkyChart &c, SInt32 limit);
+// The bright table, loaded when first asked for.
+const std::vector<CHippStarRecord> &HippBrightStars();
+// Whether the bright table's detail records (NDAT 605) are there.
+bool HippBrightDetailsPresent();
+// Whether WH4.bin can be walked by zones (the file, a fitting zone table and
+// the shared buffer), and whether its details WH5.bin are open.
+bool HippFaintZonesReady();
+bool HippFaintDetailsOpen();
+// Hands `run` the WH4.bin records (STAR_RECORD_SIZE bytes each) of the zone
+// groups whose centre passes `wanted`, a run at a time with the index of its
+// first record; the records lie in the mapped file or in the shared buffer.
+void WalkWH4Runs(const std::function<bool(const Vec16 &)> &wanted,
+                 const std::function<void(SInt32 first, SInt32 count, const UInt8 *records)> &run);

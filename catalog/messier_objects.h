@@ -1,12 +1,10 @@
 // The Messier objects as a set of their own: the index into the built-in
 // deep-sky table, the descriptions with their label priorities, the famous
-// names, the labels of the Messier layer, identify, and the Messier dialog.
+// names and the label texts.
 #pragma once
 
 #include <string>
 
-#include "chart/chart_options.h"
-#include "chart/sky_chart.h"
 #include "toolbox/mactypes.h"
 
 constexpr SInt32 MESSIER_COUNT = 110;
@@ -30,11 +28,3 @@ const CMessierDescription *MessierDescription(SInt32 n);
 // The label text of Messier number n under the Messier word (options byte
 // 408): "" when the word asks for no label of this object.
 std::string MessierLabelText(SInt32 n, UInt32 messierWord);
-
-void DrawMessierLabels(CSkyChart &c);
-// The Messier dialog's OK: the layer bit, the Messier word rebuilt from the
-// four boxes, and the labels turned on when numbers or names are wanted.
-void ApplyMessierChoices(CChartOptions &o, bool show, bool images, bool numbers, bool famous);
-// Identify: every Messier object near the chart's click point, as deep-sky
-// candidates (class 80, the record number).
-void ListMessierNear(CSkyChart &c);

@@ -19,7 +19,7 @@
 #include "toolbox/record_bytes.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/user_data_file.h"
-#include "chart/constellation_tables.h"
+#include "catalog/constellation_tables.h"
 #include "engine/body_tables.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"

@@ -1,4 +1,4 @@
-// Directions and positions of object references.
+// Catalogue directions of object references.
 #include "catalog/object_positions.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/user_data_file.h"
@@ -15,13 +15,7 @@
 #include "catalog/guide_star_catalog.h"
 #include "catalog/hipparcos.h"
 #include "toolbox/record_bytes.h"
-#include "chart/chart_epoch.h"
-#include "chart/chart_object.h"
-#include "chart/constellation_tables.h"
-#include "chart/projections.h"
-#include "engine/orbit_paths.h"
-#include "engine/orbit_table.h"
-#include "engine/solar_system.h"
+#include "catalog/constellation_tables.h"
 #include "engine/vectors.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
@@ -63,7 +57,9 @@ const double *SaoDirection(SInt32 index)
     return Keep(d[0], d[1], d[2]);
 }
 
-const CStarRecord *HipparcosStar(SInt32 objClass, SInt32 index)
+}  // namespace
+
+const CStarRecord *HipparcosStarRecord(SInt32 objClass, SInt32 index)
 {
     if (objClass == 24) {
         const CHippStarRecord *r = LoadHippStarRecord(index);
@@ -72,38 +68,10 @@ const CStarRecord *HipparcosStar(SInt32 objClass, SInt32 index)
     return ReadWH4Record(index);
 }
 
-}  // namespace
-
-const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 catalog, SInt32 index)
+const double *GetCatalogObjectDirection(SInt32 objClass, SInt32 catalog, SInt32 index)
 {
-    CSkyChart *front = GetFrontChart();
-    if (!front) return nullptr;
-    if (!ss) ss = front->solarSystem;
-    // The model's directions are of date; the chart's solar-system classes are
-    // of its epoch, like everything the chart-epoch coordinate set projects.
-    auto atEpoch = [front](const double *p) { return KeepUnit(ChartFromDate(*front, {p[0], p[1], p[2]})); };
     switch (objClass) {
-    case 1:
-        if (!ss || index < 0 || index > 15) return nullptr;
-        return atEpoch(GetBodyPositionXYZ(*ss, index));
-    case 2:
-        if (!ss || index < 0 || index > 63) return nullptr;
-        return atEpoch(GetMoonPositionXYZ(*ss, index));
-    case 4: case 6: case 7: case 8: case 9:
-        if (!ss || index < 0 || index >= ORBIT_TABLE_SIZE || index >= SInt32(ss->orbitObjects.size())) return nullptr;
-        return atEpoch(GetOrbitObjectPositionXYZ(*ss, index));
-    case 17: {
-        Vec3 d;
-        if (!ss || !GroupMemberDirection(*ss, index, ChartJulianDate(*front), d)) return nullptr;
-        return KeepUnit(ChartFromDate(*front, d));
-    }
     case 21: return YaleDirection(index);
-    case 24: case 25: {
-        const CStarRecord *r = HipparcosStar(objClass, index);
-        if (!r) return nullptr;
-        UpdateProperMotionFactor(*front, ChartJulianDate(*front));
-        return KeepUnit(UnpackStarVector(*front, *r));
-    }
     case 60: {
         const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
         return p ? FromVector16(DecodeConstellationRecord(p).centre) : nullptr;
@@ -137,29 +105,6 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
     }
 }
 
-const double *GetObjectRecordInFront(SInt32 objClass, SInt32 catalog, SInt32 index)
-{
-    return GetObjectRecord(nullptr, objClass, catalog, index);
-}
-
-int GetObjectRaDecInView(const CSolarSystem *ss, SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SInt32 &dec)
-{
-    ra = dec = 0;
-    const double *d = GetObjectRecord(ss, objClass, catalog, index);
-    if (!d) return 0;
-    double lon, lat;
-    VectorToRadians({d[0], d[1], d[2]}, lon, lat);
-    // Truncated, so that a right ascension just below 360 degrees stays below it.
-    ra = SInt32(lon * 57295779.51308232);
-    dec = SInt32(lat * 57295779.51308232);
-    return 1;
-}
-
-int GetObjectRaDec(SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SInt32 &dec)
-{
-    return GetObjectRaDecInView(nullptr, objClass, catalog, index, ra, dec);
-}
-
 const double *GetStarCatalogVector(SInt32 objClass, SInt32 catalog, SInt32 index)
 {
     switch (objClass) {
@@ -170,7 +115,7 @@ const double *GetStarCatalogVector(SInt32 objClass, SInt32 catalog, SInt32 index
     case 30: return GetGscStarVector(catalog, index);
     case 33: return GetHC13StarVector(catalog, index);
     case 24: case 25: {
-        const CStarRecord *r = HipparcosStar(objClass, index);
+        const CStarRecord *r = HipparcosStarRecord(objClass, index);
         if (!r) return nullptr;
         double d[3];
         UnpackDirection(r->position, d);

@@ -1,25 +1,18 @@
-// Where an object of an object reference stands: its direction vector and its
-// right ascension and declination in microdegrees. Objects of the solar
-// system (classes below 20) give the apparent directions of date of a chart's
-// solar-system model; catalogue objects (20 and above) give J2000 directions,
-// the stars of classes 24 and 25 carried by their proper motion to the
-// chart's date. A caller that points a chart at one precesses it first.
+// Where a catalogue object of an object reference stands without a chart:
+// its J2000 direction vector.
 #pragma once
 
 #include "toolbox/mactypes.h"
 
-struct CSolarSystem;
+struct CStarRecord;
 
-// The direction (three doubles, x y z) in a buffer that the next call
-// overwrites, or null: no front chart, no model for a body, a record that
-// cannot be read, or a class without directions. solarSystem may be null:
-// the front chart's model is used.
-const double *GetObjectRecord(const CSolarSystem *solarSystem, SInt32 objClass, SInt32 catalog, SInt32 index);
-const double *GetObjectRecordInFront(SInt32 objClass, SInt32 catalog, SInt32 index);
-// 1 and the position, or 0 with both 0.
-int GetObjectRaDecInView(const CSolarSystem *solarSystem, SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra,
-                         SInt32 &dec);
-int GetObjectRaDec(SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SInt32 &dec);
+// The J2000 direction of a catalogue object (classes 20 and above, without
+// proper motion) in a buffer that the next call overwrites, or null: a record
+// that cannot be read or a class without directions (variable and double
+// stars, and every solar-system class).
+const double *GetCatalogObjectDirection(SInt32 objClass, SInt32 catalog, SInt32 index);
+// The star record of a Hipparcos reference: class 24 the bright table, 25 WH4.bin.
+const CStarRecord *HipparcosStarRecord(SInt32 objClass, SInt32 index);
 // The catalogue direction of a star (classes 21 to 33) without proper motion
 // and without a chart; null for other classes and unreadable records.
 const double *GetStarCatalogVector(SInt32 objClass, SInt32 catalog, SInt32 index);

@@ -1,4 +1,4 @@
-// The Tycho and Tycho-2 stars: readers, layers and identify listers.
+// The Tycho and Tycho-2 stars: readers and lookups.
 #include "catalog/tycho_stars.h"
 
 #include <algorithm>
@@ -10,10 +10,7 @@
 #include "catalog/hipparcos.h"
 #include "toolbox/record_bytes.h"
 #include "catalog/zone_file.h"
-#include "chart/identify.h"
 #include "engine/angles.h"
-#include "chart/projections.h"
-#include "chart/star_images.h"
 #include "toolbox/files.h"
 
 namespace {
@@ -24,23 +21,6 @@ CStarRecord gWS6Buffer;
 CTychoIdRecord gWS7Buffer;
 CTycho2StarRecord gWTS2Buffer;
 Vec3 gVector{};
-
-bool FiltersOn(const CSkyChart &c)
-{
-    if (!c.options) return false;
-    return (OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER) & 1) || (OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER) & 1);
-}
-
-bool LayerPossible(const CSkyChart &c, const CZoneFile &f, SInt32 limit, SInt32 from)
-{
-    return CatalogBuffer() && f.ref && limit >= from && !FiltersOn(c);
-}
-
-bool ListerPossible(const CSkyChart &c, const CZoneFile &f, SInt32 limit)
-{
-    if (!c.options || !(c.options->bytes[OPT_STAR_OPTIONS] & 0x04)) return false;
-    return LayerPossible(c, f, limit, 900);
-}
 
 SInt16 Clamp16(long v) { return SInt16(std::clamp<long>(v, -32767, 32767)); }
 
@@ -182,55 +162,5 @@ SInt32 GetWTS2ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord)
 }
 SInt32 ReadWTS2Block(SInt32 first, SInt32 count) { return ReadZoneFileBlock(gWTS2, first, count); }
 
-void DrawStarBlock(CSkyChart &c, SInt32 count, const UInt8 *records, SInt32 bound)
-{
-    if (!records) return;
-    for (SInt32 i = 0; i < count; ++i) {
-        const UInt8 *p = records + size_t(i) * STAR_RECORD_SIZE;
-        if (GetLES16(p + 8) <= bound) DrawStarRecord(c, DecodeStarRecord(p));
-    }
-}
-
-void PlotWS6Stars(CSkyChart &c, SInt32 limit)
-{
-    if (!LayerPossible(c, gWS6, limit, 900)) return;
-    if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
-    WalkZoneFile(gWS6, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
-                 [&](SInt32, const UInt8 *p) { DrawStarBlock(c, 1, p, limit + 150); });
-}
-
-void PlotWTS2Stars(CSkyChart &c, SInt32 limit)
-{
-    if (!LayerPossible(c, gWTS2, limit, 950)) return;
-    if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
-    WalkZoneFile(gWTS2, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
-                 [&](SInt32, const UInt8 *p) {
-                     if (GetLES16(p + 8) > limit + 150) return;
-                     DrawStarRecord(c, Tycho2AsStarRecord(DecodeTycho2StarRecord(p)));
-                 });
-}
-
-void FindWS6StarNear(CSkyChart &c, SInt32 limit)
-{
-    if (!ListerPossible(c, gWS6, limit)) return;
-    WalkZoneFile(gWS6, [&](const Vec16 &centre) { return IsNearClickVector(c, centre, 6480000); },
-                 [&](SInt32 n, const UInt8 *p) {
-                     const SInt32 m = GetLES16(p + 8);
-                     SInt32 d;
-                     if (m >= 100 && m <= limit + 150 && ProjectStarRecordWithMotion(c, DecodeStarRecord(p), d))
-                         InsertNearCandidate(d, 28, 0, n);
-                 });
-}
-
-void FindWTS2StarNear(CSkyChart &c, SInt32 limit)
-{
-    if (!ListerPossible(c, gWTS2, limit)) return;
-    WalkZoneFile(gWTS2, [&](const Vec16 &centre) { return IsNearClickVector(c, centre, 6480000); },
-                 [&](SInt32 n, const UInt8 *p) {
-                     const SInt32 m = GetLES16(p + 8);
-                     SInt32 d;
-                     if (m >= 100 && m <= limit + 150 &&
-                         ProjectStarRecordWithMotion(c, Tycho2AsStarRecord(DecodeTycho2StarRecord(p)), d))
-                         InsertNearCandidate(d, 29, 0, n);
-                 });
-}
+const CZoneFile &WS6ZoneFile() { return gWS6; }
+const CZoneFile &WTS2ZoneFile() { return gWTS2; }

@@ -1,13 +1,12 @@
 // The Tycho stars (WS6.bin with its identifications WS7.bin) and the Tycho-2
-// stars (WTS2.bin): readers, the two chart layers drawn before the Hipparcos
-// stars, and their identify listers.
+// stars (WTS2.bin): readers and lookups.
 #pragma once
 
 #include <string>
 
 #include "catalog/star_record.h"
 #include "catalog/tycho_record.h"
-#include "chart/sky_chart.h"
+#include "catalog/zone_file.h"
 #include "toolbox/mactypes.h"
 
 // 0 none, 1 WS6.bin, 2 with WS7.bin.
@@ -44,9 +43,6 @@ SInt32 ReadWS6Block(SInt32 first, SInt32 count);
 SInt32 GetWTS2ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord);
 SInt32 ReadWTS2Block(SInt32 first, SInt32 count);
 
-// Draws the 20-byte star records of a run whose stored V is at most bound.
-void DrawStarBlock(CSkyChart &c, SInt32 count, const UInt8 *records, SInt32 bound);
-void PlotWS6Stars(CSkyChart &c, SInt32 limit);
-void PlotWTS2Stars(CSkyChart &c, SInt32 limit);
-void FindWS6StarNear(CSkyChart &c, SInt32 limit);
-void FindWTS2StarNear(CSkyChart &c, SInt32 limit);
+// The files as zone files, for the chart's walks.
+const CZoneFile &WS6ZoneFile();
+const CZoneFile &WTS2ZoneFile();

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/info_text.h"
-#include "chart/sky_chart.h"
 #include "engine/vectors.h"
+#include "toolbox/files.h"
 #include "toolbox/mactypes.h"
 
 constexpr size_t DATA_FILE_LINE_MAX = 80;
@@ -53,15 +52,10 @@ SInt32 DataFileEpochTenths(SInt32 year);
 void SetUserDataObjects(const CDataFileLoad &load);
 SInt32 UserDataObjectCount();
 const CDataFileObject *GetDataObjectRecord(SInt32 n);
-// The symbols and contours, then (labels layer and the data-object labels on)
-// the point objects' names.
-void DrawUserDataObjects(CSkyChart &c);
-void DrawUserDataSymbols(CSkyChart &c);
-void ListUserDataObjects(CSkyChart &c);
-
-// The Data Panel pages of a data-file object (class 90).
-CInfoPage BuildUserDataObjectInfo(SInt32 object, int page, SInt16 h, SInt16 v);
-void DrawUserDataObjectInfo(SInt32 object, int page, SInt16 h, SInt16 v);
+// The loaded objects in the file's order.
+const std::vector<CDataFileObject> &UserDataObjects();
+// Reads a whole data file (at most 4 MB); false when it cannot be read.
+bool ReadUserDataFile(const FSSpec &spec, std::string &out);
 
 // The 8 x 8 symbol of the loaded file: word k holds rows 2k (its high byte)
 // and 2k + 1, bit 7 of a row byte being column 0.
@@ -69,12 +63,3 @@ void GetUserDataSymbol(SInt16 out[4]);
 void SetUserDataSymbol(const SInt16 in[4]);
 bool SymbolCell(const SInt16 words[4], int row, int column);
 void SetSymbolCell(SInt16 words[4], int row, int column, bool on);
-
-// File > "Load Datafile...": asks for a text file, loads it, reports a file
-// that cannot be read or the line numbers of bad lines, and shows the objects
-// on the front chart.
-void OpenUserDataFile();
-// Display > "Datafile Objects": flips the front chart's show word; -1 when no
-// file is loaded, else that word.
-void ToggleUserDataDisplay();
-SInt16 GetUserDataDisplay();

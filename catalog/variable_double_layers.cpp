@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "catalog/catalog_reads.h"
@@ -12,19 +13,10 @@
 #include "catalog/object_positions.h"
 #include "toolbox/record_bytes.h"
 #include "catalog/variable_star_record.h"
-#include "chart/chart_options.h"
-#include "chart/chartcolors.h"
-#include "chart/object_symbols.h"
-#include "chart/projections.h"
-#include "toolbox/dialogs.h"
 #include "toolbox/files.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
-#include "toolkit/colorindex.h"
-#include "toolkit/dialogutils.h"
-#include "toolkit/drawstate.h"
 #include "toolkit/cstrings.h"
-#include "toolkit/shapes.h"
 
 namespace {
 
@@ -33,8 +25,6 @@ struct CRecordFile {
     SInt32 count = 0;
 };
 CRecordFile gGcvs, gDoubles, gComments;
-// A maximum separation at the dialog slider's end (30.0") has no upper bound.
-constexpr SInt32 kOpenSeparation = 300;
 
 bool Open(CRecordFile &f, const char *path, size_t size)
 {
@@ -66,16 +56,6 @@ void WalkFile(const CRecordFile &f, size_t size, Each each)
     }
 }
 
-bool ProjectOnChart(const CSkyChart &c, const CPackedDirection &p, SInt16 &h, SInt16 &v)
-{
-    int32_t ph, pv;
-    if (!ProjectPackedVector(c, p, false, ph, pv)) return false;
-    if (ph < -32000 || ph > 32000 || pv < -32000 || pv > 32000) return false;
-    h = SInt16(ph);
-    v = SInt16(pv);
-    return true;
-}
-
 struct VariableClass {
     int first, last;
     UInt32 bit;
@@ -84,14 +64,6 @@ constexpr VariableClass kVariableClasses[] = {
     {1, 29, 0x001},   {30, 69, 0x002},  {70, 89, 0x004},  {90, 119, 0x008}, {120, 189, 0x010},
     {200, 212, 0x020}, {44, 44, 0x100}, {34, 36, 0x200}, {46, 48, 0x400},  {37, 38, 0x800},
 };
-
-constexpr int kVariableOptions = 160, kVariableMask = 164, kDoubleOptions = 200;
-
-// "Show only below 60°": nothing on a chart wider than 60 degrees.
-bool HiddenByWidth(const CSkyChart &c, int offset)
-{
-    return c.options && (OptionWord(*c.options, offset) & 0x02) && c.fieldClass > 600;
-}
 
 }  // namespace
 
@@ -126,20 +98,6 @@ SInt16 GcvsFileOpen() { return gGcvs.ref ? 1 : 0; }
 
 SInt32 VariableStarCount() { return gGcvs.count; }
 SInt32 DoubleStarCount() { return gDoubles.count; }
-
-void PlotVariableStars(CSkyChart &c, SInt32 limit)
-{
-    if (!gGcvs.ref || !CatalogBuffer() || HiddenByWidth(c, kVariableOptions)) return;
-    const UInt32 mask = c.options ? (OptionWord(*c.options, kVariableMask) & 0xFFFF) : 0xFFFF;
-    ChartSetLabelColor(&c, 226, 0, 1);
-    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
-    WalkFile(gGcvs, GCVS_RECORD_SIZE, [&](const UInt8 *p) {
-        const CGcvsRecord r = DecodeGcvsRecord(p);
-        const SInt32 m = r.maxMagnitude ? r.maxMagnitude : r.minMagnitude;
-        SInt16 h, v;
-        if (m <= limit && VariableClassShown(r.typeCode, mask) && ProjectOnChart(c, r.position, h, v)) DrawArrowMarkerUp(h, v, m, scale);
-    });
-}
 
 const CGcvsRecord *ReadGCVSRecord(SInt32 n)
 {
@@ -351,22 +309,16 @@ const char *DoubleStarPairName(int code)
     return code >= 1 && code <= 15 ? kPairs[code] : "AB";
 }
 
-void DrawDoubleStars(CSkyChart &c, SInt32 limit)
+void WalkVariableStars(const std::function<void(const CGcvsRecord &r)> &each)
 {
-    if (!gDoubles.ref || !CatalogBuffer() || HiddenByWidth(c, kDoubleOptions)) return;
-    const SInt32 bound = (limit + 200) / 10;
-    SInt32 minSep = 0, maxSep = kOpenSeparation, minDiff = 0, maxDiff = 1000;
-    if (c.options) {
-        minSep = OptionInt(*c.options, OPT_DOUBLE_SEPARATION);
-        maxSep = OptionInt(*c.options, OPT_DOUBLE_SEPARATION + 4);
-        minDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE);
-        maxDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE + 4);
-    }
-    ChartSetLabelColor(&c, 227, 0, 1);
-    const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
+    WalkFile(gGcvs, GCVS_RECORD_SIZE, [&](const UInt8 *p) { each(DecodeGcvsRecord(p)); });
+}
+
+void WalkDoubleStars(const std::function<void(const CDoubleStarRecord &r, bool orbit)> &each)
+{
     // The orbits of NDAT 680 run in the file's order: a pair whose designation
     // the next orbit begins with has an orbit. Without the table (no source
-    // reaches this machine) no pair has one and every pair still draws.
+    // reaches this machine) no pair has one.
     const SInt32 orbits = OrbitCount();
     SInt32 next = 0;
     WalkFile(gDoubles, DOUBLE_STAR_RECORD_SIZE, [&](const UInt8 *p) {
@@ -376,9 +328,6 @@ void DrawDoubleStars(CSkyChart &c, SInt32 limit)
             const char *d = OrbitDesignation(next);
             if (d && BeginsWith(d, 8, DesignationKey(r.designation))) orbit = true, ++next;
         }
-        SInt16 h, v;
-        if (!DoubleStarPasses(r, bound, minSep, maxSep, minDiff, maxDiff) || !ProjectOnChart(c, r.position, h, v)) return;
-        if (orbit) DrawArrowMarkerRight(h, v, 10 * SInt32(r.brighterMagnitude), scale);
-        else DrawArrowMarkerLeft(h, v, 10 * SInt32(r.brighterMagnitude), scale);
+        each(r, orbit);
     });
 }

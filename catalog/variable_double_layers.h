@@ -1,12 +1,12 @@
-// The variable-star (GCVS.bin) and double-star (WDBS1.bin) chart layers: the
-// chart's arrow markers at each star within the limit.
+// The variable stars (GCVS.bin) and the double stars (WDBS1.bin): readers,
+// lookups, names and the filters the chart layers apply.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "catalog/double_star_record.h"
 #include "catalog/variable_star_record.h"
-#include "chart/sky_chart.h"
 #include "toolbox/mactypes.h"
 
 // 1 when the file opened with whole records, else 0.
@@ -53,6 +53,9 @@ SInt32 FindNearestDoubleStar(SInt32 objClass, SInt32 catalog, SInt32 index);
 const char *GetDoubleStarComment(const CDoubleStarRecord &r);
 // The first NDAT 680 orbit whose designation begins with the pair's, or -1.
 SInt32 FindBinaryOrbitIndex(SInt32 n);
+// A maximum separation (tenths of an arcsecond) at the dialog slider's end,
+// 30.0", has no upper bound.
+constexpr SInt32 kOpenSeparation = 300;
 // Whether a pair passes the chart's double-star filters: the brighter
 // magnitude byte at most `bound`, the separation within the limits (a
 // maximum at the slider's end, 30.0", has no upper bound) and the magnitude
@@ -62,5 +65,8 @@ bool DoubleStarPasses(const CDoubleStarRecord &r, SInt32 bound, SInt32 minSep, S
 // The component pair text: 1..15 "AB" .. "AaxC", others "AB".
 const char *DoubleStarPairName(int code);
 
-void PlotVariableStars(CSkyChart &c, SInt32 limit);
-void DrawDoubleStars(CSkyChart &c, SInt32 limit);
+// Every record of GCVS.bin, and every pair of the double-star file with
+// whether the orbit table has its orbit, in the files' order.
+void WalkVariableStars(const std::function<void(const CGcvsRecord &r)> &each);
+void WalkDoubleStars(const std::function<void(const CDoubleStarRecord &r, bool orbit)> &each);
+

@@ -32,7 +32,7 @@ void DrawGscLayer(CSkyChart &c, int32_t limit);
 void PlotWS6Stars(CSkyChart &c, int32_t limit);
 void PlotWTS2Stars(CSkyChart &c, int32_t limit);
 void PlotWS2Stars(CSkyChart &c, int32_t limit);
-// DrawHippStars (catalog/hipparcos.h) runs between these.
+// DrawHippStars (chart/layers/hipparcos_stars.h) runs between these.
 void PlotVariableStars(CSkyChart &c, int32_t limit);
 void DrawDoubleStars(CSkyChart &c, int32_t limit);
 void DrawObservingListSymbols(CSkyChart &c, int32_t limit);

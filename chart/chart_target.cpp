@@ -7,6 +7,7 @@
 #include "catalog/hipparcos.h"
 #include "catalog/object_names.h"
 #include "catalog/object_positions.h"
+#include "chart/object_places.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"

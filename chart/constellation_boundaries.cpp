@@ -6,7 +6,7 @@
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
-#include "chart/constellation_tables.h"
+#include "chart/constellation_on_chart.h"
 #include "chart/coordinate_systems.h"
 #include "chart/projections.h"
 #include "chart/sky_polygons.h"

@@ -5,7 +5,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
-#include "chart/constellation_tables.h"
+#include "chart/constellation_on_chart.h"
 #include "chart/sky_polygons.h"
 #include "chart/chartcolors.h"
 

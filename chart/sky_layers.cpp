@@ -3,13 +3,14 @@
 
 #include <array>
 
-#include "catalog/bright_star_lookups.h"
-#include "catalog/deep_sky_layer.h"
 #include "catalog/guide_star_catalog.h"
-#include "catalog/hipparcos.h"
-#include "catalog/messier_objects.h"
-#include "catalog/tycho_stars.h"
-#include "catalog/user_data_file.h"
+#include "chart/layers/deep_sky_layer.h"
+#include "chart/layers/gsc_layer.h"
+#include "chart/layers/hipparcos_stars.h"
+#include "chart/layers/messier_layer.h"
+#include "chart/layers/sao_stars.h"
+#include "chart/layers/tycho_layers.h"
+#include "chart/layers/user_data_layer.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_interaction.h"

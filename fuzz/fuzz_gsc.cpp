@@ -10,6 +10,7 @@
 
 #include "catalog/data_extensions.h"
 #include "catalog/guide_star_catalog.h"
+#include "chart/layers/gsc_layer.h"
 #include "chart/chart_options.h"
 #include "chart/identify.h"
 #include "chart/projections.h"

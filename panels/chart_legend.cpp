@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "catalog/deep_sky_files.h"
-#include "catalog/deep_sky_layer.h"
 #include "chart/object_symbols.h"
 #include "chart/star_images.h"
 #include "engine/body_tables.h"

@@ -6,7 +6,7 @@
 
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
-#include "chart/constellation_tables.h"
+#include "catalog/constellation_tables.h"
 #include "chart/label_commands.h"
 #include "chart/render.h"
 #include "toolbox/dialogs.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "catalog/find.h"
-#include "catalog/object_info.h"
+#include "chart/info/object_info.h"
 #include "chart/chart_object.h"
 #include "panels/center_commands.h"
 #include "chart/display_flags.h"

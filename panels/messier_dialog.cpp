@@ -1,9 +1,9 @@
-// The Messier Objects dialog (DLOG 765).
+// The Messier dialog: show the layer, its images, numbers and famous names.
 #include "panels/messier_dialog.h"
 
-#include "catalog/messier_objects.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
+#include "chart/layers/messier_layer.h"
 #include "chart/render.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"

@@ -10,7 +10,7 @@
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
-#include "catalog/info_text.h"
+#include "chart/info/info_text.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "toolbox/gworld.h"

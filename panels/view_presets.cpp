@@ -1,7 +1,7 @@
 // View-direction presets.
 #include "panels/view_presets.h"
 
-#include "catalog/object_positions.h"
+#include "chart/object_places.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "catalog/double_star_lookup.h"
+#include "chart/binary_star_centring.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/chart_object.h"
 #include "chart/render.h"

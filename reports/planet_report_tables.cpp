@@ -7,7 +7,7 @@
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
-#include "chart/constellation_tables.h"
+#include "catalog/constellation_tables.h"
 #include "chart/identify.h"
 #include "chart/chart_visibility.h"
 #include "engine/body_tables.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "catalog/deep_sky_files.h"
-#include "catalog/deep_sky_layer.h"
+#include "chart/layers/deep_sky_layer.h"
 #include "chart/label_placement.h"
 #include "panels/object_list_dialog.h"
 #include "chart/projections.h"

@@ -12,7 +12,8 @@
 
 #include "catalog/data_extensions.h"
 #include "catalog/guide_star_catalog.h"
-#include "catalog/object_info.h"
+#include "chart/layers/gsc_layer.h"
+#include "chart/info/object_info.h"
 #include "catalog/object_names.h"
 #include "toolbox/record_bytes.h"
 #include "chart/chart_options.h"

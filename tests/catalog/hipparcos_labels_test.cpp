@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "catalog/hipparcos.h"
+#include "chart/layers/hipparcos_stars.h"
 #include "chart/chart_options.h"
 #include "chart/label_placement.h"
 #include "chart/projections.h"

@@ -1,6 +1,7 @@
 // The Messier set: its index, names and label texts, the dialog's option
 // words, and the labels and identify on a chart of the built catalogue.
 #include "catalog/messier_objects.h"
+#include "chart/layers/messier_layer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "sky_front_chart.h"
 #include "catalog/object_positions.h"
+#include "chart/object_places.h"
 #include "catalog/star_record.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"

@@ -11,7 +11,7 @@
 
 #include "tests/catalog/temp_data_folder.h"
 #include "catalog/data_extensions.h"
-#include "catalog/deep_sky_layer.h"
+#include "catalog/deep_sky_files.h"
 #include "catalog/double_star_record.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/variable_double_layers.h"

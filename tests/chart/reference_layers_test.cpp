@@ -14,7 +14,7 @@
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
-#include "chart/constellation_tables.h"
+#include "chart/constellation_on_chart.h"
 #include "chart/grids.h"
 #include "chart/identify.h"
 #include "chart/label_placement.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "catalog/user_data_file.h"
+#include "chart/layers/user_data_layer.h"
 #include "chart/label_placement.h"
 #include "chart/projections.h"
 #include "chart/view_geometry.h"

@@ -11,7 +11,7 @@
 #include "catalog/data_extensions.h"
 #include "catalog/info_pictures.h"
 #include "catalog/messier_objects.h"
-#include "catalog/object_positions.h"
+#include "chart/object_places.h"
 #include "catalog/picture_table.h"
 #include "chart/identify.h"
 #include "chart/view_geometry.h"

@@ -4,7 +4,7 @@
 #include "../toolkit/front_chart.h"
 #include "../toolkit/ui_support.h"
 #include "panels/constellation_dialog.h"
-#include "chart/constellation_tables.h"
+#include "catalog/constellation_tables.h"
 #include "panels/grid_dialogs.h"
 #include "chart/grids.h"
 #include "host/display.h"

@@ -43,7 +43,6 @@ const std::set<std::pair<std::string, std::string>> kAllowed = {
 // Breaches whose moves are still under way, as (folder, included folder).
 // Each pair listed here is a known debt: empty this list as the moves land.
 const std::set<std::pair<std::string, std::string>> kStillToMove = {
-    {"catalog", "chart"},
     {"panels", "reports"},
     {"reports", "panels"},
 };

@@ -27,7 +27,6 @@ const std::set<std::string> kHostUsers = {"toolbox", "app", "telescope"};
 // Uses whose moves are still under way, as (user folder, defining folder).
 // Each pair listed here is a known debt: empty this list as the moves land.
 const std::set<std::pair<std::string, std::string>> kStillToMove = {
-    {"catalog", "chart"},
     {"panels", "reports"},
     {"reports", "panels"},
 };

@@ -6,6 +6,7 @@
 #include "shell/preferences.h"
 #include "catalog/bright_star_lookups.h"
 #include "catalog/hipparcos.h"
+#include "chart/layers/hipparcos_stars.h"
 #include "catalog/object_names.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_options.h"

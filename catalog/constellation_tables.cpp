@@ -1,4 +1,4 @@
-#include "chart/constellation_tables.h"
+#include "catalog/constellation_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,6 @@
 #include "catalog/hipparcos.h"
 #include "catalog/hr_index.h"
 #include "toolbox/record_bytes.h"
-#include "chart/chart_epoch.h"
-#include "chart/projections.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 
@@ -219,19 +217,6 @@ void GetConstellationCenterRaDec(int i, SInt32 &ra, SInt32 &dec)
     IntVectorToMilli(GetConstellationCenterVector(i), ra, dec);
 }
 
-void GetConstellationCenterRaDecForChart(const CSkyChart *c, int i, SInt32 &ra, SInt32 &dec)
-{
-    if (!c) {
-        GetConstellationCenterRaDec(i, ra, dec);
-        return;
-    }
-    Vec3 v = PrecessVector(*c, IntVectorToVector(GetConstellationCenterVector(i)));
-    SInt32 lon, lat;
-    VectorToMicro(v, lon, lat);
-    ra = lon / 1000;
-    dec = lat / 1000;
-}
-
 const SInt16 *GetConstellationPattern(int i, bool extended, int &words)
 {
     words = 0;
@@ -328,31 +313,4 @@ Vec16 GetAsterismCenterVector(int i)
     const CAsterismRecord *r = GetAsterismRecord(i);
     if (!r) return {32000, 0, 0};
     return IntVectorFromMilli(SInt32(r->ra) * 100, SInt32(r->dec) * 100);
-}
-
-void GetAsterismCenterRaDec(const CSkyChart *c, const CAsterismRecord *r, SInt32 &ra, SInt32 &dec)
-{
-    ra = dec = 0;
-    if (!r) return;
-    ra = SInt32(r->ra) * 100;
-    dec = SInt32(r->dec) * 100;
-    if (!c) return;
-    const Vec16 v = PrecessVectorInt(*c, IntVectorFromMilli(ra, dec));
-    IntVectorToMilli(v, ra, dec);
-}
-
-bool ConstellationSelected(const CSkyChart &c, int i)
-{
-    if (!c.options || i < 0 || i >= kConstellationCount) return false;
-    return c.options->bytes[size_t(OPT_CONSTELLATION_STATE + i)] != 0;
-}
-
-bool ConstellationStarVector(const CSkyChart &c, SInt32 hr, Vec16 &out)
-{
-    const SInt32 i = HRToHipparcosIndex(hr);
-    if (i <= 0) return false;
-    const CHippStarRecord *r = LoadHippStarRecord(i);
-    if (!r) return false;
-    out = UnpackStarVectorInt(c, r->star);
-    return true;
 }

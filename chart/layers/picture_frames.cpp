@@ -1,10 +1,10 @@
-#include "catalog/picture_frames.h"
+#include "chart/layers/picture_frames.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "catalog/data_extensions.h"
-#include "catalog/object_positions.h"
+#include "chart/object_places.h"
 #include "catalog/picture_table.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"

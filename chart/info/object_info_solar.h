@@ -3,7 +3,7 @@
 // satellites). Nothing without a front chart and its solar-system model.
 #pragma once
 
-#include "catalog/info_text.h"
+#include "chart/info/info_text.h"
 
 CInfoPage BuildPlanetInfo(SInt32 body, int page, SInt16 h, SInt16 v);
 CInfoPage BuildMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v);

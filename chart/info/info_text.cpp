@@ -1,5 +1,5 @@
 // Information pages as text, and the pieces every writer shares.
-#include "catalog/info_text.h"
+#include "chart/info/info_text.h"
 
 #include <algorithm>
 #include <cmath>

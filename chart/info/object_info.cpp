@@ -1,14 +1,14 @@
 // Dispatch of the information writers by class code.
-#include "catalog/object_info.h"
+#include "chart/info/object_info.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "catalog/object_info_deepsky.h"
-#include "catalog/object_info_solar.h"
-#include "catalog/object_info_stars.h"
-#include "catalog/user_data_file.h"
+#include "chart/info/object_info_deepsky.h"
+#include "chart/info/object_info_solar.h"
+#include "chart/info/object_info_stars.h"
+#include "chart/layers/user_data_layer.h"
 #include "catalog/variable_double_layers.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalog/deep_sky_record.h"
-#include "catalog/info_text.h"
+#include "chart/info/info_text.h"
 
 CInfoPage BuildDeepSkyInfo(SInt32 record, int page, SInt16 h, SInt16 v);
 CInfoPage BuildDeepSkyExtInfo(SInt32 record, int page, SInt16 h, SInt16 v);

@@ -1,5 +1,5 @@
 // Information pages of stars.
-#include "catalog/object_info_stars.h"
+#include "chart/info/object_info_stars.h"
 
 #include <cmath>
 #include <cstring>

@@ -2,7 +2,7 @@
 // reference, as text or drawn. Classes without a writer give an empty page.
 #pragma once
 
-#include "catalog/info_text.h"
+#include "chart/info/info_text.h"
 
 CInfoPage BuildObjectInfoPage(SInt32 objClass, SInt32 catalog, SInt32 index, int page, SInt16 h, SInt16 v);
 // Whether a class has a writer here.

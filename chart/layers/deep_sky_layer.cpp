@@ -1,5 +1,5 @@
 // The deep-sky chart layers and identify listers.
-#include "catalog/deep_sky_layer.h"
+#include "chart/layers/deep_sky_layer.h"
 
 #include <cmath>
 #include <string>
@@ -20,16 +20,7 @@
 
 namespace {
 
-CZoneFile gWDS64;
-
 constexpr SInt16 kCatalogueStyle = 21, kGalaxyStyle = 22;
-
-// Visibility bit of each type (options word at byte 440).
-constexpr SInt8 kVisibilityBit[32] = {27, 16, 12, 13, 14, 15, 15, 17, 3, 1, 2, 5, 6, 7, 8, 4,
-                                      4,  4,  4,  9,  9,  9,  9,  9,  9, 20, 19, 18, 18, 16, 16, 16};
-constexpr SInt16 kTypeColor[32] = {3,   3,   192, 193, 194, 18,  196, 196, 190, 188, 183,
-                                   183, 185, 186, 183, 6,   6,   6,   6,   188, 183, 190,
-                                   188, 183, 183, 3,   3,   3,   3,   3,   3,   3};
 
 Vec16 VectorOf(const CDeepSkyRecord &r) { return {r.vector[0], r.vector[1], r.vector[2]}; }
 
@@ -135,7 +126,7 @@ void DrawOne(CSkyChart &c, const CDeepSkyRecord &r)
 template <typename Each>
 void WalkExtended(const CSkyChart &c, Each each)
 {
-    WalkZoneFile(gWDS64, [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
+    WalkZoneFile(DeepSkyZoneFile(), [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
                  [&](SInt32 n, const UInt8 *p) { each(n, DecodeDeepSkyRecord(p, true)); });
 }
 
@@ -176,17 +167,6 @@ void DrawFamousNebulaLabels(CSkyChart &c)
 }
 
 }  // namespace
-
-SInt16 OpenDeepSkyZoneFile() { return OpenZoneFile(gWDS64, "WDS64.bin", DEEP_SKY_RECORD_SIZE) ? 1 : 0; }
-void CloseDeepSkyZoneFile() { CloseZoneFile(gWDS64); }
-
-bool DeepSkyTypeVisible(UInt32 visibility, int type)
-{
-    if (type < 0 || type > 31) return false;
-    return (visibility >> kVisibilityBit[type]) & 1;
-}
-
-SInt16 DeepSkyTypeColor(int type) { return type >= 0 && type < 32 ? kTypeColor[type] : 3; }
 
 void DrawDeepSkyLayer(CSkyChart &c, SInt32 limit)
 {

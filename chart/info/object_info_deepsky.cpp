@@ -1,5 +1,5 @@
 // Information pages of deep-sky objects and constellations.
-#include "catalog/object_info_deepsky.h"
+#include "chart/info/object_info_deepsky.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "catalog/constellation_records.h"
 #include "catalog/deep_sky_files.h"
 #include "catalog/guide_star_catalog.h"
-#include "chart/constellation_tables.h"
+#include "chart/constellation_on_chart.h"
 #include "chart/chart_epoch.h"
 #include "engine/calendar.h"
 #include "chart/chart_object.h"

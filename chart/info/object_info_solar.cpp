@@ -1,5 +1,5 @@
 // Information pages of the Sun, the planets, their moons and orbit objects.
-#include "catalog/object_info_solar.h"
+#include "chart/info/object_info_solar.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-// The constellation tables as the chart uses them: the 89 records of NDAT 621,
+// The constellation tables: the 89 records of NDAT 621,
 // the basic and extended line patterns (NIDX 627, 628), the boundaries of
 // NDAT 625 turned into J2000 point chains, the figure strokes (NDAT 629 with
 // their offsets) and the 32 built-in asterisms. Each table is read from the
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/constellation_records.h"
-#include "chart/sky_chart.h"
+#include "engine/vectors.h"
 
 constexpr int kConstellationCount = 88;     // drawn, selected and listed
 constexpr int kConstellationRecords = 89;   // record 88: the second part of the divided one
@@ -27,8 +27,6 @@ SInt16 GetConstellationArea(int i);
 Vec16 GetConstellationCenterVector(int i);
 // Millidegrees, J2000.
 void GetConstellationCenterRaDec(int i, SInt32 &ra, SInt32 &dec);
-// With a chart: precessed to its epoch (truncated); without: as above.
-void GetConstellationCenterRaDecForChart(const CSkyChart *c, int i, SInt32 &ra, SInt32 &dec);
 
 // Line patterns: HR numbers, negative starting a polyline, 0 ending the list.
 // Null when the constellation has no such pattern (extended) or no table.
@@ -80,10 +78,3 @@ struct CAsterismRecord {
 const CAsterismRecord *GetAsterismRecord(int i);
 void GetAsterismName(char *out, int i);
 Vec16 GetAsterismCenterVector(int i);
-void GetAsterismCenterRaDec(const CSkyChart *c, const CAsterismRecord *r, SInt32 &ra, SInt32 &dec);
-
-// Whether constellation i is selected on the chart (the byte at 928 + i).
-bool ConstellationSelected(const CSkyChart &c, int i);
-// A bright star by HR number as the chart draws it (J2000, moved by proper
-// motion); false when it has no record.
-bool ConstellationStarVector(const CSkyChart &c, SInt32 hr, Vec16 &out);

@@ -1,6 +1,6 @@
 // The chart centring the Binary Star Orbits window asks for; the records come
 // from the double-star layer's open file.
-#include "catalog/double_star_lookup.h"
+#include "chart/binary_star_centring.h"
 
 #include "catalog/variable_double_layers.h"
 #include "chart/chart_time.h"

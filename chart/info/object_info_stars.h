@@ -5,7 +5,7 @@
 // record.
 #pragma once
 
-#include "catalog/info_text.h"
+#include "chart/info/info_text.h"
 #include "catalog/star_record.h"
 #include "toolbox/mactypes.h"
 
