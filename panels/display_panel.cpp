@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "panels/deep_sky_dialog.h"
+#include "panels/messier_dialog.h"
+#include "panels/meteor_showers_dialog.h"
+#include "panels/milky_way_dialog.h"
 #include "catalog/messier_objects.h"
 #include "catalog/variable_double_layers.h"
 #include "panels/double_stars_dialog.h"
