@@ -334,6 +334,7 @@ void InstallProgramHooks()
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
+    services.orbitIndexOfType = [](SInt32 index, SInt32 type) -> SInt32 { return GetOrbitIndexOfType(index, type); };
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
@@ -411,6 +412,10 @@ std::vector<std::string> EmptyProgramHooks()
     AddEmptyEntries("CTelescopeMenuEnv", gTelescopeMenuEnv, empty);
     AddEmptyEntries("CPanelReportHooks", gPanelReports, empty);
     AddEmptyEntries("SettingsPanelHooks", GetSettingsPanelHooks(), empty);
+    AddEmptyEntries("SettingsChartHooks", GetSettingsChartHooks(), empty);
+    AddEmptyEntries("SettingsServiceHooks", GetSettingsServiceHooks(), empty);
+    AddEmptyEntries("SettingsFixedBlocks", GetSettingsFixedBlocks(), empty);
+    AddEmptyEntries("SettingsDialogHooks", GetSettingsDialogHooks(), empty);
     return empty;
 }
 

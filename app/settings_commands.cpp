@@ -126,6 +126,7 @@ const UInt8 *GetRecentSettings(int i) { return i >= 0 && i < kRecentSettingsCoun
 // ---- dialogs ----
 
 void SetSettingsDialogHooks(const SettingsDialogHooks &hooks) { gDialogs = hooks; }
+const SettingsDialogHooks &GetSettingsDialogHooks() { return gDialogs; }
 
 const char *SaveSettingsPrompt(SInt32 kind)
 {

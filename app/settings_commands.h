@@ -51,6 +51,7 @@ struct SettingsDialogHooks {
     bool (*editBanner)() = nullptr;
 };
 void SetSettingsDialogHooks(const SettingsDialogHooks &hooks);
+const SettingsDialogHooks &GetSettingsDialogHooks();
 
 // The save dialog's prompt for a kind, and the default name: the current
 // document name when it has 1 to 30 characters, else "Untitled".

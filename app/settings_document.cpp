@@ -255,6 +255,8 @@ void SetSettingsPanelHooks(const SettingsPanelHooks &hooks) { gPanels = hooks; }
 void SetSettingsServiceHooks(const SettingsServiceHooks &hooks) { gServices = hooks; }
 const SettingsServiceHooks &GetSettingsServiceHooks() { return gServices; }
 const SettingsPanelHooks &GetSettingsPanelHooks() { return gPanels; }
+const SettingsFixedBlocks &GetSettingsFixedBlocks() { return gFixed; }
+const SettingsChartHooks &GetSettingsChartHooks() { return gCharts; }
 
 // ---- state ----
 

@@ -148,6 +148,7 @@ struct SettingsFixedBlocks {
     void (*setUserLocations)(const UInt8 *in960) = nullptr;
 };
 void SetSettingsFixedBlocks(const SettingsFixedBlocks &hooks);
+const SettingsFixedBlocks &GetSettingsFixedBlocks();
 
 // ---- Chart windows -------------------------------------------------------
 
@@ -175,6 +176,7 @@ struct SettingsChartHooks {
                        SInt32 n) = nullptr;
 };
 void SetSettingsChartHooks(const SettingsChartHooks &hooks);
+const SettingsChartHooks &GetSettingsChartHooks();
 
 // ---- Floating panels -----------------------------------------------------
 
