@@ -387,7 +387,6 @@ void InstallProgramHooks()
     chart.applyViewPreset = ApplyViewPreset;
     chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
     chart.layerOptions = DisplayPanelAction;
-    chart.showIdentifyResult = ShowIdentifyResult;
     chart.observingListPositions = ObservingListPositions;
     chart.openMagnitudeLimits = [](SInt16 mode) { OpenMagnitudeLimits(mode); };
     SetChartHooks(chart);

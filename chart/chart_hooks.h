@@ -21,7 +21,6 @@ struct ChartHooks {
     void (*applyViewPreset)(SInt16 item);                    // panels/view_presets: N, E, S, W views
     void (*coordinateDialog)(SInt16 mode);                   // panels: the chart-centre dialog ("Set..." of the field pop-up)
     void (*layerOptions)(SInt16 layerBit);                   // panels, chart dialogs: a layer button's double-click
-    void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
     // panels/observing_list: the listed objects' positions (up to max), their count
     int (*observingListPositions)(SInt32 *ra, SInt32 *dec, int max);
     void (*openMagnitudeLimits)(SInt16 mode);                // panels/magnitude_limits_dialog: 1 stars, 2 deep sky

@@ -1,5 +1,6 @@
 // Chart interaction and identify.
 #include "chart/orbit_objects.h"
+#include "shell/change_notice.h"
 #include "chart/planet_globes.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_hooks.h"
@@ -341,7 +342,7 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
     c.clickPoint = p;
     const int n = IdentifyAtClick(c);
     // The candidates (IdentifyResultList) go to the Data Panel.
-    if (n > 0 && GetChartHooks().showIdentifyResult) GetChartHooks().showIdentifyResult(n);
+    if (n > 0) Announce(ChangeKind::Identified, UInt32(n));
     return n;
 }
 

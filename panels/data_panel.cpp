@@ -238,6 +238,7 @@ void PopUpObjects()
 
 void CreateDataPanel()
 {
+    SubscribeToChange(ChangeKind::Identified, [](UInt32 count) { ShowIdentifyResult(int(count)); });
     SubscribeToChange(ChangeKind::Time, [](UInt32) { RefreshDataPanelText(); });
     SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
         if (gDataPanel) InvalWholeWindow(gDataPanel);

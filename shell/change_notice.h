@@ -33,8 +33,12 @@ enum class ChangeKind : UInt8 {
     OrbitFlags,
     // The label styles or the labelled objects changed.
     Labels,
+    // Objects were identified (a click on a chart, a centre command that asks
+    // for the object's data): detail, how many candidates the identify list
+    // holds. The Data Panel shows them.
+    Identified,
 };
-constexpr int kChangeKinds = int(ChangeKind::Labels) + 1;
+constexpr int kChangeKinds = int(ChangeKind::Identified) + 1;
 
 using ChangeSubscriber = void (*)(UInt32 detail);
 
