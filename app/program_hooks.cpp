@@ -491,10 +491,6 @@ void InstallProgramHooks()
         *ra = s.ra, *dec = s.dec;
         return true;
     };
-    gTelescopeEnv.connectionChanged = [] {
-        InvalTelescopeButtons();
-        InvalObservingGoTo();
-    };
     gPanelTelescope.isOn = [] { return bool(IsTelescopeOn()); };
     gPanelTelescope.canGoTo = [] { return bool(CanTelescopeGoTo()); };
     gPanelTelescope.canAlign = [] { return bool(CanTelescopeAlign()); };

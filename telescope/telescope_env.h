@@ -47,9 +47,6 @@ struct CTelescopeEnv {
     Boolean (*selection)(SInt32 *ra, SInt32 *dec) = nullptr;
     // The Time Panel's computer-clock mode.
     void (*setAutoClock)(SInt16 on) = nullptr;
-    // After a connect or disconnect: chart tracking, the telescope buttons
-    // of the Data Panel and Observing List, the chart's status strip.
-    void (*connectionChanged)() = nullptr;
     // The front chart's telescope layer bit (0x400000) after Enable.
     void (*setTelescopeLayer)(Boolean on) = nullptr;
 
