@@ -2,10 +2,9 @@
 //
 // Every item's command lives in one table below (kCommands): the menu, the
 // item, what the item needs to be enabled, and the routine it runs. A row
-// whose routine is null names the command that will fill it; its item stays
-// disabled until then. A subsystem plugs a command in by putting its routine
-// (in its own file) into its row; the Adjust... routines then enable it by the
-// row's rule, and DoMenuCommand runs it.
+// whose routine is null keeps its item disabled. A subsystem plugs a command
+// in by putting its routine (in its own file) into its row; the Adjust...
+// routines then enable it by the row's rule, and DoMenuCommand runs it.
 #include "app/chart_export.h"
 #include "shell/change_notice.h"
 #include "app/print_chart.h"
@@ -28,19 +27,20 @@
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
-#include "chart/constellation_dialog.h"
-#include "chart/grid_dialogs.h"
-#include "catalog/deep_sky_dialog.h"
+#include "panels/constellation_dialog.h"
+#include "panels/grid_dialogs.h"
+#include "panels/deep_sky_dialog.h"
 #include "catalog/messier_objects.h"
 #include "catalog/user_data_file.h"
+#include "panels/data_symbol_dialog.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
-#include "chart/label_dialogs.h"
-#include "chart/horizon_dialog.h"
+#include "panels/label_dialogs.h"
+#include "panels/horizon_dialog.h"
 #include "chart/meteor_showers.h"
 #include "chart/milky_way.h"
-#include "chart/natural_sky_dialog.h"
+#include "panels/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
@@ -181,8 +181,8 @@ void HelpItem(SInt16 item)
     ErrorAlertText(text);
 }
 
-// Commands of the menus. Rows with a null routine name their command and
-// the issue that brings it; those items stay disabled until it arrives.
+// Commands of the menus. A row with a null routine says why in its comment;
+// its item stays disabled.
 const CMenuCommand kCommands[] = {
     {kAppleMenu, 1, Needs::Nothing, [](SInt16) { DoAboutBox(); }},
 

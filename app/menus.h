@@ -1,6 +1,5 @@
 // The menu bar, the command dispatch and the mouse-downs by window part. The
-// items whose commands exist are enabled by the program's state; every other
-// item stays disabled until its command arrives (see the command table in
+// items are enabled by the program's state (see the command table in
 // menus.cpp: one row per item, its enabling rule and its routine).
 #pragma once
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/chart_options.h"
+#include "toolbox/record_bytes.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr int kCount = 804, kPage = 808, kRecords = 816, kRecordSize = 24;
 
 SInt16 Half(const CChartOptions &o, int offset)
 {
-    return SInt16(UInt16(o.bytes[size_t(offset)] | (o.bytes[size_t(offset) + 1] << 8)));
+    return GetLES16(o.bytes.data() + offset);
 }
 
 void SetHalf(CChartOptions &o, int offset, SInt16 v)

@@ -16,12 +16,12 @@
 #include "catalog/object_positions.h"
 #include "engine/observer_site.h"
 #include "chart/chart_hooks.h"
-#include "chart/constellation_dialog.h"
-#include "chart/grid_dialogs.h"
+#include "panels/constellation_dialog.h"
+#include "panels/grid_dialogs.h"
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/label_styles.h"
 #include "chart/render.h"
 #include "chart/user_labels.h"
@@ -31,7 +31,7 @@
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/planet_panel.h"
-#include "catalog/deep_sky_dialog.h"
+#include "panels/deep_sky_dialog.h"
 #include "panels/data_panel.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/star_options_dialog.h"
@@ -504,7 +504,6 @@ void InstallProgramHooks()
     gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
     gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;
     gTelescopeMenuEnv.testModeChanged = SizeTelescopePanel;
-    // The Time Panel's clock mode and the log-file dialog arrive with their owners.
 
     gTelescopeMenuEnv.setupDialog = TelescopeSetupDialog;
     gTelescopeMenuEnv.coordinateDialog = [] { return Boolean(DoCoordinateDialog(0)); };

@@ -16,6 +16,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -88,20 +89,17 @@ const char *SettingFileNotice() { return gNotice.c_str(); }
 
 bool EditSettingFileInfo()
 {
-    DialogPtr d = GetNewDialog(kBannerDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kBannerDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     SetItemProc(d, kItemHelp, DrawHelp);
     SetItemProc(d, kItemEmpty, EmptyUserItemProc);
     SetItemTextC(d, kItemText, GetSettingsBanner());
     SelectItemText(d, kItemText);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     bool saving = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemSave) {
             char text[kBannerSize];
             GetItemTextN(d, kItemText, text, SInt16(kBannerSize));
@@ -116,7 +114,6 @@ bool EditSettingFileInfo()
         }
         if (hit == kItemCancel) break;
     }
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     return saving;
 }

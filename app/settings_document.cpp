@@ -12,6 +12,7 @@
 #include "toolbox/devices.h"
 #include "toolbox/files.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/windows.h"
 #include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
@@ -27,11 +28,6 @@ namespace {
 
 // ---- little-endian fields ----
 
-SInt32 GetLE32(const UInt8 *p)
-{
-    return SInt32(UInt32(p[0]) | UInt32(p[1]) << 8 | UInt32(p[2]) << 16 | UInt32(p[3]) << 24);
-}
-SInt16 GetLE16(const UInt8 *p) { return SInt16(UInt16(p[0] | p[1] << 8)); }
 double GetLEDouble(const UInt8 *p)
 {
     uint64_t bits = 0;
@@ -40,17 +36,6 @@ double GetLEDouble(const UInt8 *p)
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
-}
-void PutLE32(UInt8 *p, SInt32 v)
-{
-    UInt32 u = UInt32(v);
-    for (int i = 0; i < 4; ++i)
-        p[i] = UInt8(u >> (8 * i));
-}
-void PutLE16(UInt8 *p, SInt16 v)
-{
-    p[0] = UInt8(UInt16(v));
-    p[1] = UInt8(UInt16(v) >> 8);
 }
 void PutLEDouble(UInt8 *p, double d)
 {
@@ -193,7 +178,7 @@ bool PlanBlocks(const UInt8 *h, SInt32 kind, BlockPlan &plan)
     for (int b = 0; b < kSettingsRecordBlockCount; ++b) {
         if (!reads[b])
             continue;
-        SInt32 n = GetLE32(h + countAt[b]);
+        SInt32 n = GetLES32(h + countAt[b]);
         if (b == kTelescopeBlock) {
             if (n != 0 && n != SInt32(kRecordSizes[b]))
                 return false;
@@ -206,9 +191,9 @@ bool PlanBlocks(const UInt8 *h, SInt32 kind, BlockPlan &plan)
         at += size_t(n) * kRecordSizes[b];
     }
     if (full) {
-        plan.windows = Pin(GetLE32(h + kHdrWindowCount), 0, kMaxSettingsChartWindows);
+        plan.windows = Pin(GetLES32(h + kHdrWindowCount), 0, kMaxSettingsChartWindows);
         for (SInt32 i = 0; i < plan.windows; ++i) {
-            SInt32 n = GetLE32(h + kHdrHorizonCounts + 4 * size_t(i));
+            SInt32 n = GetLES32(h + kHdrHorizonCounts + 4 * size_t(i));
             // A profile holds 3 to 4096 points, and 0 stands for none; any
             // other count cannot be ours.
             if (!HorizonCountWritten(n))
@@ -418,7 +403,7 @@ void RestorePanelWindows(const UInt8 *block)
     if (PreferenceWord(kPrefSettingsFlags) & kSettingsPanelPositions) {
         for (SInt16 panel : kRestored)
             if (gPanels.movePanel)
-                gPanels.movePanel(panel, GetLE16(block + 4 * (panel - 1)), GetLE16(block + 4 * (panel - 1) + 2));
+                gPanels.movePanel(panel, GetLES16(block + 4 * (panel - 1)), GetLES16(block + 4 * (panel - 1) + 2));
         HidePanel(kDataPanel);
     }
     for (SInt16 panel : kRestored)
@@ -684,65 +669,65 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
     if (!gCharts.newChartWindow)
         return 0;  // nothing here makes chart windows
     Rect bounds;
-    bounds.top = GetLE16(r + 228);
-    bounds.left = GetLE16(r + 230);
-    bounds.bottom = GetLE16(r + 232);
-    bounds.right = GetLE16(r + 234);
+    bounds.top = GetLES16(r + 228);
+    bounds.left = GetLES16(r + 230);
+    bounds.bottom = GetLES16(r + 232);
+    bounds.right = GetLES16(r + 234);
     char title[64];
     GetName(title, r + 12);
     CSkyChart *chart =
-        gCharts.newChartWindow(bounds, title, UInt32(GetLE32(r + 0)), UInt32(GetLE32(r + 4)), maximise);
+        gCharts.newChartWindow(bounds, title, UInt32(GetLES32(r + 0)), UInt32(GetLES32(r + 4)), maximise);
     if (!chart)
         return -1;
     if (!maximise && gCharts.placeChartWindow)
-        gCharts.placeChartWindow(chart, GetLE16(r + 8), GetLE16(r + 10));
+        gCharts.placeChartWindow(chart, GetLES16(r + 8), GetLES16(r + 10));
 
     GetName(chart->printTitle, r + 340);
     if (CObserverSite *s = chart->site) {
         GetName(s->name, r + 76);
-        s->kind = GetLE16(r + 140);
-        s->viewWord2 = GetLE16(r + 142);
-        s->longitude = GetLE32(r + 144);
-        s->latitude = GetLE32(r + 148);
-        s->elevation = GetLE32(r + 152);
-        s->zone = GetLE32(r + 156);
-        s->viewBody = GetLE16(r + 160);
-        s->viewMoon = GetLE16(r + 162);
-        s->viewLongitudeA = GetLE32(r + 168);
-        s->viewLatitudeA = GetLE32(r + 172);
+        s->kind = GetLES16(r + 140);
+        s->viewWord2 = GetLES16(r + 142);
+        s->longitude = GetLES32(r + 144);
+        s->latitude = GetLES32(r + 148);
+        s->elevation = GetLES32(r + 152);
+        s->zone = GetLES32(r + 156);
+        s->viewBody = GetLES16(r + 160);
+        s->viewMoon = GetLES16(r + 162);
+        s->viewLongitudeA = GetLES32(r + 168);
+        s->viewLatitudeA = GetLES32(r + 172);
         s->viewDistanceA = GetLEDouble(r + 176);
-        s->starIndex = GetLE32(r + 184);
-        s->travelRatio = GetLE32(r + 188);
-        s->travelProgress = GetLE32(r + 192);
+        s->starIndex = GetLES32(r + 184);
+        s->travelRatio = GetLES32(r + 188);
+        s->travelProgress = GetLES32(r + 192);
         if (versionCode == kSettingsVersionMN30) {
             s->viewLongitudeB = 60000000;
             s->viewLatitudeB = 20000000;
             s->viewDistanceB = 1.0;
         } else {
-            s->viewLongitudeB = Pin(GetLE32(r + 404), 0, 359999999);
-            s->viewLatitudeB = Pin(GetLE32(r + 408), -90000000, 90000000);
+            s->viewLongitudeB = Pin(GetLES32(r + 404), 0, 359999999);
+            s->viewLatitudeB = Pin(GetLES32(r + 408), -90000000, 90000000);
             double d = GetLEDouble(r + 412);
             s->viewDistanceB = !(d >= 0.0) ? 0.0 : d > 4.0 ? 4.0 : d;  // NaN to 0
         }
     }
     if (CJulianTime *t = chart->time) {
-        t->Jday = Pin(GetLE32(r + 196), FIRST_JULIAN_DAY, LAST_JULIAN_DAY);
-        t->Jtime = Pin(GetLE32(r + 200), 0, 86399);
-        t->dstMinutes = GetLE32(r + 204);
-        t->GreenST = GetLE32(r + 208);
-        t->LST = GetLE32(r + 212);
-        t->zoneMinutes = GetLE32(r + 156);
+        t->Jday = Pin(GetLES32(r + 196), FIRST_JULIAN_DAY, LAST_JULIAN_DAY);
+        t->Jtime = Pin(GetLES32(r + 200), 0, 86399);
+        t->dstMinutes = GetLES32(r + 204);
+        t->GreenST = GetLES32(r + 208);
+        t->LST = GetLES32(r + 212);
+        t->zoneMinutes = GetLES32(r + 156);
         if (kind == kSettingsWithoutTime || kind == kSettingsTelescope) {
             TimeFromClock(*t);
             ComputeSiderealTime(*t, chart->site ? chart->site->longitude : 0);
         }
     }
-    SInt32 words[3] = {GetLE32(r + 216), GetLE32(r + 220), GetLE32(r + 224)};
+    SInt32 words[3] = {GetLES32(r + 216), GetLES32(r + 220), GetLES32(r + 224)};
 
-    chart->viewCoordinates = GetLE16(r + 236);
-    chart->suspendedSystem = GetLE16(r + 238);
-    chart->viewProjection = GetLE16(r + 240);
-    chart->lastProjectionBelow360 = GetLE16(r + 242);
+    chart->viewCoordinates = GetLES16(r + 236);
+    chart->suspendedSystem = GetLES16(r + 238);
+    chart->viewProjection = GetLES16(r + 240);
+    chart->lastProjectionBelow360 = GetLES16(r + 242);
     SInt32 *view[] = {&chart->spareViewWord, &chart->viewSkale,     &chart->skale180,     &chart->skale270,
                       &chart->skale360,      &chart->skale450,      &chart->viewSkmin,    &chart->viewSkmax,
                       &chart->viewLatitude,  &chart->LST,           &chart->viewRacen,    &chart->viewDecen,
@@ -750,7 +735,7 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
                       &chart->viewEloncen,   &chart->viewElatcen,   &chart->viewGloncen,  &chart->viewGlatcen,
                       &chart->viewAcen360,   &chart->viewBcen360,   &chart->mapCentreLon, &chart->mapCentreLat};
     for (size_t i = 0; i < std::size(view); ++i)
-        *view[i] = GetLE32(r + 244 + 4 * i);
+        *view[i] = GetLES32(r + 244 + 4 * i);
     // The view follows the chart's time, not the sidereal time saved with it.
     if (chart->time)
         chart->LST = chart->time->LST;
@@ -771,7 +756,7 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
             SetOptionWord(o, 408, OptionWord(o, 408) | 0x10);
         SetOptionWord(o, 96, (OptionWord(o, 96) & ~0x10u) | 0x4u);
         for (int i = 0; i < 11; ++i) {
-            UInt32 w = GetLE32(target + 4 * i);
+            UInt32 w = GetLES32(target + 4 * i);
             if (w & 0x4)
                 SetOptionWord(o, 640, 1);
             if (w & 0x40000)
@@ -786,8 +771,8 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
     if (gCharts.setHorizon && n > 0) {
         std::vector<SInt16> az(static_cast<size_t>(n)), alt(static_cast<size_t>(n));
         for (SInt32 i = 0; i < n; ++i) {
-            az[size_t(i)] = GetLE16(points + 2 * size_t(i));
-            alt[size_t(i)] = GetLE16(points + 2 * size_t(n + i));
+            az[size_t(i)] = GetLES16(points + 2 * size_t(i));
+            alt[size_t(i)] = GetLES16(points + 2 * size_t(n + i));
         }
         words[0] = n;
         gCharts.setHorizon(chart, words, az.data(), alt.data(), n);
@@ -858,7 +843,7 @@ SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool t
         if (colorsAndStyles) {
             for (SInt16 i = 0; i < kObjectColorCount; ++i) {
                 const UInt8 *p = h + kHdrObjectColors + 6 * size_t(i);
-                RGBColor c{UInt16(GetLE16(p)), UInt16(GetLE16(p + 2)), UInt16(GetLE16(p + 4))};
+                RGBColor c{UInt16(GetLES16(p)), UInt16(GetLES16(p + 2)), UInt16(GetLES16(p + 4))};
                 SetColorEntry(SInt16(kFirstObjectColor + i), &c);
             }
             std::memcpy(gKeptLabelStyles, h + kHdrLabelStyles, kLabelStylesSize);
@@ -925,10 +910,10 @@ SInt32 ReadSettingsDocumentKind(SInt16 refNum, SInt32 *versionCode)
     else
         return -1;
     SwapLongs(*versionCode, first + 4, 3);
-    if (GetLE32(first + 4) != kSettingsMagic)
+    if (GetLES32(first + 4) != kSettingsMagic)
         return -1;
     if (*versionCode != kSettingsVersionMN30)
-        kind = GetLE32(first + 12);
+        kind = GetLES32(first + 12);
     return kind < 0 ? -1 : kind;
 }
 

@@ -8,7 +8,7 @@
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 

@@ -2,7 +2,7 @@
 // table may be shorter than 400 records (or empty), and only whole records count.
 #include "catalog/binary_orbit_table.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/catalog_reads.h"
 
 CBinaryOrbitRecord DecodeBinaryOrbitRecord(const UInt8 *p)

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "engine/angles.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"

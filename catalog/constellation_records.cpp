@@ -1,6 +1,6 @@
 #include "catalog/constellation_records.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 
 #include <cstring>
 

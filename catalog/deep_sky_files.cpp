@@ -9,7 +9,7 @@
 
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"

@@ -1,6 +1,6 @@
 #include "catalog/deep_sky_record.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 
 void StoreDeepSkyName(CDeepSkyRecord &r, const std::string &name)
 {

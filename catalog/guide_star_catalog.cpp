@@ -8,7 +8,7 @@
 
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/star_record.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"

@@ -20,6 +20,7 @@
 #include "engine/observer_site.h"
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/resources.h"
 
 namespace {
@@ -275,7 +276,7 @@ SInt32 HipparcosNumberToIndex(SInt32 hip)
 {
     UInt8 bytes[4];
     if (hip < 0 || !ReadCatalogBytes(gWHP2K, long(hip) * 4, 4, bytes)) return -1;
-    return SInt32(UInt32(bytes[0]) | UInt32(bytes[1]) << 8 | UInt32(bytes[2]) << 16 | UInt32(bytes[3]) << 24);
+    return GetLES32(bytes);
 }
 
 SInt32 GetWH4ZoneRange(SInt32 firstCell, SInt32 cells, SInt32 *firstRecord)

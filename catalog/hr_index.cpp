@@ -1,7 +1,7 @@
 #include "catalog/hr_index.h"
 
 #include "catalog/bright_star_records.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 

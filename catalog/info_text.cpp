@@ -10,7 +10,7 @@
 #include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
 #include "chart/identify.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/angles.h"
 #include "engine/calendar.h"
 #include "engine/observer_site.h"

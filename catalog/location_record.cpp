@@ -1,6 +1,6 @@
 #include "catalog/location_record.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "catalog/deep_sky_files.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"
@@ -22,6 +22,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -290,11 +291,9 @@ void RunMessierDialog()
     CSkyChart *chart = GetFrontChart();
     if (!chart || !chart->options) return;
     CChartOptions &o = *chart->options;
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     const UInt32 word = OptionWord(o, OPT_MESSIER);
     SetItemProc(dialog, kHelp, DrawHelp);
     SetItemBool(dialog, kShow, SInt32(OptionWord(o, OPT_LAYERS) & LAYER_MESSIER));
@@ -302,10 +301,9 @@ void RunMessierDialog()
     SetItemBool(dialog, kNumbers, SInt32(word & 0x20));
     SetItemBool(dialog, kFamous, SInt32(word & 0x40));
     DimParts(dialog);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kOK) {
             ApplyMessierChoices(o, GetItemValue(dialog, kShow), GetItemValue(dialog, kImages),
                                 GetItemValue(dialog, kNumbers), GetItemValue(dialog, kFamous));
@@ -318,6 +316,4 @@ void RunMessierDialog()
             if (hit == kShow) DimParts(dialog);
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
 }

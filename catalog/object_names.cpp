@@ -16,7 +16,7 @@
 #include "catalog/hipparcos.h"
 #include "catalog/near_stars.h"
 #include "catalog/orbit_element_records.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/tycho_stars.h"
 #include "catalog/user_data_file.h"
 #include "chart/constellation_tables.h"

@@ -14,7 +14,7 @@
 #include "catalog/deep_sky_record.h"
 #include "catalog/guide_star_catalog.h"
 #include "catalog/hipparcos.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
 #include "chart/constellation_tables.h"

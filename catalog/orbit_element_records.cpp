@@ -1,6 +1,6 @@
 #include "catalog/orbit_element_records.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 
 #include <cstring>
 

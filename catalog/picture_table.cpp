@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "catalog/catalog_reads.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 

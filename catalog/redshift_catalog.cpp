@@ -6,7 +6,7 @@
 
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/files.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "catalog/star_record.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 
 void EncodeStarRecord(const CStarRecord &r, UInt8 *p)
 {

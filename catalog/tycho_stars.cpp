@@ -8,7 +8,7 @@
 #include "catalog/catalog_reads.h"
 #include "catalog/data_extensions.h"
 #include "catalog/hipparcos.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/zone_file.h"
 #include "chart/identify.h"
 #include "engine/angles.h"

@@ -1,5 +1,5 @@
 #include "catalog/double_star_record.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/variable_star_record.h"
 
 void EncodeGcvsRecord(const CGcvsRecord &r, UInt8 *p)

@@ -1,6 +1,6 @@
 #include "catalog/zone_cells.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 
 #include <cmath>
 

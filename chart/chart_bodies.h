@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/sky_chart.h"
+#include "engine/body_facts.h"
 
 void ChartCreateSolarSystem(CSkyChart &c);
 void ChartFreeSolarSystem(CSkyChart &c);
@@ -32,32 +33,9 @@ double BodyApparentRadiusPixels(const CSkyChart &c, int body, double factor);
 // The Sun's azimuth and altitude for the chart's place and time (below the horizon without a model).
 void ChartUpdateSunAltAz(CSkyChart &c);
 
-// Queries on the bodies of a chart's solar system (distances in AU).
-struct CSolarSystem;
-struct CSphericalVector;
-double BodyDistance(const CSolarSystem &ss, int i);
-double BodyHeliocentricDistance(const CSolarSystem &ss, int i);
-// Angular diameter in radians.
-double BodyAngularSize(const CSolarSystem &ss, int i);
-// Sun - body - observer angle, tenths of a degree (0 for the Sun).
-int32_t BodyPhaseAngle(const CSolarSystem &ss, int i);
-// The catalogue side's names for the angular size and the Sun distance.
-inline double BodyAngularDiameter(const CSolarSystem &ss, int i) { return BodyAngularSize(ss, i); }
-inline double BodyField216(const CSolarSystem &ss, int i) { return BodyHeliocentricDistance(ss, i); }
-double IlluminatedFraction(int32_t phaseTenths);
-double BodyPositionAngle(const CSolarSystem &ss, int i);
-int32_t ChartSeparationFromSun(const CSolarSystem &ss, int32_t ra, int32_t dec);
-// Visual magnitude in 1/100 magnitude.
-int32_t BodyMagnitude(const CSolarSystem &ss, int i);
 // Only from a viewpoint in the solar system: the observer within the body's
 // enlarged radius.
 bool ChartIsInsideBody(const CSkyChart &c, int i);
-// A heliocentric ecliptic point seen from the observer, equatorial.
-void OffsetFromSite3(const CSolarSystem &ss, double x, double y, double z, CSphericalVector &out);
-void OffsetFromSite2(const CSolarSystem &ss, double x, double y, CSphericalVector &out);
-double BodyRecordDistanceFrom(const CSolarSystem &ss, const CSphericalVector &v);
-double DistanceFromPoint(const CSolarSystem &ss, double x, double y, double z);
-
 // The observer's site as the chart sees it.
 bool ChartSiteIsOnSurface(const CSkyChart &c);
 bool ChartSiteIsSolarSystemView(const CSkyChart &c);

@@ -31,6 +31,6 @@ double ChartEpochYear(const CSkyChart &c);
 
 // The chart time as a Julian date (J2000.0 when the chart has no time record).
 double ChartJulianDate(const CSkyChart &c);
-// The chart's sidereal time and latitude from its time and site (Part of the view
-// set-up); leaves them as they are when the chart has no time or site.
+// The chart's sidereal time and latitude from its time and site (a step of the
+// view's set-up); leaves them as they are when the chart has no time or site.
 void RefreshChartSiderealTime(CSkyChart &c);

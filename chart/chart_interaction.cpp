@@ -1,7 +1,4 @@
 // Chart interaction and identify.
-#include "chart/orbit_objects.h"
-#include "shell/change_notice.h"
-#include "chart/planet_globes.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_hooks.h"
 #include "toolkit/popup_menus.h"
@@ -12,15 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/window_kinds.h"
-#include "catalog/hipparcos.h"
-#include "catalog/bright_star_lookups.h"
-#include "catalog/tycho_stars.h"
-#include "catalog/guide_star_catalog.h"
-#include "catalog/deep_sky_layer.h"
-#include "catalog/messier_objects.h"
-#include "catalog/user_data_file.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
@@ -30,6 +21,7 @@
 #include "chart/identify.h"
 #include "chart/projections.h"
 #include "chart/render.h"
+#include "chart/sky_layers.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
 #include "toolbox/menus.h"
@@ -61,44 +53,6 @@ struct ScrollState {
     Rect dialCorner{};
 };
 ScrollState gScroll;
-
-void CollectCandidates(CSkyChart &c, bool click)
-{
-    const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
-    ClearIdentifyCandidates();
-    SelectChartCoordinateSet(c, false);
-    if (f & LAYER_PLANETS) {
-        ChartListBodiesNear(c);
-        ListMoonsNearPoint(c);
-    }
-    if (f & LAYER_ORBIT_OBJECTS) {
-        ListOrbitObjectsOnScreen(c);
-        if (click) ListGroupMembersNearPoint(c);
-    }
-    c.clickVector = UnprecessVectorInt(c, c.clickVector);
-    SelectChartCoordinateSet(c, true);
-    if (f & LAYER_STARS) {
-        ListBrightStarsNear(c, c.starLimit);
-        ListFaintStarsNear(c, c.starLimit);
-        FindWS2StarNear(c, c.starLimit);
-        FindWS6StarNear(c, c.starLimit);
-        FindWTS2StarNear(c, c.starLimit);
-        if ((f & LAYER_GSC) && GSCAvailable()) ListGscStarsNear(c, c.starLimit);
-    }
-    if (c.options && OptionWord(*c.options, OPT_USER_DATA)) ListUserDataObjects(c);
-    if (f & LAYER_DEEP_SKY) {
-        ListDeepSkyObjects(c, c.deepSkyLimit);
-        ListDeepSkyExtObjects(c, c.deepSkyLimit);
-    } else if (f & LAYER_MESSIER) {
-        ListMessierNear(c);
-    }
-    // A click on the sky also names its constellation, after every object
-    // within 10 pixels.
-    if (click) {
-        const int k = ConstellationOfVector(c.clickVector);
-        if (k >= 0) InsertNearCandidate(IDENTIFY_CLICK_RADIUS, 60, 0, k);
-    }
-}
 
 int NameCandidates(int n)
 {
@@ -313,14 +267,14 @@ int IdentifyAtClick(CSkyChart &c)
 {
     Vec3 d;
     TransformChartCoordinates(c, c.clickPoint.h, c.clickPoint.v, c.clickVector, d);
-    CollectCandidates(c, true);
+    ListSkyLayerObjects(c, true);
     return FinishClickIdentify();
 }
 
 int IdentifyObjectAt(CSkyChart &c, Point p, char *name)
 {
     SetIdentifyPoint(c, p);
-    CollectCandidates(c, false);
+    ListSkyLayerObjects(c, false);
     const int n = CountCandidatesWithin(IDENTIFY_CLICK_RADIUS);
     if (n >= 1) {
         PreferPlanetOverMoon(IdentifyWorkingList(), n);
@@ -626,7 +580,6 @@ void DataBarClick(CSkyChart &c)
     InvertRect(&c.dataBarRect);
     DelayTicks(5);
     InvertRect(&c.dataBarRect);
-    // Renaming the chart arrives with the chart set-up dialog.
 }
 
 void DragChartCenter(CSkyChart &c, Point start)

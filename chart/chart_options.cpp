@@ -4,20 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolbox/record_bytes.h"
+
 uint32_t RecordWord(const std::array<uint8_t, 1024> &r, int offset)
 {
     if (offset < 0 || offset > 1020) return 0;
-    return uint32_t(r[offset]) | uint32_t(r[offset + 1]) << 8 | uint32_t(r[offset + 2]) << 16 |
-           uint32_t(r[offset + 3]) << 24;
+    return GetLE32(r.data() + offset);
 }
 
 void SetRecordWord(std::array<uint8_t, 1024> &r, int offset, uint32_t v)
 {
     if (offset < 0 || offset > 1020) return;
-    r[offset] = uint8_t(v);
-    r[offset + 1] = uint8_t(v >> 8);
-    r[offset + 2] = uint8_t(v >> 16);
-    r[offset + 3] = uint8_t(v >> 24);
+    PutLE32(r.data() + offset, v);
 }
 
 void InitChartSettings(CChartOptions &o)

@@ -15,9 +15,8 @@ void SetFrontChartTime(SInt32 days, SInt32 seconds);
 // chart exists, else 0.
 int SyncChartTimes(int mode);
 
-// A recompute after a time step (mode 1 would add trail points, mode 2 clear
-// the trails; the trails arrive with their layer), then re-centring a chart
-// that follows its target.
+// A recompute after a time step (mode 1 adds trail points, mode 2 clears the
+// trails), then re-centring a chart that follows its target.
 void ChartApplyStepMode(CSkyChart &c, int mode);
 // The front chart, then every other chart when flag bit 0 is set.
 void SetFrontChartMode(SInt32 flags, int mode);

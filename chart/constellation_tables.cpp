@@ -7,7 +7,7 @@
 
 #include "catalog/hipparcos.h"
 #include "catalog/hr_index.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chart_epoch.h"
 #include "chart/projections.h"
 #include "toolbox/memory.h"

@@ -41,4 +41,4 @@ void ComputeHorizonMatrix(CSkyChart &c);
 // The view's sidereal time from the chart's solar system, when it has one.
 void TakeSolarSystemLST(CSkyChart &c);
 
-// The visibility questions (rise, transit, set and the like): chart/visibility_times.h.
+// The visibility questions (rise, transit, set and the like): chart/chart_visibility.h.

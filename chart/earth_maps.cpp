@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalog/city_table.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "engine/angles.h"

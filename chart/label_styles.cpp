@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "toolbox/quickdraw.h"
+#include "toolbox/record_bytes.h"
 
 namespace {
 
@@ -38,12 +39,8 @@ void SetName(CLabelStyle &s, const char *name)
 
 CLabelStyle &At(CLabelStyleTable &t, SInt16 kind) { return t[size_t(kind >= 0 && kind < kLabelStyleCount ? kind : 0)]; }
 
-void Put16(UInt8 *p, SInt16 v)
-{
-    p[0] = UInt8(UInt16(v) & 0xFF);
-    p[1] = UInt8(UInt16(v) >> 8);
-}
-SInt16 Get16(const UInt8 *p) { return SInt16(UInt16(p[0] | (p[1] << 8))); }
+void Put16(UInt8 *p, SInt16 v) { PutLE16(p, UInt16(v)); }
+SInt16 Get16(const UInt8 *p) { return GetLES16(p); }
 
 }  // namespace
 

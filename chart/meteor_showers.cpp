@@ -22,6 +22,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -245,16 +246,13 @@ void DrawList(DialogPtr dialog, SInt16 item)
 
 void RunMeteorDialog()
 {
-    DialogPtr dialog = GetNewDialog(kMeteorDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kMeteorDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     SetItemProc(dialog, kList, DrawList);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kShow) {
             ShowMeteorShower(gSelectedShower);
             UpdateAllCharts(4);
@@ -271,6 +269,4 @@ void RunMeteorDialog()
             InvalItem(dialog, kList);
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
 }

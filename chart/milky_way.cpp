@@ -12,20 +12,20 @@
 #include "chart/render.h"
 #include "chart/sky_polygons.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
 
 constexpr int32_t kPrintMilkyWay = 0x400;
 constexpr SInt16 kOutlineColour = 180, kInnerColour = 181, kOuterColour = 182;
-
-SInt16 Word16(const uint8_t *p) { return SInt16(uint16_t(p[0] | p[1] << 8)); }
 
 struct BandTable {
     Handle handle = nullptr;
@@ -76,15 +76,15 @@ std::vector<std::vector<Vec16>> ParseMilkyWayPolygons(const uint8_t *p, size_t s
 {
     std::vector<std::vector<Vec16>> out;
     size_t off = 0;
-    auto vec = [&](size_t at) { return Vec16{Word16(p + at), Word16(p + at + 2), Word16(p + at + 4)}; };
+    auto vec = [&](size_t at) { return Vec16{GetLES16(p + at), GetLES16(p + at + 2), GetLES16(p + at + 4)}; };
     while (p && off + 6 <= size) {
-        const SInt16 n = Word16(p + off);
+        const SInt16 n = GetLES16(p + off);
         if (n < 1) break;
         off += 6;
         if ((size - off) / 6 < size_t(n) + 1) break;
         std::vector<Vec16> poly;
         for (SInt16 i = 0; i < n; ++i, off += 6) poly.push_back(vec(off));
-        const SInt16 q = Word16(p + off);
+        const SInt16 q = GetLES16(p + off);
         off += 6;
         if (q > 0) break;  // not a band table
         const size_t more = size_t(-int32_t(q));
@@ -234,11 +234,9 @@ void RunMilkyWayDialog()
     if (!chart || !chart->options) return;
     CChartOptions &o = *chart->options;
     const uint32_t savedLayers = OptionWord(o, OPT_LAYERS), savedWord = OptionWord(o, 400);
-    DialogPtr dialog = GetNewDialog(kMilkyWayDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kMilkyWayDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     SetItemProc(dialog, kHelp, DrawHelp);
     SetItemBool(dialog, kShow, SInt32(savedLayers & LAYER_MILKY_WAY));
     SetItemBool(dialog, kInnerOutline, SInt32(savedWord & 0x2));
@@ -246,11 +244,10 @@ void RunMilkyWayDialog()
     SetItemBool(dialog, kOuterOutline, SInt32(savedWord & 0x20));
     SetItemBool(dialog, kOuterFill, SInt32(savedWord & 0x40));
     EnableParts(dialog);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
     bool applied = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kOK) {
             Store(dialog, o);
             UpdateAllCharts(2);
@@ -275,6 +272,4 @@ void RunMilkyWayDialog()
             if (hit == kShow) EnableParts(dialog);
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
 }

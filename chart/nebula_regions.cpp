@@ -7,6 +7,7 @@
 #include "chart/projections.h"
 #include "toolbox/memory.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/resources.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr SInt16 kBright = 183, kBrightOutline = 184, kDark = 186, kDarkOutline = 187;
 constexpr SInt16 kFaintBright = 90, kFaintDark = 91, kWorking = 96, kNeutral = 9;
-
-SInt16 Word16(const uint8_t *p) { return SInt16(uint16_t(p[0] | p[1] << 8)); }
 
 const std::vector<CNebulaRegion> &Regions()
 {
@@ -57,14 +56,14 @@ std::vector<CNebulaRegion> ParseNebulaRegions(const uint8_t *p, size_t size)
     std::vector<CNebulaRegion> out;
     size_t off = 0;
     while (p && off + 6 <= size) {
-        const SInt16 n = Word16(p + off);
+        const SInt16 n = GetLES16(p + off);
         if (n < 1) break;
         CNebulaRegion r;
-        r.kind = Word16(p + off + 2);
+        r.kind = GetLES16(p + off + 2);
         off += 6;
         if ((size - off) / 6 < size_t(n)) break;
         for (SInt16 i = 0; i < n; ++i, off += 6)
-            r.points.push_back(Vec16{Word16(p + off), Word16(p + off + 2), Word16(p + off + 4)});
+            r.points.push_back(Vec16{GetLES16(p + off), GetLES16(p + off + 2), GetLES16(p + off + 4)});
         out.push_back(std::move(r));
     }
     return out;

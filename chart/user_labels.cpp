@@ -10,6 +10,7 @@
 #include "chart/sky_chart.h"
 #include "toolbox/memory.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chartcolors.h"
 #include "toolkit/textdrawing.h"
 
@@ -23,27 +24,10 @@ CUserLabel *Table() { return gLabels ? reinterpret_cast<CUserLabel *>(*gLabels) 
 
 SInt16 Pin(SInt32 x, SInt16 lo, SInt16 hi) { return SInt16(x < lo ? lo : (x > hi ? hi : x)); }
 
-void Put16(UInt8 *p, SInt16 v)
-{
-    p[0] = UInt8(UInt16(v) & 0xFF);
-    p[1] = UInt8(UInt16(v) >> 8);
-}
-void Put32(UInt8 *p, SInt32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = UInt8(UInt32(v) >> (8 * i));
-}
-SInt16 Get16(const UInt8 *p, bool big)
-{
-    return SInt16(big ? UInt16((p[0] << 8) | p[1]) : UInt16(p[0] | (p[1] << 8)));
-}
-SInt32 Get32(const UInt8 *p, bool big)
-{
-    UInt32 v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= UInt32(p[big ? i : 3 - i]) << (8 * (3 - i));
-    return SInt32(v);
-}
+void Put16(UInt8 *p, SInt16 v) { PutLE16(p, UInt16(v)); }
+void Put32(UInt8 *p, SInt32 v) { PutLE32(p, UInt32(v)); }
+SInt16 Get16(const UInt8 *p, bool big) { return big ? GetBES16(p) : GetLES16(p); }
+SInt32 Get32(const UInt8 *p, bool big) { return big ? GetBES32(p) : GetLES32(p); }
 
 void EmptyLabel(CUserLabel &l) { l = CUserLabel{}; }
 

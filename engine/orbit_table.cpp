@@ -15,6 +15,7 @@
 #include "engine/two_line_elements.h"
 #include "toolbox/resources.h"
 #include "toolbox/memory.h"
+#include "toolbox/record_bytes.h"
 
 namespace {
 
@@ -77,16 +78,6 @@ void TrimTrailingBlanks(char* s)
     size_t n = std::strlen(s);
     while (n > 0 && s[n - 1] == ' ')
         s[--n] = 0;
-}
-
-int16_t LE16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
-int32_t LE32(const uint8_t* p) { return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
-void Put16(uint8_t* p, int16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(uint16_t(v) >> 8); }
-void Put32(uint8_t* p, int32_t v)
-{
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int k = 0; k < 4; ++k)
-        p[k] = uint8_t(u >> (8 * k));
 }
 
 void DefaultColor(int entry, uint16_t rgb[3])
@@ -496,16 +487,16 @@ void DecodeCometElementRecord(const uint8_t* p, CCometElementRecord& r)
     std::memcpy(r.designation, p + 28, 14);
     r.designation[13] = 0;
     r.periodic = p[42];
-    r.perihelionDay = LE32(p + 44);
-    r.month = LE16(p + 48);
-    r.year = LE16(p + 50);
-    r.magnitude1 = LE16(p + 52);
-    r.magnitude2 = LE16(p + 54);
-    r.q = LE32(p + 56);
-    r.e = LE32(p + 60);
-    r.peri = LE32(p + 64);
-    r.node = LE32(p + 68);
-    r.incl = LE32(p + 72);
+    r.perihelionDay = GetLES32(p + 44);
+    r.month = GetLES16(p + 48);
+    r.year = GetLES16(p + 50);
+    r.magnitude1 = GetLES16(p + 52);
+    r.magnitude2 = GetLES16(p + 54);
+    r.q = GetLES32(p + 56);
+    r.e = GetLES32(p + 60);
+    r.peri = GetLES32(p + 64);
+    r.node = GetLES32(p + 68);
+    r.incl = GetLES32(p + 72);
 }
 
 void EncodeCometElementRecord(const CCometElementRecord& r, uint8_t* p)
@@ -514,33 +505,33 @@ void EncodeCometElementRecord(const CCometElementRecord& r, uint8_t* p)
     std::memcpy(p, r.name, strnlen(r.name, 27));
     std::memcpy(p + 28, r.designation, strnlen(r.designation, 13));
     p[42] = r.periodic;
-    Put32(p + 44, r.perihelionDay);
-    Put16(p + 48, r.month);
-    Put16(p + 50, r.year);
-    Put16(p + 52, r.magnitude1);
-    Put16(p + 54, r.magnitude2);
-    Put32(p + 56, r.q);
-    Put32(p + 60, r.e);
-    Put32(p + 64, r.peri);
-    Put32(p + 68, r.node);
-    Put32(p + 72, r.incl);
+    PutLE32(p + 44, r.perihelionDay);
+    PutLE16(p + 48, r.month);
+    PutLE16(p + 50, r.year);
+    PutLE16(p + 52, r.magnitude1);
+    PutLE16(p + 54, r.magnitude2);
+    PutLE32(p + 56, r.q);
+    PutLE32(p + 60, r.e);
+    PutLE32(p + 64, r.peri);
+    PutLE32(p + 68, r.node);
+    PutLE32(p + 72, r.incl);
 }
 
 void DecodeAsteroidElementRecord(const uint8_t* p, CAsteroidElementRecord& r)
 {
     std::memcpy(r.name, p, 16);
     r.name[16] = 0;  // byte 16 is cleared: names hold at most 16 characters
-    r.number = LE16(p + 18);
-    r.diameter = LE16(p + 20);
-    r.H = LE16(p + 22);
-    r.G = LE16(p + 24);
-    r.meanAnomaly = LE32(p + 32);
-    r.peri = LE32(p + 36);
-    r.node = LE32(p + 40);
-    r.incl = LE32(p + 44);
-    r.e = LE32(p + 48);
-    r.a = LE32(p + 52);
-    r.epochMJD = LE32(p + 28);
+    r.number = GetLES16(p + 18);
+    r.diameter = GetLES16(p + 20);
+    r.H = GetLES16(p + 22);
+    r.G = GetLES16(p + 24);
+    r.meanAnomaly = GetLES32(p + 32);
+    r.peri = GetLES32(p + 36);
+    r.node = GetLES32(p + 40);
+    r.incl = GetLES32(p + 44);
+    r.e = GetLES32(p + 48);
+    r.a = GetLES32(p + 52);
+    r.epochMJD = GetLES32(p + 28);
 }
 
 double AsteroidElementEpoch(const CAsteroidElementRecord& a)
@@ -552,17 +543,17 @@ void EncodeAsteroidElementRecord(const CAsteroidElementRecord& r, uint8_t* p)
 {
     std::memset(p, 0, ASTEROID_ELEMENT_RECORD_SIZE);
     std::memcpy(p, r.name, strnlen(r.name, 16));
-    Put16(p + 18, r.number);
-    Put16(p + 20, r.diameter);
-    Put16(p + 22, r.H);
-    Put16(p + 24, r.G);
-    Put32(p + 28, r.epochMJD);
-    Put32(p + 32, r.meanAnomaly);
-    Put32(p + 36, r.peri);
-    Put32(p + 40, r.node);
-    Put32(p + 44, r.incl);
-    Put32(p + 48, r.e);
-    Put32(p + 52, r.a);
+    PutLE16(p + 18, r.number);
+    PutLE16(p + 20, r.diameter);
+    PutLE16(p + 22, r.H);
+    PutLE16(p + 24, r.G);
+    PutLE32(p + 28, r.epochMJD);
+    PutLE32(p + 32, r.meanAnomaly);
+    PutLE32(p + 36, r.peri);
+    PutLE32(p + 40, r.node);
+    PutLE32(p + 44, r.incl);
+    PutLE32(p + 48, r.e);
+    PutLE32(p + 52, r.a);
 }
 
 // --- Conversions ---------------------------------------------------------------------------------------------

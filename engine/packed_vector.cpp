@@ -1,6 +1,7 @@
 #include "engine/packed_vector.h"
 
 #include "engine/angles.h"
+#include "toolbox/record_bytes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,17 +22,15 @@ double Refine7(SInt16 v, double frac) { return v > 0 ? v + frac : v - frac; }
 
 UInt16 Get16(const UInt8 *p, bool bigEndian)
 {
-    return bigEndian ? UInt16((p[0] << 8) | p[1]) : UInt16(p[0] | (p[1] << 8));
+    return bigEndian ? GetBE16(p) : GetLE16(p);
 }
 
 void Put16(UInt8 *p, UInt16 v, bool bigEndian)
 {
     if (bigEndian) {
-        p[0] = UInt8(v >> 8);
-        p[1] = UInt8(v);
+        PutBE16(p, v);
     } else {
-        p[0] = UInt8(v);
-        p[1] = UInt8(v >> 8);
+        PutLE16(p, v);
     }
 }
 

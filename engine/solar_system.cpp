@@ -15,6 +15,7 @@
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
 #include "engine/planet_series.h"
+#include "toolbox/record_bytes.h"
 #include "engine/precession.h"
 #include "engine/satellites.h"
 #include "engine/spacecraft.h"
@@ -77,9 +78,7 @@ int32_t TargetBlockWord(const uint8_t* settings, int offset)
 {
     if (!settings || offset < 0 || offset > 1020)
         return 0;
-    uint32_t v = uint32_t(settings[offset]) | uint32_t(settings[offset + 1]) << 8 |
-                 uint32_t(settings[offset + 2]) << 16 | uint32_t(settings[offset + 3]) << 24;
-    return static_cast<int32_t>(v);
+    return GetLES32(settings + offset);
 }
 
 // --- Planet theories -------------------------------------------------------------

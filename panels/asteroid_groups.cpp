@@ -9,6 +9,7 @@
 #include "catalog/catalog_reads.h"
 #include "engine/orbit_table.h"
 #include "toolbox/mactypes.h"
+#include "toolbox/record_bytes.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void CometGroupRange(int group, int &first, int &count)
     const bool indexed = ResourceTableCount(FOUR_CHAR_CODE("NIDX"), 991, 2) >= 5;
     for (int j = 0; j < 5; ++j) {
         const UInt8 *p = indexed ? ResourceTableRecord(FOUR_CHAR_CODE("NIDX"), 991, 2, j) : nullptr;
-        firsts[j] = p ? int16_t(p[0] | p[1] << 8) : kDefaultCometFirsts[j];
+        firsts[j] = p ? GetLES16(p) : kDefaultCometFirsts[j];
     }
     const int rows = CometTableCount();
     auto pin = [rows](int v) { return v < 0 ? 0 : v > rows ? rows : v; };

@@ -27,6 +27,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -226,22 +227,19 @@ bool DoCoordinateDialog(SInt16 selectAngle)
 {
     CSkyChart *c = GetFrontChart();
     if (!c) return false;
-    DialogPtr d = GetNewDialog(670, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(670);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     FillFields(d, *c);
     SetItemProc(d, 3, DrawSystemPopUp);
     SetItemProc(d, 15, DrawCaptions);
     SetItemProc(d, 11, EmptyUserItemProc);
     SelectItemText(d, selectAngle ? 10 : 4);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     bool ok = false;
     CCoordinateEntry e;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == 2) break;
         if (hit == 3) {
             const SInt16 item = PopUpMenuAtItem(d, 3, 180, SInt16(gSystem));
@@ -267,8 +265,7 @@ bool DoCoordinateDialog(SInt16 selectAngle)
         ErrorAlertIndexed(e.alert);
         SelectItemText(d, e.badItem);
     }
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     if (!ok) return false;
     ZoomToField(*c, e.angle);
     SInt32 ra = e.lon, dec = e.lat;

@@ -19,7 +19,7 @@
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "chart/identify.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/render.h"
 #include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"

@@ -3,10 +3,12 @@
 
 #include <cmath>
 
-#include "catalog/deep_sky_dialog.h"
+#include "panels/deep_sky_dialog.h"
 #include "catalog/messier_objects.h"
 #include "catalog/variable_double_layers.h"
-#include "chart/label_dialogs.h"
+#include "panels/double_stars_dialog.h"
+#include "panels/variable_stars_dialog.h"
+#include "panels/label_dialogs.h"
 #include "chart/meteor_showers.h"
 #include "chart/milky_way.h"
 #include "panels/chart_setup_dialog.h"
@@ -19,9 +21,9 @@
 #include "chart/chart_options.h"
 #include "chart/chart_window.h"
 #include "panels/orbit_display_dialog.h"
-#include "chart/constellation_dialog.h"
-#include "chart/grid_dialogs.h"
-#include "chart/natural_sky_dialog.h"
+#include "panels/constellation_dialog.h"
+#include "panels/grid_dialogs.h"
+#include "panels/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "panels/planet_options_dialog.h"
 #include "panels/star_options_dialog.h"
@@ -37,6 +39,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -99,20 +102,10 @@ void DrawButton(int n)
     DrawCStringJustified(SInt16((r.left + r.right) / 2), SInt16(r.bottom - 8), 0, kShortTitles[n]);
 }
 
-struct PanelPort {
-    GrafPtr saved = nullptr;
-    PanelPort()
-    {
-        GetPort(&saved);
-        SetPort(gDisplayPanel);
-    }
-    ~PanelPort() { SetPort(saved); }
-};
-
 void RedrawButton(int n)
 {
     if (!gDisplayPanel) return;
-    PanelPort port;
+    CPortScope port(gDisplayPanel);
     DrawButton(n);
 }
 
@@ -259,7 +252,7 @@ void ArrangeDisplayPanel(SInt16 code)
     Rect port, screen;
     GetWindowPortBounds(gDisplayPanel, &port);
     GetMainScreenRect(&screen);
-    PanelPort keep;
+    CPortScope keep(gDisplayPanel);
     Point topLeft = {port.top, port.left};
     LocalToGlobal(&topLeft);
     const SInt16 width = SInt16(port.right - port.left);
@@ -347,7 +340,7 @@ void DisplayPanelAction(SInt16 n)
 void InvalDisplayPanelButton(SInt16 n)
 {
     if (!gDisplayPanel || n < 0 || n >= kDisplayButtons) return;
-    PanelPort port;
+    CPortScope port(gDisplayPanel);
     const Rect r = DisplayButtonRect(n, DisplayPanelVertical());
     InvalRect(&r);
 }
@@ -356,7 +349,7 @@ void ResetDisplayPanel()
 {
     SetWord(ResetDisplayWord(DisplayPanelWord()));
     if (gDisplayPanel) {
-        PanelPort port;
+        CPortScope port(gDisplayPanel);
         for (int n = 0; n <= 21; ++n) DrawButton(n);
     }
     Apply();

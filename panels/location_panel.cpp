@@ -42,6 +42,7 @@
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/angleformat.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/tabpanel.h"
@@ -100,10 +101,6 @@ SInt32 gStarSlot0Index = -1;
 char gStarSlot0[21] = {};
 
 // The panel's port and drawing state for a drawing.
-struct PanelPort : PanelPortScope {
-    PanelPort() : PanelPortScope(gLocationPanel, true) {}
-};
-
 SInt32 PanelFlags() { return gDocumentSettings ? DocumentSettingWord(SInt16(kDocPanelFlags + 8)) : 0; }
 bool Shown() { return gLocationPanel && (PanelFlags() & kPanelShown) && IsWindowVisible(gLocationPanel); }
 
@@ -205,7 +202,7 @@ void MoveSiteTo(SInt32 lon, SInt32 lat, bool apply)
     CObserverSite *s = Site();
     if (!s) return;
     SiteSetLonLat(*s, lon, lat);
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawLonLatFields();
     DrawEarthMapOffscreen(kMap);
@@ -253,7 +250,7 @@ void ArrowsClick(Point where, bool longitude)
         const SInt32 step = dir * 250000;
         SiteMoveLonLat(*s, longitude ? step : 0, longitude ? 0 : step);
         {
-            PanelPort port;
+            CPortScope port(gLocationPanel, SaveRestoreDrawState);
             DrawLonLatFields();
             DrawEarthMapOffscreen(kMap);
         }
@@ -721,7 +718,7 @@ void DrawLocationPanel()
 {
     if (!gLocationPanel) return;
     MakeParts();
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     SetControlColors();
     ResetPenAndColors();
@@ -823,7 +820,7 @@ void RedrawLocationMap()
     CSkyChart *c = GetFrontChart();
     if (!Shown() || gTab != kEarthTab || !c) return;
     RefreshChartSiderealTime(*c);
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawEarthMapOffscreen(kMap);
 }
@@ -831,7 +828,7 @@ void RedrawLocationMap()
 void RefreshStarsPage()
 {
     if (!Shown() || gTab != kStarsTab || !GetFrontChart() || !Site()) return;
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawStarPath();
     DrawStarValues();
@@ -840,7 +837,7 @@ void RefreshStarsPage()
 void RefreshLocationFields()
 {
     if (!Shown() || !GetFrontChart() || gTab != kEarthTab) return;
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawLonLatFields();
 }

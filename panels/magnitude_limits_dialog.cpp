@@ -14,6 +14,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
 
@@ -291,11 +292,9 @@ void SliderMoved(GrafPtr port, SInt16)
 
 bool RunDialog()
 {
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return false;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     CSlider sliders[3]{};
     const SInt16 items[3] = {kItemNarrow, kItemWide, kItemAngle};
     const SInt16 values[3] = {85, 50, 40};
@@ -318,11 +317,11 @@ bool RunDialog()
     SetItemProc(dialog, kItemPageHelp, DrawHelp);
     SetItemProc(dialog, kItemPage, DrawPage);
     SetItemValue(dialog, kItemPreview, gPreview ? 1 : 0);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
 
     DialogItemIndex hit = 0;
     for (;;) {
-        ModalDialog(StandardDialogFilterProc, &hit);
+        hit = modal.NextItem();
         if (hit == kItemOK || hit == kItemCancel) break;
         switch (hit) {
         case kItemPreset1:
@@ -368,8 +367,7 @@ bool RunDialog()
     }
     if (hit == kItemOK) ReadSliders();
     gSliders = nullptr;
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     return hit == kItemOK;
 }
 

@@ -25,6 +25,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
@@ -185,11 +186,9 @@ SInt16 CheckObserveFields(bool sun, const char *distance, const char *lon, const
 
 bool DoOffsetCoordinatesDialog(CObserverSite &site)
 {
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     gObserve.bodyItem = ObserveItemFromSite(site);
     SetItemProc(d, kItemBody, DrawBodyItem);
     SetItemProc(d, kItemPosition, DrawPositionItem);
@@ -197,12 +196,11 @@ bool DoOffsetCoordinatesDialog(CObserverSite &site)
     SetItemProc(d, kItemAroundOK, EmptyUserItemProc);
     SetItemProc(d, kItemGroup, DrawGroup);
     FillFields(d, site);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     SelectItemText(d, kItemDistance);
     bool ok = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemOK) {
             char t[3][64];
             for (SInt16 i = 0; i < 3; ++i) GetItemTextN(d, SInt16(kItemDistance + i), t[i], sizeof t[i]);
@@ -252,8 +250,7 @@ bool DoOffsetCoordinatesDialog(CObserverSite &site)
             }
         }
     }
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     return ok;
 }
 

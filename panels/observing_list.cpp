@@ -16,7 +16,7 @@
 #include "chart/constellation_tables.h"
 #include "chart/identify.h"
 #include "chart/render.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "panels/data_panel.h"
 #include "panels/panel_port.h"
 #include "panels/telescope_hooks.h"
@@ -24,6 +24,7 @@
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/windows.h"
 #include "toolkit/alerts.h"
 #include "toolkit/angleformat.h"
@@ -32,6 +33,7 @@
 #include "toolkit/dateformat.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -91,14 +93,10 @@ void SetRowText(int row)
 }
 
 // The panel's port for a drawing or a click (the caller's given back).
-struct PortScope : PanelPortScope {
-    PortScope() : PanelPortScope(gObservingList, false) {}
-};
-
 void InvalArea(const Rect &r)
 {
     if (!gObservingList) return;
-    PortScope port;
+    CPortScope port(gObservingList);
     InvalRect(&r);
 }
 
@@ -227,7 +225,7 @@ bool AddToObservingList(SInt32 objClass, SInt32 catalog, SInt32 index)
     e.mark = 0;
     e.state = kStateTouched;
     ++gCount;
-    PortScope port;
+    CPortScope port(gObservingList);
     if (gList) ListAddRow(gList, 1, SInt16(gCount - 1));
     SetRowText(gCount - 1);
     SelectObservingRow(gCount - 1);
@@ -243,7 +241,7 @@ void DeleteObservingRow(int row)
     ClearEntry(gEntries[size_t(kObservingListSize - 1)]);
     --gCount;
     if (gList) {
-        PortScope port;
+        CPortScope port(gObservingList);
         ListDeleteRow(gList, 1, SInt16(row));
     }
     SelectObservingRow(gCount == 0 ? -1 : row > 0 ? row - 1 : 0);
@@ -257,7 +255,7 @@ void EraseObservingList()
     gCount = 0;
     gSelected = -1;
     if (gList) {
-        PortScope port;
+        CPortScope port(gObservingList);
         ListDeleteAllRows(gList);
     }
     StoreCount();
@@ -270,14 +268,14 @@ void ToggleObservingMark(int row)
     CObservingEntry &e = gEntries[size_t(row)];
     e.mark = e.mark ? 0 : 1;
     e.state = kStateTouched;
-    PortScope port;
+    CPortScope port(gObservingList);
     SetRowText(row);
 }
 
 void ResetObservingList()
 {
     if (gCount == 0) return;
-    PortScope port;
+    CPortScope port(gObservingList);
     for (int row = 0; row < gCount; ++row) {
         gEntries[size_t(row)].mark = 0;
         SetRowText(row);
@@ -403,7 +401,7 @@ SInt32 ReadObservingListBlock(const UInt8 *data, size_t size, SInt32 count)
     EraseObservingList();
     if (count < 1 || count > kObservingListSize) return 0;
     if (!data || size < size_t(count) * kObservingEntryBytes) return -1;
-    PortScope port;
+    CPortScope port(gObservingList);
     for (SInt32 i = 0; i < count; ++i) {
         const UInt8 *p = data + size_t(i) * kObservingEntryBytes;
         CObservingEntry &e = gEntries[size_t(i)];
@@ -413,7 +411,7 @@ SInt32 ReadObservingListBlock(const UInt8 *data, size_t size, SInt32 count)
         SInt32 *fields[5] = {&e.objClass, &e.catalog, &e.index, &e.ra, &e.dec};
         for (int f = 0; f < 5; ++f) {
             const UInt8 *q = p + 20 + 4 * f;
-            *fields[f] = SInt32(UInt32(q[0]) | UInt32(q[1]) << 8 | UInt32(q[2]) << 16 | UInt32(q[3]) << 24);
+            *fields[f] = GetLES32(q);
         }
         // A document's position is pinned to the sky like every other value
         // read: right ascension within a turn, declination within the poles.
@@ -471,14 +469,14 @@ void CreateObservingListWindow()
     if (!gObservingList) return;
     MoveWindow(gObservingList, 80, 60, false);
     SizeWindow(gObservingList, kWindowWidth, kWindowHeight, false);
-    PortScope port;
+    CPortScope port(gObservingList);
     gList = ListCreate(gObservingList, &kRects[kList], kListDefinitionID, 0, monaco, 12);
 }
 
 void DrawObservingList()
 {
     if (!gObservingList) return;
-    PortScope port;
+    CPortScope port(gObservingList);
     SaveRestoreDrawState(1);
     ClipToPortRect(gObservingList);
     SetControlColors();
@@ -512,7 +510,7 @@ void DrawObservingList()
 
 void ObservingListClick(Point p)
 {
-    PortScope port;
+    CPortScope port(gObservingList);
     if (PtInRect(p, &kRects[kList])) {
         if (!gList) return;
         ListClick(gList);

@@ -22,6 +22,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -345,12 +346,10 @@ void DoPlanetOptionsDialog()
     if (kind == 1 && id >= 0 && id < kPlanetOptionBodies && ChartIsTracking(*c)) gBody = SInt16(id);
     if (gBody < 0 || gBody >= kPlanetOptionBodies) gBody = 3;
 
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(dialog);
-    SetPort(window);
     static constexpr SInt16 kQuietItems[] = {9, 12, 13, 46, 47, 48, 49, kItemPathsCaption, kItemBodyCaption, kItemOptionsCaption};
     for (SInt16 item : kQuietItems)
         SetItemProc(dialog, item, EmptyUserItemProc);
@@ -358,11 +357,10 @@ void DoPlanetOptionsDialog()
     SetItemProc(dialog, kItemCaptions, DrawCaptions);
     Fill(dialog);
     SelectItemText(dialog, kPlanetItemLabelSpacing);
-    ShowCenteredWindow(window);
+    modal.Show();
     bool ok = false, applied = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         switch (hit) {
         case kItemOK:
@@ -386,8 +384,7 @@ void DoPlanetOptionsDialog()
             break;
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     CChartTarget &t = *c->target;
     if (ok) {
         // A name newly asked for shows only with the labels layer on.

@@ -29,7 +29,9 @@
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colortable.h"
+#include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -655,7 +657,7 @@ static void PlanetPanelFollowsFlags(UInt32 bodyPlusOne)
         return;
     }
     if (!gPlanetPanel || !IsWindowVisible(gPlanetPanel) || PlanetPanelPage() != kPlanetPagePlanets) return;
-    PanelPortScope port(gPlanetPanel, true);
+    CPortScope port(gPlanetPanel, SaveRestoreDrawState);
     DrawRowOf(int(bodyPlusOne) - 1);
 }
 
@@ -717,7 +719,7 @@ void DrawPlanetPanel()
 void PlanetPanelClick(Point local)
 {
     if (!gPlanetPanel) return;
-    PanelPortScope port(gPlanetPanel, true);
+    CPortScope port(gPlanetPanel, SaveRestoreDrawState);
     const SInt16 page = PlanetPanelPage();
     const CPlanetPanelHit hit = PlanetPanelHitAt(local, page, Scroll(), WindowHeight());
     switch (hit.area) {

@@ -33,6 +33,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
@@ -604,11 +605,9 @@ int AddMapLocation(const char *name, SInt32 lon, SInt32 lat, SInt32 elevation, S
 
 void DoCityListDialog(DialogPtr setLocation)
 {
-    DialogPtr d = GetNewDialog(kCityDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kCityDialogID, CityListFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     CLocationRecord savedUsers[USER_LOCATION_COUNT];
     for (int i = 0; i < USER_LOCATION_COUNT; ++i) savedUsers[i] = UserLocation(i);
     CityListState state;
@@ -623,11 +622,10 @@ void DoCityListDialog(DialogPtr setLocation)
     SetItemProc(d, 7, EmptyUserItemProc);
     if (gCityGroup < 1 || gCityGroup > USER_LOCATION_GROUP || gCityGroup == 9 || gCityGroup == 11) gCityGroup = 1;
     FillCityList(state, 0);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     bool select = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(CityListFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(GetDialogWindow(d));
         switch (hit) {
         case kCityOK: select = done = !state.rows.empty(); break;
@@ -688,18 +686,14 @@ void DoCityListDialog(DialogPtr setLocation)
     }
     ListDispose(state.list);
     gCities = outer;
-    DisposeDialog(d);
-    SetPort(savedPort);
 }
 
 bool DoSetLocationDialog(SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zone, char *name)
 {
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, SetLocationFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(d);
-    SetPort(window);
     GlobeState g;
     g.dialog = d;
     GlobeState *outer = gGlobe;
@@ -714,12 +708,11 @@ bool DoSetLocationDialog(SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zo
     SetItemProc(d, kItemHelp, DrawHelpLine);
     FillLocationFields(d, lon, lat, elevation, zone, name);
     SetCentre(g, g.placeLon, g.placeLat);
-    ShowCenteredWindow(window);
+    modal.Show();
     SelectItemText(d, kItemName);
     bool ok = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(SetLocationFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         Point p;
         GetMouse(&p);
@@ -757,8 +750,7 @@ bool DoSetLocationDialog(SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zo
         }
     }
     gGlobe = outer;
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     return ok;
 }
 

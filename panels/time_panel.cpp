@@ -12,7 +12,7 @@
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/angles.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"

@@ -10,7 +10,7 @@
 #include "chart/chart_bodies.h"
 #include "chart/chart_object.h"
 #include "chart/coordinate_systems.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/angles.h"
 #include "engine/body_tables.h"
 #include "engine/julian_time.h"

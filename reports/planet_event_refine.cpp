@@ -5,7 +5,7 @@
 
 #include "chart/chart_object.h"
 #include "chart/sky_chart.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/delta_t.h"
 #include "engine/julian_time.h"
 #include "engine/solar_system.h"

@@ -11,7 +11,7 @@
 #include "chart/chart_object.h"
 #include "chart/coordinate_systems.h"
 #include "chart/object_symbols.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/body_tables.h"
 #include "engine/calendar.h"
 #include "engine/solar_system.h"

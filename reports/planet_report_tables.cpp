@@ -9,7 +9,7 @@
 #include "chart/chart_object.h"
 #include "chart/constellation_tables.h"
 #include "chart/identify.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/body_tables.h"
 #include "engine/delta_t.h"
 #include "engine/solar_system.h"

@@ -1,6 +1,7 @@
 #include "shell/preferences.h"
 
 #include "engine/calendar.h"
+#include "toolbox/record_bytes.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ bool ReadWords(Words &words, const UInt8 *bytes, size_t size, SInt32 versionCode
     bool bigEndian = versionCode > 0;
     for (size_t i = 0; i < words.size(); ++i) {
         const UInt8 *p = bytes + 4 * i;
-        UInt32 v = bigEndian ? (UInt32(p[0]) << 24) | (UInt32(p[1]) << 16) | (UInt32(p[2]) << 8) | p[3]
-                             : UInt32(p[0]) | (UInt32(p[1]) << 8) | (UInt32(p[2]) << 16) | (UInt32(p[3]) << 24);
+        UInt32 v = bigEndian ? GetBE32(p) : GetLE32(p);
         words[i] = SInt32(v);
     }
     return true;

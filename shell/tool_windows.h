@@ -1,6 +1,6 @@
 // The twenty-one tool windows: nine floating panels and twelve information and
-// report windows, made hidden at start-up. Until their subsystems arrive and
-// register their routines each has an empty drawing routine.
+// report windows, made hidden at start-up. Each has an empty drawing routine
+// until its subsystem registers its own at start-up.
 #pragma once
 
 #include "toolbox/windows.h"

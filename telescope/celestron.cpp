@@ -5,6 +5,7 @@
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 #include "toolbox/osutils.h"
+#include "toolbox/record_bytes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -268,8 +269,8 @@ void PollNexStar(CTelCon *state)
         gESent = true;
         gLastE = TickCount();
     } else if (count == 4 && gESent && UInt32(TickCount() - gLastE) < 180) {
-        SInt32 ra = FractionToRa(UInt16((gReplyBuffer[0] << 8) | gReplyBuffer[1]));
-        SInt32 dec = FractionToDec(UInt16((gReplyBuffer[2] << 8) | gReplyBuffer[3]));
+        SInt32 ra = FractionToRa(GetBE16(gReplyBuffer));
+        SInt32 dec = FractionToDec(GetBE16(gReplyBuffer + 2));
         LogSerialText("<Reply:>");
         LogSerialBytes(gReplyBuffer, 4);
         LogSerialText("<Reading New RD> ");

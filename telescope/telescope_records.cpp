@@ -3,6 +3,7 @@
 #include "chart/coordinate_systems.h"
 #include "telescope/telescope_env.h"
 #include "toolbox/files.h"
+#include "toolbox/record_bytes.h"
 
 CTelescopePrefs *gTelescopePrefs = nullptr;
 CTelCon *gTelCon = nullptr;
@@ -179,9 +180,7 @@ void EncodeTelescopeBlock(const CTelescopePrefs &prefs, unsigned char out[TEL_PR
 void DecodeTelescopeBlock(const unsigned char in[TEL_PREFS_BYTES], CTelescopePrefs *prefs)
 {
     for (size_t i = 0; i < TEL_PREFS_WORDS; ++i) {
-        UInt32 v = UInt32(in[4 * i]) | (UInt32(in[4 * i + 1]) << 8) | (UInt32(in[4 * i + 2]) << 16) |
-                   (UInt32(in[4 * i + 3]) << 24);
-        prefs->words[i] = SInt32(v);
+        prefs->words[i] = GetLES32(in + 4 * i);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "host/display.h"
 #include "toolbox/devices.h"
 #include "toolbox/quickdraw_internal.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 
@@ -113,11 +114,11 @@ CursHandle GetCursor(SInt16 cursorID)
             const UInt8 *b = reinterpret_cast<const UInt8 *>(*h);
             Cursor c{};
             for (int i = 0; i < 16; ++i) {
-                c.data[i] = UInt16((b[2 * i] << 8) | b[2 * i + 1]);
-                c.mask[i] = UInt16((b[32 + 2 * i] << 8) | b[33 + 2 * i]);
+                c.data[i] = GetBE16(b + 2 * i);
+                c.mask[i] = GetBE16(b + 32 + 2 * i);
             }
-            c.hotSpot.v = SInt16((b[64] << 8) | b[65]);
-            c.hotSpot.h = SInt16((b[66] << 8) | b[67]);
+            c.hotSpot.v = GetBES16(b + 64);
+            c.hotSpot.h = GetBES16(b + 66);
             std::memcpy(*h, &c, sizeof c);
             gNativeCursors[h] = c;
         }

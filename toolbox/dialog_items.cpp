@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolbox/record_bytes.h"
+
 namespace toolbox::dialogs {
 
 namespace {
@@ -23,7 +25,7 @@ struct Reader {
     {
         if (!need(2))
             return 0;
-        UInt16 v = UInt16(d[p] << 8 | d[p + 1]);
+        UInt16 v = GetBE16(d + p);
         p += 2;
         return v;
     }
@@ -83,7 +85,7 @@ std::optional<std::vector<ItemTemplate>> ParseDITL(const UInt8 *data, std::size_
         SInt16 kind = it.type & 0x7F;
         if (kind == ctrlItem + resCtrl || kind == iconItem || kind == picItem) {
             if (body.size() >= 2)
-                it.resourceID = SInt16(UInt8(body[0]) << 8 | UInt8(body[1]));
+                it.resourceID = GetBES16(reinterpret_cast<const UInt8 *>(body.data()));
         } else if (kind != userItem) {
             it.text = body;
         }
@@ -143,7 +145,7 @@ std::optional<DialogTemplate> ParseDLOG(const UInt8 *data, std::size_t length)
     // Optional positioning word, after the title aligned to a word.
     std::size_t p = r.p + (r.p & 1);
     if (p + 2 <= length)
-        t.position = UInt16(data[p] << 8 | data[p + 1]);
+        t.position = GetBE16(data + p);
     return t;
 }
 
@@ -159,7 +161,7 @@ std::optional<AlertTemplate> ParseALRT(const UInt8 *data, std::size_t length)
     if (!r.ok)
         return std::nullopt;
     if (length >= 14)
-        t.position = UInt16(data[12] << 8 | data[13]);
+        t.position = GetBE16(data + 12);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/mapped_file.h"
 #include "host/paths.h"
+#include "toolbox/record_bytes.h"
 
 #include <array>
 #include <cerrno>
@@ -275,8 +276,8 @@ bool LoadType(const std::string &path, OSType *creator, OSType *type)
     unsigned char v[8];
     if (getxattr(path.c_str(), kTypeAttribute, v, sizeof v) != ssize_t(sizeof v))
         return false;
-    *type = (OSType(v[0]) << 24) | (OSType(v[1]) << 16) | (OSType(v[2]) << 8) | v[3];
-    *creator = (OSType(v[4]) << 24) | (OSType(v[5]) << 16) | (OSType(v[6]) << 8) | v[7];
+    *type = GetBE32(v);
+    *creator = GetBE32(v + 4);
     return true;
 }
 

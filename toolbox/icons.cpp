@@ -2,6 +2,7 @@
 #include "toolbox/icons.h"
 
 #include "toolbox/memory.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/resources.h"
 
 OSErr PlotIconID(const Rect *r, SInt16 align, SInt16, SInt16 resID)
@@ -19,8 +20,8 @@ OSErr PlotIconID(const Rect *r, SInt16 align, SInt16, SInt16 resID)
     RGBColor fore;
     GetForeColor(&fore);
     for (int y = 0; y < 16; ++y) {
-        const unsigned row = unsigned(bits[2 * y]) << 8 | bits[2 * y + 1];
-        const unsigned mask = unsigned(bits[32 + 2 * y]) << 8 | bits[32 + 2 * y + 1];
+        const unsigned row = GetBE16(bits + 2 * y);
+        const unsigned mask = GetBE16(bits + 32 + 2 * y);
         for (int x = 0; x < 16; ++x) {
             const unsigned bit = 0x8000u >> x;
             if ((mask & bit) && (row & bit)) SetCPixel(SInt16(left + x), SInt16(top + y), &fore);

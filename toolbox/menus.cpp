@@ -6,6 +6,7 @@
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/record_bytes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -114,8 +115,6 @@ std::vector<MenuItem> parseItems(const UInt8 *s, std::size_t n)
     return out;
 }
 
-UInt16 be16(const UInt8 *p) { return UInt16(p[0] << 8 | p[1]); }
-UInt32 be32(const UInt8 *p) { return UInt32(p[0]) << 24 | UInt32(p[1]) << 16 | UInt32(p[2]) << 8 | p[3]; }
 
 } // namespace
 
@@ -196,9 +195,9 @@ MenuHandle toolbox::MenuFromResourceBytes(const UInt8 *d, std::size_t n)
     // id, width, height, definition id, filler, enable flags, title, items.
     if (!d || n < 15)
         return nullptr;
-    SInt16 id = SInt16(be16(d));
-    SInt16 procID = SInt16(be16(d + 6));
-    UInt32 flags = be32(d + 10);
+    SInt16 id = SInt16(GetBE16(d));
+    SInt16 procID = SInt16(GetBE16(d + 6));
+    UInt32 flags = GetBE32(d + 10);
     std::size_t p = 14;
     std::size_t tl = d[p];
     if (p + 1 + tl > n)
@@ -266,7 +265,7 @@ Handle GetNewMBar(SInt16 menuBarID)
         return nullptr;
     const UInt8 *d = reinterpret_cast<const UInt8 *>(*r);
     std::size_t n = std::size_t(GetHandleSize(r));
-    std::size_t count = be16(d);
+    std::size_t count = GetBE16(d);
     count = std::min(count, (n - 2) / 2);
     // Our menu list: a count and the menu ids, native order. Every menu is
     // loaded now, as the classic call does.
@@ -276,7 +275,7 @@ Handle GetNewMBar(SInt16 menuBarID)
     SInt16 *ids = reinterpret_cast<SInt16 *>(*list);
     ids[0] = SInt16(count);
     for (std::size_t i = 0; i < count; ++i) {
-        ids[i + 1] = SInt16(be16(d + 2 + 2 * i));
+        ids[i + 1] = SInt16(GetBE16(d + 2 + 2 * i));
         GetMenu(ids[i + 1]);
     }
     return list;

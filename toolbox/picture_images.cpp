@@ -3,6 +3,7 @@
 // clipped, with DrawPicture like any other picture.
 #include "toolbox/gworld.h"
 #include "toolbox/pictures.h"
+#include "toolbox/record_bytes.h"
 
 #include <cairo.h>
 
@@ -27,11 +28,6 @@ cairo_status_t ReadPng(void *closure, unsigned char *out, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
-uint32_t BigEndian32(const unsigned char *p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 }  // namespace
 
 bool PNGDataSize(const void *data, size_t size, int32_t *width, int32_t *height)
@@ -40,9 +36,9 @@ bool PNGDataSize(const void *data, size_t size, int32_t *width, int32_t *height)
     // The signature, then the header chunk: length 13, "IHDR", width, height.
     if (!data || size < 24) return false;
     const auto *p = static_cast<const unsigned char *>(data);
-    if (std::memcmp(p, kSignature, 8) != 0 || BigEndian32(p + 8) != 13 || std::memcmp(p + 12, "IHDR", 4) != 0)
+    if (std::memcmp(p, kSignature, 8) != 0 || GetBE32(p + 8) != 13 || std::memcmp(p + 12, "IHDR", 4) != 0)
         return false;
-    const uint32_t w = BigEndian32(p + 16), h = BigEndian32(p + 20);
+    const uint32_t w = GetBE32(p + 16), h = GetBE32(p + 20);
     if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
     if (width) *width = int32_t(w);
     if (height) *height = int32_t(h);

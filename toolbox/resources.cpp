@@ -3,6 +3,7 @@
 #include "host/mapped_file.h"
 #include "host/paths.h"
 #include "toolbox/memory.h"
+#include "toolbox/record_bytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,16 +54,6 @@ SInt16 gNextRefNum = 1000;
 std::unordered_map<Handle, HandleHome> gHomes;
 OSErr gResErr = noErr;
 
-UInt32 Read32(const UInt8 *p)
-{
-    return (UInt32(p[0]) << 24) | (UInt32(p[1]) << 16) | (UInt32(p[2]) << 8) | UInt32(p[3]);
-}
-
-UInt16 Read16(const UInt8 *p)
-{
-    return UInt16((p[0] << 8) | p[1]);
-}
-
 UInt32 Read24(const UInt8 *p)
 {
     return (UInt32(p[0]) << 16) | (UInt32(p[1]) << 8) | UInt32(p[2]);
@@ -76,10 +67,10 @@ OSErr ParseMap(ResFile *f)
     const uint64_t fileSize = f->image.Size();
     if (fileSize < 16)
         return mapReadErr;
-    const uint64_t dataOff = Read32(&img[0]);
-    const uint64_t mapOff = Read32(&img[4]);
-    const uint64_t dataLen = Read32(&img[8]);
-    const uint64_t mapLen = Read32(&img[12]);
+    const uint64_t dataOff = GetBE32(&img[0]);
+    const uint64_t mapOff = GetBE32(&img[4]);
+    const uint64_t dataLen = GetBE32(&img[8]);
+    const uint64_t mapLen = GetBE32(&img[12]);
     if (dataOff < 16 || mapOff < 16 || dataOff + dataLen > fileSize || mapOff + mapLen > fileSize)
         return mapReadErr;
     // Map header (28 bytes) and the type count.
@@ -88,20 +79,20 @@ OSErr ParseMap(ResFile *f)
     if (dataLen > 0 && mapOff < dataOff + dataLen && dataOff < mapOff + mapLen)
         return mapReadErr;
     const UInt8 *map = &img[mapOff];
-    const uint64_t typeListOff = Read16(map + 24);
-    const uint64_t nameListOff = Read16(map + 26);
+    const uint64_t typeListOff = GetBE16(map + 24);
+    const uint64_t nameListOff = GetBE16(map + 26);
     if (typeListOff < 28 || typeListOff + 2 > mapLen || nameListOff > mapLen)
         return mapReadErr;
-    const uint64_t typeCount = (Read16(map + typeListOff) + 1) & 0xFFFF;  // stored as count - 1
+    const uint64_t typeCount = (GetBE16(map + typeListOff) + 1) & 0xFFFF;  // stored as count - 1
     if (typeListOff + 2 + typeCount * 8 > mapLen)
         return mapReadErr;
     const UInt8 *typeList = map + typeListOff;
     const uint64_t typeListEnd = 2 + typeCount * 8;
     for (uint64_t t = 0; t < typeCount; ++t) {
         const UInt8 *te = typeList + 2 + t * 8;
-        ResType type = Read32(te);
-        uint64_t refCount = uint64_t(Read16(te + 4)) + 1;
-        uint64_t refOff = Read16(te + 6);
+        ResType type = GetBE32(te);
+        uint64_t refCount = uint64_t(GetBE16(te + 4)) + 1;
+        uint64_t refOff = GetBE16(te + 6);
         // A reference list lies after the type list, inside the map.
         if (refOff < typeListEnd || typeListOff + refOff + refCount * 12 > mapLen)
             return mapReadErr;
@@ -113,13 +104,13 @@ OSErr ParseMap(ResFile *f)
             const UInt8 *re = typeList + refOff + r * 12;
             ResEntry e{};
             e.type = type;
-            e.id = SInt16(Read16(re));
-            UInt16 nameOff = Read16(re + 2);
+            e.id = SInt16(GetBE16(re));
+            UInt16 nameOff = GetBE16(re + 2);
             e.attrs = re[4];
             uint64_t off = Read24(re + 5);
             if (off + 4 > dataLen)
                 return mapReadErr;
-            uint64_t len = Read32(&img[dataOff + off]);
+            uint64_t len = GetBE32(&img[dataOff + off]);
             if (off + 4 + len > dataLen)
                 return mapReadErr;
             e.dataOffset = UInt32(dataOff + off + 4);
@@ -600,7 +591,7 @@ void GetIndString(Str255 theString, SInt16 strListID, SInt16 index)
     Size n = GetHandleSize(h);
     if (n < 2)
         return;
-    UInt16 count = Read16(p);
+    UInt16 count = GetBE16(p);
     if (UInt16(index) > count)
         return;
     Size at = 2;

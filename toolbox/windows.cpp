@@ -13,6 +13,7 @@
 #include "toolbox/memory.h"
 #include "toolbox/menus.h"
 #include "toolbox/osutils.h"
+#include "toolbox/record_bytes.h"
 #include "toolbox/resources.h"
 
 #include "host/low_memory.h"
@@ -629,12 +630,11 @@ WindowPtr GetNewCWindow(SInt16 windowID, void *storage, WindowPtr behind)
         return nullptr;
     const UInt8 *d = reinterpret_cast<const UInt8 *>(*h);
     std::size_t n = std::size_t(GetHandleSize(h));
-    auto be16 = [&](std::size_t p) { return SInt16(d[p] << 8 | d[p + 1]); };
-    Rect b{be16(0), be16(2), be16(4), be16(6)};
-    SInt16 proc = be16(8);
+    Rect b{GetBES16(d), GetBES16(d + 2), GetBES16(d + 4), GetBES16(d + 6)};
+    SInt16 proc = GetBES16(d + 8);
     Boolean vis = d[10] != 0;
     Boolean goAway = d[12] != 0;
-    SInt32 ref = SInt32(UInt32(d[14]) << 24 | UInt32(d[15]) << 16 | UInt32(d[16]) << 8 | d[17]);
+    SInt32 ref = GetBES32(d + 14);
     Str255 title{};
     std::size_t tl = std::min<std::size_t>(d[18], n - 19);
     title[0] = UInt8(tl);

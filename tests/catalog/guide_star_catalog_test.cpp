@@ -14,7 +14,7 @@
 #include "catalog/guide_star_catalog.h"
 #include "catalog/object_info.h"
 #include "catalog/object_names.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chart_options.h"
 #include "chart/identify.h"
 #include "chart/projections.h"

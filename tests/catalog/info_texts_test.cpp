@@ -21,10 +21,10 @@
 #include "catalog/object_info_stars.h"
 #include "catalog/object_names.h"
 #include "catalog/packed_direction.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/user_data_file.h"
 #include "engine/orbit_table.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "sky_front_chart.h"
 #include "toolkit/dateformat.h"
 

@@ -1,7 +1,7 @@
 // The galaxy redshift file: whole records only, read whole or by pages.
 #include <gtest/gtest.h>
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/redshift_catalog.h"
 #include "temp_data_folder.h"
 

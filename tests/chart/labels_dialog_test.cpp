@@ -6,7 +6,7 @@
 #include "../toolkit/front_chart.h"
 #include "../toolkit/ui_support.h"
 #include "chart/label_commands.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/label_styles.h"
 #include "chart/user_labels.h"
 #include "host/display.h"

@@ -1,5 +1,5 @@
 // Visibility times against rise, transit and set times found independently
-// (tests/fixtures/riseset.tsv, tools/riseset_ref), and the Part's worked cases.
+// (tests/fixtures/riseset.tsv, tools/riseset_ref), and worked cases.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/coordinate_systems.h"
-#include "chart/visibility_times.h"
+#include "chart/chart_visibility.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "engine/solar_system.h"

@@ -1,5 +1,5 @@
 // The built Tycho files, planet and Earth maps and Milky Way tables.
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/star_record.h"
 #include "catalog/tycho_record.h"
 #include "catalog/zone_cells.h"

@@ -1,6 +1,6 @@
 // The builder's decoders of the deep-sky stream, the places and the zone
 // files on small synthetic inputs.
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "city_sources.h"
 #include "deep_sky_sources.h"
 #include "orbit_elements.h"

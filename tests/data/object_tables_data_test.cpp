@@ -5,7 +5,7 @@
 #include "catalog/double_star_record.h"
 #include "catalog/location_record.h"
 #include "catalog/orbit_element_records.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/variable_star_record.h"
 #include "catalog/zone_cells.h"
 #include "constellations.h"

@@ -3,7 +3,7 @@
 // planet and a moon map, and bright deep-sky records to tie the images to.
 #include "catalog/deep_sky_record.h"
 #include "catalog/picture_table.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "data_product.h"
 #include "image_file.h"
 #include "source_files.h"

@@ -1,6 +1,6 @@
 // Known stars in the built star catalogues and tables.
 #include "catalog/bright_star_records.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/star_record.h"
 #include "catalog/zone_cells.h"
 #include "data_folder.h"

@@ -1,6 +1,6 @@
 // The builder's star decoders on small synthetic inputs.
 #include "bright_star_sources.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "constellations.h"
 #include "data_product.h"
 #include "hipparcos_sources.h"

@@ -10,7 +10,7 @@
 
 #include "../catalog/sky_front_chart.h"
 #include "catalog/city_table.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/earth_maps.h"
 #include "chart/view_geometry.h"
 #include "engine/julian_time.h"

@@ -19,7 +19,7 @@
 #include "catalog/object_positions.h"
 #include "catalog/picture_frames.h"
 #include "catalog/picture_table.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/projections.h"

@@ -1,5 +1,5 @@
 // The Natural Sky dialog on the front chart, driven by injected clicks and keys.
-#include "chart/natural_sky_dialog.h"
+#include "panels/natural_sky_dialog.h"
 #include "toolkit/dialogutils.h"
 #include "front_chart.h"
 #include "ui_support.h"

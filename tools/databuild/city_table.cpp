@@ -9,7 +9,7 @@
 // planet, landscape (strings) and one byte. Strings are a byte length
 // (0xFFFFFFFF null) and UTF-16BE characters.
 #include "catalog/location_record.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "data_product.h"
 #include "city_sources.h"
 

@@ -5,7 +5,7 @@
 // (NIDX 627 basic, NIDX 628 extended: 88 lists of 24 and 32 HR numbers).
 #include "bright_star_sources.h"
 #include "catalog/constellation_records.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "constellation_art.h"
 #include "constellations.h"
 #include "data_product.h"

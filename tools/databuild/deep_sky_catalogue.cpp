@@ -4,7 +4,7 @@
 // stellarium-data's deep-sky catalogue.
 #include "catalog/deep_sky_record.h"
 #include "catalog/famous_nebulae.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "data_product.h"
 #include "deep_sky_sources.h"
 #include "star_zone_file.h"

@@ -1,6 +1,6 @@
 #include "deep_sky_sources.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "source_files.h"
 
 #include <cmath>

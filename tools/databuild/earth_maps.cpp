@@ -6,7 +6,7 @@
 // more starts a new line, its thousands giving the kind of line; below
 // 1000 the point's level of detail, 1 the coarsest), latitude and
 // longitude in minutes of arc.
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "data_product.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 // Way (milky_way_brightness.h). The nebula regions are the outlines of
 // stellarium-data's nebulae/default/outlines.dat ("ra dec start|vertex|end
 // designation"): bright nebulae, or dark ones for Barnard and LDN objects.
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "data_product.h"
 #include "image_file.h"
 #include "milky_way_brightness.h"

@@ -4,7 +4,7 @@
 // names and rows of values, numbers given as strings or numbers).
 #include "catalog/orbit_element_records.h"
 #include "engine/orbit_record.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "data_product.h"
 #include "orbit_elements.h"
 

@@ -5,7 +5,7 @@
 // model's heliocentric vectors; the sampled orbits close on themselves);
 // Pluto, whose series cover only two centuries, from its mean orbital
 // elements.
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "data_product.h"
 #include "engine/body_tables.h"
 #include "engine/planet_series.h"

@@ -6,7 +6,7 @@
 // planets, moons and minor bodies. Needs the deep-sky tables built first.
 #include "catalog/deep_sky_record.h"
 #include "catalog/picture_table.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "data_product.h"
 #include "engine/body_tables.h"
 #include "engine/vectors.h"

@@ -5,7 +5,7 @@
 #include "bright_star_sources.h"
 #include "catalog/bright_star_records.h"
 #include "catalog/location_stars.h"
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "catalog/star_record.h"
 #include "constellations.h"
 #include "data_product.h"

@@ -1,6 +1,6 @@
 #include "star_zone_file.h"
 
-#include "catalog/record_bytes.h"
+#include "toolbox/record_bytes.h"
 #include "source_files.h"
 
 #include <cmath>

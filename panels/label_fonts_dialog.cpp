@@ -12,7 +12,7 @@
 #include "shell/change_notice.h"
 #include "chart/chart_options.h"
 #include "chart/label_commands.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/label_styles.h"
 #include "chart/render.h"
 #include "chart/sky_chart.h"
@@ -28,6 +28,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -454,13 +455,11 @@ void DoLabelFontsDialog(SInt16 kind)
     if (!KindHasRow(f.kind))
         f.kind = 1;
 
-    f.dialog = GetNewDialog(kLabelFontsDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kLabelFontsDialogID, FontsFilter);
+    f.dialog = modal.Dialog();
     if (!f.dialog)
         return;
     gFonts = &f;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(f.dialog));
     Rect sliderRect;
     GetDialogItemRect(f.dialog, kItemDensity, &sliderRect);
     InitSlider(&f.slider, GetDialogWindow(f.dialog), &sliderRect, kSliderHorizontal, 0, 100,
@@ -475,12 +474,11 @@ void DoLabelFontsDialog(SInt16 kind)
     SetItemProc(f.dialog, kItemKindName, DrawKindName);
     LoadBoxes();
     ShowKind(f.kind);
-    ShowCenteredWindow(GetDialogWindow(f.dialog));
+    modal.Show();
 
     bool changed = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(FontsFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         changed = changed || f.sliderMoved;
         if (hit == kItemOK) {
             ApplyToChart();
@@ -524,8 +522,7 @@ void DoLabelFontsDialog(SInt16 kind)
                 ShowKind(SInt16(hit - kItemFirstBox + 1));
         }
     }
-    DisposeDialog(f.dialog);
-    SetPort(savedPort);
+    modal.Close();
     gFonts = nullptr;
     if (changed)
         UpdateAllCharts(kRedrawReason);

@@ -1,9 +1,9 @@
 // The Deep Sky Objects dialog.
-#include "catalog/deep_sky_dialog.h"
+#include "panels/deep_sky_dialog.h"
 
 #include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
-#include "chart/grid_dialogs.h"
+#include "panels/grid_dialogs.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"

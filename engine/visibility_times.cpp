@@ -1,6 +1,6 @@
 // Visibility times: rise, transit and set searches and the other questions
-// about when and where an object stands in the chart's sky.
-#include "chart/visibility_times.h"
+// about when and where an object stands in the sky of a place and time.
+#include "engine/visibility_times.h"
 
 #include <algorithm>
 #include <array>
@@ -8,11 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "chart/chart_bodies.h"
-#include "chart/chart_epoch.h"
-#include "chart/chart_object.h"
-#include "chart/coordinate_systems.h"
 #include "engine/angles.h"
+#include "engine/calendar.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "engine/delta_t.h"
@@ -29,7 +26,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kSiderealRate = kTwoPi * 1.0027379093507951 / 86400.0;
 constexpr double kDay = 86400.0;
 
-int32_t SiteLongitude(const CSkyChart &c) { return c.site ? c.site->longitude : 0; }
+int32_t SiteLongitude(const CVisibilitySky &sky) { return sky.site ? sky.site->longitude : 0; }
 
 double Wrap(double a)
 {
@@ -228,23 +225,9 @@ int32_t LocalSeconds(double t) { return std::clamp(int32_t(std::lround(t)), 0, 8
 
 }  // namespace
 
-bool IsAboveHorizon(const CSkyChart &c, int32_t ra, int32_t dec)
+int32_t TransitAltitudeTenths(int32_t lat, int32_t dec, int32_t depression)
 {
-    int32_t azm, alt;
-    RADecToAltAz(c, ra, dec, azm, alt);
-    return alt > 0;
-}
-
-bool IsBodyAboveHorizon(const CSkyChart &c, int body)
-{
-    int32_t ra, dec;
-    if (!ChartBodyRaDec(c, body, ra, dec)) return false;
-    return IsAboveHorizon(c, ra, dec);
-}
-
-int32_t TransitAltitudeTenths(const CSkyChart &c, int32_t dec, int32_t depression)
-{
-    const int32_t phi = c.viewLatitude;
+    const int32_t phi = lat;
     // 90 degrees and the depression from the latitude: never rises.
     const int32_t limit = 90000000 + depression;
     if (phi >= 1 ? dec <= phi - limit : dec >= phi + limit) return 0;
@@ -253,9 +236,9 @@ int32_t TransitAltitudeTenths(const CSkyChart &c, int32_t dec, int32_t depressio
     return FoldTenthsLatitude(a);
 }
 
-bool IsCircumpolar(const CSkyChart &c, int32_t dec, int32_t depression)
+bool IsCircumpolar(int32_t lat, int32_t dec, int32_t depression)
 {
-    const int32_t phi = c.viewLatitude;
+    const int32_t phi = lat;
     const int32_t limit = 90000000 - depression;
     return phi < 1 ? dec < -limit - phi : dec > limit - phi;
 }
@@ -268,20 +251,18 @@ int32_t OffsetBeyondRightAngle(int32_t value)
     return 0;
 }
 
-double MonthOfSunAtLongitude(const CSkyChart &c, int32_t ra, int32_t dec)
+double MonthOfSunAtEclipticLongitude(int32_t lon)
 {
-    int32_t lon, lat;
-    RADecToEcliptic(c, ra, dec, lon, lat);
     double m = lon * 3.3333333333333334e-8 + 3.67;
     if (m >= 12.99) m -= 12;
     return m;
 }
 
-int32_t MidnightTransitDate(const CSkyChart &c, int32_t ra)
+int32_t MidnightTransitDate(int32_t jday, int32_t ra)
 {
     CJulianTime scratch;
     InitTime(scratch);
-    scratch.Jday = c.time ? c.time->Jday : 2451545;
+    scratch.Jday = jday;
     scratch.Jtime = 43200;  // 0 h UT
     ComputeSiderealTime(scratch, 0);
     // 365.25 days for the 360 degrees by which midnight's sidereal time moves in a year.
@@ -314,40 +295,35 @@ bool SameLocalDay(const CJulianTime &a, const CJulianTime &b)
     return x.Jday == y.Jday;
 }
 
-void ComputeRiseSetDay(CSkyChart &c, int body, int32_t ra, int32_t dec, CRiseSetDay &day)
-{
-    ComputeAltitudeDay(c, body, ra, dec, StandardDepressionForBody(body), 0, day);
-}
-
 // Departs: the day is searched from the object's motion through it, not
 // from the hour angle at the chart's time with a fixed number of
 // corrections; that missed the events of a body that, at the chart's time,
 // never crossed the horizon (the Moon at high latitudes) and left the Moon
 // minutes off.
-void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t depression, int dayOffset,
-                        CRiseSetDay &day)
+bool ComputeAltitudeDay(const CVisibilitySky &sky, int body, int32_t ra, int32_t dec, int32_t depression,
+                        int dayOffset, CRiseSetDay &day)
 {
     day = CRiseSetDay();
-    if (!c.time) return;
-    CJulianTime *own = c.time;
+    if (!sky.time) return false;
+    const CJulianTime *own = sky.time;
     CJulianTime scratch;
-    CJulianTime &search = c.searchTime ? *c.searchTime : scratch;
+    CJulianTime &search = sky.searchTime ? *sky.searchTime : scratch;
     search = *own;
     TimeAdd(search, dayOffset, -TimeLocalSecondsOfDay(*own));
     const CJulianTime midnight = search;
-    ComputeSiderealTime(search, SiteLongitude(c));
+    ComputeSiderealTime(search, SiteLongitude(sky));
 
     CDaySky d;
     d.lst0 = search.LST * kMicroToRad;
-    const double lat = c.viewLatitude * kMicroToRad;
+    const double lat = sky.latitude * kMicroToRad;
     d.sinLat = std::sin(lat);
     d.cosLat = std::cos(lat);
     d.h0 = -depression * kMicroToRad;
-    const bool followed = body >= 0 && c.solarSystem;
+    const bool followed = body >= 0 && sky.solarSystem;
+    bool recomputed = false;
     if (!followed) {
-        // A fixed object: its place of date, for the sidereal time measures
-        // the hour angle on the equator of date.
-        DateRaDecFromChart(c, ra, dec);
+        // A fixed object at its place of date, for the sidereal time
+        // measures the hour angle on the equator of date.
         const double a = ra * kMicroToRad, b = dec * kMicroToRad;
         d.geo[0][0] = std::cos(b) * std::cos(a);
         d.geo[0][1] = std::cos(b) * std::sin(a);
@@ -363,8 +339,9 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
         d.fixed = false;
         d.nodes = body == BODY_MOON ? 3 : 2;
         d.step = kDay / (d.nodes - 1);
-        CSolarSystem &ss = *c.solarSystem;
-        const bool surface = c.site && c.site->kind == SITE_SURFACE;
+        CSolarSystem &ss = *sky.solarSystem;
+        const CObserverSite *site = sky.site;
+        const bool surface = site && site->kind == SITE_SURFACE;
         CNodeCache &cache = gNodeCache[body];
         // Only bodies outside the Sun, the planets and the Moon go through a
         // recompute of the model, which is put back afterwards.
@@ -374,8 +351,8 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
             TimeAdd(search, 0, int32_t(k * d.step));
             const double key = NodeKey(ss, search);
             double v[3];
-            if (k == 0 && cache.valid && cache.tt == key && c.site && cache.lon == c.site->longitude &&
-                cache.lat == c.site->latitude && cache.kind == c.site->kind) {
+            if (k == 0 && cache.valid && cache.tt == key && site && cache.lon == site->longitude &&
+                cache.lat == site->latitude && cache.kind == site->kind) {
                 for (int i = 0; i < 3; ++i) v[i] = cache.geo[i];
                 d.observerRadius = cache.observerRadius;
             } else if (body == BODY_MOON) {
@@ -411,30 +388,29 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
                 }
             } else {
                 if (!before) before.emplace(ss);
-                c.time = &search;
-                ChartSetSiteAndRecompute(c, body, false);
-                GeocentricPlaceOfDate(c, body, v);
+                if (site) ComputeSiderealTime(search, site->longitude);
+                SolarSystemSetTimePtr(ss, &search);
+                SolarSystemUpdateBody(ss, body, false);
+                GeocentricPlaceOfDate(ss, surface, body, v);
                 if (surface) {
                     const CSphericalVector &o = ss.topocentric;
                     d.observerRadius = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
                 }
             }
             for (int i = 0; i < 3; ++i) d.geo[k][i] = v[i];
-            if (k == d.nodes - 1 && c.site) {
+            if (k == d.nodes - 1 && site) {
                 cache.valid = true;
                 cache.tt = key;
-                cache.lon = c.site->longitude;
-                cache.lat = c.site->latitude;
-                cache.kind = c.site->kind;
+                cache.lon = site->longitude;
+                cache.lat = site->latitude;
+                cache.kind = site->kind;
                 for (int i = 0; i < 3; ++i) cache.geo[i] = v[i];
                 cache.observerRadius = d.observerRadius;
             }
         }
-        c.time = own;
         if (before) {
             before->Restore(ss);
-            RefreshChartSiderealTime(c);
-            ComputeHorizonMatrix(c);
+            recomputed = true;
         }
     }
 
@@ -504,18 +480,18 @@ void ComputeAltitudeDay(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t
         day.upAllDay = upAtMidnight;
         day.downAllDay = !upAtMidnight;
     }
+    return recomputed;
 }
 
-void GeocentricPlaceOfDate(const CSkyChart &c, int body, double v[3])
+void GeocentricPlaceOfDate(const CSolarSystem &ss, bool onSurface, int body, double v[3])
 {
     v[0] = v[1] = v[2] = 0;
-    if (!c.solarSystem || body < 0 || body > 15) return;
-    const CSolarSystem &ss = *c.solarSystem;
+    if (body < 0 || body > 15) return;
     const CSphericalVector &p = ss.bodies[size_t(body)].direction;
     v[0] = p.x * p.radius;
     v[1] = p.y * p.radius;
     v[2] = p.z * p.radius;
-    if (c.site && c.site->kind == SITE_SURFACE) {
+    if (onSurface) {
         // The observer's offset, ecliptic to equatorial of date.
         const double e = ss.obliquity * 0.017453292519943295;
         const CSphericalVector &o = ss.topocentric;
@@ -525,99 +501,21 @@ void GeocentricPlaceOfDate(const CSkyChart &c, int body, double v[3])
     }
 }
 
-void ComputeRiseSetDayFor(CSkyChart &c, int body, CRiseSetDay &day)
+int32_t RisingAzimuthDegrees(int32_t lat, int32_t dec)
 {
-    int32_t ra, dec;
-    if (!ChartBodyRaDec(c, body, ra, dec)) {
-        day = CRiseSetDay();
-        return;
-    }
-    ComputeRiseSetDay(c, body, ra, dec, day);
-}
-
-void ComputeRiseSet(CSkyChart &c, int body, int32_t ra, int32_t dec, int32_t &rise, int32_t &transit, int32_t &set)
-{
-    CRiseSetDay day;
-    ComputeRiseSetDay(c, body, ra, dec, day);
-    rise = day.riseCount ? day.rise[0] : -1;
-    transit = day.transitCount ? day.transit[0] : -1;
-    set = day.setCount ? day.set[0] : -1;
-}
-
-void ComputeRiseSetFor(CSkyChart &c, int body, int32_t &rise, int32_t &transit, int32_t &set)
-{
-    int32_t ra, dec;
-    if (!ChartBodyRaDec(c, body, ra, dec)) {
-        rise = transit = set = -1;
-        return;
-    }
-    ComputeRiseSet(c, body, ra, dec, rise, transit, set);
-}
-
-int32_t RisingAzimuthDegrees(const CSkyChart &c, int32_t dec)
-{
-    const int32_t lat = c.viewLatitude;
     if (std::abs(lat) >= 89000001 || std::abs(dec) >= 89400001) return -1;
     const double q = SinMicro(dec) / CosMicro(lat);
     if (std::fabs(q) > 1) return -1;
     return RoundToLong(std::acos(q) * 57.29577951308232);
 }
 
-int32_t StepChartDays(CSkyChart &c, int32_t days)
+// The Sun is followed through the model, so its place is not asked for.
+int32_t SunEveningCrossing(const CVisibilitySky &sky, int32_t depression, int32_t sunset)
 {
-    if (!c.time) return 0;
-    CJulianTime *own = c.time;
-    // The Sun's altitude at the chart time, from a fresh Sun.
-    ChartSetSiteAndRecompute(c, 0, false);
-    ChartUpdateSunAltAz(c);
-    const int32_t start = c.sunAltitude;
-    CJulianTime scratch;
-    CJulianTime &search = c.searchTime ? *c.searchTime : scratch;
-    search = *own;
-    TimeAdd(search, days, 0);
-    c.time = &search;
-    auto measure = [&] {
-        ChartSetSiteAndRecompute(c, 0, false);
-        ChartUpdateSunAltAz(c);
-        return std::llabs(int64_t(c.sunAltitude) - start);
-    };
-    int64_t diff = measure();
-    int64_t moved = int64_t(days) * 86400;
-    int32_t step = 120;
-    int improving = 0;
-    for (int n = 0; diff > 10000 && n < 32; ++n) {
-        TimeAdd(search, 0, step);
-        moved += step;
-        const int64_t now = measure();
-        if (now >= diff) {
-            // Past the best time: turn back, and take shorter steps once
-            // the walk has come closer at least once since the last halving.
-            step = -step;
-            if (improving >= 1 && std::abs(step) > 2) {
-                step /= 2;
-                improving = 0;
-            }
-        } else {
-            ++improving;
-        }
-        diff = now;
-    }
-    c.time = own;
-    ChartSetSiteAndRecompute(c, 0, false);
-    ChartUpdateSunAltAz(c);
-    if (moved > INT32_MAX) return INT32_MAX;
-    if (moved < INT32_MIN) return INT32_MIN;
-    return int32_t(moved);
-}
-
-int32_t SunEveningCrossing(CSkyChart &c, int32_t depression, int32_t sunset)
-{
-    if (sunset < 0) return kNoCrossing;
-    int32_t ra, dec;
-    if (!ChartBodyRaDec(c, 0, ra, dec)) return kNoCrossing;
+    if (sunset < 0 || !sky.solarSystem) return kNoCrossing;
     for (int offset = 0; offset <= 1; ++offset) {
         CRiseSetDay day;
-        ComputeAltitudeDay(c, 0, ra, dec, depression, offset, day);
+        ComputeAltitudeDay(sky, 0, 0, 0, depression, offset, day);
         for (int i = 0; i < day.setCount; ++i) {
             const int32_t t = day.set[i] + offset * 86400;
             if (t >= sunset) return t;
@@ -626,14 +524,12 @@ int32_t SunEveningCrossing(CSkyChart &c, int32_t depression, int32_t sunset)
     return kNoCrossing;
 }
 
-int32_t SunMorningCrossing(CSkyChart &c, int32_t depression, int32_t sunrise)
+int32_t SunMorningCrossing(const CVisibilitySky &sky, int32_t depression, int32_t sunrise)
 {
-    if (sunrise < 0) return kNoCrossing;
-    int32_t ra, dec;
-    if (!ChartBodyRaDec(c, 0, ra, dec)) return kNoCrossing;
+    if (sunrise < 0 || !sky.solarSystem) return kNoCrossing;
     for (int offset = 0; offset >= -1; --offset) {
         CRiseSetDay day;
-        ComputeAltitudeDay(c, 0, ra, dec, depression, offset, day);
+        ComputeAltitudeDay(sky, 0, 0, 0, depression, offset, day);
         for (int i = day.riseCount - 1; i >= 0; --i) {
             const int32_t t = day.rise[i] + offset * 86400;
             if (t <= sunrise) return t;

@@ -1,4 +1,4 @@
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 
 #include <cstring>
 
@@ -20,6 +20,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -184,12 +185,10 @@ void DoAddCustomLabelDialog()
     if (existing && (existing->objClass != objClass || existing->index != index))
         existing = nullptr;
 
-    DialogPtr dialog = GetNewDialog(kAddCustomLabelDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kAddCustomLabelDialogID, AddLabelFilter);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog)
         return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
 
     char name[64] = "";
     if (existing) {
@@ -210,12 +209,11 @@ void DoAddCustomLabelDialog()
     SelectItemText(dialog, kItemName);
     SetItemProc(dialog, kItemPositionBox, DrawPositionBox);
     SetItemProc(dialog, kItemPositionFrame, DrawPositionFrame);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
 
     bool deletedAll = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(AddLabelFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemOK) {
             char text[32];
             GetItemText31(dialog, kItemName, text);
@@ -260,8 +258,7 @@ void DoAddCustomLabelDialog()
             RedrawBox(dialog);
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     if (gHooks.storeLabelCount)
         gHooks.storeLabelCount(UserLabelCount());
 }

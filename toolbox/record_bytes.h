@@ -1,4 +1,4 @@
-// Byte-order helpers for catalogue records. Every catalogue and built-in
+// Byte-order helpers for records on disk. Every catalogue and built-in
 // table is read and written field by field through these, so the layout on
 // disk never depends on the compiler's struct layout or the machine's order.
 #pragma once
