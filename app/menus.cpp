@@ -54,7 +54,7 @@
 #include "panels/current_objects_dialog.h"
 #include "panels/define_orbit_dialog.h"
 #include "panels/orbit_display_dialog.h"
-#include "reports/satellite_orbits_dialog.h"
+#include "panels/satellite_orbits_dialog.h"
 #include "panels/display_panel.h"
 #include "panels/observing_list.h"
 #include "panels/magnitude_limits_dialog.h"

@@ -370,10 +370,6 @@ void InstallProgramHooks()
     // Telescope control's neighbours above it: the program's file dialog and
     // the panels that follow the connection.
     gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean { return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec); };
-    gTelescopeEnv.connectionChanged = [] {
-        InvalTelescopeButtons();
-        InvalObservingGoTo();
-    };
     gPanelReports.selectBinaryOrbit = SelectBinaryOrbit;
     InstallMenuHooks();
     NewSettingFileInfoWindow();

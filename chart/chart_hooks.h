@@ -27,7 +27,6 @@ struct PanelsRole {
     // pop-up, the telescope's "Go to New Position"); true when accepted
     bool (*coordinateDialog)(SInt16 mode) = nullptr;
     void (*layerOptions)(SInt16 layerBit) = nullptr;         // panels/display_panel: a layer button's double-click
-    void (*showIdentifyResult)(int count) = nullptr;         // panels/data_panel: a click's candidates shown
     // panels/observing_list: the listed objects' positions (up to max), their count
     int (*observingListPositions)(SInt32 *ra, SInt32 *dec, int max) = nullptr;
     void (*openMagnitudeLimits)(SInt16 mode) = nullptr;      // panels/magnitude_limits_dialog: 1 stars, 2 deep sky

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/window_kinds.h"
 #include "catalog/object_names.h"
@@ -296,7 +297,7 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
     c.clickPoint = p;
     const int n = IdentifyAtClick(c);
     // The candidates (IdentifyResultList) go to the Data Panel.
-    if (n > 0 && GetPanelsRole().showIdentifyResult) GetPanelsRole().showIdentifyResult(n);
+    if (n > 0) Announce(ChangeKind::Identified, UInt32(n));
     return n;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/satellites.h"
 #include "engine/spherical_vector.h"
 #include "engine/two_line_elements.h"
-#include "reports/satellite_orbits_dialog.h"
+#include "panels/satellite_orbits_dialog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,5 @@
 // Centre commands and coordinate entry.
 #include "panels/center_commands.h"
-#include "chart/display_flags.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,8 +9,6 @@
 #include "catalog/bright_star_lookups.h"
 #include "catalog/hipparcos.h"
 #include "chart/object_places.h"
-#include "chart/chart_epoch.h"
-#include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
@@ -25,8 +22,6 @@
 #include "engine/observer_site.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
-#include "panels/data_panel.h"
-#include "panels/planet_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
 #include "toolbox/resources.h"
@@ -39,7 +34,6 @@
 
 namespace {
 
-CFoundObject gFound;
 int gSystem = 1;
 
 constexpr SInt32 kBrightStarHR[28] = {2491, 2326, 5459, 5340, 7001, 1708, 1713, 2943, 472,  2061, 5267, 4730, 7557, 1457,
@@ -47,28 +41,11 @@ constexpr SInt32 kBrightStarHR[28] = {2491, 2326, 5459, 5340, 7001, 1708, 1713, 
 // Hipparcos numbers of the Nearest Stars items; 0 for the stars Hipparcos did not measure.
 constexpr SInt32 kNearStarHip[20] = {70890, 71683, 87937, 0,      54035, 32349, 0,     92403, 0,    16537,
                                      114046, 57548, 0,    104214, 37279, 91768, 1475,  0,     108870, 8102};
-constexpr SInt32 kPlanetBody[13] = {-1, 0, 10, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-
-void SetLayer(CSkyChart &c, uint32_t bit)
-{
-    if (c.options) SetLayerWord(*c.options, OptionWord(*c.options, OPT_LAYERS) | bit);
-}
-
-void CenterFront(SInt32 objClass, SInt32 catalog, SInt32 index, uint32_t layer)
-{
-    CSkyChart *c = GetFrontChart();
-    if (!c) return;
-    RaiseLimitForObject(objClass, index);
-    SetFoundObject(objClass, catalog, index, 1, 1);
-    if (layer) SetLayer(*c, layer);
-    CenterOnFoundObject(*c);
-}
-
 void CenterOnOrbitOfType(SInt16 item, int type)
 {
     const int index = FindNthOrbitOfType(item - 1, type);
     if (index < 0 || index >= ORBIT_TABLE_SIZE) return;
-    CenterFront(4, 0, index, LAYER_ORBIT_OBJECTS);
+    CenterFrontOnObject(4, 0, index, LAYER_ORBIT_OBJECTS);
 }
 
 SInt32 RoundMicro(double degrees) { return SInt32(degrees >= 0 ? degrees * 1e6 + 0.5 : degrees * 1e6 - 0.5); }
@@ -93,64 +70,6 @@ CCoordinateEntry Fail(SInt16 item, SInt16 alert = 5)
 
 }  // namespace
 
-void SetFoundObject(SInt32 objClass, SInt32 catalog, SInt32 index, SInt16 select, SInt16 openInfo)
-{
-    gFound = {objClass, catalog, index, select, openInfo};
-}
-
-const CFoundObject &FoundObject() { return gFound; }
-void ClearFoundObject() { gFound.objClass = 0; }
-
-bool HiddenBelowOpaqueHorizon(const CSkyChart &c, SInt32 ra, SInt32 dec)
-{
-    if (!c.options || !c.site || !SiteIsOnSurface(*c.site) || c.viewCoordinates != COORD_ALTAZIMUTH) return false;
-    if (!(OptionWord(*c.options, OPT_HORIZON) & kHorizonOpaque)) return false;
-    int32_t azimuth = 0, altitude = 0;
-    RADecToAltAz(c, ra, dec, azimuth, altitude);
-    return altitude < 0;
-}
-
-void UseTransparentHorizon(CSkyChart &c)
-{
-    if (!c.options) return;
-    const UInt32 bits = OptionWord(*c.options, OPT_HORIZON);
-    SetOptionWord(*c.options, OPT_HORIZON, (bits & ~(kHorizonTranslucent | kHorizonOpaque)) | kHorizonTransparent);
-}
-
-void CenterOnFoundObject(CSkyChart &c)
-{
-    SInt32 ra, dec;
-    if (!GetObjectRaDecInView(c.solarSystem, gFound.objClass, gFound.catalog, gFound.index, ra, dec)) return;
-    if (gFound.objClass >= 20) PrecessRaDec(c, ra, dec);
-    if (HiddenBelowOpaqueHorizon(c, ra, dec) && YesNoAlertIndexed(35)) UseTransparentHorizon(c);
-    ChartSetCenterAndRecompute(c, ra, dec);
-    if (gFound.select) LocateObjectInChart(c, gFound.objClass, gFound.catalog, gFound.index);
-    const int n = IdentifyKnownObject(gFound.objClass, gFound.catalog, gFound.index);
-    if (n > 0 && gFound.openInfo) {
-        SetDataPanelHistory(n, 0);
-        if (gDataPanel) ShowPanel(gDataPanel, 6);
-    }
-}
-
-void CenterOnListedObject(SInt16 item)
-{
-    if (item < 1 || item > 12 || kPlanetBody[item] < 0) return;
-    const SInt32 body = kPlanetBody[item];
-    // The body is shown, so that the chart centres on something it draws.
-    TogglePlanetShowFlag(SInt16(body), true);
-    if (body == 10) CenterFront(2, 3, 1, LAYER_PLANETS);
-    else CenterFront(1, 0, body, LAYER_PLANETS);
-    LayersChanged(LAYER_PLANETS);
-    CSkyChart *c = GetFrontChart();
-    if (!c) return;
-    SInt32 kind = 0, index = 0, id = 0;
-    ChartGetTarget(*c, kind, index, id);
-    if (kind == 1 && ChartIsTracking(*c)) {
-        ChartSetTarget(*c, 1, body, body);
-        InvalPlanetPanelList();
-    }
-}
-
 void CenterOnCometMenuItem(SInt16 item) { CenterOnOrbitOfType(item, ORBIT_COMET); }
 void CenterOnAsteroidMenuItem(SInt16 item) { CenterOnOrbitOfType(item, ORBIT_ASTEROID); }
 void CenterOnSatelliteMenuItem(SInt16 item) { CenterOnOrbitOfType(item, ORBIT_SATELLITE); }
@@ -159,7 +78,7 @@ void CenterOnBrightStarMenuItem(SInt16 item)
 {
     if (item < 1 || item > 28) return;
     const SInt32 star = HRToHipparcosIndex(kBrightStarHR[item - 1]);
-    if (star >= 0) CenterFront(24, 0, star, LAYER_STARS);
+    if (star >= 0) CenterFrontOnObject(24, 0, star, LAYER_STARS);
 }
 
 SInt32 NearStarMenuItemIndex(SInt16 item)
@@ -171,14 +90,14 @@ SInt32 NearStarMenuItemIndex(SInt16 item)
 void CenterOnNearStarMenuItem(SInt16 item)
 {
     const SInt32 star = NearStarMenuItemIndex(item);
-    if (star >= HIPP_EXT_BASE) CenterFront(25, 0, star - HIPP_EXT_BASE, LAYER_STARS);
-    else if (star >= 0) CenterFront(24, 0, star, LAYER_STARS);
+    if (star >= HIPP_EXT_BASE) CenterFrontOnObject(25, 0, star - HIPP_EXT_BASE, LAYER_STARS);
+    else if (star >= 0) CenterFrontOnObject(24, 0, star, LAYER_STARS);
 }
 
 void CenterOnAsterismMenuItem(SInt16 item)
 {
     if (!GetAsterismRecord(item - 1)) return;
-    CenterFront(64, 0, item - 1, 0);
+    CenterFrontOnObject(64, 0, item - 1, 0);
 }
 
 bool DoCenterMenuCommand(SInt16 menu, SInt16 item)

@@ -1,33 +1,14 @@
-// Centre commands: the found-object slot that Find and the centre commands
-// fill, centring the front chart on it; the View menu's centre submenus
-// (MENU 220 to 226); and the "Set Center and View Angle" dialog (DLOG 670).
+// Centre commands: the View menu's centre submenus (MENU 220 to 226) and the
+// "Set Center and View Angle" dialog (DLOG 670). The found-object slot and
+// the centring itself live with the chart.
 #pragma once
 
 #include <string>
 
+#include "chart/center_on_object.h"  // the found object; CenterOnListedObject is MENU 220
 #include "chart/sky_chart.h"
 #include "toolbox/mactypes.h"
 
-struct CFoundObject {
-    SInt32 objClass = 0, catalog = 0, index = 0;
-    SInt16 select = 0, openInfo = 0;
-};
-
-void SetFoundObject(SInt32 objClass, SInt32 catalog, SInt32 index, SInt16 select, SInt16 openInfo);
-const CFoundObject &FoundObject();
-void ClearFoundObject();
-// Centres the chart on the found object, marks it when asked and makes it
-// the Data Panel's current object when asked.
-// Before it centres, an object below an opaque horizon of a chart in horizon
-// coordinates on the Earth offers a transparent horizon.
-void CenterOnFoundObject(CSkyChart &c);
-// Horizon bits of the chart's horizon word (the Define Horizon dialog's radio buttons).
-enum : UInt32 { kHorizonTransparent = 0x2, kHorizonTranslucent = 0x4, kHorizonOpaque = 0x8 };
-// ra, dec of the chart's equinox (microdegrees).
-bool HiddenBelowOpaqueHorizon(const CSkyChart &c, SInt32 ra, SInt32 dec);
-void UseTransparentHorizon(CSkyChart &c);
-
-void CenterOnListedObject(SInt16 item);        // MENU 220
 void CenterOnCometMenuItem(SInt16 item);       // MENU 221
 void CenterOnAsteroidMenuItem(SInt16 item);    // MENU 222
 void CenterOnSatelliteMenuItem(SInt16 item);   // MENU 223

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/change_notice.h"
 #include "catalog/asteroid_file.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -266,7 +267,7 @@ void RefreshChartsAfterOrbitChange(bool showOrbitObjects)
             SetLayerWord(*c->options, OptionWord(*c->options, OPT_LAYERS) | LAYER_ORBIT_OBJECTS);
     }
     UpdateAllCharts(2);
-    if (gPlanetPanel) InvalWholeWindow(gPlanetPanel);
+    Announce(ChangeKind::OrbitFlags);
     RebuildOrbitTableMenus();
 }
 

@@ -193,7 +193,7 @@ void DoButton(int area)
         ChartSetTarget(*c, objClass, r.catalog, r.index);
         ChartSetTracking(*c, true);
         DrawChartStrip(*c);
-        InvalPlanetPanelList();
+        Announce(ChangeKind::OrbitFlags);  // the Planet Panel's lock column
         if (r.objClass == 24) SetStarViewpointObject(SInt16(r.objClass), r.index);
         break;
     }
@@ -228,7 +228,7 @@ void PopUpObjects()
         gCurrent = item - 1;
         EvaluatePages();
         InvalidateAll();
-        InvalPositionFields();
+        Announce(ChangeKind::Selection);
     } else {
         Invalidate(kRects[kPopUp]);
     }
@@ -238,7 +238,10 @@ void PopUpObjects()
 
 void CreateDataPanel()
 {
+    SubscribeToChange(ChangeKind::Identified, [](UInt32 count) { ShowIdentifyResult(int(count)); });
     SubscribeToChange(ChangeKind::Time, [](UInt32) { RefreshDataPanelText(); });
+    SubscribeToChange(ChangeKind::Epoch, [](UInt32) { RefreshDataPanelText(); });
+    SubscribeToChange(ChangeKind::Telescope, [](UInt32) { InvalTelescopeButtons(); });
     SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
         if (gDataPanel) InvalWholeWindow(gDataPanel);
     });
@@ -283,7 +286,7 @@ void SetDataPanelHistory(int count, int current)
     EvaluatePages();
     RebuildPopUp();
     InvalidateAll();
-    InvalPositionFields();
+    Announce(ChangeKind::Selection);
 }
 
 void ShowIdentifyResult(int count)

@@ -92,6 +92,8 @@ SInt16 gTab = kEarthTab;
 CTabPanel gTabs{};
 CSlider gRatioSlider{}, gDistanceSlider{};
 bool gMade = false;
+// The panel's own place change: its map and fields are drawn already.
+bool gOwnPlaceChange = false;
 
 // The star last sent from the Data Panel (slot 0 of the pop-up), -1 none;
 // slots 1..18 are the named stars of catalog/location_stars.h.
@@ -407,7 +409,7 @@ void SolarPopUp()
         // A body target is named by its last word, as the chart reads it.
         ChartSetTarget(*c, 1, target, target);
         RedrawStatusStrip();
-        InvalPlanetPanelList();
+        Announce(ChangeKind::OrbitFlags);  // the Planet Panel's lock column
     }
     ApplySpaceViewpoint();
     Inval(kLonBox);
@@ -685,6 +687,7 @@ void CreateLocationPanel()
     SubscribeToChange(ChangeKind::Time, [](UInt32) { RedrawLocationMap(); });
     SubscribeToChange(ChangeKind::Clock, [](UInt32) { RedrawLocationMap(); });
     SubscribeToChange(ChangeKind::Place, [](UInt32) {
+        if (gOwnPlaceChange) return;
         RedrawLocationMap();
         RefreshLocationFields();
     });
@@ -944,7 +947,9 @@ void ApplyEarthLocation()
     if (ChartIsTracking(*c) && kind == 1) FrontChartCenterOnBody(index, 0, false);
     else if (ChartIsTracking(*c) && kind == 2) FrontChartCenterOnBody(index, id, false);
     RedrawFrontChart();
-    RedrawTimePanel();
+    gOwnPlaceChange = true;
+    Announce(ChangeKind::Place);
+    gOwnPlaceChange = false;
 }
 
 void SetStarViewpointObject(SInt16 objectClass, SInt32 index)

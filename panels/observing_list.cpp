@@ -460,6 +460,7 @@ void InvalObservingGoTo() { InvalArea(kRects[kGoTo]); }
 
 void CreateObservingListWindow()
 {
+    SubscribeToChange(ChangeKind::Telescope, [](UInt32) { InvalObservingGoTo(); });
     SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
         if (gObservingList) InvalWholeWindow(gObservingList);
     });

@@ -10,7 +10,7 @@
 #include "chart/render.h"
 #include "engine/orbit_table.h"
 #include "panels/current_objects_dialog.h"
-#include "reports/satellite_orbits_dialog.h"
+#include "panels/satellite_orbits_dialog.h"
 #include "toolbox/color_picker.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"

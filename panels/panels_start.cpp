@@ -22,7 +22,6 @@ void StartPanels()
     panels.applyViewPreset = ApplyViewPreset;
     panels.coordinateDialog = DoCoordinateDialog;
     panels.layerOptions = DisplayPanelAction;
-    panels.showIdentifyResult = ShowIdentifyResult;
     panels.observingListPositions = ObservingListPositions;
     panels.openMagnitudeLimits = [](SInt16 mode) { OpenMagnitudeLimits(mode); };
     panels.selection = [](SInt32 &ra, SInt32 &dec) {

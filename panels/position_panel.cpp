@@ -255,6 +255,7 @@ void CreatePositionPanel()
 {
     SubscribeToChange(ChangeKind::Time, [](UInt32) { RefreshPositionPanel(); });
     SubscribeToChange(ChangeKind::CoordinateSystem, [](UInt32) { InvalPositionFields(); });
+    SubscribeToChange(ChangeKind::Selection, [](UInt32) { InvalPositionFields(); });
     SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
         if (gPositionPanel) InvalWholeWindow(gPositionPanel);
     });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "shell/change_notice.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -211,8 +212,7 @@ void DoPrecessionDialog()
     modal.Close();
     if (ok) {
         UpdateAllCharts(2);
-        RefreshDataPanelText();
-        InvalChartStatus();
+        Announce(ChangeKind::Epoch);
     } else if (applied) {
         UpdateAllCharts(2);
     }

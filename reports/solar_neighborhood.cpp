@@ -15,7 +15,7 @@
 #include "catalog/object_names.h"
 #include "chart/chart_object.h"
 #include "chart/star_images.h"
-#include "panels/center_commands.h"
+#include "chart/center_on_object.h"
 #include "reports/space_view.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"

@@ -28,13 +28,24 @@ enum class ChangeKind : UInt8 {
     ChartLinks,
     // The front chart's coordinate system changed.
     CoordinateSystem,
-    // The bodies' and orbit objects' display flags changed. Detail: body + 1
-    // when only that body's shown flag changed, else 0.
+    // The bodies' and orbit objects' display flags, or the tracked target,
+    // changed. Detail: body + 1 when only that body's shown flag changed,
+    // else 0.
     OrbitFlags,
+    // The front chart's precession epoch changed.
+    Epoch,
+    // The Data Panel's current object changed.
+    Selection,
+    // The telescope was connected or went off.
+    Telescope,
     // The label styles or the labelled objects changed.
     Labels,
+    // Objects were identified (a click on a chart, a centre command that asks
+    // for the object's data): detail, how many candidates the identify list
+    // holds. The Data Panel shows them.
+    Identified,
 };
-constexpr int kChangeKinds = int(ChangeKind::Labels) + 1;
+constexpr int kChangeKinds = int(ChangeKind::Identified) + 1;
 
 using ChangeSubscriber = void (*)(UInt32 detail);
 

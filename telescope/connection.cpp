@@ -1,5 +1,6 @@
 #include "telescope/connection.h"
 
+#include "shell/change_notice.h"
 #include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
@@ -216,8 +217,7 @@ void ToggleTelescopeConnection(CTelCon *state)
     ResetTelescopePollClock();
     if (TelPanelShown())
         TelInvalidatePanel();
-    if (gTelescopeEnv.connectionChanged)
-        gTelescopeEnv.connectionChanged();
+    Announce(ChangeKind::Telescope);
 }
 
 void ReopenTelescopeConnection()

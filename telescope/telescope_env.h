@@ -46,10 +46,6 @@ struct CTelescopeEnv {
     CSkyChart *(*frontChart)() = nullptr;
     CSkyChart *(*chartInSlot)(int slot) = nullptr;
     void (*frontChartSetCenter)(SInt32 ra, SInt32 dec) = nullptr;
-    // After a connect or disconnect: chart tracking, the telescope buttons
-    // of the Data Panel and Observing List, the chart's status strip
-    // (app/program_hooks).
-    void (*connectionChanged)() = nullptr;
     // The front chart's telescope layer bit (0x400000) after Enable.
     void (*setTelescopeLayer)(Boolean on) = nullptr;
 

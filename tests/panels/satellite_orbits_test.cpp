@@ -12,7 +12,7 @@
 #include "engine/julian_time.h"
 #include "engine/orbit_table.h"
 #include "engine/two_line_elements.h"
-#include "reports/satellite_orbits_dialog.h"
+#include "panels/satellite_orbits_dialog.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Satellite Orbits dialog and the two-line element import.
-#include "reports/satellite_orbits_dialog.h"
+#include "panels/satellite_orbits_dialog.h"
 
 #include <cmath>
 #include <cstdio>
