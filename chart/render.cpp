@@ -65,8 +65,6 @@ void TakePixels(CSkyChart &c)
     c.offscreenRowBytes = SInt16(c.pixels.rowBytes > 32767 ? 32767 : c.pixels.rowBytes);
 }
 
-bool NightColours() { return NightColorsOn(); }
-
 // The proper-motion caption: the years from 2000 AD times the percent.
 void DrawProperMotionCaption(CSkyChart &c)
 {

@@ -341,20 +341,19 @@ static_assert(PassesInRenderOrder(), "rows are listed in the order of the render
 
 bool RowBits(const CSkyLayer &row, uint32_t layers) { return !row.bits || (layers & row.bits); }
 
-}  // namespace
-
-std::span<const CSkyLayer> SkyLayers() { return kSkyLayers; }
-
-bool SkyLayerShown(const CSkyLayer &row, const CSkyChart &c, uint32_t layers)
+// Whether a row's bits and `shown` let it draw and list.
+bool RowShown(const CSkyLayer &row, const CSkyChart &c, uint32_t layers)
 {
     return RowBits(row, layers) && (!row.shown || row.shown(c, layers));
 }
+
+}  // namespace
 
 void DrawSkyLayerPass(CSkyChart &c, SkyLayerPass pass)
 {
     const uint32_t layers = Word(c, OPT_LAYERS);
     for (const CSkyLayer &row : kSkyLayers) {
-        if (row.pass != pass || !row.draw || !SkyLayerShown(row, c, layers)) continue;
+        if (row.pass != pass || !row.draw || !RowShown(row, c, layers)) continue;
         SelectChartCoordinateSet(c, row.j2000);
         row.draw(c);
     }
@@ -382,7 +381,7 @@ void ListSkyLayerObjects(CSkyChart &c, bool click)
         if (i >= kRows) break;
         const CSkyLayer &row = kSkyLayers[i];
         if (row.j2000 && !inJ2000) turnToJ2000();
-        if (SkyLayerShown(row, c, layers)) row.list(c, click);
+        if (RowShown(row, c, layers)) row.list(c, click);
     }
     if (!inJ2000) turnToJ2000();
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "chart/sky_chart.h"
 
@@ -40,10 +39,6 @@ struct CSkyLayer {
     void (*list)(CSkyChart &c, bool click) = nullptr;
 };
 
-// Every row, in the order of the render.
-std::span<const CSkyLayer> SkyLayers();
-// Whether a row's bits and `shown` let it draw and list.
-bool SkyLayerShown(const CSkyLayer &row, const CSkyChart &c, uint32_t layers);
 // Draws the rows of one pass that are shown, in order, then their labels.
 void DrawSkyLayerPass(CSkyChart &c, SkyLayerPass pass);
 // Clears the identify candidates and has every shown row offer its objects
