@@ -443,7 +443,7 @@ void CStarBlock::Flush()
     if (c.starColourMode == 3) {
         for (int i = 0; i < n; ++i) shown[i] = ProjectStarRecordFine(c, records_[i], h[i], v[i]) != 0;
         // The pixels of the star some places on are on their way while this one is merged.
-        constexpr int ahead = 6;
+        constexpr int ahead = 16;
         for (int i = 0; i < n && i < ahead; ++i)
             if (shown[i]) PrefetchStarPixels(c, h[i], v[i]);
         for (int i = 0; i < n; ++i) {

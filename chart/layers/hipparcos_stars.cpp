@@ -120,9 +120,10 @@ void DrawHippStars(CSkyChart &c, SInt32 limit)
             if (BrightEnough(b.star, limit) && StarPassesFilters(c, b.star)) DrawStarRecord(c, b.star);
     }
     if (!FaintPassPossible(c, limit)) return;
+    CStarBlock block(c);
     WalkFaintZones([&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
                    [&](SInt32, const CStarRecord &r) {
-                       if (BrightEnough(r, limit) && StarPassesFilters(c, r)) DrawStarRecord(c, r);
+                       if (BrightEnough(r, limit) && StarPassesFilters(c, r)) block.Add(r);
                    });
 }
 
