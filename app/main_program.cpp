@@ -172,6 +172,7 @@ bool RunStartup()
     if (!AllocateGlobalBlocks()) return false;
     Step("AllocateGlobalBlocks");
     InstallProgramHooks();
+    if (!CheckProgramHooks()) return false;
     Step("InstallProgramHooks");
     InitDefaultTime();
     InitDefaultLocation();

@@ -1,6 +1,7 @@
 // Chart interaction and identify.
 #include "chart/chart_interaction.h"
 #include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 #include "toolkit/popup_menus.h"
 
 #include <algorithm>
@@ -295,7 +296,7 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
     c.clickPoint = p;
     const int n = IdentifyAtClick(c);
     // The candidates (IdentifyResultList) go to the Data Panel.
-    if (n > 0 && GetChartHooks().showIdentifyResult) GetChartHooks().showIdentifyResult(n);
+    if (n > 0 && GetPanelsRole().showIdentifyResult) GetPanelsRole().showIdentifyResult(n);
     return n;
 }
 
@@ -508,7 +509,7 @@ void FieldButton(CSkyChart &c)
     const SInt32 field = FieldOfMenuItem(item);
     if (field == 0) return;
     if (field < 0) {
-        if (GetChartHooks().coordinateDialog) GetChartHooks().coordinateDialog(1);
+        if (GetPanelsRole().coordinateDialog) GetPanelsRole().coordinateDialog(1);
         return;
     }
     if (ZoomToField(c, double(field))) {
@@ -553,7 +554,7 @@ void LayerToggleButton(CSkyChart &c, int button, int bit)
         // (the layers whose dialogs exist so far).
         SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
         DrawLayerToggleButton(c, button, mask);
-        if (GetChartHooks().layerOptions) GetChartHooks().layerOptions(SInt16(bit));
+        if (GetPanelsRole().layerOptions) GetPanelsRole().layerOptions(SInt16(bit));
         return;
     }
     SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS_PENDING));
@@ -717,7 +718,7 @@ void ChartSkyClick(CSkyChart &c, Point p, const EventRecord &event)
     if (IsDoubleClick()) {
         if (Pref(kPrefDoubleClickCenter)) ChartCenterOnPoint(c, p);
         // Word 14 of the telescope preferences, bit 1: slew there as well.
-        if (GetChartHooks().telescopeDoubleClick) GetChartHooks().telescopeDoubleClick();
+        if (GetTelescopeRole().chartDoubleClick) GetTelescopeRole().chartDoubleClick();
         return;
     }
     ChartIdentifyClick(c, p);
@@ -771,7 +772,7 @@ void ChartContentClick(WindowPtr w, const EventRecord &event)
 namespace {
 void ChartViewPreset(SInt16 item)
 {
-    if (GetChartHooks().applyViewPreset) GetChartHooks().applyViewPreset(item);
+    if (GetPanelsRole().applyViewPreset) GetPanelsRole().applyViewPreset(item);
 }
 }  // namespace
 
@@ -779,7 +780,7 @@ void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
 {
     // "+" is a shifted key on most keyboards: it zooms in with Shift held, as "=" does.
     if ((modifiers & (shiftKey | optionKey)) && key != '+') {
-        const auto step = GetChartHooks().timeStepOnce;
+        const auto step = GetTimeControlRole().timeStepOnce;
         if (step && key == 28) step(-1);
         else if (step && key == 29) step(+1);
         return;
@@ -787,13 +788,13 @@ void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
     switch (key) {
     case 3:
     case 27:
-        if (GetChartHooks().timeStartStop) GetChartHooks().timeStartStop(key);
+        if (GetTimeControlRole().timeStartStop) GetTimeControlRole().timeStartStop(key);
         break;
     case 28:
     case 29:
     case 30:
     case 31: {
-        if (GetChartHooks().moveTelescope && GetChartHooks().moveTelescope(key)) break;
+        if (GetTelescopeRole().moveByKey && GetTelescopeRole().moveByKey(key)) break;
         static constexpr int kAxis[4] = {0, 0, 1, 1}, kDirection[4] = {+1, -1, +1, -1};
         ChartScrollByStep(c, kAxis[key - 28], kDirection[key - 28]);
         break;

@@ -3,6 +3,7 @@
 #include "shell/change_notice.h"
 #include "chart/chart_offscreen.h"
 #include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -168,7 +169,7 @@ void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
     DrawStripBox(s.target);
     StripFont();
     char name[64] = "";
-    if (GetChartHooks().telescopeOn && GetChartHooks().telescopeOn()) {
+    if (TelescopeIsOn()) {
         std::snprintf(name, sizeof name, "Telescope");
     } else if (c.target) {
         char text[48] = "";

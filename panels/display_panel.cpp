@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "panels/deep_sky_dialog.h"
+#include "panels/messier_dialog.h"
+#include "panels/meteor_showers_dialog.h"
+#include "panels/milky_way_dialog.h"
 #include "catalog/messier_objects.h"
 #include "catalog/variable_double_layers.h"
 #include "panels/double_stars_dialog.h"
@@ -27,7 +30,7 @@
 #include "chart/render.h"
 #include "panels/planet_options_dialog.h"
 #include "panels/star_options_dialog.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
@@ -155,7 +158,7 @@ void RotateWhileHeld(const Rect &r)
         SInt16 h = 0, v = 0;
         GetMousePoint(&h, &v);
         if (PtInRect(Point{v, h}, &r)) {
-            if (gPanelTelescope.rotateCrosshair) gPanelTelescope.rotateCrosshair(step);
+            if (GetTelescopeRole().rotateCrosshair) GetTelescopeRole().rotateCrosshair(step);
             step = NextCrosshairStep(step);
         }
         DelayTicks(2);
@@ -323,7 +326,7 @@ void DisplayPanelAction(SInt16 n)
     case 21: SelectWindowLayered(gLegendWindow); break;
     case 22:
     case 23:
-        if (gPanelTelescope.setupDialog) gPanelTelescope.setupDialog(SInt16(n - 21));
+        if (GetTelescopeRole().setupDialog) GetTelescopeRole().setupDialog(SInt16(n - 21));
         break;
     default: break;
     }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/horizon_profile.h"
@@ -358,8 +358,8 @@ void SliderMoved(GrafPtr, SInt16 value) { gCentre = value; }
 void FollowTelescope(DialogPtr dialog, bool mouseInView)
 {
     SInt32 azimuth = 0, altitude = 0;
-    const auto &hooks = GetChartHooks();
-    const bool connected = hooks.telescopeViewPosition && hooks.telescopeViewPosition(azimuth, altitude);
+    const auto &hooks = GetTelescopeRole();
+    const bool connected = hooks.viewPosition && hooks.viewPosition(azimuth, altitude);
     HorizonRecording &rec = gState->recording;
     const RecordingState before = rec.state;
     SetRecordingTelescope(rec, connected);

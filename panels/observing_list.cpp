@@ -19,7 +19,7 @@
 #include "chart/chart_visibility.h"
 #include "panels/data_panel.h"
 #include "panels/panel_port.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"
@@ -103,7 +103,7 @@ void InvalArea(const Rect &r)
 bool ButtonEnabled(int a)
 {
     switch (a) {
-    case kGoTo: return SelectedRow() && PanelTelescopeCanGoTo();
+    case kGoTo: return SelectedRow() && TelescopeCanGoTo();
     case kPrint: return gCount > 0 && PanelCanPrint(gObservingList);
     default: return true;
     }
@@ -152,9 +152,9 @@ void InfoSelected()
 
 void GoToSelected()
 {
-    if (!SelectedRow() || !PanelTelescopeCanGoTo() || !gPanelTelescope.goToRaDec) return;
+    if (!SelectedRow() || !TelescopeCanGoTo() || !GetTelescopeRole().goToRaDec) return;
     const CObservingEntry &e = gEntries[size_t(gSelected)];
-    gPanelTelescope.goToRaDec(e.ra, e.dec);
+    GetTelescopeRole().goToRaDec(e.ra, e.dec);
 }
 
 void ConfirmAndErase()

@@ -657,7 +657,7 @@ static void PlanetPanelFollowsFlags(UInt32 bodyPlusOne)
         return;
     }
     if (!gPlanetPanel || !IsWindowVisible(gPlanetPanel) || PlanetPanelPage() != kPlanetPagePlanets) return;
-    PanelPortScope port(gPlanetPanel, true);
+    CPortScope port(gPlanetPanel, SaveRestoreDrawState);
     DrawRowOf(int(bodyPlusOne) - 1);
 }
 

@@ -359,14 +359,14 @@ protected:
 TEST_F(DeepSkyLimits, SetMagnitudeLimitsOpensTheDeepSkyPageThroughTheHook)
 {
     FrontChart front;
-    const ChartHooks saved = GetChartHooks();
-    ChartHooks hooks = saved;
+    const PanelsRole saved = GetPanelsRole();
+    PanelsRole hooks = saved;
     hooks.openMagnitudeLimits = [](SInt16 mode) { gLimitsMode = mode; };
-    SetChartHooks(hooks);
+    RegisterPanelsRole(hooks);
     gLimitsMode = 0;
     At(230, 404);  // "Set Magnitude Limits..."
     Key(27);
     DoDeepSkyDialog();
     EXPECT_EQ(gLimitsMode, 2);
-    SetChartHooks(saved);
+    RegisterPanelsRole(saved);
 }
