@@ -286,7 +286,9 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
         int64_t ytop, ybot;  // first and one past last row whose centre the edge crosses
         double x0, v0, slope;
     };
-    std::vector<Edge> edges;
+    // Charts fill polygons by the hundred: the working storage is kept.
+    static thread_local std::vector<Edge> edges;
+    edges.clear();
     for (const auto &c : contours) {
         size_t n = c.size();
         if (n < 3)
@@ -321,7 +323,8 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
         double x;
         const Edge *e;
     };
-    std::vector<Crossing> crossings, row;
+    static thread_local std::vector<Crossing> crossings, row;
+    crossings.clear();
     size_t next = 0;
     for (int64_t y = ymin; y < ymax; ++y) {
         while (next < edges.size() && edges[next].ytop <= y)

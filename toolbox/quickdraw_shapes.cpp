@@ -149,7 +149,10 @@ void DoPoly(PicVerb verb, PolyHandle poly, const Pattern *pat)
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
     VecShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
-    Boxes area, frame;
+    // A filled polygon is a box a row: the storage is kept from one to the next.
+    static thread_local Boxes area, frame;
+    area.clear();
+    frame.clear();
     if (verb == PicVerb::Frame && port->priv && port->priv->region) {
         // A region being recorded takes the whole outline, visible or not.
         PolygonBoxes({ClosedContour(**poly)}, area);
