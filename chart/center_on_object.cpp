@@ -2,6 +2,7 @@
 #include "chart/center_on_object.h"
 
 #include "catalog/object_positions.h"
+#include "chart/object_places.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
