@@ -40,13 +40,6 @@ const std::set<std::pair<std::string, std::string>> kAllowed = {
     {"telescope/serial_driver.h", "host"},
 };
 
-// Breaches whose moves are still under way, as (folder, included folder).
-// Each pair listed here is a known debt: empty this list as the moves land.
-const std::set<std::pair<std::string, std::string>> kStillToMove = {
-    {"panels", "reports"},
-    {"reports", "panels"},
-};
-
 // Every breach of the rule under root, as "file:line: text".
 std::vector<std::string> Breaches(const fs::path &root, const std::map<std::string, std::set<std::string>> &rules,
                                   int *files)
@@ -66,7 +59,7 @@ std::vector<std::string> Breaches(const fs::path &root, const std::map<std::stri
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
                 const std::string target = m[1].str();
-                if (!forbidden.count(target) || kAllowed.count({rel, target}) || kStillToMove.count({folder, target}))
+                if (!forbidden.count(target) || kAllowed.count({rel, target}))
                     continue;
                 breaches.push_back(rel + ":" + std::to_string(n) + ": " + line);
             }

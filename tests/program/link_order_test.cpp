@@ -24,13 +24,6 @@ const std::map<std::string, int> kFloor = {
 };
 const std::set<std::string> kHostUsers = {"toolbox", "app", "telescope"};
 
-// Uses whose moves are still under way, as (user folder, defining folder).
-// Each pair listed here is a known debt: empty this list as the moves land.
-const std::set<std::pair<std::string, std::string>> kStillToMove = {
-    {"panels", "reports"},
-    {"reports", "panels"},
-};
-
 std::string Run(const std::string &command)
 {
     std::string out;
@@ -103,7 +96,6 @@ TEST(LinkOrder, NoLibraryUsesAFolderAboveItOrBesideIt)
             const auto it = owner.find(s);
             if (it == owner.end() || it->second == user) continue;
             auto &bucket = MayUse(user, it->second) ? allowed : breaches;
-            if (&bucket == &breaches && kStillToMove.count({user, it->second})) continue;
             bucket[{user, it->second}].push_back(Demangled(s));
         }
 
