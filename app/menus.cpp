@@ -99,6 +99,11 @@ constexpr SInt16 kTelescopeSubmenus[] = {195, kNightVisionMenuID, kPrecisionMenu
                                          kSendDataMenuID};
 
 // ---- the command table ----
+//
+// The report windows' items are not in it: each report hands its item, rule
+// and print item to the tool-window table (SetToolWindowCommand).
+
+static_assert(kOptionsMenu == kReportsMenuID, "the reports are shown from the Options menu");
 
 enum class Needs : UInt8 {
     Nothing,  // always enabled
@@ -291,15 +296,8 @@ const CMenuCommand kCommands[] = {
     {kOptionsMenu, 3, Needs::Charts, [](SInt16) { NewUntitledOrbit(); }},
     {kOptionsMenu, 4, Needs::Charts, [](SInt16) { EditSatelliteOrbit(); }},
     {kOptionsMenu, 5, Needs::Charts, [](SInt16) { DoCurrentObjectsDialog(1); }},
-    {kOptionsMenu, 7, Needs::Charts, [](SInt16) { ShowToolWindow(gPlanetReportWindow); }},
     {kOptionsMenu, 8, Needs::Charts, [](SInt16) { RunPlanetEphemerisDialog(); }},
     {kOptionsMenu, 9, Needs::Charts, [](SInt16) { RunConjunctionSearchDialog(); }},
-    {kOptionsMenu, 11, Needs::Charts, [](SInt16) { ShowToolWindow(gMinorPlanetsWindow); }},
-    {kOptionsMenu, 12, Needs::Charts, [](SInt16) { ShowToolWindow(gSatelliteMapWindow); }},
-    {kOptionsMenu, 14, Needs::Charts, [](SInt16) { ShowToolWindow(gBinaryOrbitsWindow); }},
-    {kOptionsMenu, 15, Needs::Charts, [](SInt16) { ShowToolWindow(gHippStatsWindow); }},
-    {kOptionsMenu, 17, Needs::Charts, [](SInt16) { ShowToolWindow(gNeighborhoodWindow); }},
-    {kOptionsMenu, 18, Needs::Charts, [](SInt16) { ShowToolWindow(gRedshiftWindow); }},
 
     {kTelescopeMenu, 0, Needs::Nothing, [](SInt16 item) { DoTelescopeMenu(item); }},
     {kNightVisionMenuID, 0, Needs::Nothing, [](SInt16 item) { SetNightVision(item); }},
@@ -322,24 +320,15 @@ WindowPtr WindowOfItem(SInt16 menu, SInt16 item)
 {
     if (menu == kChartMenu) return item == 16 ? gChartStatus : item == 21 ? gLegendWindow : nullptr;
     if (menu == kControlMenu) return PanelOfControlItem(item) ? GetPanelWindow(PanelOfControlItem(item)) : nullptr;
-    if (menu != kOptionsMenu) return nullptr;
-    switch (item) {
-    case 1: return gPictureGallery;
-    case 7: return gPlanetReportWindow;
-    case 11: return gMinorPlanetsWindow;
-    case 12: return gSatelliteMapWindow;
-    case 14: return gBinaryOrbitsWindow;
-    case 15: return gHippStatsWindow;
-    case 17: return gNeighborhoodWindow;
-    case 18: return gRedshiftWindow;
-    default: return nullptr;
-    }
+    return menu == kOptionsMenu && item == 1 ? gPictureGallery : nullptr;
 }
 
 // Whether the command of an item can run now: it exists, its rule holds, and
 // a window it shows is drawn by its subsystem (no window opens empty).
 bool CommandAvailable(SInt16 menu, SInt16 item, bool charts)
 {
+    if (const CToolWindow *t = ToolWindowOfMenuItem(menu, item))
+        return (charts || !t->needsCharts) && ToolWindowIsDrawn(*t->window);
     const CMenuCommand *c = FindCommand(menu, item);
     if (!c) return false;
     if (c->needs == Needs::Charts && !charts) return false;
@@ -513,14 +502,8 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
 const char *PrintItemText(WindowPtr w)
 {
     if (w == gLegendWindow) return "Print Legend...";
-    if (w == gNeighborhoodWindow) return "Print Solar Neighborhood...";
-    if (w == gSatelliteMapWindow) return "Print Satellite Map...";
     if (w == gChartStatus) return "Print Status...";
-    if (w == gPlanetReportWindow) return "Print Planet Report...";
-    if (w == gMinorPlanetsWindow) return "Print Asteroid Graph...";
-    if (w == gBinaryOrbitsWindow) return "Print Binary Orbit...";
-    if (w == gHippStatsWindow) return "Print Hipparcos Diagram...";
-    if (w == gRedshiftWindow) return "Print Redshift Diagram...";
+    if (const CToolWindow *t = FindToolWindow(w); t && t->printTitle) return t->printTitle;
     return "Print Sky Chart...";
 }
 
@@ -748,6 +731,7 @@ void InstallMenuHooks()
 
 bool MenuItemCommandExists(SInt16 menu, SInt16 item)
 {
+    if (ToolWindowOfMenuItem(menu, item)) return true;
     const CMenuCommand *c = FindCommand(menu, item);
     return c && c->run;
 }
@@ -769,7 +753,11 @@ void CloseFrontWindow()
 void DoMenuCommand(SInt32 result)
 {
     const SInt16 menu = SInt16(result >> 16), item = SInt16(result & 0xFFFF);
-    if (menu != 0 && item > 0) {
+    if (const CToolWindow *t = ToolWindowOfMenuItem(menu, item)) {
+        // A report window's own item shows its window.
+        MenuHandle m = GetMenuHandle(menu);
+        if (!m || (IsMenuItemEnabled(m, item) && IsMenuItemEnabled(m, 0))) ShowToolWindow(*t->window);
+    } else if (menu != 0 && item > 0) {
         const CMenuCommand *c = FindCommand(menu, item);
         if (c && c->run) {
             MenuHandle m = GetMenuHandle(menu);

@@ -592,5 +592,6 @@ void RegisterBinaryOrbitsWindow()
     SetToolWindowRoutines(&gBinaryOrbitsWindow, DrawBinaryOrbitsWindow, ClickBinaryOrbitsWindow, nullptr, &bounds);
     SetPrintPageRoutine(&gBinaryOrbitsWindow, 20, PrintBinaryOrbits);
     SetToolWindowActivate(&gBinaryOrbitsWindow, ActivateBinaryOrbitControls);
+    SetToolWindowCommand(&gBinaryOrbitsWindow, kReportsMenuID, 14, true, "Print Binary Orbit...");
     LoadBinaryOrbit(0);
 }

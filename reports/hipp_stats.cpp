@@ -582,4 +582,5 @@ void RegisterHippStatsWindow()
                           &bounds);
     SetPrintPageRoutine(&gHippStatsWindow, 21, PrintHippStats);
     SetToolWindowActivate(&gHippStatsWindow, ActivateHippStatsControls);
+    SetToolWindowCommand(&gHippStatsWindow, kReportsMenuID, 15, true, "Print Hipparcos Diagram...");
 }

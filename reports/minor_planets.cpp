@@ -416,5 +416,6 @@ void RegisterMinorPlanetsWindow()
     const Rect bounds = {48, 8, 448, 640};
     SetToolWindowRoutines(&gMinorPlanetsWindow, DrawMinorPlanetsWindow, ClickMinorPlanetsWindow, nullptr, &bounds);
     SetToolWindowActivate(&gMinorPlanetsWindow, ResetMinorPlanetControls);
+    SetToolWindowCommand(&gMinorPlanetsWindow, kReportsMenuID, 11, true, "Print Asteroid Graph...");
     SetPrintPageRoutine(&gMinorPlanetsWindow, 14, PrintMinorPlanetsWindow);
 }

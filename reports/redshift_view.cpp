@@ -237,4 +237,5 @@ void RegisterRedshiftWindow()
     SetToolWindowRoutines(&gRedshiftWindow, DrawRedshiftWindow, ClickRedshiftWindow, nullptr, &bounds);
     SetPrintPageRoutine(&gRedshiftWindow, 32, PrintRedshiftView);
     SetToolWindowActivate(&gRedshiftWindow, ActivateRedshiftControls);
+    SetToolWindowCommand(&gRedshiftWindow, kReportsMenuID, 18, true, "Print Redshift Diagram...");
 }

@@ -459,5 +459,6 @@ void RegisterNeighborhoodWindow()
                          SInt16(0.8 * (width < 1200 ? width : 1200))};
     SetToolWindowRoutines(&gNeighborhoodWindow, DrawNeighborhoodWindow, ClickNeighborhoodWindow, nullptr, &bounds);
     SetToolWindowActivate(&gNeighborhoodWindow, ActivateNeighborhoodControls);
+    SetToolWindowCommand(&gNeighborhoodWindow, kReportsMenuID, 17, true, "Print Solar Neighborhood...");
     SetPrintPageRoutine(&gNeighborhoodWindow, 28, PrintNeighborhood);
 }

@@ -1,4 +1,4 @@
-// The twenty-one tool windows in their least form.
+// The tool windows in their least form.
 #include "shell/tool_windows.h"
 
 #include "shell/window_kinds.h"
@@ -14,7 +14,9 @@ namespace {
 // Nothing to draw until the window's own subsystem draws it.
 void DrawNothing() {}
 
-CToolWindow kTable[] = {
+// The built-in windows, then those AddToolWindow appends (room for a few).
+constexpr int kMaxToolWindows = 32;
+CToolWindow kTable[kMaxToolWindows] = {
     {"Time Panel", 1, &gTimePanel, DrawNothing, nullptr},
     {"Position Panel", 4, &gPositionPanel, DrawNothing, nullptr},
     {"Display Panel", 2, &gDisplayPanel, DrawNothing, nullptr},
@@ -37,6 +39,19 @@ CToolWindow kTable[] = {
     {"The Solar Neighborhood", 0, &gNeighborhoodWindow, DrawNothing, nullptr},
     {"Redshift Distribution", 0, &gRedshiftWindow, DrawNothing, nullptr},
 };
+int gCount = [] {
+    int n = 0;
+    while (n < kMaxToolWindows && kTable[n].title) ++n;
+    return n;
+}();
+
+// The rows in use.
+struct CRows {
+    CToolWindow *first, *last;
+    CToolWindow *begin() const { return first; }
+    CToolWindow *end() const { return last; }
+};
+CRows Rows() { return {kTable, kTable + gCount}; }
 
 // Window definitions of the tool windows, by title order above (panels use 40,
 // the Planet Panel 39).
@@ -52,14 +67,23 @@ SInt16 DefinitionOf(const CToolWindow &t)
 
 const CToolWindow *ToolWindowTable(int *count)
 {
-    *count = int(sizeof kTable / sizeof kTable[0]);
+    *count = gCount;
     return kTable;
+}
+
+bool AddToolWindow(const char *title, WindowPtr *window)
+{
+    if (!title || !window || gCount >= kMaxToolWindows) return false;
+    for (const CToolWindow &t : Rows())
+        if (t.window == window) return true;
+    kTable[gCount++] = CToolWindow{title, 0, window, DrawNothing, nullptr};
+    return true;
 }
 
 void CreateToolWindows()
 {
     SInt16 offset = 0;
-    for (const CToolWindow &t : kTable) {
+    for (const CToolWindow &t : Rows()) {
         Rect r = t.bounds;
         if (EmptyRect(&r))
             SetRect(&r, SInt16(60 + offset), SInt16(80 + offset), SInt16(480 + offset), SInt16(320 + offset));
@@ -76,7 +100,7 @@ void CreateToolWindows()
 void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Point), void (*zoom)(SInt16),
                            const Rect *bounds)
 {
-    for (CToolWindow &t : kTable) {
+    for (CToolWindow &t : Rows()) {
         if (t.window != window) continue;
         if (update) t.update = update;
         if (click) t.click = click;
@@ -87,20 +111,39 @@ void SetToolWindowRoutines(WindowPtr *window, void (*update)(), void (*click)(Po
 
 void SetToolWindowActivate(WindowPtr *window, void (*activate)(int))
 {
-    for (CToolWindow &t : kTable)
+    for (CToolWindow &t : Rows())
         if (t.window == window && activate) t.activate = activate;
+}
+
+void SetToolWindowCommand(WindowPtr *window, SInt16 menu, SInt16 item, bool needsCharts, const char *printTitle)
+{
+    for (CToolWindow &t : Rows()) {
+        if (t.window != window) continue;
+        t.menu = menu;
+        t.item = item;
+        t.needsCharts = needsCharts;
+        t.printTitle = printTitle;
+    }
+}
+
+const CToolWindow *ToolWindowOfMenuItem(SInt16 menu, SInt16 item)
+{
+    if (item <= 0) return nullptr;
+    for (const CToolWindow &t : Rows())
+        if (t.menu == menu && t.item == item) return &t;
+    return nullptr;
 }
 
 void ApplyToolWindowSizes()
 {
-    for (const CToolWindow &t : kTable)
+    for (const CToolWindow &t : Rows())
         if (t.zoom && *t.window) t.zoom(0);
 }
 
 const CToolWindow *FindToolWindow(WindowPtr w)
 {
     if (!w) return nullptr;
-    for (const CToolWindow &t : kTable)
+    for (const CToolWindow &t : Rows())
         if (*t.window == w) return &t;
     return nullptr;
 }

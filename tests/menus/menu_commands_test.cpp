@@ -29,7 +29,9 @@
 #include "engine/orbit_table.h"
 #include "host/headless_display.h"
 #include "shell/preferences.h"
+#include "shell/print_pages.h"
 #include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
 #include "toolbox/devices.h"
 #include "toolbox/files.h"
 #include "toolbox/menus.h"
@@ -443,4 +445,36 @@ TEST_F(Menus, NewSkyChartMakesTheNextNumberedChartAndSetupRenamesIt)
     // The chart list switches charts.
     DoMenuCommand(Command(214, 1));
     EXPECT_EQ(GetFrontChart(), GetChart(0));
+}
+
+TEST_F(Menus, EachReportItemBringsItsWindowForwardAndNamesItsPrintItem)
+{
+    if (CountCharts() == 0) ASSERT_NE(NewChartWindow(nullptr, "Sky Chart", 5, 19, 1, true), nullptr);
+    struct Report {
+        SInt16 item;
+        WindowPtr *window;
+        const char *print;
+        SInt16 kind;
+    };
+    const Report reports[] = {
+        {7, &gPlanetReportWindow, "Print Planet Report...", 10},
+        {11, &gMinorPlanetsWindow, "Print Asteroid Graph...", 14},
+        {12, &gSatelliteMapWindow, "Print Satellite Map...", 16},
+        {14, &gBinaryOrbitsWindow, "Print Binary Orbit...", 20},
+        {15, &gHippStatsWindow, "Print Hipparcos Diagram...", 21},
+        {17, &gNeighborhoodWindow, "Print Solar Neighborhood...", 28},
+        {18, &gRedshiftWindow, "Print Redshift Diagram...", 32},
+    };
+    for (const Report &r : reports) {
+        AdjustMenus();
+        ASSERT_TRUE(Enabled(kOptionsMenu, r.item)) << r.item;
+        DoMenuCommand(Command(kOptionsMenu, r.item));
+        ASSERT_EQ(FirstDocumentWindow(), *r.window) << r.item;
+        AdjustPrintMenuItem();  // as the window's activation does
+        EXPECT_EQ(ItemText(kFileMenu, 12), r.print);
+        EXPECT_EQ(PrintKindOfWindow(*r.window), r.kind) << r.item;
+        HideWindowLayered(*r.window);
+    }
+    AdjustPrintMenuItem();
+    EXPECT_EQ(ItemText(kFileMenu, 12), "Print Sky Chart...");
 }
