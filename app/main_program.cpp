@@ -26,12 +26,8 @@
 #include "panels/panel_windows.h"
 #include "panels/picture_gallery.h"
 #include "panels/picture_windows.h"
-#include "reports/binary_orbits.h"
-#include "reports/hipp_stats.h"
-#include "reports/minor_planets.h"
 #include "reports/planet_report.h"
-#include "reports/redshift_view.h"
-#include "reports/satellite_map.h"
+#include "reports/reports_start.h"
 #include "reports/solar_neighborhood.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
@@ -188,15 +184,9 @@ bool RunStartup()
     Step("NewPrintRecord");
     ShowStartupDialog();
     Step("ShowStartupDialog");
-    RegisterHippStatsWindow();
+    StartReports();
     RegisterPictureWindows();
     RegisterPrintPages();
-    RegisterPlanetReportWindow();
-    RegisterBinaryOrbitsWindow();
-    RegisterMinorPlanetsWindow();
-    RegisterNeighborhoodWindow();
-    RegisterRedshiftWindow();
-    RegisterSatelliteMapWindow();
     CreateToolWindows();
     CreatePlanetReportWindow();
     CreateInfoPanels();
