@@ -489,7 +489,7 @@ void DoLabelFontsDialog(SInt16 kind)
                                           kPanelButtonGrids | (1u << 8) | kPanelButtonMessier |
                                           kPanelButtonDeepSky);
             }
-            SetOptionWord(*f.options, 736, OptionWord(*f.options, 120));
+            SetOptionWord(*f.options, OPT_STAR_LABELS_SAVED, OptionWord(*f.options, OPT_STAR_LABELS));
             changed = true;
             break;
         }

@@ -177,7 +177,7 @@ void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
 void DrawMilkyWayRegion(CSkyChart &c)
 {
     if (!c.options || !BandVisible(c)) return;
-    const uint32_t w = OptionWord(*c.options, 400);
+    const uint32_t w = OptionWord(*c.options, OPT_MILKY_WAY);
     if (w & 0x40) FillBand(c, 731, kOuterColour);
     if (w & 0x4) FillBand(c, 721, kInnerColour);
 }
@@ -185,7 +185,7 @@ void DrawMilkyWayRegion(CSkyChart &c)
 void DrawMilkyWayOutline(CSkyChart &c)
 {
     if (!c.options || !BandVisible(c)) return;
-    const uint32_t w = OptionWord(*c.options, 400);
+    const uint32_t w = OptionWord(*c.options, OPT_MILKY_WAY);
     if (!(w & 0x22)) return;
     ChartBeginLineStyle(c, kOutlineColour, kPrintMilkyWay, false, false);
     if (w & 0x20) OutlineBand(c, 731);
@@ -219,7 +219,7 @@ void Store(DialogPtr dialog, CChartOptions &o)
 {
     const uint32_t L = OptionWord(o, OPT_LAYERS);
     SetLayerWord(o, GetItemValue(dialog, kShow) ? (L | LAYER_MILKY_WAY) : (L & ~uint32_t(LAYER_MILKY_WAY)));
-    SetOptionWord(o, 400,
+    SetOptionWord(o, OPT_MILKY_WAY,
                   (GetItemValue(dialog, kInnerOutline) ? 0x2u : 0u) | (GetItemValue(dialog, kInnerFill) ? 0x4u : 0u) |
                       (GetItemValue(dialog, kOuterOutline) ? 0x20u : 0u) |
                       (GetItemValue(dialog, kOuterFill) ? 0x40u : 0u));
@@ -232,7 +232,7 @@ void RunMilkyWayDialog()
     CSkyChart *chart = GetFrontChart();
     if (!chart || !chart->options) return;
     CChartOptions &o = *chart->options;
-    const uint32_t savedLayers = OptionWord(o, OPT_LAYERS), savedWord = OptionWord(o, 400);
+    const uint32_t savedLayers = OptionWord(o, OPT_LAYERS), savedWord = OptionWord(o, OPT_MILKY_WAY);
     DialogPtr dialog = GetNewDialog(kMilkyWayDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
     if (!dialog) return;
     GrafPtr savedPort = nullptr;
@@ -257,7 +257,7 @@ void RunMilkyWayDialog()
         }
         if (hit == kCancel) {
             SetLayerWord(o, savedLayers);
-            SetOptionWord(o, 400, savedWord);
+            SetOptionWord(o, OPT_MILKY_WAY, savedWord);
             if (applied) UpdateAllCharts(2);
             break;
         }

@@ -625,7 +625,7 @@ void DrawPlanetMoons(CSkyChart &c, int planet, double R, int side)
             PaintDisc(Short(h), Short(v), Short(r));
             if (flags & 0x1000) DrawPhase(BodyPhaseAngle(ss, planet), BodyHelioDirection(c, planet), h, v, r);
         }
-        if (LabelsOn(c) && c.options && (OptionWord(*c.options, 644) & 0x1) && (flags & 0x40000))
+        if (LabelsOn(c) && c.options && (OptionWord(*c.options, OPT_MOON_LABELS) & 0x1) && (flags & 0x40000))
             DrawBodyLabel(c, h, v, std::max(r, int32_t(2)) + 2, 211, kLabelMoons, GetMoonInfo(m).name);
     }
 }

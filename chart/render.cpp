@@ -216,7 +216,7 @@ void DrawChartBackground(CSkyChart &c)
             DrawSunGlow(c, h, v);
     }
     SelectChartCoordinateSet(c, true);
-    if ((L & LAYER_CONST_BOUNDARIES) && (OptionWord(*c.options, 256) & 0x4)) DrawConstellationRegionFills(c);
+    if ((L & LAYER_CONST_BOUNDARIES) && (OptionWord(*c.options, OPT_CONST_AREA) & 0x4)) DrawConstellationRegionFills(c);
     if (L & LAYER_MILKY_WAY) DrawMilkyWayRegion(c);
     SelectChartCoordinateSet(c, false);
     SInt32 h, v;
