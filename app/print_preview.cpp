@@ -473,5 +473,5 @@ void DoPrintPreview()
     }
     DisposeDialog(d);
     SetPort(saved);
-    if (hit == kItemPrintChart) PrintWindowKind(1);
+    if (hit == kItemPrintChart) PrintWindowKind(kPrintKindSkyChart);
 }

@@ -132,7 +132,7 @@ void RegisterPlanetReportWindow()
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gPlanetReportWindow, DrawPlanetReport, ClickPlanetReport, ResizePlanetReport, &bounds);
     SetToolWindowActivate(&gPlanetReportWindow, ActivatePlanetReport);
-    SetPrintPageRoutine(&gPlanetReportWindow, 10, PrintPlanetReport);
+    SetPrintPageRoutine(&gPlanetReportWindow, kPrintKindPlanetReport, PrintPlanetReport);
 }
 
 void CreatePlanetReportWindow()
