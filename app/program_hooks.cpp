@@ -19,6 +19,7 @@
 #include "chart/constellation_dialog.h"
 #include "chart/grid_dialogs.h"
 #include "chart/chart_object.h"
+#include "chart/chart_target.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "chart/label_dialogs.h"
@@ -268,7 +269,7 @@ void WatchCursor()
 }
 void ArrowCursor() { InitCursor(); }
 void SetTelescopeLayer(Boolean on) { SetFrontChartOptionBits(LAYER_TELESCOPE, on); }
-Boolean ChartTracking(CSkyChart *c) { return c && c->target && TargetInt(*c->target, 800) > 0; }
+Boolean ChartTracking(CSkyChart *c) { return c && c->target && TargetInt(*c->target, TARGET_TRACKING) > 0; }
 SInt32 ChartZoomClass(CSkyChart *c) { return c ? c->fieldClass : 0; }
 void CopyChartToWindow(CSkyChart *c)
 {

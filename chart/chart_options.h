@@ -101,6 +101,17 @@ enum : uint32_t {
     LAYER_TELESCOPE = 0x400000,
 };
 
+// Target record words the chart reads by name (the solar-system model's own:
+// engine/solar_system.h; the followed object's: chart_target.h).
+enum : int {
+    TARGET_BODY_FLAGS = 0,           // + 4 x body (11 the Earth's shadow): what is shown of it
+    TARGET_ORBIT_COUNTS = 48,        // comets, asteroids, satellites, spacecraft shown: four words
+    TARGET_MOON_ENLARGEMENT = 480,   // + 4 x planet: its moons' enlargement, percent
+    TARGET_LABEL_SPACING = 560,      // + 4 x body: the spacing of its path's date labels
+    TARGET_DROP_SPACING = 640,       // + 4 x body: the spacing of its path's drop lines
+    TARGET_PATH_STORAGE = 848,       // 0x2: path points kept in equatorial coordinates
+};
+
 constexpr int32_t J2000_EPOCH_TENTHS = 24515450;
 
 uint32_t RecordWord(const std::array<uint8_t, 1024> &r, int offset);
