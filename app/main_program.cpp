@@ -1,5 +1,6 @@
 // The main program and event loop.
 #include "app/main_program.h"
+#include "shell/change_notice.h"
 #include "chart/messier_pictures.h"
 #include "app/print_chart.h"
 
@@ -171,6 +172,7 @@ bool RunStartup()
     if (!AllocateGlobalBlocks()) return false;
     Step("AllocateGlobalBlocks");
     InstallProgramHooks();
+    if (!CheckProgramHooks()) return false;
     Step("InstallProgramHooks");
     InitDefaultTime();
     InitDefaultLocation();
@@ -356,7 +358,7 @@ static void Activate(WindowPtr w, int flag)
     ClipToPortRect(w);
     if (IsChartWindow(w)) {
         ChartForWindowRedraw(w, flag != 0);
-        if (flag) RefreshAfterDisplayChange();  // a new front chart
+        if (flag) Announce(ChangeKind::FrontChart);
     } else if (const CToolWindow *t = FindToolWindow(w))
         if (t->activate) t->activate(flag);
     SetPort(saved);

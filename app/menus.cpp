@@ -6,6 +6,7 @@
 // in by putting its routine (in its own file) into its row; the Adjust...
 // routines then enable it by the row's rule, and DoMenuCommand runs it.
 #include "app/chart_export.h"
+#include "shell/change_notice.h"
 #include "app/print_chart.h"
 #include "app/print_preview.h"
 #include "catalog/picture_frames.h"
@@ -26,19 +27,20 @@
 #include "chart/chart_object.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
-#include "chart/constellation_dialog.h"
-#include "chart/grid_dialogs.h"
-#include "catalog/deep_sky_dialog.h"
+#include "panels/constellation_dialog.h"
+#include "panels/grid_dialogs.h"
+#include "panels/deep_sky_dialog.h"
 #include "catalog/messier_objects.h"
 #include "catalog/user_data_file.h"
+#include "panels/data_symbol_dialog.h"
 #include "catalog/variable_double_layers.h"
 #include "chart/constellation_tables.h"
 #include "chart/label_commands.h"
-#include "chart/label_dialogs.h"
-#include "chart/horizon_dialog.h"
+#include "panels/label_dialogs.h"
+#include "panels/horizon_dialog.h"
 #include "chart/meteor_showers.h"
 #include "chart/milky_way.h"
-#include "chart/natural_sky_dialog.h"
+#include "panels/natural_sky_dialog.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
@@ -610,6 +612,9 @@ const char *HelpDocumentName(int n)
 
 void SetUpMenus()
 {
+    // The items' checks and dimming follow the front chart's layers and links.
+    SubscribeToChange(ChangeKind::Layers, [](UInt32) { AdjustMenus(); });
+    SubscribeToChange(ChangeKind::ChartLinks, [](UInt32) { AdjustMenus(); });
     Handle bar = GetNewMBar(410);
     if (bar) {
         SetMenuBar(bar);
@@ -842,7 +847,7 @@ void DoMouseDown(const EventRecord &event)
         if (!TrackGoAway(w, event.where)) break;
         if (IsChartWindow(w)) {
             CloseChartOfWindow(w);
-            RefreshAfterDisplayChange();
+            Announce(ChangeKind::FrontChart);
             AdjustMenus();
         } else if (const int n = PanelNumberOf(w)) {
             HidePanel(w, n);

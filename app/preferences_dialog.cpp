@@ -23,6 +23,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/formatprefs.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -497,7 +498,8 @@ SInt16 DoPreferencesDialog()
 {
     if (gPreferences == nullptr)
         return 0;
-    DialogPtr dialog = GetNewDialog(kPrefsDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kPrefsDialogID, PrefsDialogFilter);
+    DialogPtr dialog = modal.Dialog();
     if (dialog == nullptr)
         return 0;
     PrefsDialogState state;
@@ -507,10 +509,7 @@ SInt16 DoPreferencesDialog()
     PrefsDialogState *outer = gState;
     gState = &state;
 
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(dialog);
-    SetPort(window);
     Rect area = kTabArea;
     InitTabPanel(&state.tabs, window, &area, kPageCount, gPrefsPage, kBaseItems, kPageLabels, kPageWidths,
                  kPageLists);
@@ -519,12 +518,11 @@ SInt16 DoPreferencesDialog()
     SetItemProc(dialog, kItemTabs, EmptyUserItemProc);
     if (!ShowPage(state, gPrefsPage))
         ShowPage(state, kPrefsPageChart);
-    ShowCenteredWindow(window);
+    modal.Show();
 
     SInt16 closedBy = 0;
     while (closedBy == 0) {
-        DialogItemIndex hit = 0;
-        ModalDialog(PrefsDialogFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         switch (hit) {
         case kItemOK:
@@ -566,9 +564,8 @@ SInt16 DoPreferencesDialog()
         }
     }
     gPrefsPage = state.page;
-    DisposeDialog(dialog);
+    modal.Close();
     gState = outer;
-    SetPort(savedPort);
 
     if (closedBy == kItemOK || closedBy == kItemSave) {
         *gPreferences = state.work;

@@ -13,6 +13,7 @@
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -411,12 +412,10 @@ void DoPrintPreview()
 {
     CSkyChart *front = GetFrontChart();
     if (!front || !gPreferences) return;
-    DialogPtr d = GetNewDialog(450, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(450);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr saved;
-    GetPort(&saved);
     WindowPtr w = GetDialogWindow(d);
-    SetPort(w);
     const SInt32 before = PreferenceWord(kPrefPrintOptions);
     gWorkingOptions = before;
     char title[48];
@@ -430,10 +429,10 @@ void DoPrintPreview()
     gLayout = front->options ? ReadPrintLayout(*front->options, CurrentPage()) : DefaultPrintLayout(CurrentPage());
     FitLayoutToPage(CurrentPage());
     SelectItemText(d, kItemTitle);
-    ShowCenteredWindow(w);
+    modal.Show();
     DialogItemIndex hit = 0;
     for (;;) {
-        ModalDialog(StandardDialogFilterProc, &hit);
+        hit = modal.NextItem();
         SetPort(w);
         if (hit == kItemOK || hit == kItemCancel || hit == kItemPrintChart) break;
         if (hit == kItemSubCharts) {
@@ -471,7 +470,6 @@ void DoPrintPreview()
     } else {
         SetPreferenceWord(kPrefPrintOptions, before);
     }
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     if (hit == kItemPrintChart) PrintWindowKind(kPrintKindSkyChart);
 }

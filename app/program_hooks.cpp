@@ -1,7 +1,9 @@
 // The program's hooks into the lower layers.
 #include "app/program_hooks.h"
 
+#include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "app/main_program.h"
 #include "app/menus.h"
@@ -16,13 +18,13 @@
 #include "catalog/object_positions.h"
 #include "engine/observer_site.h"
 #include "chart/chart_hooks.h"
-#include "chart/constellation_dialog.h"
-#include "chart/grid_dialogs.h"
+#include "panels/constellation_dialog.h"
+#include "panels/grid_dialogs.h"
 #include "chart/chart_object.h"
 #include "chart/chart_target.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/label_styles.h"
 #include "chart/render.h"
 #include "chart/user_labels.h"
@@ -32,14 +34,14 @@
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
 #include "panels/planet_panel.h"
-#include "catalog/deep_sky_dialog.h"
+#include "panels/deep_sky_dialog.h"
 #include "panels/data_panel.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/star_options_dialog.h"
 #include "panels/position_panel.h"
 #include "panels/observing_list.h"
 #include "panels/report_hooks.h"
-#include "panels/telescope_hooks.h"
+#include "panels/panels_start.h"
 #include "panels/center_commands.h"
 #include "reports/satellite_map.h"
 #include "panels/chart_status.h"
@@ -58,6 +60,8 @@
 #include "telescope/telescope_panel.h"
 #include "telescope/setup_dialog.h"
 #include "telescope/telescope_records.h"
+#include "telescope/telescope_start.h"
+#include "chart/telescope_role.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
@@ -215,13 +219,6 @@ bool GetSettingsFile(FSSpec *reply)
 
 void RedrawChartsAfterColorChange() { UpdateAllCharts(5); }
 
-void RedrawAllWindows()
-{
-    for (WindowPtr w = GetWindowList(); w; w = GetNextWindow(w))
-        if (IsWindowVisible(w)) InvalWholeWindow(w);
-    UpdateAllCharts(5);
-}
-
 void UpdateDispatch(GrafPort *w) { DoUpdateWindow(w); }
 
 // Entries of a big-endian document are turned to the program's order first.
@@ -234,54 +231,8 @@ SInt32 ReadObservingList(const UInt8 *data, size_t size, SInt32 versionCode, SIn
     return ReadObservingListBlock(entries.data(), entries.size(), count);
 }
 
-// ---- telescope control ----
+// ---- alerts ----
 
-Boolean ShiftOrOptionDown()
-{
-    KeyMap keys;
-    GetKeys(keys);
-    // Shift 56, option 58, as the Event Manager numbers the keys.
-    return IsKeyDown(keys, 56) || IsKeyDown(keys, 58);
-}
-
-Boolean OptionDown()
-{
-    KeyMap keys;
-    GetKeys(keys);
-    return IsKeyDown(keys, 58);
-}
-
-Boolean TelescopePanelShown()
-{
-    return gDocumentSettings && (DocumentSettingWord(SInt16(kDocPanelFlags + 4 * 8)) & kPanelShown) != 0;
-}
-
-// Panel 9 has no drawing routines yet: it stays hidden rather than open empty.
-void ShowTelescopePanel()
-{
-    if (ToolWindowIsDrawn(GetPanelWindow(9))) ShowPanel(GetPanelWindow(9), 9);
-}
-void ToggleTelescopePanel() { TogglePanel(GetPanelWindow(9), 9); }
-void InvalidateTelescopePanel() { InvalWholeWindow(GetPanelWindow(9)); }
-void WatchCursor()
-{
-    if (CursHandle h = GetCursor(watchCursor)) SetCursor(*h);
-}
-void ArrowCursor() { InitCursor(); }
-void SetTelescopeLayer(Boolean on) { SetFrontChartOptionBits(LAYER_TELESCOPE, on); }
-Boolean ChartTracking(CSkyChart *c) { return c && c->target && TargetInt(*c->target, TARGET_TRACKING) > 0; }
-SInt32 ChartZoomClass(CSkyChart *c) { return c ? c->fieldClass : 0; }
-void CopyChartToWindow(CSkyChart *c)
-{
-    if (c) CopyChartOffscreenToWindow(*c);
-}
-void RecenterChart(CSkyChart *c, SInt32 ra, SInt32 dec)
-{
-    if (c) ChartSetCenterAndRecompute(*c, ra, dec);
-}
-void TelescopeAlert(SInt16 n) { ErrorAlertIndexed(n); }
-void TelescopeAlert2(SInt16 a, SInt16 b) { ErrorAlertIndexed2(a, b); }
-Boolean TelescopeConfirm(SInt16 n) { return ConfirmAlertIndexed(n); }
 void SettingsTextAlert(const char *first, const char *second)
 {
     Str255 a, b;
@@ -290,37 +241,6 @@ void SettingsTextAlert(const char *first, const char *second)
     ErrorAlertText2(a, b);
 }
 
-void TelescopeMessage(const char *text)
-{
-    Str255 t;
-    ToPascal(text, t);
-    ErrorAlertText(t);
-}
-
-SInt16 NightLevel() { return gDocumentSettings ? SInt16(DocumentSettingWord(kDocNightVisionLevel)) : 0; }
-void SetNightLevel(SInt16 level)
-{
-    if (gDocumentSettings) SetDocumentSettingWord(kDocNightVisionLevel, level);
-}
-SInt16 DimTheScreen(SInt16 level) { return DimScreen(1.0, level) ? level : 0; }
-
-// ---- the chart's neighbours ----
-
-bool TelescopeOn() { return IsTelescopeOn(); }
-bool TelescopePosition(SInt32 &ra, SInt32 &dec)
-{
-    if (!IsTelescopeOn() || !gTelCon) return false;
-    ra = gTelCon->RTnow;
-    dec = gTelCon->DTnow;
-    return true;
-}
-void TelescopeDoubleClick()
-{
-    if (TelPref(USE_NIGHTCOLORS) & kTelSlewOnDoubleClick) GoToTarget(0);
-}
-bool MoveTelescopeByKey(SInt16 key) { return MoveTelescope(key) != 0; }
-
-// A layer button's double-click: the layer's own dialog, where one exists.
 // ---- the orbit table ----
 
 void StoreOrbitCount(int16_t count)
@@ -369,40 +289,12 @@ void InstallProgramHooks()
 
     ShellHooks shell{};
     shell.adjustControlMenu = AdjustControlMenu;
-    shell.updateTelescopeMenu = UpdateTelescopeMenu;
     shell.activateWindow = DoActivateWindow;
     shell.processPendingUpdates = ProcessPendingUpdates;
-    shell.timeOrPlaceSet = [] {
-        ResetPlanetReport();
-        InvalidateSatelliteMap();
-    };
-    shell.chartTimeSet = [] {
-        RedrawTimePanel();
-        RedrawLocationMap();
-        InvalChartStatus();
-    };
     SetShellHooks(shell);
 
-    ChartHooks chart{};
-    chart.telescopeOn = TelescopeOn;
-    chart.telescopePosition = TelescopePosition;
-    chart.telescopeViewPosition = [](SInt32 &azimuth, SInt32 &altitude) {
-        return IsTelescopeOn() && GetTelescopeViewPosition(&azimuth, &altitude) != 0;
-    };
-    chart.telescopeDoubleClick = TelescopeDoubleClick;
-    chart.moveTelescope = MoveTelescopeByKey;
-    chart.drawTelescopeOverlay = DrawTelescopeOverlay;
-    chart.timeStepOnce = TimePanelStepOnce;
-    chart.timeStartStop = TimePanelStartStop;
-    chart.applyViewPreset = ApplyViewPreset;
-    chart.coordinateDialog = [](SInt16 mode) { DoCoordinateDialog(mode); };
-    chart.layerOptions = DisplayPanelAction;
-    chart.adjustMenus = AdjustMenus;
-    chart.showIdentifyResult = ShowIdentifyResult;
-    chart.invalPositionFields = InvalPositionFields;
-    chart.observingListPositions = ObservingListPositions;
-    chart.openMagnitudeLimits = [](SInt16 mode) { OpenMagnitudeLimits(mode); };
-    SetChartHooks(chart);
+    StartPanels();
+    StartTelescope();
 
     COrbitTableHooks orbits{};
     orbits.storeCount = StoreOrbitCount;
@@ -411,7 +303,6 @@ void InstallProgramHooks()
     orbits.rebuildMenus = RebuildOrbitMenus;
     orbits.classifyAsteroidGroup = ClassifyAsteroidTableEntry;
     SetOrbitTableHooks(orbits);
-    if (gTelescopePrefs) SetNightColorSource(gTelescopePrefs->words.data());
 
     SettingsChartHooks charts;
     charts.collectCharts = CollectCharts;
@@ -444,7 +335,6 @@ void InstallProgramHooks()
     services.yesNoAlert = YesNo;
     services.rebuildRecentSettingsMenu = RebuildRecentSettingsMenu;
     services.resetAutoClock = ResetAutoClock;
-    services.refreshAfterDisplayChange = RefreshAfterDisplayChange;
     SetSettingsServiceHooks(services);
     SetSettingsRecordBlock(kTelescopeBlock, {WriteTelescopeRecords, ReadTelescopeRecords});
     SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
@@ -463,8 +353,6 @@ void InstallProgramHooks()
     };
     labels.storeLabelCount = [](SInt16 count) { SetDocumentSettingWord(kDocUserLabelCount, count); };
     labels.dataPanelObject = GetDataPanelObject;
-    labels.displayPanelChanged = DisplayPanelButtonsChanged;
-    labels.planetPanelChanged = InvalPlanetPanel;
     SetLabelCommandHooks(labels);
     SetUserLabelDirectionSource([](SInt32 objClass, SInt32 catalog, SInt32 index, Vec3 &direction) {
         const double *v = GetObjectRecordInFront(objClass, catalog, index);
@@ -479,61 +367,57 @@ void InstallProgramHooks()
     dialogs.editBanner = EditSettingFileInfo;
     SetSettingsDialogHooks(dialogs);
 
-    gTelescopeEnv.errorAlert = TelescopeAlert;
-    gTelescopeEnv.errorAlert2 = TelescopeAlert2;
-    gTelescopeEnv.confirmAlert = TelescopeConfirm;
-    gTelescopeEnv.messageAlert = TelescopeMessage;
-    gTelescopeEnv.watchCursor = WatchCursor;
-    gTelescopeEnv.arrowCursor = ArrowCursor;
-    gTelescopeEnv.shiftOrOptionDown = ShiftOrOptionDown;
+    // Telescope control's neighbours above it: the program's file dialog and
+    // the panels that follow the connection.
     gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean { return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec); };
-    gTelescopeEnv.setAutoClock = [](SInt16 on) { SetAutoClock(on != 0); };
-    gTelescopeEnv.optionDown = OptionDown;
-    gTelescopeEnv.frontChart = GetFrontChart;
-    gTelescopeEnv.chartInSlot = GetChart;
-    gTelescopeEnv.frontChartSetCenter = FrontChartSetCenter;
-    gTelescopeEnv.setTelescopeLayer = SetTelescopeLayer;
-    gTelescopeEnv.panelShown = TelescopePanelShown;
-    gTelescopeEnv.showPanel = ShowTelescopePanel;
-    gTelescopeEnv.invalidatePanel = InvalidateTelescopePanel;
-    gTelescopeEnv.redrawFrontChart = RedrawFrontChart;
-    gTelescopeEnv.chartTracking = ChartTracking;
-    gTelescopeEnv.chartZoomClass = ChartZoomClass;
-    gTelescopeEnv.copyChartToWindow = CopyChartToWindow;
-    gTelescopeEnv.recenterChart = RecenterChart;
-    gTelescopeEnv.selection = [](SInt32 *ra, SInt32 *dec) -> Boolean {
-        const CDataPanelSelection &s = DataPanelSelection();
-        if (s.objClass <= 0) return false;
-        *ra = s.ra, *dec = s.dec;
-        return true;
-    };
     gTelescopeEnv.connectionChanged = [] {
         InvalTelescopeButtons();
         InvalObservingGoTo();
     };
-    gPanelTelescope.isOn = [] { return bool(IsTelescopeOn()); };
-    gPanelTelescope.canGoTo = [] { return bool(CanTelescopeGoTo()); };
-    gPanelTelescope.canAlign = [] { return bool(CanTelescopeAlign()); };
-    gPanelTelescope.goToSelection = GoToSelection;
-    gPanelTelescope.alignToSelection = AlignToSelection;
-    gPanelTelescope.goToRaDec = GoToRaDec;
-    gPanelTelescope.rotateCrosshair = RotateCrosshair;
-    gPanelTelescope.setupDialog = TelescopeSetupDialog;
     gPanelReports.selectBinaryOrbit = SelectBinaryOrbit;
-    gTelescopeEnv.redrawCoordinates = RedrawTelescopeCoordinates;
-    gTelescopeEnv.updateOverlays = UpdateTelescopeOverlays;
-    gTelescopeEnv.drawStatus = DrawTelescopeStatusStrip;
-    gTelescopeMenuEnv.testModeChanged = SizeTelescopePanel;
-
-    gTelescopeMenuEnv.setupDialog = TelescopeSetupDialog;
-    gTelescopeMenuEnv.coordinateDialog = [] { return Boolean(DoCoordinateDialog(0)); };
-    gTelescopeMenuEnv.togglePanel = ToggleTelescopePanel;
-    gTelescopeMenuEnv.dimScreen = DimTheScreen;
-    gTelescopeMenuEnv.restoreScreen = RestoreScreenGamma;
-    gTelescopeMenuEnv.nightLevel = NightLevel;
-    gTelescopeMenuEnv.setNightLevel = SetNightLevel;
-    gTelescopeMenuEnv.redrawAllWindows = RedrawAllWindows;
     InstallMenuHooks();
     NewSettingFileInfoWindow();
-    // The set-up and coordinate dialogs follow with the Telescope Setup dialog.
+}
+
+namespace {
+
+// The entries of a table of function pointers left empty, as "name entry N"
+// (N counted from 1 in the order of declaration).
+template <class Table>
+void AddEmptyEntries(const char *name, const Table &table, std::vector<std::string> &out)
+{
+    using Entry = void (*)();
+    if constexpr (!std::is_empty_v<Table>) {
+        static_assert(std::is_trivially_copyable_v<Table> && sizeof(Table) % sizeof(Entry) == 0,
+                      "a hook table holds function pointers only");
+        Entry entries[sizeof(Table) / sizeof(Entry)];
+        std::memcpy(entries, &table, sizeof table);
+        for (size_t i = 0; i < sizeof(Table) / sizeof(Entry); ++i)
+            if (!entries[i]) out.push_back(std::string(name) + " entry " + std::to_string(i + 1));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> EmptyProgramHooks()
+{
+    std::vector<std::string> empty;
+    AddEmptyEntries("TelescopeRole", GetTelescopeRole(), empty);
+    AddEmptyEntries("TimeControlRole", GetTimeControlRole(), empty);
+    AddEmptyEntries("PanelsRole", GetPanelsRole(), empty);
+    AddEmptyEntries("ShellHooks", GetShellHooks(), empty);
+    AddEmptyEntries("COrbitTableHooks", GetOrbitTableHooks(), empty);
+    AddEmptyEntries("LabelCommandHooks", GetLabelCommandHooks(), empty);
+    AddEmptyEntries("CTelescopeEnv", gTelescopeEnv, empty);
+    AddEmptyEntries("CTelescopeMenuEnv", gTelescopeMenuEnv, empty);
+    AddEmptyEntries("CPanelReportHooks", gPanelReports, empty);
+    AddEmptyEntries("SettingsPanelHooks", GetSettingsPanelHooks(), empty);
+    return empty;
+}
+
+bool CheckProgramHooks()
+{
+    const std::vector<std::string> empty = EmptyProgramHooks();
+    for (const std::string &e : empty) std::fprintf(stderr, "nelvora: start-up left %s empty\n", e.c_str());
+    return empty.empty();
 }

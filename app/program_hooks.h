@@ -6,4 +6,14 @@
 // exist.
 #pragma once
 
+#include <string>
+#include <vector>
+
 void InstallProgramHooks();
+
+// The start-up check: every entry of the role and hook tables is filled once
+// InstallProgramHooks has run. EmptyProgramHooks names the empty ones
+// ("TelescopeRole entry 4"); CheckProgramHooks writes them to the standard
+// error and answers whether there were none.
+std::vector<std::string> EmptyProgramHooks();
+bool CheckProgramHooks();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/change_notice.h"
 #include "app/settings_commands.h"
 #include "app/settings_document.h"
 #include "shell/tool_windows.h"
@@ -15,6 +16,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -48,6 +50,9 @@ std::string gNotice;
 
 void NewSettingFileInfoWindow()
 {
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gSettingFileInfo) InvalWholeWindow(gSettingFileInfo);
+    });
     // The zoom box does nothing: the panel has one size.
     const Rect bounds{70, 140, 178, 460};
     SetToolWindowRoutines(&gSettingFileInfo, DrawSettingFileInfo, ClickPanel, [](SInt16) {}, &bounds);
@@ -84,20 +89,17 @@ const char *SettingFileNotice() { return gNotice.c_str(); }
 
 bool EditSettingFileInfo()
 {
-    DialogPtr d = GetNewDialog(kBannerDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kBannerDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     SetItemProc(d, kItemHelp, DrawHelp);
     SetItemProc(d, kItemEmpty, EmptyUserItemProc);
     SetItemTextC(d, kItemText, GetSettingsBanner());
     SelectItemText(d, kItemText);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     bool saving = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemSave) {
             char text[kBannerSize];
             GetItemTextN(d, kItemText, text, SInt16(kBannerSize));
@@ -112,7 +114,6 @@ bool EditSettingFileInfo()
         }
         if (hit == kItemCancel) break;
     }
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     return saving;
 }

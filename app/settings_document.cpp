@@ -1,4 +1,5 @@
 #include "app/settings_document.h"
+#include "shell/change_notice.h"
 #include "app/settings_validation.h"
 
 #include "shell/preferences.h"
@@ -944,8 +945,7 @@ SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Para
     }
     if (kind == kSettingsObservingListOnly)
         ShowPanel(kObservingListPanel);
-    if (gServices.refreshAfterDisplayChange)
-        gServices.refreshAfterDisplayChange();
+    Announce(ChangeKind::FrontChart);
     return 0;
 }
 

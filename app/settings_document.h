@@ -198,7 +198,6 @@ void SetSettingsPanelHooks(const SettingsPanelHooks &hooks);
 struct SettingsServiceHooks {
     void (*stopTimeAnimation)() = nullptr;
     void (*resetAutoClock)() = nullptr;
-    void (*refreshAfterDisplayChange)() = nullptr;
     void (*rebuildRecentSettingsMenu)() = nullptr;
     // GetOrbitIndexOfType: index when that record has the type, else the
     // first record of the type (null: the orbit table's own).

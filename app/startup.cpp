@@ -25,6 +25,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -176,7 +177,8 @@ void FormatSystemVersion(char *out, size_t size, SInt32 code)
 
 void ShowStartupDialog()
 {
-    DialogPtr d = GetNewDialog(kAboutDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kAboutDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) {
         // No dialog in the resource file: the catalogues are opened all the same.
         OpenDataExtensionsQuietly();
@@ -191,8 +193,7 @@ void ShowStartupDialog()
     // Let the dialog be drawn before the slow work starts.
     const UInt32 shown = TickCount();
     do {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
     } while (TickCount() - shown <= 6);
     GrafPtr saved;
     GetPort(&saved);
@@ -202,7 +203,7 @@ void ShowStartupDialog()
     OpenDataExtensions(box, 10, 355);
     SaveRestoreDrawState(0);
     SetPort(saved);
-    DisposeDialog(d);
+    modal.Close();
     // Clicks and keys given while the catalogues were opened are not meant for
     // whatever window comes up next.
     FlushEvents(everyEvent, 0);
@@ -233,7 +234,8 @@ Boolean AboutFilter(DialogPtr, EventRecord *event, SInt16 *item)
 
 void DoAboutBox()
 {
-    DialogPtr d = GetNewDialog(kAboutDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kAboutDialogID, AboutFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
     SetItemProc(d, kAboutItemPicture, DrawAboutPicture);
     SetItemProc(d, kAboutItemSystem, DrawSystemInfo);
@@ -243,7 +245,6 @@ void DoAboutBox()
     ShowWindow(w);
     DialogItemIndex hit = 0;
     do {
-        ModalDialog(AboutFilter, &hit);
+        hit = modal.NextItem();
     } while (hit != kAboutItemAll && RUN_FLAG);
-    DisposeDialog(d);
 }

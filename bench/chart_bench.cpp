@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,15 @@ double Seconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The thread's own processor time: on a machine shared with other work the
+// wall clock counts the waits for a core as well.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -79,17 +89,17 @@ double Median(std::vector<double> v)
 
 // A plain copy of the chart's whole frame of pixels: the machine's unit for
 // the render benchmarks that report a ratio.
-double FrameCopySeconds(BenchChart &b)
+double FrameCopySeconds(BenchChart &b, double (*clock)() = Seconds)
 {
     PixMapHandle pm = GetGWorldPixMap(b.world);
     const size_t bytes = size_t(GetPixRowBytes(pm)) * size_t(b.chart.chartRect.bottom - b.chart.chartRect.top);
     std::vector<uint8_t> copy(bytes);
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
-        const double t0 = Seconds();
+        const double t0 = clock();
         std::memcpy(copy.data(), GetPixBaseAddr(pm), bytes);
         benchmark::ClobberMemory();
-        times.push_back(Seconds() - t0);
+        times.push_back(clock() - t0);
     }
     return Median(times);
 }
@@ -135,7 +145,9 @@ BENCHMARK(BM_ChartEveryLayer1920x1080)->UseManualTime()->Unit(benchmark::kMillis
 
 // The whole sky (the 360-degree map) to magnitude 11: the cost a star, and
 // that cost against a plain copy of the frame's pixels measured in the same
-// run (nanoseconds a star per millisecond of frame copy).
+// run (nanoseconds a star per millisecond of frame copy). The cpu_ counters
+// give the same on the thread's processor time, which a loaded machine
+// disturbs far less than the wall clock.
 void BM_ChartWholeSkyMagnitude11(benchmark::State &state)
 {
     if (!Ready()) return state.SkipWithError("no resource file");
@@ -144,20 +156,26 @@ void BM_ChartWholeSkyMagnitude11(benchmark::State &state)
     SetChartField(b.chart, PROJ_MAP360);
     ZoomToField(b.chart, 360.0);
     RenderChartOffscreen(b.chart);
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     for (auto _ : state) {
-        const double t0 = Seconds();
+        const double t0 = Seconds(), c0 = ThreadSeconds();
         RenderChartOffscreen(b.chart);
+        cpuTimes.push_back(ThreadSeconds() - c0);
         times.push_back(Seconds() - t0);
         state.SetIterationTime(times.back());
     }
     const double stars = double(HippFaintCount() + HippBrightCount());
     const double ns = stars > 0 ? Median(times) / stars * 1e9 : 0;
+    const double cpuNs = stars > 0 ? Median(cpuTimes) / stars * 1e9 : 0;
     const double copyMs = FrameCopySeconds(b) * 1e3;
+    const double cpuCopyMs = FrameCopySeconds(b, ThreadSeconds) * 1e3;
     state.counters["stars"] = stars;
     state.counters["ns_per_star"] = ns;
     state.counters["frame_copy_ms"] = copyMs;
     state.counters["ns_per_star_per_copy_ms"] = copyMs > 0 ? ns / copyMs : 0;
+    state.counters["cpu_ns_per_star"] = cpuNs;
+    state.counters["cpu_frame_copy_ms"] = cpuCopyMs;
+    state.counters["cpu_ns_per_star_per_copy_ms"] = cpuCopyMs > 0 ? cpuNs / cpuCopyMs : 0;
 }
 BENCHMARK(BM_ChartWholeSkyMagnitude11)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -22,6 +22,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -241,37 +242,6 @@ void ListMessierNear(CSkyChart &c)
     }
 }
 
-// ---- the Messier dialog ----
-
-namespace {
-
-constexpr SInt16 kDialogID = 765;
-enum : SInt16 { kOK = 1, kCancel, kShow, kImages, kNumbers, kFamous, kHelp };
-
-void DrawHelp(DialogPtr dialog, SInt16 item)
-{
-    SaveRestoreDrawState(1);
-    SetForeColorIndex(60, 1);
-    UseGeneva9();
-    Rect box;
-    GetDialogItemRect(dialog, item, &box);
-    Str255 text;
-    for (SInt16 i = 1; i <= 4; ++i) {
-        GetIndString(text, kDialogID, i);
-        MoveTo(SInt16(box.left + 4), SInt16(box.top + 12 * i));
-        DrawString(text);
-    }
-    SaveRestoreDrawState(0);
-}
-
-void DimParts(DialogPtr dialog)
-{
-    const SInt16 state = GetItemValue(dialog, kShow) ? 0 : 255;
-    for (SInt16 i = kImages; i <= kFamous; ++i) HiliteItem(dialog, i, state);
-}
-
-}  // namespace
-
 void ApplyMessierChoices(CChartOptions &o, bool show, bool images, bool numbers, bool famous)
 {
     UInt32 layers = OptionWord(o, OPT_LAYERS);
@@ -283,41 +253,4 @@ void ApplyMessierChoices(CChartOptions &o, bool show, bool images, bool numbers,
     }
     SetLayerWord(o, layers);
     SetOptionWord(o, OPT_MESSIER, word);
-}
-
-void RunMessierDialog()
-{
-    CSkyChart *chart = GetFrontChart();
-    if (!chart || !chart->options) return;
-    CChartOptions &o = *chart->options;
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
-    if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
-    const UInt32 word = OptionWord(o, OPT_MESSIER);
-    SetItemProc(dialog, kHelp, DrawHelp);
-    SetItemBool(dialog, kShow, SInt32(OptionWord(o, OPT_LAYERS) & LAYER_MESSIER));
-    SetItemBool(dialog, kImages, SInt32(word & 0x2));
-    SetItemBool(dialog, kNumbers, SInt32(word & 0x20));
-    SetItemBool(dialog, kFamous, SInt32(word & 0x40));
-    DimParts(dialog);
-    ShowCenteredWindow(GetDialogWindow(dialog));
-    for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
-        if (hit == kOK) {
-            ApplyMessierChoices(o, GetItemValue(dialog, kShow), GetItemValue(dialog, kImages),
-                                GetItemValue(dialog, kNumbers), GetItemValue(dialog, kFamous));
-            UpdateAllCharts(2);
-            break;
-        }
-        if (hit == kCancel) break;
-        if (hit >= kShow && hit <= kFamous) {
-            ToggleCheckItem(dialog, hit);
-            if (hit == kShow) DimParts(dialog);
-        }
-    }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
 }

@@ -38,6 +38,3 @@ void ApplyMessierChoices(CChartOptions &o, bool show, bool images, bool numbers,
 // Identify: every Messier object near the chart's click point, as deep-sky
 // candidates (class 80, the record number).
 void ListMessierNear(CSkyChart &c);
-
-// Display menu "Messier Objects...".
-void RunMessierDialog();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "catalog/info_text.h"
 #include "chart/chart_epoch.h"
@@ -30,6 +31,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -320,15 +322,14 @@ namespace {
 // Objects: ", the file's epoch below; null when the resource is missing.
 struct DataFileProgress {
     DialogPtr dialog = nullptr;
-    GrafPtr saved = nullptr;
+    std::optional<CPortScope> port;
     DataFileProgress(SInt32 count, SInt32 epoch)
     {
         // The file dialog's place is drawn again before the pauses hold the screen.
         ServePendingUpdates();
         dialog = GetNewDialog(435, nullptr, reinterpret_cast<WindowPtr>(-1));
         if (!dialog) return;
-        GetPort(&saved);
-        SetPort(GetDialogWindow(dialog));
+        port.emplace(GetDialogWindow(dialog));
         ShowCenteredWindow(GetDialogWindow(dialog));
         DrawDialog(dialog);
         UseGeneva10();
@@ -354,7 +355,7 @@ struct DataFileProgress {
     {
         if (!dialog) return;
         DisposeDialog(dialog);
-        SetPort(saved);
+        port.reset();
     }
 };
 

@@ -69,8 +69,6 @@ void GetUserDataSymbol(SInt16 out[4]);
 void SetUserDataSymbol(const SInt16 in[4]);
 bool SymbolCell(const SInt16 words[4], int row, int column);
 void SetSymbolCell(SInt16 words[4], int row, int column, bool on);
-// File > "Datafile Symbol..." (DLOG 430): the symbol edited on a grid.
-void DoDataSymbolDialog();
 
 // File > "Load Datafile...": asks for a text file, loads it, reports a file
 // that cannot be read or the line numbers of bad lines, and shows the objects

@@ -64,13 +64,3 @@ const char *DoubleStarPairName(int code);
 
 void PlotVariableStars(CSkyChart &c, SInt32 limit);
 void DrawDoubleStars(CSkyChart &c, SInt32 limit);
-
-// "Variable Stars" (DLOG 745): the front chart's variable-star layer and classes.
-void DoVariableStarsDialog();
-// "Double Stars" (DLOG 755): the double-star layer and its filters.
-void DoDoubleStarsDialog();
-// The checks of the dialog's magnitude-difference fields: 0 when both are
-// numbers in range (and the two tenths, swapped into order), else the alert
-// item (26 not a number, 4 out of range) with the field at fault (4 or 5).
-int CheckMagnitudeDifferences(const char *minText, const char *maxText, SInt32 &minTenths, SInt32 &maxTenths,
-                              int &badItem);

@@ -1,33 +1,38 @@
-// What the chart needs of the subsystems above it (telescope control, the
-// panels, the menus), filled in once at start-up by app/program_hooks. Each
-// entry may stay null: the chart then behaves as with no telescope, no Time
-// Panel and no menu bar (the chart tests run so).
+// What the chart needs of the folders above it, as roles: each role is
+// registered at start-up by the folder that owns it (the owner is named at
+// each role), and each entry may stay null until then: the chart then
+// behaves as with no Time Panel and no panels (the chart tests run so). The
+// telescope's role is in chart/telescope_role.h. CheckProgramHooks
+// (app/program_hooks) fails the start when an entry stays empty.
 #pragma once
 
 #include "toolbox/mactypes.h"
 
 struct CSkyChart;
 
-struct ChartHooks {
-    bool (*telescopeOn)();                                   // telescope/connection: a telescope is connected
-    bool (*telescopePosition)(SInt32 &ra, SInt32 &dec);      // telescope/connection: where it points, false when off
-    // telescope/connection: compass azimuth and altitude (microdegrees) through the front chart, false when off
-    bool (*telescopeViewPosition)(SInt32 &azimuth, SInt32 &altitude);
-    void (*telescopeDoubleClick)();                          // telescope/connection: slew on a double-click if set up so
-    bool (*moveTelescope)(SInt16 arrowKey);                  // telescope/connection: an arrow key moves the telescope
-    void (*drawTelescopeOverlay)(CSkyChart *chart);          // telescope/telescope_overlay: the finder outlines
-    void (*timeStepOnce)(SInt16 direction);                  // panels/time_panel: one time step back or on
-    void (*timeStartStop)(SInt16 code);                      // panels/time_panel: animation start/stop keys
-    void (*applyViewPreset)(SInt16 item);                    // panels/view_presets: N, E, S, W views
-    void (*coordinateDialog)(SInt16 mode);                   // panels: the chart-centre dialog ("Set..." of the field pop-up)
-    void (*layerOptions)(SInt16 layerBit);                   // panels, chart dialogs: a layer button's double-click
-    void (*adjustMenus)();                                   // app/menus: items after a chart link changes
-    void (*showIdentifyResult)(int count);                   // panels/data_panel: a click's candidates shown
-    void (*invalPositionFields)();                           // panels/position_panel: the chart's system changed
-    // panels/observing_list: the listed objects' positions (up to max), their count
-    int (*observingListPositions)(SInt32 *ra, SInt32 *dec, int max);
-    void (*openMagnitudeLimits)(SInt16 mode);                // panels/magnitude_limits_dialog: 1 stars, 2 deep sky
+// Time control: the Time Panel's clock. Registered by panels/ (StartPanels).
+struct TimeControlRole {
+    void (*timeStepOnce)(SInt16 direction) = nullptr;        // one time step back or on
+    void (*timeStartStop)(SInt16 code) = nullptr;            // animation start/stop keys
+    void (*setAutoClock)(bool on) = nullptr;                 // the computer-clock mode (the telescope sets it)
 };
+void RegisterTimeControlRole(const TimeControlRole &role);
+const TimeControlRole &GetTimeControlRole();
 
-void SetChartHooks(const ChartHooks &hooks);
-const ChartHooks &GetChartHooks();
+// The panels and dialogs that a chart command or the telescope opens or asks.
+// Registered by panels/ (StartPanels).
+struct PanelsRole {
+    void (*applyViewPreset)(SInt16 item) = nullptr;          // panels/view_presets: N, E, S, W views
+    // panels/center_commands: the chart-centre dialog ("Set..." of the field
+    // pop-up, the telescope's "Go to New Position"); true when accepted
+    bool (*coordinateDialog)(SInt16 mode) = nullptr;
+    void (*layerOptions)(SInt16 layerBit) = nullptr;         // panels/display_panel: a layer button's double-click
+    void (*showIdentifyResult)(int count) = nullptr;         // panels/data_panel: a click's candidates shown
+    // panels/observing_list: the listed objects' positions (up to max), their count
+    int (*observingListPositions)(SInt32 *ra, SInt32 *dec, int max) = nullptr;
+    void (*openMagnitudeLimits)(SInt16 mode) = nullptr;      // panels/magnitude_limits_dialog: 1 stars, 2 deep sky
+    // panels/data_panel: the current selection's position (microdegrees); false when there is none
+    bool (*selection)(SInt32 &ra, SInt32 &dec) = nullptr;
+};
+void RegisterPanelsRole(const PanelsRole &role);
+const PanelsRole &GetPanelsRole();

@@ -1,8 +1,7 @@
 // Chart interaction and identify.
-#include "chart/orbit_objects.h"
-#include "chart/planet_globes.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 #include "toolkit/popup_menus.h"
 
 #include <algorithm>
@@ -13,13 +12,6 @@
 
 #include "shell/preferences.h"
 #include "shell/window_kinds.h"
-#include "catalog/hipparcos.h"
-#include "catalog/bright_star_lookups.h"
-#include "catalog/tycho_stars.h"
-#include "catalog/guide_star_catalog.h"
-#include "catalog/deep_sky_layer.h"
-#include "catalog/messier_objects.h"
-#include "catalog/user_data_file.h"
 #include "catalog/object_names.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
@@ -30,6 +22,7 @@
 #include "chart/identify.h"
 #include "chart/projections.h"
 #include "chart/render.h"
+#include "chart/sky_layers.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
 #include "toolbox/menus.h"
@@ -61,44 +54,6 @@ struct ScrollState {
     Rect dialCorner{};
 };
 ScrollState gScroll;
-
-void CollectCandidates(CSkyChart &c, bool click)
-{
-    const UInt32 f = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
-    ClearIdentifyCandidates();
-    SelectChartCoordinateSet(c, false);
-    if (f & LAYER_PLANETS) {
-        ChartListBodiesNear(c);
-        ListMoonsNearPoint(c);
-    }
-    if (f & LAYER_ORBIT_OBJECTS) {
-        ListOrbitObjectsOnScreen(c);
-        if (click) ListGroupMembersNearPoint(c);
-    }
-    c.clickVector = UnprecessVectorInt(c, c.clickVector);
-    SelectChartCoordinateSet(c, true);
-    if (f & LAYER_STARS) {
-        ListBrightStarsNear(c, c.starLimit);
-        ListFaintStarsNear(c, c.starLimit);
-        FindWS2StarNear(c, c.starLimit);
-        FindWS6StarNear(c, c.starLimit);
-        FindWTS2StarNear(c, c.starLimit);
-        if ((f & LAYER_GSC) && GSCAvailable()) ListGscStarsNear(c, c.starLimit);
-    }
-    if (c.options && OptionWord(*c.options, OPT_USER_DATA)) ListUserDataObjects(c);
-    if (f & LAYER_DEEP_SKY) {
-        ListDeepSkyObjects(c, c.deepSkyLimit);
-        ListDeepSkyExtObjects(c, c.deepSkyLimit);
-    } else if (f & LAYER_MESSIER) {
-        ListMessierNear(c);
-    }
-    // A click on the sky also names its constellation, after every object
-    // within 10 pixels.
-    if (click) {
-        const int k = ConstellationOfVector(c.clickVector);
-        if (k >= 0) InsertNearCandidate(IDENTIFY_CLICK_RADIUS, 60, 0, k);
-    }
-}
 
 int NameCandidates(int n)
 {
@@ -313,14 +268,14 @@ int IdentifyAtClick(CSkyChart &c)
 {
     Vec3 d;
     TransformChartCoordinates(c, c.clickPoint.h, c.clickPoint.v, c.clickVector, d);
-    CollectCandidates(c, true);
+    ListSkyLayerObjects(c, true);
     return FinishClickIdentify();
 }
 
 int IdentifyObjectAt(CSkyChart &c, Point p, char *name)
 {
     SetIdentifyPoint(c, p);
-    CollectCandidates(c, false);
+    ListSkyLayerObjects(c, false);
     const int n = CountCandidatesWithin(IDENTIFY_CLICK_RADIUS);
     if (n >= 1) {
         PreferPlanetOverMoon(IdentifyWorkingList(), n);
@@ -342,7 +297,7 @@ int ChartIdentifyClick(CSkyChart &c, Point p)
     c.clickPoint = p;
     const int n = IdentifyAtClick(c);
     // The candidates (IdentifyResultList) go to the Data Panel.
-    if (n > 0 && GetChartHooks().showIdentifyResult) GetChartHooks().showIdentifyResult(n);
+    if (n > 0 && GetPanelsRole().showIdentifyResult) GetPanelsRole().showIdentifyResult(n);
     return n;
 }
 
@@ -555,7 +510,7 @@ void FieldButton(CSkyChart &c)
     const SInt32 field = FieldOfMenuItem(item);
     if (field == 0) return;
     if (field < 0) {
-        if (GetChartHooks().coordinateDialog) GetChartHooks().coordinateDialog(1);
+        if (GetPanelsRole().coordinateDialog) GetPanelsRole().coordinateDialog(1);
         return;
     }
     if (ZoomToField(c, double(field))) {
@@ -600,7 +555,7 @@ void LayerToggleButton(CSkyChart &c, int button, int bit)
         // (the layers whose dialogs exist so far).
         SetOptionWord(*c.options, OPT_LAYERS_PENDING, OptionWord(*c.options, OPT_LAYERS_PENDING) ^ mask);
         DrawLayerToggleButton(c, button, mask);
-        if (GetChartHooks().layerOptions) GetChartHooks().layerOptions(SInt16(bit));
+        if (GetPanelsRole().layerOptions) GetPanelsRole().layerOptions(SInt16(bit));
         return;
     }
     SetOptionWord(*c.options, OPT_LAYERS, OptionWord(*c.options, OPT_LAYERS_PENDING));
@@ -764,7 +719,7 @@ void ChartSkyClick(CSkyChart &c, Point p, const EventRecord &event)
     if (IsDoubleClick()) {
         if (Pref(kPrefDoubleClickCenter)) ChartCenterOnPoint(c, p);
         // Word 14 of the telescope preferences, bit 1: slew there as well.
-        if (GetChartHooks().telescopeDoubleClick) GetChartHooks().telescopeDoubleClick();
+        if (GetTelescopeRole().chartDoubleClick) GetTelescopeRole().chartDoubleClick();
         return;
     }
     ChartIdentifyClick(c, p);
@@ -818,7 +773,7 @@ void ChartContentClick(WindowPtr w, const EventRecord &event)
 namespace {
 void ChartViewPreset(SInt16 item)
 {
-    if (GetChartHooks().applyViewPreset) GetChartHooks().applyViewPreset(item);
+    if (GetPanelsRole().applyViewPreset) GetPanelsRole().applyViewPreset(item);
 }
 }  // namespace
 
@@ -826,7 +781,7 @@ void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
 {
     // "+" is a shifted key on most keyboards: it zooms in with Shift held, as "=" does.
     if ((modifiers & (shiftKey | optionKey)) && key != '+') {
-        const auto step = GetChartHooks().timeStepOnce;
+        const auto step = GetTimeControlRole().timeStepOnce;
         if (step && key == 28) step(-1);
         else if (step && key == 29) step(+1);
         return;
@@ -834,13 +789,13 @@ void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
     switch (key) {
     case 3:
     case 27:
-        if (GetChartHooks().timeStartStop) GetChartHooks().timeStartStop(key);
+        if (GetTimeControlRole().timeStartStop) GetTimeControlRole().timeStartStop(key);
         break;
     case 28:
     case 29:
     case 30:
     case 31: {
-        if (GetChartHooks().moveTelescope && GetChartHooks().moveTelescope(key)) break;
+        if (GetTelescopeRole().moveByKey && GetTelescopeRole().moveByKey(key)) break;
         static constexpr int kAxis[4] = {0, 0, 1, 1}, kDirection[4] = {+1, -1, +1, -1};
         ChartScrollByStep(c, kAxis[key - 28], kDirection[key - 28]);
         break;

@@ -1,5 +1,6 @@
-// The drawn layers of a chart as the render pipeline calls them, in the order of
-// the render. Each is switched by the chart's options before it is called.
+// The draw routines of the chart's layers. The table of sky layers
+// (chart/sky_layers.cpp) switches each by the chart's options and calls it in
+// the order of the render.
 #pragma once
 
 #include "chart/sky_chart.h"

@@ -1,6 +1,6 @@
 // The chart's target and tracking.
 #include "chart/chart_target.h"
-#include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 
 #include <cstring>
 
@@ -163,7 +163,7 @@ bool ChartGetTargetPosition(CSkyChart &c, int32_t &ra, int32_t &dec)
     if (!c.target) return false;
     bool found;
     // A connected telescope's position stands in for the target.
-    if (GetChartHooks().telescopePosition && GetChartHooks().telescopePosition(ra, dec)) {
+    if (GetTelescopeRole().position && GetTelescopeRole().position(ra, dec)) {
         found = true;
     } else {
         int32_t kind, index, id;

@@ -1,6 +1,6 @@
 // A chart's time and its links to the other charts.
 #include "chart/chart_time.h"
-#include "chart/chart_hooks.h"
+#include "shell/change_notice.h"
 
 #include "shell/preferences.h"
 #include "chart/chart_layers.h"
@@ -135,7 +135,7 @@ void ToggleChartMenuFlag(SInt32 mask)
     const SInt32 w = LinkWord();
     SetDocumentSettingWord(kDocChartLinks, (w & mask) ? (w & ~mask) : (w | mask));
     // The Time Panel's clock face shows the link; it is drawn with its panel.
-    if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
+    Announce(ChangeKind::ChartLinks);
 }
 
 SInt32 FrontChartOptionBitSet(UInt32 mask)

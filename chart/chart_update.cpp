@@ -1,6 +1,6 @@
 // Redraw reasons, chart updates and the copy from the offscreen world to the window.
 #include "chart/render.h"
-#include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 
 #include "shell/window_kinds.h"
 #include "shell/preferences.h"
@@ -141,7 +141,7 @@ void DrawOverlayIfOn(CSkyChart &c)
     GetPort(&saved);
     SetPort(static_cast<WindowPtr>(c.window));
     ClipRect(&c.chartRect);
-    if (GetChartHooks().drawTelescopeOverlay) GetChartHooks().drawTelescopeOverlay(&c);
+    if (GetTelescopeRole().drawOverlay) GetTelescopeRole().drawOverlay(&c);
     Rect port;
     GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
     ClipRect(&port);

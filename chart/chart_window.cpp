@@ -1,7 +1,9 @@
 // The chart window, its layout, strip, layer buttons and data bar.
 #include "chart/chart_window.h"
+#include "shell/change_notice.h"
 #include "chart/chart_offscreen.h"
 #include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -168,7 +170,7 @@ void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
     DrawStripBox(s.target);
     StripFont();
     char name[64] = "";
-    if (GetChartHooks().telescopeOn && GetChartHooks().telescopeOn()) {
+    if (TelescopeIsOn()) {
         std::snprintf(name, sizeof name, "Telescope");
     } else if (c.target) {
         char text[48] = "";
@@ -512,7 +514,7 @@ void SetFrontChartCoordSystem(SInt16 system)
     ChangeCoordSystem(*c, system);
     UpdateChartWindow(*c);
     DrawChartStrip(*c);
-    if (GetChartHooks().invalPositionFields) GetChartHooks().invalPositionFields();
+    Announce(ChangeKind::CoordinateSystem);
 }
 
 void SetFrontChartProjection(SInt16 projection)

@@ -1,5 +1,5 @@
 // The twelve annual meteor showers: which one is active, streaks from its
-// radiant while the clock runs, and the Meteor Showers dialog.
+// radiant while the clock runs.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +34,3 @@ void PlaceRandomMeteor(uint32_t ticks);
 void MeteorIdle(uint32_t ticks);
 
 void ShowMeteorShower(int32_t n);
-// Display menu "Meteor Showers...".
-void RunMeteorDialog();

@@ -1,6 +1,5 @@
 // The Milky Way's band: the polygons of the built tables (inner band NDAT
-// 721, outer band 731), filled into the background and outlined as a layer,
-// and the Milky Way dialog.
+// 721, outer band 731), filled into the background and outlined as a layer.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +23,3 @@ std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &polygon, cons
 // sphere); on the maps through the sky polygon, which keeps it beside itself
 // across the seam.
 void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &polygon);
-
-// Display menu "The Milky Way...".
-void RunMilkyWayDialog();

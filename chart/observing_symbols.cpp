@@ -21,7 +21,7 @@ constexpr SInt16 kRadius = 24;
 
 void DrawObservingListSymbols(CSkyChart &c, int32_t)
 {
-    const ChartHooks &hooks = GetChartHooks();
+    const PanelsRole &hooks = GetPanelsRole();
     if (!hooks.observingListPositions || c.fieldClass > kWidestField) return;
     std::array<SInt32, kMaxEntries> ra{}, dec{};
     const int n = hooks.observingListPositions(ra.data(), dec.data(), kMaxEntries);

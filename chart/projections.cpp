@@ -133,8 +133,9 @@ void VectorToMilliFast(const Vec16 &v, int32_t &lon, int32_t &lat)
     int32_t r = n < 1 ? 0 : int32_t(std::sqrt(double(n)));
     while (r > 0 && int64_t(r) * r > n) --r;
     while (int64_t(r + 1) * (r + 1) <= n) ++r;
-    lat = IntAtan2Milli(r, v[2]);
-    lon = IntAtan2Milli(v[0], v[1]);
+    const IntAtanTable &table = INT_ATAN_TABLE();
+    lat = IntAtan2MilliShort(table, r, v[2]);
+    lon = IntAtan2MilliShort(table, v[0], v[1]);
     if (lon < 0) lon += 360000;
 }
 

@@ -5,16 +5,14 @@
 #include <cmath>
 
 #include "shell/preferences.h"
-#include "catalog/hipparcos.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_bodies.h"
 #include "chart/chart_object.h"
 #include "chart/chart_layers.h"
 #include "chart/label_commands.h"
 #include "chart/label_placement.h"
-#include "chart/planet_globes.h"
-#include "chart/user_labels.h"
 #include "chart/projections.h"
+#include "chart/sky_layers.h"
 #include "chart/star_images.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
@@ -65,19 +63,6 @@ void TakePixels(CSkyChart &c)
     c.pixels.width = b.right - b.left;
     c.pixels.height = b.bottom - b.top;
     c.offscreenRowBytes = SInt16(c.pixels.rowBytes > 32767 ? 32767 : c.pixels.rowBytes);
-}
-
-bool BodyShown(const CSkyChart &c, int body)
-{
-    return c.target && (TargetWord(*c.target, 4 * body) & 0x1);
-}
-
-// The body's place on the chart, with the active coordinate set's matrices.
-bool BodyOnChart(const CSkyChart &c, int body, SInt32 &h, SInt32 &v)
-{
-    SInt32 ra, dec;
-    if (!ChartBodyRaDec(c, body, ra, dec)) return false;
-    return ProjectDirection(c, VectorFromMicro(ra, dec), h, v) != 0;
 }
 
 bool NightColours() { return NightColorsOn(); }
@@ -206,74 +191,16 @@ void DrawChartBackground(CSkyChart &c)
 {
     if (c.outputKind == 1 || c.drawingDepth != 2) PaintSkyBackground(c);
     if (!c.options) return;
-    const UInt32 L = OptionWord(*c.options, OPT_LAYERS);
-    const UInt32 natural = OptionWord(*c.options, OPT_NATURAL_SKY);
-    SelectChartCoordinateSet(c, false);
-    if (c.naturalSkyActive && c.fieldClass > 20 && c.outputKind == 1 && !(OptionWord(*c.options, OPT_HORIZON) & 0x2)) {
-        if ((natural & 0x10) && c.fieldClass > 40) DrawHorizonGlow(c);
-        SInt32 h, v;
-        if ((L & LAYER_PLANETS) && BodyShown(c, 0) && (natural & 0x2) && BodyOnChart(c, 0, h, v))
-            DrawSunGlow(c, h, v);
-    }
+    DrawSkyLayerPass(c, SkyLayerPass::Background);
     SelectChartCoordinateSet(c, true);
-    if ((L & LAYER_CONST_BOUNDARIES) && (OptionWord(*c.options, OPT_CONST_AREA) & 0x4)) DrawConstellationRegionFills(c);
-    if (L & LAYER_MILKY_WAY) DrawMilkyWayRegion(c);
-    SelectChartCoordinateSet(c, false);
-    SInt32 h, v;
-    if (c.site && SiteIsOnSurface(*c.site) && c.outputKind == 1 && (natural & 0x8) && (L & LAYER_PLANETS) &&
-        BodyShown(c, 10) && BodyOnChart(c, 10, h, v)) {
-        SInt32 r = RoundToLong(BodyApparentRadiusPixels(c, 10, 1.0));
-        if (r < 5) r = 5;
-        if (r < 256) DrawMoonGlow(c, h, v, r);
-    }
-    SelectChartCoordinateSet(c, true);
-    if (L & LAYER_CONST_FIGURES) DrawFigureAreasLayer(c);
     DrawHorizonBackground(c);
 }
 
 void DrawChartLayers(CSkyChart &c)
 {
     if (!c.options) return;
-    const CChartOptions &o = *c.options;
-    const UInt32 L = OptionWord(o, OPT_LAYERS);
-    const SInt32 limit = c.starLimit;
+    DrawSkyLayerPass(c, SkyLayerPass::Sky);
     SelectChartCoordinateSet(c, true);
-    if ((L & LAYER_MESSIER) && (OptionWord(o, OPT_MESSIER) & 0x2)) DrawMessierImages(c);
-    if (L & LAYER_MILKY_WAY) DrawMilkyWayOutline(c);
-    if ((L & LAYER_CONST_BOUNDARIES) && (OptionWord(o, OPT_CONST_AREA) & 0x2)) DrawConstellationBoundaries(c);
-    if ((L & LAYER_CONST_BOUNDARIES) && (OptionWord(o, OPT_SECOND_BOUNDARIES) & 0x1)) DrawZodiacCircumpolarRegions(c);
-    SelectChartCoordinateSet(c, true);
-    if (OptionWord(o, OPT_USER_LABELS) && (L & LAYER_LABELS)) DrawUserLabels(c);
-    SelectChartCoordinateSet(c, false);
-    if (L & LAYER_GRIDS) DrawChartGrids(c, 0);
-    if (L & LAYER_REFERENCE_LINES) DrawReferenceLines(c);
-    SelectChartCoordinateSet(c, false);
-    if ((L & LAYER_GRIDS) && (OptionWord(o, OPT_AU_MESH) & 0x1)) DrawAUMesh(c);
-    SelectChartCoordinateSet(c, true);
-    if (L & LAYER_DEEP_SKY) DrawDeepSkyLayer(c, c.deepSkyLimit);
-    else if (L & LAYER_MESSIER) DrawMessierOnlyLayer(c);
-    if (L & LAYER_CONST_FIGURES) DrawConstellationFigures(c);
-    if (L & LAYER_CONST_LINES) DrawConstellationLines(c);
-    if (L & LAYER_STARS) {
-        if (GSCAvailable() && (L & LAYER_GSC)) DrawGscLayer(c, limit);
-        PlotWS6Stars(c, limit);
-        PlotWTS2Stars(c, limit);
-        PlotWS2Stars(c, limit);
-        DrawHippStars(c, limit);
-        if (L & LAYER_VARIABLES) PlotVariableStars(c, limit);
-        if (L & LAYER_DOUBLES) DrawDoubleStars(c, limit);
-    }
-    if (OptionWord(o, OPT_OBSERVING_LIST)) DrawObservingListSymbols(c, limit);
-    if (OptionWord(o, OPT_USER_DATA)) DrawUserDataObjects(c);
-    if (OptionWord(o, OPT_PICTURE_FRAMES)) DrawPictureFrames(c);
-    SelectChartCoordinateSet(c, true);
-    if (L & LAYER_LABELS) {
-        if ((L & LAYER_MESSIER) && (OptionWord(o, OPT_MESSIER) & 0x10)) DrawMessierLabels(c);
-        if ((L & LAYER_DEEP_SKY) && (OptionWord(o, OPT_DEEPSKY_LABELS) & 0x1)) DrawDeepSkyLabels(c);
-        if (OptionWord(o, OPT_CONST_LABELS) & 0x1) DrawConstellationLabels(c);
-        if ((L & LAYER_STARS) && (OptionWord(o, OPT_STAR_LABELS) & 0x1)) DrawStarLabels(c, limit);
-        if (OptionWord(o, OPT_REFERENCE_POINTS) & 0x1) DrawReferencePoints(c, 0);
-    }
 }
 
 namespace {
@@ -378,23 +305,7 @@ void RenderChart(CSkyChart &c)
     ComputeSkyBackground(c);
     DrawChartBackground(c);
     DrawChartLayers(c);
-    const UInt32 L = c.options ? OptionWord(*c.options, OPT_LAYERS) : 0;
-    SelectChartCoordinateSet(c, false);
-    if (c.solarSystem) {
-        DrawTrailDropLinesAll(c);
-        DrawTrails(c);
-    }
-    if (c.site && SiteIsOnSurface(*c.site)) {
-        if (L & LAYER_GRIDS) DrawChartGrids(c, 1);
-        if ((L & LAYER_LABELS) && c.options && (OptionWord(*c.options, OPT_REFERENCE_POINTS) & 0x1))
-            DrawReferencePoints(c, 1);
-    }
-    SelectChartCoordinateSet(c, false);
-    if ((L & (LAYER_PLANETS | LAYER_ORBIT_OBJECTS)) && c.solarSystem) {
-        DrawPlanetOrbitPaths(c);
-        DrawOrbitPaths(c);
-        DrawPlanets(c);
-    }
+    DrawSkyLayerPass(c, SkyLayerPass::Overlay);
     SelectChartCoordinateSet(c, true);
     if (c.drawHook) c.drawHook(&c);
     DrawHorizonOverlay(c);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chart/projections.h"
 #include "shell/preferences.h"
 #include "toolbox/quickdraw.h"
 
@@ -129,6 +130,39 @@ int16_t ComputeSizeIndex(int16_t divisor, int16_t bright, int16_t faint, uint16_
     int32_t index = RoundToLong(f * (faint - bright)) + bright;
     if (brightness > 0) index += brightness >> 10;
     return int16_t(PinLong(index, 0, 31));
+}
+
+// The small images (most stars of a dense field) merged straight into the
+// pixels, as the buffer and its blit would merge them: index 26..31 is one
+// level spread over a 2 x 2 square, 22..25 a full level and a second one to
+// its right over 3 x 2 (the buffer's third row stays empty). Each cell sums
+// the parts of the levels over it, each part rounded down on its own.
+void MergeSmallStar(const ChartPixels &px, int32_t x, int32_t y, int16_t index, const std::array<uint16_t, 4> &w)
+{
+    static constexpr uint8_t faint[6] = {255, 221, 170, 119, 68, 34};  // index 26..31
+    static constexpr uint8_t second[4] = {255, 170, 119, 68};          // index 22..25
+    const uint32_t a = index >= 26 ? faint[index - 26] : 255, b = index >= 26 ? 0 : second[index - 22];
+    const int cols = b ? 3 : 2;
+    const uint32_t red = gShades.single.red, green = gShades.single.green, blue = gShades.single.blue;
+    // Levels times weights stay below 2^16 and times a channel below 2^32.
+    auto part = [&](uint32_t k, uint32_t (&sum)[3]) {
+        sum[0] += (k * red) >> 16, sum[1] += (k * green) >> 16, sum[2] += (k * blue) >> 16;
+    };
+    auto level = [](uint32_t sum) { return (sum > 0xFFFF ? 0xFFFFu : sum) >> 8; };
+    const bool inside = x >= 0 && y >= 0 && x + cols <= px.width && y + 2 <= px.height;
+    for (int row = 0; row < 2; ++row) {
+        const uint32_t wl = w[size_t(row * 2)], wr = w[size_t(row * 2 + 1)];
+        const int32_t py = y + row;
+        if (!inside && (py < 0 || py >= px.height)) continue;
+        uint32_t *out = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(py) * px.rowBytes);
+        for (int col = 0; col < cols; ++col) {
+            if (!inside && (x + col < 0 || x + col >= px.width)) continue;
+            uint32_t sum[3] = {0, 0, 0};
+            if (col < 2) part(a * (col ? wr : wl), sum);
+            if (col > 0 && b) part(b * (col == 1 ? wl : wr), sum);
+            out[x + col] |= level(sum[0]) << 16 | level(sum[1]) << 8 | level(sum[2]);
+        }
+    }
 }
 
 }  // namespace
@@ -351,34 +385,30 @@ void BlitStarBufferPixels(int32_t h16, int32_t v16, int n)
         }
 }
 
-void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour)
+namespace {
+
+// Starts the fetch of the two pixel rows a small star at (h16, v16) goes into.
+void PrefetchStarPixels(const CSkyChart &c, int32_t h16, int32_t v16)
+{
+    const ChartPixels &px = c.pixels;
+    const int32_t x = h16 >> 4, y = v16 >> 4;
+    if (c.drawingDepth > 8 && px.base && x >= 0 && x + 2 < px.width && y >= 0 && y + 1 < px.height) {
+        const uint8_t *at = reinterpret_cast<const uint8_t *>(px.base) + size_t(y) * px.rowBytes + size_t(x) * 4;
+        __builtin_prefetch(at, 1);
+        __builtin_prefetch(at + 8, 1);
+        __builtin_prefetch(at + px.rowBytes, 1);
+        __builtin_prefetch(at + px.rowBytes + 8, 1);
+    }
+}
+
+void DrawStarAltFetched(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour)
 {
     const int16_t index = StarSizeIndex(c, magnitude);
     const ChartPixels &px = c.pixels;
     const int32_t x = h16 >> 4, y = v16 >> 4;
-    if (c.drawingDepth > 8 && px.base && x >= 0 && x < px.width && y >= 0 && y + 1 < px.height) {
-        // The pixels a small star goes into are rarely in the cache: their
-        // fetch runs while the image is made.
-        const uint8_t *at = reinterpret_cast<const uint8_t *>(px.base) + size_t(y) * px.rowBytes + size_t(x) * 4;
-        __builtin_prefetch(at, 1);
-        __builtin_prefetch(at + px.rowBytes, 1);
-    }
     SetStarColorAlt(c.starSaturation, colour);
-    if (c.drawingDepth > 8 && index >= 26 && index <= 31 && px.base && gWeightsReady) {
-        // The faintest images (most stars of a dense field) are one level
-        // spread over a 2 x 2 square: its four pixels made and merged in
-        // place, as the buffer and its blit would make them.
-        static constexpr uint8_t levels[6] = {255, 221, 170, 119, 68, 34};  // index 26..31
-        const auto &w = gWeights[size_t((v16 & 15) * 16 + (h16 & 15))];
-        const RGBColor &shade = gShades.single;
-        auto level = [](uint64_t sum) { return uint32_t(uint32_t(sum) > 0xFFFF ? 0xFFFFu : uint32_t(sum)) >> 8; };
-        for (int i = 0; i < 4; ++i) {
-            const int32_t px0 = x + (i & 1), py0 = y + (i >> 1);
-            if (px0 < 0 || px0 >= px.width || py0 < 0 || py0 >= px.height) continue;
-            const uint64_t k = uint64_t(levels[index - 26]) * w[size_t(i)];
-            uint32_t *out = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(py0) * px.rowBytes) + px0;
-            *out |= level(k * shade.red / 65536) << 16 | level(k * shade.green / 65536) << 8 | level(k * shade.blue / 65536);
-        }
+    if (c.drawingDepth > 8 && index >= 22 && index <= 31 && px.base && gWeightsReady) {
+        MergeSmallStar(px, x, y, index, gWeights[size_t((v16 & 15) * 16 + (h16 & 15))]);
         return;
     }
     const int n = FillStarBuffer(index, h16, v16);
@@ -390,6 +420,42 @@ void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int1
     } else {
         BlitStarBufferPixels(h16, v16, n);
     }
+}
+
+}  // namespace
+
+void DrawStarAlt(CSkyChart &c, int32_t h16, int32_t v16, int16_t magnitude, int16_t colour)
+{
+    // The pixels a small star goes into are rarely in the cache: their fetch
+    // runs while the image is made.
+    PrefetchStarPixels(c, h16, v16);
+    DrawStarAltFetched(c, h16, v16, magnitude, colour);
+}
+
+void CStarBlock::Flush()
+{
+    const int n = count_;
+    count_ = 0;
+    if (n == 0) return;
+    CSkyChart &c = c_;
+    int32_t h[kBlock], v[kBlock];
+    bool shown[kBlock];
+    if (c.starColourMode == 3) {
+        for (int i = 0; i < n; ++i) shown[i] = ProjectStarRecordFine(c, records_[i], h[i], v[i]) != 0;
+        // The pixels of the star some places on are on their way while this one is merged.
+        constexpr int ahead = 6;
+        for (int i = 0; i < n && i < ahead; ++i)
+            if (shown[i]) PrefetchStarPixels(c, h[i], v[i]);
+        for (int i = 0; i < n; ++i) {
+            if (i + ahead < n && shown[i + ahead]) PrefetchStarPixels(c, h[i + ahead], v[i + ahead]);
+            if (shown[i]) DrawStarAltFetched(c, h[i], v[i], records_[i].magnitude, records_[i].colorIndex);
+        }
+        return;
+    }
+    const int16_t colour = c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE;
+    for (int i = 0; i < n; ++i) shown[i] = ProjectStarRecord(c, records_[i], h[i], v[i]) != 0;
+    for (int i = 0; i < n; ++i)
+        if (shown[i]) DrawStar(c, h[i], v[i], records_[i].magnitude, colour);
 }
 
 int StarDiscMask(int16_t index, const uint8_t **mask)

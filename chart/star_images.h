@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "catalog/star_record.h"
 #include "chart/sky_chart.h"
 
 // Colour arguments: B-V in thousandths; two values reuse the prepared shades.
@@ -57,3 +58,28 @@ void DrawStarPixels(int32_t h, int32_t v, int16_t index);
 void DrawStarDisc(int32_t h, int32_t v, int16_t index, int32_t scale);
 // The chart legend's 16 plain dots (index 0..15) in the current pen colour.
 void DrawStarCircle(int32_t h, int32_t v, int16_t index);
+
+// The stars of a dense pass drawn a block at a time, each as a star record is
+// drawn on its own (sub-pixel images in mode 3, the first table's images
+// otherwise), in the order added: a block's places are found first, and each
+// star's pixels are fetched a few stars before it is merged. The chart must
+// not change while stars are held; Flush (and the destructor) draws them.
+class CStarBlock {
+public:
+    explicit CStarBlock(CSkyChart &c) : c_(c) {}
+    ~CStarBlock() { Flush(); }
+    CStarBlock(const CStarBlock &) = delete;
+    CStarBlock &operator=(const CStarBlock &) = delete;
+    void Add(const CStarRecord &r)
+    {
+        records_[size_t(count_++)] = r;
+        if (count_ == kBlock) Flush();
+    }
+    void Flush();
+
+private:
+    static constexpr int kBlock = 64;
+    CSkyChart &c_;
+    int count_ = 0;
+    CStarRecord records_[kBlock];
+};

@@ -16,12 +16,6 @@ SInt32 Saturate32(int64_t v)
     return SInt32(v);
 }
 
-// Halves away from zero over a positive divisor, truncating division.
-int64_t DivRound32000(int64_t p)
-{
-    return p > 0 ? (p + 16000) / 32000 : (p - 16000) / 32000;
-}
-
 // Folds a non-negative angle into the first quadrant of a table of `full`
 // units; the sign of the sine is flipped as the angle crosses half a turn.
 int64_t FoldQuadrant(int64_t a, int64_t full, int &sign)

@@ -6,6 +6,7 @@
 #include "toolbox/mactypes.h"
 
 #include <array>
+#include <cstdint>
 
 constexpr SInt32 VECTOR_SCALE = 32000;
 
@@ -22,6 +23,10 @@ const IntAtanTable &INT_ATAN_TABLE();
 // a * b / d rounded half away from zero (d / 2 added or subtracted by the
 // sign of the quotient, then truncated). A zero divisor gives 0.
 SInt32 MulDivRoundShort(SInt16 a, SInt16 b, SInt16 d);
+// p / 32000, halves away from zero (d / 2 added or subtracted by the sign,
+// then truncated): what rounding the double quotient gives, for every p of
+// the 16-bit vector products, without a division.
+inline int64_t DivRound32000(int64_t p) { return p > 0 ? (p + 16000) / 32000 : (p - 16000) / 32000; }
 // a * b / 32000, halves away from zero.
 SInt32 MulScaled32000(SInt16 a, SInt16 b);
 // (a * b + c * d) / 32000, halves away from zero.
@@ -49,3 +54,20 @@ SInt32 IntAtanRatio(SInt32 r);
 // Direction of (x, y) in millidegrees, (-180000, 180000]; (0, 0) gives 0.
 // The arguments are 16-bit in the vector code; wider ones are accepted.
 SInt32 IntAtan2Milli(SInt32 x, SInt32 y);
+
+// IntAtan2Milli for |y| <= 65535 (any x), inline for the per-star loops: the
+// ratio then fits 32 bits and the same quotients come from 32-bit divisions.
+inline SInt32 IntAtan2MilliShort(const IntAtanTable &table, SInt32 x, SInt32 y)
+{
+    if (x == 0) return y < 0 ? -90000 : (y > 0 ? 90000 : 0);
+    const SInt32 q = (y * 32000) / x;
+    const UInt32 r = UInt32(q < 0 ? -q : q);
+    auto lookup = [&table](UInt32 v) {
+        const UInt32 i = v >> 5, f = v & 31;
+        return SInt32(table[i] + (((UInt32(table[i + 1]) - table[i]) * f + 16) >> 5));
+    };
+    // Ratios above 1 go through the reciprocal 32000^2 / r, to the nearest.
+    SInt32 angle = r <= 32000 ? lookup(r) : 90000 - lookup((r / 2 + 1024000000u) / r);
+    if (x < 0) angle = 180000 - angle;
+    return y < 0 ? -angle : angle;
+}

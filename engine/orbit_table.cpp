@@ -108,6 +108,7 @@ COrbitRecord GroupTemplate()
 }  // namespace
 
 void SetOrbitTableHooks(const COrbitTableHooks& hooks) { gHooks = hooks; }
+const COrbitTableHooks& GetOrbitTableHooks() { return gHooks; }
 
 // --- Records --------------------------------------------------------------------------------------
 

@@ -18,9 +18,10 @@ struct CSphericalVector;
 constexpr int32_t MAX_GROUP_MEMBERS = 80000;
 constexpr int ASTEROID_GROUP_COUNT = 27;
 
-// What the table needs of the layers above it, filled in by the program at
-// start-up. Each may stay null: the table then keeps its own count only,
-// uses a mid-grey colour, and finds no group members.
+// What the table needs of the layers above it, registered at start-up by
+// app/program_hooks (CheckProgramHooks then finds none empty). Each may stay
+// null: the table then keeps its own count only, uses a mid-grey colour, and
+// finds no group members.
 struct COrbitTableHooks {
     void (*storeCount)(int16_t count);                         // document settings word 16
     void (*storeCurrentGroup)(int16_t index);                  // document settings word 53
@@ -29,6 +30,7 @@ struct COrbitTableHooks {
     bool (*classifyAsteroidGroup)(int group, int tableIndex);  // membership of an asteroid group
 };
 void SetOrbitTableHooks(const COrbitTableHooks& hooks);
+const COrbitTableHooks& GetOrbitTableHooks();
 
 // --- Records ---------------------------------------------------------------------------
 COrbitRecord* GetOrbitRecord(int index);  // index pinned into 0..255

@@ -113,7 +113,7 @@ Vec3 IntVectorToVector(const Vec16 &v) { return {v[0] / 32000.0, v[1] / 32000.0,
 SInt32 IntVectorDot(const Vec16 &a, const Vec16 &b)
 {
     int64_t s = int64_t(a[0]) * b[0] + int64_t(a[1]) * b[1] + int64_t(a[2]) * b[2];
-    return RoundToLong(double(s) / 32000.0);
+    return SInt32(DivRound32000(s));
 }
 
 SInt16 IntVectorAngleTenths(const Vec16 &a, const Vec16 &b)
@@ -238,7 +238,7 @@ Vec16 IntMatrixTransposeApply(const Mat16 &m, const Vec16 &v)
     Vec16 out;
     for (int i = 0; i < 3; ++i) {
         int64_t s = int64_t(m[0][i]) * v[0] + int64_t(m[1][i]) * v[1] + int64_t(m[2][i]) * v[2];
-        out[i] = Saturate16(RoundToLong(double(s) / 32000.0));
+        out[i] = Saturate16(SInt32(DivRound32000(s)));
     }
     return out;
 }

@@ -1,6 +1,6 @@
 // Centre commands and coordinate entry.
 #include "panels/center_commands.h"
-#include "panels/magnitude_limits_dialog.h"
+#include "chart/display_flags.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,7 +26,6 @@
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
 #include "panels/data_panel.h"
-#include "panels/display_panel.h"
 #include "panels/planet_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
@@ -34,6 +33,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -140,8 +140,7 @@ void CenterOnListedObject(SInt16 item)
     TogglePlanetShowFlag(SInt16(body), true);
     if (body == 10) CenterFront(2, 3, 1, LAYER_PLANETS);
     else CenterFront(1, 0, body, LAYER_PLANETS);
-    SyncDisplayPanelFlags();
-    InvalDisplayPanelButton(0);
+    LayersChanged(LAYER_PLANETS);
     CSkyChart *c = GetFrontChart();
     if (!c) return;
     SInt32 kind = 0, index = 0, id = 0;
@@ -310,22 +309,19 @@ bool DoCoordinateDialog(SInt16 selectAngle)
 {
     CSkyChart *c = GetFrontChart();
     if (!c) return false;
-    DialogPtr d = GetNewDialog(670, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(670);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     FillFields(d, *c);
     SetItemProc(d, 3, DrawSystemPopUp);
     SetItemProc(d, 15, DrawCaptions);
     SetItemProc(d, 11, EmptyUserItemProc);
     SelectItemText(d, selectAngle ? 10 : 4);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     bool ok = false;
     CCoordinateEntry e;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == 2) break;
         if (hit == 3) {
             const SInt16 item = PopUpMenuAtItem(d, 3, 180, SInt16(gSystem));
@@ -351,8 +347,7 @@ bool DoCoordinateDialog(SInt16 selectAngle)
         ErrorAlertIndexed(e.alert);
         SelectItemText(d, e.badItem);
     }
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     if (!ok) return false;
     ZoomToField(*c, e.angle);
     SInt32 ra = e.lon, dec = e.lat;

@@ -16,6 +16,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/popup_menus.h"
 #include "toolkit/textstyles.h"
 
@@ -110,11 +111,9 @@ bool FrontSiteOnSurface()
 SInt16 RunChartSetupDialog(char name[48], SInt16 system, SInt16 *copySwitches, UInt32 *frameFlags,
                            UInt32 *dataBarFlags)
 {
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return 0;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     gState.change = system <= 0;
     gState.system = SInt16(PinLong(system < 0 ? -system : system, 1, 4));
     SetItemProc(d, kItemSystem, DrawSystemPopUp);
@@ -141,12 +140,11 @@ SInt16 RunChartSetupDialog(char name[48], SInt16 system, SInt16 *copySwitches, U
         SetItemValue(d, i, (*dataBarFlags >> (i - kItemFirstField)) & 1);
     DimFields(d);
     SelectItemText(d, kItemName);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
 
     SInt16 result = 0;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemOK) {
             GetItemText47(d, kItemName, name);
             SInt16 copy = 0;
@@ -180,8 +178,7 @@ SInt16 RunChartSetupDialog(char name[48], SInt16 system, SInt16 *copySwitches, U
             DimFields(d);
         }
     }
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "shell/change_notice.h"
 #include "chart/chart_list_menu.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -142,6 +143,8 @@ std::vector<CStatusText> ViewingLocationTexts(const CSkyChart &c)
 
 void CreateChartStatus()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { InvalChartStatus(); });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) { InvalChartStatus(); });
     if (gChartStatus) MoveWindow(gChartStatus, 80, 100, false);
     if (gChartStatus) SizeWindow(gChartStatus, 550, 320, true);
 }

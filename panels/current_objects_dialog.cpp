@@ -27,6 +27,7 @@
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -289,11 +290,9 @@ SInt32 FindAsteroidForText(const char *text, CAsteroidElementRecord &out)
 
 bool FindAsteroidDialog(CAsteroidElementRecord &out)
 {
-    DialogPtr d = GetNewDialog(kFindDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kFindDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     SetItemProc(d, 5, EmptyUserItemProc);
     SetItemProc(d, 6, [](DialogPtr dialog, SInt16 item) {
         SaveRestoreDrawState(1);
@@ -302,15 +301,14 @@ bool FindAsteroidDialog(CAsteroidElementRecord &out)
         DrawItemIndString(dialog, item, kFindDialogID, 1, 0);
         SaveRestoreDrawState(0);
     });
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     SelectItemText(d, 3);
     DialogItemIndex hit = 0;
-    do ModalDialog(StandardDialogFilterProc, &hit);
+    do hit = modal.NextItem();
     while (hit != kOK && hit != kCancel);
     char text[32] = {};
     GetItemText23(d, 3, text);
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     if (hit != kOK) return false;
     SetWatchCursor();
     const SInt32 n = FindAsteroidForText(text, out);
@@ -325,11 +323,9 @@ bool FindAsteroidDialog(CAsteroidElementRecord &out)
 void DoCurrentObjectsDialog(SInt16 refresh)
 {
     if (!GetFrontChart()) return;
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, CurrentObjectsFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     auto copy = std::make_unique<COrbitTableCopy>();
     CopyOrbitTable(*copy);
     for (SInt16 item : {kNothing, kDefaultFrame, kCatalogueInfo, kCurrentInfo, kDescription, kCurrentTitle, kCatalogueList,
@@ -346,8 +342,7 @@ void DoCurrentObjectsDialog(SInt16 refresh)
         if (gCatalogue) ListDispose(gCatalogue);
         if (gCurrent) ListDispose(gCurrent);
         gCatalogue = gCurrent = nullptr;
-        DisposeDialog(d);
-        SetPort(saved);
+        modal.Close();
         return;
     }
     if (MenuHandle m = GetMenu(kGroupMenuID))
@@ -359,10 +354,10 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     if (dataGroup < 1 || dataGroup > kLastCatalogueGroup) dataGroup = 2;
     FillCatalogueList(d);
     FillCurrentList(d, ascomSelect >= 0 ? ascomSelect : SInt16(-1));
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     DialogItemIndex hit = 0;
     while (hit != kOK && hit != kCancel) {
-        ModalDialog(CurrentObjectsFilter, &hit);
+        hit = modal.NextItem();
         SetPort(GetDialogWindow(d));
         switch (hit) {
         case kGroupPopUp: {
@@ -421,8 +416,7 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     ListDispose(gCatalogue);
     ListDispose(gCurrent);
     gCatalogue = gCurrent = nullptr;
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     if (hit == kOK) {
         if (refresh) RefreshOrbitTable();
         RefreshChartsAfterOrbitChange(true);

@@ -1,5 +1,6 @@
 // The Data Panel.
 #include "panels/data_panel.h"
+#include "shell/change_notice.h"
 #include "panels/planet_panel.h"
 
 #include <array>
@@ -18,7 +19,7 @@
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "chart/identify.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/render.h"
 #include "catalog/variable_double_layers.h"
 #include "engine/orbit_table.h"
@@ -28,7 +29,7 @@
 #include "panels/panel_port.h"
 #include "panels/position_panel.h"
 #include "panels/report_hooks.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
@@ -184,7 +185,7 @@ void DoButton(int area)
         PrintPanel(gDataPanel);
         break;
     case kLock: {
-        if (PanelTelescopeIsOn()) break;
+        if (TelescopeIsOn()) break;
         Press(area);
         if (!c) break;
         SInt32 objClass = r.objClass;
@@ -201,14 +202,14 @@ void DoButton(int area)
         AddToObservingList(r.objClass, r.catalog, r.index);
         break;
     case kAlign:
-        if (!PanelTelescopeCanAlign() || !gPanelTelescope.alignToSelection) break;
+        if (!TelescopeCanAlign() || !GetTelescopeRole().alignToSelection) break;
         Press(area);
-        gPanelTelescope.alignToSelection();
+        GetTelescopeRole().alignToSelection();
         break;
     case kGoTo:
-        if (!PanelTelescopeCanGoTo() || !gPanelTelescope.goToSelection) break;
+        if (!TelescopeCanGoTo() || !GetTelescopeRole().goToSelection) break;
         Press(area);
-        gPanelTelescope.goToSelection();
+        GetTelescopeRole().goToSelection();
         break;
     default: break;
     }
@@ -237,6 +238,10 @@ void PopUpObjects()
 
 void CreateDataPanel()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { RefreshDataPanelText(); });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gDataPanel) InvalWholeWindow(gDataPanel);
+    });
     if (!gDataPanel) return;
     const SInt16 offset = SInt16(kDocPanelFlags + 4 * (kPanel - 1));
     SetDocumentSettingWord(offset, DocumentSettingWord(offset) | kPanelExpanded);
@@ -362,10 +367,10 @@ void DrawDataPanel()
     ForeColor(33);
     if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
     for (int a = kShow; a <= kList; ++a) DrawButton(a, a == kPrint && !PanelCanPrint(gDataPanel) ? -1 : 0);
-    DrawButton(kLock, PanelTelescopeIsOn() ? -1 : 0);
+    DrawButton(kLock, TelescopeIsOn() ? -1 : 0);
     // Dimmed while the telescope cannot align or go to anything.
-    DrawButton(kAlign, PanelTelescopeCanAlign() ? 0 : -1);
-    DrawButton(kGoTo, PanelTelescopeCanGoTo() ? 0 : -1);
+    DrawButton(kAlign, TelescopeCanAlign() ? 0 : -1);
+    DrawButton(kGoTo, TelescopeCanGoTo() ? 0 : -1);
     DrawTabPanel(&gTabs);
     ForeColor(33);
     BackColor(30);

@@ -19,6 +19,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/numberformat.h"
 #include "toolkit/parsing.h"
@@ -446,14 +447,6 @@ Boolean DefineOrbitFilter(DialogPtr d, EventRecord *event, DialogItemIndex *item
     return StandardDialogFilterProc(d, event, item);
 }
 
-SInt16 ModalItem(DialogPtr d)
-{
-    DialogItemIndex hit = 0;
-    ModalDialog(DefineOrbitFilter, &hit);
-    SetPort(GetDialogWindow(d));
-    return hit;
-}
-
 COrbitRecord MakeTemplate()
 {
     COrbitRecord r{};
@@ -584,12 +577,10 @@ COrbitRecord &NewOrbitTemplate()
 
 bool DefineOrbit(COrbitRecord &r)
 {
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, DefineOrbitFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr saved;
-    GetPort(&saved);
     WindowPtr window = GetDialogWindow(d);
-    SetPort(window);
     gDialog = d;
     gDescription = r.form >= 1 && r.form <= 3 ? int(r.form) : int(kDescribeSemiMajorAxis);
     SetSlidersFromRecord(r, gDescription);
@@ -614,12 +605,13 @@ bool DefineOrbit(COrbitRecord &r)
     if (ControlHandle c = Bar(d, kLatitudeBar)) SetControlValue(c, SInt16(-gViewLatitude));
     WriteFields(d, LoadDefineOrbitFields(r, gDescription));
     ShowDescription(d);
-    ShowCenteredWindow(window);
+    modal.Show();
     SelectItemText(d, kName);
     bool ok = false;
     for (;;) {
         gTyped = false;
-        const SInt16 hit = ModalItem(d);
+        const SInt16 hit = modal.NextItem();
+        SetPort(window);
         if (gTyped) ReadTypedField(d, hit);
         if (hit == kCancel) break;
         if (hit == kOK) {
@@ -645,8 +637,7 @@ bool DefineOrbit(COrbitRecord &r)
         }
     }
     gDialog = nullptr;
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     return ok;
 }
 

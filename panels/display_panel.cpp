@@ -3,35 +3,35 @@
 
 #include <cmath>
 
-#include "catalog/deep_sky_dialog.h"
+#include "panels/deep_sky_dialog.h"
+#include "panels/messier_dialog.h"
+#include "panels/meteor_showers_dialog.h"
+#include "panels/milky_way_dialog.h"
 #include "catalog/messier_objects.h"
 #include "catalog/variable_double_layers.h"
-#include "chart/label_dialogs.h"
+#include "panels/double_stars_dialog.h"
+#include "panels/variable_stars_dialog.h"
+#include "panels/label_dialogs.h"
 #include "chart/meteor_showers.h"
 #include "chart/milky_way.h"
 #include "panels/chart_setup_dialog.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "toolkit/colordialog.h"
 #include "chart/chart_color_scheme.h"
+#include "chart/display_flags.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_window.h"
-#include "chart/chart_hooks.h"
 #include "panels/orbit_display_dialog.h"
-#include "chart/constellation_dialog.h"
-#include "chart/grid_dialogs.h"
-#include "chart/natural_sky_dialog.h"
+#include "panels/constellation_dialog.h"
+#include "panels/grid_dialogs.h"
+#include "panels/natural_sky_dialog.h"
 #include "chart/render.h"
-#include "panels/chart_status.h"
-#include "panels/data_panel.h"
-#include "panels/location_panel.h"
 #include "panels/planet_options_dialog.h"
-#include "panels/planet_panel.h"
-#include "panels/position_panel.h"
 #include "panels/star_options_dialog.h"
-#include "panels/telescope_hooks.h"
-#include "panels/time_panel.h"
+#include "chart/telescope_role.h"
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -42,6 +42,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -104,20 +105,10 @@ void DrawButton(int n)
     DrawCStringJustified(SInt16((r.left + r.right) / 2), SInt16(r.bottom - 8), 0, kShortTitles[n]);
 }
 
-struct PanelPort {
-    GrafPtr saved = nullptr;
-    PanelPort()
-    {
-        GetPort(&saved);
-        SetPort(gDisplayPanel);
-    }
-    ~PanelPort() { SetPort(saved); }
-};
-
 void RedrawButton(int n)
 {
     if (!gDisplayPanel) return;
-    PanelPort port;
+    CPortScope port(gDisplayPanel);
     DrawButton(n);
 }
 
@@ -167,7 +158,7 @@ void RotateWhileHeld(const Rect &r)
         SInt16 h = 0, v = 0;
         GetMousePoint(&h, &v);
         if (PtInRect(Point{v, h}, &r)) {
-            if (gPanelTelescope.rotateCrosshair) gPanelTelescope.rotateCrosshair(step);
+            if (GetTelescopeRole().rotateCrosshair) GetTelescopeRole().rotateCrosshair(step);
             step = NextCrosshairStep(step);
         }
         DelayTicks(2);
@@ -239,6 +230,13 @@ UInt32 DisplayPanelWord()
 
 void CreateDisplayPanel()
 {
+    SubscribeToChange(ChangeKind::Layers, [](UInt32 buttons) {
+        for (SInt16 n = 0; n < kDisplayButtons; ++n)
+            if ((buttons >> n) & 1) InvalDisplayPanelButton(n);
+    });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gDisplayPanel) InvalWholeWindow(gDisplayPanel);
+    });
     if (!gDisplayPanel) return;
     MoveWindow(gDisplayPanel, 140, 40, false);
     ArrangeDisplayPanel(0);
@@ -257,7 +255,7 @@ void ArrangeDisplayPanel(SInt16 code)
     Rect port, screen;
     GetWindowPortBounds(gDisplayPanel, &port);
     GetMainScreenRect(&screen);
-    PanelPort keep;
+    CPortScope keep(gDisplayPanel);
     Point topLeft = {port.top, port.left};
     LocalToGlobal(&topLeft);
     const SInt16 width = SInt16(port.right - port.left);
@@ -296,7 +294,8 @@ void DisplayPanelClick(Point local)
     SingleClickExtra(n, r);
     Apply();
     UpdateAllCharts(2);
-    if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
+    // The buttons are drawn already; the menus follow.
+    Announce(ChangeKind::Layers);
 }
 
 void DisplayPanelAction(SInt16 n)
@@ -327,7 +326,7 @@ void DisplayPanelAction(SInt16 n)
     case 21: SelectWindowLayered(gLegendWindow); break;
     case 22:
     case 23:
-        if (gPanelTelescope.setupDialog) gPanelTelescope.setupDialog(SInt16(n - 21));
+        if (GetTelescopeRole().setupDialog) GetTelescopeRole().setupDialog(SInt16(n - 21));
         break;
     default: break;
     }
@@ -336,48 +335,24 @@ void DisplayPanelAction(SInt16 n)
     if (n == 2) RedrawButton(9);
     if (n == 9) RedrawButton(2);
     if (n == 14) RedrawButton(13);
-    SyncDisplayPanelFlags();
+    SyncPendingLayers();
     RedrawButton(n);
     RedrawButton(16);
-}
-
-void SyncDisplayPanelFlags()
-{
-    if (CChartOptions *o = GetFrontChartDisplayOptions()) SetOptionWord(*o, OPT_LAYERS_PENDING, OptionWord(*o, OPT_LAYERS));
 }
 
 void InvalDisplayPanelButton(SInt16 n)
 {
     if (!gDisplayPanel || n < 0 || n >= kDisplayButtons) return;
-    PanelPort port;
+    CPortScope port(gDisplayPanel);
     const Rect r = DisplayButtonRect(n, DisplayPanelVertical());
     InvalRect(&r);
-}
-
-void RefreshAfterDisplayChange()
-{
-    if (gDisplayPanel) InvalWholeWindow(gDisplayPanel);
-    InvalTimePanelClock();
-    InvalTimePanelButtons();
-    InvalLocationPanel();
-    SyncPlanetPage();
-    for (WindowPtr w : {gDataPanel, gPositionPanel, gSettingFileInfo, gObservingList, gTelescopePanel})
-        if (w) InvalWholeWindow(w);
-    InvalChartStatus();
-}
-
-void DisplayPanelButtonsChanged(UInt32 buttons)
-{
-    SyncDisplayPanelFlags();
-    for (SInt16 n = 0; n < kDisplayButtons; ++n)
-        if ((buttons >> n) & 1) InvalDisplayPanelButton(n);
 }
 
 void ResetDisplayPanel()
 {
     SetWord(ResetDisplayWord(DisplayPanelWord()));
     if (gDisplayPanel) {
-        PanelPort port;
+        CPortScope port(gDisplayPanel);
         for (int n = 0; n <= 21; ++n) DrawButton(n);
     }
     Apply();

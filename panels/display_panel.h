@@ -8,6 +8,8 @@
 
 constexpr int kDisplayButtons = 24;
 
+// Follows the layer changes announced (redrawing the buttons of the detail's
+// bits) and the front chart's.
 void CreateDisplayPanel();
 // -1 toggles the layout (horizontal row or two columns); 0 sizes the window
 // for the layout the document settings say.
@@ -15,14 +17,7 @@ void ArrangeDisplayPanel(SInt16 code);
 void UpdateDisplayPanel();
 void DisplayPanelClick(Point local);
 void DisplayPanelAction(SInt16 n);
-void SyncDisplayPanelFlags();
 void InvalDisplayPanelButton(SInt16 n);
-// After the front chart changed (a chart activated or closed, a settings
-// document read): every panel that shows front-chart data redraws from it.
-void RefreshAfterDisplayChange();
-// A dialog or menu changed layer bits: the panel takes the chart's word and
-// redraws these buttons (bit n: button n).
-void DisplayPanelButtonsChanged(UInt32 buttons);
 void ResetDisplayPanel();
 
 // The panel's geometry and word rules, for the click map.

@@ -8,7 +8,7 @@
 #include "catalog/object_info.h"
 #include "chart/chart_object.h"
 #include "panels/center_commands.h"
-#include "panels/magnitude_limits_dialog.h"
+#include "chart/display_flags.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/menus.h"
@@ -18,6 +18,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -96,11 +97,9 @@ void DoFindDialog()
 {
     CSkyChart *c = GetFrontChart();
     if (!c) return;
-    DialogPtr d = GetNewDialog(660, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(660);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     if (gCategory < 1 || gCategory > 8 || gCategory == 2) gCategory = kFindAnyObject;
     SetItemBool(d, kWholeWords, gWholeWords);
     SetItemTextC(d, kText, gText);
@@ -108,7 +107,7 @@ void DoFindDialog()
     SetItemProc(d, kCategory, DrawCategory);
     SetItemProc(d, kHelp, DrawHelp);
     gShown = {};
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
 
     bool center = false, done = false, fresh = true;
     CFindHit taken;
@@ -121,8 +120,7 @@ void DoFindDialog()
             SelectItemText(d, kText);
             fresh = false;
         }
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kWholeWords) {
             gWholeWords = ToggleCheckItem(d, kWholeWords) != 0;
             continue;
@@ -145,8 +143,7 @@ void DoFindDialog()
             Title(d, "Center");
             Redraw(d, kWell);
             for (;;) {
-                DialogItemIndex item = 0;
-                ModalDialog(StandardDialogFilterProc, &item);
+                DialogItemIndex item = modal.NextItem();
                 if (item == kWholeWords) {
                     gWholeWords = ToggleCheckItem(d, kWholeWords) != 0;
                     continue;
@@ -179,8 +176,7 @@ void DoFindDialog()
             Redraw(d, kWell);
         }
     }
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     if (!center) return;
     const CFindHit h = TakenFindHit(taken);
     RaiseLimitForObject(h.objClass, h.index);

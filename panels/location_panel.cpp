@@ -2,6 +2,7 @@
 // System page (a point near the Sun, a planet or the Moon) and the Stars page
 // (the journey from the Sun to a star and back).
 #include "panels/location_panel.h"
+#include "shell/change_notice.h"
 #include "panels/planet_panel.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/angleformat.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/tabpanel.h"
@@ -97,10 +99,6 @@ SInt32 gStarSlot0Index = -1;
 char gStarSlot0[21] = {};
 
 // The panel's port and drawing state for a drawing.
-struct PanelPort : PanelPortScope {
-    PanelPort() : PanelPortScope(gLocationPanel, true) {}
-};
-
 SInt32 PanelFlags() { return gDocumentSettings ? DocumentSettingWord(SInt16(kDocPanelFlags + 8)) : 0; }
 bool Shown() { return gLocationPanel && (PanelFlags() & kPanelShown) && IsWindowVisible(gLocationPanel); }
 
@@ -202,7 +200,7 @@ void MoveSiteTo(SInt32 lon, SInt32 lat, bool apply)
     CObserverSite *s = Site();
     if (!s) return;
     SiteSetLonLat(*s, lon, lat);
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawLonLatFields();
     DrawEarthMapOffscreen(kMap);
@@ -250,7 +248,7 @@ void ArrowsClick(Point where, bool longitude)
         const SInt32 step = dir * 250000;
         SiteMoveLonLat(*s, longitude ? step : 0, longitude ? 0 : step);
         {
-            PanelPort port;
+            CPortScope port(gLocationPanel, SaveRestoreDrawState);
             DrawLonLatFields();
             DrawEarthMapOffscreen(kMap);
         }
@@ -684,6 +682,13 @@ void PlaceSliders()
 
 void CreateLocationPanel()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { RedrawLocationMap(); });
+    SubscribeToChange(ChangeKind::Clock, [](UInt32) { RedrawLocationMap(); });
+    SubscribeToChange(ChangeKind::Place, [](UInt32) {
+        RedrawLocationMap();
+        RefreshLocationFields();
+    });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) { InvalLocationPanel(); });
     // The tool-window table made the window; it takes its place and size.
     if (!gLocationPanel) return;
     MoveWindow(gLocationPanel, 140, 40, false);
@@ -710,7 +715,7 @@ void DrawLocationPanel()
 {
     if (!gLocationPanel) return;
     MakeParts();
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     SetControlColors();
     ResetPenAndColors();
@@ -812,7 +817,7 @@ void RedrawLocationMap()
     CSkyChart *c = GetFrontChart();
     if (!Shown() || gTab != kEarthTab || !c) return;
     RefreshChartSiderealTime(*c);
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawEarthMapOffscreen(kMap);
 }
@@ -820,7 +825,7 @@ void RedrawLocationMap()
 void RefreshStarsPage()
 {
     if (!Shown() || gTab != kStarsTab || !GetFrontChart() || !Site()) return;
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawStarPath();
     DrawStarValues();
@@ -829,7 +834,7 @@ void RefreshStarsPage()
 void RefreshLocationFields()
 {
     if (!Shown() || !GetFrontChart() || gTab != kEarthTab) return;
-    PanelPort port;
+    CPortScope port(gLocationPanel, SaveRestoreDrawState);
     ClipToPortRect(gLocationPanel);
     DrawLonLatFields();
 }

@@ -4,20 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "catalog/deep_sky_files.h"
 #include "catalog/guide_star_catalog.h"
-#include "catalog/hipparcos.h"
-#include "catalog/tycho_stars.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/render.h"
 #include "toolbox/quickdraw.h"
-#include "panels/display_panel.h"
 #include "shell/shell_hooks.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
 
@@ -295,11 +292,9 @@ void SliderMoved(GrafPtr port, SInt16)
 
 bool RunDialog()
 {
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return false;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     CSlider sliders[3]{};
     const SInt16 items[3] = {kItemNarrow, kItemWide, kItemAngle};
     const SInt16 values[3] = {85, 50, 40};
@@ -322,11 +317,11 @@ bool RunDialog()
     SetItemProc(dialog, kItemPageHelp, DrawHelp);
     SetItemProc(dialog, kItemPage, DrawPage);
     SetItemValue(dialog, kItemPreview, gPreview ? 1 : 0);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
 
     DialogItemIndex hit = 0;
     for (;;) {
-        ModalDialog(StandardDialogFilterProc, &hit);
+        hit = modal.NextItem();
         if (hit == kItemOK || hit == kItemCancel) break;
         switch (hit) {
         case kItemPreset1:
@@ -372,8 +367,7 @@ bool RunDialog()
     }
     if (hit == kItemOK) ReadSliders();
     gSliders = nullptr;
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     return hit == kItemOK;
 }
 
@@ -396,48 +390,4 @@ void OpenMagnitudeLimits(int16_t mode)
         for (int i = 0; i < 6; ++i) SetOptionWord(*o, kOffsets[i], uint32_t(gSaved[i]));
     }
     UpdateAllCharts(kRedrawReason);
-}
-
-int32_t LimitToShowStar(int32_t magnitude, int32_t narrow)
-{
-    if (magnitude <= narrow) return -1;
-    return std::clamp<int32_t>(magnitude + (narrow <= 700 ? 100 : 50), 100, 1600);
-}
-
-int32_t LimitToShowDeepSky(int32_t magnitude, int32_t narrow)
-{
-    if (magnitude <= narrow) return -1;
-    return std::clamp<int32_t>(magnitude + 50, 200, 1900);
-}
-
-void RaiseLimitForObject(int32_t objClass, int32_t index)
-{
-    CChartOptions *o = GetFrontChartDisplayOptions();
-    if (!o) return;
-    const bool star = objClass == 24 || objClass == 25 || objClass == 28;
-    const bool deepSky = objClass == 80 || objClass == 84;
-    if (!star && !deepSky) return;
-    int32_t magnitude = 0;
-    if (star) {
-        const CStarRecord *r = nullptr;
-        if (objClass == 24) {
-            const CHippStarRecord *h = LoadHippStarRecord(index);
-            r = h ? &h->star : nullptr;
-        } else {
-            r = objClass == 25 ? ReadWH4Record(index) : ReadWS6Record(index);
-        }
-        if (!r) return;
-        magnitude = r->magnitude - 150;
-    } else {
-        CDeepSkyRecord d;
-        if (!(objClass == 80 ? GetDeepSkyRecord(index, d) : ReadDeepSkyExtRecord(index, d))) return;
-        magnitude = 10 * int32_t(d.magnitude);
-    }
-    const int narrowAt = (star ? OPT_STAR_LIMITS : OPT_DEEPSKY_LIMITS) + 4;
-    const int32_t narrow = OptionInt(*o, narrowAt);
-    const int32_t raised = star ? LimitToShowStar(magnitude, narrow) : LimitToShowDeepSky(magnitude, narrow);
-    if (raised >= 0 && YesNoAlertIndexed(49)) SetOptionWord(*o, narrowAt, uint32_t(raised));
-    SetLayerWord(*o, OptionWord(*o, OPT_LAYERS) | (star ? LAYER_STARS : LAYER_DEEP_SKY));
-    InvalDisplayPanelButton(star ? 2 : 14);
-    SyncDisplayPanelFlags();
 }

@@ -16,7 +16,7 @@
 #include "chart/view_geometry.h"
 #include "engine/vectors.h"
 #include "panels/center_commands.h"
-#include "panels/magnitude_limits_dialog.h"
+#include "chart/display_flags.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/gworld.h"
 #include "toolbox/memory.h"
@@ -25,6 +25,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -206,11 +207,9 @@ void DoObjectListDialog(SInt16 kind)
 {
     CSkyChart *front = GetFrontChart();
     if (!front) return;
-    DialogPtr d = GetNewDialog(650, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(650, ListFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     gKind = kind >= 1 && kind <= 5 ? kind : 1;
     Rect listRect, previewRect;
     GetDialogItemRect(d, kList, &listRect);
@@ -223,11 +222,10 @@ void DoObjectListDialog(SInt16 kind)
     SetItemProc(d, kPreview, DrawPreview);
     FillList();
     RenderPreview(d);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     bool center = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(ListFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kCancel) break;
         if (hit == kCenter) {
             center = true;
@@ -262,8 +260,7 @@ void DoObjectListDialog(SInt16 kind)
     gList = nullptr;
     if (gPreview) ChartFreeRecords(preview);
     gPreview = nullptr;
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     if (!center) return;
     const CObjectListEntry e = ObjectListEntry(gKind, gRows[size_t(gKind)]);
     if (e.objClass == 0) return;

@@ -1,7 +1,7 @@
 // The Observing Location dialog and the "Observe from..." command.
 #include "panels/observe_from_dialog.h"
-#include "panels/display_panel.h"
-#include "panels/planet_panel.h"
+#include "chart/display_flags.h"
+#include "shell/change_notice.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +25,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
@@ -185,11 +186,9 @@ SInt16 CheckObserveFields(bool sun, const char *distance, const char *lon, const
 
 bool DoOffsetCoordinatesDialog(CObserverSite &site)
 {
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     gObserve.bodyItem = ObserveItemFromSite(site);
     SetItemProc(d, kItemBody, DrawBodyItem);
     SetItemProc(d, kItemPosition, DrawPositionItem);
@@ -197,12 +196,11 @@ bool DoOffsetCoordinatesDialog(CObserverSite &site)
     SetItemProc(d, kItemAroundOK, EmptyUserItemProc);
     SetItemProc(d, kItemGroup, DrawGroup);
     FillFields(d, site);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     SelectItemText(d, kItemDistance);
     bool ok = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemOK) {
             char t[3][64];
             for (SInt16 i = 0; i < 3; ++i) GetItemTextN(d, SInt16(kItemDistance + i), t[i], sizeof t[i]);
@@ -252,8 +250,7 @@ bool DoOffsetCoordinatesDialog(CObserverSite &site)
             }
         }
     }
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     return ok;
 }
 
@@ -273,9 +270,9 @@ void ObserveFromCommand()
     int32_t kind = 0, index = 0, id = 0;
     ChartGetTarget(*c, kind, index, id);
     const SInt16 body = SolarSystemGetObserverBody(*c->solarSystem);
-    InvalDisplayPanelButton(0);
+    Announce(ChangeKind::Layers, LAYER_PLANETS);
     if (body >= 0 && body <= 9) TogglePlanetShowFlag(body, true);
     if (ChartIsTracking(*c) && kind == 1) ChartSetTarget(*c, 1, body, body);
-    InvalPlanetPanel();
+    Announce(ChangeKind::OrbitFlags);
     UpdateAllCharts(2);
 }

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "catalog/object_names.h"
 #include "catalog/object_positions.h"
 #include "chart/chart_epoch.h"
-#include "chart/chart_hooks.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -19,7 +19,7 @@
 #include "chart/chart_visibility.h"
 #include "panels/data_panel.h"
 #include "panels/panel_port.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
 #include "shell/tool_windows.h"
@@ -33,6 +33,7 @@
 #include "toolkit/dateformat.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -92,21 +93,17 @@ void SetRowText(int row)
 }
 
 // The panel's port for a drawing or a click (the caller's given back).
-struct PortScope : PanelPortScope {
-    PortScope() : PanelPortScope(gObservingList, false) {}
-};
-
 void InvalArea(const Rect &r)
 {
     if (!gObservingList) return;
-    PortScope port;
+    CPortScope port(gObservingList);
     InvalRect(&r);
 }
 
 bool ButtonEnabled(int a)
 {
     switch (a) {
-    case kGoTo: return SelectedRow() && PanelTelescopeCanGoTo();
+    case kGoTo: return SelectedRow() && TelescopeCanGoTo();
     case kPrint: return gCount > 0 && PanelCanPrint(gObservingList);
     default: return true;
     }
@@ -155,9 +152,9 @@ void InfoSelected()
 
 void GoToSelected()
 {
-    if (!SelectedRow() || !PanelTelescopeCanGoTo() || !gPanelTelescope.goToRaDec) return;
+    if (!SelectedRow() || !TelescopeCanGoTo() || !GetTelescopeRole().goToRaDec) return;
     const CObservingEntry &e = gEntries[size_t(gSelected)];
-    gPanelTelescope.goToRaDec(e.ra, e.dec);
+    GetTelescopeRole().goToRaDec(e.ra, e.dec);
 }
 
 void ConfirmAndErase()
@@ -228,7 +225,7 @@ bool AddToObservingList(SInt32 objClass, SInt32 catalog, SInt32 index)
     e.mark = 0;
     e.state = kStateTouched;
     ++gCount;
-    PortScope port;
+    CPortScope port(gObservingList);
     if (gList) ListAddRow(gList, 1, SInt16(gCount - 1));
     SetRowText(gCount - 1);
     SelectObservingRow(gCount - 1);
@@ -244,7 +241,7 @@ void DeleteObservingRow(int row)
     ClearEntry(gEntries[size_t(kObservingListSize - 1)]);
     --gCount;
     if (gList) {
-        PortScope port;
+        CPortScope port(gObservingList);
         ListDeleteRow(gList, 1, SInt16(row));
     }
     SelectObservingRow(gCount == 0 ? -1 : row > 0 ? row - 1 : 0);
@@ -258,7 +255,7 @@ void EraseObservingList()
     gCount = 0;
     gSelected = -1;
     if (gList) {
-        PortScope port;
+        CPortScope port(gObservingList);
         ListDeleteAllRows(gList);
     }
     StoreCount();
@@ -271,14 +268,14 @@ void ToggleObservingMark(int row)
     CObservingEntry &e = gEntries[size_t(row)];
     e.mark = e.mark ? 0 : 1;
     e.state = kStateTouched;
-    PortScope port;
+    CPortScope port(gObservingList);
     SetRowText(row);
 }
 
 void ResetObservingList()
 {
     if (gCount == 0) return;
-    PortScope port;
+    CPortScope port(gObservingList);
     for (int row = 0; row < gCount; ++row) {
         gEntries[size_t(row)].mark = 0;
         SetRowText(row);
@@ -404,7 +401,7 @@ SInt32 ReadObservingListBlock(const UInt8 *data, size_t size, SInt32 count)
     EraseObservingList();
     if (count < 1 || count > kObservingListSize) return 0;
     if (!data || size < size_t(count) * kObservingEntryBytes) return -1;
-    PortScope port;
+    CPortScope port(gObservingList);
     for (SInt32 i = 0; i < count; ++i) {
         const UInt8 *p = data + size_t(i) * kObservingEntryBytes;
         CObservingEntry &e = gEntries[size_t(i)];
@@ -454,7 +451,7 @@ void ToggleObservingListObjects(bool fromButton)
     if (!c || !c->options) return;
     SetOptionWord(*c->options, OPT_OBSERVING_LIST, AreObservingListObjectsShown() ? 0 : 1);
     UpdateAllCharts(2);
-    if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
+    Announce(ChangeKind::Layers);
 }
 
 void InvalObservingGoTo() { InvalArea(kRects[kGoTo]); }
@@ -463,19 +460,22 @@ void InvalObservingGoTo() { InvalArea(kRects[kGoTo]); }
 
 void CreateObservingListWindow()
 {
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gObservingList) InvalWholeWindow(gObservingList);
+    });
     const Rect bounds = {60, 80, SInt16(60 + kWindowHeight), SInt16(80 + kWindowWidth)};
     SetToolWindowRoutines(&gObservingList, DrawObservingList, ObservingListClick, [](SInt16) {}, &bounds);
     if (!gObservingList) return;
     MoveWindow(gObservingList, 80, 60, false);
     SizeWindow(gObservingList, kWindowWidth, kWindowHeight, false);
-    PortScope port;
+    CPortScope port(gObservingList);
     gList = ListCreate(gObservingList, &kRects[kList], kListDefinitionID, 0, monaco, 12);
 }
 
 void DrawObservingList()
 {
     if (!gObservingList) return;
-    PortScope port;
+    CPortScope port(gObservingList);
     SaveRestoreDrawState(1);
     ClipToPortRect(gObservingList);
     SetControlColors();
@@ -509,7 +509,7 @@ void DrawObservingList()
 
 void ObservingListClick(Point p)
 {
-    PortScope port;
+    CPortScope port(gObservingList);
     if (PtInRect(p, &kRects[kList])) {
         if (!gList) return;
         ListClick(gList);

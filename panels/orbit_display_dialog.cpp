@@ -19,6 +19,7 @@
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/numberformat.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
@@ -367,12 +368,10 @@ SInt16 CheckOrbitSpacings(const char *labels, const char *dropLines, SInt32 &lab
 void DoOrbitDisplayOptionsDialog(SInt16 page)
 {
     if (CountOrbitRecords() == 0) return;
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, DisplayFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr saved;
-    GetPort(&saved);
     WindowPtr window = GetDialogWindow(d);
-    SetPort(window);
     gDialog = d;
     ascomType = OrbitDisplayPageFor(page, ascomType);
     auto copy = std::make_unique<COrbitTableCopy>();
@@ -382,8 +381,7 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
     gList = ListCreate(d, &r, kListDefinitionID, 10, 0, 12);
     if (!gList) {
         gDialog = nullptr;
-        DisposeDialog(d);
-        SetPort(saved);
+        modal.Close();
         return;
     }
     GetDialogItemRect(d, kLengthSlider, &r);
@@ -401,12 +399,11 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
     SetItemProc(d, kTailGroup, DrawTailGroup);
     SetItemProc(d, kOptionsGroup, DrawOptionsGroup);
     FillList(d, 0);
-    ShowCenteredWindow(window);
+    modal.Show();
     if (!HidesSpacings(Selected())) SelectItemText(d, kLabelSpacing);
     bool ok = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(DisplayFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         if (hit == kCancel) break;
         if (hit == kOK) {
@@ -486,8 +483,7 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
     ListDispose(gList);
     gList = nullptr;
     gDialog = nullptr;
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     // Either way the table's records may have moved: the charts recompute.
     if (ok)
         RefreshOrbitTable();

@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "chart/chart_hooks.h"
+#include "chart/display_flags.h"
+#include "shell/change_notice.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_target.h"
@@ -12,7 +13,6 @@
 #include "chart/render.h"
 #include "engine/body_tables.h"
 #include "engine/solar_system.h"
-#include "panels/display_panel.h"
 #include "panels/planet_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
@@ -23,6 +23,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -346,12 +347,10 @@ void DoPlanetOptionsDialog()
     if (kind == 1 && id >= 0 && id < kPlanetOptionBodies && ChartIsTracking(*c)) gBody = SInt16(id);
     if (gBody < 0 || gBody >= kPlanetOptionBodies) gBody = 3;
 
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(dialog);
-    SetPort(window);
     static constexpr SInt16 kQuietItems[] = {9, 12, 13, 46, 47, 48, 49, kItemPathsCaption, kItemBodyCaption, kItemOptionsCaption};
     for (SInt16 item : kQuietItems)
         SetItemProc(dialog, item, EmptyUserItemProc);
@@ -359,11 +358,10 @@ void DoPlanetOptionsDialog()
     SetItemProc(dialog, kItemCaptions, DrawCaptions);
     Fill(dialog);
     SelectItemText(dialog, kPlanetItemLabelSpacing);
-    ShowCenteredWindow(window);
+    modal.Show();
     bool ok = false, applied = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         switch (hit) {
         case kItemOK:
@@ -387,8 +385,7 @@ void DoPlanetOptionsDialog()
             break;
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     CChartTarget &t = *c->target;
     if (ok) {
         // A name newly asked for shows only with the labels layer on.
@@ -400,10 +397,10 @@ void DoPlanetOptionsDialog()
         if (names) {
             SetLayerWord(*c->options, OptionWord(*c->options, OPT_LAYERS) | LAYER_LABELS);
             UpdateLabelCounts(*c->options, t);
-            SyncDisplayPanelFlags();
-            InvalDisplayPanelButton(16);
+            LayersChanged(LAYER_LABELS);
+        } else {
+            Announce(ChangeKind::Layers);  // the menus follow
         }
-        if (GetChartHooks().adjustMenus) GetChartHooks().adjustMenus();
         ChartRecomputeSky(*c);
         UpdateAllCharts(2);
     } else {
@@ -411,6 +408,6 @@ void DoPlanetOptionsDialog()
         ChartRecomputeSky(*c);
         if (applied) UpdateAllCharts(2);
     }
-    InvalPlanetPanel();
+    Announce(ChangeKind::OrbitFlags);
     gChart = nullptr;
 }

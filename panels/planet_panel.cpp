@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/display_flags.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_target.h"
@@ -15,10 +16,10 @@
 #include "engine/body_tables.h"
 #include "engine/orbit_table.h"
 #include "engine/solar_system.h"
-#include "panels/display_panel.h"
 #include "panels/orbit_display_dialog.h"
 #include "panels/panel_port.h"
 #include "panels/planet_options_dialog.h"
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -28,7 +29,9 @@
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colortable.h"
+#include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -645,8 +648,24 @@ bool TogglePlanetColumn(SInt16 page, SInt16 column)
 
 // ---- the window ----
 
+// A body's shown flag redraws its name cell, where the Planets page shows;
+// any other change of the flags, the whole panel.
+static void PlanetPanelFollowsFlags(UInt32 bodyPlusOne)
+{
+    if (bodyPlusOne == 0) {
+        InvalPlanetPanel();
+        return;
+    }
+    if (!gPlanetPanel || !IsWindowVisible(gPlanetPanel) || PlanetPanelPage() != kPlanetPagePlanets) return;
+    CPortScope port(gPlanetPanel, SaveRestoreDrawState);
+    DrawRowOf(int(bodyPlusOne) - 1);
+}
+
 void CreatePlanetPanel()
 {
+    SubscribeToChange(ChangeKind::OrbitFlags, PlanetPanelFollowsFlags);
+    SubscribeToChange(ChangeKind::Labels, [](UInt32) { InvalPlanetPanel(); });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) { SyncPlanetPage(); });
     if (!gPlanetPanel) return;
     MoveWindow(gPlanetPanel, 320, 80, false);
     SizeWindow(gPlanetPanel, kWidth, Expanded() ? kExpandedHeight : kCollapsedHeight, true);
@@ -700,7 +719,7 @@ void DrawPlanetPanel()
 void PlanetPanelClick(Point local)
 {
     if (!gPlanetPanel) return;
-    PanelPortScope port(gPlanetPanel, true);
+    CPortScope port(gPlanetPanel, SaveRestoreDrawState);
     const SInt16 page = PlanetPanelPage();
     const CPlanetPanelHit hit = PlanetPanelHitAt(local, page, Scroll(), WindowHeight());
     switch (hit.area) {
@@ -749,15 +768,6 @@ void InvalPlanetPanelList()
     InvalWindowRect(gPlanetPanel, &list);
 }
 
-void TogglePlanetShowFlag(SInt16 body, Boolean on)
-{
-    if (body < 0 || body >= 12) return;
-    SetPlanetRowBit(kPlanetPagePlanets, body, kPlanetShown, on);
-    if (!gPlanetPanel || !IsWindowVisible(gPlanetPanel) || PlanetPanelPage() != kPlanetPagePlanets) return;
-    PanelPortScope port(gPlanetPanel, true);
-    DrawRowOf(body);
-}
-
 void EnableChartLayer(UInt32 mask)
 {
     CSkyChart *c = GetFrontChart();
@@ -766,9 +776,6 @@ void EnableChartLayer(UInt32 mask)
     const UInt32 layers = OptionWord(o, OPT_LAYERS);
     if (mask == LAYER_LABELS && !(layers & LAYER_LABELS) && c->target) ClearAllLabels(o, *c->target);
     SetLayerWord(o, layers | mask);
-    SyncDisplayPanelFlags();
-    InvalDisplayPanelButton(0);
-    InvalDisplayPanelButton(1);
-    InvalDisplayPanelButton(16);
+    LayersChanged(LAYER_PLANETS | LAYER_ORBIT_OBJECTS | LAYER_LABELS);
     ChartCountShownOrbits(*c);
 }

@@ -18,9 +18,6 @@ void UpdatePlanetPanelScroll();
 void SyncPlanetPage();
 void InvalPlanetPanel();
 void InvalPlanetPanelList();
-// Sets or clears the shown bit of a body of the front chart and redraws its
-// name cell when the panel is shown.
-void TogglePlanetShowFlag(SInt16 body, Boolean on);
 // Switches on layer bits of the front chart (the labels layer starting from
 // no labels when it was off) and keeps the Display Panel in step.
 void EnableChartLayer(UInt32 mask);

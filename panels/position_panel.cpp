@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -252,6 +253,11 @@ CPositionReadout ReadPositionAt(CSkyChart &c, Point p)
 
 void CreatePositionPanel()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { RefreshPositionPanel(); });
+    SubscribeToChange(ChangeKind::CoordinateSystem, [](UInt32) { InvalPositionFields(); });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gPositionPanel) InvalWholeWindow(gPositionPanel);
+    });
     if (!gPositionPanel) return;
     MoveWindow(gPositionPanel, 140, 40, false);
     SizeWindow(gPositionPanel, 220, Expanded() ? 175 : 43, true);

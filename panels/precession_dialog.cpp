@@ -15,6 +15,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
@@ -154,12 +155,10 @@ void DoPrecessionDialog()
     if (!c || !c->options) return;
     CChartOptions &o = *c->options;
     const UInt32 saved[4] = {OptionWord(o, OPT_PRECESSION), OptionWord(o, OPT_EPOCH), OptionWord(o, OPT_EPOCH + 4), OptionWord(o, OPT_PROPER_MOTION)};
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, PrecessionFilter);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(dialog);
-    SetPort(window);
     static const char *const kLabels[3] = {"", "Precession", "Proper Motion"};
     static const SInt16 kWidths[3] = {0, 100, 120};
     static const SInt16 kLists[3] = {0, 641, 642};
@@ -170,11 +169,10 @@ void DoPrecessionDialog()
     gTabs = &tabs;
     for (SInt16 item = kItemTabs; item <= kBaseItems; ++item) SetItemProc(dialog, item, EmptyUserItemProc);
     SwitchTo(dialog, o, gTab);
-    ShowCenteredWindow(window);
+    modal.Show();
     bool ok = false, applied = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(PrecessionFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         if (hit == kItemOK) {
             StorePage(dialog, *c);
@@ -210,8 +208,7 @@ void DoPrecessionDialog()
     }
     UpdateChartPrecession(*c);
     gTabs = nullptr;
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     if (ok) {
         UpdateAllCharts(2);
         RefreshDataPanelText();

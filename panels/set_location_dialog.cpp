@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "catalog/city_table.h"
 #include "chart/chart_object.h"
 #include "chart/earth_maps.h"
@@ -16,10 +17,7 @@
 #include "engine/calendar.h"
 #include "engine/int_trig.h"
 #include "engine/observer_site.h"
-#include "panels/location_panel.h"
 #include "panels/panel_menus.h"
-#include "panels/time_panel.h"
-#include "shell/shell_hooks.h"
 #include "toolbox/controls.h"
 #include "toolbox/cursors.h"
 #include "engine/julian_time.h"
@@ -35,6 +33,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
@@ -606,11 +605,9 @@ int AddMapLocation(const char *name, SInt32 lon, SInt32 lat, SInt32 elevation, S
 
 void DoCityListDialog(DialogPtr setLocation)
 {
-    DialogPtr d = GetNewDialog(kCityDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kCityDialogID, CityListFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     CLocationRecord savedUsers[USER_LOCATION_COUNT];
     for (int i = 0; i < USER_LOCATION_COUNT; ++i) savedUsers[i] = UserLocation(i);
     CityListState state;
@@ -625,11 +622,10 @@ void DoCityListDialog(DialogPtr setLocation)
     SetItemProc(d, 7, EmptyUserItemProc);
     if (gCityGroup < 1 || gCityGroup > USER_LOCATION_GROUP || gCityGroup == 9 || gCityGroup == 11) gCityGroup = 1;
     FillCityList(state, 0);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     bool select = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(CityListFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(GetDialogWindow(d));
         switch (hit) {
         case kCityOK: select = done = !state.rows.empty(); break;
@@ -690,18 +686,14 @@ void DoCityListDialog(DialogPtr setLocation)
     }
     ListDispose(state.list);
     gCities = outer;
-    DisposeDialog(d);
-    SetPort(savedPort);
 }
 
 bool DoSetLocationDialog(SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zone, char *name)
 {
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, SetLocationFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(d);
-    SetPort(window);
     GlobeState g;
     g.dialog = d;
     GlobeState *outer = gGlobe;
@@ -716,12 +708,11 @@ bool DoSetLocationDialog(SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zo
     SetItemProc(d, kItemHelp, DrawHelpLine);
     FillLocationFields(d, lon, lat, elevation, zone, name);
     SetCentre(g, g.placeLon, g.placeLat);
-    ShowCenteredWindow(window);
+    modal.Show();
     SelectItemText(d, kItemName);
     bool ok = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(SetLocationFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         Point p;
         GetMouse(&p);
@@ -759,8 +750,7 @@ bool DoSetLocationDialog(SInt32 &lon, SInt32 &lat, SInt32 &elevation, SInt32 &zo
         }
     }
     gGlobe = outer;
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     return ok;
 }
 
@@ -778,9 +768,7 @@ void SetLocationCommand()
     SiteSetName(*site, name);
     if (CJulianTime *t = GetCurrentTime()) t->zoneMinutes = zone;
     RecomputeFrontChartTwice();
-    RedrawTimePanel();
-    RedrawLocationMap();
-    RefreshLocationFields();
+    Announce(ChangeKind::Place);
     UpdateAllCharts(5);
-    if (GetShellHooks().timeOrPlaceSet) GetShellHooks().timeOrPlaceSet();
+    Announce(ChangeKind::TimeOrPlaceSet);
 }

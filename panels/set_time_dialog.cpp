@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
-#include "shell/shell_hooks.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chart_time.h"
@@ -15,9 +15,6 @@
 #include "engine/angles.h"
 #include "engine/calendar.h"
 #include "engine/delta_t.h"
-#include "panels/location_panel.h"
-#include "panels/time_panel.h"
-#include "reports/satellite_map.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
 #include "toolbox/resources.h"
@@ -25,6 +22,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
 #include "toolkit/tabpanel.h"
@@ -323,17 +321,15 @@ SInt16 ReadJulianDayPage(const char *jd, const char *minutes, bool calculate, CJ
 
 bool DoSetTimeDialog(CJulianTime &t, SInt32 &correction)
 {
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, SetTimeFilter);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return false;
     SetTimeState state;
     state.dialog = dialog;
     state.correction = correction;
     SetTimeState *outer = gState;
     gState = &state;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(dialog);
-    SetPort(window);
     static const char *const kLabels[4] = {"", "Local Mean Time", "Universal Time", "Julian Day"};
     static const SInt16 kWidths[4] = {0, 125, 115, 90};
     static const SInt16 kLists[4] = {0, 501, 502, 503};
@@ -343,11 +339,10 @@ bool DoSetTimeDialog(CJulianTime &t, SInt32 &correction)
     SetItemProc(dialog, 7, EmptyUserItemProc);
     CJulianTime work = t;
     ShowPage(state, gLastTab < 1 || gLastTab > 3 ? 1 : gLastTab, work);
-    ShowCenteredWindow(window);
+    modal.Show();
     bool ok = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(SetTimeFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         if (hit == kItemOK) {
             if (SInt16 bad = ReadPage(state, work)) SelectItemText(dialog, bad);
@@ -381,9 +376,8 @@ bool DoSetTimeDialog(CJulianTime &t, SInt32 &correction)
         t = work;
         correction = state.correction;
     }
-    DisposeDialog(dialog);
+    modal.Close();
     gState = outer;
-    SetPort(savedPort);
     return ok;
 }
 
@@ -398,10 +392,9 @@ int SetTimeCommand()
     *current = t;
     SetTargetWord(*c->target, kTimeCorrectionOffset, UInt32(correction));
     RecomputeFrontChartTwice();
-    RedrawTimePanel();
-    RedrawLocationMap();
     UpdateAllCharts(4);
-    if (GetShellHooks().timeOrPlaceSet) GetShellHooks().timeOrPlaceSet();
+    Announce(ChangeKind::Time);
+    Announce(ChangeKind::TimeOrPlaceSet);
     return 1;
 }
 
@@ -453,9 +446,7 @@ bool SetTimePreset(SInt16 code)
     default: return false;
     }
     RecomputeFrontChart();
-    RedrawTimePanel();
-    RedrawLocationMap();
     UpdateAllCharts(4);
-    InvalidateSatelliteMap();
+    Announce(ChangeKind::Time);
     return true;
 }

@@ -23,6 +23,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/tabpanel.h"
@@ -552,12 +553,10 @@ void DoStarOptionsDialog(int16_t page)
     const UInt32 gscWas = OptionWord(o, OPT_LAYERS) & LAYER_GSC;
     const SInt32 versionWas = OptionInt(o, OPT_GSC_VERSION);
 
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, StarOptionsFilter);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(dialog);
-    SetPort(window);
     static const char *const kLabels[4] = {"", "General", "Colors and Spectra", "Hubble GSC"};
     static const SInt16 kWidths[4] = {0, 85, 140, 100};
     static const SInt16 kLists[4] = {0, 721, 722, 723};
@@ -577,12 +576,11 @@ void DoStarOptionsDialog(int16_t page)
         gPage = first;
         InstallPage();
     }
-    ShowCenteredWindow(window);
+    modal.Show();
 
     bool ok = false;
     for (bool done = gPage == 0; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StarOptionsFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         if (hit == kOK) {
             WritePage();
@@ -618,7 +616,6 @@ void DoStarOptionsDialog(int16_t page)
     gTabs = nullptr;
     gDialog = nullptr;
     gChart = nullptr;
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     UpdateAllCharts(kRedrawReason);
 }

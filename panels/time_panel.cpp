@@ -1,7 +1,7 @@
 // The Time Panel's time drive: start and stop, steps, the idle routine with
 // the animation and the Auto mode, Now, Link and Sync.
 #include "panels/time_panel.h"
-#include "panels/chart_status.h"
+#include "shell/change_notice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +16,11 @@
 #include "engine/angles.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
-#include "panels/data_panel.h"
 #include "panels/location_panel.h"
 #include "panels/picture_windows.h"
-#include "panels/position_panel.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
-#include "reports/satellite_map.h"
 #include "toolbox/osutils.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/idle_due.h"
@@ -77,13 +74,8 @@ SInt32 AutoUpdateSeconds() { return gPreferences ? PreferenceWord(kPrefAutoUpdat
 void AfterTimeStep(SInt32 mode)
 {
     SetFrontChartMode(DocWord(kDocChartLinks), mode);
-    RedrawTimePanel();
-    RedrawLocationMap();
     UpdateAllCharts(3);
-    RefreshPositionPanel();
-    RefreshDataPanelText();
-    InvalChartStatus();
-    InvalidateSatelliteMap();
+    Announce(ChangeKind::Time);
 }
 
 void StepBy(SInt16 direction, SInt32 days, SInt32 seconds)
@@ -144,8 +136,7 @@ void AutoClockPass(UInt32 now)
     if (s <= 0) return;
     SetFrontChartTime(0, s);
     gAutoAppliedTicks += 60 * s;
-    RedrawTimePanel();
-    RedrawLocationMap();
+    Announce(ChangeKind::Clock);
     ++gAutoAdvances;
     if (s >= AutoUpdateSeconds() || gAutoAdvances > AutoUpdateSeconds()) {
         SetFrontChartMode(DocWord(kDocChartLinks), 0);
@@ -309,10 +300,10 @@ void SetTimeToNow()
     if (StarTravelMode && c && c->site) {
         SiteSetTravelProgress(*c->site, 0);
         RefreshStarsPage();
+        RedrawTimePanel();
     } else {
-        RedrawLocationMap();
+        Announce(ChangeKind::Clock);
     }
-    RedrawTimePanel();
 }
 
 void SyncChartTimesCommand()

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/shell_hooks.h"
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -27,6 +28,7 @@
 #include "toolkit/dateformat.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -61,10 +63,6 @@ SInt32 PanelFlags() { return DocWord(kDocPanelFlags); }
 bool PanelShown() { return gTimePanel && (PanelFlags() & kPanelShown) && IsWindowVisible(gTimePanel); }
 
 // The port of the panel for the length of a drawing.
-struct PanelPort : PanelPortScope {
-    PanelPort() : PanelPortScope(gTimePanel, false) {}
-};
-
 bool TwentyFourHourFace()
 {
     const SInt32 mode = DocWord(kDocTimeMode);
@@ -291,7 +289,7 @@ void DrawClockAndReadout()
 void InvalLocal(const Rect &r)
 {
     if (!gTimePanel) return;
-    PanelPort port;
+    CPortScope port(gTimePanel);
     InvalWindowRect(gTimePanel, &r);
 }
 
@@ -415,6 +413,13 @@ void ClockClick(Point where)
 
 void CreateTimePanel()
 {
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { RedrawTimePanel(); });
+    SubscribeToChange(ChangeKind::Clock, [](UInt32) { RedrawTimePanel(); });
+    SubscribeToChange(ChangeKind::Place, [](UInt32) { RedrawTimePanel(); });
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        InvalTimePanelClock();
+        InvalTimePanelButtons();
+    });
     // The tool-window table made the window; it takes its place and size.
     if (!gTimePanel) return;
     MoveWindow(gTimePanel, 14, 44, false);
@@ -436,7 +441,7 @@ void SizeTimePanel(SInt16 code)
 void UpdateTimePanel()
 {
     if (!gTimePanel) return;
-    PanelPort port;
+    CPortScope port(gTimePanel);
     SaveRestoreDrawState(1);
     PenNormal();
     ClipToPortRect(gTimePanel);
@@ -455,7 +460,7 @@ void UpdateTimePanel()
 void RedrawTimePanel()
 {
     if (!PanelShown()) return;
-    PanelPort port;
+    CPortScope port(gTimePanel);
     SaveRestoreDrawState(1);
     ClipToPortRect(gTimePanel);
     DrawClockAndReadout();
@@ -465,7 +470,7 @@ void RedrawTimePanel()
 
 void TimePanelClick(Point p)
 {
-    PanelPort port;
+    CPortScope port(gTimePanel);
     if (PtInRect(p, &kStartStop)) TimePanelStartStop(0);
     else if (PtInRect(p, &kRunBack)) TimePanelStartStop(-1);
     else if (PtInRect(p, &kRunForward)) TimePanelStartStop(1);

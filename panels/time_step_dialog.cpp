@@ -13,6 +13,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -69,11 +70,9 @@ SInt16 CheckTimeStepValue(SInt32 unit, const char *text, double &value)
 bool DoTimeStepDialog()
 {
     if (!gDocumentSettings) return false;
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     SInt32 unit = DocumentSettingWord(kDocOtherStepUnit);
     gUnit = SInt16(unit < 1 ? 1 : unit > 7 ? 7 : unit);
     SetItemDouble(d, kItemValue, DocumentSettingWord(kDocOtherStepSize) / 1000000.0, 3);
@@ -81,12 +80,11 @@ bool DoTimeStepDialog()
     SetItemProc(d, kItemHelp, EmptyUserItemProc);
     SetItemProc(d, kItemAroundOK, EmptyUserItemProc);
     SetItemProc(d, kItemShowValue, DrawShowValue);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     SelectItemText(d, kItemValue);
     bool ok = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemOK) {
             char text[64];
             GetItemTextN(d, kItemValue, text, sizeof text);
@@ -117,8 +115,7 @@ bool DoTimeStepDialog()
             }
         }
     }
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     if (ok) TimePanelClipRegion();
     return ok;
 }

@@ -26,6 +26,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/offscreen_pass.h"
 #include "toolkit/shapes.h"
@@ -323,17 +324,14 @@ SInt16 RunOrbitListDialog()
     constexpr SInt16 kSelect = 1, kCancel = 2, kList = 3;
     const SInt32 count = BinaryOrbitCount();
     if (count <= 0) return -1;
-    DialogPtr d = GetNewDialog(940, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(940, OrbitListFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return -1;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
     Rect listRect;
     GetDialogItemRect(d, kList, &listRect);
     CDialogList *list = ListCreate(d, &listRect, kListDefinitionID, 0, geneva, 10);
     if (!list) {
-        DisposeDialog(d);
-        SetPort(saved);
+        modal.Close();
         return -1;
     }
     gOrbitList = list;
@@ -351,11 +349,10 @@ SInt16 RunOrbitListDialog()
     ListSelectRow(list, start, true);
     ListSetCurrentRow(list, start);
     ListAutoScroll(list);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     SInt16 result = -1;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(OrbitListFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kSelect) {
             result = ListGetCurrentRow(list);
             done = true;
@@ -368,8 +365,7 @@ SInt16 RunOrbitListDialog()
     }
     gOrbitList = nullptr;
     ListDispose(list);
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "chart/chart_object.h"
+#include "shell/change_notice.h"
 #include "chart/render.h"
 #include "engine/body_tables.h"
 #include "engine/julian_time.h"
@@ -15,7 +16,6 @@
 #include "reports/conjunction_search.h"
 #include "shell/preferences.h"
 #include "shell/print_pages.h"
-#include "shell/shell_hooks.h"
 #include "toolbox/cursors.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"
@@ -26,6 +26,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -243,8 +244,9 @@ void SetItemTitleC(DialogPtr d, SInt16 item, const char *title)
 
 // Runs a search until Stop, Cancel, the end of the range or a full table;
 // true when Cancel ended it.
-bool RunSearch(DialogPtr d, CSkyChart &chart)
+bool RunSearch(CModalDialog &modal, CSkyChart &chart)
 {
+    DialogPtr d = modal.Dialog();
     SetItemTitleC(d, kItemSearch, "Stop");
     HiliteItem(d, kItemSetTime, 255);
     HiliteItem(d, kItemPrint, 255);
@@ -255,7 +257,7 @@ bool RunSearch(DialogPtr d, CSkyChart &chart)
     DrawSearchStatus(d);
     DialogItemIndex hit = 0;
     do {
-        ModalDialog(SearchFilter, &hit);
+        hit = modal.NextItem(SearchFilter);
     } while (hit != kItemSearch && hit != kItemCancel && !gSearch.Done());
     AddNewRows();
     DrawSearchStatus(d);
@@ -283,11 +285,9 @@ void RunConjunctionSearchDialog()
     if (!chart || !chart->time || !chart->solarSystem) return;
     CSolarSystem &ss = *chart->solarSystem;
     const SInt32 savedDay = chart->time->Jday, savedSeconds = chart->time->Jtime;
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, ListFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     SetItemProc(d, kItemRangeGroup, DrawGroups);
     SetItemProc(d, kItemTypeGroup, DrawGroups);
     SetItemProc(d, kItemHeaders, DrawHeaders);
@@ -314,15 +314,14 @@ void RunConjunctionSearchDialog()
     ResetRadioGroup(d, radio, kItemSolar, kItemPlanetary);
     for (SInt16 body = 0; body <= 10; ++body) SetItemBool(d, SInt16(kItemFirstBody + body), gSettings.bodies[body]);
     UpdateKindItems(d, ss);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     SelectItemText(d, kItemFirstYear);
     bool setTime = false;
     for (bool done = false; !done;) {
         SetItemTitleC(d, kItemSearch, "Search");
         HiliteItem(d, kItemSetTime, 0);
         HiliteItem(d, kItemPrint, gSearch.hits.empty() || !PrintJobCanRun() ? 255 : 0);
-        DialogItemIndex hit = 0;
-        ModalDialog(ListFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit >= kItemFirstBody && hit <= kItemLastBody) {
             ToggleCheckItem(d, hit);
         } else if (hit >= kItemSolar && hit <= kItemPlanetary) {
@@ -337,7 +336,7 @@ void RunConjunctionSearchDialog()
                 SelectItemText(d, wrong);
                 continue;
             }
-            if (RunSearch(d, *chart)) hit = kItemCancel;
+            if (RunSearch(modal, *chart)) hit = kItemCancel;
         } else if (hit == kItemPrint) {
             PrintConjunctionList();
         } else if (hit == kItemSetTime) {
@@ -364,10 +363,9 @@ void RunConjunctionSearchDialog()
     }
     if (gList) ListDispose(gList);
     gList = nullptr;
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     if (setTime) {
         UpdateAllCharts(4);
-        if (GetShellHooks().chartTimeSet) GetShellHooks().chartTimeSet();
+        Announce(ChangeKind::Time);
     }
 }

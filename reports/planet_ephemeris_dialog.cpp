@@ -16,6 +16,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/cstrings.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/textdrawing.h"
 
@@ -236,11 +237,9 @@ void SavePlanetEphemerisAs()
 
 void RunPlanetEphemerisDialog()
 {
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr savedPort;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     SetItemProc(d, kItemFrames, DrawFrames);
     for (SInt16 item : {SInt16(23), SInt16(31), SInt16(38), SInt16(39), SInt16(40)}) SetItemProc(d, item, EmptyUserItemProc);
     const CEphemerisSettings s = LoadEphemerisSettings();
@@ -257,12 +256,11 @@ void RunPlanetEphemerisDialog()
     SetItemBool(d, kItemComets, gEphemerisBodies[kEphemerisComets]);
     SetItemBool(d, kItemAsteroids, gEphemerisBodies[kEphemerisAsteroids]);
     if (!PrintJobCanRun() || !GetFrontChart()) HiliteItem(d, kItemPrint, 255);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     SelectItemText(d, kItemFirstYear);
     bool save = false, print = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemSave || hit == kItemPrint) {
             if (const SInt16 wrong = ValidateEphemerisSettings(d)) {
                 SelectItemText(d, wrong);
@@ -277,8 +275,7 @@ void RunPlanetEphemerisDialog()
             ToggleCheckItem(d, hit);
         }
     }
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     if (save) SavePlanetEphemerisAs();
     if (print) PrintPlanetEphemeris();
 }

@@ -3,6 +3,7 @@
 // planet_report_graphs.cpp, planet_report_tables.cpp and planet_moon_diagrams.cpp.
 #include "reports/planet_report.h"
 
+#include "shell/change_notice.h"
 #include "chart/chart_object.h"
 #include "reports/planet_report_draw.h"
 #include "shell/print_pages.h"
@@ -133,6 +134,8 @@ void RegisterPlanetReportWindow()
     SetToolWindowRoutines(&gPlanetReportWindow, DrawPlanetReport, ClickPlanetReport, ResizePlanetReport, &bounds);
     SetToolWindowActivate(&gPlanetReportWindow, ActivatePlanetReport);
     SetPrintPageRoutine(&gPlanetReportWindow, kPrintKindPlanetReport, PrintPlanetReport);
+    // The report's own steps count from the time the user sets.
+    SubscribeToChange(ChangeKind::TimeOrPlaceSet, [](UInt32) { ResetPlanetReport(); });
 }
 
 void CreatePlanetReportWindow()

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shell/change_notice.h"
 #include "chart/chart_object.h"
 #include "chart/earth_maps.h"
 #include "engine/calendar.h"
@@ -440,4 +441,6 @@ void RegisterSatelliteMapWindow()
     SetToolWindowRoutines(&gSatelliteMapWindow, DrawSatelliteMap, ClickSatelliteMap, nullptr, &bounds);
     SetToolWindowActivate(&gSatelliteMapWindow, ActivateSatelliteMap);
     SetPrintPageRoutine(&gSatelliteMapWindow, kPrintKindSatelliteMap, PrintSatelliteMap);
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { InvalidateSatelliteMap(); });
+    SubscribeToChange(ChangeKind::TimeOrPlaceSet, [](UInt32) { InvalidateSatelliteMap(); });
 }

@@ -31,6 +31,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/numberformat.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
@@ -498,12 +499,10 @@ int ReadSatelliteFile(const char *text, size_t size)
 
 bool RunSatelliteDialog(COrbitRecord &record)
 {
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, SatelliteFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return false;
-    GrafPtr saved;
-    GetPort(&saved);
     WindowPtr window = GetDialogWindow(d);
-    SetPort(window);
     gDialog = d;
     auto copy = std::make_unique<COrbitTableCopy>();
     CopyOrbitTable(*copy);
@@ -515,13 +514,12 @@ bool RunSatelliteDialog(COrbitRecord &record)
     SetItemProc(d, kLeftFrames, DrawFrames);
     SetItemProc(d, kRightFrames, DrawFrames);
     ShowSatelliteRecord(d, &record);
-    ShowCenteredWindow(window);
+    modal.Show();
     SelectItemText(d, kName);
     bool ok = false;
     for (;;) {
         gTyped = false;
-        DialogItemIndex hit = 0;
-        ModalDialog(SatelliteFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         if (gTyped && hit >= kMeanMotion && hit <= kDay) RedrawPreview();
         if (hit == kCancel) {
@@ -545,8 +543,7 @@ bool RunSatelliteDialog(COrbitRecord &record)
     }
     gDialog = nullptr;
     gRecord = nullptr;
-    DisposeDialog(d);
-    SetPort(saved);
+    modal.Close();
     return ok;
 }
 

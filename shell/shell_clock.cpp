@@ -1,6 +1,6 @@
 // The host clock's offset from UT.
 #include "shell/shell_clock.h"
 
-#include "host/clock.h"
+#include "toolbox/osutils.h"
 
-SInt32 ClockUtcOffsetSeconds() { return HostUtcOffsetSeconds(HostUtcSeconds()); }
+SInt32 ClockUtcOffsetSeconds() { return LocalTimeOffsetSeconds(); }

@@ -1,5 +1,6 @@
 #include "telescope/connection.h"
 
+#include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "telescope/celestron.h"
@@ -185,8 +186,8 @@ void ToggleTelescopeConnection(CTelCon *state)
         ResetCelestronPolls();
         ResetEncoderState();
         StartSilenceWatch();
-        if (gTelescopeEnv.setAutoClock)
-            gTelescopeEnv.setAutoClock(1);
+        if (GetTimeControlRole().setAutoClock)
+            GetTimeControlRole().setAutoClock(true);
         if (IsEncoderBox(state->telCon)) {
             // The box is asked to identify itself; the poll takes the answer
             // a second later, so connecting returns at once.
@@ -340,7 +341,8 @@ static Boolean SelectionPosition(SInt32 *ra, SInt32 *dec)
 {
     *ra = 0;
     *dec = 0;
-    return gTelescopeEnv.selection ? gTelescopeEnv.selection(ra, dec) : Boolean(false);
+    const PanelsRole &panels = GetPanelsRole();
+    return panels.selection && panels.selection(*ra, *dec);
 }
 
 void GoToTarget(SInt16 which)

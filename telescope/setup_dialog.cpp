@@ -15,6 +15,7 @@
 #include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
@@ -461,15 +462,13 @@ void TelescopeSetupDialog(SInt16 page)
         gPage = page > kDisplayPage ? kDisplayPage : page;
     if (gPage < kControlPage || gPage > kDisplayPage)
         gPage = kControlPage;
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, SetupFilter);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog)
         return;
     CTelescopeWordsCopy saved;
     SaveTelescopeWords(&saved);
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(dialog);
-    SetPort(window);
 
     SetupState state;
     state.dialog = dialog;
@@ -483,12 +482,11 @@ void TelescopeSetupDialog(SInt16 page)
     for (SInt16 item = kItemTabs; item <= kBaseItems; ++item)
         SetItemProc(dialog, item, EmptyUserItemProc);
     SwitchTo(dialog, gPage);
-    ShowCenteredWindow(window);
+    modal.Show();
 
     bool ok = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(SetupFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         if (hit == kItemOK) {
             if (ValidateTelescopePage(gPage) == 0)
@@ -510,8 +508,7 @@ void TelescopeSetupDialog(SInt16 page)
         }
     }
     gState = nullptr;
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     if (!ok) {
         RestoreTelescopeWords(saved);
         return;

@@ -1,8 +1,11 @@
 // What telescope control needs from the rest of the program: alerts, the
 // cursor, the front chart, the Data Panel's selection, the Telescope panel
-// and the chart overlays. The program fills these in at start-up; until it
-// does, each has a harmless default (alerts are only remembered, confirmations
-// answer OK, there is no chart), which is also what the tests start from.
+// and the chart overlays. StartTelescope (telescope/telescope_start.cpp)
+// fills the entries served by the folders below; the program fills the
+// log-file dialog and the connection notice. The Data Panel's selection and
+// the chart-centre dialog come through the panels' role (chart/chart_hooks.h). Until then, each
+// has a harmless default (alerts are only remembered, confirmations answer
+// OK, there is no chart), which is also what the tests start from.
 #pragma once
 
 #include "toolbox/mactypes.h"
@@ -36,19 +39,16 @@ struct CTelescopeEnv {
     void (*watchCursor)() = nullptr;
     void (*arrowCursor)() = nullptr;
     Boolean (*shiftOrOptionDown)() = nullptr;
-    // The traffic log's save dialog: fills spec, false on Cancel.
+    // The traffic log's save dialog: fills spec, false on Cancel (app/program_hooks).
     Boolean (*chooseLogFile)(FSSpec *spec) = nullptr;
 
     // Charts: the front one (null when none is open) and slots 0..15.
     CSkyChart *(*frontChart)() = nullptr;
     CSkyChart *(*chartInSlot)(int slot) = nullptr;
     void (*frontChartSetCenter)(SInt32 ra, SInt32 dec) = nullptr;
-    // The Data Panel's current selection; false when there is none.
-    Boolean (*selection)(SInt32 *ra, SInt32 *dec) = nullptr;
-    // The Time Panel's computer-clock mode.
-    void (*setAutoClock)(SInt16 on) = nullptr;
     // After a connect or disconnect: chart tracking, the telescope buttons
-    // of the Data Panel and Observing List, the chart's status strip.
+    // of the Data Panel and Observing List, the chart's status strip
+    // (app/program_hooks).
     void (*connectionChanged)() = nullptr;
     // The front chart's telescope layer bit (0x400000) after Enable.
     void (*setTelescopeLayer)(Boolean on) = nullptr;
@@ -98,14 +98,11 @@ int TelAlertCount();
 const char *TelLastMessage();
 void TelResetAlerts();
 
-// The Telescope menu's neighbours: the Setup dialog, panel 9, the centre
-// coordinate dialog, screen dimming, and the Menu Manager side of the menu.
+// The Telescope menu's neighbours: the Setup dialog, panel 9, screen dimming, and the Menu Manager side of the menu.
 struct CTelescopeMenuState;
 struct CTelescopeMenuEnv {
     void (*setupDialog)(SInt16 page) = nullptr;
     void (*togglePanel)() = nullptr;
-    // Runs the chart-centre coordinate dialog; true when it was accepted.
-    Boolean (*coordinateDialog)() = nullptr;
     // Test mode changed: resize the panel and so on.
     void (*testModeChanged)(SInt16 on) = nullptr;
     // Dims the screen to a level 1..4 (returns the dim state) or restores it.

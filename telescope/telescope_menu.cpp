@@ -1,5 +1,6 @@
 #include "telescope/telescope_menu.h"
 
+#include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 #include "telescope/connection.h"
@@ -72,7 +73,7 @@ void ComputeTelescopeMenu(CTelescopeMenuState *m)
     // An item whose neighbour the program has not installed does nothing, so
     // it is not offered.
     m->enabled[kTelItemSetup] = m->enabled[kTelItemSetup] && gTelescopeMenuEnv.setupDialog;
-    m->enabled[kTelItemGoNew] = m->enabled[kTelItemGoNew] && gTelescopeMenuEnv.coordinateDialog;
+    m->enabled[kTelItemGoNew] = m->enabled[kTelItemGoNew] && GetPanelsRole().coordinateDialog;
     m->enabled[kTelItemShowPanel] = m->enabled[kTelItemShowPanel] && gTelescopeMenuEnv.togglePanel;
     // Night Vision keeps the menu resource's enabled state: it needs no chart.
     m->enabled[kTelItemNightVision] = true;
@@ -104,7 +105,7 @@ void SetTelescopeTestMode(SInt16 mode)
 
 void GoToNewPosition()
 {
-    if (!gTelescopeMenuEnv.coordinateDialog || !gTelescopeMenuEnv.coordinateDialog())
+    if (!GetPanelsRole().coordinateDialog || !GetPanelsRole().coordinateDialog(0))
         return;
     CSkyChart *chart = TelFrontChart();
     if (chart)

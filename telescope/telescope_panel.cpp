@@ -1,5 +1,6 @@
 #include "telescope/telescope_panel.h"
 
+#include "shell/change_notice.h"
 #include "chart/chart_options.h"
 #include "telescope/connection.h"
 #include "telescope/controller_caps.h"
@@ -16,6 +17,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -48,26 +50,6 @@ SInt16 gTab = 1; // not saved
 SInt32 gDrawnRa = 0, gDrawnDec = 0;
 bool gDrawnOnce = false;
 int gStatusRedraws = 0;
-
-class PortScope {
-public:
-    PortScope()
-    {
-        GetPort(&saved_);
-        SetPort(gTelescopePanel);
-        SaveRestoreDrawState(1);
-    }
-    ~PortScope()
-    {
-        SaveRestoreDrawState(0);
-        SetPort(saved_);
-    }
-    PortScope(const PortScope &) = delete;
-    PortScope &operator=(const PortScope &) = delete;
-
-private:
-    GrafPtr saved_ = nullptr;
-};
 
 bool Shown()
 {
@@ -264,6 +246,9 @@ void SizeTelescopePanel(SInt16 testMode)
 
 void CreateTelescopePanel()
 {
+    SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
+        if (gTelescopePanel) InvalWholeWindow(gTelescopePanel);
+    });
     SetToolWindowRoutines(&gTelescopePanel, DrawTelescopeCoordinates, TelescopePanelClick, nullptr, nullptr);
     if (!gTelescopePanel)
         return;
@@ -276,7 +261,7 @@ void DrawTelescopeCoordinates()
     if (!gTelescopePanel || !gTelCon)
         return;
     MakeParts();
-    PortScope port;
+    CPortScope port(gTelescopePanel, SaveRestoreDrawState);
     ClipToPortRect(gTelescopePanel);
     SetControlColors();
     PenNormal();
@@ -305,7 +290,7 @@ void RedrawTelescopeCoordinates()
         return;
     if (gDrawnOnce && gDrawnRa == gTelCon->RTnow && gDrawnDec == gTelCon->DTnow)
         return;
-    PortScope port;
+    CPortScope port(gTelescopePanel, SaveRestoreDrawState);
     ClipToPortRect(gTelescopePanel);
     DrawReadouts();
 }
@@ -313,7 +298,7 @@ void RedrawTelescopeCoordinates()
 void TelescopePanelClick(Point p)
 {
     MakeParts();
-    PortScope port;
+    CPortScope port(gTelescopePanel, SaveRestoreDrawState);
     if (PtInRect(p, &kTabStrip)) {
         const SInt16 tab = TrackTabClick(&gTabs);
         if (tab >= 1 && tab <= 2 && tab != gTab) {
@@ -341,7 +326,7 @@ void DrawTelescopeStatusStrip(SInt16 count)
 {
     if (!Shown() || !gTelCon || !gTelCon->testMode)
         return;
-    PortScope port;
+    CPortScope port(gTelescopePanel, SaveRestoreDrawState);
     ClipToPortRect(gTelescopePanel);
     const SInt16 c = TelCon();
     const SInt16 top = kHeight;

@@ -33,6 +33,11 @@ void GetDateTime64(SInt64 *secs)
         *secs = HostLocalSeconds() + kMacEpochToUnixEpoch;
 }
 
+SInt32 LocalTimeOffsetSeconds()
+{
+    return HostUtcOffsetSeconds(HostUtcSeconds());
+}
+
 UInt32 TicksToNextSecond()
 {
     const SInt64 ns = HostNanosecondsToNextSecond();

@@ -18,6 +18,9 @@ constexpr SInt64 kMacEpochToUnixEpoch = 2082844800;
 UInt32 TickCount();
 void GetDateTime(UInt32 *secs);
 void GetDateTime64(SInt64 *secs);
+// How far the computer's local time stands from UT now, in seconds (east
+// positive): the difference between GetDateTime64's local seconds and UT.
+SInt32 LocalTimeOffsetSeconds();
 
 // Ticks until GetDateTime next changes its second (1 to 60).
 UInt32 TicksToNextSecond();

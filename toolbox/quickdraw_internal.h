@@ -10,6 +10,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 struct RegionData {
@@ -71,6 +72,14 @@ inline uint32_t *PixelRow(const PixMap &pm, int32_t y)
 {
     return reinterpret_cast<uint32_t *>(pm.baseAddr + intptr_t(y) * pm.rowBytes);
 }
+// Sets n pixels from p to one colour (wmemset writes whole vectors; wchar_t
+// is 32 bits here).
+inline void FillPixels(uint32_t *p, int32_t n, uint32_t colour)
+{
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "pixels filled as wide characters");
+    if (n > 0)
+        std::wmemset(reinterpret_cast<wchar_t *>(p), wchar_t(colour), size_t(n));
+}
 inline int32_t PixWidth(const PixMap &pm) { return int32_t(pm.bounds.right) - pm.bounds.left; }
 inline int32_t PixHeight(const PixMap &pm) { return int32_t(pm.bounds.bottom) - pm.bounds.top; }
 
@@ -128,6 +137,14 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
 // rectangle; with a window, only the steps whose pen can reach into it.
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,
                std::vector<pixman_box32_t> &out, const pixman_box32_t *window = nullptr);
+// The pen rectangle's widest side PaintThinLine draws.
+constexpr int32_t kThinPen = 4;
+// Paints the line LineBoxes makes straight into the port's pixels, without
+// boxes: for a pen of at most kThinPen pixels a side, a clip of one rectangle
+// and a pattern mode that paints a pixel the same however often (all but the
+// xor forms). False, with nothing painted, when any of these does not hold.
+bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,
+                   const Transfer &t);
 // Keeps the parts of boxes inside a window (local coordinates).
 void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &window);
 // The part of a port that drawing can change, in local coordinates: the

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -313,23 +314,36 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
         ymin = std::max<int64_t>(ymin, window->y1);
         ymax = std::min<int64_t>(ymax, window->y2);
     }
-    std::vector<const Edge *> active;
-    std::vector<double> xs;
+    // Each row's crossings in order: the edges are kept in the previous row's
+    // order, which is this row's but where edges crossed, so that putting them
+    // in order by insertion costs little; finished edges drop out on the way.
+    struct Crossing {
+        double x;
+        const Edge *e;
+    };
+    std::vector<Crossing> crossings, row;
     size_t next = 0;
     for (int64_t y = ymin; y < ymax; ++y) {
         while (next < edges.size() && edges[next].ytop <= y)
-            active.push_back(&edges[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge *e) { return e->ybot <= y; }),
-                     active.end());
-        xs.clear();
-        double yc = double(y) + 0.5;
-        for (const Edge *e : active)
-            xs.push_back(e->x0 + (yc - e->v0) * e->slope);
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            crossings.push_back({0, &edges[next++]});
+        row.clear();
+        const double yc = double(y) + 0.5;
+        for (const Crossing &c : crossings) {
+            const Edge *e = c.e;
+            if (e->ybot <= y)
+                continue;
+            const double x = e->x0 + (yc - e->v0) * e->slope;
+            size_t j = row.size();
+            row.push_back({x, e});
+            for (; j > 0 && row[j - 1].x > x; --j)
+                row[j] = row[j - 1];
+            row[j] = {x, e};
+        }
+        crossings.swap(row);
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
             // Pixels whose centres lie in [xa, xb).
-            int64_t x1 = int64_t(std::ceil(xs[i] - 0.5));
-            int64_t x2 = int64_t(std::ceil(xs[i + 1] - 0.5));
+            int64_t x1 = int64_t(std::ceil(crossings[i].x - 0.5));
+            int64_t x2 = int64_t(std::ceil(crossings[i + 1].x - 0.5));
             if (window) {
                 x1 = std::max<int64_t>(x1, window->x1);
                 x2 = std::min<int64_t>(x2, window->x2);
@@ -437,4 +451,196 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
     else
         out.push_back({int32_t(mLo), int32_t(w1), int32_t(mHi), int32_t(w2)});
     walk(c2 + 1, last);
+}
+
+namespace {
+
+// One pixel of a pattern-mode transfer: the pattern's bit at the pixel (rows
+// and columns aligned to the port's local origin) picks fore, back or the
+// pixel as it is.
+struct PatternPixel {
+    const Transfer &t;
+    uint32_t flip;  // 0xFF for the not- forms
+    int base;       // patCopy, patOr or patBic
+    void operator()(uint32_t *px, int32_t x, int32_t y) const
+    {
+        const uint32_t bits = t.pat.pat[(y + t.patOriginV) & 7] ^ flip;
+        const bool on = (bits >> (7 - ((x + t.patOriginH) & 7))) & 1;
+        if (base == patCopy)
+            *px = on ? t.fg : t.bg;
+        else if (on)
+            *px = base == patOr ? t.fg : t.bg;
+    }
+};
+
+// A pattern that is one colour throughout.
+struct SolidPixel {
+    uint32_t colour;
+    void operator()(uint32_t *px, int32_t, int32_t) const { *px = colour; }
+};
+
+// The steps of a line as LineBoxes walks them, in pixel coordinates: from
+// step `first`, the major coordinate moves by `s` a step and the minor one by
+// `ms` whenever the carried remainder passes the denominator, which rounds
+// the exact minor coordinate half away from the start.
+struct LineSteps {
+    bool xMajor;
+    int64_t first, last;
+    int64_t major, s;
+    int64_t minor, ms;
+    int64_t r, den, inc;
+};
+
+// The painted part's bounds, in pixel coordinates.
+struct Drawn {
+    int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
+    void Add(int64_t a1, int64_t b1, int64_t a2, int64_t b2, bool xMajor)
+    {
+        const int32_t X1 = int32_t(xMajor ? a1 : b1), Y1 = int32_t(xMajor ? b1 : a1);
+        const int32_t X2 = int32_t(xMajor ? a2 : b2), Y2 = int32_t(xMajor ? b2 : a2);
+        x1 = std::min(x1, X1), y1 = std::min(y1, Y1), x2 = std::max(x2, X2), y2 = std::max(y2, Y2);
+    }
+};
+
+// A one-pixel pen: one pixel a step. The major coordinate of every step is
+// inside the clip; the minor one runs monotonically, so the painted steps are
+// one stretch, found first and then painted without tests.
+template <bool xMajor, typename Put>
+void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Put put, Drawn &drawn)
+{
+    const int64_t k1 = xMajor ? clip.y1 : clip.x1, k2 = xMajor ? clip.y2 : clip.x2;
+    auto step = [&w] {
+        w.major += w.s;
+        w.r += w.inc;
+        if (w.r >= w.den) {
+            w.r -= w.den;
+            w.minor += w.ms;
+        }
+    };
+    int64_t i = w.first;
+    while (i <= w.last && (w.minor < k1 || w.minor >= k2)) {
+        step();
+        ++i;
+    }
+    if (i > w.last)
+        return;
+    const int64_t firstMajor = w.major, firstMinor = w.minor;
+    const intptr_t rowBytes = pm.rowBytes;
+    char *const base = pm.baseAddr;
+    int64_t lastMajor = w.major, lastMinor = w.minor;
+    for (; i <= w.last && w.minor >= k1 && w.minor < k2; ++i) {
+        const int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
+        put(reinterpret_cast<uint32_t *>(base + intptr_t(y) * rowBytes) + x, x, y);
+        lastMajor = w.major, lastMinor = w.minor;
+        step();
+    }
+    drawn.Add(std::min(firstMajor, lastMajor), std::min(firstMinor, lastMinor), std::max(firstMajor, lastMajor) + 1,
+              std::max(firstMinor, lastMinor) + 1, xMajor);
+}
+
+// A wider pen: its rectangle at every step, clipped.
+template <typename Put>
+void PenSteps(const PixMap &pm, LineSteps w, int64_t penMajor, int64_t penMinor, const pixman_box32_t &clip,
+              Put put, Drawn &drawn)
+{
+    const int64_t c1 = w.xMajor ? clip.x1 : clip.y1, c2 = w.xMajor ? clip.x2 : clip.y2;
+    const int64_t k1 = w.xMajor ? clip.y1 : clip.x1, k2 = w.xMajor ? clip.y2 : clip.x2;
+    for (int64_t i = w.first; i <= w.last; ++i) {
+        const int64_t a1 = std::max(w.major, c1), a2 = std::min(w.major + penMajor, c2);
+        const int64_t b1 = std::max(w.minor, k1), b2 = std::min(w.minor + penMinor, k2);
+        if (a1 < a2 && b1 < b2) {
+            for (int64_t a = a1; a < a2; ++a)
+                for (int64_t b = b1; b < b2; ++b) {
+                    const int32_t x = int32_t(w.xMajor ? a : b), y = int32_t(w.xMajor ? b : a);
+                    put(PixelRow(pm, y) + x, x, y);
+                }
+            drawn.Add(a1, b1, a2, b2, w.xMajor);
+        }
+        w.major += w.s;
+        w.r += w.inc;
+        if (w.r >= w.den) {
+            w.r -= w.den;
+            w.minor += w.ms;
+        }
+    }
+}
+
+template <typename Put>
+void ThinSteps(const PixMap &pm, const LineSteps &w, int32_t pw, int32_t ph, const pixman_box32_t &clip, Put put,
+               Drawn &drawn)
+{
+    if (pw == 1 && ph == 1 && w.xMajor)
+        OnePixelSteps<true>(pm, w, clip, put, drawn);
+    else if (pw == 1 && ph == 1)
+        OnePixelSteps<false>(pm, w, clip, put, drawn);
+    else
+        PenSteps(pm, w, w.xMajor ? pw : ph, w.xMajor ? ph : pw, clip, put, drawn);
+}
+
+}  // namespace
+
+bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph,
+                   const Transfer &t)
+{
+    const int m = t.mode;
+    if (pw <= 0 || ph <= 0 || pw > kThinPen || ph > kThinPen)
+        return false;
+    if (m != patCopy && m != patOr && m != patBic && m != notPatCopy && m != notPatOr && m != notPatBic)
+        return false;
+    const PixMap &pm = **port->portPixMap;
+    if (!pm.baseAddr)
+        return false;
+    int n = 0;
+    const pixman_box32_t *cb = pixman_region32_rectangles(PortClipPixels(port), &n);
+    if (n != 1)
+        return false;
+    const pixman_box32_t clip = *cb;
+
+    // LineBoxes' walk, in pixel coordinates (moving both ends keeps every
+    // step's rounding): always from the same end, a pen rectangle a step.
+    h0 -= pm.bounds.left, h1 -= pm.bounds.left, v0 -= pm.bounds.top, v1 -= pm.bounds.top;
+    if (std::abs(h1 - h0) >= std::abs(v1 - v0) ? h1 < h0 : v1 < v0) {
+        std::swap(h0, h1);
+        std::swap(v0, v1);
+    }
+    const int64_t dh = int64_t(h1) - h0, dv = int64_t(v1) - v0;
+    const int64_t steps = std::max(std::llabs(dh), std::llabs(dv));
+    LineSteps w{};
+    w.xMajor = std::llabs(dh) >= std::llabs(dv);
+    w.s = w.xMajor ? (dh >= 0 ? 1 : -1) : (dv >= 0 ? 1 : -1);
+    const int64_t d = w.xMajor ? dv : dh;
+    w.ms = d >= 0 ? 1 : -1;
+    const int64_t majorStart = w.xMajor ? h0 : v0, minorStart = w.xMajor ? v0 : h0;
+    // Only the steps whose pen reaches into the clip along the major axis.
+    const int64_t penMajor = w.xMajor ? pw : ph;
+    const int64_t lo = (w.xMajor ? clip.x1 : clip.y1) - penMajor + 1, hi = (w.xMajor ? clip.x2 : clip.y2) - 1;
+    w.first = std::max<int64_t>(0, w.s > 0 ? lo - majorStart : majorStart - hi);
+    w.last = std::min<int64_t>(steps, w.s > 0 ? hi - majorStart : majorStart - lo);
+    if (w.first > w.last)
+        return true;
+    const int64_t n1 = std::max<int64_t>(steps, 1);
+    w.den = 2 * n1;
+    w.inc = 2 * std::llabs(d);
+    const int64_t num = w.first * w.inc + n1;
+    w.r = num % w.den;
+    w.major = majorStart + w.s * w.first;
+    w.minor = minorStart + w.ms * (num / w.den);
+
+    Drawn drawn;
+    const bool invert = m >= notPatCopy;
+    const int base = invert ? m - 4 : m;
+    uint64_t bits;
+    std::memcpy(&bits, t.pat.pat, 8);
+    if (bits == 0 || bits == ~uint64_t(0)) {
+        const bool on = (bits != 0) != invert;
+        if (base != patCopy && !on)
+            return true;  // or and bic with no bit set change nothing
+        const uint32_t colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
+        ThinSteps(pm, w, pw, ph, clip, SolidPixel{colour}, drawn);
+    } else {
+        ThinSteps(pm, w, pw, ph, clip, PatternPixel{t, invert ? 0xFFu : 0u, base}, drawn);
+    }
+    if (drawn.x1 < drawn.x2)
+        NoteDrawn(port, pixman_box32_t{drawn.x1, drawn.y1, drawn.x2, drawn.y2});
+    return true;
 }

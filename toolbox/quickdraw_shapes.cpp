@@ -220,15 +220,22 @@ void LineTo(SInt16 h, SInt16 v)
         RecordRegionLine(port, from.h, from.v, h, v);
         return;
     }
+    if (port->pnVis < 0 || port->pnSize.h <= 0 || port->pnSize.v <= 0)
+        return;
+    // Charts draw lines by the ten thousand, most of them a few pixels long
+    // with a thin pen: those go straight into the pixels.
+    const Transfer t = PortTransfer(port, port->pnMode, port->pnPat);
+    if (PaintThinLine(port, from.h, from.v, h, v, port->pnSize.h, port->pnSize.v, t))
+        return;
     pixman_box32_t visible;
-    if (port->pnVis < 0 || port->pnSize.h <= 0 || port->pnSize.v <= 0 || !PortVisibleBox(port, &visible))
+    if (!PortVisibleBox(port, &visible))
         return;
     // A line (up to 65535 steps, each a box) is walked only where the port
-    // shows it; charts draw lines by the ten thousand: the boxes' storage is kept.
+    // shows it; the boxes' storage is kept.
     static thread_local Boxes boxes;
     boxes.clear();
     LineBoxes(from.h, from.v, h, v, port->pnSize.h, port->pnSize.v, boxes, &visible);
-    PaintBoxes(port, boxes, PortTransfer(port, port->pnMode, port->pnPat));
+    PaintBoxes(port, boxes, t);
 }
 
 void Line(SInt16 dh, SInt16 dv)

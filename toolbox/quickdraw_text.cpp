@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,53 @@ int32_t MeasureBytes(GrafPtr port, const unsigned char *text, int count)
     for (int i = 0; i < count; ++i)
         w += CharAdvance(s, port->txFace, port->spExtra, text[i]);
     return w;
+}
+
+// Coverage masks of texts drawn whole, by strike, face, space extra and
+// bytes (strikes are kept for the run). A few thousand are kept; beyond that
+// the cache starts again.
+struct TextMask {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> coverage;  // rows of `width` bytes
+};
+
+std::unordered_map<std::string, TextMask> &Masks()
+{
+    static thread_local std::unordered_map<std::string, TextMask> masks;
+    return masks;
+}
+
+std::string MaskKey(const TextStrike *s, Style face, Fixed spExtra, const unsigned char *text, int count)
+{
+    std::string key(sizeof s + sizeof face + sizeof spExtra, '\0');
+    std::memcpy(&key[0], &s, sizeof s);
+    std::memcpy(&key[sizeof s], &face, sizeof face);
+    std::memcpy(&key[sizeof s + sizeof face], &spExtra, sizeof spExtra);
+    key.append(reinterpret_cast<const char *>(text), size_t(count));
+    return key;
+}
+
+TextMask *FindMask(const std::string &key, int32_t width, int32_t height)
+{
+    auto it = Masks().find(key);
+    if (it == Masks().end() || it->second.width != width || it->second.height != height)
+        return nullptr;
+    return &it->second;
+}
+
+void KeepMask(const std::string &key, int32_t width, int32_t height, const uint8_t *data, int stride)
+{
+    constexpr size_t kMasksKept = 2048;
+    auto &masks = Masks();
+    if (masks.size() >= kMasksKept)
+        masks.clear();
+    TextMask m;
+    m.width = width;
+    m.height = height;
+    m.coverage.resize(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(&m.coverage[size_t(y) * size_t(width)], data + size_t(y) * size_t(stride), size_t(width));
+    masks[key] = std::move(m);
 }
 
 // The pattern form of a text mode, for the parts of text that are filled
@@ -179,15 +229,30 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
         mw = mh = 0;
     }
     if (mw > 0 && mh > 0) {
-        cairo_surface_t *mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
-        cairo_t *cr = cairo_create(mask);
-        cairo_set_scaled_font(cr, s->font);
-        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
-        cairo_destroy(cr);
-        cairo_surface_flush(mask);
-        uint8_t *mdata = cairo_image_surface_get_data(mask);
-        const int mstride = cairo_image_surface_get_stride(mask);
-        if (face & (outline | shadow)) {
+        // A text shown whole has the same mask wherever it stands (the glyphs
+        // sit on whole pixels): charts draw the same labels frame after frame.
+        const bool whole = mx0 == h0 - pad && my0 == base - s->ascent - 2 && mw == width + 2 * pad &&
+                           mh == s->ascent + s->descent + 5;
+        TextMask *kept = nullptr;
+        std::string key;
+        if (whole) {
+            key = MaskKey(s, face, port->spExtra, text, count);
+            kept = FindMask(key, mw, mh);
+        }
+        cairo_surface_t *mask = nullptr;
+        uint8_t *mdata = kept ? kept->coverage.data() : nullptr;
+        int mstride = mw;
+        if (!kept) {
+            mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+            cairo_t *cr = cairo_create(mask);
+            cairo_set_scaled_font(cr, s->font);
+            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+            cairo_destroy(cr);
+            cairo_surface_flush(mask);
+            mdata = cairo_image_surface_get_data(mask);
+            mstride = cairo_image_surface_get_stride(mask);
+        }
+        if (!kept && (face & (outline | shadow))) {
             // Outlined letters are hollow: the pixels just outside each letter's
             // shape, with its inside left alone; a shadow adds the outside shifted
             // one pixel right and down, as the classic faces look.
@@ -211,6 +276,8 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
                     mdata[size_t(y) * mstride + x] = edge ? 255 : 0;
                 }
         }
+        if (whole && !kept)
+            KeepMask(key, mw, mh, mdata, mstride);
 
         Transfer t = PortTransfer(port, port->txMode == srcCopy ? SInt16(srcOr) : port->txMode, qd.black);
         pixman_region32_t *clip = PortClipPixels(port);
@@ -227,13 +294,15 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
                 uint32_t *row = PixelRow(pm, y);
                 const uint8_t *mrow = mdata + size_t(y - py0) * size_t(mstride);
                 for (int32_t xx = b.x1; xx < b.x2; ++xx)
-                    ApplyCoverage(t, row + xx, mrow[xx - px0]);
+                    if (const uint8_t a = mrow[xx - px0])
+                        ApplyCoverage(t, row + xx, a);
             }
         }
         if (n > 0)
             NoteDrawn(port, *pixman_region32_extents(&area));
         pixman_region32_fini(&area);
-        cairo_surface_destroy(mask);
+        if (mask)
+            cairo_surface_destroy(mask);
     }
     if (face & underline) {
         int32_t uy = base + 1 + (s->descent > 3 ? 1 : 0);

@@ -372,11 +372,8 @@ void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, con
                                            std::min(b.x2 - dx, clipBox.x2), std::min(b.y2 - dy, clipBox.y2)};
                     if (s.x1 >= s.x2 || s.y1 >= s.y2)
                         continue;
-                    if (int64_t(s.x2 - s.x1) * (s.y2 - s.y1) >= 64)
-                        ApplyBox(pm, s, t);
-                    else
-                        for (int32_t y = s.y1; y < s.y2; ++y)
-                            std::fill(PixelRow(pm, y) + s.x1, PixelRow(pm, y) + s.x2, colour);
+                    for (int32_t y = s.y1; y < s.y2; ++y)
+                        FillPixels(PixelRow(pm, y) + s.x1, s.x2 - s.x1, colour);
                     drawn = {std::min(drawn.x1, s.x1), std::min(drawn.y1, s.y1), std::max(drawn.x2, s.x2),
                              std::max(drawn.y2, s.y2)};
                 }

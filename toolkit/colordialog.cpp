@@ -15,6 +15,7 @@
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/bevelbuttons.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/shapes.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
@@ -276,7 +277,8 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
         tab = 1;
     if (item < 1 || item > kTabs[tab].count)
         item = 1;
-    DialogPtr dialog = GetNewDialog(kColorDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kColorDialogID, ColorDialogFilter);
+    DialogPtr dialog = modal.Dialog();
     if (dialog == nullptr)
         return tab;
     ColorDialogState state;
@@ -286,9 +288,6 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
     ColorDialogState *outer = gState;
     gState = &state;
 
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     Rect tabArea;
     GetDialogItemRect(dialog, kItemTabs, &tabArea);
     SInt16 widths[kTabCount + 1] = {0};
@@ -302,12 +301,11 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
     SetItemProc(dialog, kItemTabs, DrawTabs);
     SetItemProc(dialog, kItemHelp, DrawHelp);
     BeginColorEdit();
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
 
     bool applied = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(ColorDialogFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(GetDialogWindow(dialog));
         if (hit == kItemOK) {
             ApplyColorEdit();
@@ -371,9 +369,8 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
     }
     gLastTab = state.tab;
     gLastItem = state.item;
-    DisposeDialog(dialog);
+    modal.Close();
     gState = outer;
-    SetPort(savedPort);
     return gLastTab;
 }
 

@@ -8,6 +8,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -16,25 +17,14 @@ CListTypeAhead gListTypeAhead{0, 0};
 namespace {
 
 // Sets the dialog as the port with the list's font around a List Manager call.
-class ListPort {
+class ListPort : public CPortScope {
 public:
-    explicit ListPort(CDialogList *l)
+    explicit ListPort(CDialogList *l) : CPortScope(GetDialogWindow(l->dialog), SaveRestoreDrawState4)
     {
-        GetPort(&saved_);
-        SetPort(GetDialogWindow(l->dialog));
-        SaveRestoreDrawState4(1);
         TextFont(l->textFont);
         TextSize(l->textSize);
         TextFace(Style(l->textFace));
     }
-    ~ListPort()
-    {
-        SaveRestoreDrawState4(0);
-        SetPort(saved_);
-    }
-
-private:
-    GrafPtr saved_ = nullptr;
 };
 
 Cell RowCell(SInt16 row)

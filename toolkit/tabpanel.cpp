@@ -7,6 +7,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -22,25 +23,6 @@ SInt16 CurrentColor(const CTabPanel *p)
 {
     return (p->nightFlag != 0 && NightColorsOn()) ? 110 : p->currentTabColor;
 }
-
-class OwnerPort {
-public:
-    explicit OwnerPort(const CTabPanel *p)
-    {
-        GetPort(&saved_);
-        if (p->owner != nullptr)
-            SetPort(p->owner);
-        SaveRestoreDrawState4(1);
-    }
-    ~OwnerPort()
-    {
-        SaveRestoreDrawState4(0);
-        SetPort(saved_);
-    }
-
-private:
-    GrafPtr saved_ = nullptr;
-};
 
 } // namespace
 
@@ -128,7 +110,7 @@ void DrawTabPanel(CTabPanel *p)
 {
     if (p == nullptr)
         return;
-    OwnerPort port(p);
+    CPortScope port(p->owner, SaveRestoreDrawState4);
     SInt16 currentColor = CurrentColor(p);
     SetForeBackColorIndex(0, currentColor, 1);
     FrameAndClearRect(&p->content);
@@ -181,7 +163,7 @@ void EraseTabContent(CTabPanel *p)
 {
     if (p == nullptr)
         return;
-    OwnerPort port(p);
+    CPortScope port(p->owner, SaveRestoreDrawState4);
     Rect r = p->content;
     InsetRect(&r, 2, 2);
     r.bottom = SInt16(r.bottom - 36);
@@ -196,7 +178,7 @@ SInt16 SwitchTabItems(CTabPanel *p, SInt16 tab)
 {
     if (p == nullptr || p->owner == nullptr || tab < 0 || tab > 7)
         return 0;
-    OwnerPort port(p);
+    CPortScope port(p->owner, SaveRestoreDrawState4);
     DialogPtr dialog = GetDialogFromWindow(p->owner);
     SInt16 count = CountDITL(dialog);
     if (count > p->baseItemCount)

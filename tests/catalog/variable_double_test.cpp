@@ -17,6 +17,7 @@
 #include "catalog/packed_direction.h"
 #include "catalog/variable_double_layers.h"
 #include "catalog/variable_star_record.h"
+#include "panels/double_stars_dialog.h"
 #include "sky_front_chart.h"
 #include "tests/catalog/temp_data_folder.h"
 

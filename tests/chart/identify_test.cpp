@@ -1,9 +1,13 @@
-// Identify: the candidate list's rules and the nearest-star distance test.
+// Identify: the candidate list's rules, the nearest-star distance test and the
+// walk of the sky layers' listers.
 #include <gtest/gtest.h>
 
+#include "chart/chart_epoch.h"
 #include "chart/identify.h"
 #include "chart/projections.h"
+#include "chart/sky_layers.h"
 #include "chart_fixture.h"
+#include "toolbox/osutils.h"
 
 TEST(Identify, CandidatesBeyondTwentyPixelsAreNeverStored)
 {
@@ -75,4 +79,33 @@ TEST(Identify, NearestStarUnderTheCursor)
     f.position = CPackedDirection{vf[0], vf[1], vf[2], 0};
     int32_t df;
     EXPECT_EQ(ProjectStarRecordWithMotion(c, f, df), 0);
+}
+
+TEST(Identify, TheListersLeaveTheClickInJ2000AndAClickAlsoNamesItsConstellation)
+{
+    // A chart of epoch 2100 with every layer off: no lister offers anything,
+    // yet the identify point still ends in J2000 and a click names the
+    // constellation of that J2000 direction.
+    auto t = MakeTestChart();
+    CSkyChart &c = t->chart;
+    SetLayerWord(t->options, 0);
+    SetOptionWord(t->options, OPT_PRECESSION, 0);
+    SetOptionWord(t->options, OPT_EPOCH, uint32_t(RoundToLong(2488070.0 * 10)));
+    UpdateChartPrecession(c);
+    PrepareChartView(c);
+    const Point centre{SInt16(c.viewVcen), SInt16(c.viewHcen)};
+    for (bool click : {false, true}) {
+        SetIdentifyPoint(c, centre);
+        const Vec16 j2000 = UnprecessVectorInt(c, c.clickVector);
+        ASSERT_NE(j2000, c.clickVector);
+        ListSkyLayerObjects(c, click);
+        EXPECT_EQ(c.clickVector, j2000);
+        EXPECT_EQ(c.j2000Active, 1);
+        EXPECT_EQ(CountCandidatesWithin(IDENTIFY_IGNORE_BEYOND), click ? 1 : 0);
+        if (!click) continue;
+        const CIdentifyCandidate &e = IdentifyWorkingList()[0];
+        EXPECT_EQ(e.objClass, 60);
+        EXPECT_EQ(e.distance, IDENTIFY_CLICK_RADIUS);
+        EXPECT_EQ(e.index, ConstellationOfVector(j2000));
+    }
 }

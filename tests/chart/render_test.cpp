@@ -1,7 +1,10 @@
 // The render pipeline on an offscreen world the size of the shared one: the
 // pixels it takes, what it paints where, the zoom state it leaves alone, the
-// natural sky's brightness and the proper-motion caption.
+// natural sky's brightness, the proper-motion caption, and the sky layers
+// switched by their bits.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "chart/render.h"
 #include "chart/view_geometry.h"
@@ -33,6 +36,16 @@ protected:
     uint32_t *Pixels() { return reinterpret_cast<uint32_t *>(GetPixBaseAddr(GetGWorldPixMap(world))); }
     int Stride() { return GetPixRowBytes(GetGWorldPixMap(world)) / 4; }
     uint32_t At(int h, int v) { return Pixels()[size_t(v * Stride() + h)] & 0xFFFFFF; }
+    // The chart's pixels after a render.
+    std::vector<uint32_t> Rendered()
+    {
+        RenderChartOffscreen(t->chart);
+        std::vector<uint32_t> out;
+        const Rect &r = t->chart.chartRect;
+        for (int v = r.top; v < r.bottom; ++v)
+            for (int h = r.left; h < r.right; ++h) out.push_back(At(h, v));
+        return out;
+    }
     static uint32_t Entry(SInt16 i)
     {
         RGBColor c;
@@ -113,6 +126,32 @@ TEST_F(RenderWorld, LimitsAtTheEndOfTheirRangeNeverOverflow)
         c.naturalSkyActive = true;
         c.skyBrightness = 3000;
         PrepareChartRendering(c);
+    }
+}
+
+TEST_F(RenderWorld, ALayerDrawsOnlyWithItsBitAndLabelsOnlyWithTheLabelsBit)
+{
+    // Reference points have no layer bit of their own: their option word and
+    // the labels bit switch them. The grids' option words are on by default;
+    // the layer bit alone switches them.
+    const struct {
+        const char *what;
+        uint32_t layers;
+        int word;  // an option word with every bit set (-1: none)
+        bool drawn;
+    } cases[] = {
+        {"grids", LAYER_GRIDS, -1, true},
+        {"reference points without the labels bit", 0, OPT_REFERENCE_POINTS, false},
+        {"reference points", LAYER_LABELS, OPT_REFERENCE_POINTS, true},
+        {"the labels bit alone", LAYER_LABELS, -1, false},
+    };
+    for (const auto &k : cases) {
+        SetOptionWord(t->options, OPT_REFERENCE_POINTS, 0);
+        SetLayerWord(t->options, 0);
+        const std::vector<uint32_t> bare = Rendered();
+        SetLayerWord(t->options, k.layers);
+        if (k.word >= 0) SetOptionWord(t->options, k.word, 0xFFFF);
+        EXPECT_EQ(Rendered() != bare, k.drawn) << k.what;
     }
 }
 

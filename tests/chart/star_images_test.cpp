@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "chart/projections.h"
 #include "chart/star_images.h"
+#include "chart/view_geometry.h"
 #include "chart_fixture.h"
 
 TEST(StarImages, SizeIndexRunsFromBrightToFaint)
@@ -159,10 +161,10 @@ TEST(StarImages, ImageThreeHasItsRimWrittenOut)
     EXPECT_EQ(at(h + 10, v + 10), 0u);
 }
 
-// The faintest images are merged straight into the pixels: every size, sub-pixel
-// place, colour and edge gives what the buffer and its blit give, over pixels
-// already lit.
-TEST(StarImages, FaintStarsDrawnInPlaceMatchTheBufferAndBlit)
+// The small images (size index 22 and fainter) are merged straight into the
+// pixels: every size, sub-pixel place, colour and edge gives what the buffer
+// and its blit give, over pixels already lit.
+TEST(StarImages, SmallStarsDrawnInPlaceMatchTheBufferAndBlit)
 {
     auto t = MakeTestChart();
     CSkyChart &c = t->chart;
@@ -178,19 +180,79 @@ TEST(StarImages, FaintStarsDrawnInPlaceMatchTheBufferAndBlit)
     for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = expected[i] = uint32_t(i * 0x010203u) & 0x0F0F0Fu;
     c.pixels = ChartPixels{drawn.data(), width * 4, width, height};
     const ChartPixels reference{expected.data(), width * 4, width, height};
-    int faintSizes = 0;
+    std::vector<std::pair<int32_t, int32_t>> places = {{-8, 2 * 16}, {(width - 1) * 16 + 9, 7},
+                                                       {(width - 2) * 16 + 4, 5 * 16 + 2}, {3 * 16, (height - 1) * 16 + 15},
+                                                       {-40, -40}, {-20, 3 * 16}, {width * 16, 3 * 16}};
+    for (int f = 0; f < 256; f += 7) places.push_back({5 * 16 + (f & 15), 4 * 16 + (f >> 4)});
+    bool sizes[32] = {};
     for (int16_t m = 0; m <= 2000; m += 5) {
         const int16_t index = StarSizeIndex(c, m);
-        if (index < 26) continue;
-        ++faintSizes;
+        if (index < 22) continue;
+        sizes[index] = true;
         for (int16_t colour : {int16_t(-300), int16_t(650), int16_t(1800), STAR_COLOUR_WHITE})
-            for (auto [h16, v16] : {std::pair{5 * 16 + 3, 4 * 16 + 11}, {-8, 2 * 16}, {(width - 1) * 16 + 9, 7},
-                                    {3 * 16, (height - 1) * 16 + 15}, {-40, -40}, {width * 16, 3 * 16}}) {
+            for (auto [h16, v16] : places) {
                 DrawStarAlt(c, h16, v16, m, colour);
                 SetStarColorAlt(c.starSaturation, colour);
                 BlitStarBufferDirect(reference, h16, v16, FillStarBuffer(index, h16, v16));
                 ASSERT_EQ(drawn, expected) << "magnitude " << m << " colour " << colour << " at " << h16 << "," << v16;
             }
     }
-    EXPECT_GT(faintSizes, 0);
+    for (int index = 22; index <= 30; ++index) EXPECT_TRUE(sizes[index]) << index;
+}
+
+// A block of stars draws what the stars drawn one by one draw, in every
+// colour mode, across block boundaries, with stars off the chart and on its
+// edges among them.
+TEST(StarImages, StarBlockDrawsAsStarsOneByOne)
+{
+    for (int mode : {1, 2, 3}) {
+        auto t = MakeTestChart(Rect{0, 0, 60, 80});
+        CSkyChart &c = t->chart;
+        SetChartCenterRADec(c, 83822000, -5391000);
+        ZoomToField(c, 4.0);
+        PrepareChartView(c);
+        UpdateProperMotionFactor(c, 2460000.5);
+        c.starLimit = 1100;
+        c.colourScheme = 4;
+        c.fieldClass = 1800;
+        PrepareStarParameters(c);
+        c.starSaturation = 256;
+        c.drawingDepth = 32;
+        c.outputKind = 1;
+        c.starColourMode = int16_t(mode);
+        InitSubpixelWeights();
+        std::vector<CStarRecord> stars;
+        uint32_t seed = 777;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+        for (int i = 0; i < 150; ++i) {
+            CStarRecord r;
+            r.position = PackRaDec(83.822 + (int(next() % 2000) - 1000) * 0.0035, -5.391 + (int(next() % 2000) - 1000) * 0.0025);
+            r.magnitude = int16_t(next() % 1300);
+            r.colorIndex = int16_t(int(next() % 2500) - 300);
+            r.pmRA = int16_t(int(next() % 4000) - 2000);
+            r.pmDec = int16_t(int(next() % 4000) - 2000);
+            stars.push_back(r);
+        }
+        std::vector<uint32_t> one(80 * 60), block(one.size());
+        c.pixels = ChartPixels{one.data(), 80 * 4, 80, 60};
+        if (mode == 1) SetStarColor(0, STAR_COLOUR_BLACK);
+        else SetStarColor(0, STAR_COLOUR_WHITE);
+        int drawn = 0;
+        for (const CStarRecord &r : stars) {
+            int32_t h, v;
+            if (mode == 3) {
+                if (ProjectStarRecordFine(c, r, h, v)) DrawStarAlt(c, h, v, r.magnitude, r.colorIndex), ++drawn;
+            } else if (ProjectStarRecord(c, r, h, v)) {
+                DrawStar(c, h, v, r.magnitude, mode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE), ++drawn;
+            }
+        }
+        c.pixels = ChartPixels{block.data(), 80 * 4, 80, 60};
+        {
+            CStarBlock b(c);
+            for (const CStarRecord &r : stars) b.Add(r);
+        }
+        EXPECT_GT(drawn, 70) << mode;
+        EXPECT_LT(drawn, 150) << mode;
+        EXPECT_EQ(one, block) << "mode " << mode;
+    }
 }

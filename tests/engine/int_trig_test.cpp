@@ -111,6 +111,23 @@ TEST(IntAtan2Milli, AgreesWithAtan2OverThePlane)
     }
 }
 
+// The inline form for the star loops gives IntAtan2Milli's value wherever y
+// fits: every y against divisors small and large (the vector code's x reaches
+// 46341, a root of two squares), both signs, both sides of the reciprocal.
+TEST(IntAtan2Milli, ShortFormAgreesWhereYFits)
+{
+    const IntAtanTable &table = INT_ATAN_TABLE();
+    const SInt32 xs[] = {0, 1, -1, 2, -3, 7, 31, -64, 999, -1000, 16000, -31999, 32000, 32767, -32768, 46341, -46341, 65535};
+    for (SInt32 y = -65535; y <= 65535; ++y)
+        for (SInt32 x : xs) ASSERT_EQ(IntAtan2MilliShort(table, x, y), IntAtan2Milli(x, y)) << x << "," << y;
+    std::mt19937 gen(5);
+    std::uniform_int_distribution<int> comp(-32768, 32767);
+    for (int i = 0; i < 200000; ++i) {
+        const SInt32 x = comp(gen), y = comp(gen);
+        ASSERT_EQ(IntAtan2MilliShort(table, x, y), IntAtan2Milli(x, y)) << x << "," << y;
+    }
+}
+
 TEST(IntSqrt, FloorOfTheRoot)
 {
     struct Case { SInt32 n; UInt16 want; };
@@ -146,4 +163,15 @@ TEST(FixedPoint, RoundsHalvesAwayFromZero)
     EXPECT_EQ(DotScaled2(16000, 1, 16000, 1), 1);
     EXPECT_EQ(DotScaled2(8000, 1, 7999, 1), 0);
     EXPECT_EQ(DotScaled2(-32768, 32767, -32768, 32767), -67107);
+    // The integer rounding is what rounding the double quotient gives, over
+    // the whole range of three 16-bit products, halves and near-halves too.
+    auto viaDouble = [](int64_t p) {
+        const double q = double(p) / 32000.0;
+        return int64_t(q > 0 ? std::trunc(q + 0.5) : std::trunc(q - 0.5));
+    };
+    const int64_t top = int64_t(3) * 32768 * 32768;
+    for (int64_t k = -top / 32000 - 1; k <= top / 32000 + 1; k += 7)
+        for (int64_t d : {-16001, -16000, -15999, -1, 0, 1, 15999, 16000, 16001})
+            ASSERT_EQ(DivRound32000(k * 32000 + d), viaDouble(k * 32000 + d)) << k * 32000 + d;
+    for (int64_t p : {top, -top, int64_t(0)}) EXPECT_EQ(DivRound32000(p), viaDouble(p)) << p;
 }

@@ -8,11 +8,13 @@
 #include "../catalog/sky_front_chart.h"
 #include "chart/chart_options.h"
 #include "chart/chart_target.h"
+#include "chart/display_flags.h"
 #include "chart/label_commands.h"
 #include "engine/orbit_table.h"
 #include "panels/display_panel.h"
 #include "panels/center_commands.h"
 #include "panels/planet_panel.h"
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -116,13 +118,13 @@ TEST(PlanetPanel, PageWordFromADocumentIsPinnedToItsFivePages)
     SyncPlanetPage();
     EXPECT_EQ(DocumentSettingWord(kDocPlanetPanelPage), 1);
     EXPECT_EQ(PlanetPanelPage(), 1);
-    // A settings document read ends with the refresh after a display change,
-    // which takes the page word through the same check.
+    // A settings document read ends by announcing a new front chart, which
+    // takes the page word through the same check.
     SetDocumentSettingWord(kDocPlanetPanelPage, 4);
-    RefreshAfterDisplayChange();
+    Announce(ChangeKind::FrontChart);
     EXPECT_EQ(DocumentSettingWord(kDocPlanetPanelPage), 4);
     SetDocumentSettingWord(kDocPlanetPanelPage, 77);
-    RefreshAfterDisplayChange();
+    Announce(ChangeKind::FrontChart);
     EXPECT_EQ(DocumentSettingWord(kDocPlanetPanelPage), 1);
 }
 

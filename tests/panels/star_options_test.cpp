@@ -9,12 +9,15 @@
 #include "../toolkit/front_chart.h"
 #include "../toolkit/ui_support.h"
 #include "catalog/data_extensions.h"
-#include "catalog/deep_sky_dialog.h"
+#include "panels/deep_sky_dialog.h"
 #include "catalog/guide_star_catalog.h"
 #include "catalog/user_data_file.h"
 #include "catalog/variable_double_layers.h"
+#include "panels/data_symbol_dialog.h"
+#include "panels/double_stars_dialog.h"
 #include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
+#include "chart/display_flags.h"
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/star_options_dialog.h"
 #include "toolkit/dialogutils.h"
@@ -356,14 +359,14 @@ protected:
 TEST_F(DeepSkyLimits, SetMagnitudeLimitsOpensTheDeepSkyPageThroughTheHook)
 {
     FrontChart front;
-    const ChartHooks saved = GetChartHooks();
-    ChartHooks hooks = saved;
+    const PanelsRole saved = GetPanelsRole();
+    PanelsRole hooks = saved;
     hooks.openMagnitudeLimits = [](SInt16 mode) { gLimitsMode = mode; };
-    SetChartHooks(hooks);
+    RegisterPanelsRole(hooks);
     gLimitsMode = 0;
     At(230, 404);  // "Set Magnitude Limits..."
     Key(27);
     DoDeepSkyDialog();
     EXPECT_EQ(gLimitsMode, 2);
-    SetChartHooks(saved);
+    RegisterPanelsRole(saved);
 }

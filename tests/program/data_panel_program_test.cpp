@@ -9,7 +9,7 @@
 #include "chart/identify.h"
 #include "host/headless_display.h"
 #include "panels/data_panel.h"
-#include "panels/telescope_hooks.h"
+#include "chart/telescope_role.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "tests/support/program_start.h"
@@ -32,20 +32,23 @@ TEST(DataPanelProgram, LockWaitsForTheTelescopeToBeOff)
     ShowIdentifyResult(1);
     const Point lock = {10, 512};
 
-    const auto saved = gPanelTelescope.isOn;
-    gPanelTelescope.isOn = [] { return true; };
+    const TelescopeRole saved = GetTelescopeRole();
+    TelescopeRole role = saved;
+    role.isOn = [] { return true; };
+    RegisterTelescopeRole(role);
     ChartSetTarget(*c, 0, 0, 0);
     DataPanelClick(lock);
     int32_t kind = -1, index = -1, id = -1;
     ChartGetTarget(*c, kind, index, id);
     EXPECT_EQ(kind, 0) << "locked while the telescope is on";
 
-    gPanelTelescope.isOn = [] { return false; };
+    role.isOn = [] { return false; };
+    RegisterTelescopeRole(role);
     DataPanelClick(lock);
     ChartGetTarget(*c, kind, index, id);
     EXPECT_EQ(kind, 24);
     EXPECT_EQ(id, sirius);  // the target record keeps class, catalogue and index
-    gPanelTelescope.isOn = saved;
+    RegisterTelescopeRole(saved);
 }
 
 }  // namespace

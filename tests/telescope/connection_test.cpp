@@ -191,10 +191,12 @@ TEST_F(Connection, SelectionItemsNeedASelection)
     AlignToSelection();
     EXPECT_EQ(pty.received(), "");
 
-    gTelescopeEnv.selection = [](SInt32 *ra, SInt32 *dec) -> Boolean {
-        *ra = 50000000, *dec = 0;
+    PanelsRole panels;
+    panels.selection = [](SInt32 &ra, SInt32 &dec) {
+        ra = 50000000, dec = 0;
         return true;
     };
+    RegisterPanelsRole(panels);
     DoTelescopeMenu(kTelItemGoSelection);
     FinishTelescopeSequence();
     EXPECT_NE(pty.received().find("#:Sr03:20.0#"), std::string::npos) << pty.received();
@@ -211,7 +213,9 @@ TEST_F(Connection, MenuOffersOnlyInstalledNeighbours)
     EXPECT_FALSE(menu.enabled[kTelItemGoNew]);
     EXPECT_FALSE(menu.enabled[kTelItemShowPanel]);
     gTelescopeMenuEnv.setupDialog = [](SInt16) {};
-    gTelescopeMenuEnv.coordinateDialog = []() -> Boolean { return false; };
+    PanelsRole panels;
+    panels.coordinateDialog = [](SInt16) { return false; };
+    RegisterPanelsRole(panels);
     gTelescopeMenuEnv.togglePanel = [] {};
     ComputeTelescopeMenu(&menu);
     EXPECT_TRUE(menu.enabled[kTelItemSetup]);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_hooks.h"
 #include "host/clock.h"
 #include "telescope/connection.h"
 #include "telescope/serial_driver.h"
@@ -23,6 +24,7 @@ protected:
         HostClockUseSystem();
         gTelescopeEnv = CTelescopeEnv{};
         gTelescopeMenuEnv = CTelescopeMenuEnv{};
+        RegisterPanelsRole({});
         TelResetAlerts();
         NewTelescopeControl();
         ResetTelescopePollClock();
@@ -36,6 +38,7 @@ protected:
         CloseSerialDriver(kSerialBOut);
         CloseSerialLog();
         gTelescopeEnv = CTelescopeEnv{};
+        RegisterPanelsRole({});
         HostClockUseSystem();
     }
 

@@ -158,6 +158,74 @@ TEST_F(ShapesTest, LinesSetTheNearestPixelOfEveryStep)
     }
 }
 
+// Thin pens under a one-rectangle clip paint straight into the pixels; any
+// other clip goes through the general box painter. Both must set the same
+// pixels for every pen, pattern mode and pattern, with the origin moved.
+TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
+{
+    GWorldPtr other = nullptr;
+    const Rect bounds{0, 0, 64, 64};
+    ASSERT_EQ(NewGWorld(&other, 32, &bounds, nullptr, nullptr, 0), noErr);
+    const Pattern grey = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+    const Pattern odd = {{0x81, 0x3C, 0x00, 0xFF, 0x18, 0xE7, 0x42, 0x24}};
+    const Pattern patterns[] = {qd.black, qd.white, grey, odd};
+    const SInt16 modes[] = {patCopy, patOr, patBic, notPatCopy, notPatOr, notPatBic, patXor};
+    const SInt16 pens[][2] = {{1, 1}, {2, 2}, {1, 3}, {3, 1}, {4, 4}, {5, 2}};
+    const Rect clip{2 - 5, 3 + 7, 61 - 5, 58 + 7};  // local, with the origin at (7, -5)
+    // A second clip: the same rectangle and one pixel at (63, 0), outside it.
+    RgnHandle split = NewRgn(), corner = NewRgn();
+    RectRgn(split, &clip);
+    const Rect pixel{0 - 5, 63 + 7, 1 - 5, 64 + 7};
+    RectRgn(corner, &pixel);
+    UnionRgn(split, corner, split);
+    auto draw = [&](GWorldPtr w, bool oneRect, int pattern, SInt16 mode, const SInt16 *pen) {
+        SetGWorld(w, nullptr);
+        SetOrigin(0, 0);
+        PixMapHandle pm = GetGWorldPixMap(w);
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h)
+                reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] =
+                    uint32_t(h * 4) << 16 | uint32_t(v * 4) << 8 | uint32_t((h ^ v) & 0xFF);
+        SetOrigin(7, -5);
+        if (oneRect) ClipRect(&clip);
+        else SetClip(split);
+        const RGBColor fore{0x1234, 0xABCD, 0x5678}, back{0xFEDC, 0x0101, 0x8888};
+        RGBForeColor(&fore);
+        RGBBackColor(&back);
+        PenSize(pen[0], pen[1]);
+        PenMode(mode);
+        PenPat(&patterns[pattern]);
+        uint32_t seed = 12345;
+        auto next = [&seed] { return int((seed = seed * 1103515245u + 12345u) >> 16) % 150 - 40; };
+        for (int k = 0; k < 60; ++k) {
+            MoveTo(SInt16(next()), SInt16(next()));
+            LineTo(SInt16(next()), SInt16(next()));
+        }
+        PenNormal();
+    };
+    auto pixelAt = [](GWorldPtr w, int h, int v) {
+        PixMapHandle pm = GetGWorldPixMap(w);
+        return reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
+    };
+    for (const SInt16 *pen : pens)
+        for (SInt16 mode : modes)
+            for (int pattern = 0; pattern < 4; ++pattern) {
+                draw(world_, true, pattern, mode, pen);
+                draw(other, false, pattern, mode, pen);
+                int differ = 0;
+                for (int v = 0; v < 64; ++v)
+                    for (int h = 0; h < 64; ++h)
+                        differ += !(h == 63 && v == 0) && pixelAt(world_, h, v) != pixelAt(other, h, v);
+                EXPECT_EQ(differ, 0) << "pen " << pen[0] << "x" << pen[1] << " mode " << mode << " pattern " << pattern;
+            }
+    SetGWorld(world_, nullptr);
+    SetOrigin(0, 0);
+    ClipRect(&bounds);
+    DisposeRgn(split);
+    DisposeRgn(corner);
+    DisposeGWorld(other);
+}
+
 TEST_F(ShapesTest, OvalsHoldThePixelCentresInsideTheirEllipse)
 {
     for (int round = 0; round < 2; ++round)

@@ -145,3 +145,38 @@ TEST_F(TextTest, SameTextGivesTheSamePixels)
     DrawString(P("Orion 5\xA1"));
     EXPECT_EQ(Picture(0, 0, 64, 30), first);
 }
+
+// A text shown whole is drawn from its kept mask the next time: the same
+// pixels wherever it stands, each face its own, and a text first seen cut by
+// the port's edge is still whole the next time.
+TEST_F(TextTest, RepeatedTextKeepsItsPixelsAndFace)
+{
+    auto pixels = [this](int left, int top) {
+        std::vector<uint32_t> p;
+        for (int v = top; v < top + 24; ++v)
+            for (int h = left; h < left + 56; ++h) p.push_back(Pixel(h, v));
+        return p;
+    };
+    auto draw = [this](int h, int v, Style face) {
+        Clear();
+        TextFont(times);
+        TextSize(12);
+        TextFace(face);
+        MoveTo(SInt16(h), SInt16(v));
+        DrawString(P("Deneb 7\xA5"));
+        TextFace(normal);
+    };
+    draw(-20, 40, normal);  // cut by the left edge
+    draw(3, 18, normal);
+    const std::vector<uint32_t> plain = pixels(0, 0);
+    draw(3, 18, outline);
+    const std::vector<uint32_t> hollow = pixels(0, 0);
+    EXPECT_NE(plain, hollow);
+    draw(5, 38, normal);
+    EXPECT_EQ(pixels(2, 20), plain);
+    draw(5, 38, outline);
+    EXPECT_EQ(pixels(2, 20), hollow);
+    draw(-20, 40, normal);  // cut again: drawn afresh
+    draw(3, 18, normal);
+    EXPECT_EQ(pixels(0, 0), plain);
+}

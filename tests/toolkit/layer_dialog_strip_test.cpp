@@ -4,7 +4,8 @@
 // see its change undone.
 #include "chart/chart_interaction.h"
 #include "chart/milky_way.h"
-#include "chart/natural_sky_dialog.h"
+#include "panels/milky_way_dialog.h"
+#include "panels/natural_sky_dialog.h"
 #include "toolkit/dialogutils.h"
 #include "front_chart.h"
 #include "ui_support.h"

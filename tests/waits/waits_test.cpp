@@ -37,6 +37,10 @@ extern char **environ;
 
 namespace {
 
+// Processor time of the start-up proper, apart from the chart renders: well
+// under a spin through the opening animation (a third of a second).
+constexpr double kStartWork = 0.15;
+
 constexpr const char *kChild = "NELVORA_WAITS_CHILD";
 
 double CpuSeconds()
@@ -139,10 +143,12 @@ TEST_F(Waits, SkippedPausesMakeNoBusyWait)
     ASSERT_GT(gStart.render, 0);
     // Nothing slept and nothing spun: the time went to work, the start-up's
     // own and a few renders' worth of chart. Spinning out the opening
-    // animation alone cost a third of a second, a hundred renders.
+    // animation alone cost a third of a second, a hundred renders. The
+    // start-up's own work (resources, catalogues, windows) does not shrink
+    // with a faster render, so it has an allowance of its own.
     std::printf("start with pauses skipped: wall %.3f s, cpu %.3f s, %ld sleeps, one render %.4f s\n", gStart.wall,
                 gStart.cpu, gStart.sleeps, gStart.render);
-    EXPECT_LT(gStart.cpu, 30 * gStart.render + 0.05) << "cpu " << gStart.cpu << " s, render " << gStart.render << " s";
+    EXPECT_LT(gStart.cpu, 30 * gStart.render + kStartWork) << "cpu " << gStart.cpu << " s, render " << gStart.render << " s";
     // Nor did it sleep (a loaded machine may still keep it waiting for a processor).
     EXPECT_LT(gStart.sleeps, 10) << "wall " << gStart.wall << " s, cpu " << gStart.cpu << " s";
 }
@@ -176,7 +182,7 @@ TEST_F(Waits, PausesAreSleptNotSpun)
     // ...and are slept: the processor time is the start-up's work, bounded as
     // with the pauses skipped, and the start-up dialog's few ticks of drawing,
     // which a headless screen cannot sleep through.
-    EXPECT_LT(cpu, 30 * gStart.render + 0.05 + 0.2) << "cpu " << cpu << " s of " << wall << " s";
+    EXPECT_LT(cpu, 30 * gStart.render + kStartWork + 0.2) << "cpu " << cpu << " s of " << wall << " s";
 }
 
 TEST_F(Waits, SkippedWaitsMoveTheTickCountOn)

@@ -1,10 +1,10 @@
-#include "chart/horizon_dialog.h"
+#include "panels/horizon_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart_hooks.h"
+#include "chart/telescope_role.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/horizon_profile.h"
@@ -17,6 +17,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/slider.h"
 #include "toolkit/textstyles.h"
 
@@ -357,8 +358,8 @@ void SliderMoved(GrafPtr, SInt16 value) { gCentre = value; }
 void FollowTelescope(DialogPtr dialog, bool mouseInView)
 {
     SInt32 azimuth = 0, altitude = 0;
-    const auto &hooks = GetChartHooks();
-    const bool connected = hooks.telescopeViewPosition && hooks.telescopeViewPosition(azimuth, altitude);
+    const auto &hooks = GetTelescopeRole();
+    const bool connected = hooks.viewPosition && hooks.viewPosition(azimuth, altitude);
     HorizonRecording &rec = gState->recording;
     const RecordingState before = rec.state;
     SetRecordingTelescope(rec, connected);
@@ -513,12 +514,10 @@ void DoHorizonDialog()
 
     DialogState state;
     state.points = ViewPointsOf(*profile);
-    DialogPtr dialog = GetNewDialog(kHorizonDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kHorizonDialogID, HorizonFilter);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
     gState = &state;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     GetDialogItemRect(dialog, kItemView, &state.view);
     Rect sliderRect;
     GetDialogItemRect(dialog, kItemSlider, &sliderRect);
@@ -533,7 +532,7 @@ void DoHorizonDialog()
     for (SInt16 item = kItemFirstText; item < kItemVisibilityGroup; ++item) SetItemProc(dialog, item, DrawDescription);
     SetItemProc(dialog, kItemHint, DrawDescription);
     SetItems(dialog, savedWord);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
 
     bool applied = false;
     auto apply = [&] {
@@ -542,8 +541,7 @@ void DoHorizonDialog()
         UpdateAllCharts(kRedrawReason);
     };
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(HorizonFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemOK) {
             apply();
             break;
@@ -600,6 +598,4 @@ void DoHorizonDialog()
         }
     }
     gState = nullptr;
-    DisposeDialog(dialog);
-    SetPort(savedPort);
 }

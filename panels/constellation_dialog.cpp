@@ -1,4 +1,4 @@
-#include "chart/constellation_dialog.h"
+#include "panels/constellation_dialog.h"
 
 #include <array>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/shapes.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
@@ -282,7 +283,8 @@ void DoConstellationsDialog(SInt16 tab)
     CChartOptions &o = *chart->options;
     const CChartOptions saved = o;
     const CChartTarget savedTarget = *chart->target;
-    DialogPtr dialog = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, ConstellationsFilter);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
     DialogState state;
     state.dialog = dialog;
@@ -290,10 +292,7 @@ void DoConstellationsDialog(SInt16 tab)
     state.group = SInt16(OptionWord(o, kOptGroup));
     DialogState *outer = gState;
     gState = &state;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(dialog);
-    SetPort(window);
 
     static const char *const kLabels[4] = {"", "Lines and Labels", "Figures", "Boundaries and Regions"};
     // Narrow enough that the last tab's slanted edge stays inside the panel.
@@ -311,9 +310,8 @@ void DoConstellationsDialog(SInt16 tab)
     state.list = ListCreate(dialog, &listRect, kListDefinitionID, kConstellationCount, 4, 9);
     if (!state.list || !state.list->list) {
         if (state.list) delete state.list;
-        DisposeDialog(dialog);
+        modal.Close();
         gState = outer;
-        SetPort(savedPort);
         return;
     }
     ListSetExtendSelect(state.list);
@@ -329,12 +327,11 @@ void DoConstellationsDialog(SInt16 tab)
     SetItemProc(dialog, kGroupPopUp, DrawGroupPopUp);
     SetItemProc(dialog, kList, DrawListFrame);
     SwitchToTab(first);
-    ShowCenteredWindow(window);
+    modal.Show();
 
     bool used = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(ConstellationsFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         if (hit >= kSetColors) used = true;
         if (hit == kOK) {
@@ -377,7 +374,6 @@ void DoConstellationsDialog(SInt16 tab)
         }
     }
     ListDispose(state.list);
-    DisposeDialog(dialog);
+    modal.Close();
     gState = outer;
-    SetPort(savedPort);
 }

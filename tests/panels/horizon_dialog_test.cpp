@@ -1,4 +1,4 @@
-#include "chart/horizon_dialog.h"
+#include "panels/horizon_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 // The Datafile Symbol dialog (DLOG 430).
+#include "panels/data_symbol_dialog.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -11,6 +13,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -141,19 +144,17 @@ void DoDataSymbolDialog()
     SInt16 saved[4];
     GetUserDataSymbol(saved);
     std::copy(saved, saved + 4, gWords);
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID, SymbolFilter);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(d);
-    SetPort(window);
     SetItemProc(d, kGrid, DrawGrid);
     SetItemProc(d, kWell, DrawWell);
     SetItemProc(d, kPreview, DrawPreview);
-    ShowCenteredWindow(window);
+    modal.Show();
     DialogItemIndex hit = 0;
     for (;;) {
-        ModalDialog(SymbolFilter, &hit);
+        hit = modal.NextItem();
         SetPort(window);
         if (hit == kOK || hit == kCancel) break;
         if (hit == kGrid) {
@@ -165,8 +166,7 @@ void DoDataSymbolDialog()
             InvalItem(d, kPreview);
         }
     }
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     if (hit == kOK) {
         SetUserDataSymbol(gWords);
         UpdateAllCharts(2);

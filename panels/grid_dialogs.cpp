@@ -1,5 +1,5 @@
 // "Chart Grids Lines" (DLOG 730) and "Reference Lines and Points" (DLOG 735).
-#include "chart/grid_dialogs.h"
+#include "panels/grid_dialogs.h"
 
 #include <array>
 
@@ -12,6 +12,7 @@
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
@@ -45,12 +46,13 @@ uint32_t WithBit(uint32_t w, uint32_t bit, bool on) { return on ? (w | bit) : (w
 // The modal loop both dialogs share: OK and Apply read the items, Cancel
 // puts the saved words back; other items toggle and re-dim.
 template <typename Read, typename Refresh, typename Restore>
-void RunLayerDialog(DialogPtr d, SInt16 colourTab, SInt16 colourItem, Read read, Refresh refresh, Restore restore)
+void RunLayerDialog(CModalDialog &modal, SInt16 colourTab, SInt16 colourItem, Read read, Refresh refresh,
+                    Restore restore)
 {
+    DialogPtr d = modal.Dialog();
     bool applied = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        const DialogItemIndex hit = modal.NextItem();
         if (hit == kOK) {
             read();
             UpdateAllCharts(kRedrawReason);
@@ -255,16 +257,14 @@ void RunOptionsDialog(SInt16 id, SInt16 colourItem, Setup setup, Dimmer dim, Rea
     for (; n < 8; ++n) saved.offsets[n] = OPT_LAYERS;
     saved.Save(o);
     const uint32_t openedLayers = OptionWord(o, OPT_LAYERS);
-    DialogPtr d = GetNewDialog(id, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(id);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(d));
     setup(d, o);
     dim(d);
-    ShowCenteredWindow(GetDialogWindow(d));
+    modal.Show();
     RunLayerDialog(
-        d, colourTab, colourItem, [&] { readItems(d, o, openedLayers); },
+        modal, colourTab, colourItem, [&] { readItems(d, o, openedLayers); },
         [&](SInt16 hit) {
             if (button && button(d, hit)) {
                 SetPort(GetDialogWindow(d));
@@ -276,8 +276,6 @@ void RunOptionsDialog(SInt16 id, SInt16 colourItem, Setup setup, Dimmer dim, Rea
             dim(d);
         },
         [&] { saved.Restore(o); });
-    DisposeDialog(d);
-    SetPort(savedPort);
 }
 
 }  // namespace

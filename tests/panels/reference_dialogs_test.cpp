@@ -3,9 +3,9 @@
 // selection with its tabs and list.
 #include "../toolkit/front_chart.h"
 #include "../toolkit/ui_support.h"
-#include "chart/constellation_dialog.h"
+#include "panels/constellation_dialog.h"
 #include "chart/constellation_tables.h"
-#include "chart/grid_dialogs.h"
+#include "panels/grid_dialogs.h"
 #include "chart/grids.h"
 #include "host/display.h"
 #include "toolkit/dialogutils.h"

@@ -1,9 +1,9 @@
 // The Deep Sky Objects dialog.
-#include "catalog/deep_sky_dialog.h"
+#include "panels/deep_sky_dialog.h"
 
 #include "chart/chart_hooks.h"
 #include "chart/chart_options.h"
-#include "chart/grid_dialogs.h"
+#include "panels/grid_dialogs.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
@@ -75,7 +75,7 @@ void DimItems(DialogPtr d)
     const bool shown = On(d, kShow);
     for (SInt16 i = 7; i <= kLabels; ++i) Dim(d, i, shown);
     for (SInt16 i = 26; i <= 29; ++i) Dim(d, i, shown && On(d, kLabels));
-    Dim(d, kSetLimits, GetChartHooks().openMagnitudeLimits != nullptr);
+    Dim(d, kSetLimits, GetPanelsRole().openMagnitudeLimits != nullptr);
 }
 
 void ReadItems(DialogPtr d, CChartOptions &o, uint32_t openedLayers)
@@ -109,7 +109,7 @@ void DoDeepSkyDialog()
         [](DialogPtr, SInt16 hit) {
             if (hit != kSetLimits) return false;
             // "Set Magnitude Limits...": the Magnitude Limits dialog on its deep-sky page.
-            if (GetChartHooks().openMagnitudeLimits) GetChartHooks().openMagnitudeLimits(2);
+            if (GetPanelsRole().openMagnitudeLimits) GetPanelsRole().openMagnitudeLimits(2);
             return true;
         });
 }

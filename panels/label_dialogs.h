@@ -12,12 +12,8 @@ struct LabelCommandHooks {
     bool (*dataPanelObject)(SInt32 &objClass, SInt32 &catalog, SInt32 &index) = nullptr;
     // The object's position for the front chart, microdegrees; false when it cannot be had.
     bool (*objectRaDec)(SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SInt32 &dec) = nullptr;
-    // Redraw these Display Panel buttons (bit n: button n) and synchronise its flags.
-    void (*displayPanelChanged)(uint32_t buttons) = nullptr;
     // The document settings' label count (word 18).
     void (*storeLabelCount)(SInt16 count) = nullptr;
-    // The Planet Panel shows the orbit objects' display flags.
-    void (*planetPanelChanged)() = nullptr;
 };
 void SetLabelCommandHooks(const LabelCommandHooks &hooks);
 

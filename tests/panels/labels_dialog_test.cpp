@@ -6,10 +6,11 @@
 #include "../toolkit/front_chart.h"
 #include "../toolkit/ui_support.h"
 #include "chart/label_commands.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/label_styles.h"
 #include "chart/user_labels.h"
 #include "host/display.h"
+#include "shell/change_notice.h"
 #include "toolkit/dialogutils.h"
 
 using namespace tktest;
@@ -19,6 +20,14 @@ namespace {
 SInt32 gObjClass = 24, gObjIndex = 7;
 uint32_t gPanelButtons = 0;
 SInt16 gStoredCount = -1;
+
+void NoteButtons(UInt32 buttons) { gPanelButtons |= buttons; }
+
+void SnapshotFontsDialog(UInt32)
+{
+    DrawDialog(FrontWindow());
+    Screen().Snapshot(std::string(NELVORA_BINARY_DIR) + "/label_fonts.png");
+}
 
 class CustomLabelDialog : public ToolkitUITest {
 protected:
@@ -44,9 +53,10 @@ protected:
             dec = 38783689;
             return true;
         };
-        hooks.displayPanelChanged = [](uint32_t b) { gPanelButtons |= b; };
         hooks.storeLabelCount = [](SInt16 n) { gStoredCount = n; };
         SetLabelCommandHooks(hooks);
+        // The Display Panel's buttons follow the layer changes announced.
+        SubscribeToChange(ChangeKind::Layers, NoteButtons);
         DialogPtr d = GetNewDialog(kAddCustomLabelDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
         ASSERT_NE(d, nullptr);
         CenterWindowOnScreen(d);
@@ -58,6 +68,7 @@ protected:
     {
         ClearUserLabels();
         SetLabelCommandHooks({});
+        UnsubscribeFromChange(ChangeKind::Layers, NoteButtons);
         ToolkitUITest::TearDown();
     }
     void ClickItem(SInt16 item)
@@ -300,14 +311,11 @@ TEST_F(LabelFontsDialog, NothingWithoutAFrontChart)
 TEST_F(LabelFontsDialog, Snapshot)
 {
     FrontChart front;
-    LabelCommandHooks hooks;
-    hooks.planetPanelChanged = [] {
-        DrawDialog(FrontWindow());
-        Screen().Snapshot(std::string(NELVORA_BINARY_DIR) + "/label_fonts.png");
-    };
-    SetLabelCommandHooks(hooks);
+    // The label change is announced while the dialog is still up.
+    SubscribeToChange(ChangeKind::Labels, SnapshotFontsDialog);
     ClickButton(1);
     DoLabelFontsDialog(kLabelBrightStars);
+    UnsubscribeFromChange(ChangeKind::Labels, SnapshotFontsDialog);
     EXPECT_EQ(front.chart.redrawReason, 2);
 }
 

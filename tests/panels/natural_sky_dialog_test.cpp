@@ -1,8 +1,8 @@
 // The Natural Sky dialog on the front chart, driven by injected clicks and keys.
-#include "chart/natural_sky_dialog.h"
+#include "panels/natural_sky_dialog.h"
 #include "toolkit/dialogutils.h"
-#include "front_chart.h"
-#include "ui_support.h"
+#include "../toolkit/front_chart.h"
+#include "../toolkit/ui_support.h"
 
 using namespace tktest;
 

@@ -1,7 +1,8 @@
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 
 #include <cstring>
 
+#include "chart/display_flags.h"
 #include "catalog/object_names.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -19,6 +20,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -183,12 +185,10 @@ void DoAddCustomLabelDialog()
     if (existing && (existing->objClass != objClass || existing->index != index))
         existing = nullptr;
 
-    DialogPtr dialog = GetNewDialog(kAddCustomLabelDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kAddCustomLabelDialogID, AddLabelFilter);
+    DialogPtr dialog = modal.Dialog();
     if (!dialog)
         return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
 
     char name[64] = "";
     if (existing) {
@@ -209,12 +209,11 @@ void DoAddCustomLabelDialog()
     SelectItemText(dialog, kItemName);
     SetItemProc(dialog, kItemPositionBox, DrawPositionBox);
     SetItemProc(dialog, kItemPositionFrame, DrawPositionFrame);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
 
     bool deletedAll = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(AddLabelFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemOK) {
             char text[32];
             GetItemText31(dialog, kItemName, text);
@@ -228,8 +227,7 @@ void DoAddCustomLabelDialog()
             if (CSkyChart *chart = GetFrontChart(); chart && chart->options) {
                 SetOptionWord(*chart->options, kCustomLabelOption, 1);
                 SetLayerWord(*chart->options, OptionWord(*chart->options, OPT_LAYERS) | LAYER_LABELS);
-                if (gHooks.displayPanelChanged)
-                    gHooks.displayPanelChanged(kPanelButtonLabels);
+                LayersChanged(kPanelButtonLabels);
             }
             ChartsChanged();
             break;
@@ -260,8 +258,7 @@ void DoAddCustomLabelDialog()
             RedrawBox(dialog);
         }
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
+    modal.Close();
     if (gHooks.storeLabelCount)
         gHooks.storeLabelCount(UserLabelCount());
 }
@@ -279,8 +276,7 @@ void DoLabelsMenu(SInt16 item)
     if (buttons == 0)
         return;
     UpdateLabelCounts(*chart->options, *chart->target);
-    if (gHooks.displayPanelChanged)
-        gHooks.displayPanelChanged(buttons);
+    LayersChanged(buttons);
     ChartsChanged();
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "catalog/variable_double_layers.h"
+#include "panels/double_stars_dialog.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/render.h"
@@ -15,6 +15,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
@@ -210,12 +211,10 @@ void DoDoubleStarsDialog()
     UInt32 saved[5];
     for (int i = 0; i < 5; ++i) saved[i] = OptionWord(o, kSaved[i]);
 
-    DialogPtr d = GetNewDialog(kDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kDialogID);
+    DialogPtr d = modal.Dialog();
     if (!d) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
     WindowPtr window = GetDialogWindow(d);
-    SetPort(window);
     CSlider sliders[2]{};
     for (int i = 0; i < 2; ++i) {
         Rect r;
@@ -240,12 +239,11 @@ void DoDoubleStarsDialog()
     SetItemDouble(d, kMaxDiff, std::clamp(OptionInt(o, OPT_DOUBLE_MAG_DIFFERENCE + 4), 0, 160) / 10.0, 1);
     DimItems(d);
     SelectItemText(d, kMinDiff);
-    ShowCenteredWindow(window);
+    modal.Show();
 
     bool ok = false, applied = false;
     for (bool done = false; !done;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         switch (hit) {
         case kOK: {
@@ -290,7 +288,6 @@ void DoDoubleStarsDialog()
         for (int i = 0; i < 5; ++i) SetOptionWord(o, kSaved[i], saved[i]);
     gSliders = nullptr;
     gDialog = nullptr;
-    DisposeDialog(d);
-    SetPort(savedPort);
+    modal.Close();
     if (ok || applied) UpdateAllCharts(2);
 }

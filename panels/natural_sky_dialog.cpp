@@ -1,4 +1,4 @@
-#include "chart/natural_sky_dialog.h"
+#include "panels/natural_sky_dialog.h"
 
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
@@ -6,6 +6,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -105,23 +106,20 @@ void DoNaturalSkyDialog()
     const UInt32 savedSky = OptionWord(options, OPT_NATURAL_SKY);
     const UInt32 savedHorizon = OptionWord(options, OPT_HORIZON);
 
-    DialogPtr dialog = GetNewDialog(kNaturalSkyDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kNaturalSkyDialogID);
+    DialogPtr dialog = modal.Dialog();
     if (dialog == nullptr)
         return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(dialog));
     SetItemProc(dialog, kItemGroup, DrawGroup);
     for (SInt16 item = kItemFirstExplanation; item <= kItemLastExplanation; item++)
         SetItemProc(dialog, item, DrawExplanation);
     SetItems(dialog, options);
     EnableParts(dialog);
-    ShowCenteredWindow(GetDialogWindow(dialog));
+    modal.Show();
 
     bool applied = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(StandardDialogFilterProc, &hit);
+        DialogItemIndex hit = modal.NextItem();
         if (hit == kItemOK) {
             ReadNaturalSkyItems(dialog, options);
             UpdateAllCharts(kRedrawReason);
@@ -146,6 +144,4 @@ void DoNaturalSkyDialog()
         }
         // Item 0: an event the filter took, nothing chosen.
     }
-    DisposeDialog(dialog);
-    SetPort(savedPort);
 }

@@ -8,9 +8,11 @@
 #include <new>
 
 #include "chart/chart_object.h"
+#include "chart/display_flags.h"
+#include "shell/change_notice.h"
 #include "chart/chart_options.h"
 #include "chart/label_commands.h"
-#include "chart/label_dialogs.h"
+#include "panels/label_dialogs.h"
 #include "chart/label_styles.h"
 #include "chart/render.h"
 #include "chart/sky_chart.h"
@@ -26,6 +28,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -270,8 +273,7 @@ void ApplyToChart()
     FontsDialog &f = *gFonts;
     CopyStyles(LabelStyles(), f.edited);
     ApplyLabelBoxes(*f.options, *f.target, ReadBoxes(), f.openedOptions, uint32_t(GetSliderValue(&f.slider)));
-    if (const LabelCommandHooks &h = GetLabelCommandHooks(); h.planetPanelChanged)
-        h.planetPanelChanged();
+    Announce(ChangeKind::Labels);
 }
 
 void DensityChanged(GrafPtr, SInt16 value)
@@ -453,13 +455,11 @@ void DoLabelFontsDialog(SInt16 kind)
     if (!KindHasRow(f.kind))
         f.kind = 1;
 
-    f.dialog = GetNewDialog(kLabelFontsDialogID, nullptr, reinterpret_cast<WindowPtr>(-1));
+    CModalDialog modal(kLabelFontsDialogID, FontsFilter);
+    f.dialog = modal.Dialog();
     if (!f.dialog)
         return;
     gFonts = &f;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    SetPort(GetDialogWindow(f.dialog));
     Rect sliderRect;
     GetDialogItemRect(f.dialog, kItemDensity, &sliderRect);
     InitSlider(&f.slider, GetDialogWindow(f.dialog), &sliderRect, kSliderHorizontal, 0, 100,
@@ -474,20 +474,17 @@ void DoLabelFontsDialog(SInt16 kind)
     SetItemProc(f.dialog, kItemKindName, DrawKindName);
     LoadBoxes();
     ShowKind(f.kind);
-    ShowCenteredWindow(GetDialogWindow(f.dialog));
+    modal.Show();
 
     bool changed = false;
     for (;;) {
-        DialogItemIndex hit = 0;
-        ModalDialog(FontsFilter, &hit);
+        DialogItemIndex hit = modal.NextItem();
         changed = changed || f.sliderMoved;
         if (hit == kItemOK) {
             ApplyToChart();
             if (OptionWord(*f.options, OPT_LAYERS) & LAYER_LABELS) {
-                if (const LabelCommandHooks &h = GetLabelCommandHooks(); h.displayPanelChanged)
-                    h.displayPanelChanged(kPanelButtonPlanets | kPanelButtonOrbits | kPanelButtonStars | (1u << 4) |
-                                          kPanelButtonGrids | (1u << 8) | kPanelButtonMessier |
-                                          kPanelButtonDeepSky);
+                LayersChanged(kPanelButtonPlanets | kPanelButtonOrbits | kPanelButtonStars | (1u << 4) |
+                              kPanelButtonGrids | (1u << 8) | kPanelButtonMessier | kPanelButtonDeepSky);
             }
             SetOptionWord(*f.options, OPT_STAR_LABELS_SAVED, OptionWord(*f.options, OPT_STAR_LABELS));
             changed = true;
@@ -498,8 +495,7 @@ void DoLabelFontsDialog(SInt16 kind)
             *f.options = f.openedOptions;
             std::memcpy(f.target->bytes.data(), f.openedTarget.data(), f.openedTarget.size());
             CopyOrbitShowFlags(f.openedOrbits.data(), true);
-            if (const LabelCommandHooks &h = GetLabelCommandHooks(); h.planetPanelChanged)
-                h.planetPanelChanged();
+            Announce(ChangeKind::Labels);
             break;
         }
         if (hit == kItemApply) {
@@ -526,8 +522,7 @@ void DoLabelFontsDialog(SInt16 kind)
                 ShowKind(SInt16(hit - kItemFirstBox + 1));
         }
     }
-    DisposeDialog(f.dialog);
-    SetPort(savedPort);
+    modal.Close();
     gFonts = nullptr;
     if (changed)
         UpdateAllCharts(kRedrawReason);

@@ -1,0 +1,99 @@
+// The Meteor Showers dialog (DLOG 780).
+#include "panels/meteor_showers_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "chart/meteor_showers.h"
+#include "chart/render.h"
+#include "toolbox/dialogs.h"
+#include "toolbox/events.h"
+#include "toolbox/quickdraw.h"
+#include "toolkit/colorindex.h"
+#include "toolkit/dialogutils.h"
+#include "toolkit/drawstate.h"
+#include "toolkit/modal_dialog.h"
+#include "toolkit/textstyles.h"
+
+namespace {
+
+int32_t gSelectedShower = 1;
+
+constexpr SInt16 kMeteorDialogID = 780;
+enum : SInt16 { kShow = 1, kCancel = 2, kList = 4 };
+
+void DrawList(DialogPtr dialog, SInt16 item)
+{
+    Rect r;
+    GetDialogItemRect(dialog, item, &r);
+    SaveRestoreDrawState(1);
+    ResetPenAndColors();
+    EraseRect(&r);
+    UseGeneva9();
+    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    auto text = [](int32_t h, int32_t v, const char *s) {
+        MoveTo(SInt16(h), SInt16(v));
+        DrawText(s, 0, SInt16(std::strlen(s)));
+    };
+    TextFace(bold);
+    text(r.left + 8, r.top + 13, "Shower");
+    text(r.left + 113, r.top + 13, "Date");
+    text(r.left + 183, r.top + 13, "Rate");
+    text(r.left + 276, r.top + 13, "Duration");
+    TextFace(normal);
+    for (int32_t n = 1; n <= 12; ++n) {
+        const MeteorShower &s = GetMeteorShower(int(n));
+        Rect row = {SInt16(r.top + 18 * n + 2), SInt16(r.left + 14), SInt16(r.top + 18 * n + 19), SInt16(r.left + 347)};
+        if (n == gSelectedShower) {
+            SetForeBackColorIndex(1, 12, 0);
+            EraseRect(&row);
+        } else {
+            ResetPenAndColors();
+        }
+        const int32_t base = row.bottom - 5, left = row.left;
+        char t[32];
+        text(left + 4, base, s.name);
+        text(left + 109, base, kMonths[s.month - 1]);
+        std::snprintf(t, sizeof t, "%d", int(s.day));
+        text(left + 154, base, t);
+        std::snprintf(t, sizeof t, "%d", int(s.rate));
+        text(left + 194, base, t);
+        text(left + 214, base, "per/hour");
+        std::snprintf(t, sizeof t, "%d", int(s.duration));
+        text(left + 294, base, t);
+        text(left + 312, base, "days");
+    }
+    ResetPenAndColors();
+    FrameRect(&r);
+    SaveRestoreDrawState(0);
+}
+
+}  // namespace
+
+void RunMeteorDialog()
+{
+    CModalDialog modal(kMeteorDialogID);
+    DialogPtr dialog = modal.Dialog();
+    if (!dialog) return;
+    SetItemProc(dialog, kList, DrawList);
+    modal.Show();
+    for (;;) {
+        DialogItemIndex hit = modal.NextItem();
+        if (hit == kShow) {
+            ShowMeteorShower(gSelectedShower);
+            UpdateAllCharts(4);
+            break;
+        }
+        if (hit == kCancel) break;
+        if (hit == kList) {
+            Point p;
+            GetMouse(&p);
+            Rect r;
+            GetDialogItemRect(dialog, kList, &r);
+            const int32_t n = (p.v - r.top - 2) / 18;
+            if (n >= 1 && n <= 12) gSelectedShower = n;
+            InvalItem(dialog, kList);
+        }
+    }
+}
