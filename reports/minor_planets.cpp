@@ -416,5 +416,5 @@ void RegisterMinorPlanetsWindow()
     const Rect bounds = {48, 8, 448, 640};
     SetToolWindowRoutines(&gMinorPlanetsWindow, DrawMinorPlanetsWindow, ClickMinorPlanetsWindow, nullptr, &bounds);
     SetToolWindowActivate(&gMinorPlanetsWindow, ResetMinorPlanetControls);
-    SetPrintPageRoutine(&gMinorPlanetsWindow, 14, PrintMinorPlanetsWindow);
+    SetPrintPageRoutine(&gMinorPlanetsWindow, kPrintKindMinorPlanets, PrintMinorPlanetsWindow);
 }

@@ -133,7 +133,7 @@ void RegisterPlanetReportWindow()
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gPlanetReportWindow, DrawPlanetReport, ClickPlanetReport, ResizePlanetReport, &bounds);
     SetToolWindowActivate(&gPlanetReportWindow, ActivatePlanetReport);
-    SetPrintPageRoutine(&gPlanetReportWindow, 10, PrintPlanetReport);
+    SetPrintPageRoutine(&gPlanetReportWindow, kPrintKindPlanetReport, PrintPlanetReport);
     // The report's own steps count from the time the user sets.
     SubscribeToChange(ChangeKind::TimeOrPlaceSet, [](UInt32) { ResetPlanetReport(); });
 }

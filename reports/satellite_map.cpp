@@ -440,7 +440,7 @@ void RegisterSatelliteMapWindow()
     const Rect bounds = {60, 10, 390, 630};
     SetToolWindowRoutines(&gSatelliteMapWindow, DrawSatelliteMap, ClickSatelliteMap, nullptr, &bounds);
     SetToolWindowActivate(&gSatelliteMapWindow, ActivateSatelliteMap);
-    SetPrintPageRoutine(&gSatelliteMapWindow, 16, PrintSatelliteMap);
+    SetPrintPageRoutine(&gSatelliteMapWindow, kPrintKindSatelliteMap, PrintSatelliteMap);
     SubscribeToChange(ChangeKind::Time, [](UInt32) { InvalidateSatelliteMap(); });
     SubscribeToChange(ChangeKind::TimeOrPlaceSet, [](UInt32) { InvalidateSatelliteMap(); });
 }

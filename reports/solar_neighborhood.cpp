@@ -459,5 +459,5 @@ void RegisterNeighborhoodWindow()
                          SInt16(0.8 * (width < 1200 ? width : 1200))};
     SetToolWindowRoutines(&gNeighborhoodWindow, DrawNeighborhoodWindow, ClickNeighborhoodWindow, nullptr, &bounds);
     SetToolWindowActivate(&gNeighborhoodWindow, ActivateNeighborhoodControls);
-    SetPrintPageRoutine(&gNeighborhoodWindow, 28, PrintNeighborhood);
+    SetPrintPageRoutine(&gNeighborhoodWindow, kPrintKindNeighborhood, PrintNeighborhood);
 }
