@@ -233,9 +233,9 @@ Boolean DoPageSetup()
 SInt16 FrontPrintKind()
 {
     WindowPtr w = FirstDocumentWindow();
-    if (!w || IsChartWindow(w)) return GetFrontChart() ? 1 : 0;
+    if (!w || IsChartWindow(w)) return GetFrontChart() ? kPrintKindSkyChart : 0;
     const SInt16 kind = PrintKindOfWindow(w);
-    return kind > 1 && ToolWindowIsDrawn(w) ? kind : 0;
+    return kind > kPrintKindSkyChart && ToolWindowIsDrawn(w) ? kind : 0;
 }
 
 void DoPrintCommand()
@@ -247,7 +247,7 @@ void DoPrintCommand()
 void PrintPanelWindow(WindowPtr window)
 {
     const SInt16 kind = PrintKindOfWindow(window);
-    if ((kind == 2 || kind == 7) && ToolWindowIsDrawn(window)) PrintWindowKind(kind);
+    if ((kind == kPrintKindDataPanel || kind == kPrintKindObservingList) && ToolWindowIsDrawn(window)) PrintWindowKind(kind);
 }
 
 void RegisterPrintPages()
@@ -256,20 +256,20 @@ void RegisterPrintPages()
     // the scale, as does the Data Panel (its pages one below the other); the
     // Observing List prints its own pages; the reports and special views
     // register their own pages.
-    SetPrintPageRoutine(&gLegendWindow, 3, [](GrafPtr, const Rect &, SInt16 scale) {
+    SetPrintPageRoutine(&gLegendWindow, kPrintKindLegend, [](GrafPtr, const Rect &, SInt16 scale) {
         RecordLegendPicture();
         PrintChartLegend(scale);
     });
-    SetPrintPageRoutine(&gChartStatus, 4, [](GrafPtr, const Rect &, SInt16 scale) {
+    SetPrintPageRoutine(&gChartStatus, kPrintKindChartStatus, [](GrafPtr, const Rect &, SInt16 scale) {
         RecordChartStatusPicture();
         PrintChartStatusPage(scale);
     });
-    SetPrintPageRoutine(&gDataPanel, 2, [](GrafPtr, const Rect &, SInt16 scale) {
+    SetPrintPageRoutine(&gDataPanel, kPrintKindDataPanel, [](GrafPtr, const Rect &, SInt16 scale) {
         RecordDataPanelPicture();
         PrintDataPanel(scale);
     });
-    SetPrintPageRoutine(&gObservingList, 7, PrintObservingList);
-    SetPrintPageCount(7, ObservingListPageCount);
+    SetPrintPageRoutine(&gObservingList, kPrintKindObservingList, PrintObservingList);
+    SetPrintPageCount(kPrintKindObservingList, ObservingListPageCount);
     SetPanelPrintRoutine(PrintPanelWindow);
     SetPrintJobRoutine(PrintPagesJob);
 }
@@ -473,9 +473,9 @@ void PrintWindowKind(SInt16 kind)
     SInt16 pages = 1;
     PrintPagesJob([kind, &pages](GrafPtr page, const Rect &rect, SInt16 s, SInt32 i) {
         // The page rectangle and scale are the job's: counted on its first page.
-        if (i == 0 && kind != 1) pages = PrintKindPageCount(kind, rect, s);
+        if (i == 0 && kind != kPrintKindSkyChart) pages = PrintKindPageCount(kind, rect, s);
         // Kinds without a page routine print an empty page.
-        if (kind == 1) PrintSkyChartPage(page);
+        if (kind == kPrintKindSkyChart) PrintSkyChartPage(page);
         else DrawPrintKindPage(kind, page, rect, s, SInt16(i));
         return i + 1 < pages;
     });

@@ -30,9 +30,9 @@ void RunPrintJob(const std::function<void(TPPrPort port)> &pages);
 // page each, until it says no page follows (the routine handed to
 // SetPrintJobRoutine).
 void PrintPagesJob(const PrintJobPage &drawPage);
-// One print job of a print kind (1: the front sky chart).
+// One print job of a print kind (shell/print_pages.h; the sky chart's prints the front chart).
 void PrintWindowKind(SInt16 kind);
-// Prints the Data Panel (kind 2) or the Observing List (kind 7); other windows do nothing.
+// Prints the Data Panel or the Observing List; other windows do nothing.
 void PrintPanelWindow(WindowPtr window);
 // The page rectangle saved at the start of the last job (or read from the record).
 void GetPrintPageRect(Rect *rect);

@@ -471,5 +471,5 @@ void DoPrintPreview()
         SetPreferenceWord(kPrefPrintOptions, before);
     }
     modal.Close();
-    if (hit == kItemPrintChart) PrintWindowKind(1);
+    if (hit == kItemPrintChart) PrintWindowKind(kPrintKindSkyChart);
 }

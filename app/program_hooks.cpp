@@ -21,6 +21,7 @@
 #include "panels/constellation_dialog.h"
 #include "panels/grid_dialogs.h"
 #include "chart/chart_object.h"
+#include "chart/chart_target.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "panels/label_dialogs.h"

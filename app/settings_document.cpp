@@ -753,16 +753,16 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
         std::memcpy(chart->target->bytes.data(), target, 1024);
     if (versionCode == kSettingsVersionMN30 && chart->options) {
         CChartOptions &o = *chart->options;
-        SetOptionWord(o, 64, UInt32(Pin(OptionInt(o, 64), 100, 1000)));
-        if (OptionWord(o, 408) & 0x60)
-            SetOptionWord(o, 408, OptionWord(o, 408) | 0x10);
-        SetOptionWord(o, 96, (OptionWord(o, 96) & ~0x10u) | 0x4u);
+        SetOptionWord(o, OPT_PROPER_MOTION, UInt32(Pin(OptionInt(o, OPT_PROPER_MOTION), 100, 1000)));
+        if (OptionWord(o, OPT_MESSIER) & 0x60)
+            SetOptionWord(o, OPT_MESSIER, OptionWord(o, OPT_MESSIER) | 0x10);
+        SetOptionWord(o, OPT_STAR_OPTIONS, (OptionWord(o, OPT_STAR_OPTIONS) & ~0x10u) | 0x4u);
         for (int i = 0; i < 11; ++i) {
             UInt32 w = GetLES32(target + 4 * i);
             if (w & 0x4)
-                SetOptionWord(o, 640, 1);
+                SetOptionWord(o, OPT_PLANET_LABELS, 1);
             if (w & 0x40000)
-                SetOptionWord(o, 644, 1);
+                SetOptionWord(o, OPT_MOON_LABELS, 1);
         }
     }
 

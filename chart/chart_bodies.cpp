@@ -131,7 +131,7 @@ void ChartUpdateSunAltAz(CSkyChart &c)
 bool ChartIsInsideBody(const CSkyChart &c, int i)
 {
     if (!c.solarSystem || !c.site || SiteIsOnSurface(*c.site) || i < 0 || i > BODY_MOON) return false;
-    int32_t percent = c.target ? TargetInt(*c.target, 400 + 4 * i) : 100;
+    int32_t percent = c.target ? TargetInt(*c.target, TARGET_ENLARGEMENT + 4 * i) : 100;
     percent = PinLong(percent, 100, 100000);
     const double radius = BodyDiameterKm(i) / 2 / KM_PER_AU * percent / 100.0;
     return BodyDistance(*c.solarSystem, i) <= radius;

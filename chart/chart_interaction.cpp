@@ -17,6 +17,7 @@
 #include "chart/chart_bodies.h"
 #include "chart/chart_epoch.h"
 #include "chart/chart_object.h"
+#include "chart/chart_target.h"
 #include "chart/chart_time.h"
 #include "chart/chart_window.h"
 #include "chart/identify.h"
@@ -539,8 +540,8 @@ void CoordSystemButton(CSkyChart &c)
 void TelescopeButton(CSkyChart &c)
 {
     if (!c.target) return;
-    const SInt32 tracking = TargetInt(*c.target, 800);
-    SetTargetWord(*c.target, 800, UInt32(tracking < 0 ? 1 : -1));
+    const SInt32 tracking = TargetInt(*c.target, TARGET_TRACKING);
+    SetTargetWord(*c.target, TARGET_TRACKING, UInt32(tracking < 0 ? 1 : -1));
     DrawChartStrip(c);
 }
 

@@ -484,10 +484,10 @@ void ChartCountShownOrbits(CSkyChart &c)
 {
     if (!c.target) return;
     const bool orbits = c.options && (OptionWord(*c.options, OPT_LAYERS) & LAYER_ORBIT_OBJECTS);
-    SetTargetWord(*c.target, 48, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_COMET)) : 0u);
-    SetTargetWord(*c.target, 52, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_ASTEROID | ORBIT_GROUP)) : 0u);
-    SetTargetWord(*c.target, 56, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SATELLITE)) : 0u);
-    SetTargetWord(*c.target, 60, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SPACECRAFT)) : 0u);
+    SetTargetWord(*c.target, TARGET_ORBIT_COUNTS, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_COMET)) : 0u);
+    SetTargetWord(*c.target, TARGET_ORBIT_COUNTS + 4, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_ASTEROID | ORBIT_GROUP)) : 0u);
+    SetTargetWord(*c.target, TARGET_ORBIT_COUNTS + 8, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SATELLITE)) : 0u);
+    SetTargetWord(*c.target, TARGET_ORBIT_COUNTS + 12, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SPACECRAFT)) : 0u);
 }
 
 void ChartRecomputeSky(CSkyChart &c)

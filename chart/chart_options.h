@@ -49,20 +49,32 @@ enum : int {
     OPT_DOUBLE_OPTIONS = 200,
     OPT_DOUBLE_SEPARATION = 216,
     OPT_DOUBLE_MAG_DIFFERENCE = 224,
+    OPT_CONST_LINES = 240,
+    OPT_CONST_FIGURES = 248,
     OPT_CONST_AREA = 256,
     OPT_SECOND_BOUNDARIES = 264,
     OPT_CONST_LABELS = 272,
     OPT_AU_MESH = 304,
+    // Reference lines: which are drawn (0x2 horizon, 0x10 celestial equator,
+    // 0x20 ecliptic, 0x40 galactic equator, 0x80 precession path), their
+    // style and the set of their labels.
+    OPT_REFERENCE_LINES = 320,
+    OPT_REFERENCE_STYLE = 324,
+    OPT_REFERENCE_SET = 328,
     OPT_REFERENCE_POINTS = 336,
     OPT_OBSERVING_LIST = 360,
     OPT_USER_DATA = 368,
     OPT_USER_LABELS = 384,
     OPT_PICTURE_FRAMES = 392,
+    OPT_MILKY_WAY = 400,
     OPT_MESSIER = 408,
     OPT_DEEPSKY_VISIBILITY = 440,
     OPT_DEEPSKY_DRAWING = 448,
     OPT_DEEPSKY_LABELS = 456,
     OPT_DEEPSKY_LIMITS = 460,
+    // Non-zero while any body shows its name (planets) or its moons' names.
+    OPT_PLANET_LABELS = 640,
+    OPT_MOON_LABELS = 644,
     OPT_STAR_LABELS_SAVED = 736,
     OPT_CONSTELLATION_STATE = 928,
 };
@@ -87,6 +99,17 @@ enum : uint32_t {
     LAYER_NATURAL_SKY = 0x40000,
     LAYER_COLOUR = 0x80000,
     LAYER_TELESCOPE = 0x400000,
+};
+
+// Target record words the chart reads by name (the solar-system model's own:
+// engine/solar_system.h; the followed object's: chart_target.h).
+enum : int {
+    TARGET_BODY_FLAGS = 0,           // + 4 x body (11 the Earth's shadow): what is shown of it
+    TARGET_ORBIT_COUNTS = 48,        // comets, asteroids, satellites, spacecraft shown: four words
+    TARGET_MOON_ENLARGEMENT = 480,   // + 4 x planet: its moons' enlargement, percent
+    TARGET_LABEL_SPACING = 560,      // + 4 x body: the spacing of its path's date labels
+    TARGET_DROP_SPACING = 640,       // + 4 x body: the spacing of its path's drop lines
+    TARGET_PATH_STORAGE = 848,       // 0x2: path points kept in equatorial coordinates
 };
 
 constexpr int32_t J2000_EPOCH_TENTHS = 24515450;

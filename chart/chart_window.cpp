@@ -14,6 +14,7 @@
 #include "catalog/object_names.h"
 #include "chart/chart_interaction.h"
 #include "chart/chart_object.h"
+#include "chart/chart_target.h"
 #include "chart/render.h"
 #include "chart/view_geometry.h"
 #include "toolbox/controls.h"
@@ -173,7 +174,7 @@ void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
         std::snprintf(name, sizeof name, "Telescope");
     } else if (c.target) {
         char text[48] = "";
-        if (GetObjectName(TargetInt(*c.target, 808), TargetInt(*c.target, 812), TargetInt(*c.target, 816), text))
+        if (GetObjectName(TargetInt(*c.target, TARGET_KIND), TargetInt(*c.target, TARGET_INDEX), TargetInt(*c.target, TARGET_ID), text))
             std::snprintf(name, sizeof name, "%s", text);
     }
     // The box is narrow: the name is cut to what fits.
@@ -189,7 +190,7 @@ void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
 
 void DrawTelescopeButton(const CSkyChart &c, const ChartStripLayout &s)
 {
-    const bool tracking = c.target && TargetInt(*c.target, 800) >= 0;
+    const bool tracking = c.target && TargetInt(*c.target, TARGET_TRACKING) >= 0;
     DrawButtonFrame(&s.telescope, tracking ? 1 : 0);
     PlotIconID(&s.telescope, kAlignAbsoluteCenter, kTransformNone, SInt16(tracking ? 641 : 640));
 }

@@ -36,7 +36,7 @@ bool ChainInReach(const CSkyChart &c, const CBoundaryChain &chain)
 void DrawBoundaries(CSkyChart &c, bool fill)
 {
     if (!c.options || c.fieldClass < 5) return;
-    const UInt32 w = OptionWord(*c.options, 256);
+    const UInt32 w = OptionWord(*c.options, OPT_CONST_AREA);
     const bool regions = fill && c.fieldClass >= 20;
     if (fill) {
         if (!SetSkyAreaColour(c, kAreaColour, kPrintConstellations)) return;
@@ -93,7 +93,7 @@ void DrawConstellationRegionFills(CSkyChart &c) { DrawBoundaries(c, true); }
 void DrawZodiacCircumpolarRegions(CSkyChart &c)
 {
     if (!c.options) return;
-    const UInt32 w = OptionWord(*c.options, 264);
+    const UInt32 w = OptionWord(*c.options, OPT_SECOND_BOUNDARIES);
     const bool dashed = (w & 0x100) != 0;
     // Circles of the chart's own epoch.
     const bool wasJ2000 = c.j2000Active != 0;

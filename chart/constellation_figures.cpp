@@ -66,7 +66,7 @@ void PaintFigureAreas(CSkyChart &c, const CFigureTable &t, int i)
 void DrawConstellationFigures(CSkyChart &c)
 {
     if (!c.options || c.fieldClass < 10) return;
-    const UInt32 w = OptionWord(*c.options, 248);
+    const UInt32 w = OptionWord(*c.options, OPT_CONST_FIGURES);
     const CFigureTable &t = GetFigureTable();
     if (!(w & 0x4) || t.words.empty()) return;
     ChartBeginLineStyle(c, kOutlineColour, kPrintConstellations, w & 0x40, w & 0x20);
@@ -84,7 +84,7 @@ void DrawFigureAreasLayer(CSkyChart &c)
 {
     if (!c.options || c.fieldClass < 40) return;
     const CFigureTable &t = GetFigureTable();
-    if (!(OptionWord(*c.options, 248) & 0x8) || t.words.empty()) return;
+    if (!(OptionWord(*c.options, OPT_CONST_FIGURES) & 0x8) || t.words.empty()) return;
     if (!SetSkyAreaColour(c, kAreaColour, kPrintConstellations)) return;
     ChartPenNormal(c, 0);
     for (int i = 0; i < kConstellationCount; ++i)

@@ -29,7 +29,7 @@ enum : UInt32 { kName = 0x2, kMeaning = 0x4, kAbbreviation = 0x8, kGenitive = 0x
 // the chain like a star off the sky: the next one starts a new piece.
 void DrawPattern(CSkyChart &c, int i, int16_t mode)
 {
-    const bool extended = (OptionWord(*c.options, 240) & kExtended) != 0;
+    const bool extended = (OptionWord(*c.options, OPT_CONST_LINES) & kExtended) != 0;
     int words = 0;
     const SInt16 *p = extended ? GetConstellationPattern(i, true, words) : nullptr;
     if (!p) p = GetConstellationPattern(i, false, words);
@@ -51,7 +51,7 @@ void DrawPattern(CSkyChart &c, int i, int16_t mode)
 void DrawConstellationLines(CSkyChart &c)
 {
     if (!c.options || c.fieldClass < 5) return;
-    const UInt32 w = OptionWord(*c.options, 240);
+    const UInt32 w = OptionWord(*c.options, OPT_CONST_LINES);
     ChartBeginLineStyle(c, kLineColour, kPrintConstellations, w & kDashed, w & kThick);
     for (int i = 0; i < kConstellationCount; ++i)
         if (ConstellationSelected(c, i)) DrawPattern(c, i, ChartLineMode(c));
@@ -66,7 +66,7 @@ void DrawConstellationLines(CSkyChart &c)
 void DrawConstellationLabels(CSkyChart &c)
 {
     if (!c.options || c.fieldClass < 10) return;
-    const UInt32 w = OptionWord(*c.options, 272);
+    const UInt32 w = OptionWord(*c.options, OPT_CONST_LABELS);
     const SInt16 scale = SInt16(c.outputScale);
     ChartSetLabelColor(&c, kLabelColour, kPrintLabels, 1);
     SetLabelTextStyle(kLabelConstellations, scale);
@@ -106,7 +106,7 @@ void FlashConstellationLines(CSkyChart &c, int32_t index)
     GetPort(&saved);
     SetPort(static_cast<WindowPtr>(c.window));
     ClipRect(&c.chartRect);
-    const UInt32 w = OptionWord(*c.options, 240);
+    const UInt32 w = OptionWord(*c.options, OPT_CONST_LINES);
     static constexpr SInt16 kColours[8] = {18, 19, 20, kLineColour, 18, 19, 20, kLineColour};
     const bool wasJ2000 = c.j2000Active != 0;
     SelectChartCoordinateSet(c, true);

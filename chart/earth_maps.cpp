@@ -14,6 +14,7 @@
 #include "chart/sky_chart.h"
 #include "engine/angles.h"
 #include "engine/int_trig.h"
+#include "engine/solar_system.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 #include "toolkit/colorindex.h"
@@ -431,7 +432,7 @@ void DrawEarthGlobeMap(CSkyChart &chart, SInt16 h, SInt16 v, SInt16 r)
     if (r > 320) fill(kIslandsMap, kLandColor);
     if (r > 720) fill(kMinorLakesMap, kWaterColor);
     DrawRivers(ProjectGlobe, r, 1201, false);
-    if (chart.target && (TargetInt(*chart.target, 12) & 0x4000)) {
+    if (chart.target && (TargetInt(*chart.target, TARGET_BODY_FLAGS + 4 * BODY_EARTH) & 0x4000)) {
         const int minRank = r < 360 ? 8 : r < 720 ? 6 : r < 1440 ? 4 : r < 2400 ? 2 : 1;
         SetForeColorIndex(1, 1);
         const int n = std::min(GetCityCount(), CITY_DRAWN_RECORDS);

@@ -112,7 +112,7 @@ void DrawEarthShadow(CSkyChart &c, int32_t h, int32_t v, int32_t r)
     int32_t u, P;
     ShadowRadii(c, 6378.14, BodyDistance(*c.solarSystem, BODY_MOON), u, P);
     if (Distance(sh, sv, h, v) < r + P) DrawLunarEclipse(c, h, v, r);
-    if (c.target && (TargetWord(*c.target, 44) & 0x1)) {
+    if (c.target && (TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * BODY_SHADOW) & 0x1)) {
         ChartSetObjectColor(&c, 133, 0, 0);
         if (u < 2000) FrameCircle(Short(sh), Short(sv), Short(u));
         if (P < 4000) FrameCircle(Short(sh), Short(sv), Short(P));
@@ -177,7 +177,7 @@ void DrawMoonShadowOnEarth(CSkyChart &c)
         return;
     }
     const int32_t d = Distance(eh, ev, sh, sv);
-    const int32_t percent = PinLong(c.target ? TargetInt(*c.target, 400 + 4 * BODY_EARTH) : 100, 100, 100000);
+    const int32_t percent = PinLong(c.target ? TargetInt(*c.target, TARGET_ENLARGEMENT + 4 * BODY_EARTH) : 100, 100, 100000);
     const int32_t R = RoundToLong(BodyApparentRadiusPixels(c, BODY_EARTH, percent * 0.01));
     ResetPenAndColorsInverse();
     PenMode(patBic);

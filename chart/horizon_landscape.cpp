@@ -273,7 +273,7 @@ void DrawHorizonOutline(CSkyChart &c, const CHorizonProfile &p, bool thick)
 
 bool OutlineByReferenceWords(const CChartOptions &o)
 {
-    return (OptionWord(o, 320) & 0x2) && (OptionWord(o, 324) & 0x1);
+    return (OptionWord(o, OPT_REFERENCE_LINES) & 0x2) && (OptionWord(o, OPT_REFERENCE_STYLE) & 0x1);
 }
 
 CHorizonProfile *DrawableProfile(CSkyChart &c)
@@ -326,7 +326,7 @@ void DrawHorizonLandscapeOverlay(CSkyChart &c)
     const uint32_t bits = OptionWord(*c.options, OPT_HORIZON);
     if (c.viewCoordinates == COORD_ALTAZIMUTH) {
         if (bits & 0x8) DrawFilledHorizon(c, *p, (bits & 0x10) || OutlineByReferenceWords(*c.options));
-    } else if (c.fieldClass >= 5 && (OptionWord(*c.options, 324) & 0x1)) {
+    } else if (c.fieldClass >= 5 && (OptionWord(*c.options, OPT_REFERENCE_STYLE) & 0x1)) {
         DrawHorizonOutline(c, *p, false);
     }
 }

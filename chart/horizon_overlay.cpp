@@ -11,7 +11,7 @@ void DrawHorizonOverlay(CSkyChart &c)
     // The horizon belongs to an observer on the Earth's surface only.
     if (!c.options || !ChartSiteIsOnSurface(c)) return;
     const uint32_t L = OptionWord(*c.options, OPT_LAYERS);
-    const uint32_t lines = OptionWord(*c.options, 320), horizon = OptionWord(*c.options, OPT_HORIZON);
+    const uint32_t lines = OptionWord(*c.options, OPT_REFERENCE_LINES), horizon = OptionWord(*c.options, OPT_HORIZON);
     const bool labels = (L & LAYER_LABELS) && (OptionWord(*c.options, OPT_REFERENCE_POINTS) & 0x1);
     const bool wasJ2000 = c.j2000Active != 0;
     SelectChartCoordinateSet(c, false);

@@ -178,7 +178,7 @@ void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
 void DrawMilkyWayRegion(CSkyChart &c)
 {
     if (!c.options || !BandVisible(c)) return;
-    const uint32_t w = OptionWord(*c.options, 400);
+    const uint32_t w = OptionWord(*c.options, OPT_MILKY_WAY);
     if (w & 0x40) FillBand(c, 731, kOuterColour);
     if (w & 0x4) FillBand(c, 721, kInnerColour);
 }
@@ -186,7 +186,7 @@ void DrawMilkyWayRegion(CSkyChart &c)
 void DrawMilkyWayOutline(CSkyChart &c)
 {
     if (!c.options || !BandVisible(c)) return;
-    const uint32_t w = OptionWord(*c.options, 400);
+    const uint32_t w = OptionWord(*c.options, OPT_MILKY_WAY);
     if (!(w & 0x22)) return;
     ChartBeginLineStyle(c, kOutlineColour, kPrintMilkyWay, false, false);
     if (w & 0x20) OutlineBand(c, 731);

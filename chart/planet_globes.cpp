@@ -46,16 +46,16 @@ constexpr SInt16 kBackColours[11] = {40, 38, 51, 17, 20, 49, 48, 8, 10, 12, 1};
 
 const Pattern kHalfStipple = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
 
-uint32_t BodyWord(const CSkyChart &c, int body) { return c.target ? TargetWord(*c.target, 4 * body) : 0; }
+uint32_t BodyWord(const CSkyChart &c, int body) { return c.target ? TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * body) : 0; }
 
 int32_t PlanetScalePercent(const CSkyChart &c, int body)
 {
-    return PinLong(c.target ? TargetInt(*c.target, 400 + 4 * body) : 100, 100, 100000);
+    return PinLong(c.target ? TargetInt(*c.target, TARGET_ENLARGEMENT + 4 * body) : 100, 100, 100000);
 }
 
 int32_t MoonScalePercent(const CSkyChart &c, int planet)
 {
-    return PinLong(c.target ? TargetInt(*c.target, 480 + 4 * planet) : 100, 100, 2000);
+    return PinLong(c.target ? TargetInt(*c.target, TARGET_MOON_ENLARGEMENT + 4 * planet) : 100, 100, 2000);
 }
 
 bool LabelsOn(const CSkyChart &c) { return c.options && (OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS); }
@@ -625,7 +625,7 @@ void DrawPlanetMoons(CSkyChart &c, int planet, double R, int side)
             PaintDisc(Short(h), Short(v), Short(r));
             if (flags & 0x1000) DrawPhase(BodyPhaseAngle(ss, planet), BodyHelioDirection(c, planet), h, v, r);
         }
-        if (LabelsOn(c) && c.options && (OptionWord(*c.options, 644) & 0x1) && (flags & 0x40000))
+        if (LabelsOn(c) && c.options && (OptionWord(*c.options, OPT_MOON_LABELS) & 0x1) && (flags & 0x40000))
             DrawBodyLabel(c, h, v, std::max(r, int32_t(2)) + 2, 211, kLabelMoons, GetMoonInfo(m).name);
     }
 }
@@ -661,7 +661,7 @@ void DrawMoonOrbits(CSkyChart &c, int planet, int32_t h, int32_t v, double R, in
         DrawOrbitRing(h, v, 2.0 * GetMoonInfo(moon).distance / diameter * R * scale, side);
     };
     if (planet == BODY_EARTH) {
-        ring(1, PinLong(c.target ? TargetInt(*c.target, 492) : 100, 10, 100) * 0.01);
+        ring(1, PinLong(c.target ? TargetInt(*c.target, TARGET_MOON_SCALE) : 100, 10, 100) * 0.01);
         return;
     }
     const uint32_t flags = BodyWord(c, planet);
@@ -934,7 +934,7 @@ int32_t DrawMoon(CSkyChart &c, int32_t h, int32_t v)
     double factor = 1.0;
     if (!surface) {
         const int32_t planet = PlanetScalePercent(c, BODY_EARTH);
-        const int32_t moon = PinLong(c.target ? TargetInt(*c.target, 492) : 100, 1, 200);
+        const int32_t moon = PinLong(c.target ? TargetInt(*c.target, TARGET_MOON_SCALE) : 100, 1, 200);
         factor = moon > 100 ? planet * moon * 0.0001 : planet * 0.01;
     }
     int32_t r = RoundToLong(GetChartMoonRadius(c, 1, factor));

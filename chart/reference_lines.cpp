@@ -82,7 +82,7 @@ void SetReferenceLabelStyle(CSkyChart &c, SInt16 colour, SInt16 &z)
 
 void DrawCelestialEquator(CSkyChart &c, bool labels)
 {
-    const UInt32 s = OptionWord(*c.options, 324);
+    const UInt32 s = OptionWord(*c.options, OPT_REFERENCE_STYLE);
     ChartBeginLineStyle(c, kEquatorColour, kPrintGrids, s & 0x2000, s & 0x4000);
     DrawSystemCircle(c, COORD_EQUATORIAL, 0, c.fieldClass <= 200 ? 2 : 5);
     ChartEndLineStyle(c);
@@ -96,7 +96,7 @@ void DrawCelestialEquator(CSkyChart &c, bool labels)
 
 void DrawEcliptic(CSkyChart &c, bool labels)
 {
-    const UInt32 s = OptionWord(*c.options, 328);
+    const UInt32 s = OptionWord(*c.options, OPT_REFERENCE_SET);
     ChartBeginLineStyle(c, kEclipticColour, kPrintGrids, s & 0x4, s & 0x8);
     DrawSystemCircle(c, COORD_ECLIPTIC, 0, 2);
     ChartEndLineStyle(c);
@@ -119,7 +119,7 @@ void DrawEcliptic(CSkyChart &c, bool labels)
 
 void DrawPrecessionPath(CSkyChart &c, bool labels)
 {
-    const UInt32 s = OptionWord(*c.options, 328);
+    const UInt32 s = OptionWord(*c.options, OPT_REFERENCE_SET);
     ChartBeginLineStyle(c, kPrecessionColour, kPrintGrids, s & 0x400, s & 0x800);
     DrawSystemCircle(c, COORD_ECLIPTIC, 66.561, 2);
     DrawSystemCircle(c, COORD_ECLIPTIC, -66.561, 2);
@@ -184,7 +184,7 @@ void DrawPrecessionPath(CSkyChart &c, bool labels)
 
 void DrawGalacticEquator(CSkyChart &c, bool labels)
 {
-    const UInt32 s = OptionWord(*c.options, 328);
+    const UInt32 s = OptionWord(*c.options, OPT_REFERENCE_SET);
     // A J2000 circle: the galactic frame is defined on the J2000 equator.
     const bool wasJ2000 = c.j2000Active != 0;
     SelectChartCoordinateSet(c, true);
@@ -229,7 +229,7 @@ struct RefPoint {
 
 void DrawPointSet(CSkyChart &c, const RefPoint *points, int n, SInt16 z)
 {
-    const UInt32 w = OptionWord(*c.options, 336);
+    const UInt32 w = OptionWord(*c.options, OPT_REFERENCE_POINTS);
     const SInt16 arm = SInt16(4 * c.outputScale);
     for (int k = 0; k < n; ++k) {
         const RefPoint &p = points[k];
@@ -271,7 +271,7 @@ constexpr RefPoint kGalacticPoints[] = {
 void DrawReferenceLines(CSkyChart &c)
 {
     if (!c.options || c.fieldClass < 5) return;
-    const UInt32 w = OptionWord(*c.options, 320);
+    const UInt32 w = OptionWord(*c.options, OPT_REFERENCE_LINES);
     const bool labels = LabelsOn(c);
     if (w & 0x10) DrawCelestialEquator(c, labels);
     if (w & 0x20) DrawEcliptic(c, labels);
@@ -282,7 +282,7 @@ void DrawReferenceLines(CSkyChart &c)
 void DrawHorizonFrameLines(CSkyChart &c, bool labels)
 {
     if (!c.options) return;
-    const UInt32 w = OptionWord(*c.options, 320), s = OptionWord(*c.options, 324);
+    const UInt32 w = OptionWord(*c.options, OPT_REFERENCE_LINES), s = OptionWord(*c.options, OPT_REFERENCE_STYLE);
     if (w & 0x2) {
         ChartBeginLineStyle(c, kHorizonColour, kPrintGrids, s & 0x4, s & 0x8);
         DrawHorizonCircle(c, 0);
@@ -310,8 +310,8 @@ void DrawHorizonFrameLines(CSkyChart &c, bool labels)
 
 void DrawHorizonReferenceLine(CSkyChart &c)
 {
-    if (!c.options || !(OptionWord(*c.options, 320) & 0x2)) return;
-    const UInt32 s = OptionWord(*c.options, 324);
+    if (!c.options || !(OptionWord(*c.options, OPT_REFERENCE_LINES) & 0x2)) return;
+    const UInt32 s = OptionWord(*c.options, OPT_REFERENCE_STYLE);
     ChartBeginLineStyle(c, kHorizonColour, kPrintGrids, s & 0x4, s & 0x8);
     DrawHorizonCircle(c, 0);
     ChartEndLineStyle(c);

@@ -38,7 +38,7 @@ struct CTrailRing {
 
 CTrailRing *Ring(const CSolarSystem &ss) { return static_cast<CTrailRing *>(ss.trailRing); }
 
-uint32_t BodyWord(const CSolarSystem &ss, int body) { return uint32_t(TargetBlockWord(ss.settings, 4 * body)); }
+uint32_t BodyWord(const CSolarSystem &ss, int body) { return uint32_t(TargetBlockWord(ss.settings, TARGET_BODY_FLAGS + 4 * body)); }
 
 uint16_t TrailKindOfType(int type)
 {
@@ -203,8 +203,8 @@ void AddPlanetTrailPoints(CSolarSystem &ss)
 void AddOrbitTrailPoints(CSolarSystem &ss)
 {
     const int n = std::min(CountOrbitRecords(), ORBIT_TABLE_SIZE);
-    const int32_t counts[4] = {TargetBlockWord(ss.settings, 48), TargetBlockWord(ss.settings, 52),
-                               TargetBlockWord(ss.settings, 56), TargetBlockWord(ss.settings, 60)};
+    const int32_t counts[4] = {TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS), TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 4),
+                               TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 8), TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 12)};
     for (int i = 0; i < n; ++i) {
         const uint16_t f = GetOrbitShowFlags(i);
         if (!(f & 0x1) || !(f & 0x30)) continue;
@@ -296,9 +296,9 @@ void AddPlanetTrailPoints(CSkyChart &c)
 
 void DrawBodyTrail(CSkyChart &c, int body)
 {
-    const uint32_t w = c.target ? TargetWord(*c.target, 4 * body) : 0;
+    const uint32_t w = c.target ? TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * body) : 0;
     ChartSetObjectColor(&c, SInt16(120 + body), 32, 0);
-    DrawTrailPoints(c, TRAIL_BODY, body, w, (w & 0x100000) != 0, TargetInt(*c.target, 560 + 4 * body), kLabelPlanets);
+    DrawTrailPoints(c, TRAIL_BODY, body, w, (w & 0x100000) != 0, TargetInt(*c.target, TARGET_LABEL_SPACING + 4 * body), kLabelPlanets);
 }
 
 void DrawOrbitTrail(CSkyChart &c, uint16_t kind, int index)
@@ -317,10 +317,10 @@ void DrawTrails(CSkyChart &c)
     if (!c.solarSystem || !c.target || !c.site || c.fieldClass < 5 || !TrailPoints(*c.solarSystem)) return;
     CSolarSystem &ss = *c.solarSystem;
     const bool surface = SiteIsOnSurface(*c.site);
-    if (!surface && !(TargetWord(*c.target, 848) & 0x2)) TransformTrailPoints(ss);
+    if (!surface && !(TargetWord(*c.target, TARGET_PATH_STORAGE) & 0x2)) TransformTrailPoints(ss);
     const int observer = SolarSystemGetObserverBody(ss);
     for (int i = 0; i <= BODY_MOON; ++i) {
-        const uint32_t w = TargetWord(*c.target, 4 * i);
+        const uint32_t w = TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * i);
         if (i == observer || !(w & 0x1) || !(w & 0x100030)) continue;
         DrawBodyTrail(c, i);
     }
@@ -328,10 +328,10 @@ void DrawTrails(CSkyChart &c)
     for (int i = 0; i < n; ++i) {
         if (!(GetOrbitShowFlags(i) & 0x30)) continue;
         const int type = GetOrbitType(i);
-        const bool on = (type == ORBIT_COMET && TargetInt(*c.target, 48)) ||
-                        (type == ORBIT_ASTEROID && TargetInt(*c.target, 52)) ||
-                        (type == ORBIT_SATELLITE && TargetInt(*c.target, 56) && surface) ||
-                        (type == ORBIT_SPACECRAFT && TargetInt(*c.target, 60));
+        const bool on = (type == ORBIT_COMET && TargetInt(*c.target, TARGET_ORBIT_COUNTS)) ||
+                        (type == ORBIT_ASTEROID && TargetInt(*c.target, TARGET_ORBIT_COUNTS + 4)) ||
+                        (type == ORBIT_SATELLITE && TargetInt(*c.target, TARGET_ORBIT_COUNTS + 8) && surface) ||
+                        (type == ORBIT_SPACECRAFT && TargetInt(*c.target, TARGET_ORBIT_COUNTS + 12));
         if (on) DrawOrbitTrail(c, TrailKindOfType(type), i);
     }
 }
@@ -342,7 +342,7 @@ void DrawTrailDropLines(CSkyChart &c, uint16_t kind, int id)
     const CSolarSystem &ss = *c.solarSystem;
     const CTrailPoint *pts = TrailPoints(ss);
     if (!pts) return;
-    const int32_t n = kind == TRAIL_BODY ? TargetInt(*c.target, 640 + 4 * id) : GetOrbitTrailTickSpacing(id);
+    const int32_t n = kind == TRAIL_BODY ? TargetInt(*c.target, TARGET_DROP_SPACING + 4 * id) : GetOrbitTrailTickSpacing(id);
     const Pattern half = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
     const CTrailPoint *previous = nullptr;
     int32_t seen = 0;
@@ -404,7 +404,7 @@ void DrawTrailDropLinesAll(CSkyChart &c)
     if (!c.solarSystem || !c.target || !c.site || c.fieldClass < 5 || SiteIsOnSurface(*c.site)) return;
     const int observer = SolarSystemGetObserverBody(*c.solarSystem);
     for (int i = 0; i <= BODY_MOON; ++i) {
-        const uint32_t w = TargetWord(*c.target, 4 * i);
+        const uint32_t w = TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * i);
         if (i != observer && (w & 0x1) && (w & 0x200000)) DrawTrailDropLines(c, TRAIL_BODY, i);
     }
     const int n = std::min(CountOrbitRecords(), ORBIT_TABLE_SIZE);
@@ -412,9 +412,9 @@ void DrawTrailDropLinesAll(CSkyChart &c)
         const uint16_t f = GetOrbitShowFlags(i);
         if (!(f & 0x1) || !(f & 0x30) || !(f & 0x200)) continue;
         const int type = GetOrbitType(i);
-        const bool on = (type == ORBIT_COMET && TargetInt(*c.target, 48)) ||
-                        (type == ORBIT_ASTEROID && TargetInt(*c.target, 52)) ||
-                        (type == ORBIT_SPACECRAFT && TargetInt(*c.target, 60));
+        const bool on = (type == ORBIT_COMET && TargetInt(*c.target, TARGET_ORBIT_COUNTS)) ||
+                        (type == ORBIT_ASTEROID && TargetInt(*c.target, TARGET_ORBIT_COUNTS + 4)) ||
+                        (type == ORBIT_SPACECRAFT && TargetInt(*c.target, TARGET_ORBIT_COUNTS + 12));
         if (on) DrawTrailDropLines(c, TrailKindOfType(type), i);
     }
 }
@@ -497,7 +497,7 @@ void DrawPlanetOrbitPaths(CSkyChart &c)
     if (d > 2000) return;
     ChartPenNormal(c, 1);
     for (int body = 1; body <= BODY_PLUTO; ++body) {
-        if (!(TargetWord(*c.target, 4 * body) & 0x40)) continue;
+        if (!(TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * body) & 0x40)) continue;
         Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), SInt16(900 + body));
         if (!h || !*h || GetHandleSize(h) < 180 * 24) continue;  // a missing or short table: no orbit
         const uint8_t *bytes = reinterpret_cast<const uint8_t *>(*h);

@@ -227,8 +227,8 @@ void ReadReferenceItems(DialogPtr d, CChartOptions &o, uint32_t openedLayers)
         SetOptionWord(o, offset, w);
     }
     uint32_t L = OptionWord(o, OPT_LAYERS);
-    const bool labels = OptionWord(o, 336) != 0 || (OptionWord(o, 324) & 0x1000) ||
-                        (OptionWord(o, 328) & (0x1 | 0x2 | 0x10 | 0x100 | 0x200));
+    const bool labels = OptionWord(o, OPT_REFERENCE_POINTS) != 0 || (OptionWord(o, OPT_REFERENCE_STYLE) & 0x1000) ||
+                        (OptionWord(o, OPT_REFERENCE_SET) & (0x1 | 0x2 | 0x10 | 0x100 | 0x200));
     L = labels ? (L | LAYER_LABELS) : WithBit(L, LAYER_LABELS, openedLayers & LAYER_LABELS);
     L = WithBit(L, LAYER_REFERENCE_LINES, On(d, kShowLines));
     SetLayerWord(o, L);

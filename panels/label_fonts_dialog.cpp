@@ -486,7 +486,7 @@ void DoLabelFontsDialog(SInt16 kind)
                 LayersChanged(kPanelButtonPlanets | kPanelButtonOrbits | kPanelButtonStars | (1u << 4) |
                               kPanelButtonGrids | (1u << 8) | kPanelButtonMessier | kPanelButtonDeepSky);
             }
-            SetOptionWord(*f.options, 736, OptionWord(*f.options, 120));
+            SetOptionWord(*f.options, OPT_STAR_LABELS_SAVED, OptionWord(*f.options, OPT_STAR_LABELS));
             changed = true;
             break;
         }

@@ -37,7 +37,7 @@ void Store(DialogPtr dialog, CChartOptions &o)
 {
     const uint32_t L = OptionWord(o, OPT_LAYERS);
     SetLayerWord(o, GetItemValue(dialog, kShow) ? (L | LAYER_MILKY_WAY) : (L & ~uint32_t(LAYER_MILKY_WAY)));
-    SetOptionWord(o, 400,
+    SetOptionWord(o, OPT_MILKY_WAY,
                   (GetItemValue(dialog, kInnerOutline) ? 0x2u : 0u) | (GetItemValue(dialog, kInnerFill) ? 0x4u : 0u) |
                       (GetItemValue(dialog, kOuterOutline) ? 0x20u : 0u) |
                       (GetItemValue(dialog, kOuterFill) ? 0x40u : 0u));
@@ -50,7 +50,7 @@ void RunMilkyWayDialog()
     CSkyChart *chart = GetFrontChart();
     if (!chart || !chart->options) return;
     CChartOptions &o = *chart->options;
-    const uint32_t savedLayers = OptionWord(o, OPT_LAYERS), savedWord = OptionWord(o, 400);
+    const uint32_t savedLayers = OptionWord(o, OPT_LAYERS), savedWord = OptionWord(o, OPT_MILKY_WAY);
     CModalDialog modal(kMilkyWayDialogID);
     DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
@@ -72,7 +72,7 @@ void RunMilkyWayDialog()
         }
         if (hit == kCancel) {
             SetLayerWord(o, savedLayers);
-            SetOptionWord(o, 400, savedWord);
+            SetOptionWord(o, OPT_MILKY_WAY, savedWord);
             if (applied) UpdateAllCharts(2);
             break;
         }

@@ -12,6 +12,7 @@
 #include "chart/label_commands.h"
 #include "chart/render.h"
 #include "engine/body_tables.h"
+#include "engine/solar_system.h"
 #include "panels/planet_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolbox/events.h"
@@ -58,12 +59,12 @@ enum : SInt16 {
 };
 
 // Target record words (byte offsets).
-int SwitchWord(int body) { return 4 * body; }
-int PlanetScaleWord(int body) { return 400 + 4 * body; }
-int MoonScaleWord(int body) { return 480 + 4 * body; }
-int LabelSpacingWord(int body) { return 560 + 4 * body; }
-int DropSpacingWord(int body) { return 640 + 4 * body; }
-constexpr int kPathStorageWord = 848;
+int SwitchWord(int body) { return TARGET_BODY_FLAGS + 4 * body; }
+int PlanetScaleWord(int body) { return TARGET_ENLARGEMENT + 4 * body; }
+int MoonScaleWord(int body) { return TARGET_MOON_ENLARGEMENT + 4 * body; }
+int LabelSpacingWord(int body) { return TARGET_LABEL_SPACING + 4 * body; }
+int DropSpacingWord(int body) { return TARGET_DROP_SPACING + 4 * body; }
+constexpr int kPathStorageWord = TARGET_PATH_STORAGE;
 constexpr UInt32 kEquatorialPoints = 0x2;
 constexpr UInt32 kMoonNamesBit = 0x40000;
 

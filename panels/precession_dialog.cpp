@@ -155,7 +155,7 @@ void DoPrecessionDialog()
     CSkyChart *c = GetFrontChart();
     if (!c || !c->options) return;
     CChartOptions &o = *c->options;
-    const UInt32 saved[4] = {OptionWord(o, 40), OptionWord(o, 44), OptionWord(o, 48), OptionWord(o, 64)};
+    const UInt32 saved[4] = {OptionWord(o, OPT_PRECESSION), OptionWord(o, OPT_EPOCH), OptionWord(o, OPT_EPOCH + 4), OptionWord(o, OPT_PROPER_MOTION)};
     CModalDialog modal(kDialogID, PrecessionFilter);
     DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
@@ -204,7 +204,7 @@ void DoPrecessionDialog()
         }
     }
     if (!ok) {
-        static const int kOffsets[4] = {40, 44, 48, 64};
+        static const int kOffsets[4] = {OPT_PRECESSION, OPT_EPOCH, OPT_EPOCH + 4, OPT_PROPER_MOTION};
         for (int i = 0; i < 4; ++i) SetOptionWord(o, kOffsets[i], saved[i]);
     }
     UpdateChartPrecession(*c);

@@ -590,7 +590,7 @@ void RegisterBinaryOrbitsWindow()
 {
     const Rect bounds = {80, 60, 440, 600};
     SetToolWindowRoutines(&gBinaryOrbitsWindow, DrawBinaryOrbitsWindow, ClickBinaryOrbitsWindow, nullptr, &bounds);
-    SetPrintPageRoutine(&gBinaryOrbitsWindow, 20, PrintBinaryOrbits);
+    SetPrintPageRoutine(&gBinaryOrbitsWindow, kPrintKindBinaryOrbits, PrintBinaryOrbits);
     SetToolWindowActivate(&gBinaryOrbitsWindow, ActivateBinaryOrbitControls);
     SetToolWindowCommand(&gBinaryOrbitsWindow, kReportsMenuID, 14, true, "Print Binary Orbit...");
     LoadBinaryOrbit(0);

@@ -580,7 +580,7 @@ void RegisterHippStatsWindow()
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gHippStatsWindow, DrawHippStatsWindow, ClickHippStatsWindow, ResizeHippStatsWindow,
                           &bounds);
-    SetPrintPageRoutine(&gHippStatsWindow, 21, PrintHippStats);
+    SetPrintPageRoutine(&gHippStatsWindow, kPrintKindHipparcos, PrintHippStats);
     SetToolWindowActivate(&gHippStatsWindow, ActivateHippStatsControls);
     SetToolWindowCommand(&gHippStatsWindow, kReportsMenuID, 15, true, "Print Hipparcos Diagram...");
 }

@@ -417,5 +417,5 @@ void RegisterMinorPlanetsWindow()
     SetToolWindowRoutines(&gMinorPlanetsWindow, DrawMinorPlanetsWindow, ClickMinorPlanetsWindow, nullptr, &bounds);
     SetToolWindowActivate(&gMinorPlanetsWindow, ResetMinorPlanetControls);
     SetToolWindowCommand(&gMinorPlanetsWindow, kReportsMenuID, 11, true, "Print Asteroid Graph...");
-    SetPrintPageRoutine(&gMinorPlanetsWindow, 14, PrintMinorPlanetsWindow);
+    SetPrintPageRoutine(&gMinorPlanetsWindow, kPrintKindMinorPlanets, PrintMinorPlanetsWindow);
 }

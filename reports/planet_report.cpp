@@ -134,7 +134,7 @@ void RegisterPlanetReportWindow()
     SetToolWindowRoutines(&gPlanetReportWindow, DrawPlanetReport, ClickPlanetReport, ResizePlanetReport, &bounds);
     SetToolWindowActivate(&gPlanetReportWindow, ActivatePlanetReport);
     SetToolWindowCommand(&gPlanetReportWindow, kReportsMenuID, 7, true, "Print Planet Report...");
-    SetPrintPageRoutine(&gPlanetReportWindow, 10, PrintPlanetReport);
+    SetPrintPageRoutine(&gPlanetReportWindow, kPrintKindPlanetReport, PrintPlanetReport);
     // The report's own steps count from the time the user sets.
     SubscribeToChange(ChangeKind::TimeOrPlaceSet, [](UInt32) { ResetPlanetReport(); });
 }

@@ -235,7 +235,7 @@ void RegisterRedshiftWindow()
 {
     const Rect bounds = {44, 4, 476, 636};
     SetToolWindowRoutines(&gRedshiftWindow, DrawRedshiftWindow, ClickRedshiftWindow, nullptr, &bounds);
-    SetPrintPageRoutine(&gRedshiftWindow, 32, PrintRedshiftView);
+    SetPrintPageRoutine(&gRedshiftWindow, kPrintKindRedshift, PrintRedshiftView);
     SetToolWindowActivate(&gRedshiftWindow, ActivateRedshiftControls);
     SetToolWindowCommand(&gRedshiftWindow, kReportsMenuID, 18, true, "Print Redshift Diagram...");
 }

@@ -441,7 +441,7 @@ void RegisterSatelliteMapWindow()
     SetToolWindowRoutines(&gSatelliteMapWindow, DrawSatelliteMap, ClickSatelliteMap, nullptr, &bounds);
     SetToolWindowActivate(&gSatelliteMapWindow, ActivateSatelliteMap);
     SetToolWindowCommand(&gSatelliteMapWindow, kReportsMenuID, 12, true, "Print Satellite Map...");
-    SetPrintPageRoutine(&gSatelliteMapWindow, 16, PrintSatelliteMap);
+    SetPrintPageRoutine(&gSatelliteMapWindow, kPrintKindSatelliteMap, PrintSatelliteMap);
     SubscribeToChange(ChangeKind::Time, [](UInt32) { InvalidateSatelliteMap(); });
     SubscribeToChange(ChangeKind::TimeOrPlaceSet, [](UInt32) { InvalidateSatelliteMap(); });
 }

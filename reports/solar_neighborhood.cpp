@@ -460,5 +460,5 @@ void RegisterNeighborhoodWindow()
     SetToolWindowRoutines(&gNeighborhoodWindow, DrawNeighborhoodWindow, ClickNeighborhoodWindow, nullptr, &bounds);
     SetToolWindowActivate(&gNeighborhoodWindow, ActivateNeighborhoodControls);
     SetToolWindowCommand(&gNeighborhoodWindow, kReportsMenuID, 17, true, "Print Solar Neighborhood...");
-    SetPrintPageRoutine(&gNeighborhoodWindow, 28, PrintNeighborhood);
+    SetPrintPageRoutine(&gNeighborhoodWindow, kPrintKindNeighborhood, PrintNeighborhood);
 }

@@ -128,7 +128,7 @@ void PrintWindowAsDrawn(WindowPtr w, GrafPtr port, const Rect &page, SInt16 scal
 
 void SetPanelPrintRoutine(void (*routine)(WindowPtr window)) { gPanelPrint = routine; }
 
-bool PanelCanPrint(WindowPtr window) { return gPanelPrint && PrintKindOfWindow(window) > 1; }
+bool PanelCanPrint(WindowPtr window) { return gPanelPrint && PrintKindOfWindow(window) > kPrintKindSkyChart; }
 
 void PrintPanel(WindowPtr window)
 {

@@ -8,12 +8,29 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
 
+// The print kinds: the sky chart is the print job's own; the others are the
+// windows that hand in their page routines.
+enum : SInt16 {
+    kPrintKindSkyChart = 1,
+    kPrintKindDataPanel = 2,
+    kPrintKindLegend = 3,
+    kPrintKindChartStatus = 4,
+    kPrintKindObservingList = 7,
+    kPrintKindPlanetReport = 10,
+    kPrintKindMinorPlanets = 14,
+    kPrintKindSatelliteMap = 16,
+    kPrintKindBinaryOrbits = 20,
+    kPrintKindHipparcos = 21,
+    kPrintKindNeighborhood = 28,
+    kPrintKindRedshift = 32,
+};
+
 // Draws one page into the printing port: the page rectangle and the scale
 // factor every size is multiplied by.
 using PrintPageRoutine = void (*)(GrafPtr port, const Rect &page, SInt16 scale);
 
-// Registers a window's print kind and page routine (kind 1, the sky chart, is
-// the job's own). A null routine prints the window as it is drawn on the
+// Registers a window's print kind and page routine (the sky chart's is the
+// job's own). A null routine prints the window as it is drawn on the
 // screen (PrintWindowAsDrawn).
 void SetPrintPageRoutine(WindowPtr *window, SInt16 kind, PrintPageRoutine routine);
 // The kind of a window, 0 when it has no page routine.

@@ -5,6 +5,7 @@
 
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
+#include "chart/chart_target.h"
 #include "chart/chart_time.h"
 #include "chart/render.h"
 #include "chart/telescope_role.h"
@@ -126,7 +127,7 @@ void StartTelescope()
     gTelescopeEnv.showPanel = ShowTelescopePanel;
     gTelescopeEnv.invalidatePanel = [] { InvalWholeWindow(GetPanelWindow(kTelescopePanel)); };
     gTelescopeEnv.redrawFrontChart = RedrawFrontChart;
-    gTelescopeEnv.chartTracking = [](CSkyChart *c) -> Boolean { return c && c->target && TargetInt(*c->target, 800) > 0; };
+    gTelescopeEnv.chartTracking = [](CSkyChart *c) -> Boolean { return c && c->target && TargetInt(*c->target, TARGET_TRACKING) > 0; };
     gTelescopeEnv.chartZoomClass = [](CSkyChart *c) -> SInt32 { return c ? c->fieldClass : 0; };
     gTelescopeEnv.copyChartToWindow = [](CSkyChart *c) {
         if (c) CopyChartOffscreenToWindow(*c);
