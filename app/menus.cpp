@@ -611,7 +611,6 @@ void SetUpMenus()
     }
     if (MenuHandle file = GetMenuHandle(kFileMenu))
         for (SInt16 item : {17, 16, 15, 14}) DeleteMenuItem(file, item);
-    if (MenuHandle options = GetMenuHandle(kOptionsMenu)) AppendMenuItemLiterally(options, "Redshift Distribution...");
     for (SInt16 id : kTelescopeSubmenus)
         if (MenuHandle m = GetMenu(id)) InsertMenu(m, hierMenu);
     if (MenuHandle telescope = GetMenuHandle(kTelescopeMenu)) {
