@@ -5,6 +5,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/shapes.h"
 
@@ -139,7 +140,7 @@ SInt16 SliderValueFromPixel(const CSlider *s, SInt16 p)
 void DrawSliderTrack(CSlider *s)
 {
     if (!s->enabled) {
-        SetForeBackColorIndex(0, 3, 1);
+        SetForeBackColorIndex(kColorBlack, kColorGray87, 1);
         FrameAndClearRect(&s->rect);
         return;
     }
@@ -168,9 +169,9 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
         return;
     Rect t = s->thumbRect;
     DrawBevelFrame(&t, 2, 0);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     if (pressed) {
-        SetForeBackColorIndex(0, 8, 1);
+        SetForeBackColorIndex(kColorBlack, kColorGray53, 1);
         Rect inside = t;
         InsetRect(&inside, 2, 2);
         EraseRect(&inside);
@@ -189,9 +190,9 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
                       SInt16(s->centerV + 2));
         PaintRectLTRB(SInt16(p + 7), SInt16(s->centerV - 1), SInt16(s->centerH + w - 2),
                       SInt16(s->centerV + 1));
-        SetForeColorIndex(1, 1);
+        SetForeColorIndex(kColorWhite, 1);
         DrawLine(SInt16(p + 7), SInt16(s->centerV - 2), SInt16(s->centerH + w - 3), SInt16(s->centerV - 2));
-        SetForeColorIndex(9, 1);
+        SetForeColorIndex(kColorGray47, 1);
         DrawLine(SInt16(p + 7), SInt16(s->centerV + 1), SInt16(s->centerH + w - 3), SInt16(s->centerV + 1));
     } else {
         // Turned by a quarter: the fill runs from the bottom end up to the thumb.
@@ -199,12 +200,12 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
                       SInt16(s->centerV + w - 2));
         PaintRectLTRB(SInt16(s->centerH - 1), SInt16(s->centerV - w + 2), SInt16(s->centerH + 1),
                       SInt16(p - 6));
-        SetForeColorIndex(1, 1);
+        SetForeColorIndex(kColorWhite, 1);
         DrawLine(SInt16(s->centerH - 2), SInt16(s->centerV - w + 2), SInt16(s->centerH - 2), SInt16(p - 7));
-        SetForeColorIndex(9, 1);
+        SetForeColorIndex(kColorGray47, 1);
         DrawLine(SInt16(s->centerH + 1), SInt16(s->centerV - w + 2), SInt16(s->centerH + 1), SInt16(p - 7));
     }
-    SetForeBackColorIndex(0, 1, 1);
+    SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
 }
 
 void EraseSliderThumb(CSlider *s)
