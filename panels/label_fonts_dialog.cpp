@@ -26,6 +26,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -108,7 +109,7 @@ void DrawKindList(DialogPtr d, SInt16)
         GetIndString(name, kLabelKindNames, k);
         name[name[0] + 1] = 0;
         if (gFonts && k == gFonts->kind) {
-            SetForeColorIndex(14, 0);
+            SetForeColorIndex(kColorGray7, 0);
             PaintRect(&r);
             ForeColor(whiteColor);
         } else {
