@@ -63,7 +63,7 @@ void DrawBevelFrame(const Rect *r, SInt16 k, SInt16 state)
         return;
     }
     const BevelFace &face = state == 0 ? kRaisedFace : kPressedFace;
-    SetForeBackColorIndex(0, face.back, 1);
+    SetForeBackColorIndex(kColorBlack, face.back, 1);
     FrameAndClearRect(r);
     if (k <= 1) {
         DrawBevelEdgesRect(r, face.small[0], face.small[1]);
@@ -141,7 +141,7 @@ void DrawArrowsButton(const Rect *r, SInt16 state)
 
 void DrawInsetWell(const Rect *r, SInt16 entry)
 {
-    SetForeBackColorIndex(9, entry, 1);
+    SetForeBackColorIndex(kColorGray47, entry, 1);
     FrameAndClearRect(r);
     Rect in = *r;
     InsetRect(&in, 1, 1);

@@ -144,7 +144,7 @@ void DrawSliderTrack(CSlider *s)
         FrameAndClearRect(&s->rect);
         return;
     }
-    SetForeBackColorIndex(0, s->trackColor, 1);
+    SetForeBackColorIndex(kColorBlack, s->trackColor, 1);
     FrameAndClearRect(&s->rect);
     DrawBevelEdgesRect(&s->rect, 12, 6);
     DrawSliderNotch(s);
@@ -154,7 +154,7 @@ void DrawSliderNotch(CSlider *s)
 {
     if (!s->enabled)
         return;
-    SetForeBackColorIndex(0, s->notchColor, 1);
+    SetForeBackColorIndex(kColorBlack, s->notchColor, 1);
     Rect n = NotchRect(s);
     FrameAndClearRect(&n);
     for (int i = 0; i < 2; i++) {
@@ -184,7 +184,7 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
     if (s->fillColor == 0)
         return;
     SInt16 w = NotchHalf(s);
-    SetForeBackColorIndex(2, s->fillColor, 1);
+    SetForeBackColorIndex(kColorGray93, s->fillColor, 1);
     if (Horizontal(s)) {
         EraseRectLTRB(SInt16(s->centerH - w + 2), SInt16(s->centerV - 2), SInt16(p - 6),
                       SInt16(s->centerV + 2));
@@ -212,7 +212,7 @@ void EraseSliderThumb(CSlider *s)
 {
     if (!s->enabled)
         return;
-    SetForeBackColorIndex(0, s->trackColor, 1);
+    SetForeBackColorIndex(kColorBlack, s->trackColor, 1);
     RgnHandle saved = NewRgn();
     GetClip(saved);
     RgnHandle clip = NewRgn();

@@ -113,7 +113,7 @@ void DrawTabPanel(CTabPanel *p)
         return;
     CPortScope port(p->owner, SaveRestoreDrawState4);
     SInt16 currentColor = CurrentColor(p);
-    SetForeBackColorIndex(0, currentColor, 1);
+    SetForeBackColorIndex(kColorBlack, currentColor, 1);
     FrameAndClearRect(&p->content);
     DrawBevelEdgesRect(&p->content, 1, 6);
     UseGeneva10();
@@ -149,7 +149,7 @@ void DrawTabPanel(CTabPanel *p)
         }
         if (isCurrent) {
             TextFace(bold);
-            SetForeBackColorIndex(62, currentColor, 1);
+            SetForeBackColorIndex(kColorDeepNavy, currentColor, 1);
         } else {
             TextFace(normal);
             SetForeColorIndex(p->enabled[size_t(i)] ? kColorBlack : kColorGray47, 1);
