@@ -149,7 +149,7 @@ void DrawSample(DialogPtr d, SInt16 item)
     TextFont(s.fontNumber);
     TextFace(Style(s.face));
     TextSize(s.size);
-    SetForeBackColorIndex(SInt16(kFirstLabelColor + gFonts->kind), 14, 0);
+    SetForeBackColorIndex(SInt16(kFirstLabelColor + gFonts->kind), kColorGray7, 0);
     const SInt16 h = SInt16((box.left + box.right) / 2), v = SInt16((box.top + box.bottom) / 2);
     DrawCStringJustified(h, SInt16(v - 6), 0, "Sample Text 1234");
     DrawCStringJustified(h, SInt16(v + 18), 0, "Sample Text 1234");
