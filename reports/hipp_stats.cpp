@@ -128,7 +128,7 @@ void BeginDiagram(SInt16 ground, int lines, SInt16 leftMargin, SInt16 bottomMarg
     SetBackColorIndex(ground, 0);
     EraseRect(&gGeo.graph);
     DrawHippStatsFrame(lines, leftMargin, bottomMargin);
-    SetForeBackColorIndex(62, ground, 1);
+    SetForeBackColorIndex(kColorDeepNavy, ground, 1);
 }
 
 // Each star of the group: the bright table, then (except for the naked-eye
