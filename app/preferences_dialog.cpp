@@ -159,7 +159,7 @@ void DrawCaptionBox(DialogPtr dialog, DialogItemIndex item)
             continue;
         SaveRestoreDrawState(1);
         UseSystemFont12();
-        SetForeBackColorIndex(0, gState->tabs.currentTabColor, 1);
+        SetForeBackColorIndex(kColorBlack, gState->tabs.currentTabColor, 1);
         DrawGroupCaption(dialog, item, 8, box.caption);
         SaveRestoreDrawState(0);
     }
@@ -186,7 +186,7 @@ void DrawExplanation(DialogPtr dialog, DialogItemIndex item)
         return;
     SaveRestoreDrawState(1);
     UseGeneva9();
-    SetForeBackColorIndex(60, gState->tabs.currentTabColor, 1);
+    SetForeBackColorIndex(kColorNavy, gState->tabs.currentTabColor, 1);
     DrawItemIndString(dialog, item, kSettingsTextsID, SInt16(item - kItemFirstExplanation + 1), teJustLeft);
     SaveRestoreDrawState(0);
 }
