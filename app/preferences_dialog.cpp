@@ -20,6 +20,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/formatprefs.h"
@@ -158,7 +159,7 @@ void DrawCaptionBox(DialogPtr dialog, DialogItemIndex item)
             continue;
         SaveRestoreDrawState(1);
         UseSystemFont12();
-        SetForeBackColorIndex(0, gState->tabs.currentTabColor, 1);
+        SetForeBackColorIndex(kColorBlack, gState->tabs.currentTabColor, 1);
         DrawGroupCaption(dialog, item, 8, box.caption);
         SaveRestoreDrawState(0);
     }
@@ -174,7 +175,7 @@ void DrawFieldLabel(DialogPtr dialog, DialogItemIndex item)
     label[text[0]] = 0;
     SaveRestoreDrawState(1);
     UseSystemFont12();
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     DrawCStringAtItemLeft(dialog, item, label, 5);
     SaveRestoreDrawState(0);
 }
@@ -185,7 +186,7 @@ void DrawExplanation(DialogPtr dialog, DialogItemIndex item)
         return;
     SaveRestoreDrawState(1);
     UseGeneva9();
-    SetForeBackColorIndex(60, gState->tabs.currentTabColor, 1);
+    SetForeBackColorIndex(kColorNavy, gState->tabs.currentTabColor, 1);
     DrawItemIndString(dialog, item, kSettingsTextsID, SInt16(item - kItemFirstExplanation + 1), teJustLeft);
     SaveRestoreDrawState(0);
 }
@@ -222,7 +223,7 @@ void DrawCursorPicture(SInt16 n, const Rect &cell)
             const bool masked = (c.mask[y] & bit) != 0;
             if (!black && !masked)
                 continue;
-            SetForeColorIndex(black ? 0 : 1, black ? 1 : 0);
+            SetForeColorIndex(black ? kColorBlack : kColorWhite, black ? 1 : 0);
             Rect dot{SInt16(top + y), SInt16(left + x), SInt16(top + y + 1), SInt16(left + x + 1)};
             PaintRect(&dot);
         }
@@ -239,9 +240,9 @@ void DrawCursorPicker(DialogPtr dialog, DialogItemIndex)
     for (SInt16 n = 0; n < kCursorCount; n++) {
         Rect cell = CursorCell(area, n);
         // The chosen cursor stands on the dialog's highlight colour.
-        SetForeColorIndex(n == chosen ? 32 : 1, 0);
+        SetForeColorIndex(n == chosen ? kColorPaleSkyBlue : kColorWhite, 0);
         PaintRect(&cell);
-        SetForeColorIndex(n == chosen ? 0 : 7, 1);
+        SetForeColorIndex(n == chosen ? kColorBlack : kColorGray60, 1);
         if (n == chosen)
             PenSize(2, 2);
         FrameRect(&cell);

@@ -30,6 +30,7 @@
 #include "toolbox/fonts.h"
 #include "toolbox/memory.h"
 #include "toolkit/alerts.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 
 #include <algorithm>
@@ -317,7 +318,7 @@ void DrawPrintedSubCharts(CSkyChart &chart, const CSkyChart &front, const Rect &
         if (!shown[i]) continue;
         PenNormal();
         PenSize(s, s);
-        SetForeColorIndex(18, 1);
+        SetForeColorIndex(kColorCyan, 1);
         FrameRect(&boxes[i]);
         ForeColor(blackColor);
         PenPat(&qd.gray);

@@ -14,6 +14,7 @@
 #include "toolbox/textedit.h"
 #include "toolbox/windows.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -37,7 +38,7 @@ void DrawHelp(DialogPtr d, SInt16 item)
 {
     SaveRestoreDrawState(1);
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, item, kBannerHelpID, 1, 0);
     SaveRestoreDrawState(0);
 }

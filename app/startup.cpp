@@ -66,7 +66,7 @@ void DrawAboutPicture(DialogPtr, DialogItemIndex)
     UseGeneva10();
     TextFace(bold);
     TextSize(14);
-    SetForeColorIndex(1, 0);
+    SetForeColorIndex(kColorWhite, 0);
     DrawCStringJustified(20, 105, 1, "with Tellurax, version 3.70");
     // Departs: the line named the systems of the original build; this one runs on Linux.
     DrawCStringJustified(20, 125, 1, "for Linux");
@@ -83,7 +83,7 @@ void DrawSystemInfo(DialogPtr, DialogItemIndex)
 {
     SaveRestoreDrawState(1);
     UseGeneva10();
-    SetForeBackColorIndex(32, 0, 1);
+    SetForeBackColorIndex(kColorPaleSkyBlue, kColorBlack, 1);
     char text[64];
     FormatSystemVersion(text, sizeof text, gVersionCode);
     DrawCStringJustified(20, 324, 1, text);

@@ -159,7 +159,7 @@ void UpdateChartWindow(CSkyChart &c)
         GrafPtr saved;
         GetPort(&saved);
         if (c.window) SetPort(static_cast<WindowPtr>(c.window));
-        PaintChartRect(c, ColorEntry(9));
+        PaintChartRect(c, ColorEntry(kColorGray47));
         SetPort(saved);
         return;
     }

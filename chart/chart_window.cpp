@@ -108,7 +108,7 @@ SInt16 CentreV(const Rect &r) { return SInt16((r.top + r.bottom) / 2); }
 // A plain framed box in the strip's colours (text black on white).
 void DrawStripBox(const Rect &r)
 {
-    SetForeBackColorIndex(0, 1, 1);
+    SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
     FrameAndEraseRect(r);
 }
 
@@ -160,7 +160,7 @@ void DrawCoordSystemBox(const CSkyChart &c, const ChartStripLayout &s)
 {
     DrawPopUpButton(&s.coordSystem, 1, 0);
     StripFont();
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     DrawCStringJustified(SInt16((s.coordSystem.left + s.coordSystem.right - 16) / 2),
                          SInt16(s.coordSystem.bottom - 4), 0, CoordSystemName(c.viewCoordinates));
 }
@@ -206,7 +206,7 @@ void DrawDataBarBox(const Rect &r, bool pressed)
 
 void DrawStripFrames(const CSkyChart &c, const ChartStripLayout &s)
 {
-    SetForeBackColorIndex(9, 4, 1);
+    SetForeBackColorIndex(kColorGray47, kColorGray82, 1);
     MoveTo(0, c.area.bottom);
     LineTo(kStripWidth, c.area.bottom);
     for (const Rect *r : {&s.zoomOut, &s.zoomButton, &s.zoomIn, &s.fieldSize, &s.telescope, &s.target,

@@ -12,10 +12,11 @@
 #include "chart/sky_polygons.h"
 #include "engine/observer_site.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colortable.h"
 
 namespace {
 
-constexpr SInt16 kBoundaryColour = 162, kAreaColour = 163, kZodiacColour = 165, kCircumpolarColour = 166;
+constexpr SInt16 kBoundaryColour = kColorConstellationBoundaries, kAreaColour = kColorConstellationAreas, kZodiacColour = kColorZodiacalRegion, kCircumpolarColour = kColorCircumpolarRegion;
 constexpr SInt32 kPrintConstellations = 0x100;
 constexpr int kSerpens = 75;
 

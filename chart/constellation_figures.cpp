@@ -8,10 +8,11 @@
 #include "chart/constellation_on_chart.h"
 #include "chart/sky_polygons.h"
 #include "chart/chartcolors.h"
+#include "toolkit/colortable.h"
 
 namespace {
 
-constexpr SInt16 kOutlineColour = 160, kAreaColour = 161, kZodiacColour = 164;
+constexpr SInt16 kOutlineColour = kColorSkyFigureOutlines, kAreaColour = kColorSkyFigureAreas, kZodiacColour = kColorZodiacalConstellations;
 constexpr SInt32 kPrintConstellations = 0x100;
 
 // Walks the strokes of figure i: f(count, areaWord, points, n). False when

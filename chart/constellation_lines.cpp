@@ -14,12 +14,13 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/windows.h"
 #include "chart/chartcolors.h"
+#include "toolkit/colortable.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/shapes.h"
 
 namespace {
 
-constexpr SInt16 kLineColour = 159, kZodiacColour = 164, kLabelColour = 218;
+constexpr SInt16 kLineColour = kColorConstellationLines, kZodiacColour = kColorZodiacalConstellations, kLabelColour = kColorConstellationNames;
 constexpr SInt32 kPrintConstellations = 0x100, kPrintLabels = 0x80;
 
 enum : UInt32 { kExtended = 0x4, kMarkZodiac = 0x8, kThick = 0x10, kDashed = 0x20 };

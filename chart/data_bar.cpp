@@ -17,6 +17,7 @@
 #include "toolkit/angleformat.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dateformat.h"
 #include "toolkit/textdrawing.h"
 
@@ -206,7 +207,7 @@ void DrawChartDataBar(CSkyChart &c)
     ClipRect(&c.dataBarRect);
     PenNormal();
     DrawInsetWell(&c.dataBarRect, 3);
-    SetForeBackColorIndex(62, 3, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray87, 1);
     TextFont(geneva);
     TextSize(10);
     TextFace(0);

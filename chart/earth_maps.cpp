@@ -18,6 +18,7 @@
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -332,7 +333,7 @@ void SetEarthMapView(SInt16 h, SInt16 v)
     if (scale > 400) PaintTable(kIslandsMap, kLandColor, ProjectView, 0, true);
     if (scale > 800) PaintTable(kMinorLakesMap, kWaterColor, ProjectView, 0, true);
     DrawRivers(ProjectView, scale, 1601, true);
-    SetForeColorIndex(1, 1);
+    SetForeColorIndex(kColorWhite, 1);
 }
 
 bool EarthMapPointToLonLat(SInt16 h, SInt16 v, SInt16 ch, SInt16 cv, SInt32 &lonMilli, SInt32 &latMilli)
@@ -399,7 +400,7 @@ void DrawFlatEarthMap(const Rect &r, SInt16 zeroH)
             KillPoly(poly);
         }
     }
-    SetForeColorIndex(1, 1);
+    SetForeColorIndex(kColorWhite, 1);
 }
 
 // ---- the chart globe ----
@@ -434,7 +435,7 @@ void DrawEarthGlobeMap(CSkyChart &chart, SInt16 h, SInt16 v, SInt16 r)
     DrawRivers(ProjectGlobe, r, 1201, false);
     if (chart.target && (TargetInt(*chart.target, TARGET_BODY_FLAGS + 4 * BODY_EARTH) & 0x4000)) {
         const int minRank = r < 360 ? 8 : r < 720 ? 6 : r < 1440 ? 4 : r < 2400 ? 2 : 1;
-        SetForeColorIndex(1, 1);
+        SetForeColorIndex(kColorWhite, 1);
         const int n = std::min(GetCityCount(), CITY_DRAWN_RECORDS);
         for (int i = 0; i < n; ++i) {
             const CLocationRecord &rec = *GetCityRecord(i);
@@ -444,7 +445,7 @@ void DrawEarthGlobeMap(CSkyChart &chart, SInt16 h, SInt16 v, SInt16 r)
             if (near) DrawPlaceLabel(rec, q.h, q.v, false);
         }
     }
-    SetForeColorIndex(1, 1);
+    SetForeColorIndex(kColorWhite, 1);
 }
 
 // ---- place names ----

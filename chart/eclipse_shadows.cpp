@@ -128,8 +128,8 @@ void DrawLunarEclipse(CSkyChart &c, int32_t h, int32_t v, int32_t r)
     const int32_t d = Distance(sh, sv, h, v);
     PenMode(patOr);
     RGBColor penumbral;
-    BlendColorEntries(&penumbral, 6, 132, 0.5);
-    SetColorEntry(98, &penumbral);
+    BlendColorEntries(&penumbral, kColorGray67, kColorLunarEclipseShadow, 0.5);
+    SetColorEntry(kColorWork6, &penumbral);
     auto umbralShade = [&]() {
         ChartSetObjectColor(&c, 132, 0, 0);
         PenPat(&kThreeQuarters);
@@ -157,7 +157,7 @@ void DrawLunarEclipse(CSkyChart &c, int32_t h, int32_t v, int32_t r)
     }
     PenNormal();
     if (r > 4) {
-        ChartSetColorPair(&c, 95, 9, 0, 0);
+        ChartSetColorPair(&c, kColorWork3, kColorGray47, 0, 0);
         FrameDisc(Short(h), Short(v), Short(r));
     }
 }

@@ -16,6 +16,7 @@
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
 #include "chart/chartcolors.h"
+#include "toolkit/colortable.h"
 
 namespace {
 
@@ -414,7 +415,7 @@ void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
     }
     ChartEndLineStyle(c);
     if (LabelsOn(c) && (word & GRID_LABELS) && (word & (GRID_LABELS_CHART | GRID_LABELS_EDGE))) {
-        ChartSetLabelColor(&c, 215, 0x80, 1);
+        ChartSetLabelColor(&c, kColorGridLineNumbers, 0x80, 1);
         SetLabelTextStyle(kLabelGridNumbers, SInt16(c.outputScale));
         const SInt16 size = GetLabelTextSize(kLabelGridNumbers, SInt16(c.outputScale));
         if (word & GRID_LABELS_CHART) {

@@ -23,12 +23,13 @@
 #include "engine/observer_site.h"
 #include "toolbox/qdglobals.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colortable.h"
 #include "toolkit/geometry.h"
 
 namespace {
 
 constexpr int32_t kPrintHorizon = 0x200;
-constexpr SInt16 kOutlineColour = 104, kAreaColour = 93, kSecondAreaColour = 94;
+constexpr SInt16 kOutlineColour = kColorHorizonOutline, kAreaColour = kColorWork1, kSecondAreaColour = kColorWork2;
 constexpr double kTenth = M_PI / 1800;
 
 bool IsDisc(const CSkyChart &c)

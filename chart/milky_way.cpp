@@ -15,6 +15,7 @@
 #include "toolbox/record_bytes.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/colordialog.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr int32_t kPrintMilkyWay = 0x400;
-constexpr SInt16 kOutlineColour = 180, kInnerColour = 181, kOuterColour = 182;
+constexpr SInt16 kOutlineColour = kColorMilkyWayOutline, kInnerColour = kColorInnerMilkyWay, kOuterColour = kColorOuterMilkyWay;
 
 struct BandTable {
     Handle handle = nullptr;

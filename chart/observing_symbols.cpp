@@ -5,6 +5,7 @@
 #include "chart/projections.h"
 #include "chart/sky_chart.h"
 #include "engine/vectors.h"
+#include "toolkit/colortable.h"
 #include "toolkit/shapes.h"
 
 #include <array>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kMaxEntries = 256;
 constexpr int16_t kWidestField = 1200;  // tenths of a degree
-constexpr SInt16 kObservingColour = 108;
+constexpr SInt16 kObservingColour = kColorPictureFrame;
 constexpr SInt32 kPrintKind = 128;
 constexpr SInt16 kRadius = 24;
 

@@ -109,9 +109,9 @@ void DrawTail(int32_t h, int32_t v, int32_t fh, int32_t fv, int32_t R, int32_t s
             far = k;
         }
         RGBColor base;
-        GetColorEntry(&base, 6);
+        GetColorEntry(&base, kColorGray67);
         ScaleColorValue(&base, fade);
-        SetColorEntry(98, &base);
+        SetColorEntry(kColorWork6, &base);
         for (int s = -1; s <= 1; s += 2) {
             FadingLine(int32_t(h + s * head * ph), int32_t(v + s * head * pv), int32_t(fh + s * far * ph),
                        int32_t(fv + s * far * pv), 98);
@@ -171,13 +171,13 @@ void DrawOrbitObjects(CSkyChart &c)
         switch (GetOrbitType(i)) {
         case ORBIT_COMET:
             if (!Count(c, 48) || !RecordOnChart(c, i, h, v)) break;
-            ChartSetLabelColor(&c, 9, 0, 0);
+            ChartSetLabelColor(&c, kColorGray47, 0, 0);
             DrawComet(c, i, h, v);
             if (named) DrawRecordLabel(c, i, h, v, 212, kLabelComets);
             break;
         case ORBIT_ASTEROID:
             if (!Count(c, 52) || !RecordOnChart(c, i, h, v)) break;
-            ChartSetLabelColor(&c, 15, 0, 0);
+            ChartSetLabelColor(&c, kColorRed, 0, 0);
             DrawAsteroidSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 213, kLabelAsteroids);
             break;
@@ -186,13 +186,13 @@ void DrawOrbitObjects(CSkyChart &c)
             break;
         case ORBIT_SATELLITE:
             if (!Count(c, 56) || !surface || !RecordOnChart(c, i, h, v)) break;
-            ChartSetLabelColor(&c, 16, 0, 0);
+            ChartSetLabelColor(&c, kColorGreen, 0, 0);
             DrawSatelliteSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 214, kLabelSatellites);
             break;
         case ORBIT_SPACECRAFT:
             if (!Count(c, 60) || !RecordOnChart(c, i, h, v)) break;
-            ChartSetLabelColor(&c, 16, 0, 0);
+            ChartSetLabelColor(&c, kColorGreen, 0, 0);
             DrawSpacecraftSymbol(Short(h), Short(v), Scale(c), SInt16(flags));
             if (named) DrawRecordLabel(c, i, h, v, 214, kLabelSatellites);
             break;
@@ -223,7 +223,7 @@ void DrawOrbitPaths(CSkyChart &c)
             const double *p = pts + 3 * k;
             RGBColor colour = base;
             ScaleColorValue(&colour, OrbitPathSegmentFactor(d, DistanceFromPoint(ss, p[0], p[1], p[2])));
-            SetColorEntry(98, &colour);
+            SetColorEntry(kColorWork6, &colour);
             ChartSetObjectColor(&c, 98, 0, 0);
             ChartDrawLineDouble(c, ChartDirectionOfPoint(c, p[0], p[1], p[2]), LINE_SOLID);
         }
@@ -238,7 +238,7 @@ void DrawAsteroidGroupMembers(CSkyChart &c, int record)
     const int16_t *members = GetGroupMembers(record, count);
     if (!members || !GroupMemberCountIsValid(count)) return;
     SetRecordColour(record, 96);
-    ChartSetLabelColor(&c, 96, 0, 0);
+    ChartSetLabelColor(&c, kColorWork4, 0, 0);
     const bool square = (GetOrbitShowFlags(record) & ORBIT_SQUARES) != 0;
     const double jd = ChartJulianDate(c);
     for (int32_t k = 0; k < count; ++k) {

@@ -652,9 +652,9 @@ void DrawOrbitRing(int32_t h, int32_t v, double radius, int side)
 void DrawMoonOrbits(CSkyChart &c, int planet, int32_t h, int32_t v, double R, int side)
 {
     RGBColor colour;
-    GetColorEntry(&colour, 131);
+    GetColorEntry(&colour, kColorPlanetaryMoonOrbits);
     ScaleColorValue(&colour, side > 0 ? 0.66 : 0.33);
-    SetColorEntry(98, &colour);
+    SetColorEntry(kColorWork6, &colour);
     ObjectColour(c, 98);
     const double diameter = planetInfoTable[size_t(planet)].diameter;
     auto ring = [&](int moon, double scale) {
@@ -863,7 +863,7 @@ void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
     }
     bool drawn = false;
     if (i == BODY_EARTH && r > 240) {
-        ChartSetColorPair(&c, 17, 13, 0, 0);
+        ChartSetColorPair(&c, kColorBlue, kColorGray13, 0, 0);
         PaintClippedDisc(c, h, v, r);
         SetEarthGlobeFrame(BodyFixed(gFrame.toObserver), BodyFixed(gFrame.right), BodyFixed(gFrame.up));
         DrawEarthGlobeMap(c, Short(h), Short(v), Short(r));
@@ -904,7 +904,7 @@ void DrawSun(CSkyChart &c, int32_t h, int32_t v)
             const int32_t extent =
                 PinLong(std::max(RoundToLong(20 * R), PinLong(std::abs(m / 100), 1, 64)), 8, 64);
             RGBColor glow;
-            GetColorEntry(&glow, 78);
+            GetColorEntry(&glow, kColorCream);
             DrawGlowDisc(c, h, v, r <= 3 ? 0 : r - 3, (r <= 3 ? 0 : r - 3) + extent, glow, -0.8);
         }
         ObjectColour(c, 21);
@@ -924,7 +924,7 @@ void DrawMoonGlow(CSkyChart &c, int32_t h, int32_t v, int32_t r)
     if (phase >= 1600) return;
     const int32_t extent = PinLong(r / 2, 32, 64) * (1800 - phase) / 1800;
     RGBColor colour;
-    GetColorEntry(&colour, 12);
+    GetColorEntry(&colour, kColorGray27);
     DrawGlowDisc(c, h, v, r - 2, r - 2 + extent, colour, -0.5);
 }
 

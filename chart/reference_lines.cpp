@@ -18,6 +18,7 @@
 #include "engine/observer_site.h"
 #include "toolbox/quickdraw.h"
 #include "chart/chartcolors.h"
+#include "toolkit/colortable.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 
@@ -25,8 +26,8 @@ namespace {
 
 constexpr double kRad = M_PI / 180;
 constexpr SInt32 kPrintGrids = 0x200, kPrintLabels = 0x80;
-constexpr SInt16 kHorizonColour = 155, kEquatorColour = 156, kEclipticColour = 157, kGalacticColour = 158,
-                 kPrecessionColour = 167, kPointsColour = 217;
+constexpr SInt16 kHorizonColour = kColorHorizonLineAndMeridian, kEquatorColour = kColorCelestialEquator, kEclipticColour = kColorEclipticEquator, kGalacticColour = kColorGalacticEquator,
+                 kPrecessionColour = kColorPrecessionPath, kPointsColour = kColorReferencePoints;
 
 // The precession path: the north celestial pole in J2000 coordinates
 // (millidegrees) for the years -8000 to 14000 every 1000.

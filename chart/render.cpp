@@ -179,10 +179,10 @@ void ComputeSkyBackground(CSkyChart &c)
     c.unconvertedSkyColour = c.skyColour;
     if (c.colourScheme == 1) c.skyColour = {0xFFFF, 0xFFFF, 0xFFFF};
     else if (c.colourScheme != 4) c.skyColour = Grey(c.skyColour);
-    SetColorEntry(93, &c.horizonAreaColour);
-    SetColorEntry(94, &c.secondHorizonColour);
-    SetColorEntry(95, &c.skyColour);
-    SetColorEntry(97, &c.unconvertedSkyColour);
+    SetColorEntry(kColorWork1, &c.horizonAreaColour);
+    SetColorEntry(kColorWork2, &c.secondHorizonColour);
+    SetColorEntry(kColorWork3, &c.skyColour);
+    SetColorEntry(kColorWork5, &c.unconvertedSkyColour);
 }
 
 void DrawChartBackground(CSkyChart &c)

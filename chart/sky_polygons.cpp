@@ -116,7 +116,7 @@ bool SetSkyAreaColour(CSkyChart &c, SInt16 entry, SInt32 printKind)
     const double t = 10 * b;
     auto mix = [t](UInt16 a, UInt16 s) { return UInt16(a + (double(s) - a) * t); };
     RGBColor blended = {mix(area.red, sky.red), mix(area.green, sky.green), mix(area.blue, sky.blue)};
-    SetColorEntry(96, &blended);
+    SetColorEntry(kColorWork4, &blended);
     ChartSetObjectColor(&c, 96, printKind, 1);
     return true;
 }

@@ -305,7 +305,7 @@ void DrawOrbitTrail(CSkyChart &c, uint16_t kind, int index)
 {
     const uint16_t *rgb = GetOrbitColor(index);
     const RGBColor colour = {rgb[0], rgb[1], rgb[2]};
-    SetColorEntry(96, &colour);
+    SetColorEntry(kColorWork4, &colour);
     ChartSetObjectColor(&c, 96, 0, 0);
     const uint16_t f = GetOrbitShowFlags(index);
     const SInt16 label = kind == TRAIL_COMET ? kLabelComets : kind == TRAIL_ASTEROID ? kLabelAsteroids : kLabelSatellites;
@@ -454,7 +454,7 @@ void DrawAUMesh(CSkyChart &c)
     const int sub = (c.fieldClass >= 200 && observer >= 20) ? 2 : 3;
     ChartPenNormal(c, (word & 0x4) ? 1 : 0);
     RGBColor base;
-    GetColorEntry(&base, 154);
+    GetColorEntry(&base, kColorEclipticPlane);
     for (int family = 0; family < 2; ++family) {
         const double extra = d > 1000 ? (family == 0 ? 1.25 - 0.00025 * d : 1.5 - 0.0005 * d) : 1.0;
         for (int i = -n; i <= n; ++i) {

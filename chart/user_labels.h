@@ -9,6 +9,7 @@
 
 #include "engine/vectors.h"
 #include "toolbox/mactypes.h"
+#include "toolkit/colortable.h"
 
 struct CSkyChart;
 
@@ -16,7 +17,7 @@ constexpr int kUserLabelCapacity = 128;
 constexpr int kUserLabelBytes = 64;
 constexpr int kUserLabelDocumentMax = 127;  // a document carries at most 127
 constexpr SInt16 kUserLabelMaxDH = 140, kUserLabelMaxDV = 48;
-constexpr SInt16 kUserLabelColor = 232;
+constexpr SInt16 kUserLabelColor = kColorCustomLabels;
 
 enum : UInt8 { kUserLabelPointer = 1 };
 

@@ -11,6 +11,7 @@
 #include "shell/tool_windows.h"
 #include "toolbox/windows.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -18,14 +19,14 @@ namespace {
 
 void Panel(SInt16 left, SInt16 right, SInt16 headingH, const char *heading)
 {
-    SetForeColorIndex(2, 1);
-    SetBackColorIndex(0, 1);
+    SetForeColorIndex(kColorGray93, 1);
+    SetBackColorIndex(kColorBlack, 1);
     const Rect r = {16, left, 320, right};
     EraseRect(&r);
-    SetBackColorIndex(5, 1);
-    SetForeColorIndex(63, 1);
+    SetBackColorIndex(kColorGray73, 1);
+    SetForeColorIndex(kColorNightBlue, 1);
     DrawCStringJustified(headingH, 12, 0, heading);
-    SetBackColorIndex(0, 1);
+    SetBackColorIndex(kColorBlack, 1);
 }
 
 // A symbol's or a name's colour entry, legible on the panels' black.
@@ -137,7 +138,7 @@ void UpdateLegendWindow()
     if (!gLegendWindow) return;
     Rect port;
     GetWindowPortBounds(gLegendWindow, &port);
-    SetBackColorIndex(5, 1);
+    SetBackColorIndex(kColorGray73, 1);
     EraseRect(&port);
     DrawChartLegend();
 }

@@ -14,6 +14,7 @@
 #include "toolbox/resources.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -78,7 +79,7 @@ void DrawGroupAndHelp(DialogPtr d, SInt16 item)
     SaveRestoreDrawState(1);
     DrawItemGroupBox(d, item, 0, 0);
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, kItemFieldsHelp, kHelpTextsID, 1, 0);
     DrawItemIndString(d, kItemCopyDisplayHelp, kHelpTextsID, gState.change ? 5 : 2, 0);
     DrawItemIndString(d, kItemCopyHorizonHelp, kHelpTextsID, gState.change ? 6 : 3, 0);

@@ -20,6 +20,7 @@
 #include "toolkit/angleformat.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dateformat.h"
 #include "toolkit/popup_menus.h"
 #include "toolkit/textdrawing.h"
@@ -199,7 +200,7 @@ void DrawChartStatus(CSkyChart *c, bool printing)
     UseGeneva12();
     ForeColor(33);
     for (const Label &l : kLabels) Text(20, l.v, l.text);
-    SetForeColorIndex(62, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
     if (c) DrawValues(*c);
 }
 
@@ -211,8 +212,8 @@ void UpdateChartStatus()
     Rect port;
     GetWindowPortBounds(gChartStatus, &port);
     PenNormal();
-    SetForeColorIndex(62, 1);
-    SetBackColorIndex(3, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
+    SetBackColorIndex(kColorGray87, 1);
     EraseRect(&port);
     DrawInsetWellDefault(&kValues);
     CSkyChart *c = ChooseChart();

@@ -24,6 +24,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/cursors.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
@@ -119,7 +120,7 @@ void DrawDescription(DialogPtr d)
     GetDialogItemRect(d, kDescription, &r);
     EraseRect(&r);
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, kDescription, kDescriptionsID, dataGroup, 0);
     ForeColor(blackColor);
 }
@@ -298,7 +299,7 @@ bool FindAsteroidDialog(CAsteroidElementRecord &out)
     SetItemProc(d, 6, [](DialogPtr dialog, SInt16 item) {
         SaveRestoreDrawState(1);
         UseGeneva9();
-        SetForeColorIndex(60, 1);
+        SetForeColorIndex(kColorNavy, 1);
         DrawItemIndString(dialog, item, kFindDialogID, 1, 0);
         SaveRestoreDrawState(0);
     });

@@ -348,7 +348,7 @@ void DrawDataPanelPage(int entry, int page, SInt16 h, SInt16 v)
     if (entry < 0 || entry >= gCount) return;
     const CObjectRef &r = gEntries[size_t(entry)].ref;
     UseGeneva10();
-    const RGBColor text = ColorEntry(107);
+    const RGBColor text = ColorEntry(kColorPanelText);
     RGBForeColor(&text);
     if (page == 4) DrawInfoPicturePage(h, v, gPictures);
     else DrawObjectInfoPage(r.objClass, r.catalog, r.index, page, h, v);

@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -67,7 +68,7 @@ void DrawPreview(DialogPtr d, SInt16 item)
     Rect r;
     GetDialogItemRect(d, item, &r);
     SaveRestoreDrawState(1);
-    SetForeColorIndex(95, 1);
+    SetForeColorIndex(kColorWork3, 1);
     PaintRect(&r);
     SetForeColorIndex(kDataColor, 1);
     const SInt16 h = SInt16((r.left + r.right) / 2), v = SInt16((r.top + r.bottom) / 2);

@@ -7,6 +7,7 @@
 #include "toolbox/dialogs.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/shapes.h"
@@ -65,7 +66,7 @@ void DrawCaptionAndHelp(DialogPtr d, SInt16)
     GetDialogItemRect(d, kCaption, &r);
     DrawCStringAt(SInt16(r.left + 4), SInt16(r.bottom - 2), "Display Options");
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, kHelpLine, kDialogID, 1, 0);
     SaveRestoreDrawState(0);
 }

@@ -18,6 +18,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/modal_dialog.h"
 #include "toolkit/drawstate.h"
@@ -150,7 +151,7 @@ void DrawSketch(DialogPtr d, SInt16)
     GetClip(clip);
     ClipRect(&r);
     ResetPenAndColors();
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     PaintRect(&r);
     if (gSliderValues[0] != 0) {
         COrbitDiagram diagram;
@@ -175,7 +176,7 @@ void DrawSketch(DialogPtr d, SInt16)
     }
     const double e = gSliderValues[1] * 0.01;
     UseGeneva9();
-    SetForeColorIndex(30, 1);
+    SetForeColorIndex(kColorSkyBlue, 1);
     const SInt16 v = SInt16(r.top + 280 - 28);
     DrawCStringAt(SInt16(r.left + 10 - 4), v, "Grid Mesh: 2 au");
     DrawCStringAt(SInt16(r.left + 100 - 4), v, ("View Distance: " + RealDecimalsText(160 / gZoom, 2) + " au").c_str());
@@ -291,7 +292,7 @@ void DrawSizeGroup(DialogPtr d, SInt16)
     Rect r;
     GetDialogItemRect(d, kSize, &r);
     UseGeneva10();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     static const char *const kLabels[4] = {"", "Semi-Major Axis", "Perihelion", "Mean Motion"};
     EraseRectLTRB(444, r.top, SInt16(r.left - 4), r.bottom);
     DrawCStringAt(444, SInt16(r.bottom - 4), kLabels[gDescription]);
@@ -318,7 +319,7 @@ void DrawOrientationGroup(DialogPtr d, SInt16)
     const bool perihelion = gDescription == kDescribePerihelion;
     DrawGroupCaption(d, kDateBox, 0, perihelion ? "Date of Perihelion " : "Position in the Orbit ");
     UseGeneva10();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     static const char *const kLabels[3] = {"Inclination to the Ecliptic Plane (0\xA1-180\xA1)",
                                            "Longitude of the Ascending Node (0\xA1-360\xA1)",
                                            "Argument of Perihelion (0\xA1-360\xA1)"};

@@ -13,6 +13,7 @@
 #include "toolbox/textedit.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -54,7 +55,7 @@ void DrawPreviewStar(SInt16 h, SInt16 v)
     }
     Rect core;
     SetRect(&core, SInt16(h - 4), SInt16(v - 4), SInt16(h + 5), SInt16(v + 5));
-    SetForeColorIndex(1, 1);
+    SetForeColorIndex(kColorWhite, 1);
     PaintOval(&core);
 }
 
@@ -114,7 +115,7 @@ void DrawFrames(DialogPtr d, SInt16 item)
     DrawScale(b, gSliders ? &gSliders[1] : nullptr);
     Rect help;
     SetRect(&help, SInt16(r.left + 8), SInt16(b.bottom + 17), SInt16(r.right - 8), SInt16(r.bottom - 1));
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     Str255 s = {};
     GetIndString(s, kHelpID, 1);
     TETextBox(s + 1, s[0], &help, 0);

@@ -49,7 +49,7 @@ void DrawWell(DialogPtr d, SInt16 item)
     EraseRect(&r);
     FrameRect(&r);
     if (gShown.objClass <= 0) return;
-    const RGBColor text = ColorEntry(62);
+    const RGBColor text = ColorEntry(kColorDeepNavy);
     RGBForeColor(&text);
     PrintObjectData(SInt16(r.left + 2), SInt16(r.top + 2 + 14), gShown.objClass, gShown.catalog, gShown.index);
     ForeColor(33);

@@ -15,6 +15,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -169,11 +170,11 @@ void DrawView(DialogPtr, SInt16)
     SaveRestoreDrawState(1);
     const Rect &r = gState->view;
     ClipRect(&r);
-    SetForeColorIndex(62, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
     PaintRect(&r);
     // The profile for the circle at the centre and its neighbours.
     const int32_t circle = 3600 / TenthsPerPixel();
-    SetForeColorIndex(102, 1);
+    SetForeColorIndex(kColorDayHorizonArea, 1);
     // One circle, with the last point before it and the first after it so
     // that neighbouring circles join without a seam.
     std::vector<HorizonViewPoint> unwrapped = gState->points;
@@ -230,7 +231,7 @@ void DrawView(DialogPtr, SInt16)
     for (const HorizonViewPoint &p : gState->recording.segment) {
         int32_t h, v;
         ToView(p.az, p.alt, h, v);
-        SetForeColorIndex(112, 1);
+        SetForeColorIndex(kColorTelescopeFinderField, 1);
         for (int32_t k = -2; k <= 2; ++k) {
             const Rect dot = {SInt16(v), SInt16(h + k * circle), SInt16(v + 2), SInt16(h + k * circle + 2)};
             PaintRect(&dot);
@@ -241,7 +242,7 @@ void DrawView(DialogPtr, SInt16)
         ToView(gState->telescope.az, gState->telescope.alt, h, v);
         while (h < r.left) h += circle;
         while (h > r.right) h -= circle;
-        SetForeColorIndex(112, 1);
+        SetForeColorIndex(kColorTelescopeFinderField, 1);
         const Rect ring = {SInt16(v - 7), SInt16(h - 7), SInt16(v + 8), SInt16(h + 8)};
         FrameOval(&ring);
         const Rect dot = {SInt16(v - 1), SInt16(h - 1), SInt16(v + 2), SInt16(h + 2)};
@@ -289,7 +290,7 @@ void DrawGroup(DialogPtr dialog, SInt16 item)
 void DrawDescription(DialogPtr dialog, SInt16 item)
 {
     SaveRestoreDrawState(1);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     UseGeneva9();
     DrawItemIndString(dialog, item, kTextsID, item == kItemHint ? 4 : SInt16(item - kItemFirstText + 1), 0);
     SaveRestoreDrawState(0);
@@ -317,7 +318,7 @@ void TrackSegment(DialogPtr dialog)
     std::vector<HorizonViewPoint> segment;
     Point last{-1, -1};
     SaveRestoreDrawState(1);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     ClipRect(&gState->view);
     while (StillDown() && segment.size() < kMaxTrackedPoints) {
         Point p;

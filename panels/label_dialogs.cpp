@@ -18,6 +18,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -83,7 +84,7 @@ void DrawPositionBox(DialogPtr dialog, SInt16 item)
     const SInt16 ch = SInt16(box.left + gAdd.pos.h), cv = SInt16(box.top + gAdd.pos.v);
     Rect frame{SInt16(cv - size / 2 - 2), SInt16(ch - width / 2 - 4), SInt16(cv + size / 2 + 2),
                SInt16(ch + width / 2 + 4)};
-    SetForeColorIndex(6, 0);
+    SetForeColorIndex(kColorGray67, 0);
     FrameRect(&frame);
     ForeColor(blackColor);
     DrawCStringJustified(ch, SInt16(cv + size / 2 - 1), 0, text);

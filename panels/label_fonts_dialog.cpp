@@ -26,6 +26,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -108,7 +109,7 @@ void DrawKindList(DialogPtr d, SInt16)
         GetIndString(name, kLabelKindNames, k);
         name[name[0] + 1] = 0;
         if (gFonts && k == gFonts->kind) {
-            SetForeColorIndex(14, 0);
+            SetForeColorIndex(kColorGray7, 0);
             PaintRect(&r);
             ForeColor(whiteColor);
         } else {
@@ -148,7 +149,7 @@ void DrawSample(DialogPtr d, SInt16 item)
     TextFont(s.fontNumber);
     TextFace(Style(s.face));
     TextSize(s.size);
-    SetForeBackColorIndex(SInt16(kFirstLabelColor + gFonts->kind), 14, 0);
+    SetForeBackColorIndex(SInt16(kFirstLabelColor + gFonts->kind), kColorGray7, 0);
     const SInt16 h = SInt16((box.left + box.right) / 2), v = SInt16((box.top + box.bottom) / 2);
     DrawCStringJustified(h, SInt16(v - 6), 0, "Sample Text 1234");
     DrawCStringJustified(h, SInt16(v + 18), 0, "Sample Text 1234");

@@ -39,6 +39,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
 #include "catalog/location_stars.h"
+#include "toolkit/colortable.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/angleformat.h"
@@ -304,9 +305,9 @@ void DrawSolarValues()
     SiteGetViewParams(*s, lon, lat, dist);
     ResetPenAndColors();
     // The dials and their needles.
-    SetForeBackColorIndex(12, 6, 1);
+    SetForeBackColorIndex(kColorGray27, kColorGray67, 1);
     PaintDisc(kLonDialH, kLonDialV, kDialRadius);
-    SetForeColorIndex(6, 1);
+    SetForeColorIndex(kColorGray67, 1);
     DrawLine(20, kLonDialV, 100, kLonDialV);
     DrawLine(kLonDialH, 84, kLonDialH, 164);
     // The latitude dial is the right half of its disc.
@@ -315,14 +316,14 @@ void DrawSolarValues()
     const Rect half = {SInt16(kLatDialV - kDialRadius - 1), kLatDialH, SInt16(kLatDialV + kDialRadius + 2),
                        SInt16(kLatDialH + kDialRadius + 2)};
     ClipRect(&half);
-    SetForeColorIndex(9, 1);
+    SetForeColorIndex(kColorGray47, 1);
     PaintDisc(kLatDialH, kLatDialV, kDialRadius);
     SetClip(clip);
     DisposeRgn(clip);
-    SetForeColorIndex(6, 1);
+    SetForeColorIndex(kColorGray67, 1);
     DrawLine(kLatDialH, kLatDialV, kLatDialH + kDialRadius, kLatDialV);
     DrawLine(kLatDialH, 84, kLatDialH, 164);
-    SetForeColorIndex(61, 1);
+    SetForeColorIndex(kColorDarkNavy, 1);
     DrawDialNeedle(kLonDialH, kLonDialV, lon / 1000);
     DrawDialNeedle(kLatDialH, kLatDialV, lat / 1000);
     ResetPenAndColors();
@@ -527,12 +528,12 @@ void DrawStarPath()
     CObserverSite *s = Site();
     if (!s) return;
     const double q = SiteGetTravelRatio(*s) / 1000.0, t = SiteGetTravelProgress(*s) * 1e-8;
-    SetForeColorIndex(12, 1);
+    SetForeColorIndex(kColorGray27, 1);
     FrameAndClearRect(&kPathDiagram);
     ResetPenAndColors();
     DrawLine(5, 116, 109, 116);
     DrawLine(57, 66, 57, 166);
-    SetForeColorIndex(16, 1);
+    SetForeColorIndex(kColorGreen, 1);
     for (int i = 0; i <= 100; ++i) {
         double x, y;
         TransferOrbitPosition(q, i * 0.02, x, y);
@@ -541,11 +542,11 @@ void DrawStarPath()
         else LineTo(h, v);
     }
     auto mark = [](SInt16 h, SInt16 v) {
-        SetForeColorIndex(9, 1);
+        SetForeColorIndex(kColorGray47, 1);
         PaintDisc(h, v, 3);
         DrawLine(SInt16(h - 6), v, SInt16(h + 6), v);
         DrawLine(h, SInt16(v - 6), h, SInt16(v + 6));
-        SetForeColorIndex(1, 1);
+        SetForeColorIndex(kColorWhite, 1);
         PaintDisc(h, v, 2);
     };
     mark(57, 116);
@@ -918,7 +919,7 @@ void DrawEarthMapOffscreen(const Rect &r)
     }
     if (sun) {
         PenPat(&qd.gray);
-        SetForeColorIndex(20, 1);
+        SetForeColorIndex(kColorYellow, 1);
         PaintDisc(sx, sy, 8);
         PenNormal();
     }

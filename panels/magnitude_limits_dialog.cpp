@@ -12,6 +12,7 @@
 #include "shell/shell_hooks.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -133,11 +134,11 @@ void DrawGraph(DialogPtr dialog, SInt16)
     LineTo(r.left, bottom);
     LineTo(r.left, narrow);
     ClosePoly();
-    SetForeColorIndex(63, 1);
+    SetForeColorIndex(kColorNightBlue, 1);
     PaintPoly(above);
     static const Pattern kPattern = {{0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00}};
     ForeColor(whiteColor);
-    SetBackColorIndex(17, 1);
+    SetBackColorIndex(kColorBlue, 1);
     FillPoly(below, &kPattern);
     KillPoly(above);
     KillPoly(below);

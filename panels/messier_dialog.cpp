@@ -9,6 +9,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -22,7 +23,7 @@ enum : SInt16 { kOK = 1, kCancel, kShow, kImages, kNumbers, kFamous, kHelp };
 void DrawHelp(DialogPtr dialog, SInt16 item)
 {
     SaveRestoreDrawState(1);
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     UseGeneva9();
     Rect box;
     GetDialogItemRect(dialog, item, &box);

@@ -10,6 +10,7 @@
 #include "toolbox/events.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -46,7 +47,7 @@ void DrawList(DialogPtr dialog, SInt16 item)
         const MeteorShower &s = GetMeteorShower(int(n));
         Rect row = {SInt16(r.top + 18 * n + 2), SInt16(r.left + 14), SInt16(r.top + 18 * n + 19), SInt16(r.left + 347)};
         if (n == gSelectedShower) {
-            SetForeBackColorIndex(1, 12, 0);
+            SetForeBackColorIndex(kColorWhite, kColorGray27, 0);
             EraseRect(&row);
         } else {
             ResetPenAndColors();

@@ -8,6 +8,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -21,7 +22,7 @@ enum : SInt16 { kOK = 1, kCancel, kApply, kSetColors, kShow, kInnerOutline, kInn
 void DrawHelp(DialogPtr dialog, SInt16 item)
 {
     SaveRestoreDrawState(1);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     UseGeneva9();
     DrawItemIndString(dialog, item, kMilkyWayDialogID, 1, 0);
     SaveRestoreDrawState(0);

@@ -4,6 +4,7 @@
 #include "chart/chart_options.h"
 #include "chart/render.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -50,7 +51,7 @@ void DrawExplanation(DialogPtr dialog, SInt16 item)
 {
     SaveRestoreDrawState(1);
     // Black text on the dialog's own face.
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     UseGeneva9();
     DrawItemIndString(dialog, item, kExplanationsID, SInt16(item - kItemFirstExplanation + 1), 0);
     SaveRestoreDrawState(0);

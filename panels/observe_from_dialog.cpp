@@ -23,6 +23,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -99,7 +100,7 @@ void DrawGroup(DialogPtr d, SInt16 item)
     DrawCStringAt(20, 192, Sun() ? "Ecliptic Longitude: ( 0\xA1 to 360\xA1 )" : "Longitude: ( 0\xA1 to 360\xA1 )");
     DrawCStringAt(20, 222, Sun() ? "Ecliptic Latitude: ( -90\xA1 to +90\xA1 )" : "Latitude: ( -90\xA1 to +90\xA1 )");
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, kItemHelp, kHelpID, Sun() ? 1 : 2, 0);
     SaveRestoreDrawState(0);
 }

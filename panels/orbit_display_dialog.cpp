@@ -16,6 +16,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
@@ -108,7 +109,7 @@ void DrawPreview(DialogPtr d)
     GetDialogItemRect(d, kPreview, &r);
     const COrbitRecord *o = Selected();
     if (!o || o->type != ORBIT_COMET) {
-        SetForeColorIndex(9, 1);
+        SetForeColorIndex(kColorGray47, 1);
         PaintRect(&r);
         ForeColor(blackColor);
         return;
@@ -134,7 +135,7 @@ void DrawPreview(DialogPtr d)
     SetClip(clip);
     DisposeRgn(clip);
     UseGeneva9();
-    SetForeColorIndex(31, 1);
+    SetForeColorIndex(kColorLightSkyBlue, 1);
     char text[64];
     FormatRealDecimals(text, sizeof text, "Comet Tail Length: ", gTailLength * 0.01, 2, " AU");
     DrawCStringAt(SInt16(r.left + 5), SInt16(r.bottom - 5), text);
@@ -172,10 +173,10 @@ void DrawOptionsGroup(DialogPtr d, SInt16)
     DrawGroupCaption(d, kTailGroup, 0, "Comet Tail ");
     DrawSwatch(d);
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, kNote, kNoteID, 1, 0);
     if (HidesSpacings(Selected())) {
-        SetForeColorIndex(9, 1);
+        SetForeColorIndex(kColorGray47, 1);
         for (const Rect &f : gFieldFrames) FrameRect(&f);
     }
     SaveRestoreDrawState(0);

@@ -17,6 +17,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/popup_menus.h"
 #include "toolkit/textdrawing.h"
 
@@ -121,7 +122,7 @@ void DrawGrid()
     const SInt16 height = ContentHeight();
     Rect grid{30, 0, height, 480};
     ClipRect(&grid);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     EraseRect(&grid);
     ClipRect(&gPictureGallery->portRect);
     DrawInsetWellDefault(&kCountWell);
@@ -129,7 +130,7 @@ void DrawGrid()
     std::snprintf(count, sizeof count, "%d", int(gList.size()));
     TextFont(systemFont);
     TextSize(12);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     DrawCStringAt(SInt16(kCountWell.left + 20 - TextWidth(count, 0, SInt16(std::strlen(count))) / 2),
                   SInt16(kCountWell.bottom - 5), count);
     Rect clip = gPictureGallery->portRect;
@@ -147,11 +148,11 @@ void DrawGrid()
         DrawBevelFrame(&caption, 2, 0);
         CPictureRecord r;
         if (!GetPictureRecord(gList[entry], &r)) continue;
-        SetForeBackColorIndex(0, 2, 1);
+        SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
         TextFont(geneva);
         TextSize(9);
         DrawCentredAt(SInt16(x0 + 80), SInt16(y0 + 48), PictureText(r.file, 5));
-        SetForeBackColorIndex(0, 9, 1);
+        SetForeBackColorIndex(kColorBlack, kColorGray47, 1);
         TextSize(10);
         DrawCentredAt(SInt16(x0 + 80), SInt16(y0 + 163), PictureText(r.title, 36));
         TextSize(9);
@@ -265,7 +266,7 @@ void UpdatePictureGallery()
     SetPort(gPictureGallery);
     EnsureBar();
     ClipRect(&gPictureGallery->portRect);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     EraseRect(&gPictureGallery->portRect);
     gPageRows = SInt16(std::clamp((ContentHeight() - 20) / 140, 1, 5));
     ApplyBarRange();

@@ -23,6 +23,7 @@
 #include "toolbox/textedit.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/idle_due.h"
 #include "toolkit/textdrawing.h"
 
@@ -137,7 +138,7 @@ void DrawPictureContent()
     const Rect c = ImageContent();
     ClipRect(&c);
     if (!gPicture) {
-        SetForeBackColorIndex(63, 9, 1);
+        SetForeBackColorIndex(kColorNightBlue, kColorGray47, 1);
         EraseRect(&c);
         TextFont(systemFont);
         TextSize(12);
@@ -146,7 +147,7 @@ void DrawPictureContent()
     }
     const Rect placed = ImagePlacement(gPictureFrame, gScale, c, GetControlValue(gImageH), GetControlValue(gImageV));
     if (placed.right - placed.left < c.right - c.left || placed.bottom - placed.top < c.bottom - c.top) {
-        SetBackColorIndex(9, 1);
+        SetBackColorIndex(kColorGray47, 1);
         EraseRect(&c);
     }
     ForeColor(blackColor);
@@ -180,11 +181,11 @@ void DrawStrip()
     Rect strip = gImageWindow->portRect;
     strip.bottom = kStripHeight;
     ClipRect(&strip);
-    SetForeBackColorIndex(0, 3, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray87, 1);
     EraseRect(&strip);
     MoveTo(0, 33);
     LineTo(strip.right, 33);
-    SetForeColorIndex(4, 1);
+    SetForeColorIndex(kColorGray82, 1);
     MoveTo(0, 31);
     LineTo(strip.right, 31);
     for (int k = 0; k < 9; ++k) DrawStripButton(k, ButtonState(k));
@@ -474,17 +475,17 @@ void DrawInfoWindow()
     ClipRect(&inside);
     Rect header = inside;
     header.bottom = 40;
-    SetForeBackColorIndex(62, 3, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray87, 1);
     EraseRect(&header);
     Rect rest = inside;
     rest.top = 40;
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     EraseRect(&rest);
     MoveTo(0, 40);
     LineTo(inside.right, 40);
     CPictureRecord r;
     if (CurrentRecord(&r)) {
-        SetForeBackColorIndex(62, 3, 1);
+        SetForeBackColorIndex(kColorDeepNavy, kColorGray87, 1);
         TextFont(geneva);
         TextSize(10);
         TextFace(bold);
@@ -494,7 +495,7 @@ void DrawInfoWindow()
         DrawCStringAt(8, 24, name.c_str());
         DrawCStringAt(8, 36, "From stellarium-data's image collection");
     }
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     if (gInfoText) {
         TextFont(geneva);
         TextSize(10);

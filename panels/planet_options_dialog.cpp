@@ -92,8 +92,8 @@ CChartTarget &Target() { return *gChart->target; }
 void DrawListRow(SInt16 body)
 {
     const Rect r = ListRow(body);
-    if (body == gBody) SetForeBackColorIndex(1, 12, 0);
-    else SetForeBackColorIndex(0, 1, 1);
+    if (body == gBody) SetForeBackColorIndex(kColorWhite, kColorGray27, 0);
+    else SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
     EraseRect(&r);
     UseGeneva12();
     DrawCStringAt(SInt16(r.left + 2), SInt16(r.bottom - 5), GetSolarSystemBodyName(body));
@@ -126,14 +126,14 @@ void DrawCaptions(DialogPtr d, SInt16)
     UseGeneva9();
     DrawCStringAt(5, 12, "on/off");
     // A hidden scale field's place is framed.
-    SetForeColorIndex(9, 1);
+    SetForeColorIndex(kColorGray47, 1);
     for (SInt16 item : {kPlanetItemPlanetScale, kPlanetItemMoonScale}) {
         const bool shown = item == kPlanetItemPlanetScale ? PlanetScaleFieldShown(gBody) : MoonScaleFieldShown(gBody);
         if (shown) continue;
         GetDialogItemRect(d, item, &r);
         FrameRect(&r);
     }
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     for (SInt16 k = 0; k < 4; ++k) DrawItemIndString(d, SInt16(kItemFirstHelp + k), kHelpID, SInt16(k + 1), 0);
     SaveRestoreDrawState(0);
 }

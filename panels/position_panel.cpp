@@ -157,7 +157,7 @@ void DrawIdentify(CSkyChart &c, Point p)
             CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(gPositionPanel)), &src,
                      &kContent, srcCopy, nullptr);
             UnlockPixels(pm);
-            const RGBColor cross = ColorEntry(15);
+            const RGBColor cross = ColorEntry(kColorRed);
             RGBForeColor(&cross);
             for (const Rect &bar : {Rect{97, 86, 99, 106}, Rect{97, 114, 99, 134}, Rect{74, 109, 94, 111}, Rect{102, 109, 122, 111}})
                 PaintRect(&bar);

@@ -14,6 +14,7 @@
 #include "panels/data_panel.h"
 #include "toolbox/dialogs.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -57,7 +58,7 @@ void DrawPage(DialogPtr d, SInt16 item)
     UseSystemFont12();
     DrawGroupCaption(d, item, 0, gTab == 1 ? "Precession Epoch" : "Proper Motion");
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     if (gTab == 1) {
         DrawItemIndString(d, kItemEpochHelp, kHelpID, 1, 0);
     } else {

@@ -28,6 +28,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/cursors.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
@@ -154,7 +155,7 @@ void DrawPreview(DialogPtr d, SInt16)
     GetClip(clip);
     ClipRect(&r);
     DrawFlatEarthMap(r, SInt16(r.left + width / 2));
-    SetForeColorIndex(15, 1);
+    SetForeColorIndex(kColorRed, 1);
     for (size_t k = 0; k < track.longitude.size(); ++k) {
         const SInt16 h = SInt16(r.left + (track.longitude[k] + 180.0) / 360.0 * (width - 1));
         const SInt16 v = SInt16(r.top + (90.0 - track.latitude[k]) / 180.0 * (height - 1));
@@ -219,7 +220,7 @@ void DrawFrames(DialogPtr d, SInt16 item)
         DrawGroupCaption(d, kEpochFrame, 0, "Mean Anomaly and Epoch ");
         DrawItemIndString(d, kFormatNote, kHelpID, 8, 0);
         UseGeneva10();
-        SetForeColorIndex(60, 1);
+        SetForeColorIndex(kColorNavy, 1);
         static const char *const kLabels[3] = {"Mean Anomaly:", "Epoch Year:", "Epoch Day:"};
         for (int k = 0; k < 3; ++k) {
             Rect f;
@@ -228,13 +229,13 @@ void DrawFrames(DialogPtr d, SInt16 item)
         }
     }
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     const SInt16 first = item == kLeftFrames ? SInt16(kFirstHelp) : SInt16(kFirstHelp + 6);
     const SInt16 last = item == kLeftFrames ? SInt16(kFirstHelp + 5) : SInt16(kFirstHelp + 6);
     for (SInt16 help = first; help <= last; ++help) DrawItemIndString(d, help, kHelpID, SInt16(help - kFirstHelp + 1), 0);
     if (gCurrent == 0) {
         // No satellite: the hidden fields' places are outlined.
-        SetForeColorIndex(9, 1);
+        SetForeColorIndex(kColorGray47, 1);
         for (SInt16 field = kName; field <= kDay; ++field) {
             Rect f;
             GetDialogItemRect(d, field, &f);

@@ -28,6 +28,7 @@
 #include "toolkit/angleformat.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/cursors.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
@@ -128,7 +129,7 @@ void DrawStrip(SInt32 lon, SInt32 lat)
     r.right = SInt16(r.right - 1);
     r.bottom = SInt16(r.bottom - 1);
     SaveRestoreDrawState(1);
-    SetForeBackColorIndex(62, 1, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorWhite, 1);
     FrameAndClearRect(&r);
     UseGeneva10();
     const SInt16 v = SInt16(r.bottom - 4);
@@ -206,7 +207,7 @@ void DrawHelpLine(DialogPtr d, SInt16 item)
 {
     SaveRestoreDrawState(1);
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, item, kHelpID, 1, 0);
     SaveRestoreDrawState(0);
 }
@@ -540,22 +541,22 @@ void DrawLocationGlobe(SInt16 scale, SInt32 centreLon, SInt32 centreLat, SInt32 
     SetEarthMapCenter(centreLon, centreLat);
     PenNormal();
     if (scale >= 200) {
-        SetForeColorIndex(17, 1);
+        SetForeColorIndex(kColorBlue, 1);
         PaintRect(&kMapRect);
     } else {
-        SetForeColorIndex(13, 1);
+        SetForeColorIndex(kColorGray13, 1);
         PaintRect(&kMapRect);
-        SetForeColorIndex(17, 1);
+        SetForeColorIndex(kColorBlue, 1);
         PaintDisc(kGlobeH, kGlobeV, scale);
     }
     SetEarthMapBounds(&kMapRect);
     SetEarthMapView(kGlobeH, kGlobeV);
     SetEarthMapBounds(nullptr);
     // The outline, while the globe's rim crosses the map.
-    SetForeColorIndex(9, 1);
+    SetForeColorIndex(kColorGray47, 1);
     if (scale < 205) FrameDisc(kGlobeH, kGlobeV, scale);
     // The grid of parallels and meridians on the near side.
-    SetForeColorIndex(12, 1);
+    SetForeColorIndex(kColorGray27, 1);
     const SInt32 spacing = scale < 401 ? 30 : scale < 1001 ? 10 : 5;
     auto trace = [](auto point, int from, int to) {
         bool penDown = false;
@@ -572,11 +573,11 @@ void DrawLocationGlobe(SInt16 scale, SInt32 centreLon, SInt32 centreLat, SInt32 
     for (SInt32 lon = 0; lon < 360; lon += spacing)
         trace([lon](int lat) { return IntVectorFromMilli(lon * 1000, lat * 1000); }, -90, 90);
     UseGeneva9();
-    SetForeColorIndex(1, 1);
+    SetForeColorIndex(kColorWhite, 1);
     DrawCityNames(scale);
     DrawIslandNames(scale);
     if (scale > 2000) {
-        SetForeColorIndex(51, 1);
+        SetForeColorIndex(kColorOrchid, 1);
         DrawUserLocationNames();
     }
     SInt16 h, v;

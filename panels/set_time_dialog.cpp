@@ -20,6 +20,7 @@
 #include "toolbox/resources.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -123,7 +124,7 @@ void DrawJulianCaption(DialogPtr d, SInt16 item)
     SaveRestoreDrawState(1);
     UseGeneva9();
     if (gState && !gState->calculate) DrawCStringAt(140, 118, "Minutes");
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, kItemHelp, kHelpID, 1, 0);
     SaveRestoreDrawState(0);
 }
@@ -134,7 +135,7 @@ void DrawCalculateFrame(DialogPtr d, SInt16 item)
     SaveRestoreDrawState(1);
     Rect r;
     GetDialogItemRect(d, item, &r);
-    SetForeColorIndex(9, 1);
+    SetForeColorIndex(kColorGray47, 1);
     FrameRect(&r);
     SaveRestoreDrawState(0);
 }

@@ -21,6 +21,7 @@
 #include "toolbox/resources.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -323,7 +324,7 @@ void DrawVersionPopUp(DialogPtr d, SInt16 item)
     if (MenuHandle m = GetMenu(kVersionMenu)) GetMenuItemText(m, gVersion, name);
     name[name[0] + 1] = 0;
     UseSystemFont12();
-    if (!VersionReachable(gVersion)) SetForeColorIndex(9, 1);
+    if (!VersionReachable(gVersion)) SetForeColorIndex(kColorGray47, 1);
     DrawCStringAt(SInt16(r.left + 15), SInt16(r.top + 14), reinterpret_cast<const char *>(name + 1));
     SaveRestoreDrawState(0);
 }

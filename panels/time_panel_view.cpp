@@ -82,7 +82,7 @@ void DrawSmallButton(const Rect &r, SInt16 state, const char *title)
 {
     ResetPenAndColors();
     DrawBevelFrame(&r, 2, state);
-    if (state) SetForeBackColorIndex(0, 1, 1);
+    if (state) SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
     else ResetPenAndColors();
     DrawButtonText(r, title);
     ResetPenAndColors();
@@ -93,8 +93,8 @@ void DrawStartStop(SInt16 state)
     ResetPenAndColors();
     DrawBevelFrame(&kStartStop, 2, state);
     const bool running = timePanelRunning != 0;
-    if (running) SetForeBackColorIndex(15, 0, 1);
-    else SetForeBackColorIndex(27, 1, 1);
+    if (running) SetForeBackColorIndex(kColorRed, kColorBlack, 1);
+    else SetForeBackColorIndex(kColorDarkGreen, kColorWhite, 1);
     Rect inner = kStartStop;
     InsetRect(&inner, 2, 2);
     EraseRect(&inner);
@@ -107,7 +107,7 @@ void DrawArrowButton(const Rect &r, SInt16 state, SInt16 direction, bool stem)
 {
     ResetPenAndColors();
     DrawBevelFrame(&r, 2, state);
-    if (state) SetForeBackColorIndex(0, 1, 1);
+    if (state) SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
     else ResetPenAndColors();
     const SInt16 h = SInt16((r.left + r.right) / 2 - direction * 3), v = SInt16((r.top + r.bottom) / 2);
     if (stem) DrawArrowWithStem(SInt16(h + direction), v, direction, 5);
@@ -128,7 +128,7 @@ void DrawStepRow(SInt16 state)
 {
     ResetPenAndColors();
     DrawBevelFrame(&kStepRow, 2, state);
-    if (state) SetForeBackColorIndex(0, 1, 1);
+    if (state) SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
     else ResetPenAndColors();
     Rect inner = kStepRow;
     InsetRect(&inner, 2, 2);
@@ -198,13 +198,13 @@ void ClockHandAngles(SInt32 minutesOfDay, SInt32 second, SInt32 &hour, SInt32 &m
 void DrawInnerDisc()
 {
     RGBColor fore, back;
-    GetColorEntry(&fore, 32);
-    GetColorEntry(&back, 63);
+    GetColorEntry(&fore, kColorPaleSkyBlue);
+    GetColorEntry(&back, kColorNightBlue);
     CSkyChart *c = GetFrontChart();
     if (LocalClockMode() && c) {
         const SInt32 alt = c->sunAltitude / 1000;  // millidegrees
         if (alt >= 1) std::swap(fore, back);
-        if (alt > -5000 && alt < 5000) BlendColorEntries(&back, 63, 32, (alt + 5000) / 10000.0);
+        if (alt > -5000 && alt < 5000) BlendColorEntries(&back, kColorNightBlue, kColorPaleSkyBlue, (alt + 5000) / 10000.0);
     }
     RGBForeColor(&fore);
     RGBBackColor(&back);
@@ -222,7 +222,7 @@ void DrawInnerDisc()
 // framed, and the inner disc coloured by the Sun's altitude in local mode.
 void DrawClockDial()
 {
-    SetForeBackColorIndex(1, 32, 1);
+    SetForeBackColorIndex(kColorWhite, kColorPaleSkyBlue, 1);
     EraseOvalLTRB(24, 41, 99, 116);
     const bool h24 = TwentyFourHourFace();
     const int marks = h24 ? 24 : 12;
@@ -231,7 +231,7 @@ void DrawClockDial()
         const Point p1 = HandTip(a, 31), p2 = HandTip(a, i % (marks / 4) == 0 ? 36 : 34);
         DrawLine(p1.h, p1.v, p2.h, p2.v);
     }
-    SetForeColorIndex(106, 1);
+    SetForeColorIndex(kColorPanelWindow, 1);
     FrameOvalLTRB(23, 40, 101, 118);
     FrameOvalLTRB(22, 40, 102, 119);
     DrawInnerDisc();
@@ -245,7 +245,7 @@ void DrawClockHands(const CJulianTime &t)
     DrawInnerDisc();
     DrawTriangleMarker(kCentreH, kCentreV, 24, SInt16(am));
     DrawTriangleMarker(kCentreH, kCentreV, 18, SInt16(ah));
-    SetForeColorIndex(15, 1);
+    SetForeColorIndex(kColorRed, 1);
     const Point tip = HandTip(as, 23);
     DrawLine(kCentreH, kCentreV, tip.h, tip.v);
     ResetPenAndColors();
@@ -272,7 +272,7 @@ void DrawReadout(const CJulianTime &t)
     char jd[32];
     std::snprintf(jd, sizeof jd, "%.4f", TimeGetJulianDate(t));
     DrawCStringJustified(76, SInt16(top + 68), 0, jd);
-    SetForeColorIndex(6, 1);
+    SetForeColorIndex(kColorGray67, 1);
     DrawLine(4, SInt16(top + 28), 118, SInt16(top + 28));
     DrawLine(4, SInt16(top + 56), 118, SInt16(top + 56));
     ResetPenAndColors();

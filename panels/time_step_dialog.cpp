@@ -11,6 +11,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
@@ -49,7 +50,7 @@ void DrawShowValue(DialogPtr d, SInt16)
     else ShowDialogItem(d, kItemValue);
     SaveRestoreDrawState(1);
     UseGeneva9();
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     DrawItemIndString(d, kItemHelp, kHelpID, 1, 0);
     SaveRestoreDrawState(0);
 }

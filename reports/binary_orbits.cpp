@@ -115,7 +115,7 @@ bool LoadBinaryOrbit(SInt32 n)
 void DrawStarDisc(SInt16 h, SInt16 v, SInt16 radius)
 {
     if (gState.whiteSky) {
-        SetForeColorIndex(0, 1);
+        SetForeColorIndex(kColorBlack, 1);
         PaintDisc(h, v, radius);
         return;
     }
@@ -125,7 +125,7 @@ void DrawStarDisc(SInt16 h, SInt16 v, SInt16 radius)
         RGBForeColor(&halo);
         FrameCircle(h, v, r);
     }
-    SetForeColorIndex(9, 1);
+    SetForeColorIndex(kColorGray47, 1);
     PaintDisc(h, v, radius);
 }
 
@@ -190,7 +190,7 @@ void DrawBinaryOrbitPlot(const Rect &area, void *data)
     DrawScaleLabel(SInt16(c.h + 8), SInt16(c.v + 205), 1, whole);
     if (!gState.loaded) return;
 
-    SetForeColorIndex(15, 1);
+    SetForeColorIndex(kColorRed, 1);
     for (int k = 0; k < kOutlinePoints; ++k)
         PaintDisc(SInt16(c.h - gState.outlineX[k] * gState.flipEW), SInt16(c.v - gState.outlineY[k] * gState.flipNS),
                   2);
@@ -212,7 +212,7 @@ void RenderPlot(WindowPtr w)
 
 void DrawBinaryReadouts()
 {
-    SetForeBackColorIndex(0, 6, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray67, 1);
     EraseRect(&kReadouts);
     TextFont(geneva);
     TextSize(10);
@@ -221,7 +221,7 @@ void DrawBinaryReadouts()
     DrawCStringAt(10, 118, "Separation:");
     DrawCStringAt(10, 132, "Position:");
     if (!gState.loaded) return;
-    SetForeBackColorIndex(17, 6, 1);
+    SetForeBackColorIndex(kColorBlue, kColorGray67, 1);
     char text[32];
     std::snprintf(text, sizeof text, "%ld", long(gState.yearTenths / 10));
     DrawCStringJustified(144, 104, -1, text);
@@ -237,7 +237,7 @@ void DrawBinaryOrbitInfo()
     TextFont(geneva);
     TextSize(10);
     TextFace(0);
-    SetForeBackColorIndex(0, 6, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray67, 1);
     if (!gState.loaded) {
         // Without the orbit table the window says so instead of showing nothing.
         DrawCStringAt(10, 30, "No binary star orbits");
@@ -250,7 +250,7 @@ void DrawBinaryOrbitInfo()
     DrawCStringAt(10, 58, "Eccentricity:");
     DrawCStringAt(10, 72, "Periastron:");
     DrawCStringAt(10, 86, "Inclination:");
-    SetForeBackColorIndex(17, 6, 1);
+    SetForeBackColorIndex(kColorBlue, kColorGray67, 1);
     DrawCStringAt(10, 16, r.name);
     DrawCStringJustified(144, 16, -1, r.designation);
     char text[32];
@@ -406,7 +406,7 @@ void DrawBinaryOrbitsWindow()
     SetPort(w);
     EnsureControls(w);
     ClipRect(&w->portRect);
-    SetForeBackColorIndex(0, 4, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray82, 1);
     const Rect column = {0, 0, 1024, 160};
     EraseRect(&column);
     const Rect area = PlotArea(w);

@@ -23,6 +23,7 @@
 #include "toolbox/textedit.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/cursors.h"
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
@@ -69,7 +70,7 @@ void DrawSearchStatus(DialogPtr d)
     GetDialogItemRect(d, kItemProgress, &box);
     Rect erase = box;
     erase.top = SInt16(erase.top - 15);
-    SetForeBackColorIndex(0, 1, 1);
+    SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
     EraseRect(&erase);
     FrameRect(&box);
     TextFont(geneva);
@@ -82,9 +83,9 @@ void DrawSearchStatus(DialogPtr d)
         Rect fill = box;
         InsetRect(&fill, 1, 1);
         fill.right = SInt16(fill.left + (fill.right - fill.left) * p / 100);
-        SetForeColorIndex(62, 1);
+        SetForeColorIndex(kColorDeepNavy, 1);
         PaintRect(&fill);
-        SetForeColorIndex(0, 1);
+        SetForeColorIndex(kColorBlack, 1);
     }
     gStepsAtLastRedraw = gSearch.steps;
 }
@@ -135,14 +136,14 @@ void DrawExplanation(DialogPtr d, SInt16 item)
     // Geneva 9 here takes a line more than these boxes hold: one size down.
     TextFont(geneva);
     TextSize(8);
-    SetForeColorIndex(60, 1);
+    SetForeColorIndex(kColorNavy, 1);
     Str255 text;
     text[0] = 0;
     GetIndString(text, kTexts, SInt16(item - 25));
     Rect r;
     GetDialogItemRect(d, item, &r);
     TETextBox(text + 1, text[0], &r, teFlushLeft);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     TextFont(systemFont);
     TextSize(12);
 }

@@ -20,6 +20,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/popup_menus.h"
@@ -85,7 +86,7 @@ void GraphRect(WindowPtr w, Rect *graph)
 
 void DrawTotal(SInt32 total)
 {
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     EraseRect(&gGeo.totalBox);
     DrawLongJustified(SInt16(gGeo.totalBox.left + 40), SInt16(gGeo.totalBox.bottom - 4), 0, total);
 }
@@ -99,14 +100,14 @@ void DrawHippStatsFrame(int lines, SInt16 leftMargin, SInt16 bottomMargin)
     p.baseline = SInt16(g.bottom - bottomMargin);
     p.width = SInt16(g.right - p.x0 - 16);
     p.height = SInt16(p.baseline - g.top - 40);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     DrawLine(p.x0, p.baseline, SInt16(p.x0 + p.width), p.baseline);
-    SetForeColorIndex(31, 1);
+    SetForeColorIndex(kColorLightSkyBlue, 1);
     for (int k = 1; k <= lines; ++k) {
         const SInt16 y = SInt16(p.baseline - std::lround(double(k) * p.height / lines));
         DrawLine(p.x0, y, SInt16(p.x0 + p.width), y);
     }
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     TextFont(geneva);
     TextSize(12);
     TextFace(bold);
@@ -127,7 +128,7 @@ void BeginDiagram(SInt16 ground, int lines, SInt16 leftMargin, SInt16 bottomMarg
     SetBackColorIndex(ground, 0);
     EraseRect(&gGeo.graph);
     DrawHippStatsFrame(lines, leftMargin, bottomMargin);
-    SetForeBackColorIndex(62, ground, 1);
+    SetForeBackColorIndex(kColorDeepNavy, ground, 1);
 }
 
 // Each star of the group: the bright table, then (except for the naked-eye
@@ -193,7 +194,7 @@ void DrawBar(SInt32 kind, int k, SInt32 count, SInt32 scaleTop)
                 SInt16(BarX(kind, k) + BarWidth(kind))};
     SetForeColorIndex(kind == 1 ? 76 : kSpectrumColors[k], 1);
     PaintRect(&bar);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     FrameRect(&bar);
 }
 
@@ -281,7 +282,7 @@ void DrawColorMagnitudeDiagram()
     TextSize(10);
     const SInt16 sunY = SInt16(p.baseline - std::lround((12 - kSunAbsoluteMagnitude) * p.height / 24));
     DrawCStringAt(SInt16(g.left + 4), SInt16(sunY + 3), "Sun");
-    SetForeColorIndex(31, 1);
+    SetForeColorIndex(kColorLightSkyBlue, 1);
     DrawLine(p.x0, sunY, SInt16(p.x0 + p.width), sunY);
     for (int u = 1; u < 28; u += 2) {
         const SInt16 x = SInt16(p.x0 + 20 + u * p.width / 28);
@@ -327,9 +328,9 @@ void DrawMassLuminosityDiagram()
     for (double m : kMasses) {
         const SInt16 x = HippMassX(p, m);
         if (x < p.x0 || x > p.x0 + p.width) continue;
-        SetForeColorIndex(31, 1);
+        SetForeColorIndex(kColorLightSkyBlue, 1);
         DrawLine(x, SInt16(p.baseline - p.height), x, SInt16(p.baseline - 1));
-        SetForeColorIndex(62, 1);
+        SetForeColorIndex(kColorDeepNavy, 1);
         DrawLine(x, p.baseline, x, SInt16(p.baseline + 3));
         std::snprintf(text, sizeof text, "%.1f", m);
         DrawCStringJustified(x, SInt16(p.baseline + 16), 0, text);
@@ -341,7 +342,7 @@ void DrawMassLuminosityDiagram()
                              SInt16(p.baseline + 28), -1, kTypes[k]);
 
     gTotal = 0;
-    SetForeColorIndex(15, 1);
+    SetForeColorIndex(kColorRed, 1);
     for (SInt32 n = 0, count = BinaryOrbitCount(); n < count; ++n) {
         CBinaryOrbitRecord orbit;
         if (!GetBinaryOrbitRecord(n, &orbit) || orbit.period == 0) continue;
@@ -355,7 +356,7 @@ void DrawMassLuminosityDiagram()
         if (!HippMassOnPlot(m)) continue;
         const double mag = AbsoluteMagnitude(s.magnitude, s.parallax);
         const SInt16 y = SInt16(p.baseline - std::lround(((kSunAbsoluteMagnitude - mag) * 0.4 + 4) * p.height * 0.1));
-        SetForeColorIndex(15, 1);
+        SetForeColorIndex(kColorRed, 1);
         PaintDisc(HippMassX(p, m), y, 2);
         if (++gTotal % 5 == 0) DrawTotal(gTotal);
     }
@@ -514,19 +515,19 @@ void DrawHippStatsWindow()
     EnsureControls(w);
     Rect port = w->portRect;
     ClipRect(&port);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     EraseRect(&port);
     DrawControls(w);
     DrawGrowIcon(w);
     GraphRect(w, &gGeo.graph);
     if (gGeo.graph.bottom - gGeo.graph.top < 120 || gGeo.graph.right - gGeo.graph.left < 200) return;
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     FrameRectOutside(&gGeo.graph);
     DrawPopUpWithText(kDiagramPopUp, kDiagramNames[gKind - 1], 14);
     DrawPopUpWithText(kGroupPopUp, kGroupNames[GroupIndex(gGroup) - 1], 14);
     TextFont(geneva);
     TextSize(10);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     DrawCStringJustified(SInt16(kGroupPopUp.left - 10), SInt16(kGroupPopUp.bottom - 6), -1, "Star Group");
     // A grown or zoomed window draws the diagram again at its new size.
     if (!ReplayRecordedGraph(gPicture, gGeo.graph, port)) RecordHippStatsPicture();

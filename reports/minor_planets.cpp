@@ -18,6 +18,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/popup_menus.h"
@@ -102,7 +103,7 @@ void DrawBar(SInt32 kind, SInt32 bin, SInt32 count, SInt32 top)
 {
     const SInt16 height = SInt16(std::lround(double(count) * gPlot.height / top));
     if (height <= 0) return;
-    SetForeColorIndex(17, 1);
+    SetForeColorIndex(kColorBlue, 1);
     const Rect bar = {SInt16(gPlot.base - height), BinX(kind, bin), gPlot.base,
                       SInt16(BinX(kind, bin) + (BarWidth(kind) > 0 ? BarWidth(kind) : 1))};
     PaintRect(&bar);
@@ -110,7 +111,7 @@ void DrawBar(SInt32 kind, SInt32 bin, SInt32 count, SInt32 top)
 
 void DrawTotal(SInt32 total)
 {
-    SetForeBackColorIndex(0, 1, 1);
+    SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
     FrameAndClearRect(&gPlot.totalBox);
     DrawLongJustified(SInt16(gPlot.totalBox.left + 30), SInt16(gPlot.totalBox.bottom - 4), 0, total);
 }
@@ -122,9 +123,9 @@ void DrawHistogramFrame(SInt32 kind)
     gPlot.base = SInt16(g.bottom - 18);
     gPlot.width = SInt16(g.right - gPlot.left - 16);
     gPlot.height = SInt16(gPlot.base - g.top - 40);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     DrawLine(gPlot.left, gPlot.base, SInt16(gPlot.left + gPlot.width), gPlot.base);
-    SetForeColorIndex(31, 1);
+    SetForeColorIndex(kColorLightSkyBlue, 1);
     for (int i = 1; i <= 10; ++i) {
         const SInt16 y = SInt16(gPlot.base - i * gPlot.height / 10);
         DrawLine(SInt16(gPlot.left - 6), y, SInt16(gPlot.left + gPlot.width), y);
@@ -132,7 +133,7 @@ void DrawHistogramFrame(SInt32 kind)
     TextFont(geneva);
     TextSize(12);
     TextFace(bold);
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     const SInt16 centre = SInt16((g.left + g.right) / 2);
     DrawCStringJustified(centre, SInt16(g.top + 16), 0, kTitles[kind - 1]);
     std::string names;
@@ -149,7 +150,7 @@ void DrawHistogramFrame(SInt32 kind)
 
 void DrawAxisLabels(SInt32 kind, SInt32 top)
 {
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     TextFont(geneva);
     TextSize(10);
     char text[24];
@@ -159,10 +160,10 @@ void DrawAxisLabels(SInt32 kind, SInt32 top)
     }
     const bool centaurs = gGroups[kCentaurs] != 0;
     auto tick = [&](SInt16 x, const char *label) {
-        SetForeColorIndex(0, 1);
+        SetForeColorIndex(kColorBlack, 1);
         DrawLine(x, gPlot.base, x, SInt16(gPlot.base + 4));
         if (label) {
-            SetForeColorIndex(62, 1);
+            SetForeColorIndex(kColorDeepNavy, 1);
             DrawCStringJustified(SInt16(x + 2), SInt16(gPlot.base + 15), 0, label);
         }
     };
@@ -242,7 +243,7 @@ void DrawHistogram(bool counting)
 
 void ClearGraph()
 {
-    SetForeBackColorIndex(0, 3, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray87, 1);
     FrameAndClearRect(&gPlot.graph);
 }
 
@@ -300,13 +301,13 @@ void DrawMinorPlanetsWindow()
     SetPort(w);
     EnsureControls(w);
     ClipRect(&w->portRect);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     EraseRect(&w->portRect);
     DrawControls(w);
     DrawGrowIcon(w);
     GraphRect(w, &gPlot.graph);
     if (gPlot.graph.bottom - gPlot.graph.top < 120 || gPlot.graph.right - gPlot.graph.left < 200) return;
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     FrameRect(&gPlot.graph);
     DrawPopUpWithText(kPopUp, kKindNames[gKind - 1], 20);
     // A grown or zoomed window draws the histogram again from its bins.

@@ -13,6 +13,7 @@
 #include "toolbox/standard_file.h"
 #include "toolkit/alerts.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/cursors.h"
 #include "toolkit/cstrings.h"
 #include "toolkit/dialogutils.h"
@@ -102,9 +103,9 @@ void DrawProgressBar(SInt32 row, SInt32 rows)
     InsetRect(&bar, 1, 1);
     Rect done = bar;
     done.right = SInt16(bar.left + SInt32(bar.right - bar.left) * std::min(row, rows) / rows);
-    SetForeColorIndex(62, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
     PaintRect(&done);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     SetPort(saved);
 }
 

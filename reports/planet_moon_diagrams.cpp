@@ -45,7 +45,7 @@ void DrawMoonDiagram(CSkyChart &c, const CMoonDiagram &m)
     const SInt16 L = SInt16(R.left + 32), B = SInt16(R.bottom - 16);
     const SInt16 W = SInt16(R.right - L - 10), H = SInt16(B - R.top - 32);
     const SInt16 mid = SInt16(B - H / 2);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     Rect box = {SInt16(B - H), L, B, SInt16(L + W)};
     FrameRect(&box);
     Rect inside = box;
@@ -57,7 +57,7 @@ void DrawMoonDiagram(CSkyChart &c, const CMoonDiagram &m)
     for (SInt32 i = 0; i <= 15; ++i) {
         const SInt16 x = SInt16(L + i * W / 16);
         if (i % 2 == 0) {
-            SetForeColorIndex(62, 1);
+            SetForeColorIndex(kColorDeepNavy, 1);
             Line(x, B, x, SInt16(B + 16));
             CJulianTime day = t;
             TimeAdd(day, i, 0);
@@ -65,15 +65,15 @@ void DrawMoonDiagram(CSkyChart &c, const CMoonDiagram &m)
             TimeGetLocalCalendar(day, d);
             DrawMonthDayJustified(SInt16(x + 4), SInt16(B + 12), 1, d.month, d.day);
         }
-        SetForeColorIndex(6, 1);
+        SetForeColorIndex(kColorGray67, 1);
         if (i > 0) Line(x, SInt16(B - H), x, B);
     }
-    SetForeBackColorIndex(12, 2, 1);
+    SetForeBackColorIndex(kColorGray27, kColorGray93, 1);
     const SInt16 r = SInt16(std::lround(H * 0.008680555555555556));
     const Rect band = {SInt16(mid - (r + 1)), L, SInt16(mid + r + 1), SInt16(L + W)};
     PaintRect(&band);
     TextSize(10);
-    SetForeColorIndex(62, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
     for (SInt16 k = 1; k <= m.labelCount; ++k) {
         const SInt16 v = SInt16(k * m.labelStep);
         const SInt16 dy = SInt16(std::lround(H * v / (2 * m.halfHeight)));
@@ -82,13 +82,13 @@ void DrawMoonDiagram(CSkyChart &c, const CMoonDiagram &m)
         DrawCStringAt(SInt16(R.left + 4), SInt16(mid - dy + 3), text);
         DrawCStringAt(SInt16(R.left + 4), SInt16(mid + dy + 3), text);
     }
-    SetForeColorIndex(6, 1);
+    SetForeColorIndex(kColorGray67, 1);
     for (SInt16 k = 1; k <= m.gridPairs; ++k) {
         const SInt16 dy = SInt16(k * H / (2 * m.gridPairs));
         Line(L, SInt16(mid - dy), SInt16(L + W), SInt16(mid - dy));
         Line(L, SInt16(mid + dy), SInt16(L + W), SInt16(mid + dy));
     }
-    SetForeColorIndex(62, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
     DrawCStringAt(SInt16(L + 5), SInt16(R.top + 44), "East");
     DrawCStringJustified(SInt16(R.right - 15), SInt16(R.top + 44), -1, "East");
     DrawCStringAt(SInt16(L + 5), SInt16(R.bottom - 20), "West");

@@ -13,6 +13,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/cursors.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/popup_menus.h"
@@ -76,7 +77,7 @@ void InvalidateInWindow(const Rect *r)
 void DrawReportPopUp(bool highlighted)
 {
     DrawPopUpButton(&kPopUpRect, 2, highlighted ? 1 : 0);
-    if (!highlighted) SetForeColorIndex(0, 1);
+    if (!highlighted) SetForeColorIndex(kColorBlack, 1);
     TextFont(systemFont);
     TextSize(12);
     TextFace(0);
@@ -193,9 +194,9 @@ void DrawPlanetReport()
     CreatePlanetReportWindow();
     SetPort(w);
     const Rect port = w->portRect;
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     ClipRect(&port);
-    SetBackColorIndex(4, 0);
+    SetBackColorIndex(kColorGray82, 0);
     EraseRect(&port);
     TextFont(geneva);
     TextSize(10);
@@ -219,7 +220,7 @@ void DrawPlanetReport()
         BuildPlanetReportPicture();
     else
         DrawPicture(r.picture, &r.graph);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
 }
 
 void DrawPlanetReportKind(CSkyChart &c)
@@ -258,7 +259,7 @@ void BuildPlanetReportPicture()
     // Drawn as it is recorded, so the window fills while the samples run.
     ShowPen();
     ClipRect(&r.graph);
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     TextFont(geneva);
     TextSize(12);
     TextFace(bold);

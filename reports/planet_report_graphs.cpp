@@ -18,6 +18,7 @@
 #include "reports/planet_report_draw.h"
 #include "shell/preferences.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dateformat.h"
 #include "toolkit/formatprefs.h"
 #include "toolkit/shapes.h"
@@ -64,7 +65,7 @@ CYearGraph BeginYearGraph(CReportBorrow &b, const char *title, SInt16 n, bool wi
     g.year = TimeGetYear(g.t);
     DrawReportTitle(title, g.year, SInt16(R().top + 16));
     g.p = YearPlotBox();
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     DrawYearGraphFrame(n, g.year);
     g.jd0 = FirstSampleDay(g.t);
     return g;
@@ -87,7 +88,7 @@ void PlanetYearGraph(CSkyChart &c, const char *title, SInt16 n, int lastBody, SI
     CReportBorrow b(c);
     const CYearGraph g = BeginYearGraph(b, title, n, !chartTimeOfDay);
     if (chartTimeOfDay) {
-        SetForeBackColorIndex(62, 2, 1);
+        SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
         Geneva(10, bold);
         const SInt16 y = SInt16(R().top + 30);
         DrawCStringAt(SInt16(R().cx - 110), y, "UT:");
@@ -96,7 +97,7 @@ void PlanetYearGraph(CSkyChart &c, const char *title, SInt16 n, int lastBody, SI
         DrawTimeHMJustified(SInt16(R().cx + 40), y, 1, TimeLocalSecondsOfDay(g.t));
         if (TimeHasDST(g.t)) DrawCStringAt(SInt16(R().cx + 30), y, "*");
     }
-    SetForeBackColorIndex(12, 2, 1);
+    SetForeBackColorIndex(kColorGray27, kColorGray93, 1);
     ClipToPlot(g.p);
     CCurveLabels labels;
     for (SInt32 d = 0; d <= lastDay; ++d) {
@@ -114,7 +115,7 @@ void PlanetYearGraph(CSkyChart &c, const char *title, SInt16 n, int lastBody, SI
 void LabelsLeft(SInt16 n, SInt16 first, SInt16 step, SInt16 count, SInt16 x, SInt16 just, const char *suffix)
 {
     const CYearPlot p = YearPlotBox();
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, 0);
     for (SInt16 i = 1; i <= count; ++i)
         DrawLongStringJustified(x, SInt16(p.B - i * p.H / n + 3), just, first + (i - 1) * step, suffix);
@@ -152,13 +153,13 @@ void DrawPhaseSymbol(const Rect &r, int phase)
 {
     Rect disc = r;
     InsetRect(&disc, 6, 6);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     PaintOval(&disc);
-    SetForeColorIndex(1, 0);
+    SetForeColorIndex(kColorWhite, 0);
     if (phase == 2) PaintOval(&disc);
     if (phase == 1) PaintArc(&disc, 0, 180);
     if (phase == 3) PaintArc(&disc, 180, 180);
-    SetForeColorIndex(62, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
     FrameOval(&disc);
 }
 
@@ -198,14 +199,14 @@ bool ReportYearsBC() { return gFormatPrefs.astronomicalYears == 0; }
 
 void DrawReportHeading(const char *text, SInt16 y)
 {
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(12, bold);
     DrawCStringJustified(R().cx, y, 0, text);
 }
 
 void DrawReportTitle(const char *text, SInt32 year, SInt16 y)
 {
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(12, bold);
     char title[128];
     std::snprintf(title, sizeof title, "%s%ld", text, long(year));
@@ -218,7 +219,7 @@ void DrawReportTitleBC(const char *text, SInt32 year, SInt16 y)
         DrawReportTitle(text, year, y);
         return;
     }
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(12, bold);
     char title[128];
     std::snprintf(title, sizeof title, "%s%ld B.C.", text, long(1 - year));
@@ -253,7 +254,7 @@ void DrawYearGraphFrame(SInt16 n, SInt32 year)
 {
     const CYearPlot p = YearPlotBox();
     Line(p.L, p.B, SInt16(p.L + p.W), p.B);
-    SetForeColorIndex(31, 1);
+    SetForeColorIndex(kColorLightSkyBlue, 1);
     for (SInt16 i = 1; i <= n; ++i) {
         const SInt16 y = SInt16(p.B - i * p.H / n);
         Line(p.L, y, SInt16(p.L + p.W), y);
@@ -310,7 +311,7 @@ void CCurveLabels::Plot(int body, SInt16 x, SInt16 y, SInt32 day)
 
 void CCurveLabels::DrawNames()
 {
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, 0);
     for (int i = 0; i <= 10; ++i)
         if (drawn[i]) DrawCStringAt(SInt16(at[i].h + 4), SInt16(at[i].v - 3), GetSolarSystemBodyName(i));
@@ -324,12 +325,12 @@ void DrawMoonDistanceGraph(CSkyChart &c)
     const CYearGraph g = BeginYearGraph(b, "Distance to the Moon for ", 8, true);
     const CYearPlot &p = g.p;
     const bool km = PreferenceWord(kPrefMoonDistanceUnits) == 1;
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, 0);
     DrawCStringAt(SInt16(R().left + 4), SInt16(R().top + 28), km ? "kilometers x1000" : "miles x1000");
     for (SInt16 i = 1; i <= 7; ++i)
         DrawLongJustified(SInt16(R().left + 32), SInt16(p.B - i * p.H / 8 + 3), -1, km ? 340 + 10 * i : 215 + 5 * i);
-    SetForeColorIndex(17, 1);
+    SetForeColorIndex(kColorBlue, 1);
     for (SInt32 d = 0; d <= 384; ++d) {
         SetSampleDay(b, g.jd0, d);
         const double distance = GetMoonDistanceKm(*c.solarSystem, 1);
@@ -367,7 +368,7 @@ void DrawRiseSetGraph(CSkyChart &c)
     CReportBorrow b(c);
     const CYearGraph g = BeginYearGraph(b, "Rise and Set Times for ", 12, true);
     const CYearPlot &p = g.p;
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, bold);
     const SInt16 ly = SInt16(R().top + 16);
     DrawCStringAt(SInt16(R().left + 40), ly, "Rise");
@@ -382,7 +383,7 @@ void DrawRiseSetGraph(CSkyChart &c)
         else
             DrawLongStringJustified(SInt16(R().left + 4), y, 1, 2 * i, " hr");
     }
-    SetForeBackColorIndex(12, 2, 1);
+    SetForeBackColorIndex(kColorGray27, kColorGray93, 1);
     ClipToPlot(p);
     CCurveLabels rises, sets;
     Point last[10];
@@ -437,9 +438,9 @@ void DrawDeclinationGraph(CSkyChart &c)
     // stand at the tens they name (the labels once sat on an eighth-division
     // grid that named other values).
     auto yOfDegrees = [&](double deg) { return SInt16(mid - std::lround(deg * 1000 * p.H / 90000)); };
-    SetForeColorIndex(31, 1);
+    SetForeColorIndex(kColorLightSkyBlue, 1);
     for (SInt16 v = -40; v <= 40; v += 10) Line(p.L, yOfDegrees(v), SInt16(p.L + p.W), yOfDegrees(v));
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, 0);
     for (SInt16 v = -40; v <= 40; v += 10) DrawLongStringJustified(SInt16(R().left + 4), SInt16(yOfDegrees(v) + 3), 1, v, " \xA1");
     PlanetYearGraph(c, "Planet Declinations for ", 0, 9, 384, [&](CSkyChart &ch, int body, SInt16 *y) {
@@ -454,7 +455,7 @@ void DrawDistanceGraph(CSkyChart &c)
 {
     const CYearPlot p = YearPlotBox();
     const double S = DistanceGraphScale();
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, 0);
     for (SInt16 i = 1; i <= 8; ++i) {
         char text[32];
@@ -553,28 +554,28 @@ void DrawDayNightGraph(CSkyChart &c)
             Line(x, mid, x, y);
         };
         if (n == 0) {
-            SetForeColorIndex(12, 1);
+            SetForeColorIndex(kColorGray27, 1);
             Line(x, mid, x, yN);
-            SetForeColorIndex(31, 1);
+            SetForeColorIndex(kColorLightSkyBlue, 1);
             Line(x, mid, x, yD);
         } else {
-            SetForeColorIndex(12, 1);
+            SetForeColorIndex(kColorGray27, 1);
             quad(yN, lastN);
-            SetForeColorIndex(31, 1);
+            SetForeColorIndex(kColorLightSkyBlue, 1);
             quad(yD, lastD);
         }
         if (n % 30 == 0) {
-            SetForeColorIndex(62, 1);
+            SetForeColorIndex(kColorDeepNavy, 1);
             DrawCStringAt(x, SInt16(mid + S + 16), MonthName(n / 30 + 1));
         }
         lastX = x, lastN = yN, lastD = yD;
     }
-    SetForeColorIndex(9, 1);
+    SetForeColorIndex(kColorGray47, 1);
     for (SInt16 h = 2; h <= 24; h += 2) {
         Line(SInt16(left + 40), SInt16(mid - S * h / 24), SInt16(R().right - 40), SInt16(mid - S * h / 24));
         Line(SInt16(left + 40), SInt16(mid + S * h / 24), SInt16(R().right - 40), SInt16(mid + S * h / 24));
     }
-    SetForeColorIndex(62, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
     Line(left, mid, SInt16(left + width), mid);
     Geneva(9, 0);
     for (SInt16 h = 2; h <= 24; h += 2)
@@ -607,7 +608,7 @@ void DrawFullDarknessGraph(CSkyChart &c)
     const SInt16 W = SInt16(R().right - L - 10), H = SInt16(B - R().top - 80);
     const SInt16 mid = SInt16(B - H / 2);
     auto X = [&](SInt32 k) { return SInt16(L + k * W / 64); };
-    SetForeColorIndex(32, 1);
+    SetForeColorIndex(kColorPaleSkyBlue, 1);
     const Rect plot = {SInt16(B - H), L, B, SInt16(L + W)};
     PaintRect(&plot);
     ResetPenAndColors();
@@ -620,7 +621,7 @@ void DrawFullDarknessGraph(CSkyChart &c)
         DrawMonthDayJustified(SInt16(X(k) + 4), SInt16(B + 12), 1, d.month, d.day);
         Line(X(k), B, X(k), SInt16(B + 16));
     }
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, 0);
     for (SInt16 h = 2; h <= 22; h += 2) {
         if (h == 12) continue;
@@ -630,7 +631,7 @@ void DrawFullDarknessGraph(CSkyChart &c)
     DrawCStringAt(SInt16(R().left + 4), SInt16(B + 3), "noon");
     DrawCStringAt(SInt16(R().left + 4), SInt16(B - H + 3), "noon");
 
-    SetForeBackColorIndex(12, 2, 1);
+    SetForeBackColorIndex(kColorGray27, kColorGray93, 1);
     // The rise and set of the Sun and the Moon at t serve as the day before the first column.
     b.SetTime(t);
     int32_t r1, tr, s1, mr1, ms1;
@@ -657,7 +658,7 @@ void DrawFullDarknessGraph(CSkyChart &c)
             Rect icon = {SInt16(B - H - 34), SInt16(cx - 16), SInt16(B - H - 2), SInt16(cx + 16)};
             DrawPhaseSymbol(icon, phase);
             InsetRect(&icon, -1, -1);
-            SetForeColorIndex(62, 1);
+            SetForeColorIndex(kColorDeepNavy, 1);
             FrameRect(&icon);
             CJulianTime day = t;
             TimeAdd(day, dayOn, 0);
@@ -671,11 +672,11 @@ void DrawFullDarknessGraph(CSkyChart &c)
         if (r1 >= 0 && s0 >= 0) {
             ySet = DarknessY(mid, H, s0);
             yRise = DarknessY(mid, H, r1);
-            SetForeColorIndex(0, 1);
+            SetForeColorIndex(kColorBlack, 1);
             PaintSpan(x0, x, yRise, ySet);
         }
         // Moonlight over the night: the first rule that applies.
-        SetForeColorIndex(11, 1);
+        SetForeColorIndex(kColorGray33, 1);
         if (mr0 >= 43200 && mr0 >= s0) {
             PaintSpan(x0, x, DarknessY(mid, H, mr0), mid);
             if (r1 >= 0) PaintSpan(x0, x, mid, DarknessY(mid, H, ms1 >= r1 ? r1 : ms1));
@@ -691,13 +692,13 @@ void DrawFullDarknessGraph(CSkyChart &c)
         }
         s0 = s1, mr0 = mr1, ms0 = ms1;
     }
-    SetForeColorIndex(9, 1);
+    SetForeColorIndex(kColorGray47, 1);
     for (SInt16 h = 0; h <= 24; h += 2) {
         const SInt16 y = SInt16(B - h * H / 24);
         Line(SInt16(h == 12 ? L : L - 5), y, SInt16(L + W), y);
     }
     for (SInt32 k = 0; k <= 64; ++k) Line(X(k), SInt16(B - H), X(k), B);
-    SetForeColorIndex(62, 1);
+    SetForeColorIndex(kColorDeepNavy, 1);
     for (int i = 0; i < phases; ++i) Line(phaseX[i], SInt16(B - H), phaseX[i], B);
     ResetPenAndColors();
     Geneva(9, 0);

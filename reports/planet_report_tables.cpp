@@ -19,6 +19,7 @@
 #include "reports/planet_report_draw.h"
 #include "toolkit/angleformat.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dateformat.h"
 #include "toolkit/textdrawing.h"
 
@@ -35,7 +36,7 @@ void Geneva(SInt16 size, Style face)
 
 void Headers(SInt16 y, SInt16 just, std::initializer_list<std::pair<const char *, SInt16>> columns)
 {
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, bold);
     for (const auto &[text, dx] : columns) DrawCStringJustified(SInt16(R().cx + dx), y, just, text);
 }
@@ -49,7 +50,7 @@ int ConstellationOfPlace(const CSkyChart &c, SInt32 ra, SInt32 dec)
 // The UT and local time line of the position tables.
 void DrawTimeLine(const CJulianTime &t)
 {
-    SetForeBackColorIndex(62, 2, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, bold);
     const SInt16 y = SInt16(R().top + 32), cx = R().cx;
     CCalendarDate d;
@@ -89,7 +90,7 @@ void DrawMoonPhaseTable(CSkyChart &c)
     DrawReportTitleBC("Phases of the Moon for ", year, SInt16(top + 20));
     const SInt16 offset = year < 1 && ReportYearsBC() ? 10 : 0;
     Headers(SInt16(top + 40), 0, {{"New Moon", -225}, {"First Quarter", -75}, {"Full Moon", 75}, {"Last Quarter", 225}});
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     Geneva(10, 0);
     SInt16 y = SInt16(top + 58 - 18);
     for (SInt32 i = 0; i < 60; ++i) {
@@ -118,7 +119,7 @@ void BeginPositionTable(CReportBorrow &b, const char *title,
     DrawReportHeading(title, SInt16(R().top + 16));
     DrawTimeLine(t);
     Headers(SInt16(R().top + 54), 1, headers);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     Geneva(10, 0);
 }
 
@@ -278,7 +279,7 @@ void DrawFiveYearTable(CSkyChart &c, const char *title, std::initializer_list<st
     const SInt32 jan1 = JulianDayOfYearStart(t);
     FiveYearHeading(title, year);
     Headers(SInt16(R().top + 48), 0, headers);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     Geneva(10, 0);
     SInt16 y = SInt16(R().top + 64);
     for (SInt16 planet = firstPlanet; planet <= lastPlanet; ++planet) y = SInt16(rows(planet, y, year, jan1, c) + 4);

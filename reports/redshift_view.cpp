@@ -17,6 +17,7 @@
 #include "toolbox/controls.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
@@ -69,7 +70,7 @@ void DrawGrid(const CSpaceView &v, bool galactic)
 {
     const double step = v.distance / 24;
     const Mat3 *turn = galactic ? &SetObserverMatrix() : nullptr;
-    SetForeColorIndex(galactic ? 16 : 18, 1);
+    SetForeColorIndex(galactic ? kColorGreen : kColorCyan, 1);
     DrawSpaceGrid(v, step, 2, turn);
     static const char *const kLabels[] = {"+X: ", "-X: ", "+Y: ", "-Y: ", "+Z: ", "-Z: "};
     TextFont(geneva);
@@ -95,7 +96,7 @@ void DrawRedshiftView(const Rect &area, void *)
         ResetPenAndColorsInverse();
         EraseRect(&area);
     }
-    SetForeColorIndex(15, 1);
+    SetForeColorIndex(kColorRed, 1);
     const SInt32 whole = LoadRedshiftCatalog();
     if (whole > 0) {
         for (SInt32 i = 0; i < whole; ++i) DrawGalaxy(v, DecodeRedshiftRecord(RedshiftRecordBytes(i)));
@@ -133,9 +134,9 @@ void DrawRedshiftScale()
     char text[24], last[24] = "";
     for (SInt16 position : kPositions) {
         const SInt16 y = SInt16(s.bottom - 15 - position);
-        SetForeColorIndex(0, 1);
+        SetForeColorIndex(kColorBlack, 1);
         DrawLine(SInt16(s.left - 9), y, SInt16(s.left - 5), y);
-        SetForeBackColorIndex(62, 6, 1);
+        SetForeBackColorIndex(kColorDeepNavy, kColorGray67, 1);
         // "z = .076": the leading zero goes to keep the column narrow; the
         // top positions share one distance and one label.
         const double z = RedshiftAtSliderValue(position);

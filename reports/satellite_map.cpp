@@ -25,6 +25,7 @@
 #include "toolkit/angleformat.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dateformat.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/offscreen_pass.h"
@@ -109,7 +110,7 @@ void DrawGroundTrack(const CSatelliteMapScale &s, const COrbitRecord &r, const C
     gTrack.validity = LoadSatelliteElements(r, jd);
     gTrack.shown = false;
     if (gTrack.validity <= 0) return;
-    SetForeColorIndex(15, 1);
+    SetForeColorIndex(kColorRed, 1);
     Point last = {0, 0};
     for (int i = -100; i < 100; ++i) {
         SInt32 lon, lat;
@@ -153,7 +154,7 @@ void DrawMapContents(const Rect &map, void *)
             if (message) {
                 TextFont(geneva);
                 TextSize(10);
-                SetForeColorIndex(20, 1);
+                SetForeColorIndex(kColorYellow, 1);
                 DrawCStringJustified(SInt16(map.right - 10), SInt16(map.top + 11), -1, message);
             }
         }
@@ -194,7 +195,7 @@ void DrawMapFrame(const CLayout &l)
             DrawCStringJustified(h, SInt16(m.bottom + 16), 0, text);
         }
     }
-    SetForeColorIndex(15, 1);
+    SetForeColorIndex(kColorRed, 1);
     for (int k = 0; k <= 5; ++k) {
         PaintSquare(SInt16(m.right + 20 - 10 * k), SInt16(m.top - 44), 1);
         PaintSquare(SInt16(m.right + 20 - 10 * k), SInt16(m.top - 28), 1);
@@ -213,7 +214,7 @@ void DrawElementBox(const CLayout &l)
     Rect well = b;
     InsetRect(&well, -2, -2);
     DrawInsetWell(&well, 1);
-    SetForeBackColorIndex(60, 1, 1);
+    SetForeBackColorIndex(kColorNavy, kColorWhite, 1);
     const SInt16 y = SInt16(b.bottom - 5), x = SInt16(b.left + 5);
     TextFont(geneva);
     TextSize(10);
@@ -248,7 +249,7 @@ void DrawInfoBox(const Rect &box, void *)
     DrawInsetWell(&box, 1);
     CJulianTime *now = GetCurrentTime();
     if (!now) return;
-    SetForeBackColorIndex(60, 1, 1);
+    SetForeBackColorIndex(kColorNavy, kColorWhite, 1);
     TextFont(geneva);
     TextSize(10);
     const SInt16 row1 = SInt16(box.bottom - 20), row2 = SInt16(row1 + 15), x = box.left;
@@ -299,7 +300,7 @@ void DrawSatelliteMap()
     SetPort(w);
     const CLayout l = Layout(w);
     ClipRect(&w->portRect);
-    SetForeBackColorIndex(0, 3, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray87, 1);
     EraseRect(&w->portRect);
     DrawPopUp(l);
     DrawMapFrame(l);
@@ -385,7 +386,7 @@ void PrintSatelliteMap(GrafPtr port, const Rect &pageRect, SInt16 scale)
         // Pictures keep no clipping: the land of polygons across the date
         // line is cut back to the map by clearing the margins beside it.
         DrawMapContents(l.map, nullptr);
-        SetForeBackColorIndex(0, 3, 1);
+        SetForeBackColorIndex(kColorBlack, kColorGray87, 1);
         const Rect &p = w->portRect;
         EraseRectLTRB(p.left, l.map.top, l.map.left, l.map.bottom);
         EraseRectLTRB(SInt16(l.map.right + 1), l.map.top, p.right, l.map.bottom);

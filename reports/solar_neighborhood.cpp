@@ -27,6 +27,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
@@ -92,10 +93,10 @@ void DrawAxes(const CSpaceView &v, double step)
         const int axis = k / 2, sign = k % 2 ? -1 : 1;
         if (parsecs) std::snprintf(label, sizeof label, "%s%.0f pc", kLabels[k], step * 10);
         else std::snprintf(label, sizeof label, "%s%.1f ly", kLabels[k], step * 32.6);
-        SetForeColorIndex(30, 1);
+        SetForeColorIndex(kColorSkyBlue, 1);
         // The label goes on in its own colour once the axis is drawn.
         DrawSpaceAxis(v, step, axis, sign, axis == 2 ? 0 : -1, nullptr, nullptr);
-        SetForeColorIndex(gView.whiteSky ? 15 : 20, 1);
+        SetForeColorIndex(gView.whiteSky ? kColorRed : kColorYellow, 1);
         for (int i = 10; i >= 0; --i) {
             Vec3 p = {0, 0, 0};
             p[size_t(axis)] = sign * i * step;
@@ -112,7 +113,7 @@ void DrawNames(const CSpaceView &v)
 {
     TextFont(geneva);
     TextSize(9);
-    SetForeColorIndex(18, 1);
+    SetForeColorIndex(kColorCyan, 1);
     const double D = v.distance;
     for (SInt32 i = 0, n = ResourceTableCount(FOUR_CHAR_CODE("NDAT"), 617, STAR_NAME_RECORD_SIZE); i < n; ++i) {
         const UInt8 *bytes = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 617, STAR_NAME_RECORD_SIZE, i);
@@ -160,7 +161,7 @@ void DrawSelectedStarLines(const CSpaceView &v)
     Vec3 p;
     SInt16 h, vv;
     if (!r || !StarPlace(*r, gView.selected, &p) || !ProjectSpacePoint(v, p, &h, &vv, nullptr)) return;
-    SetForeColorIndex(p[2] <= 0 ? 19 : 16, 1);
+    SetForeColorIndex(p[2] <= 0 ? kColorMagenta : kColorGreen, 1);
     DrawLine(v.centreH, v.centreV, h, vv);
     SInt16 fh, fv;
     if (ProjectSpacePoint(v, Vec3{p[0], p[1], 0}, &fh, &fv, nullptr)) {
@@ -183,7 +184,7 @@ void DrawNeighborhoodMap(const Rect &area, void *)
     }
     const double step = v.distance / 24;
     if (gView.plane) {
-        SetForeColorIndex(gView.whiteSky ? 6 : 12, 1);
+        SetForeColorIndex(gView.whiteSky ? kColorGray67 : kColorGray27, 1);
         DrawSpaceGrid(v, step, 1, nullptr);
         DrawAxes(v, step);
     }
@@ -205,7 +206,7 @@ void DrawNeighborhoodMap(const Rect &area, void *)
         if (gView.names) DrawNames(v);
         DrawSelectedStarLines(v);
     }
-    SetForeColorIndex(20, 1);
+    SetForeColorIndex(kColorYellow, 1);
     DrawStarPixels(v.centreH, v.centreV, 16);
     // The view-distance readout.
     TextFont(geneva);
@@ -227,12 +228,12 @@ void DrawNeighborhoodStarInfo()
     TextSize(9);
     TextFace(0);
     const SInt16 x = SInt16(kInfoBox.left + 5), y = kInfoBox.top;
-    SetForeBackColorIndex(0, 6, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray67, 1);
     DrawCStringAt(x, SInt16(y + 12), "Name:");
     DrawCStringAt(x, SInt16(y + 24), "Magnitude:");
     DrawCStringAt(x, SInt16(y + 48), "Spectrum:");
     DrawCStringAt(x, SInt16(y + 60), "Distance:");
-    SetForeBackColorIndex(62, 6, 1);
+    SetForeBackColorIndex(kColorDeepNavy, kColorGray67, 1);
     const SInt16 vx = SInt16(x + 56);
     if (gView.selected < 0) {
         DrawCStringAt(vx, SInt16(y + 12), "Sun");
@@ -290,10 +291,10 @@ void DrawDistanceScale()
     const Rect &s = gSlider.rect;
     for (int k = 0; k < 9; ++k) {
         const SInt16 y = SInt16(s.bottom - kHeights[k]);
-        SetForeColorIndex(0, 1);
+        SetForeColorIndex(kColorBlack, 1);
         DrawLine(SInt16(s.left - 5 - 4), y, SInt16(s.left - 5), y);
         DrawLine(SInt16(s.left + 19), y, SInt16(s.left + 19 + 4), y);
-        SetForeBackColorIndex(62, 6, 1);
+        SetForeBackColorIndex(kColorDeepNavy, kColorGray67, 1);
         DrawCStringJustified(SInt16(s.left - 13), SInt16(y + 3), -1, kYears[k]);
         DrawCStringAt(SInt16(s.left + 27), SInt16(y + 3), kParsecs[k]);
     }

@@ -6,6 +6,7 @@
 #include "reports/recorded_graph.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/offscreen_pass.h"
 #include "toolkit/shapes.h"
@@ -196,7 +197,7 @@ void DrawSpaceViewFrame(WindowPtr w, ControlHandle vertical, ControlHandle horiz
 {
     PlaceViewScrollBars(vertical, horizontal, area);
     ClipRect(&w->portRect);
-    SetForeBackColorIndex(0, 4, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray82, 1);
     EraseRect(&w->portRect);
     DrawControls(w);
     DrawGrowIcon(w);

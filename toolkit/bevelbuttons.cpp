@@ -5,6 +5,7 @@
 #include "toolbox/controls.h"
 #include "toolbox/events.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -57,12 +58,12 @@ void DrawBevelFrame(const Rect *r, SInt16 k, SInt16 state)
     Rect inner = *r;
     InsetRect(&inner, 1, 1);
     if (state < 0) {
-        SetForeBackColorIndex(9, 4, 1);
+        SetForeBackColorIndex(kColorGray47, kColorGray82, 1);
         FrameAndClearRect(r);
         return;
     }
     const BevelFace &face = state == 0 ? kRaisedFace : kPressedFace;
-    SetForeBackColorIndex(0, face.back, 1);
+    SetForeBackColorIndex(kColorBlack, face.back, 1);
     FrameAndClearRect(r);
     if (k <= 1) {
         DrawBevelEdgesRect(r, face.small[0], face.small[1]);
@@ -140,12 +141,12 @@ void DrawArrowsButton(const Rect *r, SInt16 state)
 
 void DrawInsetWell(const Rect *r, SInt16 entry)
 {
-    SetForeBackColorIndex(9, entry, 1);
+    SetForeBackColorIndex(kColorGray47, entry, 1);
     FrameAndClearRect(r);
     Rect in = *r;
     InsetRect(&in, 1, 1);
     DrawBevelEdgesRect(&in, 13, 3);
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
 }
 
 void DrawInsetWellDefault(const Rect *r)
@@ -246,7 +247,7 @@ static Point DialPoint(SInt16 h, SInt16 v, SInt32 tenths, SInt32 divisor)
 void DrawDialPointer(SInt16 a, SInt16 h, SInt16 v)
 {
     PenNormal();
-    SetForeBackColorIndex(0, 9, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray47, 1);
     EraseDisc(h, v, 18);
     const Point p[] = {DialPoint(h, v, a, 1600), DialPoint(h, v, a + 1350, 2400), Pt(h, v),
                        DialPoint(h, v, a - 1350, 2400)};
@@ -266,7 +267,7 @@ struct DialLabel {
 void DialBox(SInt16 h, SInt16 v, const Rect &box)
 {
     PenNormal();
-    SetForeBackColorIndex(0, 6, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray67, 1);
     FrameAndClearRect(&box);
     Rect in = box;
     InsetRect(&in, 1, 1);
@@ -279,13 +280,13 @@ void DialBox(SInt16 h, SInt16 v, const Rect &box)
 
 void DialFace(SInt16 h, SInt16 v, SInt16 ring, SInt16 inner)
 {
-    SetForeBackColorIndex(9, 1, 1);
+    SetForeBackColorIndex(kColorGray47, kColorWhite, 1);
     EraseDisc(h, v, ring);
     FrameDisc(h, v, ring);
-    SetForeBackColorIndex(63, 9, 1);
+    SetForeBackColorIndex(kColorNightBlue, kColorGray47, 1);
     EraseDisc(h, v, inner);
     FrameDisc(h, v, inner);
-    SetForeBackColorIndex(63, 6, 1);
+    SetForeBackColorIndex(kColorNightBlue, kColorGray67, 1);
 }
 
 void Tick(SInt16 h, SInt16 v, SInt16 h1, SInt16 v1, SInt16 h2, SInt16 v2)
@@ -378,10 +379,10 @@ void DrawSliderScale(const Rect *r, SInt16 k, SInt16 s, const char *title, SInt1
     Rect in = field;
     InsetRect(&in, 1, 1);
     if (s == 2 || s == -2) {
-        SetForeBackColorIndex(1, 12, 1);
+        SetForeBackColorIndex(kColorWhite, kColorGray27, 1);
         EraseRect(&in);
     } else if (s < -2) {
-        SetForeBackColorIndex(9, 1, 1);
+        SetForeBackColorIndex(kColorGray47, kColorWhite, 1);
         EraseRect(&in);
     }
     UseGeneva12Bold();

@@ -64,14 +64,14 @@ void ResetPenAndColors()
 {
     PenNormal();
     TextMode(srcOr);
-    SetForeBackColorIndex(0, 1, 1);
+    SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
 }
 
 void ResetPenAndColorsInverse()
 {
     PenNormal();
     TextMode(srcOr);
-    SetForeBackColorIndex(1, 0, 0);
+    SetForeBackColorIndex(kColorWhite, kColorBlack, 0);
 }
 
 void SetNightColorSource(const SInt32 *telescopePrefsWords)
@@ -86,7 +86,7 @@ Boolean NightColorsOn()
 
 void SetControlColors()
 {
-    SetForeBackColorIndex(107, NightColorsOn() ? 110 : 106, 1);
+    SetForeBackColorIndex(kColorPanelText, NightColorsOn() ? kColorNightVision : kColorPanelWindow, 1);
 }
 
 void ScaleColorValue(RGBColor *rgb, double factor)
@@ -146,13 +146,13 @@ void SetOpColorGray(UInt16 level)
 
 RGBColor ChartSurroundColor()
 {
-    const RGBColor day = ColorEntry(105);
+    const RGBColor day = ColorEntry(kColorChartBackground);
     if (!NightColorsOn())
         return day;
     // Departs: the night entry is full red by default, which made the area
     // beside the chart brighter than by day; night vision must never brighten
     // the screen, so the night colour keeps its hue at the day colour's value.
-    RGBColor night = ColorEntry(110);
+    RGBColor night = ColorEntry(kColorNightVision);
     const unsigned dayValue = std::max({day.red, day.green, day.blue});
     const unsigned nightValue = std::max({night.red, night.green, night.blue});
     if (nightValue > dayValue) {

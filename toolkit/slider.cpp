@@ -5,6 +5,7 @@
 #include "toolbox/windows.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/shapes.h"
 
@@ -139,11 +140,11 @@ SInt16 SliderValueFromPixel(const CSlider *s, SInt16 p)
 void DrawSliderTrack(CSlider *s)
 {
     if (!s->enabled) {
-        SetForeBackColorIndex(0, 3, 1);
+        SetForeBackColorIndex(kColorBlack, kColorGray87, 1);
         FrameAndClearRect(&s->rect);
         return;
     }
-    SetForeBackColorIndex(0, s->trackColor, 1);
+    SetForeBackColorIndex(kColorBlack, s->trackColor, 1);
     FrameAndClearRect(&s->rect);
     DrawBevelEdgesRect(&s->rect, 12, 6);
     DrawSliderNotch(s);
@@ -153,7 +154,7 @@ void DrawSliderNotch(CSlider *s)
 {
     if (!s->enabled)
         return;
-    SetForeBackColorIndex(0, s->notchColor, 1);
+    SetForeBackColorIndex(kColorBlack, s->notchColor, 1);
     Rect n = NotchRect(s);
     FrameAndClearRect(&n);
     for (int i = 0; i < 2; i++) {
@@ -168,9 +169,9 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
         return;
     Rect t = s->thumbRect;
     DrawBevelFrame(&t, 2, 0);
-    SetForeBackColorIndex(0, 2, 1);
+    SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     if (pressed) {
-        SetForeBackColorIndex(0, 8, 1);
+        SetForeBackColorIndex(kColorBlack, kColorGray53, 1);
         Rect inside = t;
         InsetRect(&inside, 2, 2);
         EraseRect(&inside);
@@ -183,15 +184,15 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
     if (s->fillColor == 0)
         return;
     SInt16 w = NotchHalf(s);
-    SetForeBackColorIndex(2, s->fillColor, 1);
+    SetForeBackColorIndex(kColorGray93, s->fillColor, 1);
     if (Horizontal(s)) {
         EraseRectLTRB(SInt16(s->centerH - w + 2), SInt16(s->centerV - 2), SInt16(p - 6),
                       SInt16(s->centerV + 2));
         PaintRectLTRB(SInt16(p + 7), SInt16(s->centerV - 1), SInt16(s->centerH + w - 2),
                       SInt16(s->centerV + 1));
-        SetForeColorIndex(1, 1);
+        SetForeColorIndex(kColorWhite, 1);
         DrawLine(SInt16(p + 7), SInt16(s->centerV - 2), SInt16(s->centerH + w - 3), SInt16(s->centerV - 2));
-        SetForeColorIndex(9, 1);
+        SetForeColorIndex(kColorGray47, 1);
         DrawLine(SInt16(p + 7), SInt16(s->centerV + 1), SInt16(s->centerH + w - 3), SInt16(s->centerV + 1));
     } else {
         // Turned by a quarter: the fill runs from the bottom end up to the thumb.
@@ -199,19 +200,19 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
                       SInt16(s->centerV + w - 2));
         PaintRectLTRB(SInt16(s->centerH - 1), SInt16(s->centerV - w + 2), SInt16(s->centerH + 1),
                       SInt16(p - 6));
-        SetForeColorIndex(1, 1);
+        SetForeColorIndex(kColorWhite, 1);
         DrawLine(SInt16(s->centerH - 2), SInt16(s->centerV - w + 2), SInt16(s->centerH - 2), SInt16(p - 7));
-        SetForeColorIndex(9, 1);
+        SetForeColorIndex(kColorGray47, 1);
         DrawLine(SInt16(s->centerH + 1), SInt16(s->centerV - w + 2), SInt16(s->centerH + 1), SInt16(p - 7));
     }
-    SetForeBackColorIndex(0, 1, 1);
+    SetForeBackColorIndex(kColorBlack, kColorWhite, 1);
 }
 
 void EraseSliderThumb(CSlider *s)
 {
     if (!s->enabled)
         return;
-    SetForeBackColorIndex(0, s->trackColor, 1);
+    SetForeBackColorIndex(kColorBlack, s->trackColor, 1);
     RgnHandle saved = NewRgn();
     GetClip(saved);
     RgnHandle clip = NewRgn();

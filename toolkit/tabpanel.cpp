@@ -6,6 +6,7 @@
 #include "toolbox/resources.h"
 #include "toolbox/windows.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
@@ -112,7 +113,7 @@ void DrawTabPanel(CTabPanel *p)
         return;
     CPortScope port(p->owner, SaveRestoreDrawState4);
     SInt16 currentColor = CurrentColor(p);
-    SetForeBackColorIndex(0, currentColor, 1);
+    SetForeBackColorIndex(kColorBlack, currentColor, 1);
     FrameAndClearRect(&p->content);
     DrawBevelEdgesRect(&p->content, 1, 6);
     UseGeneva10();
@@ -131,11 +132,11 @@ void DrawTabPanel(CTabPanel *p)
         SetForeColorIndex(isCurrent ? currentColor : p->otherTabColor, 0);
         PaintPoly(poly);
         // White highlight one pixel inside the left and top edges.
-        SetForeColorIndex(1, 0);
+        SetForeColorIndex(kColorWhite, 0);
         MoveTo(SInt16(t.left + 1), SInt16(t.bottom - 1));
         LineTo(SInt16(t.left + half), SInt16(t.top + 1));
         LineTo(SInt16(t.right - half - 1), SInt16(t.top + 1));
-        SetForeColorIndex(0, 1);
+        SetForeColorIndex(kColorBlack, 1);
         FramePoly(poly);
         KillPoly(poly);
         if (isCurrent) {
@@ -148,10 +149,10 @@ void DrawTabPanel(CTabPanel *p)
         }
         if (isCurrent) {
             TextFace(bold);
-            SetForeBackColorIndex(62, currentColor, 1);
+            SetForeBackColorIndex(kColorDeepNavy, currentColor, 1);
         } else {
             TextFace(normal);
-            SetForeColorIndex(p->enabled[size_t(i)] ? 0 : 9, 1);
+            SetForeColorIndex(p->enabled[size_t(i)] ? kColorBlack : kColorGray47, 1);
         }
         TextMode(srcOr);
         DrawCStringJustified(SInt16(t.left + (t.right - t.left) / 2), SInt16(t.bottom - 3), 0,

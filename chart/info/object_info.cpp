@@ -12,6 +12,7 @@
 #include "catalog/variable_double_layers.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -95,9 +96,9 @@ void DrawDoubleStarDiagram(SInt16 x, SInt16 y, SInt32 m1, SInt32 m2, SInt32 s, S
     SaveRestoreDrawState(1);
     Rect field;
     SetRect(&field, SInt16(x - 100), SInt16(y - 57), SInt16(x + 100), SInt16(y + 58));
-    SetForeColorIndex(0, 1);
+    SetForeColorIndex(kColorBlack, 1);
     PaintRect(&field);
-    SetForeColorIndex(12, 1);
+    SetForeColorIndex(kColorGray27, 1);
     MoveTo(x, SInt16(y - 48));
     LineTo(x, SInt16(y + 48));
     MoveTo(SInt16(x - 80), y);
@@ -118,7 +119,7 @@ void DrawDoubleStarDiagram(SInt16 x, SInt16 y, SInt32 m1, SInt32 m2, SInt32 s, S
     DiagramStar(x, y, primary);
     DiagramStar(SInt16(x + std::lround(d * std::sin(angle))), SInt16(y + std::lround(d * std::cos(angle))), companion);
     UseGeneva9();
-    SetForeBackColorIndex(20, 13, 1);
+    SetForeBackColorIndex(kColorYellow, kColorGray13, 1);
     DrawCStringAt(SInt16(x - 84), SInt16(y - 8), " W");
     DrawCStringAt(SInt16(x - 84), SInt16(y + 16), "270\xA1");
     DrawCStringAt(SInt16(x + 72), SInt16(y - 8), " E");

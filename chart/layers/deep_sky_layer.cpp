@@ -17,6 +17,7 @@
 #include "chart/object_symbols.h"
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colortable.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void DrawDeepSkyLabels(CSkyChart &c)
     if (half & 0x02) DrawFamousNebulaLabels(c);
     // Nebular regions: the bright and dark nebulae and remnants of the table.
     if ((half & 0x08) && !(half & 0x100) && T1 >= 1) {
-        ChartSetLabelColor(&c, 230, 0, 1);
+        ChartSetLabelColor(&c, kColorClusterNebulaNames, 0, 1);
         SetLabelTextStyle(kCatalogueStyle, scale);
         const SInt16 size = GetLabelTextSize(kCatalogueStyle, scale);
         CDeepSkyRecord r;
@@ -229,7 +230,7 @@ void DrawDeepSkyLabels(CSkyChart &c)
         SInt16 h, v;
         if (!Project(c, r, h, v)) return;
         const SInt16 style = catalogue ? kCatalogueStyle : kGalaxyStyle;
-        ChartSetLabelColor(&c, catalogue ? 230 : 231, 0, 1);
+        ChartSetLabelColor(&c, catalogue ? kColorClusterNebulaNames : kColorGalaxyNames, 0, 1);
         SetLabelTextStyle(style, scale);
         Label(r, h, v, position, GetLabelTextSize(style, scale));
     };

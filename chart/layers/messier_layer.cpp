@@ -11,10 +11,11 @@
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
 #include "chart/projections.h"
+#include "toolkit/colortable.h"
 
 namespace {
 
-constexpr SInt16 kLabelColour = 229;
+constexpr SInt16 kLabelColour = kColorMessierObjects;
 
 bool Project(const CSkyChart &c, const CDeepSkyRecord &r, SInt16 &h, SInt16 &v)
 {

@@ -18,6 +18,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/resources.h"
 #include "chart/chartcolors.h"
+#include "toolkit/colortable.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -40,7 +41,7 @@ void DrawStarNameLabels(CSkyChart &c, SInt32 limit, SInt32 z)
     if (R > 9) return;
     Handle table = GetResource(FOUR_CHAR_CODE("NDAT"), 617);
     if (!table || !*table) return;
-    ChartSetLabelColor(&c, 219, 0, 1);
+    ChartSetLabelColor(&c, kColorBrightStarNames, 0, 1);
     SetLabelTextStyle(kNameStyle, SInt16(c.outputScale));
     const SInt16 size = GetLabelTextSize(kNameStyle, SInt16(c.outputScale));
     const SInt16 offset = SInt16(size * Pin((600 - z) / 30, 0, 10) / 20 + size / 2);
@@ -79,7 +80,7 @@ void DrawDesignationLabels(CSkyChart &c, SInt32 z, bool bayer)
     const SInt16 style = bayer ? kBayerStyle : kFlamsteedStyle;
     const SInt32 T = Pin(12000 / (z / 10 + 1) + 8 * GetLabelDensity(style) - 200, 0, 800);
     if (T <= 0) return;
-    ChartSetLabelColor(&c, bayer ? 220 : 221, 0, 1);
+    ChartSetLabelColor(&c, bayer ? kColorBayerNames : kColorFlamsteedNumbers, 0, 1);
     SetLabelTextStyle(style, SInt16(c.outputScale));
     const bool symbol = bayer && gPreferences && PreferenceWord(kPrefGreekBayerLabels);
     if (symbol) UseSymbolText();

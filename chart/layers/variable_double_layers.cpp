@@ -11,6 +11,7 @@
 #include "chart/chartcolors.h"
 #include "chart/object_symbols.h"
 #include "chart/projections.h"
+#include "toolkit/colortable.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void PlotVariableStars(CSkyChart &c, SInt32 limit)
 {
     if (!GcvsFileOpen() || !CatalogBuffer() || HiddenByWidth(c, kVariableOptions)) return;
     const UInt32 mask = c.options ? (OptionWord(*c.options, kVariableMask) & 0xFFFF) : 0xFFFF;
-    ChartSetLabelColor(&c, 226, 0, 1);
+    ChartSetLabelColor(&c, kColorVariableStarNames, 0, 1);
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
     WalkVariableStars([&](const CGcvsRecord &r) {
         const SInt32 m = r.maxMagnitude ? r.maxMagnitude : r.minMagnitude;
@@ -58,7 +59,7 @@ void DrawDoubleStars(CSkyChart &c, SInt32 limit)
         minDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE);
         maxDiff = OptionInt(*c.options, OPT_DOUBLE_MAG_DIFFERENCE + 4);
     }
-    ChartSetLabelColor(&c, 227, 0, 1);
+    ChartSetLabelColor(&c, kColorDoubleStarNames, 0, 1);
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
     // Without the orbit table (no source reaches this machine) no pair has an
     // orbit and every pair still draws.
