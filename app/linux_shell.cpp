@@ -35,12 +35,12 @@ CFramePlacement ReadFrameSettings(const std::string &iniPath, int desktopWidth, 
     const long left = get("left", 0), top = get("top", 0);
     const long right = get("right", desktopWidth), bottom = get("bottom", desktopHeight);
     p.maximized = ini.GetInt("FRAME", "Maximized", 0) != 0;
-    const bool inside = left >= 0 && top >= 0 && right <= desktopWidth && bottom <= desktopHeight &&
-                        right > left && bottom > top;
+    const bool inside =
+        left >= 0 && top >= 0 && right <= desktopWidth && bottom <= desktopHeight && right > left && bottom > top;
     // No rectangle written yet (a first start): the window system places the
     // frame, and the shell fits it into the desktop's work area.
-    const bool given = ini.Has("FRAME", "left") && ini.Has("FRAME", "top") && ini.Has("FRAME", "right") &&
-                       ini.Has("FRAME", "bottom");
+    const bool given =
+        ini.Has("FRAME", "left") && ini.Has("FRAME", "top") && ini.Has("FRAME", "right") && ini.Has("FRAME", "bottom");
     p.useDefault = !inside || !given;
     if (inside) {
         p.left = int(left), p.top = int(top), p.right = int(right), p.bottom = int(bottom);

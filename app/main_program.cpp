@@ -140,7 +140,8 @@ void NoteOldSatelliteElements()
     const int n = CountOrbitsOfType(ORBIT_SATELLITE);
     if (n == 0) return;
     for (int i = 0; i < n; ++i)
-        if (const COrbitRecord *r = GetNthOrbitRecordOfType(i, ORBIT_SATELLITE); r && LoadSatelliteElements(*r, jd) != 0)
+        if (const COrbitRecord *r = GetNthOrbitRecordOfType(i, ORBIT_SATELLITE);
+            r && LoadSatelliteElements(*r, jd) != 0)
             return;
     ShowSettingFileNotice(kOldSatelliteElementsNotice);
 }

@@ -16,22 +16,22 @@ constexpr RGBColor kNavy{0, 0, 0x8888};
 constexpr RGBColor kMidGrey{0x8888, 0x8888, 0x8888};
 constexpr RGBColor kDarkGrey{0x6666, 0x6666, 0x6666};
 
-const char *const kZoomItems[24] = {"1\xA1",   "2\xA1",   "3\xA1",   "4\xA1",   "5\xA1",   "6\xA1",
-                                    "8\xA1",   "10\xA1",  "15\xA1",  "20\xA1",  "30\xA1",  "45\xA1",
-                                    "60\xA1",  "75\xA1",  "90\xA1",  "120\xA1", "150\xA1", "180\xA1",
+const char *const kZoomItems[24] = {"1\xA1",   "2\xA1",   "3\xA1",   "4\xA1",   "5\xA1",    "6\xA1",
+                                    "8\xA1",   "10\xA1",  "15\xA1",  "20\xA1",  "30\xA1",   "45\xA1",
+                                    "60\xA1",  "75\xA1",  "90\xA1",  "120\xA1", "150\xA1",  "180\xA1",
                                     "210\xA1", "240\xA1", "270\xA1", "360\xA1", "s360\xA1", "Set..."};
 const char *const kCoordItems[4] = {"Galactic", "Ecliptic", "Altazimuth", "Equatorial"};
 const char *const kStepItems[60] = {
-    "1 sec",       "2 sec",      "3 sec",      "4 sec",       "5 sec",       "10 sec",   "15 sec",   "20 sec",
-    "30 sec",      "45 sec",     "1 min",      "2 min",       "3 min",       "4 min",    "5 min",    "10 min",
-    "15 min",      "20 min",     "30 min",     "45 min",      "1 hour",      "2 hours",  "3 hours",  "4 hours",
-    "5 hours",     "6 hours",    "8 hours",    "12 hours",    "18 hours",    "Sidereal day", "1 day ", "2 days",
-    "3 days",      "4 days",     "5 days",     "7 days",      "10 days",     "14 days",  "Sidereal mo", "Synodic mo",
-    "1 month ",    "2 months",   "3 months",   "4 months",    "6 months",    "8 months", "9 months", "Lunar year",
-    "Julian year", "Sidereal yr", "1 year ",   "2 years",     "3 years",     "4 years",  "5 years",  "10 years",
-    "Saros",       "20 years",   "50 years",   "Other... "};
-const char *const kPresetItems[8] = {"Sunset",  "End of Twilight", "Midnight",   "Start of Dawn",
-                                     "Sunrise", "Noon",            "0 hours UT", "Set Time..."};
+    "1 sec",       "2 sec",       "3 sec",    "4 sec",    "5 sec",    "10 sec",       "15 sec",      "20 sec",
+    "30 sec",      "45 sec",      "1 min",    "2 min",    "3 min",    "4 min",        "5 min",       "10 min",
+    "15 min",      "20 min",      "30 min",   "45 min",   "1 hour",   "2 hours",      "3 hours",     "4 hours",
+    "5 hours",     "6 hours",     "8 hours",  "12 hours", "18 hours", "Sidereal day", "1 day ",      "2 days",
+    "3 days",      "4 days",      "5 days",   "7 days",   "10 days",  "14 days",      "Sidereal mo", "Synodic mo",
+    "1 month ",    "2 months",    "3 months", "4 months", "6 months", "8 months",     "9 months",    "Lunar year",
+    "Julian year", "Sidereal yr", "1 year ",  "2 years",  "3 years",  "4 years",      "5 years",     "10 years",
+    "Saros",       "20 years",    "50 years", "Other... "};
+const char *const kPresetItems[8] = {"Sunset", "End of Twilight", "Midnight",   "Start of Dawn", "Sunrise",
+                                     "Noon",   "0 hours UT",      "Set Time..."};
 
 // One definition's shape: its items, its size and its cell grid.
 struct Layout {
@@ -41,9 +41,9 @@ struct Layout {
     SInt16 width, height;
     int columns, rows;
     SInt16 cellWidth;
-    bool byColumn;      // cells numbered down the columns
-    bool centred;       // texts centred in their cells, else at left + 5
-    SInt16 bandWidth;   // highlight band width
+    bool byColumn;     // cells numbered down the columns
+    bool centred;      // texts centred in their cells, else at left + 5
+    SInt16 bandWidth;  // highlight band width
     bool greyAltazimuth;
 };
 
@@ -210,11 +210,11 @@ SInt16 MenuDefinitionItemAt(SInt16 definition, int dx, int dy)
 
 const char *MenuDefinitionItemText(SInt16 definition, int item)
 {
-    const Layout *l = definition == 400 ? &kZoom
+    const Layout *l = definition == 400                        ? &kZoom
                       : definition == 401 || definition == 411 ? &kCoords
-                      : definition == 402 ? &kSteps
-                      : definition == 403 ? &kPresets
-                                          : nullptr;
+                      : definition == 402                      ? &kSteps
+                      : definition == 403                      ? &kPresets
+                                                               : nullptr;
     return l && item >= 1 && item <= l->count ? l->items[item - 1] : nullptr;
 }
 

@@ -91,12 +91,33 @@ constexpr SInt16 kBarMenus[] = {kAppleMenu, kFileMenu,    kEditMenu,    kControl
                                 kViewMenu,  kDisplayMenu, kOptionsMenu, kTelescopeMenu};
 // Menus inserted as hierarchical menus at start-up: the bar's submenus and
 // the pop-ups their owners show (kept loaded; a missing one is skipped).
-constexpr SInt16 kHierarchicalMenus[] = {
-    kSettingsMenu, kPictureMenu, kRecentSettingsMenu, kProjectionMenu, kCoordinatesMenu, kChartListMenu, 192, kLabelsMenu,
-    kPlanetsMenu,  kCometsMenu,         kAsteroidsMenu,  kSatelliteMenu,   kBrightStarsMenu, kNearStarsMenu,
-    kAsterismsMenu, kDirectionMenu,     kInvertMenu,     143, 144, 145, 146, 147, 148, 149, 248, 246};
-constexpr SInt16 kTelescopeSubmenus[] = {195, kNightVisionMenuID, kPrecisionMenuID, kPaddleRateMenuID,
-                                         kSendDataMenuID};
+constexpr SInt16 kHierarchicalMenus[] = {kSettingsMenu,
+                                         kPictureMenu,
+                                         kRecentSettingsMenu,
+                                         kProjectionMenu,
+                                         kCoordinatesMenu,
+                                         kChartListMenu,
+                                         192,
+                                         kLabelsMenu,
+                                         kPlanetsMenu,
+                                         kCometsMenu,
+                                         kAsteroidsMenu,
+                                         kSatelliteMenu,
+                                         kBrightStarsMenu,
+                                         kNearStarsMenu,
+                                         kAsterismsMenu,
+                                         kDirectionMenu,
+                                         kInvertMenu,
+                                         143,
+                                         144,
+                                         145,
+                                         146,
+                                         147,
+                                         148,
+                                         149,
+                                         248,
+                                         246};
+constexpr SInt16 kTelescopeSubmenus[] = {195, kNightVisionMenuID, kPrecisionMenuID, kPaddleRateMenuID, kSendDataMenuID};
 
 // ---- the command table ----
 //
@@ -193,7 +214,7 @@ const CMenuCommand kCommands[] = {
     {kAppleMenu, 1, Needs::Nothing, [](SInt16) { DoAboutBox(); }},
 
     {kFileMenu, 1, Needs::Nothing, [](SInt16) { OpenSettingsDocument(); }},
-    {kFileMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 200
+    {kFileMenu, 3, Needs::Charts, OpensSubmenu},                            // submenu 200
     {kFileMenu, 4, Needs::Charts, [](SInt16) { SaveChartAsMetafile(0); }},  // and submenu 202
     {kFileMenu, 7, Needs::Charts, [](SInt16) { OpenUserDataFile(); }},
     {kFileMenu, 8, Needs::Charts, [](SInt16) { DoDataSymbolDialog(); }},
@@ -249,12 +270,12 @@ const CMenuCommand kCommands[] = {
     {kCoordinatesMenu, 0, Needs::Charts, CoordinatesItem},
     {kLabelsMenu, 0, Needs::Charts, [](SInt16 item) { DoLabelsMenu(item); }},
 
-    {kViewMenu, 1, Needs::Charts, OpensSubmenu},   // submenu 220
-    {kViewMenu, 3, Needs::Charts, OpensSubmenu},   // submenu 221
-    {kViewMenu, 4, Needs::Charts, OpensSubmenu},   // submenu 222
-    {kViewMenu, 5, Needs::Charts, OpensSubmenu},   // submenu 223
-    {kViewMenu, 7, Needs::Charts, OpensSubmenu},   // submenu 224
-    {kViewMenu, 8, Needs::Charts, OpensSubmenu},   // submenu 225
+    {kViewMenu, 1, Needs::Charts, OpensSubmenu},  // submenu 220
+    {kViewMenu, 3, Needs::Charts, OpensSubmenu},  // submenu 221
+    {kViewMenu, 4, Needs::Charts, OpensSubmenu},  // submenu 222
+    {kViewMenu, 5, Needs::Charts, OpensSubmenu},  // submenu 223
+    {kViewMenu, 7, Needs::Charts, OpensSubmenu},  // submenu 224
+    {kViewMenu, 8, Needs::Charts, OpensSubmenu},  // submenu 225
     {kViewMenu, 9, Needs::Charts, [](SInt16) { DoObjectListDialog(2); }},
     {kViewMenu, 11, Needs::Charts, [](SInt16) { DoObjectListDialog(3); }},
     {kViewMenu, 12, Needs::Charts, OpensSubmenu},  // submenu 226
@@ -262,8 +283,8 @@ const CMenuCommand kCommands[] = {
     {kViewMenu, 15, Needs::Charts, [](SInt16) { DoObjectListDialog(5); }},
     {kViewMenu, 17, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Find and Center...
     {kViewMenu, 18, Needs::Charts, [](SInt16 item) { DoViewMenuCommand(item); }},  // Set Chart Center...
-    {kViewMenu, 19, Needs::Charts, OpensSubmenu},  // submenu 242
-    {kViewMenu, 21, Needs::Charts, OpensSubmenu},  // submenu 243
+    {kViewMenu, 19, Needs::Charts, OpensSubmenu},                                  // submenu 242
+    {kViewMenu, 21, Needs::Charts, OpensSubmenu},                                  // submenu 243
     {kPlanetsMenu, 0, Needs::Charts, CenterMenuItemOf<kPlanetsMenu>},
     {kCometsMenu, 0, Needs::Charts, CenterMenuItemOf<kCometsMenu>},
     {kAsteroidsMenu, 0, Needs::Charts, CenterMenuItemOf<kAsteroidsMenu>},
@@ -407,11 +428,12 @@ void AdjustChartMenu(bool charts)
     AdjustLabelsMenu(labels);
     if (labels)
         for (SInt16 i = 1; i <= CountMItems(labels); ++i)
-            SetMenuItemEnabled(labels, i, charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
-                                                      i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
-                                                      i == kLabelsStarNames || i == kLabelsPlanets || i == kLabelsMoons ||
-                                                      (i >= kLabelsMessier && i <= kLabelsGalaxies) ||
-                                                      (i >= kLabelsComets && i <= kLabelsSpacecraft)));
+            SetMenuItemEnabled(labels, i,
+                               charts && (i == kLabelsSetFonts || i == kLabelsClearAll || i == kLabelsConstellations ||
+                                          i == kLabelsGridNumbers || i == kLabelsReferencePoints ||
+                                          i == kLabelsStarNames || i == kLabelsPlanets || i == kLabelsMoons ||
+                                          (i >= kLabelsMessier && i <= kLabelsGalaxies) ||
+                                          (i >= kLabelsComets && i <= kLabelsSpacecraft)));
     EnableSubmenuTitle(kChartMenu, 4, kChartListMenu);
     EnableSubmenuTitle(kChartMenu, 7, kProjectionMenu);
     EnableSubmenuTitle(kChartMenu, 8, kCoordinatesMenu);
@@ -421,9 +443,9 @@ void AdjustChartMenu(bool charts)
 void AdjustViewMenu(bool charts)
 {
     AdjustByTable(kViewMenu, charts);
-    static constexpr SInt16 kSubmenus[][2] = {{1, kPlanetsMenu},      {3, kCometsMenu},     {4, kAsteroidsMenu},
-                                              {5, kSatelliteMenu},    {7, kBrightStarsMenu}, {8, kNearStarsMenu},
-                                              {12, kAsterismsMenu},   {19, kDirectionMenu},  {21, kInvertMenu}};
+    static constexpr SInt16 kSubmenus[][2] = {{1, kPlanetsMenu},    {3, kCometsMenu},      {4, kAsteroidsMenu},
+                                              {5, kSatelliteMenu},  {7, kBrightStarsMenu}, {8, kNearStarsMenu},
+                                              {12, kAsterismsMenu}, {19, kDirectionMenu},  {21, kInvertMenu}};
     for (const auto &s : kSubmenus) AdjustByTable(s[1], charts);
     // The centre submenus offer what their tables and the orbit table hold.
     AdjustCenterMenus(GetMenuHandle(kViewMenu), charts);
@@ -467,7 +489,7 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
         for (SInt16 i = 1; i <= CountMItems(m) && i < SInt16(state->enabled.size()); ++i) {
             bool on = state->enabled[size_t(i)];
             if (i == kTelItemShowPanel || i == kTelItemTestMode) on = on && panel;
-            if (i == 2 || i == 4 || i == 8 || i == 13 || i == 18 || i == 21) on = false; // dividers
+            if (i == 2 || i == 4 || i == 8 || i == 13 || i == 18 || i == 21) on = false;  // dividers
             SetMenuItemEnabled(m, i, on);
             // A hierarchical item's mark is its submenu's id: checking it would cut the link.
             SInt16 key = 0;
@@ -658,10 +680,7 @@ void AdjustPrintMenuItem()
     SetMenuItemText(m, 12, t);
 }
 
-void RebuildChartListMenu()
-{
-    FillChartListMenu(GetMenuHandle(kChartListMenu));
-}
+void RebuildChartListMenu() { FillChartListMenu(GetMenuHandle(kChartListMenu)); }
 
 void RebuildRecentSettingsMenu()
 {
@@ -723,10 +742,7 @@ void AdjustMenus()
     DrawMenuBar();
 }
 
-void InstallMenuHooks()
-{
-    gTelescopeMenuEnv.applyMenuState = ApplyTelescopeMenuState;
-}
+void InstallMenuHooks() { gTelescopeMenuEnv.applyMenuState = ApplyTelescopeMenuState; }
 
 bool MenuItemCommandExists(SInt16 menu, SInt16 item)
 {

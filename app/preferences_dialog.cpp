@@ -72,8 +72,8 @@ constexpr SInt16 kCursorCell = 32;
 constexpr SInt16 kItemFirstFlag = 8;
 constexpr SInt16 kItemFirstExplanation = 15;
 constexpr std::array<SInt32, 7> kSettingsPageFlags = {
-    kSettingsSaveBanner,        kSettingsSaveBeforeOpen, kSettingsSaveAtQuit, kSettingsColorsFromStartup,
-    kSettingsMaximizeChart,     kSettingsPanelPositions, kSettingsConfirmClose,
+    kSettingsSaveBanner,    kSettingsSaveBeforeOpen, kSettingsSaveAtQuit,   kSettingsColorsFromStartup,
+    kSettingsMaximizeChart, kSettingsPanelPositions, kSettingsConfirmClose,
 };
 
 // A row of radio buttons that sets one preference word: item first + j stands
@@ -143,20 +143,15 @@ PrefsDialogState *gState = nullptr;
 // The page shown when the dialog last closed.
 SInt16 gPrefsPage = kPrefsPageChart;
 
-SInt32 &Word(CPreferences &p, SInt16 offset)
-{
-    return p.words[size_t(offset / 4)];
-}
+SInt32 &Word(CPreferences &p, SInt16 offset) { return p.words[size_t(offset / 4)]; }
 
 // ---- drawing ----
 
 void DrawCaptionBox(DialogPtr dialog, DialogItemIndex item)
 {
-    if (gState == nullptr)
-        return;
+    if (gState == nullptr) return;
     for (const CaptionBox &box : kCaptionBoxes) {
-        if (box.page != gState->page || box.item != item)
-            continue;
+        if (box.page != gState->page || box.item != item) continue;
         SaveRestoreDrawState(1);
         UseSystemFont12();
         SetForeBackColorIndex(kColorBlack, gState->tabs.currentTabColor, 1);
@@ -182,8 +177,7 @@ void DrawFieldLabel(DialogPtr dialog, DialogItemIndex item)
 
 void DrawExplanation(DialogPtr dialog, DialogItemIndex item)
 {
-    if (gState == nullptr)
-        return;
+    if (gState == nullptr) return;
     SaveRestoreDrawState(1);
     UseGeneva9();
     SetForeBackColorIndex(kColorNavy, gState->tabs.currentTabColor, 1);
@@ -211,8 +205,7 @@ Rect CursorCell(const Rect &area, SInt16 n)
 void DrawCursorPicture(SInt16 n, const Rect &cell)
 {
     CursHandle cursor = GetCursor(SInt16(400 + n));
-    if (cursor == nullptr || *cursor == nullptr)
-        return;
+    if (cursor == nullptr || *cursor == nullptr) return;
     const Cursor &c = **cursor;
     const SInt16 left = SInt16(cell.left + (kCursorCell - 16) / 2);
     const SInt16 top = SInt16(cell.top + (kCursorCell - 16) / 2);
@@ -221,8 +214,7 @@ void DrawCursorPicture(SInt16 n, const Rect &cell)
             const UInt16 bit = UInt16(0x8000 >> x);
             const bool black = (c.data[y] & bit) != 0;
             const bool masked = (c.mask[y] & bit) != 0;
-            if (!black && !masked)
-                continue;
+            if (!black && !masked) continue;
             SetForeColorIndex(black ? kColorBlack : kColorWhite, black ? 1 : 0);
             Rect dot{SInt16(top + y), SInt16(left + x), SInt16(top + y + 1), SInt16(left + x + 1)};
             PaintRect(&dot);
@@ -232,8 +224,7 @@ void DrawCursorPicture(SInt16 n, const Rect &cell)
 
 void DrawCursorPicker(DialogPtr dialog, DialogItemIndex)
 {
-    if (gState == nullptr)
-        return;
+    if (gState == nullptr) return;
     SaveRestoreDrawState(1);
     const Rect area = CursorCellsArea(dialog);
     const SInt32 chosen = Word(gState->work, kPrefChartCursor);
@@ -243,8 +234,7 @@ void DrawCursorPicker(DialogPtr dialog, DialogItemIndex)
         SetForeColorIndex(n == chosen ? kColorPaleSkyBlue : kColorWhite, 0);
         PaintRect(&cell);
         SetForeColorIndex(n == chosen ? kColorBlack : kColorGray60, 1);
-        if (n == chosen)
-            PenSize(2, 2);
+        if (n == chosen) PenSize(2, 2);
         FrameRect(&cell);
         PenNormal();
         DrawCursorPicture(n, cell);
@@ -258,8 +248,7 @@ SInt16 CursorAt(DialogPtr dialog, Point p)
     const Rect area = CursorCellsArea(dialog);
     for (SInt16 n = 0; n < kCursorCount; n++) {
         Rect cell = CursorCell(area, n);
-        if (PtInRect(p, &cell))
-            return n;
+        if (PtInRect(p, &cell)) return n;
     }
     return -1;
 }
@@ -269,8 +258,7 @@ SInt16 CursorAt(DialogPtr dialog, Point p)
 // items on the bare window colour.
 Boolean PrefsDialogFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
 {
-    if (gState != nullptr && DrawTabDialogUpdate(&gState->tabs, dialog, event))
-        return true;
+    if (gState != nullptr && DrawTabDialogUpdate(&gState->tabs, dialog, event)) return true;
     return StandardDialogFilterProc(dialog, event, item);
 }
 
@@ -281,20 +269,17 @@ void InstallPageProcs(PrefsDialogState &s)
     DialogPtr d = s.dialog;
     switch (s.page) {
     case kPrefsPageChart:
-        for (SInt16 i = 0; i < 3; i++)
-            SetItemProc(d, SInt16(kItemFirstFieldLabel + i), DrawFieldLabel);
+        for (SInt16 i = 0; i < 3; i++) SetItemProc(d, SInt16(kItemFirstFieldLabel + i), DrawFieldLabel);
         SetItemProc(d, kItemCursorPicker, DrawCursorPicker);
         break;
     case kPrefsPageSettings:
         for (SInt16 i = 0; i < SInt16(kSettingsPageFlags.size()); i++)
             SetItemProc(d, SInt16(kItemFirstExplanation + i), DrawExplanation);
         break;
-    default:
-        break;
+    default: break;
     }
     for (const CaptionBox &box : kCaptionBoxes)
-        if (box.page == s.page)
-            SetItemProc(d, box.item, DrawCaptionBox);
+        if (box.page == s.page) SetItemProc(d, box.item, DrawCaptionBox);
 }
 
 void FillPage(PrefsDialogState &s)
@@ -306,27 +291,22 @@ void FillPage(PrefsDialogState &s)
         SetItemDouble(d, kItemZoom, Word(w, kPrefZoomFactor) / 1000.0, 2);
         SetItemLong(d, kItemTrailPoints, Word(w, kPrefMaxTrailPoints));
         SetItemLong(d, kItemUpdateTime, Word(w, kPrefAutoUpdateTime));
-        for (SInt16 i = 0; i < kChartSwitchCount; i++)
-            SetItemBool(d, SInt16(kItemFirstSwitch + i), w.words[size_t(i)]);
+        for (SInt16 i = 0; i < kChartSwitchCount; i++) SetItemBool(d, SInt16(kItemFirstSwitch + i), w.words[size_t(i)]);
         SelectItemText(d, kItemZoom);
         break;
     case kPrefsPageSettings:
         for (size_t i = 0; i < kSettingsPageFlags.size(); i++)
             SetItemBool(d, SInt16(kItemFirstFlag + i), Word(w, kPrefSettingsFlags) & kSettingsPageFlags[i]);
         break;
-    default:
-        break;
+    default: break;
     }
     for (const RadioGroup &g : kRadioGroups) {
-        if (g.page != s.page)
-            continue;
+        if (g.page != s.page) continue;
         const SInt16 last = SInt16(g.first + g.count - 1);
         // A value no button stands for (a damaged document) leaves none chosen.
-        for (SInt16 item = g.first; item <= last; item++)
-            SetItemValue(d, item, 0);
+        for (SInt16 item = g.first; item <= last; item++) SetItemValue(d, item, 0);
         for (SInt16 j = 0; j < g.count; j++)
-            if (g.values[size_t(j)] == Word(w, g.offset))
-                ResetRadioGroup(d, SInt16(g.first + j), g.first, last);
+            if (g.values[size_t(j)] == Word(w, g.offset)) ResetRadioGroup(d, SInt16(g.first + j), g.first, last);
     }
 }
 
@@ -374,8 +354,7 @@ SInt16 ReadPage(PrefsDialogState &s)
     case kPrefsPageChart: {
         double zoom = 0;
         SInt32 trail = 0, update = 0;
-        if (SInt16 bad = CheckChartFields(d, zoom, trail, update))
-            return bad;
+        if (SInt16 bad = CheckChartFields(d, zoom, trail, update)) return bad;
         Word(w, kPrefZoomFactor) = RoundToLong(zoom * 1000.0);
         Word(w, kPrefMaxTrailPoints) = trail;
         Word(w, kPrefAutoUpdateTime) = update;
@@ -387,18 +366,14 @@ SInt16 ReadPage(PrefsDialogState &s)
     }
     case kPrefsPageSettings:
         for (size_t i = 0; i < kSettingsPageFlags.size(); i++)
-            StoreItemFlag(d, SInt16(kItemFirstFlag + i), w.words.data(), kPrefSettingsFlags / 4,
-                          kSettingsPageFlags[i]);
+            StoreItemFlag(d, SInt16(kItemFirstFlag + i), w.words.data(), kPrefSettingsFlags / 4, kSettingsPageFlags[i]);
         break;
-    default:
-        break;
+    default: break;
     }
     for (const RadioGroup &g : kRadioGroups) {
-        if (g.page != s.page)
-            continue;
+        if (g.page != s.page) continue;
         for (SInt16 j = 0; j < g.count; j++)
-            if (GetItemValue(d, SInt16(g.first + j)) != 0)
-                Word(w, g.offset) = g.values[size_t(j)];
+            if (GetItemValue(d, SInt16(g.first + j)) != 0) Word(w, g.offset) = g.values[size_t(j)];
     }
     return 0;
 }
@@ -407,8 +382,7 @@ SInt16 ReadPage(PrefsDialogState &s)
 // background and the update draws the new items on it.
 bool ShowPage(PrefsDialogState &s, SInt16 page)
 {
-    if (SwitchTabItems(&s.tabs, page) == 0)
-        return false;
+    if (SwitchTabItems(&s.tabs, page) == 0) return false;
     s.page = page;
     InstallPageProcs(s);
     FillPage(s);
@@ -456,21 +430,17 @@ void RecomputeChartsAfterSharedOptionsChange()
 {
     RecomputeAllChartsFrontFirst();
     CSkyChart *front = GetFrontChart();
-    if (front != nullptr)
-        ChartRecomputeSky(*front);
+    if (front != nullptr) ChartRecomputeSky(*front);
     for (int i = 0; i < MAX_CHARTS; i++) {
         CSkyChart *c = GetChart(i);
-        if (c == nullptr)
-            break;
-        if (c != front)
-            ChartRecomputeSky(*c);
+        if (c == nullptr) break;
+        if (c != front) ChartRecomputeSky(*c);
     }
 }
 
 void InvalidateToolWindow(WindowPtr w)
 {
-    if (w == nullptr)
-        return;
+    if (w == nullptr) return;
     Rect r;
     GetWindowPortBounds(w, &r);
     InvalWindowRect(w, &r);
@@ -482,27 +452,21 @@ void AfterPreferencesChanged(SInt32 oldCommonChartDisplay)
 {
     LoadDateTimePrefs();
     InvalidateToolWindow(gTimePanel);
-    if (PreferenceWord(kPrefCommonChartDisplay) != oldCommonChartDisplay)
-        RecomputeChartsAfterSharedOptionsChange();
+    if (PreferenceWord(kPrefCommonChartDisplay) != oldCommonChartDisplay) RecomputeChartsAfterSharedOptionsChange();
     UpdateAllCharts(2);
     InvalidateToolWindow(gChartStatus);
 }
 
-} // namespace
+}  // namespace
 
-SInt16 PreferencesDialogPage()
-{
-    return gPrefsPage;
-}
+SInt16 PreferencesDialogPage() { return gPrefsPage; }
 
 SInt16 DoPreferencesDialog()
 {
-    if (gPreferences == nullptr)
-        return 0;
+    if (gPreferences == nullptr) return 0;
     CModalDialog modal(kPrefsDialogID, PrefsDialogFilter);
     DialogPtr dialog = modal.Dialog();
-    if (dialog == nullptr)
-        return 0;
+    if (dialog == nullptr) return 0;
     PrefsDialogState state;
     state.dialog = dialog;
     state.work = *gPreferences;
@@ -512,13 +476,11 @@ SInt16 DoPreferencesDialog()
 
     WindowPtr window = GetDialogWindow(dialog);
     Rect area = kTabArea;
-    InitTabPanel(&state.tabs, window, &area, kPageCount, gPrefsPage, kBaseItems, kPageLabels, kPageWidths,
-                 kPageLists);
+    InitTabPanel(&state.tabs, window, &area, kPageCount, gPrefsPage, kBaseItems, kPageLabels, kPageWidths, kPageLists);
     // The filter draws the strip before the items; drawn as item 5 it would
     // paint over the buttons before it.
     SetItemProc(dialog, kItemTabs, EmptyUserItemProc);
-    if (!ShowPage(state, gPrefsPage))
-        ShowPage(state, kPrefsPageChart);
+    if (!ShowPage(state, gPrefsPage)) ShowPage(state, kPrefsPageChart);
     modal.Show();
 
     SInt16 closedBy = 0;
@@ -535,32 +497,27 @@ SInt16 DoPreferencesDialog()
             }
             closedBy = hit;
             break;
-        case kItemCancel:
-            closedBy = hit;
-            break;
+        case kItemCancel: closedBy = hit; break;
         case kItemDefaults:
             InitPreferences(state.work);
             RefillPage(state);
             break;
         case kItemTabs: {
             const SInt16 page = TrackTabClick(&state.tabs);
-            if (page == 0)
-                break;
+            if (page == 0) break;
             if (SInt16 bad = ReadPage(state)) {
                 SetPort(window);
                 SelectItemText(dialog, bad);
                 break;
             }
             const SInt16 before = state.page;
-            if (!ShowPage(state, page))
-                ShowPage(state, before);
+            if (!ShowPage(state, page)) ShowPage(state, before);
             break;
         }
-        case 0: // an event the filter took
+        case 0:  // an event the filter took
             break;
         default:
-            if (hit > kBaseItems)
-                ClickPage(state, hit);
+            if (hit > kBaseItems) ClickPage(state, hit);
             break;
         }
     }
@@ -572,8 +529,7 @@ SInt16 DoPreferencesDialog()
         *gPreferences = state.work;
         // The preferences are in force either way; the user hears when they
         // could not be kept on disk.
-        if (closedBy == kItemSave && !SavePreferences())
-            ErrorAlertIndexed(46);  // "Unable to save settings file."
+        if (closedBy == kItemSave && !SavePreferences()) ErrorAlertIndexed(46);  // "Unable to save settings file."
         AfterPreferencesChanged(oldCommon);
     }
     return closedBy;

@@ -84,7 +84,7 @@ void DrawLeftText(const char *text, SInt16 h, SInt16 v)
     DrawText(text, 0, SInt16(std::strlen(text)));
 }
 
-} // namespace
+}  // namespace
 
 // The printed legend: star magnitudes as the printed chart draws them, the
 // double and variable star marks, and the deep-sky symbols in groups.
@@ -248,7 +248,8 @@ void DoPrintCommand()
 void PrintPanelWindow(WindowPtr window)
 {
     const SInt16 kind = PrintKindOfWindow(window);
-    if ((kind == kPrintKindDataPanel || kind == kPrintKindObservingList) && ToolWindowIsDrawn(window)) PrintWindowKind(kind);
+    if ((kind == kPrintKindDataPanel || kind == kPrintKindObservingList) && ToolWindowIsDrawn(window))
+        PrintWindowKind(kind);
 }
 
 void RegisterPrintPages()
@@ -290,13 +291,13 @@ void GetSkyChartPageAreas(const Rect &page, SInt16 s, bool legend, Rect *chart, 
     if (legendArea) *legendArea = l;
 }
 
-bool SubChartSourceBox(CSkyChart &chart, const CSubChartRecord &r, const Rect &frame, double enlargement,
-                       Rect *box)
+bool SubChartSourceBox(CSkyChart &chart, const CSubChartRecord &r, const Rect &frame, double enlargement, Rect *box)
 {
     int32_t h = 0, v = 0;
     if (!ProjectDirection(chart, VectorFromMicro(r.ra, r.dec), h, v) || std::abs(h) > 30000 || std::abs(v) > 30000)
         return false;
-    const double hw = (frame.right - frame.left) / (2 * enlargement), hh = (frame.bottom - frame.top) / (2 * enlargement);
+    const double hw = (frame.right - frame.left) / (2 * enlargement),
+                 hh = (frame.bottom - frame.top) / (2 * enlargement);
     *box = Rect{SInt16(std::lround(v - hh)), SInt16(std::lround(h - hw)), SInt16(std::lround(v + hh)),
                 SInt16(std::lround(h + hw))};
     return true;
@@ -410,10 +411,9 @@ void PrintSkyChartPage(GrafPtr port)
     const SInt16 after = SInt16(area.left + 10 * s + TextWidth(text, 0, SInt16(std::strlen(text))) + 60 * s);
     DrawLeftText("Field of View:", after, baseline);
     // The pair right-aligns its width 23s left of its centre: leave room for it.
-    const SInt16 fieldH =
-        SInt16(after + TextWidth("Field of View:", 0, 14) + 29 * s + TextWidth("000\xA1 00'", 0, 8));
-    DrawFieldSizePair(GetChartFieldWidth(sub, sub.viewWidth), GetChartFieldWidth(sub, sub.viewHeight), fieldH,
-                      baseline, s);
+    const SInt16 fieldH = SInt16(after + TextWidth("Field of View:", 0, 14) + 29 * s + TextWidth("000\xA1 00'", 0, 8));
+    DrawFieldSizePair(GetChartFieldWidth(sub, sub.viewWidth), GetChartFieldWidth(sub, sub.viewHeight), fieldH, baseline,
+                      s);
     const char *credit = "Printed by Nelvora";
     const SInt16 cw = TextWidth(credit, 0, SInt16(std::strlen(credit)));
     DrawLeftText(credit, SInt16(area.right - 10 * s - cw), baseline);

@@ -10,10 +10,7 @@ namespace {
 
 constexpr int kCount = 804, kPage = 808, kRecords = 816, kRecordSize = 24;
 
-SInt16 Half(const CChartOptions &o, int offset)
-{
-    return GetLES16(o.bytes.data() + offset);
-}
+SInt16 Half(const CChartOptions &o, int offset) { return GetLES16(o.bytes.data() + offset); }
 
 void SetHalf(CChartOptions &o, int offset, SInt16 v)
 {

@@ -196,8 +196,8 @@ void TrackGrip(DialogPtr d, Point start)
     while (StillDown()) {
         Point p;
         GetMouse(&p);
-        const Rect next = DragSubChartBox(before, g.corner, SInt16(p.h - start.h), SInt16(p.v - start.v), minSide,
-                                          gLayout.page);
+        const Rect next =
+            DragSubChartBox(before, g.corner, SInt16(p.h - start.h), SInt16(p.v - start.v), minSide, gLayout.page);
         if (EqualRect(&next, &shown)) continue;
         FrameRect(&shown);
         shown = next;
@@ -230,7 +230,8 @@ void TakeSourcePositions(CSkyChart &front)
 bool ShrinkPrintedArea(const Rect &printed, const Rect &area, const std::function<void(const Rect &)> &draw)
 {
     const SInt16 s = GetPrintScaleFactor();
-    const int W = std::min(2048, (printed.right - printed.left) / s), H = std::min(2048, (printed.bottom - printed.top) / s);
+    const int W = std::min(2048, (printed.right - printed.left) / s),
+              H = std::min(2048, (printed.bottom - printed.top) / s);
     const int w = area.right - area.left, h = area.bottom - area.top;
     if (w <= 0 || h <= 0 || W <= w || H <= h) return false;
     CGrafPtr port;
@@ -388,7 +389,7 @@ void FillChecks(DialogPtr d)
         HiliteItem(d, item, (gWorkingOptions & 0x1) ? 0 : 255);
 }
 
-} // namespace
+}  // namespace
 
 void GetPreviewPageRect(bool landscape, bool legend, Rect *page, Rect *legendStrip)
 {
@@ -438,7 +439,8 @@ void DoPrintPreview()
         if (hit == kItemSubCharts) {
             Rect r;
             GetDialogItemRect(d, kItemSubCharts, &r);
-            const SInt16 item = PopUpResourceMenuChecked(w, Point{r.top, r.left}, 134, SInt16(gLayout.count + 1), nullptr);
+            const SInt16 item =
+                PopUpResourceMenuChecked(w, Point{r.top, r.left}, 134, SInt16(gLayout.count + 1), nullptr);
             if (item >= 1 && item <= PRINT_SUBCHARTS_MAX + 1) {
                 // "None" keeps the records for later.
                 gLayout.count = SInt16(item - 1);

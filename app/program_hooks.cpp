@@ -148,10 +148,7 @@ bool GetPanelOrigin(SInt16 panel, Point *origin)
     return true;
 }
 
-void MovePanel(SInt16 panel, SInt16 h, SInt16 v)
-{
-    MoveWindowOnScreen(GetPanelWindow(panel), h, v);
-}
+void MovePanel(SInt16 panel, SInt16 h, SInt16 v) { MoveWindowOnScreen(GetPanelWindow(panel), h, v); }
 
 void ShowPanelN(SInt16 panel) { ShowPanel(GetPanelWindow(panel), panel); }
 void HidePanelN(SInt16 panel) { HidePanel(GetPanelWindow(panel), panel); }
@@ -227,7 +224,8 @@ SInt32 ReadObservingList(const UInt8 *data, size_t size, SInt32 versionCode, SIn
     if (count < 1 || count > kObservingListSize || size < size_t(count) * kObservingEntryBytes)
         return ReadObservingListBlock(data, size, count);
     std::vector<UInt8> entries(data, data + size_t(count) * kObservingEntryBytes);
-    for (SInt32 i = 0; i < count; ++i) SwapObservingListEntry(versionCode, entries.data() + size_t(i) * kObservingEntryBytes);
+    for (SInt32 i = 0; i < count; ++i)
+        SwapObservingListEntry(versionCode, entries.data() + size_t(i) * kObservingEntryBytes);
     return ReadObservingListBlock(entries.data(), entries.size(), count);
 }
 
@@ -370,7 +368,9 @@ void InstallProgramHooks()
 
     // Telescope control's neighbours above it: the program's file dialog and
     // the panels that follow the connection.
-    gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean { return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec); };
+    gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean {
+        return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec);
+    };
     gPanelReports.selectBinaryOrbit = SelectBinaryOrbit;
     InstallMenuHooks();
     NewSettingFileInfoWindow();

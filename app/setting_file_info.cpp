@@ -56,7 +56,8 @@ void NewSettingFileInfoWindow()
     });
     // The zoom box does nothing: the panel has one size.
     const Rect bounds{70, 140, 178, 460};
-    SetToolWindowRoutines(&gSettingFileInfo, DrawSettingFileInfo, ClickPanel, [](SInt16) {}, &bounds);
+    SetToolWindowRoutines(
+        &gSettingFileInfo, DrawSettingFileInfo, ClickPanel, [](SInt16) {}, &bounds);
 }
 
 void DrawSettingFileInfo()

@@ -21,14 +21,12 @@ void ToPascal(const char *s, Str255 out)
 {
     size_t n = s ? strnlen(s, 255) : 0;
     out[0] = UInt8(n);
-    if (n)
-        std::memcpy(out + 1, s, n);
+    if (n) std::memcpy(out + 1, s, n);
 }
 
 void Alert(SInt16 item)
 {
-    if (GetSettingsServiceHooks().errorAlert)
-        GetSettingsServiceHooks().errorAlert(item);
+    if (GetSettingsServiceHooks().errorAlert) GetSettingsServiceHooks().errorAlert(item);
 }
 
 bool SpecInFolder(SInt16 vRefNum, const char *name, FSSpec *spec)
@@ -42,8 +40,7 @@ bool SpecInFolder(SInt16 vRefNum, const char *name, FSSpec *spec)
 void AddRecentSpec(const FSSpec &spec)
 {
     std::string path;
-    if (FSSpecToHostPath(&spec, &path) == noErr)
-        AddRecentSettings(path.c_str());
+    if (FSSpecToHostPath(&spec, &path) == noErr) AddRecentSettings(path.c_str());
 }
 
 // Writes a document of the kind into the file through a safe save; false on
@@ -52,10 +49,8 @@ bool SaveDocumentAs(SInt32 kind, const FSSpec &spec, bool alertOnFileError, bool
 {
     SafeSave save;
     if (SafeSaveBegin(&spec, kNelvoraCreator, FOUR_CHAR_CODE("NSET"), &save) != noErr) {
-        if (alertOnFileError)
-            Alert(kAlertUnableToSaveSettings);
-        if (fileError)
-            *fileError = true;
+        if (alertOnFileError) Alert(kAlertUnableToSaveSettings);
+        if (fileError) *fileError = true;
         return false;
     }
     if (WriteSettingsDocument(kind, save.refNum) != 0) {
@@ -63,10 +58,8 @@ bool SaveDocumentAs(SInt32 kind, const FSSpec &spec, bool alertOnFileError, bool
         return false;
     }
     if (SafeSaveCommit(&save) != noErr) {
-        if (alertOnFileError)
-            Alert(kAlertUnableToSaveSettings);
-        if (fileError)
-            *fileError = true;
+        if (alertOnFileError) Alert(kAlertUnableToSaveSettings);
+        if (fileError) *fileError = true;
         return false;
     }
     return true;
@@ -87,8 +80,7 @@ bool ReadAndClose(SInt16 refNum, bool takePreferences, ConstStr255Param name, co
 {
     SInt32 result = ReadSettingsDocument(refNum, takePreferences, name);
     FSClose(refNum);
-    if (result != 0)
-        ReportSettingsReadError(result, path.c_str(), defaultsUsed);
+    if (result != 0) ReportSettingsReadError(result, path.c_str(), defaultsUsed);
     return result == 0;
 }
 
@@ -98,17 +90,14 @@ bool ReadAndClose(SInt16 refNum, bool takePreferences, ConstStr255Param name, co
 
 void AddRecentSettings(const char *path)
 {
-    if (!path || !path[0])
-        return;
+    if (!path || !path[0]) return;
     size_t n = std::strlen(path);
-    if (n > kRecentSettingsEntrySize - 1)
-        return;
+    if (n > kRecentSettingsEntrySize - 1) return;
     std::memmove(gRecent[1], gRecent[0], sizeof gRecent[0] * (kRecentSettingsCount - 1));
     std::memset(gRecent[0], 0, kRecentSettingsEntrySize);
     gRecent[0][0] = UInt8(n);
     std::memcpy(gRecent[0] + 1, path, n);
-    if (GetSettingsServiceHooks().rebuildRecentSettingsMenu)
-        GetSettingsServiceHooks().rebuildRecentSettingsMenu();
+    if (GetSettingsServiceHooks().rebuildRecentSettingsMenu) GetSettingsServiceHooks().rebuildRecentSettingsMenu();
 }
 
 void ClearRecentSettings() { std::memset(gRecent, 0, sizeof gRecent); }
@@ -116,8 +105,7 @@ void ClearRecentSettings() { std::memset(gRecent, 0, sizeof gRecent); }
 int CountRecentSettings()
 {
     int n = 0;
-    while (n < kRecentSettingsCount && gRecent[n][0] != 0)
-        ++n;
+    while (n < kRecentSettingsCount && gRecent[n][0] != 0) ++n;
     return n;
 }
 
@@ -154,11 +142,9 @@ void DefaultSettingsName(char out[32])
 bool SaveSettingsToFile(SInt32 kind, const FSSpec &spec)
 {
     SetCurrentSettingsName(spec.name);
-    if (!SaveDocumentAs(kind, spec, true))
-        return false;
+    if (!SaveDocumentAs(kind, spec, true)) return false;
     AddRecentSpec(spec);
-    if (GetSettingsPanelHooks().invalidatePanel)
-        GetSettingsPanelHooks().invalidatePanel(kSettingFileInfoPanel);
+    if (GetSettingsPanelHooks().invalidatePanel) GetSettingsPanelHooks().invalidatePanel(kSettingFileInfoPanel);
     return true;
 }
 
@@ -167,11 +153,9 @@ void SaveSettingsAs(SInt32 kind)
     char defaultName[32];
     DefaultSettingsName(defaultName);
     FSSpec spec{};
-    if (!gDialogs.putFile || !gDialogs.putFile(SaveSettingsPrompt(kind), defaultName, &spec))
-        return;
+    if (!gDialogs.putFile || !gDialogs.putFile(SaveSettingsPrompt(kind), defaultName, &spec)) return;
     if (kind != kSettingsPreferencesOnly && (PreferenceWord(kPrefSettingsFlags) & kSettingsSaveBanner)) {
-        if (!gDialogs.editBanner || !gDialogs.editBanner())
-            return;
+        if (!gDialogs.editBanner || !gDialogs.editBanner()) return;
         if (!GetSettingsBanner()[0] && GetSettingsPanelHooks().hidePanel)
             GetSettingsPanelHooks().hidePanel(kSettingFileInfoPanel);
     } else {
@@ -187,8 +171,7 @@ bool OpenSettingsFile(const FSSpec &spec)
         Alert(kAlertUnableToOpen);
         return false;
     }
-    if (!ReadAndClose(refNum, false, spec.name, HostPathOf(spec), false))
-        return false;
+    if (!ReadAndClose(refNum, false, spec.name, HostPathOf(spec), false)) return false;
     AddRecentSpec(spec);
     return true;
 }
@@ -199,16 +182,14 @@ void OpenSettingsDocument()
         GetSettingsServiceHooks().yesNoAlert(kAlertSaveCurrentSettings))
         SaveSettingsAs(kSettingsWithTime);
     FSSpec spec{};
-    if (!gDialogs.getFile || !gDialogs.getFile(&spec))
-        return;
+    if (!gDialogs.getFile || !gDialogs.getFile(&spec)) return;
     OpenSettingsFile(spec);
 }
 
 void OpenRecentSettings(int i)
 {
     const UInt8 *entry = GetRecentSettings(i);
-    if (!entry || entry[0] == 0)
-        return;
+    if (!entry || entry[0] == 0) return;
     std::string path(reinterpret_cast<const char *>(entry + 1), entry[0]);
     FSSpec spec{};
     SInt16 refNum = 0;
@@ -244,8 +225,7 @@ bool LoadPreferences()
 bool SavePreferences()
 {
     FSSpec spec{};
-    if (!SpecInFolder(kUserVRefNum, kPreferencesFileName, &spec))
-        return false;
+    if (!SpecInFolder(kUserVRefNum, kPreferencesFileName, &spec)) return false;
     return SaveDocumentAs(kSettingsPreferencesOnly, spec, false);
 }
 
@@ -255,8 +235,7 @@ bool OpenStartupSettings()
     // documents goes before anything is read.
     for (const char *name : {kPreferencesFileName, kStartupSettingsName, kLastSettingsName}) {
         FSSpec spec{};
-        if (SpecInFolder(kUserVRefNum, name, &spec))
-            SafeSaveRemoveLeftovers(&spec);
+        if (SpecInFolder(kUserVRefNum, name, &spec)) SafeSaveRemoveLeftovers(&spec);
     }
     bool preferencesRead = LoadPreferences();
     SetSettingsPreferencesLoaded(preferencesRead);
@@ -266,8 +245,7 @@ bool OpenStartupSettings()
         SInt16 refNum = 0;
         if (!SpecInFolder(vRefNum, kStartupSettingsName, &spec) || FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr)
             continue;
-        if (!ReadAndClose(refNum, !preferencesRead, nullptr, HostPathOf(spec), true))
-            return false;
+        if (!ReadAndClose(refNum, !preferencesRead, nullptr, HostPathOf(spec), true)) return false;
         AddRecentSpec(spec);
         return true;
     }
@@ -276,23 +254,19 @@ bool OpenStartupSettings()
 
 void SaveLastSettings()
 {
-    if (!(PreferenceWord(kPrefSettingsFlags) & kSettingsSaveAtQuit))
-        return;
+    if (!(PreferenceWord(kPrefSettingsFlags) & kSettingsSaveAtQuit)) return;
     FSSpec spec{};
     // A folder that cannot take the document is said out loud: the settings
     // of this session would otherwise be lost without a word. (A document the
     // writer could not make has been reported by the writer.)
     bool fileError = !SpecInFolder(kUserVRefNum, kLastSettingsName, &spec);
-    if (!fileError)
-        SaveDocumentAs(kSettingsWithTime, spec, false, &fileError);
-    if (!fileError)
-        return;
+    if (!fileError) SaveDocumentAs(kSettingsWithTime, spec, false, &fileError);
+    if (!fileError) return;
     const std::string detail = "\xD2" + HostJoinPath(HostUserDir(false), kLastSettingsName) +
                                "\xD3 could not be written. The chart settings of this session are not saved.";
     if (GetSettingsServiceHooks().errorAlertText)
         GetSettingsServiceHooks().errorAlertText("Unable to save settings file.", detail.c_str());
-    else
-        Alert(kAlertUnableToSaveSettings);
+    else Alert(kAlertUnableToSaveSettings);
 }
 
 void SettingFileInfoClick()

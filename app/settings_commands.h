@@ -22,9 +22,9 @@
 constexpr int kRecentSettingsCount = 24;
 constexpr size_t kRecentSettingsEntrySize = 256;
 
-extern const char kStartupSettingsName[];   // "Startup.nlr"
-extern const char kLastSettingsName[];      // "LastSettings.nlr"
-extern const char kPreferencesFileName[];   // "Preferences"
+extern const char kStartupSettingsName[];  // "Startup.nlr"
+extern const char kLastSettingsName[];     // "LastSettings.nlr"
+extern const char kPreferencesFileName[];  // "Preferences"
 
 // ---- recent list ----
 

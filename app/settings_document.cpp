@@ -31,8 +31,7 @@ namespace {
 double GetLEDouble(const UInt8 *p)
 {
     uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = bits << 8 | p[i];
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
@@ -41,8 +40,7 @@ void PutLEDouble(UInt8 *p, double d)
 {
     uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        p[i] = UInt8(bits >> (8 * i));
+    for (int i = 0; i < 8; ++i) p[i] = UInt8(bits >> (8 * i));
 }
 
 void Reverse(UInt8 *p, int n) { std::reverse(p, p + n); }
@@ -51,8 +49,7 @@ void Reverse(UInt8 *p, int n) { std::reverse(p, p + n); }
 void PutName(UInt8 *p, const char *s)
 {
     std::memset(p, 0, 64);
-    if (s)
-        std::memcpy(p, s, strnlen(s, 63));
+    if (s) std::memcpy(p, s, strnlen(s, 63));
 }
 void GetName(char *out, const UInt8 *p)
 {
@@ -103,31 +100,26 @@ const SInt32 kRecordMaxCounts[kSettingsRecordBlockCount] = {256, 256, 127, 1};
 UInt8 *AllocateBytes(size_t n)
 {
     UInt8 *p = new (std::nothrow) UInt8[n];
-    if (p)
-        std::memset(p, 0, n);
+    if (p) std::memset(p, 0, n);
     return p;
 }
 
 void Alert(SInt16 item)
 {
-    if (gServices.errorAlert)
-        gServices.errorAlert(item);
+    if (gServices.errorAlert) gServices.errorAlert(item);
 }
 void Alert2(SInt16 first, SInt16 second)
 {
-    if (gServices.errorAlert2)
-        gServices.errorAlert2(first, second);
+    if (gServices.errorAlert2) gServices.errorAlert2(first, second);
 }
 
 void ShowPanel(SInt16 panel)
 {
-    if (gPanels.showPanel)
-        gPanels.showPanel(panel);
+    if (gPanels.showPanel) gPanels.showPanel(panel);
 }
 void HidePanel(SInt16 panel)
 {
-    if (gPanels.hidePanel)
-        gPanels.hidePanel(panel);
+    if (gPanels.hidePanel) gPanels.hidePanel(panel);
 }
 
 bool IsFullKind(SInt32 kind) { return kind >= kSettingsOldLayout && kind <= kSettingsTelescope; }
@@ -138,18 +130,14 @@ struct WordValue {
     SInt32 value;
 };
 const WordValue kOldLayoutResets[] = {
-    {8, 0},     {9, 0},     {13, 0},       {14, 0},    {15, 0},    {16, 0}, {17, 0}, {18, 0},
-    {20, 0},    {21, 0},    {22, 0},       {35, 0},    {50, 0},    {51, 0}, {52, 0}, {53, 0},
-    {24, 1990}, {25, 2004}, {26, 5000000}, {30, 2000}, {31, 2005}, {32, 1}, {33, 1}, {34, 7200},
-    {36, 34},   {37, 785},  {40, 3},       {41, 3},    {42, 2},    {43, 7},
+    {8, 0},     {9, 0},  {13, 0}, {14, 0},    {15, 0},  {16, 0},   {17, 0},    {18, 0},    {20, 0},       {21, 0},
+    {22, 0},    {35, 0}, {50, 0}, {51, 0},    {52, 0},  {53, 0},   {24, 1990}, {25, 2004}, {26, 5000000}, {30, 2000},
+    {31, 2005}, {32, 1}, {33, 1}, {34, 7200}, {36, 34}, {37, 785}, {40, 3},    {41, 3},    {42, 2},       {43, 7},
 };
 
 // The horizon counts a document holds: 0 (no profile) or a profile the chart
 // takes (3 points at least, its capacity at most).
-bool HorizonCountWritten(SInt32 n)
-{
-    return n == 0 || (n >= kMinHorizonPoints && n <= kHorizonProfileCapacity);
-}
+bool HorizonCountWritten(SInt32 n) { return n == 0 || (n >= kMinHorizonPoints && n <= kHorizonProfileCapacity); }
 
 // Where each record block lies in a document being read, after the header.
 struct BlockPlan {
@@ -173,15 +161,13 @@ bool PlanBlocks(const UInt8 *h, SInt32 kind, BlockPlan &plan)
         kind == kSettingsTelescope,
     };
     const size_t countAt[kSettingsRecordBlockCount] = {kHdrOrbitCount, kHdrObservingCount, kHdrUserLabelCount,
-                                                      kHdrTelescopeSize};
+                                                       kHdrTelescopeSize};
     size_t at = 0;
     for (int b = 0; b < kSettingsRecordBlockCount; ++b) {
-        if (!reads[b])
-            continue;
+        if (!reads[b]) continue;
         SInt32 n = GetLES32(h + countAt[b]);
         if (b == kTelescopeBlock) {
-            if (n != 0 && n != SInt32(kRecordSizes[b]))
-                return false;
+            if (n != 0 && n != SInt32(kRecordSizes[b])) return false;
             n = n ? 1 : 0;
         } else if (n < 0 || n > kRecordMaxCounts[b]) {
             return false;
@@ -196,8 +182,7 @@ bool PlanBlocks(const UInt8 *h, SInt32 kind, BlockPlan &plan)
             SInt32 n = GetLES32(h + kHdrHorizonCounts + 4 * size_t(i));
             // A profile holds 3 to 4096 points, and 0 stands for none; any
             // other count cannot be ours.
-            if (!HorizonCountWritten(n))
-                return false;
+            if (!HorizonCountWritten(n)) return false;
             plan.horizon[i] = n;
             plan.windowOffset[i] = at;
             at += kChartWindowBlockSize + 4 * size_t(n);
@@ -220,13 +205,11 @@ void ApplyPreferences(const UInt8 *h, SInt32 versionCode)
 
 void SwapFields16(UInt8 *base, std::initializer_list<int> offsets)
 {
-    for (int o : offsets)
-        Reverse(base + o, 2);
+    for (int o : offsets) Reverse(base + o, 2);
 }
 void SwapFields32(UInt8 *base, std::initializer_list<int> offsets)
 {
-    for (int o : offsets)
-        Reverse(base + o, 4);
+    for (int o : offsets) Reverse(base + o, 4);
 }
 
 }  // namespace
@@ -235,11 +218,9 @@ void SwapFields32(UInt8 *base, std::initializer_list<int> offsets)
 
 void SetSettingsRecordBlock(SettingsRecordBlockId block, const SettingsRecordBlock &handler)
 {
-    if (block < 0 || block >= kSettingsRecordBlockCount)
-        return;
+    if (block < 0 || block >= kSettingsRecordBlockCount) return;
     gRecordBlocks[block] = handler;
-    if (block == kOrbitRecordsBlock && !handler.write && !handler.read)
-        gRecordBlocks[block] = kOrbitTableBlock;
+    if (block == kOrbitRecordsBlock && !handler.write && !handler.read) gRecordBlocks[block] = kOrbitTableBlock;
 }
 size_t SettingsRecordSize(SettingsRecordBlockId block)
 {
@@ -263,8 +244,7 @@ const SettingsChartHooks &GetSettingsChartHooks() { return gCharts; }
 void SetCurrentSettingsName(ConstStr255Param name)
 {
     std::memset(gDocumentName, 0, sizeof gDocumentName);
-    if (!name)
-        return;
+    if (!name) return;
     // The first 32 bytes, length byte as given; only what is there is copied.
     size_t n = std::min<size_t>(name[0], 31);
     gDocumentName[0] = name[0];
@@ -275,8 +255,7 @@ void SetCurrentSettingsNameC(const char *name)
     Str255 p{};
     size_t n = name ? std::min<size_t>(std::strlen(name), 255) : 0;
     p[0] = UInt8(n);
-    if (n)
-        std::memcpy(p + 1, name, n);
+    if (n) std::memcpy(p + 1, name, n);
     SetCurrentSettingsName(p);
 }
 const UInt8 *GetCurrentSettingsName() { return gDocumentName; }
@@ -285,8 +264,7 @@ const char *GetSettingsBanner() { return gBanner; }
 void SetSettingsBanner(const char *text)
 {
     std::memset(gBanner, 0, sizeof gBanner);
-    if (text)
-        std::memcpy(gBanner, text, strnlen(text, kBannerSize - 1));
+    if (text) std::memcpy(gBanner, text, strnlen(text, kBannerSize - 1));
 }
 SInt16 CountSettingsDocumentsRead() { return gDocumentsRead; }
 bool SettingsPreferencesLoaded() { return gPreferencesLoaded; }
@@ -306,36 +284,29 @@ void ResetSettingsDocumentState()
 
 void SwapLongs(SInt32 versionCode, UInt8 *data, SInt32 n)
 {
-    if (versionCode <= 0 || n <= 0 || !data)
-        return;
-    for (SInt32 i = 0; i < n; ++i)
-        Reverse(data + 4 * size_t(i), 4);
+    if (versionCode <= 0 || n <= 0 || !data) return;
+    for (SInt32 i = 0; i < n; ++i) Reverse(data + 4 * size_t(i), 4);
 }
 
 void SwapShorts(SInt32 versionCode, UInt8 *data, SInt32 n)
 {
-    if (versionCode <= 0 || n <= 0 || !data)
-        return;
-    for (SInt32 i = 0; i < n; ++i)
-        Reverse(data + 2 * size_t(i), 2);
+    if (versionCode <= 0 || n <= 0 || !data) return;
+    for (SInt32 i = 0; i < n; ++i) Reverse(data + 2 * size_t(i), 2);
 }
 
 void SwapLabelStyle(SInt32 versionCode, UInt8 *p)
 {
-    if (versionCode > 0)
-        SwapFields16(p, {32, 36, 38});
+    if (versionCode > 0) SwapFields16(p, {32, 36, 38});
 }
 
 void SwapLocationRecord(SInt32 versionCode, UInt8 *p)
 {
-    if (versionCode > 0)
-        SwapFields16(p, {48, 50, 52, 54});
+    if (versionCode > 0) SwapFields16(p, {48, 50, 52, 54});
 }
 
 void SwapSettingsHeader(SInt32 versionCode, UInt8 *h)
 {
-    if (versionCode <= 0)
-        return;
+    if (versionCode <= 0) return;
     SwapLongs(versionCode, h + 4, 159);
     SwapShorts(versionCode, h + kHdrPanelPositions, 440);
     for (SInt32 i = 0; i < kLabelStyleCount; ++i)
@@ -346,8 +317,7 @@ void SwapSettingsHeader(SInt32 versionCode, UInt8 *h)
 
 void SwapChartWindowRecord(SInt32 versionCode, UInt8 *r)
 {
-    if (versionCode <= 0)
-        return;
+    if (versionCode <= 0) return;
     SwapFields32(r, {0, 4, 144, 148, 152, 156, 164, 168, 172, 336, 404, 408});
     SwapLongs(versionCode, r + 184, 11);
     SwapLongs(versionCode, r + 244, 23);
@@ -359,27 +329,23 @@ void SwapChartWindowRecord(SInt32 versionCode, UInt8 *r)
 
 void SwapOrbitRecord(SInt32 versionCode, UInt8 *r)
 {
-    if (versionCode <= 0)
-        return;
+    if (versionCode <= 0) return;
     SwapFields16(r, {42, 44, 50, 52, 54, 56, 58});
     SwapShorts(versionCode, r + 72, 9);
     SwapFields32(r, {60, 64, 68, 96, 100});
-    for (int i = 0; i < 11; ++i)
-        Reverse(r + 104 + 8 * i, 8);
+    for (int i = 0; i < 11; ++i) Reverse(r + 104 + 8 * i, 8);
 }
 
 void SwapUserLabelRecord(SInt32 versionCode, UInt8 *r)
 {
-    if (versionCode <= 0)
-        return;
+    if (versionCode <= 0) return;
     SwapFields16(r, {34, 36, 40, 42, 48, 50});
     SwapFields32(r, {44, 52, 56, 60});
 }
 
 void SwapObservingListEntry(SInt32 versionCode, UInt8 *e)
 {
-    if (versionCode > 0)
-        SwapFields32(e, {20, 24, 28, 32, 36});
+    if (versionCode > 0) SwapFields32(e, {20, 24, 28, 32, 36});
 }
 
 // ---- panel positions ----
@@ -398,9 +364,8 @@ void GetPanelWindowPositions(UInt8 *block)
 
 void RestorePanelWindows(const UInt8 *block)
 {
-    if (gPanels.applyPanelSizes)
-        gPanels.applyPanelSizes();
-    static const SInt16 kRestored[] = {kTimePanel,  kDisplayPanel,       kLocationPanel, kPositionPanel,
+    if (gPanels.applyPanelSizes) gPanels.applyPanelSizes();
+    static const SInt16 kRestored[] = {kTimePanel,   kDisplayPanel,       kLocationPanel, kPositionPanel,
                                        kPlanetPanel, kObservingListPanel, kTelescopePanel};
     if (PreferenceWord(kPrefSettingsFlags) & kSettingsPanelPositions) {
         for (SInt16 panel : kRestored)
@@ -409,15 +374,13 @@ void RestorePanelWindows(const UInt8 *block)
         HidePanel(kDataPanel);
     }
     for (SInt16 panel : kRestored)
-        if (gPanels.showPanelIfVisible)
-            gPanels.showPanelIfVisible(panel);
+        if (gPanels.showPanelIfVisible) gPanels.showPanelIfVisible(panel);
 }
 
 bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen, SInt16 width, SInt16 height,
                           Point *where)
 {
-    if (h == 0 && v == 0)
-        return false;
+    if (h == 0 && v == 0) return false;
     if (inDesktop) {
         where->h = h;
         where->v = v;
@@ -425,10 +388,8 @@ bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen
     }
     if (h >= screen.left && h < screen.right && v >= screen.top && v < screen.bottom) {
         SInt32 nh = h, nv = v;
-        if (nh + width > screen.right)
-            nh = screen.right - width;
-        if (nv + height > screen.bottom)
-            nv = screen.bottom - height;
+        if (nh + width > screen.right) nh = screen.right - width;
+        if (nv + height > screen.bottom) nv = screen.bottom - height;
         where->h = SInt16(nh);
         where->v = SInt16(nv);
         return true;
@@ -440,8 +401,7 @@ bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen
 
 void MoveWindowOnScreen(WindowPtr w, SInt16 h, SInt16 v)
 {
-    if (!w)
-        return;
+    if (!w) return;
     Rect port, screen;
     GetWindowPortBounds(w, &port);
     GetMainScreenRect(&screen);
@@ -457,14 +417,12 @@ void MoveWindowOnScreen(WindowPtr w, SInt16 h, SInt16 v)
 
 SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart)
 {
-    if (!chart)
-        return -1;
+    if (!chart) return -1;
     UInt8 r[kChartWindowRecordSize] = {};
     PutLE32(r + 0, SInt32(chart->layoutFlags));
     PutLE32(r + 4, SInt32(chart->dataBarFields));
     Point origin{};
-    if (gCharts.windowOrigin)
-        origin = gCharts.windowOrigin(chart);
+    if (gCharts.windowOrigin) origin = gCharts.windowOrigin(chart);
     PutLE16(r + 8, origin.h);
     PutLE16(r + 10, origin.v);
     PutName(r + 12, chart->chartName);
@@ -502,8 +460,7 @@ SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart)
     if (gCharts.getHorizon && gCharts.getHorizon(chart, words, &az, &alt)) {
         n = words[0];
         // Only a profile the chart would take back is written.
-        if (!az || !alt || !HorizonCountWritten(n))
-            n = 0;
+        if (!az || !alt || !HorizonCountWritten(n)) n = 0;
     }
     words[0] = n;
     PutLE32(r + 216, words[0]);
@@ -519,26 +476,21 @@ SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart)
     PutLE16(r + 238, chart->suspendedSystem);
     PutLE16(r + 240, chart->viewProjection);
     PutLE16(r + 242, chart->lastProjectionBelow360);
-    const SInt32 view[] = {chart->spareViewWord, chart->viewSkale,    chart->skale180,     chart->skale270,
-                           chart->skale360,      chart->skale450,     chart->viewSkmin,    chart->viewSkmax,
-                           chart->viewLatitude,  chart->LST,          chart->viewRacen,    chart->viewDecen,
-                           chart->previousRacen, chart->previousDecen, chart->viewAzmcen,  chart->viewAltcen,
-                           chart->viewEloncen,   chart->viewElatcen,  chart->viewGloncen,  chart->viewGlatcen,
-                           chart->viewAcen360,   chart->viewBcen360,  chart->mapCentreLon, chart->mapCentreLat};
-    for (size_t i = 0; i < std::size(view); ++i)
-        PutLE32(r + 244 + 4 * i, view[i]);
+    const SInt32 view[] = {chart->spareViewWord, chart->viewSkale,     chart->skale180,     chart->skale270,
+                           chart->skale360,      chart->skale450,      chart->viewSkmin,    chart->viewSkmax,
+                           chart->viewLatitude,  chart->LST,           chart->viewRacen,    chart->viewDecen,
+                           chart->previousRacen, chart->previousDecen, chart->viewAzmcen,   chart->viewAltcen,
+                           chart->viewEloncen,   chart->viewElatcen,   chart->viewGloncen,  chart->viewGlatcen,
+                           chart->viewAcen360,   chart->viewBcen360,   chart->mapCentreLon, chart->mapCentreLat};
+    for (size_t i = 0; i < std::size(view); ++i) PutLE32(r + 244 + 4 * i, view[i]);
     PutName(r + 340, chart->printTitle);
 
     out.insert(out.end(), r, r + sizeof r);
     // The option and target records are kept in the document's byte order.
-    if (chart->options)
-        out.insert(out.end(), chart->options->bytes.begin(), chart->options->bytes.end());
-    else
-        out.insert(out.end(), 1024, 0);
-    if (chart->target)
-        out.insert(out.end(), chart->target->bytes.begin(), chart->target->bytes.end());
-    else
-        out.insert(out.end(), 1024, 0);
+    if (chart->options) out.insert(out.end(), chart->options->bytes.begin(), chart->options->bytes.end());
+    else out.insert(out.end(), 1024, 0);
+    if (chart->target) out.insert(out.end(), chart->target->bytes.begin(), chart->target->bytes.end());
+    else out.insert(out.end(), 1024, 0);
     for (const SInt16 *arr : {az, alt})
         for (SInt32 i = 0; i < n; ++i) {
             UInt8 b[2];
@@ -569,12 +521,9 @@ SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out)
     PutLE32(h + kHdrKind, kind);
     const SInt32 offsets[7] = {kHdrPreferences, kHdrDocumentSettings, kHdrPanelPositions, kHdrObjectColors,
                                kHdrLabelStyles, kHdrUserLocations,    kHdrBanner};
-    for (int i = 0; i < 7; ++i)
-        PutLE32(h + kHdrBlockOffsets + 4 * i, offsets[i]);
-    if (gPreferences)
-        WritePreferencesBlock(*gPreferences, h + kHdrPreferences);
-    if (gDocumentSettings)
-        WriteDocumentSettingsBlock(*gDocumentSettings, h + kHdrDocumentSettings);
+    for (int i = 0; i < 7; ++i) PutLE32(h + kHdrBlockOffsets + 4 * i, offsets[i]);
+    if (gPreferences) WritePreferencesBlock(*gPreferences, h + kHdrPreferences);
+    if (gDocumentSettings) WriteDocumentSettingsBlock(*gDocumentSettings, h + kHdrDocumentSettings);
     GetPanelWindowPositions(h + kHdrPanelPositions);
     for (SInt16 i = 0; i < kObjectColorCount; ++i) {
         RGBColor c;
@@ -584,14 +533,10 @@ SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out)
         PutLE16(p + 2, SInt16(c.green));
         PutLE16(p + 4, SInt16(c.blue));
     }
-    if (gFixed.getLabelStyles)
-        gFixed.getLabelStyles(h + kHdrLabelStyles);
-    else
-        std::memcpy(h + kHdrLabelStyles, gKeptLabelStyles, kLabelStylesSize);
-    if (gFixed.getUserLocations)
-        gFixed.getUserLocations(h + kHdrUserLocations);
-    else
-        std::memcpy(h + kHdrUserLocations, gKeptUserLocations, kUserLocationsSize);
+    if (gFixed.getLabelStyles) gFixed.getLabelStyles(h + kHdrLabelStyles);
+    else std::memcpy(h + kHdrLabelStyles, gKeptLabelStyles, kLabelStylesSize);
+    if (gFixed.getUserLocations) gFixed.getUserLocations(h + kHdrUserLocations);
+    else std::memcpy(h + kHdrUserLocations, gKeptUserLocations, kUserLocationsSize);
     std::memcpy(h + kHdrBanner, gBanner, kBannerSize - 1);
     // Provisional counts from the document settings; the blocks set the real ones.
     PutLE32(h + kHdrOrbitCount, DocumentSettingWord(kDocOrbitCount));
@@ -607,7 +552,7 @@ SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out)
             kind == kSettingsTelescope,
         };
         const size_t countAt[kSettingsRecordBlockCount] = {kHdrOrbitCount, kHdrObservingCount, kHdrUserLabelCount,
-                                                          kHdrTelescopeSize};
+                                                           kHdrTelescopeSize};
         for (int b = 0; b < kSettingsRecordBlockCount; ++b) {
             SInt32 count = 0;
             if (writes[b] && gRecordBlocks[b].write) {
@@ -629,8 +574,7 @@ SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out)
         // The n frontmost charts, the frontmost last, so that reading leaves it in front.
         for (SInt32 i = 0; i < windows; ++i) {
             SInt32 n = WriteChartWindowBlock(body, charts[windows - 1 - i]);
-            if (n < 0)
-                return -1;
+            if (n < 0) return -1;
             PutLE32(h + kHdrHorizonCounts + 4 * size_t(i), n);
         }
     }
@@ -643,8 +587,7 @@ SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out)
 SInt32 WriteSettingsDocument(SInt32 kind, SInt16 refNum)
 {
     std::vector<UInt8> doc;
-    if (BuildSettingsDocument(kind, doc) != 0)
-        return -1;
+    if (BuildSettingsDocument(kind, doc) != 0) return -1;
     long count = long(doc.size());
     if (SetFPos(refNum, fsFromStart, 0) != noErr || FSWrite(refNum, &count, doc.data()) != noErr ||
         count != long(doc.size())) {
@@ -656,20 +599,16 @@ SInt32 WriteSettingsDocument(SInt32 kind, SInt16 refNum)
 
 // ---- reader ----
 
-SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode, SInt32 kind, SInt32 n,
-                            bool maximise)
+SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode, SInt32 kind, SInt32 n, bool maximise)
 {
-    if (!HorizonCountWritten(n) || size < kChartWindowBlockSize + 4 * size_t(n))
-        return -1;
+    if (!HorizonCountWritten(n) || size < kChartWindowBlockSize + 4 * size_t(n)) return -1;
     std::unique_ptr<UInt8[]> buffer(AllocateBytes(kChartWindowBlockSize + 4 * size_t(n)));
-    if (!buffer)
-        return 1;
+    if (!buffer) return 1;
     UInt8 *r = buffer.get();
     std::memcpy(r, block, kChartWindowBlockSize + 4 * size_t(n));
     SwapChartWindowRecord(versionCode, r);
 
-    if (!gCharts.newChartWindow)
-        return 0;  // nothing here makes chart windows
+    if (!gCharts.newChartWindow) return 0;  // nothing here makes chart windows
     Rect bounds;
     bounds.top = GetLES16(r + 228);
     bounds.left = GetLES16(r + 230);
@@ -679,10 +618,8 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
     GetName(title, r + 12);
     CSkyChart *chart =
         gCharts.newChartWindow(bounds, title, UInt32(GetLES32(r + 0)), UInt32(GetLES32(r + 4)), maximise);
-    if (!chart)
-        return -1;
-    if (!maximise && gCharts.placeChartWindow)
-        gCharts.placeChartWindow(chart, GetLES16(r + 8), GetLES16(r + 10));
+    if (!chart) return -1;
+    if (!maximise && gCharts.placeChartWindow) gCharts.placeChartWindow(chart, GetLES16(r + 8), GetLES16(r + 10));
 
     GetName(chart->printTitle, r + 340);
     if (CObserverSite *s = chart->site) {
@@ -736,33 +673,26 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
                       &chart->previousRacen, &chart->previousDecen, &chart->viewAzmcen,   &chart->viewAltcen,
                       &chart->viewEloncen,   &chart->viewElatcen,   &chart->viewGloncen,  &chart->viewGlatcen,
                       &chart->viewAcen360,   &chart->viewBcen360,   &chart->mapCentreLon, &chart->mapCentreLat};
-    for (size_t i = 0; i < std::size(view); ++i)
-        *view[i] = GetLES32(r + 244 + 4 * i);
+    for (size_t i = 0; i < std::size(view); ++i) *view[i] = GetLES32(r + 244 + 4 * i);
     // The view follows the chart's time, not the sidereal time saved with it.
-    if (chart->time)
-        chart->LST = chart->time->LST;
+    if (chart->time) chart->LST = chart->time->LST;
 
     UInt8 *options = r + kChartWindowRecordSize;
     UInt8 *target = options + 1024;
     // The last 96 bytes of the options are bytes.
     SwapLongs(versionCode, options, 232);
     SwapLongs(versionCode, target, 256);
-    if (chart->options)
-        std::memcpy(chart->options->bytes.data(), options, 1024);
-    if (chart->target)
-        std::memcpy(chart->target->bytes.data(), target, 1024);
+    if (chart->options) std::memcpy(chart->options->bytes.data(), options, 1024);
+    if (chart->target) std::memcpy(chart->target->bytes.data(), target, 1024);
     if (versionCode == kSettingsVersionMN30 && chart->options) {
         CChartOptions &o = *chart->options;
         SetOptionWord(o, OPT_PROPER_MOTION, UInt32(Pin(OptionInt(o, OPT_PROPER_MOTION), 100, 1000)));
-        if (OptionWord(o, OPT_MESSIER) & 0x60)
-            SetOptionWord(o, OPT_MESSIER, OptionWord(o, OPT_MESSIER) | 0x10);
+        if (OptionWord(o, OPT_MESSIER) & 0x60) SetOptionWord(o, OPT_MESSIER, OptionWord(o, OPT_MESSIER) | 0x10);
         SetOptionWord(o, OPT_STAR_OPTIONS, (OptionWord(o, OPT_STAR_OPTIONS) & ~0x10u) | 0x4u);
         for (int i = 0; i < 11; ++i) {
             UInt32 w = GetLES32(target + 4 * i);
-            if (w & 0x4)
-                SetOptionWord(o, OPT_PLANET_LABELS, 1);
-            if (w & 0x40000)
-                SetOptionWord(o, OPT_MOON_LABELS, 1);
+            if (w & 0x4) SetOptionWord(o, OPT_PLANET_LABELS, 1);
+            if (w & 0x40000) SetOptionWord(o, OPT_MOON_LABELS, 1);
         }
     }
 
@@ -781,23 +711,20 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
     }
 
     PinChartWindowValues(*chart);
-    if (gCharts.chartRecordsLoaded)
-        gCharts.chartRecordsLoaded(chart);
+    if (gCharts.chartRecordsLoaded) gCharts.chartRecordsLoaded(chart);
     SInt32 (*indexOfType)(SInt32, SInt32) = gServices.orbitIndexOfType;
     if (!indexOfType)
         indexOfType = [](SInt32 index, SInt32 type) -> SInt32 { return GetOrbitIndexOfType(index, type); };
     SetDocumentSettingWord(kDocCurrentComet, indexOfType(DocumentSettingWord(kDocCurrentComet), ORBIT_COMET));
     SetDocumentSettingWord(kDocCurrentAsteroid, indexOfType(DocumentSettingWord(kDocCurrentAsteroid), ORBIT_ASTEROID));
-    if (gCharts.showChartWindow)
-        gCharts.showChartWindow(chart);
+    if (gCharts.showChartWindow) gCharts.showChartWindow(chart);
     return 0;
 }
 
 SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool takePreferences)
 {
     std::unique_ptr<UInt8[]> header(AllocateBytes(kSettingsHeaderSize));
-    if (!header)
-        return 1;
+    if (!header) return 1;
     UInt8 *h = header.get();
     long count = long(kSettingsHeaderSize);
     if (SetFPos(refNum, fsFromStart, 0) != noErr || FSRead(refNum, &count, h) != noErr ||
@@ -820,27 +747,21 @@ SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool t
 
     // Everything after the header, checked before anything is replaced.
     BlockPlan plan;
-    if (!PlanBlocks(h, kind, plan))
-        return -1;
+    if (!PlanBlocks(h, kind, plan)) return -1;
     std::unique_ptr<UInt8[]> body(AllocateBytes(plan.total ? plan.total : 1));
-    if (!body)
-        return 1;
+    if (!body) return 1;
     count = long(plan.total);
-    if (plan.total && (FSRead(refNum, &count, body.get()) != noErr || count != long(plan.total)))
-        return -1;
+    if (plan.total && (FSRead(refNum, &count, body.get()) != noErr || count != long(plan.total))) return -1;
 
     SetSettingsBanner(nullptr);
-    bool colorsAndStyles =
-        gDocumentsRead == 0 || !(PreferenceWord(kPrefSettingsFlags) & kSettingsColorsFromStartup);
+    bool colorsAndStyles = gDocumentsRead == 0 || !(PreferenceWord(kPrefSettingsFlags) & kSettingsColorsFromStartup);
     if (full) {
-        if (takePreferences)
-            ApplyPreferences(h, versionCode);
+        if (takePreferences) ApplyPreferences(h, versionCode);
         if (gDocumentSettings)
             ReadDocumentSettingsBlock(*gDocumentSettings, h + kHdrDocumentSettings, SETTINGS_RECORD_BYTES,
                                       kSettingsVersionWN32);
         if (kind == kSettingsOldLayout)
-            for (const WordValue &wv : kOldLayoutResets)
-                SetDocumentSettingWord(SInt16(4 * wv.word), wv.value);
+            for (const WordValue &wv : kOldLayoutResets) SetDocumentSettingWord(SInt16(4 * wv.word), wv.value);
         RestorePanelWindows(h + kHdrPanelPositions);
         if (colorsAndStyles) {
             for (SInt16 i = 0; i < kObjectColorCount; ++i) {
@@ -849,15 +770,12 @@ SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool t
                 SetColorEntry(SInt16(kFirstObjectColor + i), &c);
             }
             std::memcpy(gKeptLabelStyles, h + kHdrLabelStyles, kLabelStylesSize);
-            if (gFixed.setLabelStyles)
-                gFixed.setLabelStyles(h + kHdrLabelStyles);
+            if (gFixed.setLabelStyles) gFixed.setLabelStyles(h + kHdrLabelStyles);
         }
         ++gDocumentsRead;
-        if (kind == kSettingsOldLayout && gFixed.resetLabelStyles)
-            gFixed.resetLabelStyles();
+        if (kind == kSettingsOldLayout && gFixed.resetLabelStyles) gFixed.resetLabelStyles();
         std::memcpy(gKeptUserLocations, h + kHdrUserLocations, kUserLocationsSize);
-        if (gFixed.setUserLocations)
-            gFixed.setUserLocations(h + kHdrUserLocations);
+        if (gFixed.setUserLocations) gFixed.setUserLocations(h + kHdrUserLocations);
         std::memcpy(gBanner, h + kHdrBanner, kBannerSize - 1);
         gBanner[kBannerSize - 1] = '\0';
     }
@@ -868,29 +786,23 @@ SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool t
         // The orbit table stays as it was without records; an empty
         // observing list empties the list.
         bool call = b == kObservingListBlock ? (full || kind == kSettingsObservingListOnly) : n > 0;
-        if (b == kUserLabelsBlock)
-            call = full;
-        if (!call || !gRecordBlocks[b].read)
-            continue;
+        if (b == kUserLabelsBlock) call = full;
+        if (!call || !gRecordBlocks[b].read) continue;
         size_t size = size_t(n) * kRecordSizes[b];
         SInt32 blockCount = b == kTelescopeBlock ? SInt32(kRecordSizes[b]) : n;
-        if (gRecordBlocks[b].read(body.get() + plan.offset[b], size, versionCode, blockCount) < 0)
-            result = 1;
+        if (gRecordBlocks[b].read(body.get() + plan.offset[b], size, versionCode, blockCount) < 0) result = 1;
     }
 
     if (full && result == 0) {
         bool maximise = plan.windows == 1 && (PreferenceWord(kPrefSettingsFlags) & kSettingsMaximizeChart);
-        if (gCharts.closeAllCharts)
-            gCharts.closeAllCharts();
+        if (gCharts.closeAllCharts) gCharts.closeAllCharts();
         for (SInt32 i = 0; i < plan.windows; ++i) {
             size_t at = plan.windowOffset[i];
-            result = ReadChartWindowBlock(body.get() + at, plan.total - at, versionCode, kind, plan.horizon[i],
-                                          maximise);
-            if (result != 0)
-                break;
+            result =
+                ReadChartWindowBlock(body.get() + at, plan.total - at, versionCode, kind, plan.horizon[i], maximise);
+            if (result != 0) break;
         }
-        if (gServices.resetAutoClock)
-            gServices.resetAutoClock();
+        if (gServices.resetAutoClock) gServices.resetAutoClock();
     }
     return result;
 }
@@ -903,37 +815,27 @@ SInt32 ReadSettingsDocumentKind(SInt16 refNum, SInt32 *versionCode)
         count != long(sizeof first))
         return -1;
     SInt32 kind = kSettingsOldLayout;
-    if (std::memcmp(first, "MN30", 4) == 0)
-        *versionCode = kSettingsVersionMN30;
-    else if (std::memcmp(first, "MN32", 4) == 0)
-        *versionCode = kSettingsVersionMN32;
-    else if (std::memcmp(first, "WN32", 4) == 0)
-        *versionCode = kSettingsVersionWN32;
-    else
-        return -1;
+    if (std::memcmp(first, "MN30", 4) == 0) *versionCode = kSettingsVersionMN30;
+    else if (std::memcmp(first, "MN32", 4) == 0) *versionCode = kSettingsVersionMN32;
+    else if (std::memcmp(first, "WN32", 4) == 0) *versionCode = kSettingsVersionWN32;
+    else return -1;
     SwapLongs(*versionCode, first + 4, 3);
-    if (GetLES32(first + 4) != kSettingsMagic)
-        return -1;
-    if (*versionCode != kSettingsVersionMN30)
-        kind = GetLES32(first + 12);
+    if (GetLES32(first + 4) != kSettingsMagic) return -1;
+    if (*versionCode != kSettingsVersionMN30) kind = GetLES32(first + 12);
     return kind < 0 ? -1 : kind;
 }
 
 SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Param name)
 {
-    if (PreferenceWord(kPrefDynamicTimeUpdate) != 0 && gServices.stopTimeAnimation)
-        gServices.stopTimeAnimation();
-    if (name)
-        SetCurrentSettingsName(name);
+    if (PreferenceWord(kPrefDynamicTimeUpdate) != 0 && gServices.stopTimeAnimation) gServices.stopTimeAnimation();
+    if (name) SetCurrentSettingsName(name);
 
     SInt32 versionCode;
     const SInt32 kind = ReadSettingsDocumentKind(refNum, &versionCode);
-    if (kind < 0)
-        return -1;
+    if (kind < 0) return -1;
 
     SInt32 result = ReadSettingsBlocks(refNum, versionCode, kind, takePreferences);
-    if (result != 0)
-        return result;
+    if (result != 0) return result;
     if (gBanner[0] && kind != kSettingsPreferencesOnly) {
         ShowPanel(kSettingFileInfoPanel);
         if (name && gPanels.setPanelTitle) {
@@ -945,8 +847,7 @@ SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Para
     } else {
         HidePanel(kSettingFileInfoPanel);
     }
-    if (kind == kSettingsObservingListOnly)
-        ShowPanel(kObservingListPanel);
+    if (kind == kSettingsObservingListOnly) ShowPanel(kObservingListPanel);
     Announce(ChangeKind::FrontChart);
     return 0;
 }
@@ -972,9 +873,7 @@ void ReportSettingsReadError(SInt32 result, const char *path, bool defaultsUsed)
 
 void ReportSettingsReadError(SInt32 result)
 {
-    if (result == 1)
-        Alert2(kAlertFileError, kAlertMemoryLow);
-    else if (result != 0)
-        Alert(kAlertUnableToRead);
+    if (result == 1) Alert2(kAlertFileError, kAlertMemoryLow);
+    else if (result != 0) Alert(kAlertUnableToRead);
     HidePanel(kSettingFileInfoPanel);
 }

@@ -58,13 +58,13 @@ enum : SInt32 {
 
 // Document kinds (header offset 12).
 enum : SInt32 {
-    kSettingsOldLayout = 0,          // MN30 documents, read only
-    kSettingsWithoutTime = 1,        // "Settings without Time..."
-    kSettingsWithTime = 2,           // "Settings and Time...", "LastSettings.nlr"
-    kSettingsTelescope = 3,          // "Telescope Configuration..."
-    kSettingsPreferencesOnly = 4,    // the preferences document
-    kSettingsOrbitsOnly = 16,        // "Orbital Data Only..."
-    kSettingsObservingListOnly = 32, // "Observing List Only..."
+    kSettingsOldLayout = 0,           // MN30 documents, read only
+    kSettingsWithoutTime = 1,         // "Settings without Time..."
+    kSettingsWithTime = 2,            // "Settings and Time...", "LastSettings.nlr"
+    kSettingsTelescope = 3,           // "Telescope Configuration..."
+    kSettingsPreferencesOnly = 4,     // the preferences document
+    kSettingsOrbitsOnly = 16,         // "Orbital Data Only..."
+    kSettingsObservingListOnly = 32,  // "Observing List Only..."
 };
 
 // Byte offsets of the header.
@@ -73,12 +73,12 @@ enum : size_t {
     kHdrMagic = 4,
     kHdrWindowCount = 8,
     kHdrKind = 12,
-    kHdrBlockOffsets = 16,     // seven words
+    kHdrBlockOffsets = 16,  // seven words
     kHdrOrbitCount = 44,
     kHdrObservingCount = 48,
     kHdrUserLabelCount = 52,
     kHdrTelescopeSize = 56,
-    kHdrHorizonCounts = 64,    // sixteen words
+    kHdrHorizonCounts = 64,  // sixteen words
     kHdrPreferences = 128,
     kHdrDocumentSettings = 384,
     kHdrPanelPositions = 640,
@@ -111,10 +111,10 @@ enum : SInt16 {
 // ---- Record blocks after the header -------------------------------------
 
 enum SettingsRecordBlockId : int {
-    kOrbitRecordsBlock = 0,     // 192-byte orbit records, count 1..256
-    kObservingListBlock = 1,    // 40-byte entries, count 1..256
-    kUserLabelsBlock = 2,       // 64-byte records, count 1..127
-    kTelescopeBlock = 3,        // one 1024-byte block; its "count" is its size
+    kOrbitRecordsBlock = 0,   // 192-byte orbit records, count 1..256
+    kObservingListBlock = 1,  // 40-byte entries, count 1..256
+    kUserLabelsBlock = 2,     // 64-byte records, count 1..127
+    kTelescopeBlock = 3,      // one 1024-byte block; its "count" is its size
     kSettingsRecordBlockCount = 4,
 };
 
@@ -143,7 +143,7 @@ SInt32 SettingsRecordMaxCount(SettingsRecordBlockId block);
 struct SettingsFixedBlocks {
     void (*getLabelStyles)(UInt8 *out1280) = nullptr;
     void (*setLabelStyles)(const UInt8 *in1280) = nullptr;
-    void (*resetLabelStyles)() = nullptr;   // after an MN30 document
+    void (*resetLabelStyles)() = nullptr;  // after an MN30 document
     void (*getUserLocations)(UInt8 *out960) = nullptr;
     void (*setUserLocations)(const UInt8 *in960) = nullptr;
 };
@@ -217,13 +217,13 @@ const SettingsPanelHooks &GetSettingsPanelHooks();
 
 // Alert texts (items of the alert string list).
 enum : SInt16 {
-    kAlertSaveCurrentSettings = 37,  // "Save current chart settings?"
-    kAlertFileError = 40,            // "A file error has occurred."
-    kAlertUnableToOpen = 41,         // "Unable to open file."
-    kAlertUnableToSave = 43,         // "Unable to save file."
-    kAlertUnableToRead = 45,         // "Unable to read settings file."
-    kAlertUnableToSaveSettings = 46, // "Unable to save settings file."
-    kAlertMemoryLow = 54,            // "The available program memory is low."
+    kAlertSaveCurrentSettings = 37,   // "Save current chart settings?"
+    kAlertFileError = 40,             // "A file error has occurred."
+    kAlertUnableToOpen = 41,          // "Unable to open file."
+    kAlertUnableToSave = 43,          // "Unable to save file."
+    kAlertUnableToRead = 45,          // "Unable to read settings file."
+    kAlertUnableToSaveSettings = 46,  // "Unable to save settings file."
+    kAlertMemoryLow = 54,             // "The available program memory is low."
 };
 
 // ---- State ---------------------------------------------------------------
@@ -263,8 +263,7 @@ SInt32 ReadSettingsDocumentKind(SInt16 refNum, SInt32 *versionCode);
 // The header and blocks of a document whose version code and kind are known.
 SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool takePreferences);
 // One chart window block of size bytes (2560 + 4n); opens its chart window.
-SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode, SInt32 kind, SInt32 n,
-                            bool maximise);
+SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode, SInt32 kind, SInt32 n, bool maximise);
 // The alerts for a non-zero read result; hides the Setting File Info panel.
 void ReportSettingsReadError(SInt32 result);
 // The same for a named file: a document that cannot be read says which file

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr SInt32 kTurn = 360000000;       // microdegrees
+constexpr SInt32 kTurn = 360000000;  // microdegrees
 constexpr SInt32 kQuarter = 90000000;
 
 // A value and the range its users take; outside it, the default.
@@ -28,20 +28,13 @@ SInt32 InOneTurn(SInt32 v) { return v % kTurn; }
 // Preference words (byte offsets) with a range of their own; the defaults
 // are those of a fresh start.
 const Range kPreferenceRanges[] = {
-    {kPrefZoomFactor, 1001, 3010, 1100},
-    {kPrefMaxTrailPoints, 4000, 20000, 4000},
-    {kPrefAutoUpdateTime, 1, 120, 6},
-    {kPrefChartCursor, 0, 7, 0},
-    {kPrefSecondsInTimes, 0, 1, 1},
-    {kPrefCalendar, 1, 2, 1},
-    {kPrefDecFormat, 0, 4, 1},
-    {kPrefAzAltFormat, 0, 4, 0},
-    {kPrefEclipticFormat, 0, 4, 0},
-    {kPrefGalacticFormat, 0, 4, 0},
-    {kPrefOtherAngleFormat, 0, 4, 4},
-    {kPrefMoonDistanceUnits, 0, 2, 1},
-    {kPrefStarDistanceUnits, 0, 1, 0},
-    {kPrefTemperatureUnits, 0, 2, 0},
+    {kPrefZoomFactor, 1001, 3010, 1100}, {kPrefMaxTrailPoints, 4000, 20000, 4000},
+    {kPrefAutoUpdateTime, 1, 120, 6},    {kPrefChartCursor, 0, 7, 0},
+    {kPrefSecondsInTimes, 0, 1, 1},      {kPrefCalendar, 1, 2, 1},
+    {kPrefDecFormat, 0, 4, 1},           {kPrefAzAltFormat, 0, 4, 0},
+    {kPrefEclipticFormat, 0, 4, 0},      {kPrefGalacticFormat, 0, 4, 0},
+    {kPrefOtherAngleFormat, 0, 4, 4},    {kPrefMoonDistanceUnits, 0, 2, 1},
+    {kPrefStarDistanceUnits, 0, 1, 0},   {kPrefTemperatureUnits, 0, 2, 0},
     {kPrefVelocityUnits, 0, 1, 0},
 };
 
@@ -77,16 +70,14 @@ void PinDocumentPreferences(CPreferences &prefs)
 void PinChartWindowValues(CSkyChart &c)
 {
     if (CObserverSite *s = c.site) {
-        if (s->kind != SITE_SURFACE && s->kind != SITE_SOLAR_SYSTEM && s->kind != SITE_STARS)
-            s->kind = SITE_SURFACE;
+        if (s->kind != SITE_SURFACE && s->kind != SITE_SOLAR_SYSTEM && s->kind != SITE_STARS) s->kind = SITE_SURFACE;
         s->longitude = Pinned(s->longitude, -kTurn / 2, kTurn / 2);
         s->latitude = Pinned(s->latitude, -kQuarter, kQuarter);
         s->zone = Checked(s->zone, -1440, 1440, 0);
         s->viewBody = SInt16(Checked(s->viewBody, 0, 9, 0));
         s->viewLongitudeA = InOneTurn(s->viewLongitudeA);
         s->viewLatitudeA = Pinned(s->viewLatitudeA, -kQuarter, kQuarter);
-        if (!(s->viewDistanceA >= 0.0 && s->viewDistanceA <= 1.0e6))
-            s->viewDistanceA = 1.0;  // NaN too
+        if (!(s->viewDistanceA >= 0.0 && s->viewDistanceA <= 1.0e6)) s->viewDistanceA = 1.0;  // NaN too
         s->travelRatio = Checked(s->travelRatio, 0, 1000000, 1000);
         s->travelProgress = Pinned(s->travelProgress, 0, TRAVEL_FULL);
     }
@@ -99,8 +90,7 @@ void PinChartWindowValues(CSkyChart &c)
     const CSkyChart fresh;
     if (c.viewCoordinates < COORD_EQUATORIAL || c.viewCoordinates > COORD_GALACTIC)
         c.viewCoordinates = COORD_EQUATORIAL;
-    if (c.suspendedSystem < 0 || c.suspendedSystem > COORD_GALACTIC)
-        c.suspendedSystem = 0;
+    if (c.suspendedSystem < 0 || c.suspendedSystem > COORD_GALACTIC) c.suspendedSystem = 0;
     if (c.viewProjection != PROJ_ORTHOGRAPHIC && c.viewProjection != PROJ_AZIMUTHAL &&
         c.viewProjection != PROJ_MAP360 && c.viewProjection != PROJ_SINUSOIDAL)
         c.viewProjection = fresh.viewProjection;
@@ -109,8 +99,7 @@ void PinChartWindowValues(CSkyChart &c)
     // Scales divide: each positive, and the zoom's bounds in order.
     for (auto scale : {&CSkyChart::viewSkale, &CSkyChart::skale180, &CSkyChart::skale270, &CSkyChart::skale360,
                        &CSkyChart::skale450, &CSkyChart::viewSkmin, &CSkyChart::viewSkmax})
-        if (c.*scale <= 0)
-            c.*scale = fresh.*scale;
+        if (c.*scale <= 0) c.*scale = fresh.*scale;
     if (c.viewSkmin > c.viewSkmax) {
         c.viewSkmin = fresh.viewSkmin;
         c.viewSkmax = fresh.viewSkmax;
@@ -119,9 +108,9 @@ void PinChartWindowValues(CSkyChart &c)
     for (auto lon : {&CSkyChart::viewRacen, &CSkyChart::previousRacen, &CSkyChart::viewAzmcen, &CSkyChart::viewEloncen,
                      &CSkyChart::viewGloncen, &CSkyChart::viewAcen360, &CSkyChart::mapCentreLon})
         c.*lon = InOneTurn(c.*lon);
-    for (auto lat : {&CSkyChart::viewLatitude, &CSkyChart::viewDecen, &CSkyChart::previousDecen,
-                     &CSkyChart::viewAltcen, &CSkyChart::viewElatcen, &CSkyChart::viewGlatcen,
-                     &CSkyChart::viewBcen360, &CSkyChart::mapCentreLat})
+    for (auto lat :
+         {&CSkyChart::viewLatitude, &CSkyChart::viewDecen, &CSkyChart::previousDecen, &CSkyChart::viewAltcen,
+          &CSkyChart::viewElatcen, &CSkyChart::viewGlatcen, &CSkyChart::viewBcen360, &CSkyChart::mapCentreLat})
         c.*lat = Pinned(c.*lat, -kQuarter, kQuarter);
     if (CChartOptions *o = c.options)
         for (const Range &r : kOptionRanges)

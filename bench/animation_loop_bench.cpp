@@ -43,8 +43,7 @@ public:
 
 void AnimationLoopChild(benchmark::State &state)
 {
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
     const char *report = std::getenv(kReport);
     if (!report) return;
     SetHostDisplay(new SleepingDisplay);
@@ -54,10 +53,9 @@ void AnimationLoopChild(benchmark::State &state)
     if (!c || !c->options || !c->time) std::_Exit(3);
     if (std::getenv(kLayers)) {
         SetLayerWord(*c->options, OptionWord(*c->options, OPT_LAYERS) | LAYER_PLANETS | LAYER_ORBIT_OBJECTS |
-                                      LAYER_STARS | LAYER_CONST_LINES | LAYER_CONST_FIGURES |
-                                      LAYER_CONST_BOUNDARIES | LAYER_GRIDS | LAYER_REFERENCE_LINES | LAYER_GSC |
-                                      LAYER_VARIABLES | LAYER_DOUBLES | LAYER_MILKY_WAY | LAYER_MESSIER |
-                                      LAYER_DEEP_SKY | LAYER_LABELS);
+                                      LAYER_STARS | LAYER_CONST_LINES | LAYER_CONST_FIGURES | LAYER_CONST_BOUNDARIES |
+                                      LAYER_GRIDS | LAYER_REFERENCE_LINES | LAYER_GSC | LAYER_VARIABLES |
+                                      LAYER_DOUBLES | LAYER_MILKY_WAY | LAYER_MESSIER | LAYER_DEEP_SKY | LAYER_LABELS);
         SetOptionWord(*c->options, OPT_CONST_LABELS, OptionWord(*c->options, OPT_CONST_LABELS) | 0x1);
         SetOptionWord(*c->options, 320, 0x7F);  // every reference line
     }

@@ -66,10 +66,7 @@ void BM_ChartDefault1920x1080(benchmark::State &state)
 }
 BENCHMARK(BM_ChartDefault1920x1080)->Unit(benchmark::kMillisecond);
 
-double Seconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The thread's own processor time: on a machine shared with other work the
 // wall clock counts the waits for a core as well.
@@ -112,9 +109,9 @@ double FrameCopySeconds(BenchChart &b, double (*clock)() = Seconds)
 void EveryLayerOn(CChartOptions &o)
 {
     SetLayerWord(o, OptionWord(o, OPT_LAYERS) | LAYER_PLANETS | LAYER_ORBIT_OBJECTS | LAYER_STARS | LAYER_CONST_LINES |
-                        LAYER_CONST_FIGURES | LAYER_CONST_BOUNDARIES | LAYER_GRIDS | LAYER_REFERENCE_LINES |
-                        LAYER_GSC | LAYER_VARIABLES | LAYER_DOUBLES | LAYER_MILKY_WAY | LAYER_MESSIER |
-                        LAYER_DEEP_SKY | LAYER_LABELS);
+                        LAYER_CONST_FIGURES | LAYER_CONST_BOUNDARIES | LAYER_GRIDS | LAYER_REFERENCE_LINES | LAYER_GSC |
+                        LAYER_VARIABLES | LAYER_DOUBLES | LAYER_MILKY_WAY | LAYER_MESSIER | LAYER_DEEP_SKY |
+                        LAYER_LABELS);
     SetOptionWord(o, OPT_CONST_LABELS, OptionWord(o, OPT_CONST_LABELS) | 0x1);
     SetOptionWord(o, 320, 0x7F);  // every reference line
 }
@@ -188,13 +185,19 @@ void BM_ChartWholeSky(benchmark::State &state)
     if (state.range(0) == 360) ZoomToField(b.chart, 360.0);
     Render(state, b);
 }
-BENCHMARK(BM_ChartWholeSky)->Args({360, 6})->Args({360, 9})->Args({450, 6})->Args({450, 9})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartWholeSky)
+    ->Args({360, 6})
+    ->Args({360, 9})
+    ->Args({450, 6})
+    ->Args({450, 9})
+    ->Unit(benchmark::kMillisecond);
 
 // The reference layers on: grids with their numbers, constellation lines,
 // boundaries and names (and, from 1, the reference lines and the horizon frame).
 void ReferenceLayersOn(BenchChart &b, bool referenceLines)
 {
-    uint32_t L = OptionWord(b.options, OPT_LAYERS) | LAYER_GRIDS | LAYER_CONST_LINES | LAYER_CONST_BOUNDARIES | LAYER_LABELS;
+    uint32_t L =
+        OptionWord(b.options, OPT_LAYERS) | LAYER_GRIDS | LAYER_CONST_LINES | LAYER_CONST_BOUNDARIES | LAYER_LABELS;
     if (referenceLines) L |= LAYER_REFERENCE_LINES;
     SetLayerWord(b.options, L);
     SetOptionWord(b.options, OPT_CONST_LABELS, OptionWord(b.options, OPT_CONST_LABELS) | 0x1);

@@ -63,7 +63,8 @@ struct LinesChart {
 void DrawGrid(CSkyChart &c)
 {
     for (int ra = 0; ra < 360; ra += 15)
-        for (int dec = -90; dec <= 90; ++dec) ChartDrawToPoint(c, RaDec16(ra, dec), dec == -90 ? LINE_MOVE : LINE_SOLID);
+        for (int dec = -90; dec <= 90; ++dec)
+            ChartDrawToPoint(c, RaDec16(ra, dec), dec == -90 ? LINE_MOVE : LINE_SOLID);
     for (int dec = -80; dec <= 80; dec += 10)
         for (int ra = 0; ra <= 360; ++ra) ChartDrawToPoint(c, RaDec16(ra, dec), ra == 0 ? LINE_MOVE : LINE_SOLID);
 }
@@ -94,8 +95,7 @@ void BM_OverlayPicture(benchmark::State &state)
     p.rowBytes = GetPixRowBytes(p.pixMap);
     PixMapHandle pm = GetGWorldPixMap(lc.world);
     SetOverlayClipExtent(1920, 1080);
-    for (auto _ : state)
-        DrawOverlayPicture(p, 960, 540, 300, 600.0, GetPixBaseAddr(pm), GetPixRowBytes(pm));
+    for (auto _ : state) DrawOverlayPicture(p, 960, 540, 300, 600.0, GetPixBaseAddr(pm), GetPixRowBytes(pm));
     OverlayPictureDispose(p);
 }
 BENCHMARK(BM_OverlayPicture)->Unit(benchmark::kMillisecond);

@@ -19,8 +19,7 @@ std::vector<SInt32> Spread(SInt32 lo, SInt32 hi)
 {
     std::vector<SInt32> v(kCount);
     int64_t span = int64_t(hi) - lo;
-    for (int i = 0; i < kCount; ++i)
-        v[i] = SInt32(lo + (span * ((i * 2654435761u) % kCount)) / kCount);
+    for (int i = 0; i < kCount; ++i) v[i] = SInt32(lo + (span * ((i * 2654435761u) % kCount)) / kCount);
     return v;
 }
 
@@ -28,8 +27,7 @@ void BM_VectorFromMicro(benchmark::State &state)
 {
     auto lon = Spread(0, 359999999), lat = Spread(-90000000, 90000000);
     for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-            benchmark::DoNotOptimize(VectorFromMicro(lon[i], lat[(i * 7) % kCount]));
+        for (int i = 0; i < kCount; ++i) benchmark::DoNotOptimize(VectorFromMicro(lon[i], lat[(i * 7) % kCount]));
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_VectorFromMicro);
@@ -38,8 +36,7 @@ void BM_VectorToMicro(benchmark::State &state)
 {
     auto lon = Spread(0, 359999999), lat = Spread(-90000000, 90000000);
     std::vector<Vec3> v(kCount);
-    for (int i = 0; i < kCount; ++i)
-        v[i] = VectorFromMicro(lon[i], lat[(i * 7) % kCount]);
+    for (int i = 0; i < kCount; ++i) v[i] = VectorFromMicro(lon[i], lat[(i * 7) % kCount]);
     for (auto _ : state)
         for (const Vec3 &x : v) {
             SInt32 a, b;
@@ -55,8 +52,7 @@ void BM_IntVectorFromMilli(benchmark::State &state)
 {
     auto lon = Spread(0, 359999), lat = Spread(-90000, 90000);
     for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-            benchmark::DoNotOptimize(IntVectorFromMilli(lon[i], lat[(i * 7) % kCount]));
+        for (int i = 0; i < kCount; ++i) benchmark::DoNotOptimize(IntVectorFromMilli(lon[i], lat[(i * 7) % kCount]));
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_IntVectorFromMilli);
@@ -65,8 +61,7 @@ void BM_IntVectorToMilli(benchmark::State &state)
 {
     auto lon = Spread(0, 359999), lat = Spread(-90000, 90000);
     std::vector<Vec16> v(kCount);
-    for (int i = 0; i < kCount; ++i)
-        v[i] = IntVectorFromMilli(lon[i], lat[(i * 7) % kCount]);
+    for (int i = 0; i < kCount; ++i) v[i] = IntVectorFromMilli(lon[i], lat[(i * 7) % kCount]);
     for (auto _ : state)
         for (const Vec16 &x : v) {
             SInt32 a, b;
@@ -106,8 +101,7 @@ void BM_IntAtan2Milli(benchmark::State &state)
 {
     auto x = Spread(-32000, 32000), y = Spread(-32000, 32000);
     for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-            benchmark::DoNotOptimize(IntAtan2Milli(x[i], y[(i * 7) % kCount]));
+        for (int i = 0; i < kCount; ++i) benchmark::DoNotOptimize(IntAtan2Milli(x[i], y[(i * 7) % kCount]));
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_IntAtan2Milli);
@@ -116,11 +110,9 @@ void BM_UnpackVector8(benchmark::State &state)
 {
     auto lon = Spread(0, 359999999), lat = Spread(-90000000, 90000000);
     std::vector<CPackedVector8> p(kCount);
-    for (int i = 0; i < kCount; ++i)
-        p[i] = PackVector8(VectorFromMicro(lon[i], lat[(i * 7) % kCount]));
+    for (int i = 0; i < kCount; ++i) p[i] = PackVector8(VectorFromMicro(lon[i], lat[(i * 7) % kCount]));
     for (auto _ : state)
-        for (const CPackedVector8 &x : p)
-            benchmark::DoNotOptimize(UnpackVector8(x));
+        for (const CPackedVector8 &x : p) benchmark::DoNotOptimize(UnpackVector8(x));
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_UnpackVector8);
@@ -175,4 +167,4 @@ void BM_ComputeSiderealTime(benchmark::State &state)
 }
 BENCHMARK(BM_ComputeSiderealTime);
 
-} // namespace
+}  // namespace

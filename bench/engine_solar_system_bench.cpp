@@ -19,7 +19,7 @@ void FillOrbitTable(double epoch)
 {
     ClearOrbitTable();
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i) {
-        COrbitRecord& r = *GetOrbitRecord(i);
+        COrbitRecord &r = *GetOrbitRecord(i);
         std::snprintf(r.name, sizeof r.name, "Object %d", i);
         if (i < 50) {
             r.n = 14.0 + 0.03 * i;
@@ -76,7 +76,7 @@ struct Model {
     }
 };
 
-void BM_SolarSystemSetTime(benchmark::State& state)
+void BM_SolarSystemSetTime(benchmark::State &state)
 {
     Model m;
     for (auto _ : state) {
@@ -89,7 +89,7 @@ BENCHMARK(BM_SolarSystemSetTime)->Unit(benchmark::kMicrosecond);
 
 // A year of daily recomputes, as the conjunction search and the ephemeris
 // table step through time.
-void BM_SolarSystemYearOfDays(benchmark::State& state)
+void BM_SolarSystemYearOfDays(benchmark::State &state)
 {
     Model m;
     for (auto _ : state) {
@@ -104,7 +104,7 @@ void BM_SolarSystemYearOfDays(benchmark::State& state)
 BENCHMARK(BM_SolarSystemYearOfDays)->Unit(benchmark::kMillisecond);
 
 // The parts of a recompute on their own, to see where the time goes.
-void BM_SolarSystemPart(benchmark::State& state)
+void BM_SolarSystemPart(benchmark::State &state)
 {
     Model m;
     int32_t flags = static_cast<int32_t>(state.range(0));

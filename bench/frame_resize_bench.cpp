@@ -29,8 +29,7 @@ constexpr const char *kReport = "NELVORA_RESIZE_BENCH_REPORT";
 
 void FrameResizeChild(benchmark::State &state)
 {
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
     const char *report = std::getenv(kReport);
     if (!report) return;
     auto *display = new host::HeadlessDisplay(1920, 1080);

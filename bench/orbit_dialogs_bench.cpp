@@ -28,8 +28,7 @@ namespace {
 std::string WithChecksum(std::string line)
 {
     int sum = 0;
-    for (size_t i = 0; i < 68; ++i)
-        sum += line[i] >= '0' && line[i] <= '9' ? line[i] - '0' : line[i] == '-' ? 1 : 0;
+    for (size_t i = 0; i < 68; ++i) sum += line[i] >= '0' && line[i] <= '9' ? line[i] - '0' : line[i] == '-' ? 1 : 0;
     return line + char('0' + sum % 10);
 }
 

@@ -31,8 +31,7 @@ constexpr const char *kReport = "NELVORA_PRINT_BENCH_REPORT";
 
 void PrintChild(benchmark::State &state)
 {
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
     const char *report = std::getenv(kReport);
     if (!report) return;
     auto *display = new host::HeadlessDisplay(1920, 1080);
@@ -100,4 +99,4 @@ void PrintDefaultChartTo300DpiPdf(benchmark::State &state)
 }
 BENCHMARK(PrintDefaultChartTo300DpiPdf)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

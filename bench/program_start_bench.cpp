@@ -64,7 +64,7 @@ bool XServerAnswers()
 {
     const char *d = std::getenv("DISPLAY");
     if (!d || d[0] != ':') return false;
-    struct stat st{};
+    struct stat st {};
     return stat((std::string("/tmp/.X11-unix/X") + std::string(d + 1).substr(0, std::string(d + 1).find('.'))).c_str(),
                 &st) == 0;
 }

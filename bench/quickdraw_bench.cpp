@@ -26,8 +26,7 @@ struct World {
         InitGraf(&qd.thePort);
         Rect r{0, 0, 1080, 1920};
         GetGWorld(&saved, &device);
-        if (NewGWorld(&world, 0, &r, nullptr, nullptr, 0) == noErr)
-            SetGWorld(world, nullptr);
+        if (NewGWorld(&world, 0, &r, nullptr, nullptr, 0) == noErr) SetGWorld(world, nullptr);
     }
     ~World()
     {
@@ -45,8 +44,7 @@ double Seconds()
 
 double Median(std::vector<double> v)
 {
-    if (v.empty())
-        return 0;
+    if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
 }
@@ -80,7 +78,8 @@ void BM_DirectPixelMax100k(benchmark::State &state)
     uint32_t seed = 1;
     for (auto _ : state)
         for (int i = 0; i < 100000; ++i) {
-            uint32_t *p = reinterpret_cast<uint32_t *>(base + (NextRandom(seed) % 1080) * rowBytes) + NextRandom(seed) % 1920;
+            uint32_t *p =
+                reinterpret_cast<uint32_t *>(base + (NextRandom(seed) % 1080) * rowBytes) + NextRandom(seed) % 1920;
             uint32_t v = *p, s = 0x406080;
             *p = std::max(v & 0xFF0000, s & 0xFF0000) | std::max(v & 0xFF00, s & 0xFF00) | std::max(v & 0xFF, s & 0xFF);
         }
@@ -123,7 +122,8 @@ void BM_TextStrings1k(benchmark::State &state)
     World w;
     TextFont(geneva);
     TextSize(10);
-    const unsigned char label[] = "\x16" "Alpha Centauri 4.37 ly";
+    const unsigned char label[] = "\x16"
+                                  "Alpha Centauri 4.37 ly";
     uint32_t seed = 5;
     for (auto _ : state)
         for (int i = 0; i < 1000; ++i) {
@@ -208,13 +208,11 @@ void BM_IdleWaitNextEventSDL(benchmark::State &state)
     for (auto _ : state) {
         // Let the window settle first.
         double settle = WallSeconds() + 0.5;
-        while (WallSeconds() < settle)
-            WaitNextEvent(everyEvent, &e, 1, nullptr);
+        while (WallSeconds() < settle) WaitNextEvent(everyEvent, &e, 1, nullptr);
         double cpu0 = CpuSeconds(), wall0 = WallSeconds();
         long nulls = 0;
         while (WallSeconds() - wall0 < 3.0)
-            if (!WaitNextEvent(everyEvent, &e, 1, nullptr))
-                ++nulls;
+            if (!WaitNextEvent(everyEvent, &e, 1, nullptr)) ++nulls;
         double cpu = CpuSeconds() - cpu0, wall = WallSeconds() - wall0;
         state.counters["cpu_percent"] = 100.0 * cpu / wall;
         state.counters["idle_per_second"] = double(nulls) / wall;

@@ -16,8 +16,7 @@ std::string MegabyteIni()
     std::string text;
     for (int s = 0; text.size() < (1u << 20) - 300; ++s) {
         text += "[Section" + std::to_string(s) + "]\n";
-        for (int k = 0; k < 8; ++k)
-            text += "key" + std::to_string(k) + "=" + std::to_string(s * 8 + k) + "\n";
+        for (int k = 0; k < 8; ++k) text += "key" + std::to_string(k) + "=" + std::to_string(s * 8 + k) + "\n";
     }
     return text;
 }

@@ -18,24 +18,20 @@ std::string MakeResourceFile()
     char tmpl[] = "/tmp/nelvora_resbench_XXXXXX";
     std::string folder = mkdtemp(tmpl);
     std::ofstream defs(folder + "/bench.rdef");
-    for (int i = 0; i < 2000; ++i)
-        defs << "NDAT " << i << "\n    long " << i << "\nend\n";
+    for (int i = 0; i < 2000; ++i) defs << "NDAT " << i << "\n    long " << i << "\nend\n";
     defs << "STR# 400\n";
-    for (int i = 0; i < 500; ++i)
-        defs << "    \"string number " << i << "\"\n";
+    for (int i = 0; i < 500; ++i) defs << "    \"string number " << i << "\"\n";
     defs << "end\n";
     defs.close();
     std::string out = folder + "/bench.rsr";
     // rescomp is built beside this program: build/bench and build/tools/rescomp.
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        return std::string();
+    if (n <= 0) return std::string();
     std::string dir(exe, size_t(n));
     dir = dir.substr(0, dir.rfind('/'));
     std::string cmd = dir + "/../tools/rescomp/rescomp -o " + out + " " + folder;
-    if (std::system(cmd.c_str()) != 0)
-        return std::string();
+    if (std::system(cmd.c_str()) != 0) return std::string();
     return out;
 }
 
@@ -78,4 +74,4 @@ void BM_GetIndString(benchmark::State &state)
 }
 BENCHMARK(BM_GetIndString);
 
-} // namespace
+}  // namespace

@@ -44,7 +44,13 @@ void BM_HippStatsDiagram(benchmark::State &state)
     for (auto _ : state) DrawHippStatsGraph(graph, true);
 }
 // Distance and spectral histograms and the colour-magnitude diagram of all stars.
-BENCHMARK(BM_HippStatsDiagram)->Args({1, 6})->Args({2, 6})->Args({3, 6})->Args({3, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HippStatsDiagram)
+    ->Args({1, 6})
+    ->Args({2, 6})
+    ->Args({3, 6})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_NeighborhoodRedraw(benchmark::State &state)
 {

@@ -49,25 +49,19 @@ double MillisecondsSince(Clock::time_point t0)
 // chart's first update has drawn it.
 void RunChild(benchmark::State &state)
 {
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
     const auto t0 = Clock::now();
     const bool skip = std::strcmp(std::getenv(kChildMode), "nopause") == 0;
     auto *display = new host::HeadlessDisplay(1920, 1080);
     SetHostDisplay(display);
-    if (OpenProgramResFile() < 0)
-        std::_Exit(2);
+    if (OpenProgramResFile() < 0) std::_Exit(2);
     SetPausesSkipped(skip);
-    if (!RunStartup())
-        std::_Exit(3);
+    if (!RunStartup()) std::_Exit(3);
     const double startup = MillisecondsSince(t0);
     CSkyChart *chart = GetChart(0);
-    if (chart == nullptr)
-        std::_Exit(4);
-    for (int i = 0; i < 10000 && chart->redrawReason != 1; i++)
-        MainEventLoopOnce();
-    if (chart->redrawReason != 1)
-        std::_Exit(5);
+    if (chart == nullptr) std::_Exit(4);
+    for (int i = 0; i < 10000 && chart->redrawReason != 1; i++) MainEventLoopOnce();
+    if (chart->redrawReason != 1) std::_Exit(5);
     const double total = MillisecondsSince(t0);
     if (const char *path = std::getenv(kChildReport)) {
         if (FILE *f = std::fopen(path, "w")) {
@@ -83,8 +77,7 @@ void StartupToFirstChart(benchmark::State &state, bool pauses)
     // The program finds its data folder and its user folder through the
     // environment; the user folder is an empty one, so that nothing of the
     // person running the benchmark is read.
-    if (std::getenv("NELVORA_DATA_DIR") == nullptr)
-        setenv("NELVORA_DATA_DIR", NELVORA_BINARY_DIR "/data", 1);
+    if (std::getenv("NELVORA_DATA_DIR") == nullptr) setenv("NELVORA_DATA_DIR", NELVORA_BINARY_DIR "/data", 1);
     char dir[] = "/tmp/nelvora_startup_bench_XXXXXX";
     if (mkdtemp(dir) == nullptr) {
         state.SkipWithError("no temporary folder");
@@ -163,4 +156,4 @@ void StartupToFirstChart(benchmark::State &state, bool pauses)
     return true;
 }();
 
-} // namespace
+}  // namespace

@@ -43,6 +43,12 @@ void BM_SetLocationGlobeRedraw(benchmark::State &state)
     SetGWorld(savedPort, savedDevice);
     DisposeGWorld(world);
 }
-BENCHMARK(BM_SetLocationGlobeRedraw)->Arg(120)->Arg(400)->Arg(1200)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SetLocationGlobeRedraw)
+    ->Arg(120)
+    ->Arg(400)
+    ->Arg(1200)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -22,8 +22,7 @@ std::string NameOf(const CAsteroidRecord &r)
 
 bool BeginsWithIgnoringCase(const std::string &text, const std::string &prefix)
 {
-    if (prefix.size() > text.size())
-        return false;
+    if (prefix.size() > text.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
@@ -35,8 +34,7 @@ SInt32 Scan(CAsteroidRecord &out, Match match)
 {
     for (SInt32 n = 0; n < gWA60Count; ++n) {
         CAsteroidRecord r;
-        if (!ReadWA60Record(n, r))
-            return -1;  // a read error ends the search
+        if (!ReadWA60Record(n, r)) return -1;  // a read error ends the search
         if (match(r)) {
             out = r;
             return n;
@@ -49,11 +47,9 @@ SInt32 Scan(CAsteroidRecord &out, Match match)
 
 SInt16 OpenWA60File()
 {
-    if (gWA60)
-        return 1;
+    if (gWA60) return 1;
     gWA60 = OpenCatalogFile("DizIvud:WA60.bin");
-    if (!gWA60)
-        return 0;
+    if (!gWA60) return 0;
     long eof = 0;
     gWA60Count = GetEOF(gWA60, &eof) == noErr ? SInt32(eof / long(ASTEROID_RECORD_SIZE)) : 0;
     return 1;
@@ -63,8 +59,7 @@ SInt16 IsWA60Open() { return gWA60 ? 1 : 0; }
 
 void CloseWA60File()
 {
-    if (gWA60)
-        FSClose(gWA60);
+    if (gWA60) FSClose(gWA60);
     gWA60 = 0;
     gWA60Count = 0;
 }
@@ -96,10 +91,8 @@ SInt32 FindAsteroid(const std::string &text, CAsteroidRecord &out)
     size_t b = text.find_first_not_of(' ');
     std::string t = b == std::string::npos ? std::string() : text.substr(b, text.find_last_not_of(' ') - b + 1);
     bool digits = !t.empty() && t.size() <= 9;
-    for (char c : t)
-        digits = digits && c >= '0' && c <= '9';
-    if (digits)
-        return FindAsteroidByNumber(UInt32(std::stoul(t)), out);
+    for (char c : t) digits = digits && c >= '0' && c <= '9';
+    if (digits) return FindAsteroidByNumber(UInt32(std::stoul(t)), out);
     return FindAsteroidByName(t, out);
 }
 

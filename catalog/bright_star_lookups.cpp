@@ -22,8 +22,8 @@ SInt16 gWS3 = 0;
 SInt32 gWS3Count = 0;
 
 constexpr std::array<const char *, 24> kGreekNames = {
-    "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota", "Kappa", "Lambda", "Mu",
-    "Nu", "Xi", "Omicron", "Pi", "Rho", "Sigma", "Tau", "Upsilon", "Phi", "Chi", "Psi", "Omega"};
+    "Alpha", "Beta", "Gamma",   "Delta", "Epsilon", "Zeta",  "Eta", "Theta",   "Iota", "Kappa", "Lambda", "Mu",
+    "Nu",    "Xi",   "Omicron", "Pi",    "Rho",     "Sigma", "Tau", "Upsilon", "Phi",  "Chi",   "Psi",    "Omega"};
 
 bool ExceptionPair(SInt32 k, CHRExceptionPair &out)
 {
@@ -42,7 +42,8 @@ SInt32 RecordCount(SInt16 ref, size_t size)
 bool ReadWS3Record(SInt32 n, CSaoHdRecord &out)
 {
     UInt8 bytes[SAO_HD_RECORD_SIZE];
-    if (n < 0 || n >= gWS3Count || !ReadCatalogBytes(gWS3, long(n) * long(SAO_HD_RECORD_SIZE), long(SAO_HD_RECORD_SIZE), bytes))
+    if (n < 0 || n >= gWS3Count ||
+        !ReadCatalogBytes(gWS3, long(n) * long(SAO_HD_RECORD_SIZE), long(SAO_HD_RECORD_SIZE), bytes))
         return false;
     out = DecodeSaoHdRecord(bytes);
     return true;

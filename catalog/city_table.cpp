@@ -19,9 +19,9 @@ std::vector<CLocationRecord> gCities;
 std::array<SInt16, CITY_GROUP_ITEMS> gGroupFirst{}, gGroupCount{};
 bool gCitiesLoaded = false;
 
-const char *const kGroupNames[13] = {" ",           "North America", "South America",  "Europe",       "Africa",
-                                     "Middle East", "Central Asia",  "East Asia",      "Pacific Region", "----",
-                                     "Observatories", "----",        "Special Locations"};
+const char *const kGroupNames[13] = {
+    " ",         "North America",  "South America", "Europe",        "Africa", "Middle East",      "Central Asia",
+    "East Asia", "Pacific Region", "----",          "Observatories", "----",   "Special Locations"};
 
 void LoadCities()
 {
@@ -74,16 +74,26 @@ CLocationRecord Island(const char *name, SInt16 lon, SInt16 lat, SInt8 dh, UInt8
 }
 
 const std::array<CLocationRecord, ISLAND_COUNT> kIslands = {
-    Island("Aruba", -7000, 1240, 0, 4),           Island("Bermuda", -6440, 3205, 0, 4),
-    Island("Barbados", -5920, 1300, 0, 4),        Island("Canary Islands", -1600, 2900, -9, 6),
-    Island("Easter Island", -10902, -2700, -9, 6), Island("Falkland Islands", -5730, -5130, 0, 4),
-    Island("Figi", 17900, -1730, 0, 6),           Island("Grenada", -6130, 1200, 0, 4),
-    Island("Guadeloupe Islands", -6105, 1610, 0, 4), Island("Guam", 14500, 1330, 0, 6),
-    Island("Hawaiian Islands", -15500, 2000, 0, 8), Island("Martinique", -6050, 1445, 0, 4),
-    Island("Midway", -17724, 2815, 0, 4),         Island("New Caledonia", 16700, -2100, 0, 6),
-    Island("Pitcairn Island", -13002, -2502, 0, 6), Island("Saipan", 14600, 1520, -9, 4),
-    Island("Puerto Rico", -6640, 1620, 0, 4),     Island("Tahiti", -14850, -1740, 0, 6),
-    Island("Wake Island", 16630, 1922, 0, 4),     Island("Western Samoa", -17200, -1330, 0, 6),
+    Island("Aruba", -7000, 1240, 0, 4),
+    Island("Bermuda", -6440, 3205, 0, 4),
+    Island("Barbados", -5920, 1300, 0, 4),
+    Island("Canary Islands", -1600, 2900, -9, 6),
+    Island("Easter Island", -10902, -2700, -9, 6),
+    Island("Falkland Islands", -5730, -5130, 0, 4),
+    Island("Figi", 17900, -1730, 0, 6),
+    Island("Grenada", -6130, 1200, 0, 4),
+    Island("Guadeloupe Islands", -6105, 1610, 0, 4),
+    Island("Guam", 14500, 1330, 0, 6),
+    Island("Hawaiian Islands", -15500, 2000, 0, 8),
+    Island("Martinique", -6050, 1445, 0, 4),
+    Island("Midway", -17724, 2815, 0, 4),
+    Island("New Caledonia", 16700, -2100, 0, 6),
+    Island("Pitcairn Island", -13002, -2502, 0, 6),
+    Island("Saipan", 14600, 1520, -9, 4),
+    Island("Puerto Rico", -6640, 1620, 0, 4),
+    Island("Tahiti", -14850, -1740, 0, 6),
+    Island("Wake Island", 16630, 1922, 0, 4),
+    Island("Western Samoa", -17200, -1330, 0, 6),
 };
 
 CLocationRecord UserRecord(const char *name, SInt16 lon, SInt16 lat, SInt16 zone, SInt16 elevation, SInt8 dv,

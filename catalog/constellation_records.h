@@ -22,12 +22,12 @@ struct CConstellationRecord {
     char abbreviation[4] = {};
     char genitive[20] = {};
     char meaning[28] = {};
-    SInt16 area = 0;          // square degrees
-    SInt16 rank = 0;          // by area, 1 the largest
+    SInt16 area = 0;  // square degrees
+    SInt16 rank = 0;  // by area, 1 the largest
     SInt16 visibleStars = 0;
     SInt16 shortMeaningLength = 0;  // 0: the whole meaning
-    SInt16 originYear = 0;    // 0 for the classical constellations
-    SInt16 date1 = 0;         // month x 100 + day
+    SInt16 originYear = 0;          // 0 for the classical constellations
+    SInt16 date1 = 0;               // month x 100 + day
     SInt16 date2 = 0;
     SInt16 latitudeLimit1 = 0;  // degrees
     SInt16 latitudeLimit2 = 0;

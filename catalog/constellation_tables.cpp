@@ -96,7 +96,8 @@ Boundaries &BoundaryTable()
                             key = {key[2], key[3], key[0], key[1]};
                         auto [it, added] = edgeOf.emplace(key, int(t.edges.size()));
                         if (added)
-                            t.edges.push_back({std::vector<Vec16>(chain.points.begin() + long(from), chain.points.end())});
+                            t.edges.push_back(
+                                {std::vector<Vec16>(chain.points.begin() + long(from), chain.points.end())});
                         chain.edges.push_back(it->second);
                     }
                     // The extent: a cap around the middle of the points.
@@ -285,8 +286,9 @@ bool IsZodiacalConstellation(int i)
 std::vector<int> ConstellationGroup(int item)
 {
     switch (item) {
-    case 2: return {0, 3, 4, 6, 7, 8, 11, 13, 15, 16, 17, 19, 18, 26, 27, 29, 30, 33,
-                    37, 39, 45, 48, 51, 58, 59, 61, 62, 65, 71, 72, 77, 82, 83, 85, 0};
+    case 2:
+        return {0,  3,  4,  6,  7,  8,  11, 13, 15, 16, 17, 19, 18, 26, 27, 29, 30, 33,
+                37, 39, 45, 48, 51, 58, 59, 61, 62, 65, 71, 72, 77, 82, 83, 85, 0};
     case 3: return {std::begin(kZodiacal), std::end(kZodiacal)};
     case 4: return {10, 17, 19, 33, 82, 83};
     case 6: return {7, 8, 11, 13, 14, 16, 18, 27, 28, 29, 37, 41, 45, 59, 67, 77, 82, 85};
@@ -297,10 +299,7 @@ std::vector<int> ConstellationGroup(int item)
     }
 }
 
-const CAsterismRecord *GetAsterismRecord(int i)
-{
-    return i >= 0 && i < kAsterismCount ? &kAsterisms[i] : nullptr;
-}
+const CAsterismRecord *GetAsterismRecord(int i) { return i >= 0 && i < kAsterismCount ? &kAsterisms[i] : nullptr; }
 
 void GetAsterismName(char *out, int i)
 {

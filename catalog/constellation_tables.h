@@ -13,8 +13,8 @@
 #include "catalog/constellation_records.h"
 #include "engine/vectors.h"
 
-constexpr int kConstellationCount = 88;     // drawn, selected and listed
-constexpr int kConstellationRecords = 89;   // record 88: the second part of the divided one
+constexpr int kConstellationCount = 88;    // drawn, selected and listed
+constexpr int kConstellationRecords = 89;  // record 88: the second part of the divided one
 constexpr int kAsterismCount = 32;
 
 // Accessors of the constellation table (i 0..88; records outside or a
@@ -42,9 +42,9 @@ struct CBoundaryEdge {
 };
 struct CBoundaryChain {
     std::vector<Vec16> points;
-    std::vector<int> edges;   // indices into BoundaryEdges()
-    Vec3 centre{1, 0, 0};     // the middle of the chain's extent (unit vector)
-    double radius = 0;        // the largest angle from it to a point, radians
+    std::vector<int> edges;  // indices into BoundaryEdges()
+    Vec3 centre{1, 0, 0};    // the middle of the chain's extent (unit vector)
+    double radius = 0;       // the largest angle from it to a point, radians
 };
 const CBoundaryChain *GetBoundaryChain(int i);
 const std::vector<CBoundaryEdge> &BoundaryEdges();
@@ -70,10 +70,10 @@ std::vector<int> ConstellationGroup(int item);
 // Asterisms.
 struct CAsterismRecord {
     char name[30];
-    SInt16 ra, dec;        // tenths of a degree, J2000
+    SInt16 ra, dec;  // tenths of a degree, J2000
     SInt16 diameter, extent;
     SInt16 count;
-    SInt16 stars[9];       // HR number - 1, 0 ending
+    SInt16 stars[9];  // HR number - 1, 0 ending
 };
 const CAsterismRecord *GetAsterismRecord(int i);
 void GetAsterismName(char *out, int i);

@@ -54,10 +54,7 @@ bool AllocateCatalogBuffer()
     return gState.catalogBuffer != nullptr;
 }
 
-UInt8 *CatalogBuffer()
-{
-    return gState.catalogBuffer ? reinterpret_cast<UInt8 *>(*gState.catalogBuffer) : nullptr;
-}
+UInt8 *CatalogBuffer() { return gState.catalogBuffer ? reinterpret_cast<UInt8 *>(*gState.catalogBuffer) : nullptr; }
 
 SInt16 FindProgramCD()
 {
@@ -76,18 +73,14 @@ void ProbeDataFolders()
         const char *name;
         SInt32 add;
     } pictures[] = {
-        {"Pictures:SolarSystem:S001.png", 100}, {"Pictures:Nebulae:N001.png", 200},
-        {"Pictures:Galaxies:G001.png", 400},    {"Previews:SolarSystem:S001.png", 1},
-        {"Previews:Nebulae:N001.png", 2},       {"Previews:Galaxies:G001.png", 4},
+        {"Pictures:SolarSystem:S001.png", 100}, {"Pictures:Nebulae:N001.png", 200}, {"Pictures:Galaxies:G001.png", 400},
+        {"Previews:SolarSystem:S001.png", 1},   {"Previews:Nebulae:N001.png", 2},   {"Previews:Galaxies:G001.png", 4},
     };
     for (const auto &p : pictures)
         if (ProbeFile(p.name)) gState.pictureCode += p.add;
 }
 
-SInt16 OpenCatalogFile(const char *macName)
-{
-    return OpenByName(macName, kDataVRefNum);
-}
+SInt16 OpenCatalogFile(const char *macName) { return OpenByName(macName, kDataVRefNum); }
 
 SInt16 OpenCatalogFileOnCD(const char *macName)
 {

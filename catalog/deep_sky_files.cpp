@@ -20,19 +20,70 @@ SInt16 gWDS64 = 0, gDSAKA = 0;
 SInt32 gExtCount = 0;
 long gAkaSize = 0;
 
-constexpr std::array<const char *, 32> kLongTypes = {
-    "Unverified Object", "Unclassified Galaxy", "Spiral Galaxy", "Elliptical Galaxy", "Irregular Galaxy",
-    "Double Galaxy System", "Multi-Galaxy System", "Cluster of Galaxies", "Globular Cluster", "Open Cluster",
-    "Cluster with Nebula", "Bright Nebula", "Planetary Nebula", "Dark Nebula", "Supernova Remnant", "Single Star",
-    "Double Star", "Triple Star", "Asterism", "Open Cluster in LMC", "Nebula in LMC", "Globular Cluster in LMC",
-    "Open Cluster in SMC", "Nebula in SMC", "Globular Cluster in SMC", "Radio Source", "Quasar", "X-ray Source",
-    "Gamma Source", "  ", "  ", "  "};
-constexpr std::array<const char *, 32> kShortTypes = {
-    "unverified", "galaxy", "spiral galaxy", "ellip galaxy", "irreg galaxy", "double galaxy", "multi-galaxy",
-    "galaxy cluster", "globular", "open cluster", "cluster/neb", "bright neb", "planetary neb", "dark nebula",
-    "supernova rem", "single star", "double star", "triple star", "asterism", "open cluster", "nebula in LMC",
-    "globular", "open cluster", "nebula in SMC", "globular", "radio source", "quasar", "x-ray source",
-    "gamma source", "  ", "  ", "  "};
+constexpr std::array<const char *, 32> kLongTypes = {"Unverified Object",
+                                                     "Unclassified Galaxy",
+                                                     "Spiral Galaxy",
+                                                     "Elliptical Galaxy",
+                                                     "Irregular Galaxy",
+                                                     "Double Galaxy System",
+                                                     "Multi-Galaxy System",
+                                                     "Cluster of Galaxies",
+                                                     "Globular Cluster",
+                                                     "Open Cluster",
+                                                     "Cluster with Nebula",
+                                                     "Bright Nebula",
+                                                     "Planetary Nebula",
+                                                     "Dark Nebula",
+                                                     "Supernova Remnant",
+                                                     "Single Star",
+                                                     "Double Star",
+                                                     "Triple Star",
+                                                     "Asterism",
+                                                     "Open Cluster in LMC",
+                                                     "Nebula in LMC",
+                                                     "Globular Cluster in LMC",
+                                                     "Open Cluster in SMC",
+                                                     "Nebula in SMC",
+                                                     "Globular Cluster in SMC",
+                                                     "Radio Source",
+                                                     "Quasar",
+                                                     "X-ray Source",
+                                                     "Gamma Source",
+                                                     "  ",
+                                                     "  ",
+                                                     "  "};
+constexpr std::array<const char *, 32> kShortTypes = {"unverified",
+                                                      "galaxy",
+                                                      "spiral galaxy",
+                                                      "ellip galaxy",
+                                                      "irreg galaxy",
+                                                      "double galaxy",
+                                                      "multi-galaxy",
+                                                      "galaxy cluster",
+                                                      "globular",
+                                                      "open cluster",
+                                                      "cluster/neb",
+                                                      "bright neb",
+                                                      "planetary neb",
+                                                      "dark nebula",
+                                                      "supernova rem",
+                                                      "single star",
+                                                      "double star",
+                                                      "triple star",
+                                                      "asterism",
+                                                      "open cluster",
+                                                      "nebula in LMC",
+                                                      "globular",
+                                                      "open cluster",
+                                                      "nebula in SMC",
+                                                      "globular",
+                                                      "radio source",
+                                                      "quasar",
+                                                      "x-ray source",
+                                                      "gamma source",
+                                                      "  ",
+                                                      "  ",
+                                                      "  "};
 
 // Up to `count` bytes: a text near the end of its file stops at the end.
 bool ReadUpTo(SInt16 ref, long offset, long count, void *out, long *got)
@@ -177,11 +228,10 @@ namespace {
 CZoneFile gWDS64Zones;
 
 // Visibility bit of each type (options word at byte 440).
-constexpr SInt8 kVisibilityBit[32] = {27, 16, 12, 13, 14, 15, 15, 17, 3, 1, 2, 5, 6, 7, 8, 4,
+constexpr SInt8 kVisibilityBit[32] = {27, 16, 12, 13, 14, 15, 15, 17, 3, 1,  2,  5,  6,  7,  8,  4,
                                       4,  4,  4,  9,  9,  9,  9,  9,  9, 20, 19, 18, 18, 16, 16, 16};
-constexpr SInt16 kTypeColor[32] = {3,   3,   192, 193, 194, 18,  196, 196, 190, 188, 183,
-                                   183, 185, 186, 183, 6,   6,   6,   6,   188, 183, 190,
-                                   188, 183, 183, 3,   3,   3,   3,   3,   3,   3};
+constexpr SInt16 kTypeColor[32] = {3, 3, 192, 193, 194, 18,  196, 196, 190, 188, 183, 183, 185, 186, 183, 6,
+                                   6, 6, 6,   188, 183, 190, 188, 183, 183, 3,   3,   3,   3,   3,   3,   3};
 
 }  // namespace
 

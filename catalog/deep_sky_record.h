@@ -24,11 +24,11 @@ struct CDeepSkyRecord {
     UInt8 spare1 = 0;
     UInt8 spare2 = 0;
     UInt8 positionAngle = DEEP_SKY_NO_ANGLE;  // degrees
-    UInt16 majorAxis = 0;              // arcseconds
-    UInt16 minorAxis = 0;              // arcseconds, 0 none
-    SInt16 radialVelocity = 0;         // km/s
-    SInt32 distance = 0;               // parsecs, 0 unknown
-    SInt32 textOffset = 0;             // into NDAT 704 or DSAKA.bin
+    UInt16 majorAxis = 0;                     // arcseconds
+    UInt16 minorAxis = 0;                     // arcseconds, 0 none
+    SInt16 radialVelocity = 0;                // km/s
+    SInt32 distance = 0;                      // parsecs, 0 unknown
+    SInt32 textOffset = 0;                    // into NDAT 704 or DSAKA.bin
 };
 
 // The name field's transformation: each byte negated (two's complement).

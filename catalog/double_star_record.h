@@ -12,13 +12,13 @@ struct CDoubleStarRecord {
     char designation[8] = {};  // space padded, NUL-terminated within 8
     CPackedDirection position;
     UInt8 spare = 0;
-    UInt8 pair = 0;              // 1..15 component names, 0 "AB"
+    UInt8 pair = 0;               // 1..15 component names, 0 "AB"
     UInt8 brighterMagnitude = 0;  // (m + 2.0) x 10
     UInt8 fainterMagnitude = 0;
-    SInt16 separation = 0;       // 0.1 arcsecond
-    SInt16 positionAngle = 0;    // degrees
+    SInt16 separation = 0;     // 0.1 arcsecond
+    SInt16 positionAngle = 0;  // degrees
     UInt8 spare2 = 0;
-    UInt8 year = 0;              // of the measurement, minus 1800
+    UInt8 year = 0;  // of the measurement, minus 1800
     SInt16 ads = 0;
     SInt32 spare3 = 0;
 };

@@ -49,7 +49,10 @@ struct Search {
     bool whole;
     const FindHitTaker &take;
     int len() const { return int(text.size()); }
-    bool Match(const std::string &name, int window) const { return MatchObjectName(text.c_str(), name.c_str(), window, whole) != 0; }
+    bool Match(const std::string &name, int window) const
+    {
+        return MatchObjectName(text.c_str(), name.c_str(), window, whole) != 0;
+    }
     bool Hit(SInt32 objClass, SInt32 catalog, SInt32 index) const { return take(CFindHit{objClass, catalog, index}); }
 };
 
@@ -140,7 +143,8 @@ bool StarNames(const Search &s)
     if (!h || !*h) return false;
     const SInt32 n = SInt32(GetHandleSize(h) / Size(STAR_NAME_RECORD_SIZE));
     for (SInt32 k = 0; k < n; ++k) {
-        const CStarNameRecord r = DecodeStarNameRecord(reinterpret_cast<const UInt8 *>(*h) + size_t(k) * STAR_NAME_RECORD_SIZE);
+        const CStarNameRecord r =
+            DecodeStarNameRecord(reinterpret_cast<const UInt8 *>(*h) + size_t(k) * STAR_NAME_RECORD_SIZE);
         if (r.hr < 1 || r.hr > YALE_STAR_COUNT) continue;
         if (s.Match(r.name, Window(20, s.len())) && s.Hit(21, 0, r.hr - 1)) return true;
     }
@@ -187,7 +191,8 @@ bool Bayer(const Search &s)
         if (!constellation) continue;
         CYaleStarRecord r;
         for (SInt32 i = 0; GetYaleStarRecord(i, r); ++i)
-            if (r.bayer == letter && r.constellation == constellation && (!superscript || r.bayerSuperscript == superscript))
+            if (r.bayer == letter && r.constellation == constellation &&
+                (!superscript || r.bayerSuperscript == superscript))
                 return s.Hit(21, 0, i);
         return false;
     }

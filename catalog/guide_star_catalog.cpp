@@ -243,7 +243,10 @@ void GetGscRaDecOfDate(const double *m, const UInt8 *record, SInt32 &ra, SInt32 
 SInt16 GscRecordNumber(const UInt8 *record) { return GetLES16(record); }
 UInt8 GscMagnitudeByte(const UInt8 *record) { return record[8]; }
 
-Vec3 GscRecordVector(const UInt8 *r) { return UnpackComponents(GetLES16(r + 2), GetLES16(r + 4), GetLES16(r + 6), r[8]); }
+Vec3 GscRecordVector(const UInt8 *r)
+{
+    return UnpackComponents(GetLES16(r + 2), GetLES16(r + 4), GetLES16(r + 6), r[8]);
+}
 
 // An HC13 record swapped to host order: x, y, z, magnitude word.
 void SwapHC13(const UInt8 *in, SInt16 w[4])

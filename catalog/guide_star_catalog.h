@@ -19,14 +19,14 @@
 
 constexpr int GSC_ZONES = 24;
 constexpr SInt32 GSC_REGIONS = 9537;
-constexpr size_t GSC_RECORD_SIZE = 10;   // little-endian, "HGSC:<zone>.GSC"
-constexpr size_t HC13_RECORD_SIZE = 8;   // big-endian, "HC13:<zone>.H13"
+constexpr size_t GSC_RECORD_SIZE = 10;  // little-endian, "HGSC:<zone>.GSC"
+constexpr size_t HC13_RECORD_SIZE = 8;  // big-endian, "HC13:<zone>.H13"
 constexpr SInt32 GSC_TABLE_ENTRIES = 9540;
 
 struct CGscZone {
     char name[6];  // "N0000" .. "S8230"
     SInt16 firstRegion, lastRegion;
-    SInt16 disc;   // not read
+    SInt16 disc;  // not read
 };
 const CGscZone &GscZone(int zone);
 
@@ -34,9 +34,9 @@ const CGscZone &GscZone(int zone);
 // 32000) at index r - 1; the first record of region r in its "HGSC" zone file
 // at index r - 1; the record after region r in its "HC13" zone file at index r.
 struct CGscTables {
-    std::vector<Vec16> centres;   // NDAT 641
-    std::vector<SInt32> first;    // NDAT 643
-    std::vector<SInt32> ends13;   // NDAT 645
+    std::vector<Vec16> centres;  // NDAT 641
+    std::vector<SInt32> first;   // NDAT 643
+    std::vector<SInt32> ends13;  // NDAT 645
 };
 // Reads NDAT 641, 643 and 645 from the open resource files (start-up); a
 // missing or short table leaves the tables empty.

@@ -47,9 +47,8 @@ void LoadBrightTable()
         for (SInt32 i = 0; i < n; ++i) gBright.push_back(DecodeHippStarRecord(p + size_t(i) * HIPP_STAR_RECORD_SIZE));
     }
     gBrightDetails = GetResource(FOUR_CHAR_CODE("NDAT"), 605);
-    gBrightDetailCount = gBrightDetails && *gBrightDetails
-                             ? SInt32(GetHandleSize(gBrightDetails) / Size(HIPP_DETAIL_RECORD_SIZE))
-                             : 0;
+    gBrightDetailCount =
+        gBrightDetails && *gBrightDetails ? SInt32(GetHandleSize(gBrightDetails) / Size(HIPP_DETAIL_RECORD_SIZE)) : 0;
 }
 
 // The zone table beside the file must fit it, or the faint pass has nothing to walk.
@@ -153,15 +152,16 @@ const CHippDetailRecord *GetHippDataRecord(SInt32 i)
 {
     LoadBrightTable();
     if (i < 0 || i >= gBrightDetailCount) return nullptr;
-    gDetailBuffer = DecodeHippDetailRecord(reinterpret_cast<const UInt8 *>(*gBrightDetails) +
-                                           size_t(i) * HIPP_DETAIL_RECORD_SIZE);
+    gDetailBuffer =
+        DecodeHippDetailRecord(reinterpret_cast<const UInt8 *>(*gBrightDetails) + size_t(i) * HIPP_DETAIL_RECORD_SIZE);
     return &gDetailBuffer;
 }
 
 const CStarRecord *ReadWH4Record(SInt32 n)
 {
     UInt8 bytes[STAR_RECORD_SIZE];
-    if (n < 0 || n >= gFaintCount || !ReadCatalogBytes(gWH4, long(n) * long(STAR_RECORD_SIZE), long(STAR_RECORD_SIZE), bytes))
+    if (n < 0 || n >= gFaintCount ||
+        !ReadCatalogBytes(gWH4, long(n) * long(STAR_RECORD_SIZE), long(STAR_RECORD_SIZE), bytes))
         return nullptr;
     gStarBuffer = DecodeStarRecord(bytes);
     return &gStarBuffer;
@@ -293,8 +293,9 @@ bool ProjectStarFromViewpoint(const double viewpoint[3], const CPackedDirection 
     }
     const double distance = 40000.0 / parallax;
     Vec3 unit;
-    const double moved = MakeUnitVector(p[0] * distance / 32000.0 - viewpoint[0], p[1] * distance / 32000.0 - viewpoint[1],
-                                        p[2] * distance / 32000.0 - viewpoint[2], unit);
+    const double moved =
+        MakeUnitVector(p[0] * distance / 32000.0 - viewpoint[0], p[1] * distance / 32000.0 - viewpoint[1],
+                       p[2] * distance / 32000.0 - viewpoint[2], unit);
     if (!(moved > 0)) return false;
     UInt16 refinement = 0;
     SInt16 c[3];
@@ -314,4 +315,3 @@ bool ProjectStarFromViewpoint(const double viewpoint[3], const CPackedDirection 
     magnitude += SInt32(std::lround(500.0 * std::log10(moved / distance)));
     return true;
 }
-

@@ -50,10 +50,16 @@ std::vector<SInt16> SelectInfoPictures(SInt32 objClass, SInt32 catalog, SInt32 i
         bool match = false;
         switch (objClass) {
         case 1: match = PrefixNoCase(name, first); break;
-        case 2: case 4: case 5: case 6: case 7: match = PrefixNoCase(name, second); break;
+        case 2:
+        case 4:
+        case 5:
+        case 6:
+        case 7: match = PrefixNoCase(name, second); break;
         case 24: match = PrefixNoCase(name, first) || PrefixNoCase(name, second); break;
-        case 80: case 84:
-            match = (r.objClass == objClass && r.number == index) || (!name.empty() && (name == first || name == second));
+        case 80:
+        case 84:
+            match =
+                (r.objClass == objClass && r.number == index) || (!name.empty() && (name == first || name == second));
             break;
         default: break;
         }

@@ -39,13 +39,13 @@ constexpr std::array<const char *, 88> kAbbreviations = {
     "Ser", "Sex", "Tau", "Tel", "Tri", "TrA", "Tuc", "UMa", "UMi", "Vel", "Vir", "Vol", "Vul"};
 
 constexpr std::array<const char *, 24> kGreek = {
-    "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota", "Kappa", "Lambda", "Mu",
-    "Nu", "Xi", "Omicron", "Pi", "Rho", "Sigma", "Tau", "Upsilon", "Phi", "Chi", "Psi", "Omega"};
+    "Alpha", "Beta", "Gamma",   "Delta", "Epsilon", "Zeta",  "Eta", "Theta",   "Iota", "Kappa", "Lambda", "Mu",
+    "Nu",    "Xi",   "Omicron", "Pi",    "Rho",     "Sigma", "Tau", "Upsilon", "Phi",  "Chi",   "Psi",    "Omega"};
 
-constexpr std::array<SInt32, 15> kColourAnchors = {-400, -350, -310, -160, 0, 130, 270, 420,
-                                                   580, 700, 890, 1180, 1450, 1630, 1800};
+constexpr std::array<SInt32, 15> kColourAnchors = {-400, -350, -310, -160, 0,    130,  270, 420,
+                                                   580,  700,  890,  1180, 1450, 1630, 1800};
 constexpr std::array<SInt32, 15> kTemperatureAnchors = {52000, 40000, 28000, 16000, 10000, 8400, 7400, 6600,
-                                                        6000, 5500, 4800, 4200, 3400, 2800, 2400};
+                                                        6000,  5500,  4800,  4200,  3400,  2800, 2400};
 constexpr std::array<SInt32, 31> kTemperatureByColour = {
     56000, 48000, 27500, 20000, 14000, 10000, 8800, 8000, 7200, 6600, 6300, 5950, 5500, 5150, 4800, 4600,
     4350,  4150,  3900,  3550,  3250,  2850,  2600, 2400, 2300, 2200, 2100, 2000, 2000, 2000, 2000};
@@ -55,13 +55,12 @@ const std::array<std::array<char, 12>, 200> &SpectralNames()
     static std::array<std::array<char, 12>, 200> table = [] {
         std::array<std::array<char, 12>, 200> t{};
         const char letters[] = "OBAFGKMCNRSW";
-        static const char *extras[11][6] = {
-            {"Oe", "Op", "O ", "O ", "O ", "O"},   {"Be", "Bp", "B ", "B ", "B ", "B"},
-            {"Am", "Ap", "A ", "A ", "A ", "A"},   {"Fm", "Fp", "F ", "F ", "F ", "F"},
-            {"Ge", "Gp", "GP", "G ", "G ", "G"},   {"Ke", "Kp", "K ", "K ", "K ", "K"},
-            {"Ma", "Mb", "Me", "Mpe", "Mp", "M"},  {"Ce", "Cp", "Cme", "C ", "C ", "C"},
-            {"Na", "Nb", "Np", "N ", "N ", "N"},   {"Rp", "R ", "R ", "R ", "R ", "R"},
-            {"Se", "S ", "S ", "S ", "S ", "S"}};
+        static const char *extras[11][6] = {{"Oe", "Op", "O ", "O ", "O ", "O"},  {"Be", "Bp", "B ", "B ", "B ", "B"},
+                                            {"Am", "Ap", "A ", "A ", "A ", "A"},  {"Fm", "Fp", "F ", "F ", "F ", "F"},
+                                            {"Ge", "Gp", "GP", "G ", "G ", "G"},  {"Ke", "Kp", "K ", "K ", "K ", "K"},
+                                            {"Ma", "Mb", "Me", "Mpe", "Mp", "M"}, {"Ce", "Cp", "Cme", "C ", "C ", "C"},
+                                            {"Na", "Nb", "Np", "N ", "N ", "N"},  {"Rp", "R ", "R ", "R ", "R ", "R"},
+                                            {"Se", "S ", "S ", "S ", "S ", "S"}};
         for (int c = 0; c < 12; ++c)
             for (int s = 0; s < 10; ++s) std::snprintf(t[size_t(16 * c + s)].data(), 12, "%c%d", letters[c], s);
         for (int c = 0; c < 11; ++c)
@@ -96,7 +95,8 @@ void LoadNames()
     const Size n = GetHandleSize(h) / Size(STAR_NAME_RECORD_SIZE);
     gNames.records.resize(size_t(n));
     for (Size i = 0; i < n; ++i) {
-        gNames.records[size_t(i)] = DecodeStarNameRecord(reinterpret_cast<const UInt8 *>(*h) + size_t(i) * STAR_NAME_RECORD_SIZE);
+        gNames.records[size_t(i)] =
+            DecodeStarNameRecord(reinterpret_cast<const UInt8 *>(*h) + size_t(i) * STAR_NAME_RECORD_SIZE);
         gNames.records[size_t(i)].name[23] = 0;
     }
     gNames.count = int(n);
@@ -157,7 +157,8 @@ const char *ConstellationAbbreviation(int number)
 void FormatBayerName(char *out, int constellation, int letter, int superscript)
 {
     const char *greek = letter >= 1 && letter <= 24 ? kGreek[size_t(letter - 1)] : "";
-    if (superscript >= 1) std::snprintf(out, kNameSize, "%s %d %s", greek, superscript, ConstellationAbbreviation(constellation));
+    if (superscript >= 1)
+        std::snprintf(out, kNameSize, "%s %d %s", greek, superscript, ConstellationAbbreviation(constellation));
     else std::snprintf(out, kNameSize, "%s %s", greek, ConstellationAbbreviation(constellation));
 }
 
@@ -211,7 +212,8 @@ void HipparcosStarNameFrom(char *out, SInt32 record, const CHippStarRecord &star
         if (const char *name = FindStarProperName(d.hr)) return WriteName(out, name);
     // A star near the Sun is better known by its own name than by its letters or numbers.
     if (d.hip > 0 && GetNearStarName(out, UInt32(d.hip))) return;
-    if (star.constellation && star.bayer) return FormatBayerName(out, star.constellation, star.bayer, star.bayerSuperscript);
+    if (star.constellation && star.bayer)
+        return FormatBayerName(out, star.constellation, star.bayer, star.bayerSuperscript);
     if (star.constellation && star.flamsteed) return FormatFlamsteedName(out, star.constellation, star.flamsteed);
     if (d.hr > 0) return FormatHrName(out, d.hr);
     if (d.sao > 0) return FormatSaoName(out, d.sao);
@@ -309,12 +311,19 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
         if (index >= 0 && index < 64) WriteField(out, GetMoonInfo(index).name, sizeof(CMoonInfo::name));
         else WriteName(out, "");
         return 1;
-    case 4: case 6: case 7: case 8: case 9:
-        if (index >= 0 && index < ORBIT_TABLE_SIZE) WriteField(out, GetOrbitRecord(index)->name, sizeof(COrbitRecord::name));
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        if (index >= 0 && index < ORBIT_TABLE_SIZE)
+            WriteField(out, GetOrbitRecord(index)->name, sizeof(COrbitRecord::name));
         else WriteName(out, "");
         return 1;
     case 17: {
-        const UInt8 *p = index < kGroupAsteroidRecords ? ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 981, ASTEROID_RECORD_SIZE, index) : nullptr;
+        const UInt8 *p = index < kGroupAsteroidRecords
+                             ? ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 981, ASTEROID_RECORD_SIZE, index)
+                             : nullptr;
         if (!p) {
             WriteName(out, "Group Asteroid");
             return 1;
@@ -330,7 +339,8 @@ int GetObjectName(SInt32 objClass, SInt32 catalog, SInt32 index, char *out)
     case 28: GetTychoStarName(out, index); return 1;
     case 29: GetTycho2StarName(out, index); return 1;
     case 30: GetGscStarName(out, catalog, index); return 1;
-    case 32: case 33: std::snprintf(out, kNameSize, "Hubble Star %ld, %ld", long(catalog), long(index)); return 1;
+    case 32:
+    case 33: std::snprintf(out, kNameSize, "Hubble Star %ld, %ld", long(catalog), long(index)); return 1;
     case 60: {
         const UInt8 *p = ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 621, CONSTELLATION_RECORD_SIZE, index);
         if (!p) return UnknownObject(out);
@@ -387,7 +397,15 @@ const char *GetObjectClassName(SInt32 objClass, SInt32, SInt32 index)
     case 6: return "comet";
     case 7: return "asteroid";
     case 8: return "satellite";
-    case 21: case 22: case 24: case 25: case 28: case 29: case 30: case 32: case 33: return "star";
+    case 21:
+    case 22:
+    case 24:
+    case 25:
+    case 28:
+    case 29:
+    case 30:
+    case 32:
+    case 33: return "star";
     case 40: return "variable";
     case 42: return "double star";
     case 60: return "constellation";
@@ -413,8 +431,9 @@ const char *GetSpectralTypeName(int code)
 
 const char *GetLuminosityClassName(int code)
 {
-    static const char *names[23] = {" ", "I", "Ia", "Ib", "Iab", "II", "IIa", "IIb", "IIab", "III", "IIIa", "IIIb",
-                                    "IIIab", "IV", "IVa", "IVb", "IVab", "V", "Va", "Vb", "Vab", "VI", "VII"};
+    static const char *names[23] = {" ",    "I",   "Ia",   "Ib",   "Iab",   "II", "IIa", "IIb",
+                                    "IIab", "III", "IIIa", "IIIb", "IIIab", "IV", "IVa", "IVb",
+                                    "IVab", "V",   "Va",   "Vb",   "Vab",   "VI", "VII"};
     return code >= 1 && code <= 22 ? names[code] : " ";
 }
 
@@ -427,7 +446,8 @@ SInt32 SpectralTypeToColorIndex(int code)
     const int c = code / 16, s = code % 16;
     if (s >= 10) return kColourAnchors[size_t(2 * c + 1)];
     const int a = 2 * c + (s >= 5 ? 1 : 0);
-    return kColourAnchors[size_t(a)] + (kColourAnchors[size_t(a + 1)] - kColourAnchors[size_t(a)]) * (s >= 5 ? s - 5 : s) / 5;
+    return kColourAnchors[size_t(a)] +
+           (kColourAnchors[size_t(a + 1)] - kColourAnchors[size_t(a)]) * (s >= 5 ? s - 5 : s) / 5;
 }
 
 SInt32 SpectralTypeToTemperature(int code)
@@ -454,8 +474,9 @@ SInt32 ColorIndexToTemperature(SInt32 bv, int luminosity)
     if (bv > 2400) bv = 2400;
     const int i = (bv + 500) / 100;
     const int j = i + 1 < 31 ? i + 1 : 30;
-    SInt32 t = kTemperatureByColour[size_t(i)] +
-               RoundHalfAway((kTemperatureByColour[size_t(j)] - kTemperatureByColour[size_t(i)]) * ((bv + 500) * 0.01 - i));
+    SInt32 t =
+        kTemperatureByColour[size_t(i)] +
+        RoundHalfAway((kTemperatureByColour[size_t(j)] - kTemperatureByColour[size_t(i)]) * ((bv + 500) * 0.01 - i));
     if (luminosity >= 1 && bv > 600) t += ((bv - 600) / 6) * (5 - luminosity);
     return t;
 }

@@ -114,7 +114,8 @@ const double *GetStarCatalogVector(SInt32 objClass, SInt32 catalog, SInt32 index
     case 29: return GetWTS2StarVector(index);
     case 30: return GetGscStarVector(catalog, index);
     case 33: return GetHC13StarVector(catalog, index);
-    case 24: case 25: {
+    case 24:
+    case 25: {
         const CStarRecord *r = HipparcosStarRecord(objClass, index);
         if (!r) return nullptr;
         double d[3];

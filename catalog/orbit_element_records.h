@@ -21,16 +21,16 @@ struct CAsteroidRecord {
     char name[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     char classLetter = 0;
     UInt16 number = 0;
-    SInt16 diameter = 0;  // 0.1 km
-    SInt16 magnitudeH = 0;  // x 100
-    SInt16 slopeG = 0;      // x 100
-    SInt16 albedo = 0;      // x 1000
-    SInt32 epochMJD = 0;    // offsets 28-31: the elements' epoch, 0 = JD 2451700.5
+    SInt16 diameter = 0;     // 0.1 km
+    SInt16 magnitudeH = 0;   // x 100
+    SInt16 slopeG = 0;       // x 100
+    SInt16 albedo = 0;       // x 1000
+    SInt32 epochMJD = 0;     // offsets 28-31: the elements' epoch, 0 = JD 2451700.5
     SInt32 meanAnomaly = 0;  // 1e-6 degree
     SInt32 argumentOfPerihelion = 0;
     SInt32 ascendingNode = 0;
     SInt32 inclination = 0;
-    SInt32 eccentricity = 0;  // 1e-8
+    SInt32 eccentricity = 0;   // 1e-8
     SInt32 semiMajorAxis = 0;  // 1e-7 AU
 };
 

@@ -40,22 +40,10 @@ void UnpackRaDec(const CPackedDirection &d, double *raDegrees, double *decDegree
     *decDegrees = std::asin(std::fmax(-1.0, std::fmin(1.0, v[2]))) * 180.0 / M_PI;
 }
 
-void EncodePackedDirectionLE(const CPackedDirection &d, UInt8 *p)
-{
-    WritePackedVector8(d, p, false);
-}
+void EncodePackedDirectionLE(const CPackedDirection &d, UInt8 *p) { WritePackedVector8(d, p, false); }
 
-CPackedDirection DecodePackedDirectionLE(const UInt8 *p)
-{
-    return ReadPackedVector8(p, false);
-}
+CPackedDirection DecodePackedDirectionLE(const UInt8 *p) { return ReadPackedVector8(p, false); }
 
-void EncodePackedDirectionBE(const CPackedDirection &d, UInt8 *p)
-{
-    WritePackedVector8(d, p, true);
-}
+void EncodePackedDirectionBE(const CPackedDirection &d, UInt8 *p) { WritePackedVector8(d, p, true); }
 
-CPackedDirection DecodePackedDirectionBE(const UInt8 *p)
-{
-    return ReadPackedVector8(p, true);
-}
+CPackedDirection DecodePackedDirectionBE(const UInt8 *p) { return ReadPackedVector8(p, true); }

@@ -14,13 +14,13 @@ constexpr int PICTURE_NOTES_ID = 502;
 constexpr size_t PICTURE_NOTE_MAX = 10240;
 
 struct CPictureRecord {
-    char file[5] = {};     // four characters and a NUL ("N042")
-    UInt8 folder = 0;      // 1 SolarSystem, 2 Nebulae, 3 Galaxies
+    char file[5] = {};  // four characters and a NUL ("N042")
+    UInt8 folder = 0;   // 1 SolarSystem, 2 Nebulae, 3 Galaxies
     UInt8 one = 1;
-    UInt8 type = 0;        // kind within the folder
-    SInt16 objClass = 0;   // object class code; 0 none
-    SInt16 body = 0;       // planet number of a solar-system picture
-    SInt32 number = 0;     // the object's index in its catalogue
+    UInt8 type = 0;       // kind within the folder
+    SInt16 objClass = 0;  // object class code; 0 none
+    SInt16 body = 0;      // planet number of a solar-system picture
+    SInt32 number = 0;    // the object's index in its catalogue
     char label[12] = {};
     char name[24] = {};
     char title[36] = {};

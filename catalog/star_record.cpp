@@ -57,10 +57,7 @@ void EncodeDM(const CDMDesignation &d, UInt8 *p)
     PutLE16(p + 2, UInt16(d.number));
 }
 
-CDMDesignation DecodeDM(const UInt8 *p)
-{
-    return {char(p[0]), SInt8(p[1]), GetLES16(p + 2)};
-}
+CDMDesignation DecodeDM(const UInt8 *p) { return {char(p[0]), SInt8(p[1]), GetLES16(p + 2)}; }
 
 }  // namespace
 

@@ -22,14 +22,14 @@ constexpr SInt16 STAR_NO_COLOR = -9999;
 constexpr SInt16 STAR_MAGNITUDE_OFFSET = 150;
 
 struct CStarRecord {
-    CPackedDirection position;  // J2000 direction
-    SInt16 magnitude = 0;       // (V + 1.50) x 100
+    CPackedDirection position;          // J2000 direction
+    SInt16 magnitude = 0;               // (V + 1.50) x 100
     SInt16 colorIndex = STAR_NO_COLOR;  // B-V x 1000
-    SInt16 parallax = 0;        // 1/40,000 arcsecond
-    SInt16 pmRA = 0;            // 0.0005 arcsecond per year
-    SInt16 pmDec = 0;           // 0.0005 arcsecond per year
-    UInt8 spectralCode = 0;     // 16 x class + subclass, 199 composite, 0 none
-    UInt8 classBits = 0;        // low 5 bits luminosity code
+    SInt16 parallax = 0;                // 1/40,000 arcsecond
+    SInt16 pmRA = 0;                    // 0.0005 arcsecond per year
+    SInt16 pmDec = 0;                   // 0.0005 arcsecond per year
+    UInt8 spectralCode = 0;             // 16 x class + subclass, 199 composite, 0 none
+    UInt8 classBits = 0;                // low 5 bits luminosity code
 };
 
 struct CHippStarRecord {
@@ -58,14 +58,14 @@ struct CHippDetailRecord {
     SInt16 reserved = 0;
     SInt16 ads = 0;
     char spectralText[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0};
-    SInt16 radialVelocity = 0;  // km/s, 0 unknown
-    SInt16 colorVI = 0;         // V-I x 1000
-    SInt16 magnitudeBT = 0;     // x 1000
-    SInt16 magnitudeVT = 0;     // x 1000
-    char variability = 'U';     // 'C' none, 'M' micro, 'P' periodic
-    char components = '1';      // '1' single, '2'.. multiple
+    SInt16 radialVelocity = 0;     // km/s, 0 unknown
+    SInt16 colorVI = 0;            // V-I x 1000
+    SInt16 magnitudeBT = 0;        // x 1000
+    SInt16 magnitudeVT = 0;        // x 1000
+    char variability = 'U';        // 'C' none, 'M' micro, 'P' periodic
+    char components = '1';         // '1' single, '2'.. multiple
     UInt16 variabilityPeriod = 0;  // 0.04 day
-    SInt16 magnitudeHp = 0;     // x 1000
+    SInt16 magnitudeHp = 0;        // x 1000
     SInt16 magnitudeHpMax = 0;
     SInt16 magnitudeHpMin = 0;
     SInt16 separation = 0;      // 0.001 arcsecond

@@ -23,8 +23,8 @@ struct CTycho2StarRecord {
     SInt16 magnitudeVT = TYCHO2_NO_MAGNITUDE;  // stored form, (m + 1.50) x 100
     UInt16 region = 0;
     UInt16 number = 0;
-    SInt16 pmRA = 0;   // mas/yr
-    SInt16 pmDec = 0;  // mas/yr
+    SInt16 pmRA = 0;                           // mas/yr
+    SInt16 pmDec = 0;                          // mas/yr
     UInt16 magnitudeBT = TYCHO2_NO_MAGNITUDE;  // low 12 bits; high 4 bits flags
 };
 

@@ -69,7 +69,8 @@ bool ParseDataFileHeader(const std::string &line, CDataFileHeader &out)
     out.count = SInt32(count);
     for (int k = 0; k < 4; ++k) {
         long w;
-        if (ReadWhole(Field(line, size_t(11 + 10 * k), size_t(19 + 10 * k)), w) && w >= 0) out.symbol[k] = SInt32(w & 0xFFFF);
+        if (ReadWhole(Field(line, size_t(11 + 10 * k), size_t(19 + 10 * k)), w) && w >= 0)
+            out.symbol[k] = SInt32(w & 0xFFFF);
     }
     long epoch;
     if (ReadWhole(Field(line, 51, 55), epoch)) out.epoch = SInt32(std::max(-8000L, std::min(10000L, epoch)));

@@ -16,7 +16,7 @@ constexpr SInt32 DATA_FILE_MAX_OBJECTS = 10000;
 
 struct CDataFileObject {
     char name[17] = {};
-    SInt16 kind = 0;  // 0 point, 1 contour start, 2 contour continuation
+    SInt16 kind = 0;    // 0 point, 1 contour start, 2 contour continuation
     Vec16 direction{};  // J2000
     char description[36] = {};
 };

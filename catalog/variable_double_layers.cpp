@@ -61,7 +61,7 @@ struct VariableClass {
     UInt32 bit;
 };
 constexpr VariableClass kVariableClasses[] = {
-    {1, 29, 0x001},   {30, 69, 0x002},  {70, 89, 0x004},  {90, 119, 0x008}, {120, 189, 0x010},
+    {1, 29, 0x001},    {30, 69, 0x002}, {70, 89, 0x004}, {90, 119, 0x008}, {120, 189, 0x010},
     {200, 212, 0x020}, {44, 44, 0x100}, {34, 36, 0x200}, {46, 48, 0x400},  {37, 38, 0x800},
 };
 
@@ -144,9 +144,11 @@ const char *VariableClassName(int code)
 
 std::string VariableTypeName(int code)
 {
-    const UInt8 *p = code >= 0 ? ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 670, VARIABLE_TYPE_NAME_SIZE, code) : nullptr;
+    const UInt8 *p =
+        code >= 0 ? ResourceTableRecord(FOUR_CHAR_CODE("NDAT"), 670, VARIABLE_TYPE_NAME_SIZE, code) : nullptr;
     if (!p) return "";
-    return std::string(reinterpret_cast<const char *>(p), strnlen(reinterpret_cast<const char *>(p), VARIABLE_TYPE_NAME_SIZE));
+    return std::string(reinterpret_cast<const char *>(p),
+                       strnlen(reinterpret_cast<const char *>(p), VARIABLE_TYPE_NAME_SIZE));
 }
 
 std::string VariableTypeText(int code)
@@ -304,7 +306,7 @@ bool DoubleStarPasses(const CDoubleStarRecord &r, SInt32 bound, SInt32 minSep, S
 
 const char *DoubleStarPairName(int code)
 {
-    static const char *const kPairs[16] = {"AB", "AB", "AC", "AD", "AE",   "Aa",   "BC",   "BD",
+    static const char *const kPairs[16] = {"AB", "AB", "AC",   "AD",   "AE",   "Aa",   "BC",   "BD",
                                            "CD", "DE", "ABxC", "ABxD", "AxBC", "ACxB", "AaxB", "AaxC"};
     return code >= 1 && code <= 15 ? kPairs[code] : "AB";
 }

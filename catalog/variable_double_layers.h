@@ -69,4 +69,3 @@ const char *DoubleStarPairName(int code);
 // whether the orbit table has its orbit, in the files' order.
 void WalkVariableStars(const std::function<void(const CGcvsRecord &r)> &each);
 void WalkDoubleStars(const std::function<void(const CDoubleStarRecord &r, bool orbit)> &each);
-

@@ -19,8 +19,8 @@ struct CGcvsRecord {
     SInt16 minMagnitude = 0;  // x 100
     SInt16 spare2 = 0;
     SInt32 spare3 = 0;
-    SInt32 epoch = 0;         // of maximum, (JD - 2400000) x 100
-    SInt32 period = 0;        // 0.0001 day, 0 none
+    SInt32 epoch = 0;   // of maximum, (JD - 2400000) x 100
+    SInt32 period = 0;  // 0.0001 day, 0 none
 };
 
 void EncodeGcvsRecord(const CGcvsRecord &r, UInt8 *p);

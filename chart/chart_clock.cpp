@@ -4,10 +4,7 @@
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 
-double ChartJulianDate(const CSkyChart &c)
-{
-    return c.time ? TimeGetJulianDate(*c.time) : 2451545.0;
-}
+double ChartJulianDate(const CSkyChart &c) { return c.time ? TimeGetJulianDate(*c.time) : 2451545.0; }
 
 void RefreshChartSiderealTime(CSkyChart &c)
 {

@@ -6,15 +6,13 @@
 
 void SetFrontChartColorScheme(SInt16 scheme)
 {
-    if (CSkyChart *c = GetFrontChart())
-        c->colourScheme = UInt16(scheme);
+    if (CSkyChart *c = GetFrontChart()) c->colourScheme = UInt16(scheme);
 }
 
 void ApplyFrontChartColorScheme()
 {
     CSkyChart *c = GetFrontChart();
-    if (c == nullptr || c->options == nullptr)
-        return;
+    if (c == nullptr || c->options == nullptr) return;
     // The pending word: the layers the panels have chosen for the next render.
     c->colourScheme = UInt16(ChartSchemeForLayers(SInt32(OptionWord(*c->options, OPT_LAYERS_PENDING))));
 }

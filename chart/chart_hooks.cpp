@@ -4,7 +4,7 @@
 namespace {
 TimeControlRole gTimeControl{};
 PanelsRole gPanels{};
-}
+}  // namespace
 
 void RegisterTimeControlRole(const TimeControlRole &role) { gTimeControl = role; }
 const TimeControlRole &GetTimeControlRole() { return gTimeControl; }

@@ -12,9 +12,9 @@ struct CSkyChart;
 
 // Time control: the Time Panel's clock. Registered by panels/ (StartPanels).
 struct TimeControlRole {
-    void (*timeStepOnce)(SInt16 direction) = nullptr;        // one time step back or on
-    void (*timeStartStop)(SInt16 code) = nullptr;            // animation start/stop keys
-    void (*setAutoClock)(bool on) = nullptr;                 // the computer-clock mode (the telescope sets it)
+    void (*timeStepOnce)(SInt16 direction) = nullptr;  // one time step back or on
+    void (*timeStartStop)(SInt16 code) = nullptr;      // animation start/stop keys
+    void (*setAutoClock)(bool on) = nullptr;           // the computer-clock mode (the telescope sets it)
 };
 void RegisterTimeControlRole(const TimeControlRole &role);
 const TimeControlRole &GetTimeControlRole();
@@ -22,14 +22,14 @@ const TimeControlRole &GetTimeControlRole();
 // The panels and dialogs that a chart command or the telescope opens or asks.
 // Registered by panels/ (StartPanels).
 struct PanelsRole {
-    void (*applyViewPreset)(SInt16 item) = nullptr;          // panels/view_presets: N, E, S, W views
+    void (*applyViewPreset)(SInt16 item) = nullptr;  // panels/view_presets: N, E, S, W views
     // panels/center_commands: the chart-centre dialog ("Set..." of the field
     // pop-up, the telescope's "Go to New Position"); true when accepted
     bool (*coordinateDialog)(SInt16 mode) = nullptr;
-    void (*layerOptions)(SInt16 layerBit) = nullptr;         // panels/display_panel: a layer button's double-click
+    void (*layerOptions)(SInt16 layerBit) = nullptr;  // panels/display_panel: a layer button's double-click
     // panels/observing_list: the listed objects' positions (up to max), their count
     int (*observingListPositions)(SInt32 *ra, SInt32 *dec, int max) = nullptr;
-    void (*openMagnitudeLimits)(SInt16 mode) = nullptr;      // panels/magnitude_limits_dialog: 1 stars, 2 deep sky
+    void (*openMagnitudeLimits)(SInt16 mode) = nullptr;  // panels/magnitude_limits_dialog: 1 stars, 2 deep sky
     // panels/data_panel: the current selection's position (microdegrees); false when there is none
     bool (*selection)(SInt32 &ra, SInt32 &dec) = nullptr;
 };

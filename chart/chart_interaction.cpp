@@ -454,8 +454,7 @@ void ChartWheel(WindowPtr w, Point where, SInt16 notches)
     const UInt32 now = TickCount();
     if (direction == gWheelDirection && now - gWheelTick <= kWheelRunTicks)
         gWheelSteps = std::min(gWheelSteps * 2, kWheelMostSteps);
-    else
-        gWheelSteps = 1;
+    else gWheelSteps = 1;
     gWheelDirection = direction;
     notches = SInt16(notches * gWheelSteps);
     GrafPtr saved;
@@ -497,8 +496,8 @@ void ChangeCoordSystem(CSkyChart &c, int16_t system)
 
 SInt32 FieldOfMenuItem(SInt16 item)
 {
-    static constexpr SInt16 kFields[25] = {0,   1,   2,   3,   4,   5,   6,   8,   10,  15,  20,  30, 45,
-                                           60,  75,  90,  120, 150, 180, 210, 240, 270, 360, 450, -1};
+    static constexpr SInt16 kFields[25] = {0,  1,  2,  3,   4,   5,   6,   8,   10,  15,  20,  30, 45,
+                                           60, 75, 90, 120, 150, 180, 210, 240, 270, 360, 450, -1};
     return item >= 1 && item <= 24 ? kFields[item] : 0;
 }
 
@@ -528,8 +527,8 @@ void CoordSystemButton(CSkyChart &c)
     const bool surface = !c.site || SiteIsOnSurface(*c.site);
     const Rect &button = ChartStrip(c).coordSystem;
     const Point at = {button.top, button.left};
-    const SInt16 item = PopUpResourceMenu(static_cast<WindowPtr>(c.window), at, surface ? 401 : 411,
-                                          SInt16(5 - c.viewCoordinates));
+    const SInt16 item =
+        PopUpResourceMenu(static_cast<WindowPtr>(c.window), at, surface ? 401 : 411, SInt16(5 - c.viewCoordinates));
     if (!item) return;
     ChangeCoordSystem(c, SInt16(PinLong(5 - item, 1, 4)));
     UpdateChartWindow(c);
@@ -801,16 +800,26 @@ void ChartKeyDown(CSkyChart &c, SInt8 key, UInt16 modifiers)
         ChartScrollByStep(c, kAxis[key - 28], kDirection[key - 28]);
         break;
     }
-    case '+': case '=': ZoomInButton(c, true, 0); break;
-    case '-': case '_': ZoomOutButton(c, true, 0); break;
-    case 'D': case 'd': TogglePanel(GetPanelWindow(2), 2); break;
-    case 'L': case 'l': TogglePanel(GetPanelWindow(3), 3); break;
-    case 'P': case 'p': TogglePanel(GetPanelWindow(5), 5); break;
-    case 'T': case 't': TogglePanel(GetPanelWindow(1), 1); break;
-    case 'N': case 'n': ChartViewPreset(1); break;
-    case 'E': case 'e': ChartViewPreset(3); break;
-    case 'S': case 's': ChartViewPreset(5); break;
-    case 'W': case 'w': ChartViewPreset(7); break;
+    case '+':
+    case '=': ZoomInButton(c, true, 0); break;
+    case '-':
+    case '_': ZoomOutButton(c, true, 0); break;
+    case 'D':
+    case 'd': TogglePanel(GetPanelWindow(2), 2); break;
+    case 'L':
+    case 'l': TogglePanel(GetPanelWindow(3), 3); break;
+    case 'P':
+    case 'p': TogglePanel(GetPanelWindow(5), 5); break;
+    case 'T':
+    case 't': TogglePanel(GetPanelWindow(1), 1); break;
+    case 'N':
+    case 'n': ChartViewPreset(1); break;
+    case 'E':
+    case 'e': ChartViewPreset(3); break;
+    case 'S':
+    case 's': ChartViewPreset(5); break;
+    case 'W':
+    case 'w': ChartViewPreset(7); break;
     default: break;
     }
 }

@@ -21,24 +21,18 @@ struct LinePrevious {
     bool pole = false;  // a pole of the 360 map, whose longitude is undefined
 };
 
-LinePrevious gPrevious16;         // ChartMoveToPoint, ChartLineToPoint, ChartDrawToPoint
-LinePrevious gPreviousDouble;     // ChartDrawLineDouble on 180 and 270
-LinePrevious gPreviousWrapped;    // ChartLineToWrapped and its XY form
-LinePrevious gPreviousNoWrap;     // ChartLineToNoWrap
-LinePrevious gPreviousSinusoid;   // ChartLineToSinusoidal
+LinePrevious gPrevious16;        // ChartMoveToPoint, ChartLineToPoint, ChartDrawToPoint
+LinePrevious gPreviousDouble;    // ChartDrawLineDouble on 180 and 270
+LinePrevious gPreviousWrapped;   // ChartLineToWrapped and its XY form
+LinePrevious gPreviousNoWrap;    // ChartLineToNoWrap
+LinePrevious gPreviousSinusoid;  // ChartLineToSinusoidal
 LinePrevious gPreviousSinusoidCopy;
-LinePrevious gPreviousTrail;      // ChartPlotTrailPoint
+LinePrevious gPreviousTrail;  // ChartPlotTrailPoint
 
-bool IsDisc(const CSkyChart &c)
-{
-    return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL;
-}
+bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
 // The port's coordinates are 16-bit; a little room is kept for the pen's size.
-bool FitsPort(int32_t h, int32_t v)
-{
-    return h >= -32000 && h <= 32000 && v >= -32000 && v <= 32000;
-}
+bool FitsPort(int32_t h, int32_t v) { return h >= -32000 && h <= 32000 && v >= -32000 && v <= 32000; }
 
 int16_t Pin16(int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); }
 
@@ -81,10 +75,7 @@ bool ProjectMapPoint(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv
     return false;
 }
 
-bool CrossesSeam(const LinePrevious &prev, int32_t h, int32_t width)
-{
-    return std::abs(h - prev.h) > width / 2;
-}
+bool CrossesSeam(const LinePrevious &prev, int32_t h, int32_t width) { return std::abs(h - prev.h) > width / 2; }
 
 // A line chain on the maps. A segment across the seam is drawn twice, from
 // each end to the other end moved by one map width, so that both pieces run
@@ -233,10 +224,7 @@ int16_t ChartLineToVisible(CSkyChart &c, int16_t draw, const Vec16 &v)
     return 1;
 }
 
-int16_t ChartLineToWrapped(CSkyChart &c, int16_t draw, Point p)
-{
-    return ChartLineToWrappedXY(c, p.h, p.v, draw);
-}
+int16_t ChartLineToWrapped(CSkyChart &c, int16_t draw, Point p) { return ChartLineToWrappedXY(c, p.h, p.v, draw); }
 
 int16_t ChartLineToWrappedXY(CSkyChart &c, int32_t h, int32_t v, int16_t draw)
 {

@@ -485,9 +485,11 @@ void ChartCountShownOrbits(CSkyChart &c)
     if (!c.target) return;
     const bool orbits = c.options && (OptionWord(*c.options, OPT_LAYERS) & LAYER_ORBIT_OBJECTS);
     SetTargetWord(*c.target, TARGET_ORBIT_COUNTS, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_COMET)) : 0u);
-    SetTargetWord(*c.target, TARGET_ORBIT_COUNTS + 4, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_ASTEROID | ORBIT_GROUP)) : 0u);
+    SetTargetWord(*c.target, TARGET_ORBIT_COUNTS + 4,
+                  orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_ASTEROID | ORBIT_GROUP)) : 0u);
     SetTargetWord(*c.target, TARGET_ORBIT_COUNTS + 8, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SATELLITE)) : 0u);
-    SetTargetWord(*c.target, TARGET_ORBIT_COUNTS + 12, orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SPACECRAFT)) : 0u);
+    SetTargetWord(*c.target, TARGET_ORBIT_COUNTS + 12,
+                  orbits ? uint32_t(CountShownOrbitsOfType(ORBIT_SPACECRAFT)) : 0u);
 }
 
 void ChartRecomputeSky(CSkyChart &c)
@@ -563,7 +565,10 @@ void FrontChartCenterOnComet(int index, bool recompute)
     SyncScrollBars(*c);
 }
 
-bool ChartBodyRaDecMicro(const CSkyChart &c, int body, SInt32 &ra, SInt32 &dec) { return ChartBodyRaDec(c, body, ra, dec); }
+bool ChartBodyRaDecMicro(const CSkyChart &c, int body, SInt32 &ra, SInt32 &dec)
+{
+    return ChartBodyRaDec(c, body, ra, dec);
+}
 
 void StepMagnitudeLimit(bool brighter)
 {

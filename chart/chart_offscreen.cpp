@@ -10,7 +10,7 @@ namespace {
 constexpr SInt16 kSharedChartWidth = 1024;
 constexpr SInt16 kSharedChartHeight = 768;
 
-} // namespace
+}  // namespace
 
 void CreateChartOffscreen(CSkyChart &chart)
 {
@@ -39,18 +39,15 @@ void CreateChartOffscreen(CSkyChart &chart)
 
 void FitChartOffscreen(CSkyChart &chart)
 {
-    if (chart.usesSharedOffscreen || !chart.offscreen)
-        return;
+    if (chart.usesSharedOffscreen || !chart.offscreen) return;
     Rect screen;
     GetMainScreenRect(&screen);
     const SInt16 width = SInt16(screen.right - screen.left), height = SInt16(screen.bottom - screen.top);
     // A world at least as large serves on: a frame made smaller and larger
     // again costs no new world.
-    if (width <= chart.offscreenWidth && height <= chart.offscreenHeight)
-        return;
+    if (width <= chart.offscreenWidth && height <= chart.offscreenHeight) return;
     GWorldPtr world = nullptr;
-    if (NewGWorld(&world, 0, &screen, nullptr, nullptr, noNewDevice) != noErr || world == nullptr)
-        return;
+    if (NewGWorld(&world, 0, &screen, nullptr, nullptr, noNewDevice) != noErr || world == nullptr) return;
     DisposeGWorld(static_cast<GWorldPtr>(chart.offscreen));
     chart.offscreen = world;
     chart.offscreenWidth = width;

@@ -104,12 +104,12 @@ enum : uint32_t {
 // Target record words the chart reads by name (the solar-system model's own:
 // engine/solar_system.h; the followed object's: chart_target.h).
 enum : int {
-    TARGET_BODY_FLAGS = 0,           // + 4 x body (11 the Earth's shadow): what is shown of it
-    TARGET_ORBIT_COUNTS = 48,        // comets, asteroids, satellites, spacecraft shown: four words
-    TARGET_MOON_ENLARGEMENT = 480,   // + 4 x planet: its moons' enlargement, percent
-    TARGET_LABEL_SPACING = 560,      // + 4 x body: the spacing of its path's date labels
-    TARGET_DROP_SPACING = 640,       // + 4 x body: the spacing of its path's drop lines
-    TARGET_PATH_STORAGE = 848,       // 0x2: path points kept in equatorial coordinates
+    TARGET_BODY_FLAGS = 0,          // + 4 x body (11 the Earth's shadow): what is shown of it
+    TARGET_ORBIT_COUNTS = 48,       // comets, asteroids, satellites, spacecraft shown: four words
+    TARGET_MOON_ENLARGEMENT = 480,  // + 4 x planet: its moons' enlargement, percent
+    TARGET_LABEL_SPACING = 560,     // + 4 x body: the spacing of its path's date labels
+    TARGET_DROP_SPACING = 640,      // + 4 x body: the spacing of its path's drop lines
+    TARGET_PATH_STORAGE = 848,      // 0x2: path points kept in equatorial coordinates
 };
 
 constexpr int32_t J2000_EPOCH_TENTHS = 24515450;

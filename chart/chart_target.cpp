@@ -50,8 +50,7 @@ bool ChartObjectRaDec(CSkyChart &c, int32_t objClass, int32_t catalog, int32_t i
         GetBodyRaDecMicro(*c.solarSystem, index, ra, dec);
         ChartRaDecFromDate(c, ra, dec);
         return true;
-    case 2:
-        return ChartMoonRaDec(c, index, ra, dec);
+    case 2: return ChartMoonRaDec(c, index, ra, dec);
     case 4:
     case 6:
     case 7:

@@ -24,10 +24,7 @@ namespace {
 
 SInt32 Pref(SInt16 offset) { return gPreferences ? PreferenceWord(offset) : 0; }
 
-bool DocLinkBits(UInt32 mask)
-{
-    return gDocumentSettings && (UInt32(DocumentSettingWord(56)) & mask) == mask;
-}
+bool DocLinkBits(UInt32 mask) { return gDocumentSettings && (UInt32(DocumentSettingWord(56)) & mask) == mask; }
 
 void PaintChartRect(const CSkyChart &c, const RGBColor &colour)
 {

@@ -161,8 +161,8 @@ void DrawCoordSystemBox(const CSkyChart &c, const ChartStripLayout &s)
     DrawPopUpButton(&s.coordSystem, 1, 0);
     StripFont();
     SetForeColorIndex(kColorBlack, 1);
-    DrawCStringJustified(SInt16((s.coordSystem.left + s.coordSystem.right - 16) / 2),
-                         SInt16(s.coordSystem.bottom - 4), 0, CoordSystemName(c.viewCoordinates));
+    DrawCStringJustified(SInt16((s.coordSystem.left + s.coordSystem.right - 16) / 2), SInt16(s.coordSystem.bottom - 4),
+                         0, CoordSystemName(c.viewCoordinates));
 }
 
 void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
@@ -174,7 +174,8 @@ void DrawTargetBox(const CSkyChart &c, const ChartStripLayout &s)
         std::snprintf(name, sizeof name, "Telescope");
     } else if (c.target) {
         char text[48] = "";
-        if (GetObjectName(TargetInt(*c.target, TARGET_KIND), TargetInt(*c.target, TARGET_INDEX), TargetInt(*c.target, TARGET_ID), text))
+        if (GetObjectName(TargetInt(*c.target, TARGET_KIND), TargetInt(*c.target, TARGET_INDEX),
+                          TargetInt(*c.target, TARGET_ID), text))
             std::snprintf(name, sizeof name, "%s", text);
     }
     // The box is narrow: the name is cut to what fits.
@@ -209,8 +210,8 @@ void DrawStripFrames(const CSkyChart &c, const ChartStripLayout &s)
     SetForeBackColorIndex(kColorGray47, kColorGray82, 1);
     MoveTo(0, c.area.bottom);
     LineTo(kStripWidth, c.area.bottom);
-    for (const Rect *r : {&s.zoomOut, &s.zoomButton, &s.zoomIn, &s.fieldSize, &s.telescope, &s.target,
-                          &s.coordSystem, &s.topDataBox, &s.bottomDataBox})
+    for (const Rect *r : {&s.zoomOut, &s.zoomButton, &s.zoomIn, &s.fieldSize, &s.telescope, &s.target, &s.coordSystem,
+                          &s.topDataBox, &s.bottomDataBox})
         FrameAndEraseRect(*r);
     for (const Rect &r : s.layerButtons) FrameAndEraseRect(r);
 }
@@ -221,8 +222,7 @@ void SetRectAt(Rect &r, SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { 
 
 const ChartStripLayout &ChartStrip(const CSkyChart &c) { return gStrips[&c]; }
 
-void ChartWindowConstruct(CSkyChart &c, const Rect &bounds, const char *name, UInt32 layoutFlags,
-                          UInt32 dataBarFields)
+void ChartWindowConstruct(CSkyChart &c, const Rect &bounds, const char *name, UInt32 layoutFlags, UInt32 dataBarFields)
 {
     Rect local = bounds;
     OffsetRect(&local, SInt16(-bounds.left), SInt16(-bounds.top));

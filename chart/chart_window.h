@@ -9,7 +9,7 @@
 
 // Window layout flags.
 enum : UInt32 {
-    LAYOUT_SCROLL_BARS = 0x1,    // scroll bars, strip and layer buttons
+    LAYOUT_SCROLL_BARS = 0x1,  // scroll bars, strip and layer buttons
     LAYOUT_DATA_BAR_TOP = 0x2,
     LAYOUT_DATA_BAR_BOTTOM = 0x4,
 };
@@ -39,8 +39,7 @@ struct ChartStripLayout {
 };
 const ChartStripLayout &ChartStrip(const CSkyChart &c);
 
-void ChartWindowConstruct(CSkyChart &c, const Rect &bounds, const char *name, UInt32 layoutFlags,
-                          UInt32 dataBarFields);
+void ChartWindowConstruct(CSkyChart &c, const Rect &bounds, const char *name, UInt32 layoutFlags, UInt32 dataBarFields);
 void ShowChartWindow(CSkyChart &c);
 // A window restored from a document: at (h, v) when that lies on the desktop.
 void PlaceChartWindow(CSkyChart &c, SInt16 h, SInt16 v);

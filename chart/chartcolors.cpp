@@ -36,119 +36,88 @@ RGBColor InvertedValue(RGBColor c)
 // value, tone -2 black, any other tone its grey.
 RGBColor BlackOnWhite(RGBColor c, SInt16 tone)
 {
-    if (tone == 1)
-        return Grey(InvertedValue(c));
-    if (tone == -2)
-        return kBlack;
+    if (tone == 1) return Grey(InvertedValue(c));
+    if (tone == -2) return kBlack;
     return Grey(c);
 }
 
 void Apply(const RGBColor &c, SInt16 foreOrBack)
 {
-    if (foreOrBack > 0)
-        RGBForeColor(&c);
-    else
-        RGBBackColor(&c);
+    if (foreOrBack > 0) RGBForeColor(&c);
+    else RGBBackColor(&c);
 }
 
-bool Printing(const CSkyChart *chart)
-{
-    return chart->outputKind < 1;
-}
+bool Printing(const CSkyChart *chart) { return chart->outputKind < 1; }
 
-} // namespace
+}  // namespace
 
 RGBColor SchemeColorScreen(SInt16 scheme, SInt16 i, SInt16 tone)
 {
-    if (IsOneBitScreen())
-        return scheme == kSchemeBlackOnWhite ? kBlack : kWhite;
+    if (IsOneBitScreen()) return scheme == kSchemeBlackOnWhite ? kBlack : kWhite;
     RGBColor c = ColorEntry(i);
     switch (scheme) {
-    case kSchemeFullColor:
-        return c;
-    case kSchemeBlackOnWhite:
-        return BlackOnWhite(c, tone);
-    case kSchemeWhiteOnBlack:
-        return tone == -2 ? kWhite : Grey(c);
-    default:
-        return Grey(c);
+    case kSchemeFullColor: return c;
+    case kSchemeBlackOnWhite: return BlackOnWhite(c, tone);
+    case kSchemeWhiteOnBlack: return tone == -2 ? kWhite : Grey(c);
+    default: return Grey(c);
     }
 }
 
 RGBColor SchemeColorPrint(SInt16 scheme, SInt16 i, SInt32 kindMask, SInt16 tone)
 {
     RGBColor c = ColorEntry(i);
-    bool keep = kindMask == 1 ? true
+    bool keep = kindMask == 1   ? true
                 : kindMask == 0 ? false
                                 : (FormatPreferenceWord(kPrefPrintOptions) & kindMask) != 0;
     bool lineKinds = kindMask == 0x80 || kindMask == 0x800;
     switch (scheme) {
-    case kSchemeFullColor:
-        return c;
+    case kSchemeFullColor: return c;
     case kSchemeBlackOnWhite:
-        if (keep)
-            return tone == 1 ? InvertedValue(c) : c;
+        if (keep) return tone == 1 ? InvertedValue(c) : c;
         if (lineKinds) {
-            if (tone == -1)
-                return Grey(c);
-            if (tone == -3)
-                return kWhite;
-            if (tone == 1)
-                return Grey(InvertedValue(c));
+            if (tone == -1) return Grey(c);
+            if (tone == -3) return kWhite;
+            if (tone == 1) return Grey(InvertedValue(c));
             return kBlack;
         }
         return BlackOnWhite(c, tone);
     case kSchemeWhiteOnBlack:
-        if (keep)
-            return c;
-        if (lineKinds)
-            return tone == -1 ? Grey(c) : kWhite;
-        if (tone == -2)
-            return kWhite;
-        if (tone == -3)
-            return kBlack;
+        if (keep) return c;
+        if (lineKinds) return tone == -1 ? Grey(c) : kWhite;
+        if (tone == -2) return kWhite;
+        if (tone == -3) return kBlack;
         return Grey(c);
-    default:
-        return Grey(c);
+    default: return Grey(c);
     }
 }
 
 void ChartSetSchemeColorAlt(CSkyChart *chart, SInt16 i, SInt16 tone, SInt16 foreOrBack)
 {
-    if (chart != nullptr)
-        Apply(SchemeColorScreen(SInt16(chart->colourScheme), i, tone), foreOrBack);
+    if (chart != nullptr) Apply(SchemeColorScreen(SInt16(chart->colourScheme), i, tone), foreOrBack);
 }
 
-void ChartSetSchemeColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone,
-                         SInt16 foreOrBack)
+void ChartSetSchemeColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone, SInt16 foreOrBack)
 {
-    if (chart != nullptr)
-        Apply(SchemeColorPrint(SInt16(chart->colourScheme), i, kindMask, tone), foreOrBack);
+    if (chart != nullptr) Apply(SchemeColorPrint(SInt16(chart->colourScheme), i, kindMask, tone), foreOrBack);
 }
 
 void ChartSetObjectColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone)
 {
-    if (chart == nullptr)
-        return;
-    if (Printing(chart))
-        ChartSetSchemeColor(chart, i, kindMask, tone, 1);
-    else
-        ChartSetSchemeColorAlt(chart, i, tone, 1);
+    if (chart == nullptr) return;
+    if (Printing(chart)) ChartSetSchemeColor(chart, i, kindMask, tone, 1);
+    else ChartSetSchemeColorAlt(chart, i, tone, 1);
 }
 
 void ChartSetLabelColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone)
 {
-    if (chart == nullptr)
-        return;
+    if (chart == nullptr) return;
     ChartSetObjectColor(chart, i, kindMask, tone);
-    if (!IsOneBitScreen())
-        MakeForeColorLegible(&chart->skyColour);
+    if (!IsOneBitScreen()) MakeForeColorLegible(&chart->skyColour);
 }
 
 void ChartSetColorPair(CSkyChart *chart, SInt16 fore, SInt16 back, SInt32 kindMask, SInt16 tone)
 {
-    if (chart == nullptr)
-        return;
+    if (chart == nullptr) return;
     if (Printing(chart)) {
         ChartSetSchemeColor(chart, fore, kindMask, tone, 1);
         ChartSetSchemeColor(chart, back, kindMask, tone, -1);
@@ -160,27 +129,20 @@ void ChartSetColorPair(CSkyChart *chart, SInt16 fore, SInt16 back, SInt32 kindMa
 
 void ChartSchemeForeColor(CSkyChart *chart, SInt16 i)
 {
-    if (chart == nullptr)
-        return;
+    if (chart == nullptr) return;
     SInt16 scheme = SInt16(chart->colourScheme);
     RGBColor c;
-    if (IsOneBitScreen())
-        c = scheme == kSchemeBlackOnWhite ? kBlack : kWhite;
-    else if (scheme == kSchemeFullColor)
-        c = ColorEntry(i);
-    else if (scheme == kSchemeBlackOnWhite)
-        c = kBlack;
-    else if (scheme == kSchemeWhiteOnBlack)
-        c = kWhite;
-    else
-        c = Grey(ColorEntry(i));
+    if (IsOneBitScreen()) c = scheme == kSchemeBlackOnWhite ? kBlack : kWhite;
+    else if (scheme == kSchemeFullColor) c = ColorEntry(i);
+    else if (scheme == kSchemeBlackOnWhite) c = kBlack;
+    else if (scheme == kSchemeWhiteOnBlack) c = kWhite;
+    else c = Grey(ColorEntry(i));
     RGBForeColor(&c);
 }
 
 void ChartSetForeBackColor(CSkyChart *chart, SInt16 fore, SInt16 back)
 {
-    if (chart == nullptr)
-        return;
+    if (chart == nullptr) return;
     SInt16 scheme = SInt16(chart->colourScheme);
     RGBColor f, b;
     if (IsOneBitScreen() || scheme == kSchemeBlackOnWhite) {
@@ -202,17 +164,13 @@ void ChartSetForeBackColor(CSkyChart *chart, SInt16 fore, SInt16 back)
 
 void ChartSetPlainColor(CSkyChart *chart, SInt16 i)
 {
-    if (chart == nullptr)
-        return;
-    if (Printing(chart))
-        ChartSetSchemeColor(chart, i, 0x80, 0, 1);
-    else
-        ChartSchemeForeColor(chart, i);
+    if (chart == nullptr) return;
+    if (Printing(chart)) ChartSetSchemeColor(chart, i, 0x80, 0, 1);
+    else ChartSchemeForeColor(chart, i);
 }
 
 SInt16 ChartSchemeForLayers(SInt32 layerWord)
 {
-    if ((layerWord & 0x80000) != 0)
-        return kSchemeFullColor;
+    if ((layerWord & 0x80000) != 0) return kSchemeFullColor;
     return FormatPreferenceWord(kPrefWhiteSky) != 0 ? kSchemeBlackOnWhite : kSchemeWhiteOnBlack;
 }

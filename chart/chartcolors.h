@@ -19,8 +19,7 @@ RGBColor SchemeColorScreen(SInt16 scheme, SInt16 i, SInt16 tone);
 RGBColor SchemeColorPrint(SInt16 scheme, SInt16 i, SInt32 kindMask, SInt16 tone);
 
 void ChartSetSchemeColorAlt(CSkyChart *chart, SInt16 i, SInt16 tone, SInt16 foreOrBack);
-void ChartSetSchemeColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone,
-                         SInt16 foreOrBack);
+void ChartSetSchemeColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone, SInt16 foreOrBack);
 void ChartSetObjectColor(CSkyChart *chart, SInt16 i, SInt32 kindMask, SInt16 tone);
 // The same for a label or a symbol: its colour is moved, when it must be, to a
 // contrast of at least 3:1 with the chart's sky (a yellow name on a daytime sky,

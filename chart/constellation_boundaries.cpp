@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr SInt16 kBoundaryColour = kColorConstellationBoundaries, kAreaColour = kColorConstellationAreas, kZodiacColour = kColorZodiacalRegion, kCircumpolarColour = kColorCircumpolarRegion;
+constexpr SInt16 kBoundaryColour = kColorConstellationBoundaries, kAreaColour = kColorConstellationAreas,
+                 kZodiacColour = kColorZodiacalRegion, kCircumpolarColour = kColorCircumpolarRegion;
 constexpr SInt32 kPrintConstellations = 0x100;
 constexpr int kSerpens = 75;
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr SInt16 kOutlineColour = kColorSkyFigureOutlines, kAreaColour = kColorSkyFigureAreas, kZodiacColour = kColorZodiacalConstellations;
+constexpr SInt16 kOutlineColour = kColorSkyFigureOutlines, kAreaColour = kColorSkyFigureAreas,
+                 kZodiacColour = kColorZodiacalConstellations;
 constexpr SInt32 kPrintConstellations = 0x100;
 
 // Walks the strokes of figure i: f(count, areaWord, points, n). False when

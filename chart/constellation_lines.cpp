@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr SInt16 kLineColour = kColorConstellationLines, kZodiacColour = kColorZodiacalConstellations, kLabelColour = kColorConstellationNames;
+constexpr SInt16 kLineColour = kColorConstellationLines, kZodiacColour = kColorZodiacalConstellations,
+                 kLabelColour = kColorConstellationNames;
 constexpr SInt32 kPrintConstellations = 0x100, kPrintLabels = 0x80;
 
 enum : UInt32 { kExtended = 0x4, kMarkZodiac = 0x8, kThick = 0x10, kDashed = 0x20 };
@@ -87,8 +88,10 @@ void DrawConstellationLabels(CSkyChart &c)
             UInt32 bit;
             const char *text;
             bool onMaps;
-        } parts[] = {{kName, r->latin, true}, {kMeaning, meaning, false},
-                     {kAbbreviation, r->abbreviation, true}, {kGenitive, r->genitive, false}};
+        } parts[] = {{kName, r->latin, true},
+                     {kMeaning, meaning, false},
+                     {kAbbreviation, r->abbreviation, true},
+                     {kGenitive, r->genitive, false}};
         SInt32 line = 0;
         for (const auto &part : parts) {
             if (!(w & part.bit) || (sinusoidal && !part.onMaps) || !part.text[0]) continue;

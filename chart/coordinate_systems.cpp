@@ -166,7 +166,10 @@ void ConvertRADecToSystem(const CSkyChart &c, int system, int32_t ra, int32_t de
     case COORD_ALTAZIMUTH: RADecToAltAz(c, ra, dec, lon, lat); break;
     case COORD_ECLIPTIC: RADecToEcliptic(c, ra, dec, lon, lat); break;
     case COORD_GALACTIC: RADecToGalactic(c, ra, dec, lon, lat); break;
-    default: lon = ra; lat = dec; break;
+    default:
+        lon = ra;
+        lat = dec;
+        break;
     }
 }
 

@@ -43,10 +43,7 @@ class ItemList {
 public:
     ItemList(CReadoutItem *items, int max, SInt16 scale) : items_(items), max_(max), scale_(scale) {}
     // A text at `offset` units from the field's start.
-    CReadoutItem *Add(SInt16 offset, SInt16 just)
-    {
-        return AddAt(SInt16(start_ + offset * scale_), just);
-    }
+    CReadoutItem *Add(SInt16 offset, SInt16 just) { return AddAt(SInt16(start_ + offset * scale_), just); }
     CReadoutItem *AddAt(SInt16 at, SInt16 just)
     {
         if (n_ >= max_) return &spare_;

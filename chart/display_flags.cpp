@@ -14,7 +14,8 @@
 
 void SyncPendingLayers()
 {
-    if (CChartOptions *o = GetFrontChartDisplayOptions()) SetOptionWord(*o, OPT_LAYERS_PENDING, OptionWord(*o, OPT_LAYERS));
+    if (CChartOptions *o = GetFrontChartDisplayOptions())
+        SetOptionWord(*o, OPT_LAYERS_PENDING, OptionWord(*o, OPT_LAYERS));
 }
 
 void LayersChanged(uint32_t buttons)

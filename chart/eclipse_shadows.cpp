@@ -177,7 +177,8 @@ void DrawMoonShadowOnEarth(CSkyChart &c)
         return;
     }
     const int32_t d = Distance(eh, ev, sh, sv);
-    const int32_t percent = PinLong(c.target ? TargetInt(*c.target, TARGET_ENLARGEMENT + 4 * BODY_EARTH) : 100, 100, 100000);
+    const int32_t percent =
+        PinLong(c.target ? TargetInt(*c.target, TARGET_ENLARGEMENT + 4 * BODY_EARTH) : 100, 100, 100000);
     const int32_t R = RoundToLong(BodyApparentRadiusPixels(c, BODY_EARTH, percent * 0.01));
     ResetPenAndColorsInverse();
     PenMode(patBic);

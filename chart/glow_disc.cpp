@@ -14,7 +14,10 @@ namespace {
 std::array<RGBColor, 257> gRamp{};
 std::array<uint32_t, 257> gRampPixel{};
 
-uint32_t Pack(const RGBColor &c) { return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8); }
+uint32_t Pack(const RGBColor &c)
+{
+    return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
+}
 
 // Every channel the larger of the pixel's and the glow's.
 uint32_t MaxMerge(uint32_t a, uint32_t b)
@@ -28,7 +31,8 @@ void MergeBlock(const ChartPixels &px, int32_t usableW, int32_t usableH, int32_t
 {
     if (x < 0 || y < 0 || x + 2 >= usableW || y + 2 >= usableH) return;
     for (int32_t j = 0; j < 3; ++j) {
-        uint32_t *row = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(y + j) * size_t(px.rowBytes));
+        uint32_t *row =
+            reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(y + j) * size_t(px.rowBytes));
         for (int32_t i = 0; i < 3; ++i) row[x + i] = MaxMerge(row[x + i], colour);
     }
 }

@@ -30,18 +30,17 @@ struct Spacing {
     int32_t lat, lon, alongParallel, alongMeridian, band60, band80, band86, band89;
 };
 constexpr Spacing kTable[5] = {
-    {20000, 30000, 5000, 5000, 30000, 30000, 30000, 30000},
-    {10000, 15000, 5000, 5000, 30000, 30000, 30000, 30000},
-    {5000, 7500, 2500, 2500, 15000, 30000, 30000, 30000},
-    {2000, 3750, 1875, 2000, 7500, 15000, 30000, 30000},
+    {20000, 30000, 5000, 5000, 30000, 30000, 30000, 30000}, {10000, 15000, 5000, 5000, 30000, 30000, 30000, 30000},
+    {5000, 7500, 2500, 2500, 15000, 30000, 30000, 30000},   {2000, 3750, 1875, 2000, 7500, 15000, 30000, 30000},
     {1000, 2500, 1250, 1000, 5000, 15000, 30000, 30000},
 };
 
-constexpr double kLatitudeCandidates[] = {20, 10, 5, 2, 1, 0.5, 0.25, 1.0 / 6, 1.0 / 12, 1.0 / 30, 1.0 / 60,
-                                          1.0 / 120, 1.0 / 240, 1.0 / 360, 1.0 / 720, 1.0 / 1800, 1.0 / 3600};
-constexpr double kLongitudeCandidates[] = {30, 15, 7.5, 5, 2.5, 1.25, 0.5, 0.25, 0.125, 0.0625, 1.0 / 24,
-                                           1.0 / 48, 1.0 / 120, 1.0 / 240, 1.0 / 360, 1.0 / 720, 1.0 / 1800,
-                                           1.0 / 3600};
+constexpr double kLatitudeCandidates[] = {20,        10,        5,         2,          1,         0.5,
+                                          0.25,      1.0 / 6,   1.0 / 12,  1.0 / 30,   1.0 / 60,  1.0 / 120,
+                                          1.0 / 240, 1.0 / 360, 1.0 / 720, 1.0 / 1800, 1.0 / 3600};
+constexpr double kLongitudeCandidates[] = {30,        15,        7.5,       5,         2.5,        1.25,
+                                           0.5,       0.25,      0.125,     0.0625,    1.0 / 24,   1.0 / 48,
+                                           1.0 / 120, 1.0 / 240, 1.0 / 360, 1.0 / 720, 1.0 / 1800, 1.0 / 3600};
 
 bool LabelsOn(const CSkyChart &c) { return (OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS) != 0; }
 
@@ -58,8 +57,8 @@ bool InReach(const CSkyChart &c, int32_t lon, int32_t lat, int32_t reach)
 // Parallels from `from` in steps of s (away from the equator, `dir` +1 north,
 // -1 south) while short of `to`; meridians every d from lonStart below lonEnd,
 // from `from` to `to` inclusive.
-void DrawBand(CSkyChart &c, int32_t lonStart, int32_t lonEnd, int32_t from, int32_t to, int dir, int32_t s,
-              int32_t d, const Spacing &t)
+void DrawBand(CSkyChart &c, int32_t lonStart, int32_t lonEnd, int32_t from, int32_t to, int dir, int32_t s, int32_t d,
+              const Spacing &t)
 {
     for (int32_t lat = from; dir > 0 ? lat < to : lat > to; lat += dir * s) {
         GridMoveTo(c, lonStart, lat);
@@ -147,8 +146,10 @@ void DrawTableGridLabels(CSkyChart &c, int system, int i, int32_t F, SInt16 size
                 else if ((lon / 15000) % 2 != (a / 10000) % 2) continue;
                 else multiple = 1;
             } else if (fine2) multiple = a > 60000 ? 30000 : 1;
-            else if (i == 3) multiple = a > 84000 ? 90000 : a > 80000 ? 30000 : a > 60000 ? 15000 : a > 30000 ? 7500 : 3750;
-            else if (i == 4) multiple = a > 88000 ? 90000 : a > 84000 ? 30000 : a > 76000 ? 15000 : a > 40000 ? 5000 : 2500;
+            else if (i == 3)
+                multiple = a > 84000 ? 90000 : a > 80000 ? 30000 : a > 60000 ? 15000 : a > 30000 ? 7500 : 3750;
+            else if (i == 4)
+                multiple = a > 88000 ? 90000 : a > 84000 ? 30000 : a > 76000 ? 15000 : a > 40000 ? 5000 : 2500;
             else multiple = a > 60000 ? 30000 : 1;
             if (lon % multiple != 0) continue;
             const Vec16 v = VectorToIntVector(GridPointVector(c, lon * 1e-3, lat * 1e-3));

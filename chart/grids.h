@@ -6,8 +6,15 @@
 
 // Grid word bits (option words 284, 288, 292, 296 for systems 1..4).
 enum : uint32_t {
-    GRID_SHOWN = 0x1, GRID_COARSE = 0x2, GRID_MEDIUM = 0x4, GRID_FINE = 0x8, GRID_SCALE = 0x10,
-    GRID_DASHED = 0x20, GRID_LABELS = 0x100, GRID_LABELS_EDGE = 0x200, GRID_LABELS_CHART = 0x400,
+    GRID_SHOWN = 0x1,
+    GRID_COARSE = 0x2,
+    GRID_MEDIUM = 0x4,
+    GRID_FINE = 0x8,
+    GRID_SCALE = 0x10,
+    GRID_DASHED = 0x20,
+    GRID_LABELS = 0x100,
+    GRID_LABELS_EDGE = 0x200,
+    GRID_LABELS_CHART = 0x400,
 };
 constexpr int OPT_GRID_SUMMARY = 280;
 inline int GridWordOffset(int system) { return 280 + 4 * system; }

@@ -5,8 +5,7 @@
 
 #include "toolkit/alerts.h"
 
-bool ChartGetHorizonForDocument(CSkyChart *chart, int32_t words[3], const int16_t **azimuths,
-                                const int16_t **altitudes)
+bool ChartGetHorizonForDocument(CSkyChart *chart, int32_t words[3], const int16_t **azimuths, const int16_t **altitudes)
 {
     if (!chart || !chart->horizon || !HorizonProfileUsable(*chart->horizon)) return false;
     const CHorizonProfile &p = *chart->horizon;

@@ -32,10 +32,7 @@ constexpr int32_t kPrintHorizon = 0x200;
 constexpr SInt16 kOutlineColour = kColorHorizonOutline, kAreaColour = kColorWork1, kSecondAreaColour = kColorWork2;
 constexpr double kTenth = M_PI / 1800;
 
-bool IsDisc(const CSkyChart &c)
-{
-    return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL;
-}
+bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
 Vec3 HorizonDirection(const CSkyChart &c, double az, double alt)
 {
@@ -178,7 +175,8 @@ void SectorPoints(const CHorizonProfile &p, int k, F visit)
 // each group a Bezier curve through the integer horizon vectors, evaluated
 // at 17 points (9 from zoom class 50 up); consecutive groups meet by a
 // straight line. Each curve point is visited as a chart direction.
-void SectorCurvePoints(const CSkyChart &c, const CHorizonProfile &p, int k, const std::function<void(const Vec3 &)> &visit)
+void SectorCurvePoints(const CSkyChart &c, const CHorizonProfile &p, int k,
+                       const std::function<void(const Vec3 &)> &visit)
 {
     std::vector<int32_t> run;
     SectorPoints(p, k, [&](int32_t i) { run.push_back(i); });
@@ -208,20 +206,20 @@ void BuildSectorPolygon(const CSkyChart &c, const CHorizonProfile &p, int k, int
                         const std::function<void(const Vec3 &)> &add)
 {
     int32_t e1 = 30 * k - 1, e2 = 30 * k + 31;
-    if (p.sectorIndex[k + 1] < p.sectorIndex[k] &&
-        p.sectorIndex[k] - p.sectorIndex[k + 1] <= p.pointCount / 2)
+    if (p.sectorIndex[k + 1] < p.sectorIndex[k] && p.sectorIndex[k] - p.sectorIndex[k + 1] <= p.pointCount / 2)
         std::swap(e1, e2);
     add(HorizonDirection(c, e1, 0));
     if (mode >= 0 && IsDisc(c)) SectorCurvePoints(c, p, k, add);
-    else SectorPoints(p, k, [&](int32_t i) {
-        if (mode >= 0) {
-            add(HorizonDirection(c, p.azimuths[i], p.altitudes[i]));
-            return;
-        }
-        int32_t sa, sh;
-        if (HorizonShadowPoint(p.sunAzimuth, p.sunAltitude, p.azimuths[i], p.altitudes[i], sa, sh))
-            add(HorizonDirection(c, sa, sh));
-    });
+    else
+        SectorPoints(p, k, [&](int32_t i) {
+            if (mode >= 0) {
+                add(HorizonDirection(c, p.azimuths[i], p.altitudes[i]));
+                return;
+            }
+            int32_t sa, sh;
+            if (HorizonShadowPoint(p.sunAzimuth, p.sunAltitude, p.azimuths[i], p.altitudes[i], sa, sh))
+                add(HorizonDirection(c, sa, sh));
+        });
     add(HorizonDirection(c, e2, 0));
     if (mode >= 0) {
         add(HorizonDirection(c, e2, -2));

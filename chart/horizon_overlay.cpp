@@ -20,8 +20,7 @@ void DrawHorizonOverlay(CSkyChart &c)
     if (c.viewCoordinates == COORD_ALTAZIMUTH) {
         if (frame) DrawHorizonFrameLines(c, labels);
         if (horizon & 0x40) DrawHorizonReferenceLine(c);
-        if ((labels && (OptionWord(*c.options, OPT_REFERENCE_POINTS) & 0x2)) || (horizon & 0x80))
-            DrawCardinalPoints(c);
+        if ((labels && (OptionWord(*c.options, OPT_REFERENCE_POINTS) & 0x2)) || (horizon & 0x80)) DrawCardinalPoints(c);
     } else {
         if (frame && c.fieldClass >= 5) DrawHorizonFrameLines(c, labels);
         if (labels && (OptionWord(*c.options, OPT_REFERENCE_POINTS) & 0x2)) DrawCardinalPoints(c);

@@ -27,7 +27,7 @@ void ForSectorPoints(const CHorizonProfile &p, int k, F visit)
 {
     const int32_t n = p.pointCount;
     int32_t from = p.sectorIndex[k], to = p.sectorIndex[k + 1];
-    if (from - to > n / 2) to += n;       // runs forward through the end
+    if (from - to > n / 2) to += n;         // runs forward through the end
     else if (to - from > n / 2) from += n;  // runs backward through the start
     const int32_t step = to >= from ? 1 : -1;
     for (int32_t i = from;; i += step) {
@@ -84,8 +84,8 @@ void BuildDefaultLandscape(CHorizonProfile &p)
                   c4 = RandomTenths() / 159 + 5, c5 = RandomTenths() / 261 + 17, c6 = RandomTenths() / 1137 + 15;
     const double w = M_PI / 600;
     for (int k = 0; k < 600; ++k) {
-        const int32_t base = int32_t(c6 * std::sin(k * c2 * w) + 53 * std::sin(k * c1 * w) +
-                                     43 * std::sin(k * c3 * w) + 59 * std::sin(k * c4 * w) + 177);
+        const int32_t base = int32_t(c6 * std::sin(k * c2 * w) + 53 * std::sin(k * c1 * w) + 43 * std::sin(k * c3 * w) +
+                                     59 * std::sin(k * c4 * w) + 177);
         const double jitter = 6 * k <= 30 ? 0.0 : std::sin(k * c5 * w) * std::sin(double(k)) * (k % 3);
         p.azimuths[k] = int16_t(6 * k);
         p.altitudes[k] = int16_t(int32_t(jitter + base / 3));

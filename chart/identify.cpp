@@ -18,10 +18,7 @@ int32_t ScreenDistance(const CSkyChart &c, int32_t h, int32_t v)
     return std::abs(h - c.clickPoint.h) + std::abs(v - c.clickPoint.v);
 }
 
-bool PreTest(const CSkyChart &c, const Vec16 &v)
-{
-    return IsNearClickVector(c, v, IDENTIFY_PRETEST_RADIUS2);
-}
+bool PreTest(const CSkyChart &c, const Vec16 &v) { return IsNearClickVector(c, v, IDENTIFY_PRETEST_RADIUS2); }
 
 }  // namespace
 

@@ -25,16 +25,14 @@ void AddPlacedLabel(SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 halfHeight)
     // count: later labels are drawn untested, and nothing is written past the end.
     const SInt16 at = gPlacedCount < kPlacedLabelLimit ? gPlacedCount : kPlacedLabelLimit;
     gPlaced[size_t(at)] = CPlacedLabel{h, v, halfWidth, halfHeight};
-    if (gPlacedCount < kPlacedLabelLimit)
-        ++gPlacedCount;
+    if (gPlacedCount < kPlacedLabelLimit) ++gPlacedCount;
 }
 
 SInt16 PlacedLabelCount() { return gPlacedCount; }
 
 CPlacedLabel PlacedLabelAt(SInt16 i)
 {
-    if (i < 0 || i >= gPlacedCount)
-        return {};
+    if (i < 0 || i >= gPlacedCount) return {};
     return gPlaced[size_t(i)];
 }
 
@@ -44,49 +42,142 @@ bool LabelRectIsFree(SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 halfHeight)
         const CPlacedLabel &e = gPlaced[size_t(i)];
         const bool apartV = std::abs(SInt32(v) - e.v) > SInt32(halfHeight) + e.halfHeight;
         const bool apartH = std::abs(SInt32(h) - e.h) > SInt32(halfWidth) + e.halfWidth;
-        if (!apartV && !apartH)
-            return false;
+        if (!apartV && !apartH) return false;
     }
     return true;
 }
 
 bool DrawLabelIfFree(SInt16 h, SInt16 v, SInt16 justification, const char *text, SInt16 size)
 {
-    if (!text)
-        return false;
+    if (!text) return false;
     const SInt32 w = CStringWidth(text) / 2;
     const SInt32 left = h + (justification - 1) * w;
     const SInt16 half = SInt16(size / 2);
-    if (!LabelRectIsFree(Clamp16(left + w), Clamp16(v - half), SInt16(w), half))
-        return false;
+    if (!LabelRectIsFree(Clamp16(left + w), Clamp16(v - half), SInt16(w), half)) return false;
     DrawCStringAt(Clamp16(left), v, text);
     AddPlacedLabel(Clamp16(left + w), Clamp16(v - half + 1), SInt16(w + 1), SInt16(half + 1));
     return true;
 }
 
-bool DrawLabelAtPosition(SInt16 h, SInt16 v, SInt16 position, SInt16 r, SInt16 size, bool pointer,
-                         const char *text)
+bool DrawLabelAtPosition(SInt16 h, SInt16 v, SInt16 position, SInt16 r, SInt16 size, bool pointer, const char *text)
 {
     const SInt32 a = r / 3, q = r / 4 + 1;
-    SInt32 th, tv, just = 1;    // text anchor
-    SInt32 ph, pv, dh, dv;      // pointer line: start and run
+    SInt32 th, tv, just = 1;  // text anchor
+    SInt32 ph, pv, dh, dv;    // pointer line: start and run
     switch (position) {
-    case 0: th = h + 1; tv = v - r; ph = h; pv = v - r / 2; dh = 0; dv = -a; break;
-    case 1: th = h + 2 * a; tv = v - 2 * a; ph = h + a; pv = v - a; dh = q; dv = -q; break;
-    case 2: th = h + r; tv = v; ph = h + r / 2; pv = v; dh = a; dv = 0; break;
-    case 3: th = h + r; tv = v + size; ph = h + r / 2; pv = v; dh = a; dv = 0; break;
-    case 4: th = h + 2 * a; tv = v + 2 * a + size; ph = h + a; pv = v + a; dh = q; dv = q; break;
-    case 5: th = h + 1; tv = v + r + size; ph = h; pv = v + r / 2; dh = 0; dv = a; break;
-    case 6: th = h - 1; tv = v + r + size; just = -1; ph = h; pv = v + r / 2; dh = 0; dv = a; break;
-    case 7: th = h - 2 * a; tv = v + 2 * a + size; just = -1; ph = h - a; pv = v + a; dh = -q; dv = q; break;
-    case 8: th = h - r; tv = v + size; just = -1; ph = h - r / 2; pv = v; dh = -a; dv = 0; break;
-    case 9: th = h - r; tv = v; just = -1; ph = h - r / 2; pv = v; dh = -a; dv = 0; break;
-    case 10: th = h - 2 * a; tv = v - 2 * a; just = -1; ph = h - a; pv = v - a; dh = -q; dv = -q; break;
-    case 11: th = h - 1; tv = v - r; just = -1; ph = h; pv = v - r / 2; dh = 0; dv = -a; break;
-    default: th = h; tv = v - r; just = 0; ph = h; pv = v - a; dh = 0; dv = -(r / 2); break;
+    case 0:
+        th = h + 1;
+        tv = v - r;
+        ph = h;
+        pv = v - r / 2;
+        dh = 0;
+        dv = -a;
+        break;
+    case 1:
+        th = h + 2 * a;
+        tv = v - 2 * a;
+        ph = h + a;
+        pv = v - a;
+        dh = q;
+        dv = -q;
+        break;
+    case 2:
+        th = h + r;
+        tv = v;
+        ph = h + r / 2;
+        pv = v;
+        dh = a;
+        dv = 0;
+        break;
+    case 3:
+        th = h + r;
+        tv = v + size;
+        ph = h + r / 2;
+        pv = v;
+        dh = a;
+        dv = 0;
+        break;
+    case 4:
+        th = h + 2 * a;
+        tv = v + 2 * a + size;
+        ph = h + a;
+        pv = v + a;
+        dh = q;
+        dv = q;
+        break;
+    case 5:
+        th = h + 1;
+        tv = v + r + size;
+        ph = h;
+        pv = v + r / 2;
+        dh = 0;
+        dv = a;
+        break;
+    case 6:
+        th = h - 1;
+        tv = v + r + size;
+        just = -1;
+        ph = h;
+        pv = v + r / 2;
+        dh = 0;
+        dv = a;
+        break;
+    case 7:
+        th = h - 2 * a;
+        tv = v + 2 * a + size;
+        just = -1;
+        ph = h - a;
+        pv = v + a;
+        dh = -q;
+        dv = q;
+        break;
+    case 8:
+        th = h - r;
+        tv = v + size;
+        just = -1;
+        ph = h - r / 2;
+        pv = v;
+        dh = -a;
+        dv = 0;
+        break;
+    case 9:
+        th = h - r;
+        tv = v;
+        just = -1;
+        ph = h - r / 2;
+        pv = v;
+        dh = -a;
+        dv = 0;
+        break;
+    case 10:
+        th = h - 2 * a;
+        tv = v - 2 * a;
+        just = -1;
+        ph = h - a;
+        pv = v - a;
+        dh = -q;
+        dv = -q;
+        break;
+    case 11:
+        th = h - 1;
+        tv = v - r;
+        just = -1;
+        ph = h;
+        pv = v - r / 2;
+        dh = 0;
+        dv = -a;
+        break;
+    default:
+        th = h;
+        tv = v - r;
+        just = 0;
+        ph = h;
+        pv = v - a;
+        dh = 0;
+        dv = -(r / 2);
+        break;
     }
-    if (!DrawLabelIfFree(Clamp16(th), Clamp16(tv), SInt16(just), text, size))
-        return false;
+    if (!DrawLabelIfFree(Clamp16(th), Clamp16(tv), SInt16(just), text, size)) return false;
     if (pointer) {
         MoveTo(Clamp16(ph), Clamp16(pv));
         Line(SInt16(dh), SInt16(dv));
@@ -97,7 +188,11 @@ bool DrawLabelAtPosition(SInt16 h, SInt16 v, SInt16 position, SInt16 r, SInt16 s
 SInt16 LabelPlacementTries(SInt16 step)
 {
     switch (step) {
-    case 1: case 2: case 3: case 4: case 6: return SInt16(12 / step);
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6: return SInt16(12 / step);
     default: return 12;
     }
 }
@@ -111,8 +206,7 @@ bool PlaceLabelAround(SInt16 h, SInt16 v, SInt16 start, SInt16 step, SInt16 r, S
         // Positions outside 0..11 keep their own meaning (centred above) only
         // when asked for directly; the walk around the clock stays on it.
         const SInt16 p = i == 0 ? start : SInt16(((position % 12) + 12) % 12);
-        if (DrawLabelAtPosition(h, v, p, r, size, pointer, text))
-            return true;
+        if (DrawLabelAtPosition(h, v, p, r, size, pointer, text)) return true;
         position = p + step;
     }
     return false;
@@ -151,8 +245,7 @@ void FormatGridLongitude(char *out, SInt16 system, SInt16 fine, SInt32 lon)
     } else if (system == 2) {
         // Azimuth is kept from the south; the user reads it from the north.
         SInt64 az = (SInt64(kFullCircle / 2) - lon) % kFullCircle;
-        if (az < 0)
-            az += kFullCircle;
+        if (az < 0) az += kFullCircle;
         FormatDecGridLabel(out, fine, system, SInt32(az));
     } else {
         FormatDecGridLabel(out, fine, system, lon);
@@ -161,23 +254,19 @@ void FormatGridLongitude(char *out, SInt16 system, SInt16 fine, SInt32 lon)
 
 }  // namespace
 
-bool DrawGridCoordinateLabel(SInt16 h, SInt16 v, SInt16 gridSystem, SInt16 kind, SInt16 fine, SInt16 size,
-                             SInt32 a, SInt32 b)
+bool DrawGridCoordinateLabel(SInt16 h, SInt16 v, SInt16 gridSystem, SInt16 kind, SInt16 fine, SInt16 size, SInt32 a,
+                             SInt32 b)
 {
     const SInt16 half = SInt16(size / 2);
     const SInt32 halfWide = size * 3 / 2;
     SInt32 just = 0;
-    if (kind == kGridLabelLongitude)
-        just = b;
-    else if (kind == kGridLabelLatitude)
-        just = a;
-    if (just < -1 || just > 1)
-        just = 1;
+    if (kind == kGridLabelLongitude) just = b;
+    else if (kind == kGridLabelLatitude) just = a;
+    if (just < -1 || just > 1) just = 1;
     const bool free = kind == kGridLabelBoth
                           ? LabelRectIsFree(Clamp16(h + halfWide), v, SInt16(halfWide), half)
                           : LabelRectIsFree(Clamp16(h + halfWide * just), Clamp16(v - half), SInt16(halfWide), half);
-    if (!free)
-        return false;
+    if (!free) return false;
 
     char lon[64] = "", lat[64] = "";
     SInt16 width = 0;
@@ -190,10 +279,8 @@ bool DrawGridCoordinateLabel(SInt16 h, SInt16 v, SInt16 gridSystem, SInt16 kind,
         AddPlacedLabel(Clamp16(h + width / 2), v, SInt16(width / 2 + 1), SInt16(half + 1));
         return true;
     }
-    if (kind == kGridLabelLongitude)
-        FormatGridLongitude(lon, gridSystem, fine, a);
-    else
-        FormatDecGridLabel(lon, fine, gridSystem, b);
+    if (kind == kGridLabelLongitude) FormatGridLongitude(lon, gridSystem, fine, a);
+    else FormatDecGridLabel(lon, fine, gridSystem, b);
     width = DrawCStringJustified(h, v, SInt16(just), lon);
     AddPlacedLabel(Clamp16(h + width / 2 * just), Clamp16(v - half), SInt16(width / 2 + 1), SInt16(half + 1));
     return true;

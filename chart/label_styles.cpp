@@ -13,8 +13,7 @@ SInt16 FontNumberOf(const char *name)
 {
     Str255 p{};
     size_t n = std::strlen(name);
-    if (n > 255)
-        n = 255;
+    if (n > 255) n = 255;
     p[0] = UInt8(n);
     std::memcpy(p + 1, name, n);
     SInt16 num = 0;
@@ -73,8 +72,7 @@ void InitLabelStyles(CLabelStyleTable &t)
     t[10].face = bold;
     t[10].size = 12;
     const UInt8 starSizes[] = {10, 9, 10, 9, 9};
-    for (int i = 0; i < 5; ++i)
-        t[size_t(11 + i)].size = starSizes[i];
+    for (int i = 0; i < 5; ++i) t[size_t(11 + i)].size = starSizes[i];
     t[19].face = italic;
     SetLabelStyleFont(t, 20, "Helvetica");
     t[20].face = italic;
@@ -85,16 +83,14 @@ void InitLabelStyles() { InitLabelStyles(gStyles); }
 
 void SetLabelStyleFont(CLabelStyleTable &t, SInt16 kind, const char *name)
 {
-    if (!name)
-        return;
+    if (!name) return;
     CLabelStyle &s = At(t, kind);
     SetName(s, name);
     SInt16 num = FontNumberOf(s.fontName);
     char system[32];
     SystemFontName(system);
     // A font this machine does not know draws in Geneva rather than the system font.
-    if (num == 0 && std::strcmp(s.fontName, system) != 0)
-        num = FontNumberOf("Geneva");
+    if (num == 0 && std::strcmp(s.fontName, system) != 0) num = FontNumberOf("Geneva");
     s.fontNumber = num;
 }
 

@@ -39,7 +39,7 @@ void ClearPictureCache()
 const COverlayPicture *CachedMessierPicture(int i)
 {
     return i >= 0 && i < MESSIER_PICTURE_ROWS && gCache[i] && OverlayPictureIsLoaded(*gCache[i]) ? gCache[i].get()
-                                                                                                  : nullptr;
+                                                                                                 : nullptr;
 }
 
 void DrawMessierImages(CSkyChart &c)

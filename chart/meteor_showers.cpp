@@ -30,12 +30,12 @@ namespace {
 constexpr uint32_t kLayerMeteors = 0x20000;
 
 const MeteorShower kShowers[12] = {
-    {"Quadrantids", 1, 3, 6, 90, 232, 50},     {"Lyrids", 4, 22, 6, 15, 272, 32},
-    {"Eta Aquarids", 5, 6, 10, 30, 336, 0},    {"Capricornids", 7, 24, 30, 8, 316, -15},
+    {"Quadrantids", 1, 3, 6, 90, 232, 50},       {"Lyrids", 4, 22, 6, 15, 272, 32},
+    {"Eta Aquarids", 5, 6, 10, 30, 336, 0},      {"Capricornids", 7, 24, 30, 8, 316, -15},
     {"Delta Aquarids", 7, 29, 30, 20, 340, -17}, {"Iota Aquarids", 8, 6, 20, 10, 332, -15},
-    {"Perseids", 8, 12, 25, 90, 47, 58},       {"Orionids", 10, 22, 20, 25, 97, 15},
-    {"Taurids", 11, 5, 30, 15, 57, 14},        {"Leonids", 11, 17, 10, 12, 153, 22},
-    {"Geminids", 12, 14, 8, 90, 113, 32},      {"Ursids", 12, 23, 8, 8, 217, 76},
+    {"Perseids", 8, 12, 25, 90, 47, 58},         {"Orionids", 10, 22, 20, 25, 97, 15},
+    {"Taurids", 11, 5, 30, 15, 57, 14},          {"Leonids", 11, 17, 10, 12, 153, 22},
+    {"Geminids", 12, 14, 8, 90, 113, 32},        {"Ursids", 12, 23, 8, 8, 217, 76},
 };
 
 uint32_t gLastStreakTick = 0;
@@ -124,7 +124,8 @@ void MeteorStreakFrom(int32_t n, Vec16 &from, Vec16 &to)
     const Vec3 radiant = VectorFromRadians(ra * M_PI / 1800, dec * M_PI / 1800);
     // A start within about 20 degrees of the radiant, then 3 to 30 degrees
     // farther along the great circle from the radiant through the start.
-    const Vec3 start = IntVectorToVector(FromDegreesTenths(ra + RandomLatitudeTenths() / 4, dec + RandomLatitudeTenths() / 4));
+    const Vec3 start =
+        IntVectorToVector(FromDegreesTenths(ra + RandomLatitudeTenths() / 4, dec + RandomLatitudeTenths() / 4));
     // The direction at the start, along the sky, pointing away from the radiant.
     Vec3 away = VectorSubtract(VectorAddScaled(Vec3{0, 0, 0}, VectorDot(start, radiant), start), radiant);
     const double l = VectorLength(away);

@@ -26,7 +26,8 @@
 namespace {
 
 constexpr int32_t kPrintMilkyWay = 0x400;
-constexpr SInt16 kOutlineColour = kColorMilkyWayOutline, kInnerColour = kColorInnerMilkyWay, kOuterColour = kColorOuterMilkyWay;
+constexpr SInt16 kOutlineColour = kColorMilkyWayOutline, kInnerColour = kColorInnerMilkyWay,
+                 kOuterColour = kColorOuterMilkyWay;
 
 struct BandTable {
     Handle handle = nullptr;
@@ -114,7 +115,8 @@ std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const V
         const int steps = int(angle / (3 * M_PI / 180)) + 1;
         for (int k = 1; k < steps; ++k) {
             const double t = double(k) / steps;
-            out.push_back(unit(VectorAddScaled(VectorSubtract(exitPoint, Vec3{0, 0, 0}), t, VectorSubtract(to, exitPoint))));
+            out.push_back(
+                unit(VectorAddScaled(VectorSubtract(exitPoint, Vec3{0, 0, 0}), t, VectorSubtract(to, exitPoint))));
         }
     };
     // Start from a visible vertex so every exit is followed by its entry.

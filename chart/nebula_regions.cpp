@@ -27,8 +27,8 @@ const std::vector<CNebulaRegion> &Regions()
     if (h != seen || s != seenSize) {
         seen = h;
         seenSize = s;
-        regions = s > 0 ? ParseNebulaRegions(reinterpret_cast<const uint8_t *>(*h), size_t(s))
-                        : std::vector<CNebulaRegion>{};
+        regions =
+            s > 0 ? ParseNebulaRegions(reinterpret_cast<const uint8_t *>(*h), size_t(s)) : std::vector<CNebulaRegion>{};
     }
     return regions;
 }

@@ -43,7 +43,11 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
     case 2:
         if (!ss || index < 0 || index > 63) return nullptr;
         return atEpoch(GetMoonPositionXYZ(*ss, index));
-    case 4: case 6: case 7: case 8: case 9:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
         if (!ss || index < 0 || index >= ORBIT_TABLE_SIZE || index >= SInt32(ss->orbitObjects.size())) return nullptr;
         return atEpoch(GetOrbitObjectPositionXYZ(*ss, index));
     case 17: {
@@ -77,4 +81,3 @@ int GetObjectRaDec(SInt32 objClass, SInt32 catalog, SInt32 index, SInt32 &ra, SI
 {
     return GetObjectRaDecInView(nullptr, objClass, catalog, index, ra, dec);
 }
-

@@ -225,7 +225,13 @@ void DrawDSOSymbol(SInt16 kind, SInt16 wide, SInt16 h, SInt16 v, SInt16 s)
 {
     const bool big = s >= 3;
     switch (kind) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: Galaxy(h, v, wide, s); break;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6: Galaxy(h, v, wide, s); break;
     case 7:
         if (big) {
             Box(FrameOvalLTRB, h - 14, v - 6, h + 15, v + 7);
@@ -240,7 +246,9 @@ void DrawDSOSymbol(SInt16 kind, SInt16 wide, SInt16 h, SInt16 v, SInt16 s)
             Rel(h, v - 2, 0, 4);
         }
         break;
-    case 8: case 21: case 24:
+    case 8:
+    case 21:
+    case 24:
         if (big) {
             Symmetric(h, v, {{0, 3}, {3, 0}, {0, 9}, {9, 0}, {6, 6}}, true);
             if (wide) OpenClusterRing(h, v, wide, s);
@@ -252,8 +260,13 @@ void DrawDSOSymbol(SInt16 kind, SInt16 wide, SInt16 h, SInt16 v, SInt16 s)
             Symmetric(h, v, {{0, 1}, {1, 0}, {0, 3}, {3, 0}, {2, 2}}, false);
         }
         break;
-    case 9: case 10: case 19: case 22: OpenClusterRing(h, v, wide, s); break;
-    case 11: case 20: case 23:
+    case 9:
+    case 10:
+    case 19:
+    case 22: OpenClusterRing(h, v, wide, s); break;
+    case 11:
+    case 20:
+    case 23:
         if (wide && big) {
             Box(FrameRectLTRB, h - 16, v - 12, h + 16, v + 11);
             Box(FrameRectLTRB, h - 15, v - 11, h + 15, v + 10);
@@ -300,7 +313,10 @@ void DrawDSOSymbol(SInt16 kind, SInt16 wide, SInt16 h, SInt16 v, SInt16 s)
         FrameCircle(h, v, SInt16((wide ? 3 : 2) * s));
         FrameCircle(h, v, SInt16((wide ? 6 : 5) * s));
         break;
-    case 15: case 16: case 17: case 18: Symmetric(h, v, {{big ? 4 : 1, big ? 4 : 1}}, big); break;
+    case 15:
+    case 16:
+    case 17:
+    case 18: Symmetric(h, v, {{big ? 4 : 1, big ? 4 : 1}}, big); break;
     case 25:
         if (big) {
             Triangle(h, v - 5, h + 10, v + 5, h - 10, v + 5, false);
@@ -320,7 +336,8 @@ void DrawDSOSymbol(SInt16 kind, SInt16 wide, SInt16 h, SInt16 v, SInt16 s)
             Line(h - 4, v - 4, h + 4, v + 4);
         }
         break;
-    case 27: case 28:
+    case 27:
+    case 28:
         if (big) {
             for (int dh : {-7, -6}) {
                 Rel(h + dh, v - 7, 14, 14);

@@ -140,8 +140,8 @@ int32_t DrawComet(CSkyChart &c, int i, int32_t h, int32_t v)
     const double d = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
     double f = PinDouble(rec->tailLength * 0.01, 0, 1);
     if (d > 0.01) f *= rec->q / d;
-    const double observerSun = std::sqrt(ss.observer.x * ss.observer.x + ss.observer.y * ss.observer.y +
-                                         ss.observer.z * ss.observer.z);
+    const double observerSun =
+        std::sqrt(ss.observer.x * ss.observer.x + ss.observer.y * ss.observer.y + ss.observer.z * ss.observer.z);
     const double L = PinDouble(f, 0.001, std::max(0.001, observerSun / 4));
     const double k = d > 0.01 ? 1 + L / d : 1;
     int32_t fh, fv;
@@ -244,7 +244,8 @@ void DrawAsteroidGroupMembers(CSkyChart &c, int record)
     for (int32_t k = 0; k < count; ++k) {
         Vec3 dir;
         int32_t h, v;
-        if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && ProjectDirection(c, ChartFromDate(c, dir), h, v))
+        if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) &&
+            ProjectDirection(c, ChartFromDate(c, dir), h, v))
             DrawSymbolDiscOrSquare(Short(h), Short(v), Scale(c), square);
     }
 }
@@ -262,7 +263,8 @@ void ListGroupMembersNearPoint(CSkyChart &c)
         for (int32_t k = 0; k < count; ++k) {
             Vec3 dir;
             int32_t d;
-            if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) && PointScreenDistance(c, ChartFromDate(c, dir), d))
+            if (GroupMemberDirection(*c.solarSystem, members[k], jd, dir) &&
+                PointScreenDistance(c, ChartFromDate(c, dir), d))
                 InsertNearCandidate(d, 17, i, members[k]);
         }
     }

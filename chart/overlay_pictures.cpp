@@ -29,7 +29,7 @@ constexpr int32_t kLargestSide = 8000;
 struct ShearRotation {
     std::vector<int32_t> shearX, shearY;  // entry reach_ + k: the shear of k
     int32_t reach_ = 0;
-    int quarter = 0;  // +1 or -1 when the angle was folded by a quarter turn
+    int quarter = 0;     // +1 or -1 when the angle was folded by a quarter turn
     double radians = 0;  // the whole turn, fold included
 
     ShearRotation(int16_t angle, int32_t reach)
@@ -174,9 +174,10 @@ public:
                                            ? stretchFirst_[size_t(r - 1)]
                                            : r;
         for (int32_t r = H - 1; r >= 0; --r)
-            stretchLast_[size_t(r)] = r < H - 1 && rows[size_t(r)] == rows[size_t(r + 1)] && shearX_[r] == shearX_[r + 1]
-                                          ? stretchLast_[size_t(r + 1)]
-                                          : r;
+            stretchLast_[size_t(r)] =
+                r < H - 1 && rows[size_t(r)] == rows[size_t(r + 1)] && shearX_[r] == shearX_[r + 1]
+                    ? stretchLast_[size_t(r + 1)]
+                    : r;
     }
 
     // The line of fixed w from u2 = first to last (the picture pixels with
@@ -292,8 +293,8 @@ void MergeTurnedPicture(const ShearRotation &turn, int32_t W, int32_t H, int32_t
     const double ca = std::cos(a0), sa = std::sin(a0);
     // The picture's corners: the extent of u and w it reaches.
     double uLo = 1e30, uHi = -1e30, wLo = 1e30, wHi = -1e30;
-    for (const auto &[c, r] : {std::pair{0.0, 0.0}, std::pair{double(W), 0.0}, std::pair{0.0, double(H)},
-                               std::pair{double(W), double(H)}}) {
+    for (const auto &[c, r] :
+         {std::pair{0.0, 0.0}, std::pair{double(W), 0.0}, std::pair{0.0, double(H)}, std::pair{double(W), double(H)}}) {
         uLo = std::min(uLo, c * ca + r * sa);
         uHi = std::max(uHi, c * ca + r * sa);
         wLo = std::min(wLo, r * ca - c * sa);
@@ -369,10 +370,8 @@ void MergeTurnedPicture(const ShearRotation &turn, int32_t W, int32_t H, int32_t
             // which runs up the column folded forward (Y = -u).
             const int32_t at = folded > 0 ? -last - top : first - top;
             std::fill(to, to + at, 0u);
-            if (folded > 0)
-                trace.FillLine<-1>(w, first + shift, last + shift, to + at + n - 1);
-            else
-                trace.FillLine<1>(w, first + shift, last + shift, to + at);
+            if (folded > 0) trace.FillLine<-1>(w, first + shift, last + shift, to + at + n - 1);
+            else trace.FillLine<1>(w, first + shift, last + shift, to + at);
             std::fill(to + at + n, to + height, 0u);
         }
         if (any) MergeMaxBand(base, rowBytes, xFirst + ox, count, top + oy, height, band.data(), kBand);

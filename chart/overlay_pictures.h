@@ -8,9 +8,9 @@
 #include "toolbox/gworld.h"
 
 struct COverlayPicture {
-    int16_t pictureId = 0;  // 0 when loading failed
+    int16_t pictureId = 0;          // 0 when loading failed
     int16_t width = 0, height = 0;  // of the picture frame, pixels
-    int16_t depth = 0;      // 32 once loaded
+    int16_t depth = 0;              // 32 once loaded
     int32_t rowBytes = 0;
     GWorldPtr world = nullptr;  // null when loading failed
     PixMapHandle pixMap = nullptr;

@@ -46,7 +46,10 @@ constexpr SInt16 kBackColours[11] = {40, 38, 51, 17, 20, 49, 48, 8, 10, 12, 1};
 
 const Pattern kHalfStipple = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
 
-uint32_t BodyWord(const CSkyChart &c, int body) { return c.target ? TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * body) : 0; }
+uint32_t BodyWord(const CSkyChart &c, int body)
+{
+    return c.target ? TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * body) : 0;
+}
 
 int32_t PlanetScalePercent(const CSkyChart &c, int body)
 {
@@ -120,7 +123,8 @@ void PaintClippedDisc(const CSkyChart &c, double h, double v, double r)
         PaintDisc(Short(RoundToLong(h)), Short(RoundToLong(v)), Short(RoundToLong(r)));
         return;
     }
-    const double L = c.chartRect.left - 4, T = c.chartRect.top - 4, Rr = c.chartRect.right + 4, B = c.chartRect.bottom + 4;
+    const double L = c.chartRect.left - 4, T = c.chartRect.top - 4, Rr = c.chartRect.right + 4,
+                 B = c.chartRect.bottom + 4;
     // The nearest and farthest points of the chart from the centre decide.
     const double nx = std::clamp(h, L, Rr), ny = std::clamp(v, T, B);
     if (std::hypot(nx - h, ny - v) > r) return;
@@ -163,7 +167,8 @@ void PaintClippedDisc(const CSkyChart &c, double h, double v, double r)
     if (poly.size() < 3) return;
     PolyHandle ph = OpenPoly();
     MoveTo(SInt16(RoundToLong(poly[0].first)), SInt16(RoundToLong(poly[0].second)));
-    for (size_t i = 1; i < poly.size(); ++i) LineTo(SInt16(RoundToLong(poly[i].first)), SInt16(RoundToLong(poly[i].second)));
+    for (size_t i = 1; i < poly.size(); ++i)
+        LineTo(SInt16(RoundToLong(poly[i].first)), SInt16(RoundToLong(poly[i].second)));
     LineTo(SInt16(RoundToLong(poly[0].first)), SInt16(RoundToLong(poly[0].second)));
     ClosePoly();
     PaintPoly(ph);
@@ -306,10 +311,12 @@ void DrawPlanetAxis(CSkyChart &c, int32_t h, int32_t v, int32_t r)
     double sx, sy, nx, ny, ex, ey;
     GlobePointOffset(0, -900, true, r, sx, sy);
     GlobePointOffset(0, -900, true, r / 0.6, ex, ey);
-    DrawLine(Short(h + RoundToLong(ex)), Short(v - RoundToLong(ey)), Short(h + RoundToLong(sx)), Short(v - RoundToLong(sy)));
+    DrawLine(Short(h + RoundToLong(ex)), Short(v - RoundToLong(ey)), Short(h + RoundToLong(sx)),
+             Short(v - RoundToLong(sy)));
     GlobePointOffset(0, 900, true, r, nx, ny);
     GlobePointOffset(0, 900, true, r / 0.6, ex, ey);
-    DrawArrow(Short(h + RoundToLong(nx)), Short(v - RoundToLong(ny)), Short(h + RoundToLong(ex)), Short(v - RoundToLong(ey)));
+    DrawArrow(Short(h + RoundToLong(nx)), Short(v - RoundToLong(ny)), Short(h + RoundToLong(ex)),
+              Short(v - RoundToLong(ey)));
 }
 
 // ---- rings ----------------------------------------------------------------------------------------
@@ -449,7 +456,8 @@ void DrawSaturnRingShadowPart(int32_t h, int32_t v, int32_t r, int32_t innerPerc
         last = rho;
     }
     if (rho > ro && lastTheta >= 0)
-        for (int k = 1; k <= int(lastTheta + 20) / 20; ++k) point(last, axis + sigma * std::max(0.0, lastTheta - 20 * k), false);
+        for (int k = 1; k <= int(lastTheta + 20) / 20; ++k)
+            point(last, axis + sigma * std::max(0.0, lastTheta - 20 * k), false);
     point(last, axis, false);
     point(ri, axis, false);
     ClosePoly();
@@ -522,8 +530,8 @@ Vec3 Apparent(const CSolarSystem &ss, int body)
 // and the moon's shadow on the planet: spot and cone.
 struct MoonShadow {
     bool front = false, hit = false;
-    Vec3 spot{};     // the shadow's centre on the planet, apparent AU
-    double t = 0;    // along the shadow ray, AU
+    Vec3 spot{};   // the shadow's centre on the planet, apparent AU
+    double t = 0;  // along the shadow ray, AU
     double umbra = 0;
     Vec3 direction{};
 };
@@ -901,8 +909,7 @@ void DrawSun(CSkyChart &c, int32_t h, int32_t v)
         const uint32_t natural = OptionWord(*c.options, OPT_NATURAL_SKY);
         if ((OptionWord(*c.options, OPT_LAYERS) & LAYER_NATURAL_SKY) && (natural & 0x2) && ChartDrawsDirectPixels(c) &&
             c.viewCoordinates != COORD_ALTAZIMUTH && r < 400) {
-            const int32_t extent =
-                PinLong(std::max(RoundToLong(20 * R), PinLong(std::abs(m / 100), 1, 64)), 8, 64);
+            const int32_t extent = PinLong(std::max(RoundToLong(20 * R), PinLong(std::abs(m / 100), 1, 64)), 8, 64);
             RGBColor glow;
             GetColorEntry(&glow, kColorCream);
             DrawGlowDisc(c, h, v, r <= 3 ? 0 : r - 3, (r <= 3 ? 0 : r - 3) + extent, glow, -0.8);
@@ -946,7 +953,8 @@ int32_t DrawMoon(CSkyChart &c, int32_t h, int32_t v)
     } else {
         DrawMoonGlobe(c, BODY_EARTH, 1, r, h, v);
     }
-    if (LabelsOn(c) && (BodyWord(c, BODY_MOON) & 0x4)) DrawBodyLabel(c, h, v, r > 2 ? r + 3 : 0, 210, kLabelPlanets, "Moon");
+    if (LabelsOn(c) && (BodyWord(c, BODY_MOON) & 0x4))
+        DrawBodyLabel(c, h, v, r > 2 ? r + 3 : 0, 210, kLabelPlanets, "Moon");
     return r;
 }
 
@@ -961,7 +969,8 @@ void DrawMoonGlobe(CSkyChart &c, int planet, int moon, int32_t r, int32_t h, int
     if (earthMoon) ChartBodyRaDec(c, BODY_MOON, ra, dec);
     else ChartMoonRaDec(c, moon, ra, dec);
     SetGlobeFrame(c, BODY_MOON, 1, ra - 180000000, -dec, rotation);
-    const int32_t phase = earthMoon ? BodyPhaseAngle(*c.solarSystem, BODY_MOON) : BodyPhaseAngle(*c.solarSystem, planet);
+    const int32_t phase =
+        earthMoon ? BodyPhaseAngle(*c.solarSystem, BODY_MOON) : BodyPhaseAngle(*c.solarSystem, planet);
     const Vec3 helio = BodyHelioDirection(c, earthMoon ? BODY_MOON : planet);
     auto plainDisc = [&]() {
         ObjectColour(c, 8);

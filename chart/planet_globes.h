@@ -29,8 +29,8 @@ int AspectOfElongation(int32_t elongation, int32_t &deviation);
 // the body's pole frame and spin.
 struct CGlobeFrame {
     Vec3 toObserver{1, 0, 0}, right{0, 1, 0}, up{0, 0, 1};
-    Mat3 pole{};          // columns: the body's x, y and z (pole) axes
-    double spin = 0;      // radians
+    Mat3 pole{};                // columns: the body's x, y and z (pole) axes
+    double spin = 0;            // radians
     int32_t limbLongitude = 0;  // tenths: where the equator comes into view
 };
 // Mode 1 takes the ecliptic pole as the axis. Longitude and latitude

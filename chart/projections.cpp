@@ -14,15 +14,9 @@ namespace {
 
 constexpr double kSkyUnit = 1.024e9;  // a 16-bit dot product of two unit vectors
 
-bool IsDisc(const CSkyChart &c)
-{
-    return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL;
-}
+bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
-bool EqualAreaForm(const CSkyChart &c)
-{
-    return c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
-}
+bool EqualAreaForm(const CSkyChart &c) { return c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000; }
 
 // Culled when beyond the radius: 180 culls above it, 270 at it and above.
 bool Culled(const CSkyChart &c, int64_t s, int32_t r2)
@@ -35,10 +29,7 @@ int64_t Dot16(const std::array<int16_t, 3> &row, const Vec16 &v)
     return int64_t(row[0]) * v[0] + int64_t(row[1]) * v[1] + int64_t(row[2]) * v[2];
 }
 
-double DotD(const std::array<double, 3> &row, const Vec3 &v)
-{
-    return row[0] * v[0] + row[1] * v[1] + row[2] * v[2];
-}
+double DotD(const std::array<double, 3> &row, const Vec3 &v) { return row[0] * v[0] + row[1] * v[1] + row[2] * v[2]; }
 
 // Integer path: the rounding half goes with the sign of the dot product and the
 // division truncates, so halves round away from zero for flipped scales too.
@@ -102,10 +93,9 @@ void PlaceEqualAreaD(const CSkyChart &c, const Vec3 &v, bool fine, int32_t &h, i
     double rho = std::trunc(32000.0 * Hypot3(v[0] - ce[0], v[1] - ce[1], v[2] - ce[2]));
     double p1 = 32000.0 * DotD(m[1], v), p2 = 32000.0 * DotD(m[2], v);
     if (fine)
-        PlaceEqualArea(c, rho, p1, p2, c.viewHskale / 16.0, c.viewVskale / 16.0, 16 * c.viewHcen, 16 * c.viewVcen,
-                       h, vv);
-    else
-        PlaceEqualArea(c, rho, p1, p2, c.viewHskale, c.viewVskale, c.viewHcen, c.viewVcen, h, vv);
+        PlaceEqualArea(c, rho, p1, p2, c.viewHskale / 16.0, c.viewVskale / 16.0, 16 * c.viewHcen, 16 * c.viewVcen, h,
+                       vv);
+    else PlaceEqualArea(c, rho, p1, p2, c.viewHskale, c.viewVskale, c.viewHcen, c.viewVcen, h, vv);
 }
 
 Vec3 Widen(const Vec16 &v) { return {double(v[0]), double(v[1]), double(v[2])}; }
@@ -141,8 +131,8 @@ void VectorToMilliFast(const Vec16 &v, int32_t &lon, int32_t &lat)
 
 bool IsIdentity(const Mat16 &m)
 {
-    return m[0][0] == 32000 && m[1][1] == 32000 && m[2][2] == 32000 && m[0][1] == 0 && m[0][2] == 0 &&
-           m[1][0] == 0 && m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
+    return m[0][0] == 32000 && m[1][1] == 32000 && m[2][2] == 32000 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 &&
+           m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
 }
 
 int ProjectMapVector(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv)

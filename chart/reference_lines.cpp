@@ -26,14 +26,15 @@ namespace {
 
 constexpr double kRad = M_PI / 180;
 constexpr SInt32 kPrintGrids = 0x200, kPrintLabels = 0x80;
-constexpr SInt16 kHorizonColour = kColorHorizonLineAndMeridian, kEquatorColour = kColorCelestialEquator, kEclipticColour = kColorEclipticEquator, kGalacticColour = kColorGalacticEquator,
+constexpr SInt16 kHorizonColour = kColorHorizonLineAndMeridian, kEquatorColour = kColorCelestialEquator,
+                 kEclipticColour = kColorEclipticEquator, kGalacticColour = kColorGalacticEquator,
                  kPrecessionColour = kColorPrecessionPath, kPointsColour = kColorReferencePoints;
 
 // The precession path: the north celestial pole in J2000 coordinates
 // (millidegrees) for the years -8000 to 14000 every 1000.
 constexpr int32_t kPolePath[23][2] = {
     {248224, 44759}, {240622, 47404}, {233273, 50651}, {226147, 54434}, {219212, 58679}, {212445, 63320},
-    {205810, 68284}, {199277, 73505}, {192820, 78911}, {186397, 84434}, {0, 90000},     {353574, 84457},
+    {205810, 68284}, {199277, 73505}, {192820, 78911}, {186397, 84434}, {0, 90000},      {353574, 84457},
     {347115, 79008}, {340575, 73719}, {333924, 68664}, {327134, 63913}, {320182, 59531}, {313031, 55596},
     {305656, 52168}, {298022, 49323}, {290101, 47131}, {281863, 45660}, {273279, 44976},
 };
@@ -90,9 +91,8 @@ void DrawCelestialEquator(CSkyChart &c, bool labels)
     if (!labels || !(s & 0x1000)) return;
     SInt16 z;
     SetReferenceLabelStyle(c, kEquatorColour, z);
-    LabelCircle(c, COORD_EQUATORIAL, 0, 15, [&](int lon, SInt16 h, SInt16 v) {
-        DrawNumberLabel(h, SInt16(v - z / 2), 0, z, lon / 15, " hr");
-    });
+    LabelCircle(c, COORD_EQUATORIAL, 0, 15,
+                [&](int lon, SInt16 h, SInt16 v) { DrawNumberLabel(h, SInt16(v - z / 2), 0, z, lon / 15, " hr"); });
 }
 
 void DrawEcliptic(CSkyChart &c, bool labels)
@@ -203,10 +203,7 @@ void DrawGalacticEquator(CSkyChart &c, bool labels)
 }
 
 // A horizon-frame line: altitude `alt` all round, or the meridian.
-void DrawHorizonCircle(CSkyChart &c, double alt)
-{
-    DrawSystemCircle(c, COORD_ALTAZIMUTH, alt, 2);
-}
+void DrawHorizonCircle(CSkyChart &c, double alt) { DrawSystemCircle(c, COORD_ALTAZIMUTH, alt, 2); }
 
 void DrawMeridian(CSkyChart &c)
 {

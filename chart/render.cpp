@@ -79,8 +79,7 @@ void DrawProperMotionCaption(CSkyChart &c)
     EraseRect(&box);
     const double years = c.properMotionFactor - 0.0875 * percent;
     DrawPrefixRealSuffixJustified(SInt16(c.viewHcen), SInt16(c.chartRect.top + 10 * scale + 4), 0,
-                                  "Proper Motion from 2000 AD:  ", years, std::fabs(years) <= 1000 ? 0 : -1,
-                                  " years");
+                                  "Proper Motion from 2000 AD:  ", years, std::fabs(years) <= 1000 ? 0 : -1, " years");
     TextFace(0);
 }
 
@@ -123,8 +122,8 @@ void PrepareChartRendering(CSkyChart &c)
     UpdateProperMotionFactor(c, ChartJulianDate(c));
     ChartUpdateSunAltAz(c);
     const bool onSurface = c.site && SiteIsOnSurface(*c.site);
-    c.naturalSkyActive = c.viewCoordinates == COORD_ALTAZIMUTH && onSurface && (layers & LAYER_NATURAL_SKY) &&
-                         c.offscreenDepth >= 2;
+    c.naturalSkyActive =
+        c.viewCoordinates == COORD_ALTAZIMUTH && onSurface && (layers & LAYER_NATURAL_SKY) && c.offscreenDepth >= 2;
     c.skyBrightness = c.naturalSkyActive ? SkyBrightnessForSunAltitude(c.sunAltitude) : 0;
     SInt32 starLimit = c.options ? InterpolateLimitByField(*c.options, OPT_STAR_LIMITS, c.fieldClass) : 600;
     SInt32 deepLimit = c.options ? InterpolateLimitByField(*c.options, OPT_DEEPSKY_LIMITS, c.fieldClass) : 840;

@@ -94,7 +94,7 @@ struct CSkyChart {
     char chartName[64]{};
     char printTitle[64]{};
     void *offscreen = nullptr;
-    ChartPixels pixels;  // taken at the start of every render
+    ChartPixels pixels;             // taken at the start of every render
     void *deviceContext = nullptr;  // the port the render draws into
     void (*drawHook)(CSkyChart *) = nullptr;
     Rect chartRect{};

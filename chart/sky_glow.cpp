@@ -20,7 +20,10 @@
 
 namespace {
 
-uint32_t Pack(const RGBColor &c) { return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8); }
+uint32_t Pack(const RGBColor &c)
+{
+    return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
+}
 
 // One pixel row of the view merged (bitwise or) with the colour.
 void MergeRow(CSkyChart &c, int32_t y, int32_t left, int32_t right, const RGBColor &colour)
@@ -29,7 +32,8 @@ void MergeRow(CSkyChart &c, int32_t y, int32_t left, int32_t right, const RGBCol
     if (y < 0 || y >= px.height) return;
     left = std::max(left, int32_t(0));
     right = std::min(right, px.width);
-    uint32_t *row = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(y) * size_t(px.rowBytes));
+    uint32_t *row =
+        reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(y) * size_t(px.rowBytes));
     const uint32_t p = Pack(colour);
     for (int32_t x = left; x < right; ++x) row[x] |= p;
 }

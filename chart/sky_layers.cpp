@@ -49,22 +49,22 @@ using P = SkyLayerPass;
 
 constexpr std::array kSkyLayers = {
     // ---- under everything ----------------------------------------------------
-    CSkyLayer{.name = "horizon glow",
-              .pass = P::Background,
-              .shown = [](const CSkyChart &c, uint32_t) {
-                  return NaturalGlows(c) && (Word(c, OPT_NATURAL_SKY) & 0x10) && c.fieldClass > 40;
-              },
-              .draw = DrawHorizonGlow},
+    CSkyLayer{
+        .name = "horizon glow",
+        .pass = P::Background,
+        .shown = [](const CSkyChart &c,
+                    uint32_t) { return NaturalGlows(c) && (Word(c, OPT_NATURAL_SKY) & 0x10) && c.fieldClass > 40; },
+        .draw = DrawHorizonGlow},
     CSkyLayer{.name = "Sun glow",
               .pass = P::Background,
               .bits = LAYER_PLANETS,
-              .shown = [](const CSkyChart &c, uint32_t) {
-                  return NaturalGlows(c) && BodyShown(c, 0) && (Word(c, OPT_NATURAL_SKY) & 0x2);
-              },
-              .draw = [](CSkyChart &c) {
-                  SInt32 h, v;
-                  if (BodyOnChart(c, 0, h, v)) DrawSunGlow(c, h, v);
-              }},
+              .shown = [](const CSkyChart &c,
+                          uint32_t) { return NaturalGlows(c) && BodyShown(c, 0) && (Word(c, OPT_NATURAL_SKY) & 0x2); },
+              .draw =
+                  [](CSkyChart &c) {
+                      SInt32 h, v;
+                      if (BodyOnChart(c, 0, h, v)) DrawSunGlow(c, h, v);
+                  }},
     CSkyLayer{.name = "constellation areas",
               .pass = P::Background,
               .bits = LAYER_CONST_BOUNDARIES,
@@ -79,16 +79,18 @@ constexpr std::array kSkyLayers = {
     CSkyLayer{.name = "Moon glow",
               .pass = P::Background,
               .bits = LAYER_PLANETS,
-              .shown = [](const CSkyChart &c, uint32_t) {
-                  return OnSurface(c) && c.outputKind == 1 && (Word(c, OPT_NATURAL_SKY) & 0x8) && BodyShown(c, 10);
-              },
-              .draw = [](CSkyChart &c) {
-                  SInt32 h, v;
-                  if (!BodyOnChart(c, 10, h, v)) return;
-                  SInt32 r = RoundToLong(BodyApparentRadiusPixels(c, 10, 1.0));
-                  if (r < 5) r = 5;
-                  if (r < 256) DrawMoonGlow(c, h, v, r);
-              }},
+              .shown =
+                  [](const CSkyChart &c, uint32_t) {
+                      return OnSurface(c) && c.outputKind == 1 && (Word(c, OPT_NATURAL_SKY) & 0x8) && BodyShown(c, 10);
+                  },
+              .draw =
+                  [](CSkyChart &c) {
+                      SInt32 h, v;
+                      if (!BodyOnChart(c, 10, h, v)) return;
+                      SInt32 r = RoundToLong(BodyApparentRadiusPixels(c, 10, 1.0));
+                      if (r < 5) r = 5;
+                      if (r < 256) DrawMoonGlow(c, h, v, r);
+                  }},
     CSkyLayer{.name = "constellation figure areas",
               .pass = P::Background,
               .bits = LAYER_CONST_FIGURES,
@@ -102,11 +104,7 @@ constexpr std::array kSkyLayers = {
               .shown = [](const CSkyChart &c, uint32_t) { return (Word(c, OPT_MESSIER) & 0x2) != 0; },
               .j2000 = true,
               .draw = DrawMessierImages},
-    CSkyLayer{.name = "Milky Way",
-              .pass = P::Sky,
-              .bits = LAYER_MILKY_WAY,
-              .j2000 = true,
-              .draw = DrawMilkyWayOutline},
+    CSkyLayer{.name = "Milky Way", .pass = P::Sky, .bits = LAYER_MILKY_WAY, .j2000 = true, .draw = DrawMilkyWayOutline},
     CSkyLayer{.name = "constellation boundaries",
               .pass = P::Sky,
               .bits = LAYER_CONST_BOUNDARIES,
@@ -155,10 +153,11 @@ constexpr std::array kSkyLayers = {
               .labelled = [](const CSkyChart &c, uint32_t) { return (Word(c, OPT_DEEPSKY_LABELS) & 0x1) != 0; },
               .labels = DrawDeepSkyLabels,
               .pickOrder = 6,
-              .list = [](CSkyChart &c, bool) {
-                  ListDeepSkyObjects(c, c.deepSkyLimit);
-                  ListDeepSkyExtObjects(c, c.deepSkyLimit);
-              }},
+              .list =
+                  [](CSkyChart &c, bool) {
+                      ListDeepSkyObjects(c, c.deepSkyLimit);
+                      ListDeepSkyExtObjects(c, c.deepSkyLimit);
+                  }},
     CSkyLayer{.name = "constellation figures",
               .pass = P::Sky,
               .bits = LAYER_CONST_FIGURES,
@@ -177,11 +176,12 @@ constexpr std::array kSkyLayers = {
               .labelled = [](const CSkyChart &c, uint32_t) { return (Word(c, OPT_CONST_LABELS) & 0x1) != 0; },
               .labels = DrawConstellationLabels,
               .pickOrder = 7,
-              .list = [](CSkyChart &c, bool click) {
-                  if (!click) return;
-                  const int k = ConstellationOfVector(c.clickVector);
-                  if (k >= 0) InsertNearCandidate(IDENTIFY_CLICK_RADIUS, 60, 0, k);
-              }},
+              .list =
+                  [](CSkyChart &c, bool click) {
+                      if (!click) return;
+                      const int k = ConstellationOfVector(c.clickVector);
+                      if (k >= 0) InsertNearCandidate(IDENTIFY_CLICK_RADIUS, 60, 0, k);
+                  }},
     // The star catalogues, faintest first so that the brighter stars cover
     // them; identify offers them brightest first.
     CSkyLayer{.name = "Guide Star Catalog",
@@ -196,15 +196,17 @@ constexpr std::array kSkyLayers = {
               .pass = P::Sky,
               .bits = LAYER_STARS,
               .j2000 = true,
-              .draw = [](CSkyChart &c) {
-                  PlotWS6Stars(c, c.starLimit);
-                  PlotWTS2Stars(c, c.starLimit);
-              },
+              .draw =
+                  [](CSkyChart &c) {
+                      PlotWS6Stars(c, c.starLimit);
+                      PlotWTS2Stars(c, c.starLimit);
+                  },
               .pickOrder = 3,
-              .list = [](CSkyChart &c, bool) {
-                  FindWS6StarNear(c, c.starLimit);
-                  FindWTS2StarNear(c, c.starLimit);
-              }},
+              .list =
+                  [](CSkyChart &c, bool) {
+                      FindWS6StarNear(c, c.starLimit);
+                      FindWTS2StarNear(c, c.starLimit);
+                  }},
     CSkyLayer{.name = "SAO stars",
               .pass = P::Sky,
               .bits = LAYER_STARS,
@@ -220,10 +222,11 @@ constexpr std::array kSkyLayers = {
               .labelled = [](const CSkyChart &c, uint32_t) { return (Word(c, OPT_STAR_LABELS) & 0x1) != 0; },
               .labels = [](CSkyChart &c) { DrawStarLabels(c, c.starLimit); },
               .pickOrder = 1,
-              .list = [](CSkyChart &c, bool) {
-                  ListBrightStarsNear(c, c.starLimit);
-                  ListFaintStarsNear(c, c.starLimit);
-              }},
+              .list =
+                  [](CSkyChart &c, bool) {
+                      ListBrightStarsNear(c, c.starLimit);
+                      ListFaintStarsNear(c, c.starLimit);
+                  }},
     CSkyLayer{.name = "variable stars",
               .pass = P::Sky,
               .bits = LAYER_VARIABLES,
@@ -263,45 +266,47 @@ constexpr std::array kSkyLayers = {
     CSkyLayer{.name = "trails",
               .pass = P::Overlay,
               .shown = [](const CSkyChart &c, uint32_t) { return c.solarSystem != nullptr; },
-              .draw = [](CSkyChart &c) {
-                  DrawTrailDropLinesAll(c);
-                  DrawTrails(c);
-              }},
+              .draw =
+                  [](CSkyChart &c) {
+                      DrawTrailDropLinesAll(c);
+                      DrawTrails(c);
+                  }},
     CSkyLayer{.name = "coordinate grids over the trails",
               .pass = P::Overlay,
               .bits = LAYER_GRIDS,
               .shown = [](const CSkyChart &c, uint32_t) { return OnSurface(c); },
               .draw = [](CSkyChart &c) { DrawChartGrids(c, 1); }},
-    CSkyLayer{.name = "reference points over the trails",
-              .pass = P::Overlay,
-              .bits = LAYER_LABELS,
-              .shown = [](const CSkyChart &c, uint32_t) {
-                  return OnSurface(c) && (Word(c, OPT_REFERENCE_POINTS) & 0x1);
-              },
-              .draw = [](CSkyChart &c) { DrawReferencePoints(c, 1); }},
+    CSkyLayer{
+        .name = "reference points over the trails",
+        .pass = P::Overlay,
+        .bits = LAYER_LABELS,
+        .shown = [](const CSkyChart &c, uint32_t) { return OnSurface(c) && (Word(c, OPT_REFERENCE_POINTS) & 0x1); },
+        .draw = [](CSkyChart &c) { DrawReferencePoints(c, 1); }},
     // Planets and moons (bit 0x1) and orbit objects (0x2) share their paths
     // and their drawing; each is listed by its own bit.
     CSkyLayer{.name = "solar system",
               .pass = P::Overlay,
               .bits = LAYER_PLANETS | LAYER_ORBIT_OBJECTS,
               .shown = [](const CSkyChart &c, uint32_t) { return c.solarSystem != nullptr; },
-              .draw = [](CSkyChart &c) {
-                  DrawPlanetOrbitPaths(c);
-                  DrawOrbitPaths(c);
-                  DrawPlanets(c);
-              },
+              .draw =
+                  [](CSkyChart &c) {
+                      DrawPlanetOrbitPaths(c);
+                      DrawOrbitPaths(c);
+                      DrawPlanets(c);
+                  },
               .pickOrder = 0,
-              .list = [](CSkyChart &c, bool click) {
-                  const uint32_t layers = Word(c, OPT_LAYERS);
-                  if (layers & LAYER_PLANETS) {
-                      ChartListBodiesNear(c);
-                      ListMoonsNearPoint(c);
-                  }
-                  if (layers & LAYER_ORBIT_OBJECTS) {
-                      ListOrbitObjectsOnScreen(c);
-                      if (click) ListGroupMembersNearPoint(c);
-                  }
-              }},
+              .list =
+                  [](CSkyChart &c, bool click) {
+                      const uint32_t layers = Word(c, OPT_LAYERS);
+                      if (layers & LAYER_PLANETS) {
+                          ChartListBodiesNear(c);
+                          ListMoonsNearPoint(c);
+                      }
+                      if (layers & LAYER_ORBIT_OBJECTS) {
+                          ListOrbitObjectsOnScreen(c);
+                          if (click) ListGroupMembersNearPoint(c);
+                      }
+                  }},
 };
 
 constexpr size_t kRows = kSkyLayers.size();

@@ -10,10 +10,7 @@
 
 namespace {
 
-bool IsDisc(const CSkyChart &c)
-{
-    return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL;
-}
+bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
 }  // namespace
 

@@ -88,8 +88,7 @@ void BuildDiscMasks()
         auto &mask = gDiscMasks[size_t(index)];
         mask.assign(size_t(m) * size_t(m), 0);
         for (int y = 0; y < m; ++y)
-            for (int x = 0; x < m; ++x)
-                mask[size_t(y * m + x)] = MaskLevel(r - std::hypot(x + 0.5 - r, y + 0.5 - r));
+            for (int x = 0; x < m; ++x) mask[size_t(y * m + x)] = MaskLevel(r - std::hypot(x + 0.5 - r, y + 0.5 - r));
     }
 }
 
@@ -145,7 +144,7 @@ void MergeSmallStar(const ChartPixels &px, int32_t x, int32_t y, int16_t index, 
     const int cols = b ? 3 : 2;
     const uint32_t red = gShades.single.red, green = gShades.single.green, blue = gShades.single.blue;
     // Levels times weights stay below 2^16 and times a channel below 2^32.
-    auto part = [&](uint32_t k, uint32_t (&sum)[3]) {
+    auto part = [&](uint32_t k, uint32_t(&sum)[3]) {
         sum[0] += (k * red) >> 16, sum[1] += (k * green) >> 16, sum[2] += (k * blue) >> 16;
     };
     auto level = [](uint32_t sum) { return (sum > 0xFFFF ? 0xFFFFu : sum) >> 8; };
@@ -334,10 +333,22 @@ int FillStarBuffer(int16_t index, int32_t h16, int32_t v16)
         return side + 1;
     };
     switch (index) {
-    case 21: { static constexpr uint8_t k[4] = {255, 119, 119, 119}; return kernel(k, 2); }
-    case 20: { static constexpr uint8_t k[4] = {255, 255, 119, 119}; return kernel(k, 2); }
-    case 19: { static constexpr uint8_t k[4] = {255, 255, 255, 255}; return kernel(k, 2); }
-    case 18: { static constexpr uint8_t k[9] = {119, 255, 119, 255, 255, 255, 119, 255, 119}; return kernel(k, 3); }
+    case 21: {
+        static constexpr uint8_t k[4] = {255, 119, 119, 119};
+        return kernel(k, 2);
+    }
+    case 20: {
+        static constexpr uint8_t k[4] = {255, 255, 119, 119};
+        return kernel(k, 2);
+    }
+    case 19: {
+        static constexpr uint8_t k[4] = {255, 255, 255, 255};
+        return kernel(k, 2);
+    }
+    case 18: {
+        static constexpr uint8_t k[9] = {119, 255, 119, 255, 255, 255, 119, 255, 119};
+        return kernel(k, 3);
+    }
     case 17: {
         static constexpr uint8_t k[16] = {0, 170, 170, 0, 170, 255, 255, 170, 170, 255, 255, 170, 0, 170, 170, 0};
         return kernel(k, 4);
@@ -359,12 +370,15 @@ void BlitStarBufferDirect(const ChartPixels &px, int32_t h16, int32_t v16, int n
     const int r = (n - 2) >> 1;
     const int32_t x0 = (h16 >> 4) - r, y0 = (v16 >> 4) - r;
     // The image's rows and columns inside the pixels, found once per star.
-    const int rowFirst = int(std::max<int32_t>(0, -y0)), rowEnd = int(std::clamp<int64_t>(int64_t(px.height) - y0, 0, n));
-    const int colFirst = int(std::max<int32_t>(0, -x0)), colEnd = int(std::clamp<int64_t>(int64_t(px.width) - x0, 0, n));
+    const int rowFirst = int(std::max<int32_t>(0, -y0)),
+              rowEnd = int(std::clamp<int64_t>(int64_t(px.height) - y0, 0, n));
+    const int colFirst = int(std::max<int32_t>(0, -x0)),
+              colEnd = int(std::clamp<int64_t>(int64_t(px.width) - x0, 0, n));
     auto level = [](uint32_t sum) { return (sum > 0xFFFF ? 0xFFFFu : sum) >> 8; };
     for (int row = rowFirst; row < rowEnd; ++row) {
-        uint32_t *out = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(y0 + row) * px.rowBytes) +
-                        (x0 + colFirst);
+        uint32_t *out =
+            reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(px.base) + size_t(y0 + row) * px.rowBytes) +
+            (x0 + colFirst);
         const Cell *cell = &gBuffer[size_t(row) * 32 + size_t(colFirst)];
         for (int k = 0; k < colEnd - colFirst; ++k, ++cell)
             out[k] |= level(cell->r) << 16 | level(cell->g) << 8 | level(cell->b);

@@ -127,7 +127,9 @@ void DrawStarImage(const Target &t, int32_t h, int32_t v, int16_t index)
         break;
     case 19: t.Rect(h, v, h + 2, v + 2, s.core); break;
     case 20: t.Rect(h, v, h + 2, v + 1, s.core), t.Rect(h, v + 1, h + 2, v + 2, s.shade12); break;
-    case 21: t.Set(h, v, s.core), t.Set(h + 1, v, s.shade12), t.Set(h, v + 1, s.shade12), t.Set(h + 1, v + 1, s.shade12); break;
+    case 21:
+        t.Set(h, v, s.core), t.Set(h + 1, v, s.shade12), t.Set(h, v + 1, s.shade12), t.Set(h + 1, v + 1, s.shade12);
+        break;
     case 22: t.Rect(h, v, h + 2, v + 1, s.core); break;
     case 23: t.Set(h, v, s.core), t.Set(h + 1, v, s.shade23); break;
     case 24: t.Set(h, v, s.core), t.Set(h + 1, v, s.shade12); break;

@@ -17,7 +17,8 @@ struct MapSpec {
     int16_t id;
     int16_t step;
 };
-constexpr MapSpec kMaps[] = {{3, 803, 5}, {4, 804, 6}, {5, 805, 6}, {6, 806, 6}, {8, 808, 8}, {9, 809, 10}, {10, 810, 5}};
+constexpr MapSpec kMaps[] = {{3, 803, 5}, {4, 804, 6},  {5, 805, 6}, {6, 806, 6},
+                             {8, 808, 8}, {9, 809, 10}, {10, 810, 5}};
 constexpr int kMapCount = int(sizeof kMaps / sizeof kMaps[0]);
 
 std::array<CPlanetMap *, kMapCount> gMaps{};
@@ -151,7 +152,8 @@ void FillTextureTriangle(const CTexturePoint &p0, const CTexturePoint &p1, const
             std::swap(la, lb);
             std::swap(pa, pb);
         }
-        uint32_t *out = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(m->base) + size_t(y) * size_t(m->targetRowBytes));
+        uint32_t *out =
+            reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(m->base) + size_t(y) * size_t(m->targetRowBytes));
         const int32_t span = xb - xa;
         const int32_t from = std::max(xa, xmin), to = std::min(xb, xmax - 1);
         if (from > to) continue;

@@ -11,15 +11,15 @@
 struct CSkyChart;
 
 struct TelescopeRole {
-    bool (*isOn)() = nullptr;                                      // a telescope is connected
-    bool (*canGoTo)() = nullptr;                                   // connected and able to slew
-    bool (*canAlign)() = nullptr;                                  // connected and able to align
-    bool (*position)(SInt32 &ra, SInt32 &dec) = nullptr;           // where it points (microdegrees), false when off
+    bool (*isOn)() = nullptr;                             // a telescope is connected
+    bool (*canGoTo)() = nullptr;                          // connected and able to slew
+    bool (*canAlign)() = nullptr;                         // connected and able to align
+    bool (*position)(SInt32 &ra, SInt32 &dec) = nullptr;  // where it points (microdegrees), false when off
     // Compass azimuth and altitude (microdegrees) through the front chart, false when off.
     bool (*viewPosition)(SInt32 &azimuth, SInt32 &altitude) = nullptr;
-    void (*chartDoubleClick)() = nullptr;                          // slews on a chart double-click if set up so
-    bool (*moveByKey)(SInt16 arrowKey) = nullptr;                  // an arrow key moves the telescope; false: not taken
-    void (*drawOverlay)(CSkyChart *chart) = nullptr;               // the finder outlines on a chart
+    void (*chartDoubleClick)() = nullptr;             // slews on a chart double-click if set up so
+    bool (*moveByKey)(SInt16 arrowKey) = nullptr;     // an arrow key moves the telescope; false: not taken
+    void (*drawOverlay)(CSkyChart *chart) = nullptr;  // the finder outlines on a chart
     // On the Data Panel's current selection.
     void (*goToSelection)() = nullptr;
     void (*alignToSelection)() = nullptr;

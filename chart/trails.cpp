@@ -38,7 +38,10 @@ struct CTrailRing {
 
 CTrailRing *Ring(const CSolarSystem &ss) { return static_cast<CTrailRing *>(ss.trailRing); }
 
-uint32_t BodyWord(const CSolarSystem &ss, int body) { return uint32_t(TargetBlockWord(ss.settings, TARGET_BODY_FLAGS + 4 * body)); }
+uint32_t BodyWord(const CSolarSystem &ss, int body)
+{
+    return uint32_t(TargetBlockWord(ss.settings, TARGET_BODY_FLAGS + 4 * body));
+}
 
 uint16_t TrailKindOfType(int type)
 {
@@ -67,7 +70,10 @@ Vec3 DirectionOf(const CSolarSystem &ss, const Vec3 &helio)
 }
 
 // The same at the chart epoch, for drawing.
-Vec3 DirectionOf(const CSkyChart &c, const Vec3 &helio) { return ChartDirectionOfPoint(c, helio[0], helio[1], helio[2]); }
+Vec3 DirectionOf(const CSkyChart &c, const Vec3 &helio)
+{
+    return ChartDirectionOfPoint(c, helio[0], helio[1], helio[2]);
+}
 
 SInt16 Short(int32_t x) { return SInt16(PinLong(x, -32000, 32000)); }
 
@@ -92,8 +98,8 @@ Vec3 PlacedDirection(const CSkyChart &c, const CTrailPoint &p)
     if (c.viewCoordinates != COORD_ALTAZIMUTH || !c.time) return ChartFromDate(c, p.direction);
     const double a = (c.time->GreenST - p.siderealTime) * 1e-6 * 0.017453292519943295;
     const double ca = std::cos(a), sa = std::sin(a);
-    return ChartFromDate(c, {ca * p.direction[0] - sa * p.direction[1], sa * p.direction[0] + ca * p.direction[1],
-                             p.direction[2]});
+    return ChartFromDate(
+        c, {ca * p.direction[0] - sa * p.direction[1], sa * p.direction[0] + ca * p.direction[1], p.direction[2]});
 }
 
 void DrawTrailPoints(CSkyChart &c, uint16_t kind, int id, uint32_t styleBits, bool dates, int32_t interval,
@@ -203,13 +209,18 @@ void AddPlanetTrailPoints(CSolarSystem &ss)
 void AddOrbitTrailPoints(CSolarSystem &ss)
 {
     const int n = std::min(CountOrbitRecords(), ORBIT_TABLE_SIZE);
-    const int32_t counts[4] = {TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS), TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 4),
-                               TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 8), TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 12)};
+    const int32_t counts[4] = {
+        TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS), TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 4),
+        TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 8), TargetBlockWord(ss.settings, TARGET_ORBIT_COUNTS + 12)};
     for (int i = 0; i < n; ++i) {
         const uint16_t f = GetOrbitShowFlags(i);
         if (!(f & 0x1) || !(f & 0x30)) continue;
         const int type = GetOrbitType(i);
-        const int slot = type == ORBIT_COMET ? 0 : type == ORBIT_ASTEROID ? 1 : type == ORBIT_SATELLITE ? 2 : type == ORBIT_SPACECRAFT ? 3 : -1;
+        const int slot = type == ORBIT_COMET        ? 0
+                         : type == ORBIT_ASTEROID   ? 1
+                         : type == ORBIT_SATELLITE  ? 2
+                         : type == ORBIT_SPACECRAFT ? 3
+                                                    : -1;
         if (slot < 0 || !counts[slot]) continue;
         AddTrailPoint(ss, TrailKindOfType(type), uint16_t(i));
     }
@@ -298,7 +309,8 @@ void DrawBodyTrail(CSkyChart &c, int body)
 {
     const uint32_t w = c.target ? TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * body) : 0;
     ChartSetObjectColor(&c, SInt16(120 + body), 32, 0);
-    DrawTrailPoints(c, TRAIL_BODY, body, w, (w & 0x100000) != 0, TargetInt(*c.target, TARGET_LABEL_SPACING + 4 * body), kLabelPlanets);
+    DrawTrailPoints(c, TRAIL_BODY, body, w, (w & 0x100000) != 0, TargetInt(*c.target, TARGET_LABEL_SPACING + 4 * body),
+                    kLabelPlanets);
 }
 
 void DrawOrbitTrail(CSkyChart &c, uint16_t kind, int index)
@@ -308,7 +320,9 @@ void DrawOrbitTrail(CSkyChart &c, uint16_t kind, int index)
     SetColorEntry(kColorWork4, &colour);
     ChartSetObjectColor(&c, 96, 0, 0);
     const uint16_t f = GetOrbitShowFlags(index);
-    const SInt16 label = kind == TRAIL_COMET ? kLabelComets : kind == TRAIL_ASTEROID ? kLabelAsteroids : kLabelSatellites;
+    const SInt16 label = kind == TRAIL_COMET      ? kLabelComets
+                         : kind == TRAIL_ASTEROID ? kLabelAsteroids
+                                                  : kLabelSatellites;
     DrawTrailPoints(c, kind, index, f, (f & 0x100) != 0, GetOrbitDateLabelSpacing(index), label);
 }
 
@@ -342,7 +356,8 @@ void DrawTrailDropLines(CSkyChart &c, uint16_t kind, int id)
     const CSolarSystem &ss = *c.solarSystem;
     const CTrailPoint *pts = TrailPoints(ss);
     if (!pts) return;
-    const int32_t n = kind == TRAIL_BODY ? TargetInt(*c.target, TARGET_DROP_SPACING + 4 * id) : GetOrbitTrailTickSpacing(id);
+    const int32_t n =
+        kind == TRAIL_BODY ? TargetInt(*c.target, TARGET_DROP_SPACING + 4 * id) : GetOrbitTrailTickSpacing(id);
     const Pattern half = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
     const CTrailPoint *previous = nullptr;
     int32_t seen = 0;
@@ -431,7 +446,9 @@ void DrawShadedTo(CSkyChart &c, const Vec3 &helio, const RGBColor &base, double 
     const CSolarSystem &ss = *c.solarSystem;
     if (draw) {
         RGBColor colour = base;
-        ScaleColorValue(&colour, DistanceShade(BodyDistance(ss, BODY_SUN), DistanceFromPoint(ss, helio[0], helio[1], helio[2])) * extra);
+        ScaleColorValue(&colour,
+                        DistanceShade(BodyDistance(ss, BODY_SUN), DistanceFromPoint(ss, helio[0], helio[1], helio[2])) *
+                            extra);
         SetColorEntry(entry, &colour);
         ChartSetObjectColor(&c, entry, 0, 0);
     }
@@ -447,9 +464,18 @@ void DrawAUMesh(CSkyChart &c)
     const double d = BodyDistance(ss, BODY_SUN);
     if (d > 4000) return;
     const uint32_t word = OptionWord(*c.options, OPT_AU_MESH);
-    const double observer = std::sqrt(ss.observer.x * ss.observer.x + ss.observer.y * ss.observer.y + ss.observer.z * ss.observer.z);
+    const double observer =
+        std::sqrt(ss.observer.x * ss.observer.x + ss.observer.y * ss.observer.y + ss.observer.z * ss.observer.z);
     const double E = PinDouble(observer * (c.viewProjection == PROJ_ORTHOGRAPHIC ? 0.6 : 0.866), 1, 100);
-    const double s = E < 1 ? 0.05 : E < 2 ? 0.1 : E < 4 ? 0.2 : E < 10 ? 0.5 : E < 20 ? 1 : E < 40 ? 2 : E < 80 ? 5 : E < 160 ? 10 : 20;
+    const double s = E < 1     ? 0.05
+                     : E < 2   ? 0.1
+                     : E < 4   ? 0.2
+                     : E < 10  ? 0.5
+                     : E < 20  ? 1
+                     : E < 40  ? 2
+                     : E < 80  ? 5
+                     : E < 160 ? 10
+                               : 20;
     const int n = int(E / s);
     const int sub = (c.fieldClass >= 200 && observer >= 20) ? 2 : 3;
     ChartPenNormal(c, (word & 0x4) ? 1 : 0);
@@ -470,7 +496,8 @@ void DrawAUMesh(CSkyChart &c)
         const double end = (n + 1) * s;
         for (int k = 0; k <= (n + 1) * sub; ++k) DrawShadedTo(c, {k * s / sub, 0, 0}, base, 1.0, 99, k > 0);
         int32_t h0, v0, h1, v1;
-        if (ProjectDirection(c, DirectionOf(c, {end - s, 0, 0}), h0, v0) && ProjectDirection(c, DirectionOf(c, {end, 0, 0}), h1, v1))
+        if (ProjectDirection(c, DirectionOf(c, {end - s, 0, 0}), h0, v0) &&
+            ProjectDirection(c, DirectionOf(c, {end, 0, 0}), h1, v1))
             DrawArrow(Short(h0), Short(v0), Short(h1), Short(v1));
     }
     if ((word & 0x8) && (OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS)) {
@@ -483,7 +510,8 @@ void DrawAUMesh(CSkyChart &c)
         std::snprintf(text, sizeof text, "%.2f", e);
         for (const Vec3 &p : ends) {
             int32_t h, v;
-            if (ProjectDirection(c, DirectionOf(c, p), h, v)) DrawLabelIfFree(Short(h), Short(v), 0, text, GetLabelTextSize(kLabelEcliptic, scale));
+            if (ProjectDirection(c, DirectionOf(c, p), h, v))
+                DrawLabelIfFree(Short(h), Short(v), 0, text, GetLabelTextSize(kLabelEcliptic, scale));
         }
     }
     ChartPenNormal(c, 0);

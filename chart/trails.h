@@ -27,7 +27,7 @@ enum : uint16_t {
 struct CTrailPoint {
     uint16_t id = TRAIL_FREE;
     uint16_t kind = 0;
-    Vec3 direction{1, 0, 0};  // apparent, equatorial, from the observer
+    Vec3 direction{1, 0, 0};   // apparent, equatorial, from the observer
     int32_t siderealTime = 0;  // Greenwich, microdegrees
     double distance = 0;       // AU
     Vec3 helio{0, 0, 0};       // heliocentric ecliptic, AU

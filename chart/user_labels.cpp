@@ -44,12 +44,10 @@ SInt16 Clamp16(SInt32 x) { return SInt16(x < -32768 ? -32768 : (x > 32767 ? 3276
 
 bool InitUserLabels()
 {
-    if (gLabels)
-        return true;
+    if (gLabels) return true;
     gCount = 0;
     gLabels = NewHandleClear(Size(kUserLabelCapacity) * kUserLabelBytes);
-    if (!gLabels)
-        return false;
+    if (!gLabels) return false;
     HLock(gLabels);
     ClearUserLabels();
     return true;
@@ -60,32 +58,27 @@ bool UserLabelsAvailable() { return gLabels != nullptr; }
 void ClearUserLabels()
 {
     CUserLabel *t = Table();
-    if (!t)
-        return;
-    for (int i = 0; i < kUserLabelCapacity; ++i)
-        EmptyLabel(t[i]);
+    if (!t) return;
+    for (int i = 0; i < kUserLabelCapacity; ++i) EmptyLabel(t[i]);
     gCount = 0;
 }
 
 void ClearUserLabel(SInt16 i)
 {
-    if (CUserLabel *l = UserLabelAt(i))
-        EmptyLabel(*l);
+    if (CUserLabel *l = UserLabelAt(i)) EmptyLabel(*l);
 }
 
 SInt16 UserLabelCount() { return Table() ? gCount : 0; }
 
 void SetUserLabelCount(SInt16 n)
 {
-    if (Table())
-        gCount = Pin(n, 0, kUserLabelCapacity);
+    if (Table()) gCount = Pin(n, 0, kUserLabelCapacity);
 }
 
 CUserLabel *UserLabelAt(SInt16 i)
 {
     CUserLabel *t = Table();
-    if (!t || i < 0 || i >= kUserLabelCapacity)
-        return nullptr;
+    if (!t || i < 0 || i >= kUserLabelCapacity) return nullptr;
     return &t[i];
 }
 
@@ -101,15 +94,13 @@ SInt16 FindUserLabelSlot(SInt32 objClass, SInt32 index)
     return Pin(slot, 0, kUserLabelCapacity - 1);
 }
 
-bool StoreUserLabel(SInt16 slot, const char *text, bool pointer, SInt32 dh, SInt32 dv, SInt32 objClass,
-                    SInt32 catalog, SInt32 index, SInt32 ra, SInt32 dec)
+bool StoreUserLabel(SInt16 slot, const char *text, bool pointer, SInt32 dh, SInt32 dv, SInt32 objClass, SInt32 catalog,
+                    SInt32 index, SInt32 ra, SInt32 dec)
 {
     CUserLabel *l = UserLabelAt(slot);
-    if (!l || slot > gCount)
-        return false;
+    if (!l || slot > gCount) return false;
     EmptyLabel(*l);
-    if (text)
-        std::memcpy(l->text, text, strnlen(text, 31));
+    if (text) std::memcpy(l->text, text, strnlen(text, 31));
     l->flags = pointer ? kUserLabelPointer : 0;
     l->dh = Pin(dh, -kUserLabelMaxDH, kUserLabelMaxDH);
     l->dv = Pin(dv, -kUserLabelMaxDV, kUserLabelMaxDV);
@@ -118,8 +109,7 @@ bool StoreUserLabel(SInt16 slot, const char *text, bool pointer, SInt32 dh, SInt
     l->index = index;
     l->ra = ra;
     l->dec = dec;
-    if (slot == gCount)
-        ++gCount;
+    if (slot == gCount) ++gCount;
     return true;
 }
 
@@ -128,8 +118,7 @@ void SetUserLabelDirectionSource(UserLabelDirectionSource source) { gSource = so
 void DrawUserLabels(CSkyChart &chart)
 {
     const CUserLabel *t = Table();
-    if (!t || gCount == 0)
-        return;
+    if (!t || gCount == 0) return;
     const bool wasJ2000 = chart.j2000Active != 0;
     ChartSetLabelColor(&chart, kUserLabelColor, 0, 1);
     SetLabelTextStyle(kLabelCustom, SInt16(chart.outputScale));
@@ -137,15 +126,12 @@ void DrawUserLabels(CSkyChart &chart)
     const SInt32 e = EffectiveOutputScale(SInt16(chart.outputScale));
     for (SInt16 i = 0; i < gCount; ++i) {
         const CUserLabel &l = t[i];
-        if (l.objClass <= 0)
-            continue;
+        if (l.objClass <= 0) continue;
         SelectChartCoordinateSet(chart, l.objClass >= 20);
         Vec3 d{};
-        if (!gSource || !gSource(l.objClass, l.catalog, l.index, d))
-            d = DirectionOf(l.ra, l.dec);
+        if (!gSource || !gSource(l.objClass, l.catalog, l.index, d)) d = DirectionOf(l.ra, l.dec);
         SInt32 H = 0, V = 0;
-        if (!ProjectDirection(chart, d, H, V))
-            continue;
+        if (!ProjectDirection(chart, d, H, V)) continue;
         char text[32];
         std::memcpy(text, l.text, 31);
         text[31] = '\0';
@@ -203,15 +189,13 @@ void UnpackUserLabel(CUserLabel &l, const UInt8 *p, bool big)
 SInt32 WriteUserLabels(std::vector<UInt8> &out)
 {
     const CUserLabel *t = Table();
-    if (!t)
-        return 0;
+    if (!t) return 0;
     // Only labels in use are saved, so that a full list of 128 with a free
     // slot still fits the 127 a document can carry.
     SInt32 written = 0;
     UInt8 record[kUserLabelBytes];
     for (SInt16 i = 0; i < gCount && written < kUserLabelDocumentMax; ++i) {
-        if (t[i].objClass <= 0)
-            continue;
+        if (t[i].objClass <= 0) continue;
         PackUserLabel(t[i], record);
         out.insert(out.end(), record, record + kUserLabelBytes);
         ++written;
@@ -222,19 +206,15 @@ SInt32 WriteUserLabels(std::vector<UInt8> &out)
 SInt32 ReadUserLabels(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count)
 {
     CUserLabel *t = Table();
-    if (!t)
-        return 0;
+    if (!t) return 0;
     if (count == 0) {
         ClearUserLabels();
         return 0;
     }
-    if (count < 1 || count > kUserLabelDocumentMax)
-        return 0;
-    if (!data || size < size_t(count) * kUserLabelBytes)
-        return -1;  // a damaged block leaves the list as it was
+    if (count < 1 || count > kUserLabelDocumentMax) return 0;
+    if (!data || size < size_t(count) * kUserLabelBytes) return -1;  // a damaged block leaves the list as it was
     ClearUserLabels();
-    for (SInt32 i = 0; i < count; ++i)
-        UnpackUserLabel(t[i], data + size_t(i) * kUserLabelBytes, versionCode > 0);
+    for (SInt32 i = 0; i < count; ++i) UnpackUserLabel(t[i], data + size_t(i) * kUserLabelBytes, versionCode > 0);
     gCount = SInt16(count);
     return count;
 }

@@ -22,9 +22,9 @@ constexpr SInt16 kUserLabelColor = kColorCustomLabels;
 enum : UInt8 { kUserLabelPointer = 1 };
 
 struct CUserLabel {
-    char text[32]{};      // NUL-terminated, at most 31 characters
+    char text[32]{};  // NUL-terminated, at most 31 characters
     UInt8 marker = 32;
-    UInt8 flags = 0;      // kUserLabelPointer
+    UInt8 flags = 0;        // kUserLabelPointer
     SInt16 dh = 0, dv = 0;  // centre from the object, pixels at output scale 1
     UInt8 size = 10;
     UInt8 spare39 = 0;
@@ -41,16 +41,16 @@ static_assert(sizeof(CUserLabel) == kUserLabelBytes, "a user label is one 64-byt
 // operation then does nothing.
 bool InitUserLabels();
 bool UserLabelsAvailable();
-void ClearUserLabels();        // all slots empty, count 0
-void ClearUserLabel(SInt16 i); // one slot empty
+void ClearUserLabels();         // all slots empty, count 0
+void ClearUserLabel(SInt16 i);  // one slot empty
 SInt16 UserLabelCount();
-void SetUserLabelCount(SInt16 n);  // pinned to 0..128
-CUserLabel *UserLabelAt(SInt16 i); // null outside 0..127 or without a table
+void SetUserLabelCount(SInt16 n);   // pinned to 0..128
+CUserLabel *UserLabelAt(SInt16 i);  // null outside 0..127 or without a table
 // The first label on that object, or the count when none is; pinned to 0..127.
 SInt16 FindUserLabelSlot(SInt32 objClass, SInt32 index);
 // Stores a label in a slot (offsets pinned); a slot equal to the count grows it.
-bool StoreUserLabel(SInt16 slot, const char *text, bool pointer, SInt32 dh, SInt32 dv, SInt32 objClass,
-                    SInt32 catalog, SInt32 index, SInt32 ra, SInt32 dec);
+bool StoreUserLabel(SInt16 slot, const char *text, bool pointer, SInt32 dh, SInt32 dv, SInt32 objClass, SInt32 catalog,
+                    SInt32 index, SInt32 ra, SInt32 dec);
 
 // Where an object is now for the front chart; false when it no longer
 // resolves, and the label's stored position is used.

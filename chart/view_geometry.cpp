@@ -54,9 +54,7 @@ void SetChartField(CSkyChart &c, int16_t p)
     c.viewProjection = p;
     int32_t *scale = &c.skale180;
     switch (p) {
-    case PROJ_ORTHOGRAPHIC:
-        c.visibilityHalfChord = 22650, c.viewSkmin = 200, c.viewSkmax = 4800000;
-        break;
+    case PROJ_ORTHOGRAPHIC: c.visibilityHalfChord = 22650, c.viewSkmin = 200, c.viewSkmax = 4800000; break;
     case PROJ_AZIMUTHAL:
         c.visibilityHalfChord = 29564, c.viewSkmin = 200, c.viewSkmax = 8800000, scale = &c.skale270;
         break;
@@ -67,9 +65,7 @@ void SetChartField(CSkyChart &c, int16_t p)
         c.visibilityHalfChord = 32000, c.viewSkmin = 32000, c.viewSkmax = 32000;
         c.viewSkale = c.skale450;
         return;
-    default:
-        c.visibilityHalfChord = 22650, c.viewSkmin = 40000, c.viewSkmax = 4000000;
-        break;
+    default: c.visibilityHalfChord = 22650, c.viewSkmin = 40000, c.viewSkmax = 4000000; break;
     }
     *scale = PinLong(*scale, c.viewSkmin, c.viewSkmax);
     c.viewSkale = *scale;
@@ -143,9 +139,7 @@ void ComputeViewMatrices(CSkyChart &c)
     case COORD_GALACTIC:
         GalacticViewMatrixFromMicro(c.viewGloncen, c.viewGlatcen, c.viewMatrix1, c.viewMatrix1D);
         break;
-    default:
-        RotationMatrixFromMicro(c.viewRacen, c.viewDecen, c.viewMatrix1, c.viewMatrix1D);
-        break;
+    default: RotationMatrixFromMicro(c.viewRacen, c.viewDecen, c.viewMatrix1, c.viewMatrix1D); break;
     }
     IntMatrixMultiply(c.viewMatrix1, c.precessMatrix, c.viewMatrix2);
     MatrixMultiply(c.viewMatrix1D, c.precessMatrixD, c.viewMatrix2D);
@@ -187,8 +181,7 @@ void RefreshChartView(CSkyChart &c)
     if (c.viewCoordinates == COORD_ALTAZIMUTH) {
         if (c.options && (OptionWord(*c.options, OPT_VIEW) & 0x4))
             SetChartCenterInSystem(c, c.viewAzmcen, c.viewAltcen);
-        else
-            SetChartCenterRADec(c, c.viewRacen, c.viewDecen);
+        else SetChartCenterRADec(c, c.viewRacen, c.viewDecen);
     }
 }
 
@@ -363,9 +356,7 @@ int ZoomBy(CSkyChart &c, double factor)
     case PROJ_ORTHOGRAPHIC: own = &c.skale180; break;
     case PROJ_AZIMUTHAL: own = &c.skale270; break;
     case PROJ_MAP360: own = &c.skale360; break;
-    default:
-        c.skale450 = c.viewSkale = c.viewSkmax;
-        return 0;
+    default: c.skale450 = c.viewSkale = c.viewSkmax; return 0;
     }
     const int32_t S = *own;
     if ((S == c.viewSkmax && factor > 1) || (S == c.viewSkmin && factor < 1)) return 0;

@@ -33,8 +33,8 @@ void Draw(cairo_t *cr)
     cairo_set_source_rgb(cr, 0.05, 0.12, 0.08);
     cairo_fill(cr);
     // A constellation: stars joined by lines.
-    const double stars[][3] = {{0.16, 0.22, 0.035}, {0.30, 0.14, 0.025}, {0.43, 0.25, 0.03},
-                               {0.30, 0.38, 0.022}, {0.14, 0.48, 0.028}};
+    const double stars[][3] = {
+        {0.16, 0.22, 0.035}, {0.30, 0.14, 0.025}, {0.43, 0.25, 0.03}, {0.30, 0.38, 0.022}, {0.14, 0.48, 0.028}};
     cairo_set_line_width(cr, 0.012);
     cairo_set_source_rgba(cr, 0.55, 0.70, 1.0, 0.8);
     cairo_move_to(cr, stars[0][0], stars[0][1]);

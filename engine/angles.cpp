@@ -19,17 +19,15 @@ int64_t WrapInto(int64_t a, int64_t full)
     return r < 0 ? r + full : r;
 }
 
-} // namespace
+}  // namespace
 
 SInt16 MaxShort(SInt16 a, SInt16 b) { return a > b ? a : b; }
 SInt16 MinShort(SInt16 a, SInt16 b) { return a < b ? a : b; }
 
 SInt16 PinShort(SInt16 v, SInt16 lo, SInt16 hi)
 {
-    if (v < lo)
-        v = lo;
-    if (v > hi)
-        v = hi;
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
     return v;
 }
 
@@ -37,17 +35,14 @@ bool ShortInRange(SInt16 v, SInt16 lo, SInt16 hi) { return lo <= v && v <= hi; }
 
 SInt32 PinLong(SInt32 v, SInt32 lo, SInt32 hi)
 {
-    if (v < lo)
-        v = lo;
-    if (v > hi)
-        v = hi;
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
     return v;
 }
 
 SInt32 AbsLong(SInt32 v)
 {
-    if (v == INT32_MIN)
-        return INT32_MAX;
+    if (v == INT32_MIN) return INT32_MAX;
     return v < 0 ? -v : v;
 }
 
@@ -59,25 +54,19 @@ SInt32 HypotLong(SInt32 x, SInt32 y)
 
 SInt32 RoundToLongSaturating(double x)
 {
-    if (std::isnan(x))
-        return 0;
+    if (std::isnan(x)) return 0;
     double r = x > 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5);
-    if (r >= kLongMax)
-        return INT32_MAX;
-    if (r <= kLongMin)
-        return INT32_MIN;
+    if (r >= kLongMax) return INT32_MAX;
+    if (r <= kLongMin) return INT32_MIN;
     return SInt32(r);
 }
 
 SInt32 TruncToLong(double x)
 {
-    if (std::isnan(x))
-        return 0;
+    if (std::isnan(x)) return 0;
     double r = std::trunc(x);
-    if (r >= kLongMax)
-        return INT32_MAX;
-    if (r <= kLongMin)
-        return INT32_MIN;
+    if (r >= kLongMax) return INT32_MAX;
+    if (r <= kLongMin) return INT32_MIN;
     return SInt32(r);
 }
 
@@ -88,10 +77,8 @@ double FracDouble(double x) { return x - std::trunc(x); }
 
 double PinDouble(double v, double lo, double hi)
 {
-    if (v < lo)
-        v = lo;
-    if (v > hi)
-        v = hi;
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
     return v;
 }
 
@@ -124,18 +111,15 @@ SInt16 NormalizeTenths360(SInt16 &a)
 SInt16 NormalizeTenths180(SInt16 &a)
 {
     NormalizeTenths360(a);
-    if (a > 1800)
-        a = SInt16(a - 3600);
+    if (a > 1800) a = SInt16(a - 3600);
     return a;
 }
 
 SInt16 FoldTenthsLatitude(SInt16 &a)
 {
     NormalizeTenths180(a);
-    if (a > 900)
-        a = SInt16(1800 - a);
-    else if (a < -899)
-        a = SInt16(-1800 - a);
+    if (a > 900) a = SInt16(1800 - a);
+    else if (a < -899) a = SInt16(-1800 - a);
     return a;
 }
 
@@ -148,8 +132,7 @@ SInt32 NormalizeMilli360(SInt32 &a)
 SInt32 NormalizeMilli180(SInt32 &a)
 {
     NormalizeMilli360(a);
-    if (a > 180000)
-        a -= 360000;
+    if (a > 180000) a -= 360000;
     return a;
 }
 
@@ -158,10 +141,8 @@ SInt32 NormalizeMilli180(SInt32 &a)
 SInt32 FoldMilliLatitude(SInt32 &a)
 {
     NormalizeMilli180(a);
-    if (a > 90000)
-        a = 180000 - a;
-    else if (a < -90000)
-        a = -180000 - a;
+    if (a > 90000) a = 180000 - a;
+    else if (a < -90000) a = -180000 - a;
     return a;
 }
 
@@ -174,18 +155,15 @@ SInt32 NormalizeMicro360(SInt32 &a)
 SInt32 NormalizeMicro180(SInt32 &a)
 {
     NormalizeMicro360(a);
-    if (a > MICRO_HALF_CIRCLE)
-        a -= MICRO_FULL_CIRCLE;
+    if (a > MICRO_HALF_CIRCLE) a -= MICRO_FULL_CIRCLE;
     return a;
 }
 
 SInt32 FoldMicroLatitude(SInt32 &a)
 {
     NormalizeMicro180(a);
-    if (a > MICRO_RIGHT_ANGLE)
-        a = MICRO_HALF_CIRCLE - a;
-    else if (a < -MICRO_RIGHT_ANGLE)
-        a = -MICRO_HALF_CIRCLE - a;
+    if (a > MICRO_RIGHT_ANGLE) a = MICRO_HALF_CIRCLE - a;
+    else if (a < -MICRO_RIGHT_ANGLE) a = -MICRO_HALF_CIRCLE - a;
     return a;
 }
 
@@ -197,26 +175,22 @@ SInt32 ReflectMicroAngle(SInt32 &a)
 
 double Normalize2PiOnce(double &x)
 {
-    if (x >= TWO_PI)
-        x -= TWO_PI;
-    else if (x < 0)
-        x += TWO_PI;
+    if (x >= TWO_PI) x -= TWO_PI;
+    else if (x < 0) x += TWO_PI;
     return x;
 }
 
 double NormalizeRadians(double &x)
 {
     x = std::fmod(x, TWO_PI);
-    if (x < 0)
-        x += TWO_PI;
+    if (x < 0) x += TWO_PI;
     return x;
 }
 
 double NormalizeDegrees360(double &x)
 {
     x = std::fmod(x, 360.0);
-    if (x < 0)
-        x += 360.0;
+    if (x < 0) x += 360.0;
     return x;
 }
 
@@ -229,7 +203,7 @@ void SplitHours(SInt32 micro, SInt32 &hours, SInt32 &minutes, SInt32 &tenthSecon
     NormalizeMicro360(micro);
     SInt32 h = micro / 15000000;
     SInt32 inHour = micro % 15000000;
-    SInt32 m = inHour / 250000;       // 250000 microdegrees to the minute of time
+    SInt32 m = inHour / 250000;  // 250000 microdegrees to the minute of time
     SInt32 inMinute = inHour % 250000;
     // tenths of a second = inMinute * 600 / 250000, halves away from zero
     SInt32 t = (inMinute * 12 + 2500) / 5000;
@@ -241,8 +215,7 @@ void SplitHours(SInt32 micro, SInt32 &hours, SInt32 &minutes, SInt32 &tenthSecon
         m = 0;
         ++h;
     }
-    if (h == 24)
-        h = 0;
+    if (h == 24) h = 0;
     hours = h;
     minutes = m;
     tenthSeconds = t;

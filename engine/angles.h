@@ -76,15 +76,15 @@ SInt16 RandomLatitudeTenths();
 
 // --- Normalisers (in place; the new value is also returned) ------------------
 
-SInt16 NormalizeTenths360(SInt16 &a);   // [0, 3600)
-SInt16 NormalizeTenths180(SInt16 &a);   // (-1800, 1800]
-SInt16 FoldTenthsLatitude(SInt16 &a);   // [-900, 900]
-SInt32 NormalizeMilli360(SInt32 &a);    // [0, 360000)
-SInt32 NormalizeMilli180(SInt32 &a);    // (-180000, 180000]
-SInt32 FoldMilliLatitude(SInt32 &a);    // [-90000, 90000]
-SInt32 NormalizeMicro360(SInt32 &a);    // [0, 360000000)
-SInt32 NormalizeMicro180(SInt32 &a);    // (-180000000, 180000000]
-SInt32 FoldMicroLatitude(SInt32 &a);    // [-90000000, 90000000]
+SInt16 NormalizeTenths360(SInt16 &a);  // [0, 3600)
+SInt16 NormalizeTenths180(SInt16 &a);  // (-1800, 1800]
+SInt16 FoldTenthsLatitude(SInt16 &a);  // [-900, 900]
+SInt32 NormalizeMilli360(SInt32 &a);   // [0, 360000)
+SInt32 NormalizeMilli180(SInt32 &a);   // (-180000, 180000]
+SInt32 FoldMilliLatitude(SInt32 &a);   // [-90000, 90000]
+SInt32 NormalizeMicro360(SInt32 &a);   // [0, 360000000)
+SInt32 NormalizeMicro180(SInt32 &a);   // (-180000000, 180000000]
+SInt32 FoldMicroLatitude(SInt32 &a);   // [-90000000, 90000000]
 // 180 degrees minus the angle, into [0, 360000000): turns the chart's
 // azimuth (from the south through the east) into the usual one and back.
 SInt32 ReflectMicroAngle(SInt32 &a);

@@ -31,4 +31,3 @@ void OffsetFromSite3(const CSolarSystem &ss, double x, double y, double z, CSphe
 void OffsetFromSite2(const CSolarSystem &ss, double x, double y, CSphericalVector &out);
 double BodyRecordDistanceFrom(const CSolarSystem &ss, const CSphericalVector &v);
 double DistanceFromPoint(const CSolarSystem &ss, double x, double y, double z);
-

@@ -12,29 +12,25 @@ const std::array<const char *, 12> kMonthAbbrev = {"Jan", "Feb", "Mar", "Apr", "
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const std::array<const char *, 12> kMonthName = {"January", "February", "March",     "April",   "May",      "June",
                                                  "July",    "August",   "September", "October", "November", "December"};
-const std::array<const char *, 7> kWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const std::array<const char *, 7> kWeekday = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
 
 SInt32 Saturate32(int64_t v)
 {
-    if (v > INT32_MAX)
-        return INT32_MAX;
-    if (v < INT32_MIN)
-        return INT32_MIN;
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
     return SInt32(v);
 }
 
 SInt32 MonthIndex(SInt32 month)
 {
-    if (month > 12)
-        month -= 12;
-    if (month < 1)
-        month = 1;
-    if (month > 12)
-        month = 12;
+    if (month > 12) month -= 12;
+    if (month < 1) month = 1;
+    if (month > 12) month = 12;
     return month - 1;
 }
 
-} // namespace
+}  // namespace
 
 void InitCalendarDate(CCalendarDate &d) { d = CCalendarDate{}; }
 
@@ -84,10 +80,8 @@ SInt32 DayOfYear(SInt32 year, SInt32 month, SInt32 day)
 SInt32 ZoneFromLongitude(SInt32 lon)
 {
     int64_t a = lon % 360000000;  // into (-180, 180] degrees
-    if (a > 180000000)
-        a -= 360000000;
-    else if (a <= -180000000)
-        a += 360000000;
+    if (a > 180000000) a -= 360000000;
+    else if (a <= -180000000) a += 360000000;
     int64_t hours = ((a < 0 ? -a : a) + 7500000) / 15000000;
     return SInt32((a < 0 ? -hours : hours) * 60);
 }
@@ -97,35 +91,28 @@ const char *MonthName(SInt32 month) { return kMonthName[MonthIndex(month)]; }
 
 SInt32 MonthFromName(const char *text)
 {
-    if (!text)
-        return 0;
+    if (!text) return 0;
     for (SInt32 m = 0; m < 12; ++m) {
         const char *abbrev = kMonthAbbrev[m];
         int i = 0;
         // A NUL in the text ends the match early, so short texts fail here.
-        while (i < 3 && std::tolower((unsigned char)text[i]) == std::tolower((unsigned char)abbrev[i]))
-            ++i;
-        if (i == 3)
-            return m + 1;
+        while (i < 3 && std::tolower((unsigned char)text[i]) == std::tolower((unsigned char)abbrev[i])) ++i;
+        if (i == 3) return m + 1;
     }
     return 0;
 }
 
 const char *PartOfMonthText(SInt32 day)
 {
-    if (day < 10)
-        return " early ";
-    if (day <= 20)
-        return " mid - ";
+    if (day < 10) return " early ";
+    if (day <= 20) return " mid - ";
     return " late ";
 }
 
 const char *WeekdayName(SInt32 weekday)
 {
-    if (weekday < 0)
-        weekday = 0;
-    if (weekday > 6)
-        weekday = 6;
+    if (weekday < 0) weekday = 0;
+    if (weekday > 6) weekday = 6;
     return kWeekday[weekday];
 }
 
@@ -142,12 +129,9 @@ bool IsValidDayOfMonth(SInt32 year, SInt32 month, SInt32 day)
     bool gregorian = CalendarPreference() == 1 && year > 1582;
     bool leap = gregorian ? IsGregorianLeapYear(year) : year % 4 == 0;
     bool ok;
-    if (month == 2)
-        ok = day <= (leap ? 29 : 28);
-    else if (month == 4 || month == 6 || month == 9 || month == 11)
-        ok = day < 31;
-    else
-        ok = day < 32;
+    if (month == 2) ok = day <= (leap ? 29 : 28);
+    else if (month == 4 || month == 6 || month == 9 || month == 11) ok = day < 31;
+    else ok = day < 32;
     return ok && !IsInGregorianGap(year, month, day);
 }
 
@@ -163,10 +147,8 @@ SInt32 SplitSecondsOfDay(SInt32 seconds, SInt32 mode, SInt32 &hours, SInt32 &min
         return 0;
     }
     SInt32 result = h > 11 ? 720 : 0;
-    if (h > 12)
-        h -= 12;
-    if (h == 0)
-        h = 12;
+    if (h > 12) h -= 12;
+    if (h == 0) h = 12;
     hours = h;
     return result;
 }

@@ -9,10 +9,8 @@ constexpr double kPi = 3.141592653589793;
 
 SInt32 Saturate32(int64_t v)
 {
-    if (v > INT32_MAX)
-        return INT32_MAX;
-    if (v < INT32_MIN)
-        return INT32_MIN;
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
     return SInt32(v);
 }
 
@@ -20,14 +18,12 @@ SInt32 Saturate32(int64_t v)
 // units; the sign of the sine is flipped as the angle crosses half a turn.
 int64_t FoldQuadrant(int64_t a, int64_t full, int &sign)
 {
-    if (a > full)
-        a -= ((a - 1) / full) * full;  // a whole turn itself stays a turn
+    if (a > full) a -= ((a - 1) / full) * full;  // a whole turn itself stays a turn
     if (a > full / 2) {
         a -= full / 2;
         sign = -sign;
     }
-    if (a > full / 4)
-        a = full / 2 - a;
+    if (a > full / 4) a = full / 2 - a;
     return a;
 }
 
@@ -38,14 +34,13 @@ SInt32 AtanLookup(int64_t r)
     return SInt32(A[i] + (((A[i + 1] - A[i]) * f + 16) >> 5));
 }
 
-} // namespace
+}  // namespace
 
 const IntSineTable &INT_SINE_TABLE()
 {
     static const IntSineTable table = [] {
         IntSineTable t{};
-        for (int i = 0; i <= 900; ++i)
-            t[i] = UInt16(std::lround(32000.0 * std::sin(i * kPi / 1800.0)));
+        for (int i = 0; i <= 900; ++i) t[i] = UInt16(std::lround(32000.0 * std::sin(i * kPi / 1800.0)));
         t[901] = 32000;
         return t;
     }();
@@ -56,8 +51,7 @@ const IntAtanTable &INT_ATAN_TABLE()
 {
     static const IntAtanTable table = [] {
         IntAtanTable t{};
-        for (int j = 0; j <= 1000; ++j)
-            t[j] = UInt16(std::lround(1000.0 * std::atan(j / 1000.0) * 180.0 / kPi));
+        for (int j = 0; j <= 1000; ++j) t[j] = UInt16(std::lround(1000.0 * std::atan(j / 1000.0) * 180.0 / kPi));
         t[1001] = 45000;
         return t;
     }();
@@ -66,8 +60,7 @@ const IntAtanTable &INT_ATAN_TABLE()
 
 SInt32 MulDivRoundShort(SInt16 a, SInt16 b, SInt16 d)
 {
-    if (d == 0)
-        return 0;
+    if (d == 0) return 0;
     SInt32 p = SInt32(a) * b;
     SInt32 half = d / 2;
     // Same signs of p and d give a positive quotient: round up in magnitude.
@@ -86,11 +79,9 @@ namespace {
 
 UInt32 IntSqrtUnsigned(UInt32 n)
 {
-    if (n < 1)
-        return 0;
+    if (n < 1) return 0;
     int b = 31;
-    while (!(n & (UInt32(1) << b)))
-        --b;
+    while (!(n & (UInt32(1) << b))) --b;
     int k = b >> 1;
     UInt32 root = UInt32(1) << k;
     int64_t rest = int64_t(n) - (int64_t(1) << (2 * k));
@@ -104,15 +95,14 @@ UInt32 IntSqrtUnsigned(UInt32 n)
     return root;
 }
 
-} // namespace
+}  // namespace
 
 UInt16 IntSqrt(SInt32 n) { return n < 1 ? 0 : UInt16(IntSqrtUnsigned(UInt32(n))); }
 
 UInt16 IntHypot2(SInt32 x, SInt32 y)
 {
     uint64_t s = uint64_t(int64_t(x) * x) + uint64_t(int64_t(y) * y);
-    if (s > UINT32_MAX)
-        return UINT16_MAX;  // beyond the 16-bit inputs this is meant for
+    if (s > UINT32_MAX) return UINT16_MAX;  // beyond the 16-bit inputs this is meant for
     return UInt16(IntSqrtUnsigned(UInt32(s)));
 }
 
@@ -161,8 +151,7 @@ SInt32 IntAtanRatio(SInt32 r)
 {
     int64_t v = r;
     int sign = v < 0 ? -1 : 1;
-    if (v < 0)
-        v = -v;
+    if (v < 0) v = -v;
     SInt32 angle;
     if (v <= 32000) {
         angle = AtanLookup(v);
@@ -176,17 +165,13 @@ SInt32 IntAtanRatio(SInt32 r)
 SInt32 IntAtan2Milli(SInt32 x, SInt32 y)
 {
     if (x == 0) {
-        if (y < 0)
-            return -90000;
+        if (y < 0) return -90000;
         return y > 0 ? 90000 : 0;
     }
     int64_t r = (int64_t(y) * 32000) / x;
-    if (r < 0)
-        r = -r;
+    if (r < 0) r = -r;
     SInt32 angle = IntAtanRatio(Saturate32(r));
-    if (x < 0)
-        angle = 180000 - angle;
-    if (y < 0)
-        angle = -angle;
+    if (x < 0) angle = 180000 - angle;
+    if (y < 0) angle = -angle;
     return angle;
 }

@@ -14,10 +14,8 @@ constexpr SInt32 kCycleYears = 4000;
 
 SInt32 Saturate32(int64_t v)
 {
-    if (v > INT32_MAX)
-        return INT32_MAX;
-    if (v < INT32_MIN)
-        return INT32_MIN;
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
     return SInt32(v);
 }
 
@@ -38,7 +36,7 @@ void SetFromParts(CJulianTime &t, int64_t jday, int64_t seconds)
 
 int64_t ShiftMinutes(const CJulianTime &t) { return int64_t(t.zoneMinutes) + t.dstMinutes; }
 
-} // namespace
+}  // namespace
 
 void InitTime(CJulianTime &t) { t = CJulianTime{}; }
 
@@ -68,14 +66,12 @@ double TimeGetJulianDate(const CJulianTime &t) { return t.Jday + t.Jtime * (1.0 
 
 void TimeSetJulianDate(CJulianTime &t, double jd)
 {
-    if (std::isnan(jd))
-        jd = 0;
+    if (std::isnan(jd)) jd = 0;
     SInt32 day = TruncToLong(jd);
     int64_t seconds = RoundToLong((jd - day) * 86400.0);
     // |fraction| < 1 while jd fits, so one borrow or carry suffices; beyond
     // 32 bits the day is saturated and the seconds carry as far as they can.
-    if (std::fabs(jd - day) >= 1)
-        seconds = 0;
+    if (std::fabs(jd - day) >= 1) seconds = 0;
     SetFromParts(t, day, seconds);
 }
 
@@ -90,10 +86,8 @@ bool TimeAddIsInRange(const CJulianTime &t, SInt32 days, SInt32 seconds)
 {
     int64_t step = int64_t(days) * kDay + seconds;
     int64_t day = t.Jday + FloorDiv(int64_t(t.Jtime) + step, kDay);
-    if (step < 0 && day < FIRST_JULIAN_DAY)
-        return false;
-    if (step > 0 && day > LAST_JULIAN_DAY)
-        return false;
+    if (step < 0 && day < FIRST_JULIAN_DAY) return false;
+    if (step > 0 && day > LAST_JULIAN_DAY) return false;
     return true;
 }
 
@@ -211,10 +205,7 @@ void TimeFromLocalCalendar(CJulianTime &t, const CCalendarDate &date)
     TimeLocalToUT(t);
 }
 
-void TimeLocalToUT(CJulianTime &t)
-{
-    SetFromParts(t, t.Jday, int64_t(t.Jtime) - ShiftMinutes(t) * 60);
-}
+void TimeLocalToUT(CJulianTime &t) { SetFromParts(t, t.Jday, int64_t(t.Jtime) - ShiftMinutes(t) * 60); }
 
 bool TimeHasDST(const CJulianTime &t) { return t.dstMinutes > 0; }
 

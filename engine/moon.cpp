@@ -23,25 +23,24 @@ double SinD(double d) { return std::sin(d * DEG); }
 double CosD(double d) { return std::cos(d * DEG); }
 
 template <size_t N>
-double SumMain(const std::array<CMoonMainTerm, N>& terms, double T, bool cosine)
+double SumMain(const std::array<CMoonMainTerm, N> &terms, double T, bool cosine)
 {
     double T2 = T * T;
     bool quartic = std::fabs(T) > 1.0;
     double s = 0.0;
-    for (const CMoonMainTerm& t : terms) {
+    for (const CMoonMainTerm &t : terms) {
         double arg = t.phi0 + t.phi1 * T + t.phi2 * 1e-4 * T2;
-        if (quartic)
-            arg += t.phi3 * 1e-6 * T2 * T + t.phi4 * 1e-8 * T2 * T2;
+        if (quartic) arg += t.phi3 * 1e-6 * T2 * T + t.phi4 * 1e-8 * T2 * T2;
         s += t.amplitude * (cosine ? CosD(arg) : SinD(arg));
     }
     return s;
 }
 
 template <size_t N>
-double SumExtra(const std::array<CMoonExtraTerm, N>& terms, double T, bool cosine)
+double SumExtra(const std::array<CMoonExtraTerm, N> &terms, double T, bool cosine)
 {
     double s = 0.0;
-    for (const CMoonExtraTerm& t : terms) {
+    for (const CMoonExtraTerm &t : terms) {
         double arg = t.phi0 + t.phi1 * T;
         s += t.amplitude * (cosine ? CosD(arg) : SinD(arg));
     }
@@ -50,18 +49,17 @@ double SumExtra(const std::array<CMoonExtraTerm, N>& terms, double T, bool cosin
 
 // Constant group + T x T group [+ 1e-4 T^2 x T^2 group beyond one century].
 template <size_t A, size_t B, size_t C>
-double SumGroups(const std::array<CMoonExtraTerm, A>& c0, const std::array<CMoonExtraTerm, B>& c1,
-                 const std::array<CMoonExtraTerm, C>& c2, double T, bool cosine)
+double SumGroups(const std::array<CMoonExtraTerm, A> &c0, const std::array<CMoonExtraTerm, B> &c1,
+                 const std::array<CMoonExtraTerm, C> &c2, double T, bool cosine)
 {
     double s = SumExtra(c0, T, cosine) + T * SumExtra(c1, T, cosine);
-    if (std::fabs(T) > 1.0)
-        s += 1e-4 * T * T * SumExtra(c2, T, cosine);
+    if (std::fabs(T) > 1.0) s += 1e-4 * T * T * SumExtra(c2, T, cosine);
     return s;
 }
 
 // A moon's unit vector, then its distance: x, y, z and the longitude and
 // latitude that go with them.
-void StoreMoon(CSphericalVector& v, const Vec3& u, double km)
+void StoreMoon(CSphericalVector &v, const Vec3 &u, double km)
 {
     v.radius = km;
     VectorSetFromUnit(v, u);
@@ -70,13 +68,13 @@ void StoreMoon(CSphericalVector& v, const Vec3& u, double km)
 
 Vec3 UnitAt(double lonDeg, double latRad) { return VectorFromRadians(lonDeg * DEG, latRad); }
 
-void RotateX(Vec3& v, double a) { RotateVectorX(v, a); }
-void RotateY(Vec3& v, double a) { RotateVectorY(v, a); }
-void RotateZ(Vec3& v, double a) { RotateVectorZ(v, a); }
+void RotateX(Vec3 &v, double a) { RotateVectorX(v, a); }
+void RotateY(Vec3 &v, double a) { RotateVectorY(v, a); }
+void RotateZ(Vec3 &v, double a) { RotateVectorZ(v, a); }
 
 double Tau(double planetDistance) { return planetDistance * LIGHT_DAYS_PER_AU; }
 
-void MarsMoon(CSphericalVector& v, double l0, double n, double latRad, double km, double planetDistance, double jd)
+void MarsMoon(CSphericalVector &v, double l0, double n, double latRad, double km, double planetDistance, double jd)
 {
     double t = jd - 2441266.5 - Tau(planetDistance);
     Vec3 u = UnitAt(L360(l0 + n * t), latRad);
@@ -95,15 +93,13 @@ struct CCircularMoon {
     double km;
 };
 
-void CircularMoon(CSphericalVector* moons, const CCircularMoon& m, double planetDistance, double jd)
+void CircularMoon(CSphericalVector *moons, const CCircularMoon &m, double planetDistance, double jd)
 {
     double t = jd - m.epoch - Tau(planetDistance);
     double lambda = L360(m.l0 + m.n * t);
     Vec3 u = {CosD(lambda), SinD(lambda), 0.0};
-    if (m.axis1 == 'Y')
-        RotateY(u, m.r1);
-    else
-        RotateX(u, m.r1);
+    if (m.axis1 == 'Y') RotateY(u, m.r1);
+    else RotateX(u, m.r1);
     RotateZ(u, m.r2);
     RotateX(u, m.r3);
     StoreMoon(moons[m.index], u, m.km);
@@ -118,7 +114,7 @@ constexpr CCircularMoon TRITON = {55, 2433282.5, 200.913, 61.2588532, 'Y', 46.54
 constexpr CCircularMoon CHARON = {63, 2445000.5, 78.6, 56.3625, 'X', -94.3, -223.7, 23.439, 19600};
 
 // Saturn's inner group: from the orbit plane to the ecliptic.
-void SaturnInnerFrame(Vec3& u, double p, double node, double incl)
+void SaturnInnerFrame(Vec3 &u, double p, double node, double incl)
 {
     RotateZ(u, -(p - node));
     RotateX(u, -incl);
@@ -128,7 +124,7 @@ void SaturnInnerFrame(Vec3& u, double p, double node, double incl)
     RotateX(u, 23.439);
 }
 
-void SaturnOuterFrame(Vec3& u)
+void SaturnOuterFrame(Vec3 &u)
 {
     RotateX(u, -28.075);
     RotateZ(u, -169.508);
@@ -171,23 +167,23 @@ double MoonDistanceKm(double T)
            SumGroups(MOON_DISTANCE_CONSTANT, MOON_DISTANCE_T, MOON_DISTANCE_T2, T, true);
 }
 
-void ComputeMoonPosition(CSphericalVector& out, double T)
+void ComputeMoonPosition(CSphericalVector &out, double T)
 {
     VectorSetPolar(out, MoonLongitude(T) * DEG, MoonLatitude(T) * DEG, MoonDistanceKm(T));
     VectorPolarToXYZ(out);
 }
 
-void ComputePhobos(CSphericalVector* moons, double planetDistance, double jd)
+void ComputePhobos(CSphericalVector *moons, double planetDistance, double jd)
 {
     MarsMoon(moons[2], 232.41, 1128.844556, 0.019198621771937627, 9379.0, planetDistance, jd);
 }
 
-void ComputeDeimos(CSphericalVector* moons, double planetDistance, double jd)
+void ComputeDeimos(CSphericalVector *moons, double planetDistance, double jd)
 {
     MarsMoon(moons[3], 28.96, 285.161888, 0.031241393610698498, 23461.0, planetDistance, jd);
 }
 
-void ComputeGalileanMoons(CSphericalVector* moons, double planetDistance, double jd)
+void ComputeGalileanMoons(CSphericalVector *moons, double planetDistance, double jd)
 {
     double tau = Tau(planetDistance);
     double t = jd - 2443000.5 - tau;
@@ -214,8 +210,8 @@ void ComputeGalileanMoons(CSphericalVector* moons, double planetDistance, double
                 0.0108 * SinD(l2 - 2 * l3 + pi3) + 0.0076 * SinD(Phi);
     double s2 = 1.0648 * SinD(2 * (l2 - l3)) + 0.0238 * SinD(l1 - 2 * l2 + pi4) + 0.0425 * SinD(l1 - 2 * l2 + pi3) +
                 0.0358 * SinD(l2 - pi3) + 0.0198 * SinD(l2 - pi4) - 0.0184 * SinD(Phi) + 0.013 * SinD(pi3 - pi4) -
-                0.0114 * SinD(l2 - l3) + 0.0108 * SinD(l2 - pi2) - 0.0106 * SinD(G) +
-                0.0087 * SinD(l2 - 2 * l3 + pi2) - 0.0077 * SinD(2 * psi - 2 * pi1) + 0.0052 * SinD(2 * (l1 - l2));
+                0.0114 * SinD(l2 - l3) + 0.0108 * SinD(l2 - pi2) - 0.0106 * SinD(G) + 0.0087 * SinD(l2 - 2 * l3 + pi2) -
+                0.0077 * SinD(2 * psi - 2 * pi1) + 0.0052 * SinD(2 * (l1 - l2));
     double s3 = 0.16477 * SinD(l3 - pi3) + 0.09062 * SinD(l3 - pi4) - 0.06907 * SinD(l2 - l3) +
                 0.03786 * SinD(pi3 - pi4) + 0.01844 * SinD(2 * (l3 - l4)) - 0.0134 * SinD(G) +
                 0.00703 * SinD(l2 - 2 * l3 + pi3) - 0.0067 * SinD(2 * psi - twoPi) - 0.0054 * SinD(l3 - l4);
@@ -265,19 +261,19 @@ void ComputeGalileanMoons(CSphericalVector* moons, double planetDistance, double
     }
 }
 
-void ComputeJupiterOuterMoons(CSphericalVector* moons, double planetDistance, double jd)
+void ComputeJupiterOuterMoons(CSphericalVector *moons, double planetDistance, double jd)
 {
     struct COuter {
         int index;
         double l0, n, lat, a, e;
     };
     static constexpr COuter outer[] = {
-        {9, 120.0, 1.436746, 27.63, 11480000, 0.15798},   {10, 200.0, 1.38647, 24.77, 11737000, 6.4e-6},
+        {9, 120.0, 1.436746, 27.63, 11480000, 0.15798},    {10, 200.0, 1.38647, 24.77, 11737000, 6.4e-6},
         {11, 145.0, 0.489796, 145.0, 23500000, 1.2094e-5}, {12, 212.0, 0.474934, 153.0, 23700000, 8.594e-6},
-        {13, 55.0, 1.388782, 29.02, 11720000, 3.344e-6},  {14, 29.0, 0.5202312, 164.0, 22600000, 6.462e-6},
+        {13, 55.0, 1.388782, 29.02, 11720000, 3.344e-6},   {14, 29.0, 0.5202312, 164.0, 22600000, 6.462e-6},
     };
     double t = jd - 2451545.0 - Tau(planetDistance);
-    for (const COuter& m : outer) {
+    for (const COuter &m : outer) {
         double lambda = L360(m.l0 + m.n * t);
         Vec3 u = UnitAt(lambda, m.lat * DEG);
         RotateY(u, 25.51);
@@ -287,7 +283,7 @@ void ComputeJupiterOuterMoons(CSphericalVector* moons, double planetDistance, do
     }
 }
 
-void ComputeSaturnMoons(CSphericalVector* moons, double planetDistance, double jd)
+void ComputeSaturnMoons(CSphericalVector *moons, double planetDistance, double jd)
 {
     CSaturnTime s = SaturnTime(planetDistance, jd);
     // Tethys.
@@ -319,7 +315,7 @@ void ComputeSaturnMoons(CSphericalVector* moons, double planetDistance, double j
     }
 }
 
-void ComputeSaturnMoonsB(CSphericalVector* moons, double planetDistance, double jd)
+void ComputeSaturnMoonsB(CSphericalVector *moons, double planetDistance, double jd)
 {
     CSaturnTime s = SaturnTime(planetDistance, jd);
     // Mimas.
@@ -353,36 +349,33 @@ void ComputeSaturnMoonsB(CSphericalVector* moons, double planetDistance, double 
     }
 }
 
-void ComputeTitania(CSphericalVector* moons, double d, double jd) { CircularMoon(moons, TITANIA, d, jd); }
-void ComputeOberon(CSphericalVector* moons, double d, double jd) { CircularMoon(moons, OBERON, d, jd); }
-void ComputeMiranda(CSphericalVector* moons, double d, double jd) { CircularMoon(moons, MIRANDA, d, jd); }
-void ComputeAriel(CSphericalVector* moons, double d, double jd) { CircularMoon(moons, ARIEL, d, jd); }
-void ComputeUmbriel(CSphericalVector* moons, double d, double jd) { CircularMoon(moons, UMBRIEL, d, jd); }
-void ComputeTriton(CSphericalVector* moons, double d, double jd) { CircularMoon(moons, TRITON, d, jd); }
-void ComputeCharon(CSphericalVector* moons, double d, double jd) { CircularMoon(moons, CHARON, d, jd); }
+void ComputeTitania(CSphericalVector *moons, double d, double jd) { CircularMoon(moons, TITANIA, d, jd); }
+void ComputeOberon(CSphericalVector *moons, double d, double jd) { CircularMoon(moons, OBERON, d, jd); }
+void ComputeMiranda(CSphericalVector *moons, double d, double jd) { CircularMoon(moons, MIRANDA, d, jd); }
+void ComputeAriel(CSphericalVector *moons, double d, double jd) { CircularMoon(moons, ARIEL, d, jd); }
+void ComputeUmbriel(CSphericalVector *moons, double d, double jd) { CircularMoon(moons, UMBRIEL, d, jd); }
+void ComputeTriton(CSphericalVector *moons, double d, double jd) { CircularMoon(moons, TRITON, d, jd); }
+void ComputeCharon(CSphericalVector *moons, double d, double jd) { CircularMoon(moons, CHARON, d, jd); }
 
 double SolveMimasKepler(double M, double e)
 {
-    if (M < 0.0)
-        M += 360.0;
+    if (M < 0.0) M += 360.0;
     bool mirrored = M > 180.0;
-    if (mirrored)
-        M = 360.0 - M;
+    if (mirrored) M = 360.0 - M;
     double E = M;
     for (int i = 0; i < 10; ++i) {
         double next = M + e * 57.29578 * SinD(E);
         double change = std::fabs(next - E);
         E = next;
-        if (change < 0.01)
-            break;
+        if (change < 0.01) break;
     }
     return mirrored ? 360.0 - E : E;
 }
 
-void ComputePlanetMoons(CPlanetEphemeris& eph)
+void ComputePlanetMoons(CPlanetEphemeris &eph)
 {
     ComputeEarthMoon(eph);
-    const CSphericalVector& earth = eph.bodies[3];
+    const CSphericalVector &earth = eph.bodies[3];
 
     // Departs: the theories run on TT (they are of dynamical time), and each
     // planet's light time is from its actual distance to the Earth, not a
@@ -390,13 +383,12 @@ void ComputePlanetMoons(CPlanetEphemeris& eph)
     // degrees of Io's orbit).
     double jd = 2451545.0 + EphemerisDaysSinceJ2000(eph);
     auto distance = [&](int planet, double fallback) {
-        const CSphericalVector& p = eph.bodies[size_t(planet)];
-        if (p.x == 0.0 && p.y == 0.0 && p.z == 0.0)
-            return fallback;
+        const CSphericalVector &p = eph.bodies[size_t(planet)];
+        if (p.x == 0.0 && p.y == 0.0 && p.z == 0.0) return fallback;
         return std::sqrt((p.x - earth.x) * (p.x - earth.x) + (p.y - earth.y) * (p.y - earth.y) +
                          (p.z - earth.z) * (p.z - earth.z));
     };
-    CSphericalVector* m = eph.moons.data();
+    CSphericalVector *m = eph.moons.data();
     ComputePhobos(m, 1.0, jd);
     ComputeDeimos(m, 1.0, jd);
     const double jupiter = distance(5, 5.2), saturn = distance(6, 9.5);
@@ -413,17 +405,17 @@ void ComputePlanetMoons(CPlanetEphemeris& eph)
     ComputeCharon(m, 40.0, jd);
 }
 
-void ComputeEarthMoon(CPlanetEphemeris& eph)
+void ComputeEarthMoon(CPlanetEphemeris &eph)
 {
     double T = EphemerisDaysSinceJ2000(eph) / 36525.0;
     ComputeMoonPosition(eph.moons[1], T);
     PlaceEarthMoon(eph);
 }
 
-void PlaceEarthMoon(CPlanetEphemeris& eph)
+void PlaceEarthMoon(CPlanetEphemeris &eph)
 {
-    CSphericalVector& moon = eph.bodies[10];
-    const CSphericalVector& earth = eph.bodies[3];
+    CSphericalVector &moon = eph.bodies[10];
+    const CSphericalVector &earth = eph.bodies[3];
     VectorSetXYZ(moon, earth.x + eph.moons[1].x * AU_PER_KM, earth.y + eph.moons[1].y * AU_PER_KM,
                  earth.z + eph.moons[1].z * AU_PER_KM);
     VectorXYZToPolar(moon);

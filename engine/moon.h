@@ -44,33 +44,33 @@ double MoonLatitude(double T);
 double MoonDistanceKm(double T);
 
 // The geocentric Moon as a vector: longitude, latitude in radians, radius in km.
-void ComputeMoonPosition(CSphericalVector& out, double T);
+void ComputeMoonPosition(CSphericalVector &out, double T);
 
 // Each writes its moons' planetocentric vectors into the 64-entry moon
 // table. planetDistance (AU) gives the light time; jd is the UT Julian date.
-void ComputePhobos(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeDeimos(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeGalileanMoons(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeJupiterOuterMoons(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeSaturnMoons(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeSaturnMoonsB(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeTitania(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeOberon(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeMiranda(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeAriel(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeUmbriel(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeTriton(CSphericalVector* moons, double planetDistance, double jd);
-void ComputeCharon(CSphericalVector* moons, double planetDistance, double jd);
+void ComputePhobos(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeDeimos(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeGalileanMoons(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeJupiterOuterMoons(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeSaturnMoons(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeSaturnMoonsB(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeTitania(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeOberon(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeMiranda(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeAriel(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeUmbriel(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeTriton(CSphericalVector *moons, double planetDistance, double jd);
+void ComputeCharon(CSphericalVector *moons, double planetDistance, double jd);
 
 // Mimas's eccentric anomaly in degrees (at most 10 rounds).
 double SolveMimasKepler(double M, double e);
 
 // The whole moon step of a recompute: the Moon (also as body 10) and every
 // computed planetary moon.
-void ComputePlanetMoons(CPlanetEphemeris& ephemeris);
+void ComputePlanetMoons(CPlanetEphemeris &ephemeris);
 // The Moon alone (moon 1, and body 10 from the Earth's place): the first part
 // of ComputePlanetMoons.
-void ComputeEarthMoon(CPlanetEphemeris& ephemeris);
+void ComputeEarthMoon(CPlanetEphemeris &ephemeris);
 // Body 10 from the Earth's place and the Moon's geocentric vector as they
 // stand (the second half of ComputeEarthMoon).
-void PlaceEarthMoon(CPlanetEphemeris& ephemeris);
+void PlaceEarthMoon(CPlanetEphemeris &ephemeris);

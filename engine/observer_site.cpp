@@ -23,12 +23,9 @@ Vec3 DecodePacked(const int16_t packed[4])
     for (int i = 0; i < 3; ++i) {
         double f = ((word >> (5 * i)) & 31) / 32.0;
         int v = packed[i];
-        if (v > 0)
-            c[i] = v + f;
-        else if (v < 0)
-            c[i] = v - f;
-        else
-            c[i] = (word & 0x8000) ? -f : f;
+        if (v > 0) c[i] = v + f;
+        else if (v < 0) c[i] = v - f;
+        else c[i] = (word & 0x8000) ? -f : f;
     }
     Vec3 u;
     MakeUnitVector(c[0], c[1], c[2], u);
@@ -40,7 +37,7 @@ Vec3 DecodePacked(const int16_t packed[4])
 void SetStarParallaxLookup(StarParallaxLookup lookup) { gStarLookup = lookup; }
 void SetDefaultStarIndex(int32_t index) { gDefaultStarIndex = index; }
 
-void InitObserverSite(CObserverSite& site)
+void InitObserverSite(CObserverSite &site)
 {
     std::memset(&site, 0, sizeof site);
     SiteSetName(site, "San Francisco");
@@ -63,48 +60,46 @@ void InitObserverSite(CObserverSite& site)
     site.travelProgress = 0;
 }
 
-void SiteSetName(CObserverSite& site, const char* text)
+void SiteSetName(CObserverSite &site, const char *text)
 {
     size_t n = text ? std::strlen(text) : 0;
-    if (n > 63)
-        n = 63;
+    if (n > 63) n = 63;
     std::memset(site.name, 0, sizeof site.name);
-    if (n)
-        std::memcpy(site.name, text, n);
+    if (n) std::memcpy(site.name, text, n);
 }
 
-void SiteGetName(const CObserverSite& site, char* out)
+void SiteGetName(const CObserverSite &site, char *out)
 {
     size_t n = strnlen(site.name, 63);
     std::memcpy(out, site.name, n);
     out[n] = 0;
 }
 
-void SiteSetKind(CObserverSite& site, int16_t kind) { site.kind = kind; }
-int16_t SiteGetKind(const CObserverSite& site) { return site.kind; }
-bool SiteIsOnSurface(const CObserverSite& site) { return site.kind == SITE_SURFACE; }
-bool SiteIsSolarSystemView(const CObserverSite& site) { return site.kind == SITE_SOLAR_SYSTEM; }
-bool SiteIsStarView(const CObserverSite& site) { return site.kind == SITE_STARS; }
+void SiteSetKind(CObserverSite &site, int16_t kind) { site.kind = kind; }
+int16_t SiteGetKind(const CObserverSite &site) { return site.kind; }
+bool SiteIsOnSurface(const CObserverSite &site) { return site.kind == SITE_SURFACE; }
+bool SiteIsSolarSystemView(const CObserverSite &site) { return site.kind == SITE_SOLAR_SYSTEM; }
+bool SiteIsStarView(const CObserverSite &site) { return site.kind == SITE_STARS; }
 
-void SiteSetLonLat(CObserverSite& site, int32_t lon, int32_t lat)
+void SiteSetLonLat(CObserverSite &site, int32_t lon, int32_t lat)
 {
     site.longitude = lon;
     site.latitude = lat;
 }
 
-void SiteSetLonLatElevation(CObserverSite& site, int32_t lon, int32_t lat, int32_t elevation)
+void SiteSetLonLatElevation(CObserverSite &site, int32_t lon, int32_t lat, int32_t elevation)
 {
     SiteSetLonLat(site, lon, lat);
     site.elevation = elevation;
 }
 
-void SiteGetLonLat(const CObserverSite& site, int32_t& lon, int32_t& lat)
+void SiteGetLonLat(const CObserverSite &site, int32_t &lon, int32_t &lat)
 {
     lon = site.longitude;
     lat = site.latitude;
 }
 
-void SiteMoveLonLat(CObserverSite& site, int32_t dlon, int32_t dlat)
+void SiteMoveLonLat(CObserverSite &site, int32_t dlon, int32_t dlat)
 {
     int32_t lon = static_cast<int32_t>((static_cast<int64_t>(site.longitude) + dlon) % 360000000);
     NormalizeMicro360(lon);
@@ -113,36 +108,36 @@ void SiteMoveLonLat(CObserverSite& site, int32_t dlon, int32_t dlat)
     site.latitude = static_cast<int32_t>(lat < -90000000 ? -90000000 : lat > 90000000 ? 90000000 : lat);
 }
 
-void SiteSetViewBodyAndMoon(CObserverSite& site, int16_t body, int16_t moon)
+void SiteSetViewBodyAndMoon(CObserverSite &site, int16_t body, int16_t moon)
 {
     site.viewBody = body;
     site.viewMoon = moon;
 }
 
-void SiteGetViewBodyAndMoon(const CObserverSite& site, int16_t& body, int16_t& moon)
+void SiteGetViewBodyAndMoon(const CObserverSite &site, int16_t &body, int16_t &moon)
 {
     body = site.viewBody;
     moon = site.viewMoon;
 }
 
-int16_t SiteGetViewBody(const CObserverSite& site) { return site.viewBody; }
+int16_t SiteGetViewBody(const CObserverSite &site) { return site.viewBody; }
 
-void SiteSetViewLongitude(CObserverSite& site, int32_t lon)
+void SiteSetViewLongitude(CObserverSite &site, int32_t lon)
 {
     (site.viewBody < 1 ? site.viewLongitudeA : site.viewLongitudeB) = lon;
 }
 
-void SiteSetViewLatitude(CObserverSite& site, int32_t lat)
+void SiteSetViewLatitude(CObserverSite &site, int32_t lat)
 {
     (site.viewBody < 1 ? site.viewLatitudeA : site.viewLatitudeB) = lat;
 }
 
-void SiteSetViewDistance(CObserverSite& site, double distance)
+void SiteSetViewDistance(CObserverSite &site, double distance)
 {
     (site.viewBody < 1 ? site.viewDistanceA : site.viewDistanceB) = distance;
 }
 
-void SiteGetViewParams(const CObserverSite& site, int32_t& lon, int32_t& lat, double& distance)
+void SiteGetViewParams(const CObserverSite &site, int32_t &lon, int32_t &lat, double &distance)
 {
     bool a = site.viewBody < 1;
     lon = a ? site.viewLongitudeA : site.viewLongitudeB;
@@ -150,17 +145,16 @@ void SiteGetViewParams(const CObserverSite& site, int32_t& lon, int32_t& lat, do
     distance = a ? site.viewDistanceA : site.viewDistanceB;
 }
 
-void SiteSetStarIndex(CObserverSite& site, int32_t index) { site.starIndex = index; }
-int32_t SiteGetStarIndex(const CObserverSite& site) { return site.starIndex; }
-void SiteSetTravelRatio(CObserverSite& site, int32_t ratio) { site.travelRatio = ratio; }
-int32_t SiteGetTravelRatio(const CObserverSite& site) { return site.travelRatio; }
-void SiteSetTravelProgress(CObserverSite& site, int32_t progress) { site.travelProgress = progress; }
-int32_t SiteGetTravelProgress(const CObserverSite& site) { return site.travelProgress; }
+void SiteSetStarIndex(CObserverSite &site, int32_t index) { site.starIndex = index; }
+int32_t SiteGetStarIndex(const CObserverSite &site) { return site.starIndex; }
+void SiteSetTravelRatio(CObserverSite &site, int32_t ratio) { site.travelRatio = ratio; }
+int32_t SiteGetTravelRatio(const CObserverSite &site) { return site.travelRatio; }
+void SiteSetTravelProgress(CObserverSite &site, int32_t progress) { site.travelProgress = progress; }
+int32_t SiteGetTravelProgress(const CObserverSite &site) { return site.travelProgress; }
 
-void SiteStepTravel(CObserverSite& site, int32_t step, int32_t direction)
+void SiteStepTravel(CObserverSite &site, int32_t step, int32_t direction)
 {
-    if (step > 10000000)
-        step = 10000000;
+    if (step > 10000000) step = 10000000;
     int64_t p = site.travelProgress;
     int64_t rest = TRAVEL_FULL - p;
     if (p < 200000) {
@@ -171,26 +165,20 @@ void SiteStepTravel(CObserverSite& site, int32_t step, int32_t direction)
         p += direction > 0 ? d : -d;
     } else {
         int64_t s = step;
-        if (direction < 0 && p < s)
-            s = p / 2;
-        else if (direction > 0 && rest < s)
-            s = rest / 2;
+        if (direction < 0 && p < s) s = p / 2;
+        else if (direction > 0 && rest < s) s = rest / 2;
         p += (direction < 0 ? -1 : 1) * s;
     }
-    if (p >= TRAVEL_FULL)
-        p -= TRAVEL_FULL;
-    else if (p < 0)
-        p += TRAVEL_FULL;
-    if (p < 0)
-        p = 0;
-    if (p > TRAVEL_FULL)
-        p = TRAVEL_FULL;
+    if (p >= TRAVEL_FULL) p -= TRAVEL_FULL;
+    else if (p < 0) p += TRAVEL_FULL;
+    if (p < 0) p = 0;
+    if (p > TRAVEL_FULL) p = TRAVEL_FULL;
     site.travelProgress = static_cast<int32_t>(p);
 }
 
-bool SiteIsTravelling(const CObserverSite& site) { return site.kind == SITE_STARS && site.travelProgress > 0; }
+bool SiteIsTravelling(const CObserverSite &site) { return site.kind == SITE_STARS && site.travelProgress > 0; }
 
-void TransferOrbitPosition(double q, double t, double& x, double& y)
+void TransferOrbitPosition(double q, double t, double &x, double &y)
 {
     double e = (1.0 - q) / (1.0 + q);
     if (!(e <= 0.999)) {
@@ -205,16 +193,14 @@ void TransferOrbitPosition(double q, double t, double& x, double& y)
     y = -r * std::cos(a);
 }
 
-bool SiteComputeStarViewpoint(CObserverSite& site)
+bool SiteComputeStarViewpoint(CObserverSite &site)
 {
     int16_t packed[4] = {0, 0, 0, 0};
     int32_t parallax = 0;
-    if (!gStarLookup || !gStarLookup(site.starIndex, packed, parallax))
-        return false;
+    if (!gStarLookup || !gStarLookup(site.starIndex, packed, parallax)) return false;
     // A parallax of 0 or below has no distance: refused, the site keeps its
     // last position.
-    if (parallax <= 0)
-        return false;
+    if (parallax <= 0) return false;
     double D = 40000.0 / parallax;
     Vec3 U = DecodePacked(packed);
     int32_t ra, dec;
@@ -222,19 +208,17 @@ bool SiteComputeStarViewpoint(CObserverSite& site)
     Vec3 S = VectorFromMicro(ra - 90000000, dec);
     double x, y;
     TransferOrbitPosition(site.travelRatio / 1000.0, site.travelProgress * 1e-8, x, y);
-    for (int i = 0; i < 3; ++i)
-        site.position[i] = x * D * S[i] + (y + 1.0) * D * U[i];
+    for (int i = 0; i < 3; ++i) site.position[i] = x * D * S[i] + (y + 1.0) * D * U[i];
     // 100 AU along the star, so that the star itself is never reached.
-    for (int i = 0; i < 3; ++i)
-        site.position[i] += packed[i] * 0.003125 * 4.848136957929807e-6;
+    for (int i = 0; i < 3; ++i) site.position[i] += packed[i] * 0.003125 * 4.848136957929807e-6;
     XYZToMicro(D * U[0] - site.position[0], D * U[1] - site.position[1], D * U[2] - site.position[2],
                site.starLongitude, site.starLatitude);
     return true;
 }
 
-const double* SiteGetPosition(const CObserverSite& site) { return site.position; }
+const double *SiteGetPosition(const CObserverSite &site) { return site.position; }
 
-double SiteGetDistance(const CObserverSite& site)
+double SiteGetDistance(const CObserverSite &site)
 {
     return std::sqrt(site.position[0] * site.position[0] + site.position[1] * site.position[1] +
                      site.position[2] * site.position[2]);

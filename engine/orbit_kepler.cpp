@@ -13,19 +13,18 @@ constexpr double GAUSS_K = 0.017202099;
 constexpr double PARABOLIC_RATE = 0.03649116245;  // 3k / sqrt(2)
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double DEG = 0.017453292519943295;
-constexpr int MAX_STEPS = 64;  // Newton converges in a handful; this only bounds a bad input
+constexpr int MAX_STEPS = 64;                 // Newton converges in a handful; this only bounds a bad input
 constexpr double NODE_PRECESSION = 6.675e-7;  // radians per day
 
 }  // namespace
 
-bool ComputeCometFormConstants(COrbitRecord& r, bool buildPath)
+bool ComputeCometFormConstants(COrbitRecord &r, bool buildPath)
 {
     r.type = ORBIT_COMET;
     r.form = FORM_COMET;
     r.meanAnomaly = 0.0;
     r.epoch = r.T;
-    if (!(r.q > 0.0) || !(r.e >= 0.0) || !std::isfinite(r.T))
-        return false;
+    if (!(r.q > 0.0) || !(r.e >= 0.0) || !std::isfinite(r.T)) return false;
     if (r.e >= 0.999999 && r.e <= 1.000001) {
         r.e = 1.0;
         r.a = r.q;
@@ -42,11 +41,10 @@ bool ComputeCometFormConstants(COrbitRecord& r, bool buildPath)
     return true;
 }
 
-bool ComputeAsteroidFormConstants(COrbitRecord& r, bool fromMeanMotion, bool buildPath)
+bool ComputeAsteroidFormConstants(COrbitRecord &r, bool fromMeanMotion, bool buildPath)
 {
     r.type = ORBIT_ASTEROID;
-    if (!(r.e >= 0.0))
-        return false;
+    if (!(r.e >= 0.0)) return false;
     if (r.e < 0.999999) {
         r.kind = ORBIT_ELLIPTIC;
     } else if (r.e <= 1.000001) {
@@ -56,13 +54,11 @@ bool ComputeAsteroidFormConstants(COrbitRecord& r, bool fromMeanMotion, bool bui
         r.kind = ORBIT_HYPERBOLIC;
     }
     if (fromMeanMotion) {
-        if (!(r.n > 0.0))
-            return false;
+        if (!(r.n > 0.0)) return false;
         r.a = std::pow(GAUSS_K / r.n, 2.0 / 3.0);
     } else {
         double a = std::fabs(r.a);
-        if (!(a > 0.0))
-            return false;
+        if (!(a > 0.0)) return false;
         r.n = GAUSS_K / (a * std::sqrt(a));
     }
     r.q = std::fabs(r.a * (1.0 - r.e));
@@ -77,13 +73,10 @@ double SolveKeplerElliptic(double M, double e)
     double E = M;
     double d = 0.0;
     for (int i = 0; i < MAX_STEPS; ++i) {
-        if (E < M - 1.0)
-            E = M - 1.0;
-        else if (E > M + 1.0)
-            E = M + 1.0;
+        if (E < M - 1.0) E = M - 1.0;
+        else if (E > M + 1.0) E = M + 1.0;
         d = (M - (E - e * std::sin(E))) / (1.0 - e * std::cos(E));
-        if (!(std::fabs(d) > 1e-8))
-            break;
+        if (!(std::fabs(d) > 1e-8)) break;
         E += d;
     }
     return E + d;
@@ -95,8 +88,7 @@ double SolveParabolic(double W)
     double d = 0.0;
     for (int i = 0; i < MAX_STEPS; ++i) {
         d = (W - s * s * s - 3.0 * s) / (3.0 * (s * s + 1.0));
-        if (!(std::fabs(d) > 1e-8))
-            break;
+        if (!(std::fabs(d) > 1e-8)) break;
         s += d;
     }
     return s + d;
@@ -106,66 +98,53 @@ double SolveKeplerHyperbolic(double M, double e)
 {
     double m = std::fabs(M);
     double H;
-    if (m > 6.0 * e - 2.5)
-        H = std::log(2.0 * m / e);
-    else if (e < 1.2)
-        H = std::pow(6.0 * m, 0.33333);
-    else
-        H = m < 1.5 ? m : 1.5;
+    if (m > 6.0 * e - 2.5) H = std::log(2.0 * m / e);
+    else if (e < 1.2) H = std::pow(6.0 * m, 0.33333);
+    else H = m < 1.5 ? m : 1.5;
     double d = 0.0;
     for (int i = 0; i < MAX_STEPS; ++i) {
         d = (m - (e * std::sinh(H) - H)) / (e * std::cosh(H) - 1.0);
-        if (!(std::fabs(d) > 1e-8))
-            break;
+        if (!(std::fabs(d) > 1e-8)) break;
         H += d;
     }
     H += d;
     return M < 0.0 ? -H : H;
 }
 
-bool OrbitAnomalyElliptic(const COrbitRecord& r, double t, double& distance, double& v)
+bool OrbitAnomalyElliptic(const COrbitRecord &r, double t, double &distance, double &v)
 {
-    if (!(r.a > 0.0) || !(r.n > 0.0) || !(r.e >= 0.0) || !(r.e < 1.0))
-        return false;
+    if (!(r.a > 0.0) || !(r.n > 0.0) || !(r.e >= 0.0) || !(r.e < 1.0)) return false;
     double M = std::fmod((t - r.T) * r.n, TWO_PI);
-    if (M < 0.0)
-        M += TWO_PI;
+    if (M < 0.0) M += TWO_PI;
     double E = SolveKeplerElliptic(M, r.e);
-    if (!std::isfinite(E))
-        return false;
-    if (std::fabs(E - M_PI) < 1e-8)
-        v = M_PI;
-    else
-        v = 2.0 * std::atan(r.factor * std::tan(E / 2.0));
+    if (!std::isfinite(E)) return false;
+    if (std::fabs(E - M_PI) < 1e-8) v = M_PI;
+    else v = 2.0 * std::atan(r.factor * std::tan(E / 2.0));
     distance = r.a * (1.0 - r.e * std::cos(E));
     return true;
 }
 
-bool OrbitAnomalyParabolic(const COrbitRecord& r, double t, double& distance, double& v)
+bool OrbitAnomalyParabolic(const COrbitRecord &r, double t, double &distance, double &v)
 {
-    if (!(r.q > 0.0) || !(r.n > 0.0))
-        return false;
+    if (!(r.q > 0.0) || !(r.n > 0.0)) return false;
     double s = SolveParabolic((t - r.T) * r.n);
-    if (!std::isfinite(s))
-        return false;
+    if (!std::isfinite(s)) return false;
     distance = r.q * (s * s + 1.0);
     v = 2.0 * std::atan(s);
     return true;
 }
 
-bool OrbitAnomalyHyperbolic(const COrbitRecord& r, double t, double& distance, double& v)
+bool OrbitAnomalyHyperbolic(const COrbitRecord &r, double t, double &distance, double &v)
 {
-    if (!(r.a > 0.0) || !(r.n > 0.0) || !(r.e > 1.0))
-        return false;
+    if (!(r.a > 0.0) || !(r.n > 0.0) || !(r.e > 1.0)) return false;
     double H = SolveKeplerHyperbolic((t - r.T) * r.n, r.e);
-    if (!std::isfinite(H) || std::fabs(H) > 700.0)
-        return false;
+    if (!std::isfinite(H) || std::fabs(H) > 700.0) return false;
     distance = r.a * (r.e * std::cosh(H) - 1.0);
     v = 2.0 * std::atan(r.factor * std::tanh(H / 2.0));
     return true;
 }
 
-bool ComputeOrbitPosition(const COrbitRecord& r, double t, CSphericalVector& out)
+bool ComputeOrbitPosition(const COrbitRecord &r, double t, CSphericalVector &out)
 {
     double dist = 0.0, v = 0.0;
     bool ok = false;
@@ -193,12 +172,11 @@ bool ComputeOrbitPosition(const COrbitRecord& r, double t, CSphericalVector& out
     return true;
 }
 
-std::vector<double> BuildOrbitPathPoints(const COrbitRecord& r)
+std::vector<double> BuildOrbitPathPoints(const COrbitRecord &r)
 {
     std::vector<double> pts;
     double e = r.e, q = r.q;
-    if (!(q > 0.0) || !(e >= 0.0) || !std::isfinite(e))
-        return pts;
+    if (!(q > 0.0) || !(e >= 0.0) || !std::isfinite(e)) return pts;
     bool nearParabolic = std::fabs(1.0 - e) <= 1e-5;
     bool hyperbolic = e > 1.00001;
     double p = (1.0 + e) * q;
@@ -206,13 +184,10 @@ std::vector<double> BuildOrbitPathPoints(const COrbitRecord& r)
     if (hyperbolic) {
         // Out to 20 q from the Sun, never past 179 degrees.
         double c = ((1.0 + e) - 20.0) / (20.0 * e);
-        if (c < -1.0)
-            c = -1.0;
+        if (c < -1.0) c = -1.0;
         vs = -static_cast<int>(std::acos(c) / DEG);
-        if (vs < -179)
-            vs = -179;
-        if (vs > -90)
-            vs = -90;
+        if (vs < -179) vs = -179;
+        if (vs > -90) vs = -90;
     } else if (nearParabolic) {
         vs = -154;
     } else {

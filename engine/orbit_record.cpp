@@ -9,30 +9,43 @@
 namespace {
 
 struct CWriter {
-    uint8_t* p;
-    void bytes(const void* src, size_t n) { std::memcpy(p, src, n); p += n; }
+    uint8_t *p;
+    void bytes(const void *src, size_t n)
+    {
+        std::memcpy(p, src, n);
+        p += n;
+    }
     void u8(uint8_t v) { *p++ = v; }
-    void u16(uint16_t v) { *p++ = uint8_t(v); *p++ = uint8_t(v >> 8); }
-    void u32(uint32_t v) { for (int k = 0; k < 4; ++k) *p++ = uint8_t(v >> (8 * k)); }
+    void u16(uint16_t v)
+    {
+        *p++ = uint8_t(v);
+        *p++ = uint8_t(v >> 8);
+    }
+    void u32(uint32_t v)
+    {
+        for (int k = 0; k < 4; ++k) *p++ = uint8_t(v >> (8 * k));
+    }
     void f64(double v)
     {
         uint64_t u;
         std::memcpy(&u, &v, 8);
-        for (int k = 0; k < 8; ++k)
-            *p++ = uint8_t(u >> (8 * k));
+        for (int k = 0; k < 8; ++k) *p++ = uint8_t(u >> (8 * k));
     }
 };
 
 struct CReader {
-    const uint8_t* p;
+    const uint8_t *p;
     bool big;
-    void bytes(void* dst, size_t n) { std::memcpy(dst, p, n); p += n; }
+    void bytes(void *dst, size_t n)
+    {
+        std::memcpy(dst, p, n);
+        p += n;
+    }
     uint8_t u8() { return *p++; }
     uint64_t raw(int n)
     {
         uint64_t v = 0;
-        for (int k = 0; k < n; ++k)
-            v |= uint64_t(p[big ? n - 1 - k : k]) << (8 * k);
+        for (int k = 0; k < n; ++k) v |= uint64_t(p[big ? n - 1 - k : k]) << (8 * k);
         p += n;
         return v;
     }
@@ -49,7 +62,7 @@ struct CReader {
 
 }  // namespace
 
-void EncodeOrbitRecord(const COrbitRecord& r, uint8_t* out)
+void EncodeOrbitRecord(const COrbitRecord &r, uint8_t *out)
 {
     CWriter w{out};
     w.bytes(r.name, 28);
@@ -74,17 +87,15 @@ void EncodeOrbitRecord(const COrbitRecord& r, uint8_t* out)
     w.u16(r.tailLength);
     w.u16(r.tailSpread);
     w.u16(r.identifier);
-    for (uint16_t c : r.color)
-        w.u16(c);
+    for (uint16_t c : r.color) w.u16(c);
     w.u16(r.pointCount);
     w.u32(r.listHandle);
     w.u32(r.excluded);
     w.u32(r.displayWord);
-    for (double v : {r.a, r.q, r.n, r.e, r.factor, r.i, r.node, r.peri, r.meanAnomaly, r.epoch, r.T})
-        w.f64(v);
+    for (double v : {r.a, r.q, r.n, r.e, r.factor, r.i, r.node, r.peri, r.meanAnomaly, r.epoch, r.T}) w.f64(v);
 }
 
-void DecodeOrbitRecord(const uint8_t* in, bool bigEndian, COrbitRecord& r)
+void DecodeOrbitRecord(const uint8_t *in, bool bigEndian, COrbitRecord &r)
 {
     CReader rd{in, bigEndian};
     rd.bytes(r.name, 28);
@@ -109,12 +120,11 @@ void DecodeOrbitRecord(const uint8_t* in, bool bigEndian, COrbitRecord& r)
     r.tailLength = rd.u16();
     r.tailSpread = rd.u16();
     r.identifier = rd.u16();
-    for (uint16_t& c : r.color)
-        c = rd.u16();
+    for (uint16_t &c : r.color) c = rd.u16();
     r.pointCount = rd.u16();
     r.listHandle = rd.u32();
     r.excluded = rd.u32();
     r.displayWord = rd.u32();
-    for (double* v : {&r.a, &r.q, &r.n, &r.e, &r.factor, &r.i, &r.node, &r.peri, &r.meanAnomaly, &r.epoch, &r.T})
+    for (double *v : {&r.a, &r.q, &r.n, &r.e, &r.factor, &r.i, &r.node, &r.peri, &r.meanAnomaly, &r.epoch, &r.T})
         *v = rd.f64();
 }

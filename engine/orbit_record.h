@@ -22,9 +22,9 @@ enum {
 };
 
 enum {
-    FORM_ASTEROID = 1,   // a, e, mean anomaly at an epoch
-    FORM_COMET = 2,      // q, e, time of perihelion
-    FORM_TWO_LINE = 3,   // two-line satellite elements
+    FORM_ASTEROID = 1,  // a, e, mean anomaly at an epoch
+    FORM_COMET = 2,     // q, e, time of perihelion
+    FORM_TWO_LINE = 3,  // two-line satellite elements
 };
 
 // Display flag word (offset 72).
@@ -41,43 +41,43 @@ constexpr int ORBIT_TABLE_SIZE = 256;
 constexpr size_t ORBIT_RECORD_SIZE = 192;
 
 struct COrbitRecord {
-    char name[28];            // 0
-    char designation[14];     // 28
-    int16_t number;           // 42: asteroid number, group index, spacecraft number
-    int16_t memberWord;       // 44: 7 once a group has built its member list
-    uint8_t kind;             // 46: ORBIT_ELLIPTIC, _PARABOLIC, _HYPERBOLIC
-    uint8_t type;             // 47: ORBIT_COMET ...
-    uint8_t periodic;         // 48
-    uint8_t form;             // 49: FORM_ASTEROID, FORM_COMET, FORM_TWO_LINE
-    int16_t magnitude1;       // 50: H x 100; comet magnitude word; spacecraft start body
-    int16_t magnitude2;       // 52: G x 100; comet magnitude word
-    int16_t diameter;         // 54: 0.1 km
-    int16_t spare[2];         // 56
-    int32_t equinox;          // 60: Julian day number of the elements' equinox; satellites: revolution number
-    int32_t info64;           // 64: asteroid number; satellite epoch year; spacecraft start (JD x 100)
-    int32_t info68;           // 68: group member count; spacecraft end (JD x 100)
-    uint16_t flags;           // 72: display flag word
-    uint16_t labelSpacing;    // 74
-    uint16_t tickSpacing;     // 76
-    uint16_t tailLength;      // 78: 0.01 AU
-    uint16_t tailSpread;      // 80: 0.1 degree
-    uint16_t identifier;      // 82
-    uint16_t color[3];        // 84: red, green, blue
-    uint16_t pointCount;      // 90: run-time: points of the orbit polyline
-    uint32_t listHandle;      // 92: run-time: non-zero while a polyline or member list exists
-    uint32_t excluded;        // 96: run-time: removal at the next refresh
-    uint32_t displayWord;     // 100
-    double a;                 // 104: semi-major axis (parabolic: q)
-    double q;                 // 112
-    double n;                 // 120: radians per day; satellites: revolutions per day
-    double e;                 // 128
-    double factor;            // 136: sqrt|(1 + e) / (1 - e)|; satellites: B*
-    double i;                 // 144
-    double node;              // 152
-    double peri;              // 160: argument of perihelion (perigee)
-    double meanAnomaly;       // 168
-    double epoch;             // 176: Julian date
-    double T;                 // 184: perihelion (JD); satellites: epoch day of the year
+    char name[28];          // 0
+    char designation[14];   // 28
+    int16_t number;         // 42: asteroid number, group index, spacecraft number
+    int16_t memberWord;     // 44: 7 once a group has built its member list
+    uint8_t kind;           // 46: ORBIT_ELLIPTIC, _PARABOLIC, _HYPERBOLIC
+    uint8_t type;           // 47: ORBIT_COMET ...
+    uint8_t periodic;       // 48
+    uint8_t form;           // 49: FORM_ASTEROID, FORM_COMET, FORM_TWO_LINE
+    int16_t magnitude1;     // 50: H x 100; comet magnitude word; spacecraft start body
+    int16_t magnitude2;     // 52: G x 100; comet magnitude word
+    int16_t diameter;       // 54: 0.1 km
+    int16_t spare[2];       // 56
+    int32_t equinox;        // 60: Julian day number of the elements' equinox; satellites: revolution number
+    int32_t info64;         // 64: asteroid number; satellite epoch year; spacecraft start (JD x 100)
+    int32_t info68;         // 68: group member count; spacecraft end (JD x 100)
+    uint16_t flags;         // 72: display flag word
+    uint16_t labelSpacing;  // 74
+    uint16_t tickSpacing;   // 76
+    uint16_t tailLength;    // 78: 0.01 AU
+    uint16_t tailSpread;    // 80: 0.1 degree
+    uint16_t identifier;    // 82
+    uint16_t color[3];      // 84: red, green, blue
+    uint16_t pointCount;    // 90: run-time: points of the orbit polyline
+    uint32_t listHandle;    // 92: run-time: non-zero while a polyline or member list exists
+    uint32_t excluded;      // 96: run-time: removal at the next refresh
+    uint32_t displayWord;   // 100
+    double a;               // 104: semi-major axis (parabolic: q)
+    double q;               // 112
+    double n;               // 120: radians per day; satellites: revolutions per day
+    double e;               // 128
+    double factor;          // 136: sqrt|(1 + e) / (1 - e)|; satellites: B*
+    double i;               // 144
+    double node;            // 152
+    double peri;            // 160: argument of perihelion (perigee)
+    double meanAnomaly;     // 168
+    double epoch;           // 176: Julian date
+    double T;               // 184: perihelion (JD); satellites: epoch day of the year
 };
 
 static_assert(sizeof(COrbitRecord) == ORBIT_RECORD_SIZE, "orbit records are 192 bytes");
@@ -133,13 +133,13 @@ struct CAsteroidElementRecord {
 };
 
 // The epoch of an asteroid record's elements (Julian date).
-double AsteroidElementEpoch(const CAsteroidElementRecord& a);
+double AsteroidElementEpoch(const CAsteroidElementRecord &a);
 
-void DecodeCometElementRecord(const uint8_t* p, CCometElementRecord& out);
-void EncodeCometElementRecord(const CCometElementRecord& r, uint8_t* p);
-void DecodeAsteroidElementRecord(const uint8_t* p, CAsteroidElementRecord& out);
-void EncodeAsteroidElementRecord(const CAsteroidElementRecord& r, uint8_t* p);
+void DecodeCometElementRecord(const uint8_t *p, CCometElementRecord &out);
+void EncodeCometElementRecord(const CCometElementRecord &r, uint8_t *p);
+void DecodeAsteroidElementRecord(const uint8_t *p, CAsteroidElementRecord &out);
+void EncodeAsteroidElementRecord(const CAsteroidElementRecord &r, uint8_t *p);
 
 // The 192-byte record in a settings document, little-endian or big-endian.
-void EncodeOrbitRecord(const COrbitRecord& r, uint8_t* p);
-void DecodeOrbitRecord(const uint8_t* p, bool bigEndian, COrbitRecord& out);
+void EncodeOrbitRecord(const COrbitRecord &r, uint8_t *p);
+void DecodeOrbitRecord(const uint8_t *p, bool bigEndian, COrbitRecord &out);

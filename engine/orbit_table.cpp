@@ -29,26 +29,46 @@ int gCount = 0;
 uint16_t gNextIdentifier = 1;
 int16_t gCurrentGroup = 0;
 
-const uint8_t* gComets = nullptr;
+const uint8_t *gComets = nullptr;
 int gCometCount = 0;
-const uint8_t* gAsteroids = nullptr;
+const uint8_t *gAsteroids = nullptr;
 int gAsteroidCount = 0;
 
 constexpr double DEG = 0.017453292519943295;
 constexpr double MICRODEG = DEG * 1e-6;
 
-const char* const GROUP_NAMES[ASTEROID_GROUP_COUNT] = {
-    "Main Belt",       "Major Asteroids",   "Largest Asteroids", "---",           "High Eccentricity",
-    "High Inclination", "---",              "Mercury Crossing",  "Venus Crossing", "Aten Group",
-    "Apollo Group",    "Amor Group",        "Mars Crossing",     "---",           "Hildas",
-    "East Trojans",    "West Trojans",      "Centaurs",          "---",           "Trans-Saturnian",
-    "Trans-Uranian",   "Trans-Neptunian",   "---",               "Recent Comets", "Comets 1960 - 1989",
-    "Comets 1900 -1959", "Historical Comets"};
+const char *const GROUP_NAMES[ASTEROID_GROUP_COUNT] = {"Main Belt",
+                                                       "Major Asteroids",
+                                                       "Largest Asteroids",
+                                                       "---",
+                                                       "High Eccentricity",
+                                                       "High Inclination",
+                                                       "---",
+                                                       "Mercury Crossing",
+                                                       "Venus Crossing",
+                                                       "Aten Group",
+                                                       "Apollo Group",
+                                                       "Amor Group",
+                                                       "Mars Crossing",
+                                                       "---",
+                                                       "Hildas",
+                                                       "East Trojans",
+                                                       "West Trojans",
+                                                       "Centaurs",
+                                                       "---",
+                                                       "Trans-Saturnian",
+                                                       "Trans-Uranian",
+                                                       "Trans-Neptunian",
+                                                       "---",
+                                                       "Recent Comets",
+                                                       "Comets 1960 - 1989",
+                                                       "Comets 1900 -1959",
+                                                       "Historical Comets"};
 
 int Pin(int index) { return index < 0 ? 0 : index >= ORBIT_TABLE_SIZE ? ORBIT_TABLE_SIZE - 1 : index; }
 
 
-bool Matches(const COrbitRecord& r, int typeMask) { return r.type != ORBIT_EMPTY && (r.type & typeMask) != 0; }
+bool Matches(const COrbitRecord &r, int typeMask) { return r.type != ORBIT_EMPTY && (r.type & typeMask) != 0; }
 
 void FreeLists(int i)
 {
@@ -64,26 +84,23 @@ void EmptyRecord(int i)
     std::memset(&gTable[i], 0, sizeof(COrbitRecord));
 }
 
-void CopyText(char* dst, size_t size, const char* src, size_t maxChars)
+void CopyText(char *dst, size_t size, const char *src, size_t maxChars)
 {
     std::memset(dst, 0, size);
     size_t n = strnlen(src, maxChars);
-    if (n > size - 1)
-        n = size - 1;
+    if (n > size - 1) n = size - 1;
     std::memcpy(dst, src, n);
 }
 
-void TrimTrailingBlanks(char* s)
+void TrimTrailingBlanks(char *s)
 {
     size_t n = std::strlen(s);
-    while (n > 0 && s[n - 1] == ' ')
-        s[--n] = 0;
+    while (n > 0 && s[n - 1] == ' ') s[--n] = 0;
 }
 
 void DefaultColor(int entry, uint16_t rgb[3])
 {
-    if (!gHooks.objectColor || !gHooks.objectColor(entry, rgb))
-        rgb[0] = rgb[1] = rgb[2] = 0x8888;
+    if (!gHooks.objectColor || !gHooks.objectColor(entry, rgb)) rgb[0] = rgb[1] = rgb[2] = 0x8888;
 }
 
 double JulianDateOf(int32_t year, int32_t month, int32_t day, int32_t seconds)
@@ -107,19 +124,19 @@ COrbitRecord GroupTemplate()
 
 }  // namespace
 
-void SetOrbitTableHooks(const COrbitTableHooks& hooks) { gHooks = hooks; }
-const COrbitTableHooks& GetOrbitTableHooks() { return gHooks; }
+void SetOrbitTableHooks(const COrbitTableHooks &hooks) { gHooks = hooks; }
+const COrbitTableHooks &GetOrbitTableHooks() { return gHooks; }
 
 // --- Records --------------------------------------------------------------------------------------
 
-COrbitRecord* GetOrbitRecord(int index) { return &gTable[Pin(index)]; }
-COrbitRecord* GetOrbitElements(int index) { return GetOrbitRecord(index); }
+COrbitRecord *GetOrbitRecord(int index) { return &gTable[Pin(index)]; }
+COrbitRecord *GetOrbitElements(int index) { return GetOrbitRecord(index); }
 uint8_t GetOrbitType(int index) { return gTable[Pin(index)].type; }
 uint16_t GetOrbitShowFlags(int index) { return gTable[Pin(index)].flags; }
 
 uint16_t SetOrbitShowFlags(int index, bool on, uint16_t mask)
 {
-    COrbitRecord& r = gTable[Pin(index)];
+    COrbitRecord &r = gTable[Pin(index)];
     r.flags = on ? uint16_t(r.flags | mask) : uint16_t(r.flags & ~mask);
     return r.flags;
 }
@@ -127,8 +144,7 @@ uint16_t SetOrbitShowFlags(int index, bool on, uint16_t mask)
 void SetOrbitShowFlagsOfType(int typeMask, bool on, uint16_t mask)
 {
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i)
-        if (Matches(gTable[i], typeMask) && !gTable[i].excluded)
-            SetOrbitShowFlags(i, on, mask);
+        if (Matches(gTable[i], typeMask) && !gTable[i].excluded) SetOrbitShowFlags(i, on, mask);
 }
 
 void SetOrbitFlag4OfType(int typeMask, bool on) { SetOrbitShowFlagsOfType(typeMask, on, ORBIT_NAME); }
@@ -136,23 +152,20 @@ void SetOrbitFlag4OfType(int typeMask, bool on) { SetOrbitShowFlagsOfType(typeMa
 int CountOrbitsWithFlag4(int typeMask)
 {
     int n = 0;
-    for (const COrbitRecord& r : gTable)
-        if (Matches(r, typeMask) && !r.excluded && (r.flags & ORBIT_NAME))
-            ++n;
+    for (const COrbitRecord &r : gTable)
+        if (Matches(r, typeMask) && !r.excluded && (r.flags & ORBIT_NAME)) ++n;
     return n;
 }
 
 void CopyOrbitShowFlags(uint16_t buffer[ORBIT_TABLE_SIZE], bool restore)
 {
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i) {
-        if (restore)
-            gTable[i].flags = buffer[i];
-        else
-            buffer[i] = gTable[i].flags;
+        if (restore) gTable[i].flags = buffer[i];
+        else buffer[i] = gTable[i].flags;
     }
 }
 
-const uint16_t* GetOrbitColor(int index) { return gTable[Pin(index)].color; }
+const uint16_t *GetOrbitColor(int index) { return gTable[Pin(index)].color; }
 uint16_t GetOrbitDateLabelSpacing(int index) { return gTable[Pin(index)].labelSpacing; }
 uint16_t GetOrbitTrailTickSpacing(int index) { return gTable[Pin(index)].tickSpacing; }
 
@@ -185,11 +198,9 @@ int GetOrbitMenuItem(int index) { return OrbitMenuItemFromType(GetOrbitType(inde
 int CountOrbitRecords()
 {
     int n = 0;
-    while (n < ORBIT_TABLE_SIZE && gTable[n].type != ORBIT_EMPTY)
-        ++n;
+    while (n < ORBIT_TABLE_SIZE && gTable[n].type != ORBIT_EMPTY) ++n;
     gCount = n;
-    if (gHooks.storeCount)
-        gHooks.storeCount(static_cast<int16_t>(n));
+    if (gHooks.storeCount) gHooks.storeCount(static_cast<int16_t>(n));
     return n;
 }
 
@@ -197,29 +208,26 @@ int CountOrbitsOfType(int typeMask)
 {
     int n = 0;
     for (int i = 0; i < gCount; ++i)
-        if (Matches(gTable[i], typeMask))
-            ++n;
+        if (Matches(gTable[i], typeMask)) ++n;
     return n;
 }
 
 int CountShownOrbitsOfType(int typeMask)
 {
     int n = 0;
-    for (const COrbitRecord& r : gTable)
-        if (Matches(r, typeMask) && (r.flags & ORBIT_SHOWN))
-            ++n;
+    for (const COrbitRecord &r : gTable)
+        if (Matches(r, typeMask) && (r.flags & ORBIT_SHOWN)) ++n;
     return n;
 }
 
 int FindFreeOrbitSlot()
 {
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i)
-        if (gTable[i].type == ORBIT_EMPTY)
-            return i;
+        if (gTable[i].type == ORBIT_EMPTY) return i;
     return -1;
 }
 
-COrbitRecord* GetFreeOrbitRecord()
+COrbitRecord *GetFreeOrbitRecord()
 {
     int i = FindFreeOrbitSlot();
     return i < 0 ? nullptr : &gTable[i];
@@ -229,12 +237,11 @@ int FindNthOrbitOfType(int n, int typeMask)
 {
     int count = CountOrbitRecords();
     for (int i = 0; i < count; ++i)
-        if (Matches(gTable[i], typeMask) && !gTable[i].excluded && n-- == 0)
-            return i;
+        if (Matches(gTable[i], typeMask) && !gTable[i].excluded && n-- == 0) return i;
     return 0xFFFF;
 }
 
-COrbitRecord* GetNthOrbitRecordOfType(int n, int typeMask)
+COrbitRecord *GetNthOrbitRecordOfType(int n, int typeMask)
 {
     int i = FindNthOrbitOfType(n, typeMask);
     return i == 0xFFFF ? nullptr : &gTable[i];
@@ -242,27 +249,23 @@ COrbitRecord* GetNthOrbitRecordOfType(int n, int typeMask)
 
 int GetOrbitRankInType(int index, int typeMask)
 {
-    if (index < 0)
-        return -1;
+    if (index < 0) return -1;
     index = Pin(index);
     int rank = 0;
     for (int i = 0; i < index; ++i)
-        if (Matches(gTable[i], typeMask) && !gTable[i].excluded)
-            ++rank;
+        if (Matches(gTable[i], typeMask) && !gTable[i].excluded) ++rank;
     return rank;
 }
 
 int GetOrbitIndexOfType(int index, int type)
 {
-    if (gTable[Pin(index)].type == type)
-        return Pin(index);
+    if (gTable[Pin(index)].type == type) return Pin(index);
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i)
-        if (gTable[i].type == type)
-            return i;
+        if (gTable[i].type == type) return i;
     return Pin(index);
 }
 
-int FindOrbitByName(const char* name, int typeMask)
+int FindOrbitByName(const char *name, int typeMask)
 {
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i)
         if (Matches(gTable[i], typeMask) && !gTable[i].excluded && std::strncmp(gTable[i].name, name, 28) == 0)
@@ -270,7 +273,7 @@ int FindOrbitByName(const char* name, int typeMask)
     return -1;
 }
 
-int FindOrbitByNameAndDesignation(const char* name, const char* designation, int typeMask)
+int FindOrbitByNameAndDesignation(const char *name, const char *designation, int typeMask)
 {
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i)
         if (Matches(gTable[i], typeMask) && !gTable[i].excluded && std::strncmp(gTable[i].name, name, 28) == 0 &&
@@ -286,31 +289,27 @@ void ExcludeOrbitRecord(int index) { gTable[Pin(index)].excluded = 1; }
 
 void ExcludeOrbitsOfType(int typeMask)
 {
-    for (COrbitRecord& r : gTable)
-        if (Matches(r, typeMask))
-            r.excluded = 1;
+    for (COrbitRecord &r : gTable)
+        if (Matches(r, typeMask)) r.excluded = 1;
 }
 
 void RemoveOrbitsOfType(int type)
 {
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i)
-        if (gTable[i].type != ORBIT_EMPTY && gTable[i].type == type)
-            EmptyRecord(i);
+        if (gTable[i].type != ORBIT_EMPTY && gTable[i].type == type) EmptyRecord(i);
     CompactOrbitTable();
 }
 
 void RemoveOrbitRecord(int index)
 {
-    if (index < 0 || index >= ORBIT_TABLE_SIZE)
-        return;
+    if (index < 0 || index >= ORBIT_TABLE_SIZE) return;
     EmptyRecord(index);
     CompactOrbitTable();
 }
 
 void ClearOrbitTable()
 {
-    for (int i = 0; i < ORBIT_TABLE_SIZE; ++i)
-        EmptyRecord(i);
+    for (int i = 0; i < ORBIT_TABLE_SIZE; ++i) EmptyRecord(i);
     CountOrbitRecords();
 }
 
@@ -320,8 +319,7 @@ int CompactOrbitTable()
     // their order and close up at the front.
     int to = 0;
     for (int from = 0; from < ORBIT_TABLE_SIZE; ++from) {
-        if (gTable[from].type == ORBIT_EMPTY)
-            continue;
+        if (gTable[from].type == ORBIT_EMPTY) continue;
         if (to != from) {
             gTable[to] = gTable[from];
             gPaths[to].swap(gPaths[from]);
@@ -338,29 +336,26 @@ int CompactOrbitTable()
 int RefreshOrbitTable()
 {
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i) {
-        COrbitRecord& r = gTable[i];
-        if (r.type == ORBIT_EMPTY)
-            continue;
+        COrbitRecord &r = gTable[i];
+        if (r.type == ORBIT_EMPTY) continue;
         if (r.excluded) {
             EmptyRecord(i);
             continue;
         }
-        if ((r.type == ORBIT_COMET || r.type == ORBIT_ASTEROID) && gPaths[i].empty())
-            BuildOrbitPath(i);
-        else if (r.type == ORBIT_GROUP && gMembers[i].empty())
-            BuildGroupMembers(i);
+        if ((r.type == ORBIT_COMET || r.type == ORBIT_ASTEROID) && gPaths[i].empty()) BuildOrbitPath(i);
+        else if (r.type == ORBIT_GROUP && gMembers[i].empty()) BuildGroupMembers(i);
     }
     return CompactOrbitTable();
 }
 
-void CopyOrbitTable(COrbitTableCopy& out)
+void CopyOrbitTable(COrbitTableCopy &out)
 {
     out.records = gTable;
     out.paths = gPaths;
     out.members = gMembers;
 }
 
-void RestoreOrbitTable(const COrbitTableCopy& copy)
+void RestoreOrbitTable(const COrbitTableCopy &copy)
 {
     gTable = copy.records;
     gPaths = copy.paths;
@@ -371,13 +366,12 @@ void RestoreOrbitTable(const COrbitTableCopy& copy)
 
 void RebuildOrbitTableMenus()
 {
-    if (gHooks.rebuildMenus)
-        gHooks.rebuildMenus();
+    if (gHooks.rebuildMenus) gHooks.rebuildMenus();
 }
 
 // --- Run-time lists --------------------------------------------------------------------------------------------
 
-const double* GetOrbitPath(int index, int& pointCount)
+const double *GetOrbitPath(int index, int &pointCount)
 {
     int i = Pin(index);
     pointCount = static_cast<int>(gPaths[i].size() / 3);
@@ -390,14 +384,13 @@ bool BuildOrbitPath(int index)
     gTable[i].pointCount = 0;
     gTable[i].listHandle = 0;
     gPaths[i] = BuildOrbitPathPoints(gTable[i]);
-    if (gPaths[i].empty())
-        return false;
+    if (gPaths[i].empty()) return false;
     gTable[i].pointCount = static_cast<uint16_t>(gPaths[i].size() / 3);
     gTable[i].listHandle = 1;
     return true;
 }
 
-const int16_t* GetGroupMembers(int index, int32_t& count)
+const int16_t *GetGroupMembers(int index, int32_t &count)
 {
     int i = Pin(index);
     count = static_cast<int32_t>(gMembers[i].size());
@@ -407,16 +400,14 @@ const int16_t* GetGroupMembers(int index, int32_t& count)
 bool BuildGroupMembers(int index)
 {
     int i = Pin(index);
-    COrbitRecord& r = gTable[i];
+    COrbitRecord &r = gTable[i];
     r.memberWord = 7;
     int32_t n = CollectAsteroidGroupMembers(r.number, nullptr);
     std::vector<int16_t>().swap(gMembers[i]);
     r.info68 = 0;
     gCurrentGroup = static_cast<int16_t>(i);
-    if (gHooks.storeCurrentGroup)
-        gHooks.storeCurrentGroup(gCurrentGroup);
-    if (n <= 0)
-        return false;
+    if (gHooks.storeCurrentGroup) gHooks.storeCurrentGroup(gCurrentGroup);
+    if (n <= 0) return false;
     gMembers[i].resize(static_cast<size_t>(n));
     CollectAsteroidGroupMembers(r.number, gMembers[i].data());
     r.info68 = n;
@@ -428,13 +419,13 @@ int16_t GetCurrentAsteroidGroup() { return gCurrentGroup; }
 
 // --- Catalogue tables ---------------------------------------------------------------------------------------------
 
-void SetCometElementTable(const uint8_t* data, size_t size)
+void SetCometElementTable(const uint8_t *data, size_t size)
 {
     gComets = data;
     gCometCount = data ? static_cast<int>(size / COMET_ELEMENT_RECORD_SIZE) : 0;
 }
 
-void SetAsteroidElementTable(const uint8_t* data, size_t size)
+void SetAsteroidElementTable(const uint8_t *data, size_t size)
 {
     gAsteroids = data;
     gAsteroidCount = data ? static_cast<int>(size / ASTEROID_ELEMENT_RECORD_SIZE) : 0;
@@ -445,27 +436,26 @@ bool LoadOrbitCatalogues()
     Handle comets = GetResource('NDAT', 991);
     Handle asteroids = GetResource('NDAT', 981);
     if (comets && *comets)
-        SetCometElementTable(reinterpret_cast<const uint8_t*>(*comets), static_cast<size_t>(GetHandleSize(comets)));
+        SetCometElementTable(reinterpret_cast<const uint8_t *>(*comets), static_cast<size_t>(GetHandleSize(comets)));
     if (asteroids && *asteroids)
-        SetAsteroidElementTable(reinterpret_cast<const uint8_t*>(*asteroids), static_cast<size_t>(GetHandleSize(asteroids)));
+        SetAsteroidElementTable(reinterpret_cast<const uint8_t *>(*asteroids),
+                                static_cast<size_t>(GetHandleSize(asteroids)));
     return gCometCount > 0 && gAsteroidCount > 0;
 }
 
 int CometTableCount() { return gCometCount; }
 int AsteroidTableCount() { return gAsteroidCount; }
 
-bool GetCometElementRecord(int index, CCometElementRecord& out)
+bool GetCometElementRecord(int index, CCometElementRecord &out)
 {
-    if (index < 0 || index >= gCometCount)
-        return false;
+    if (index < 0 || index >= gCometCount) return false;
     DecodeCometElementRecord(gComets + static_cast<size_t>(index) * COMET_ELEMENT_RECORD_SIZE, out);
     return true;
 }
 
-bool GetAsteroidElementRecord(int index, CAsteroidElementRecord& out)
+bool GetAsteroidElementRecord(int index, CAsteroidElementRecord &out)
 {
-    if (index < 0 || index >= gAsteroidCount)
-        return false;
+    if (index < 0 || index >= gAsteroidCount) return false;
     DecodeAsteroidElementRecord(gAsteroids + static_cast<size_t>(index) * ASTEROID_ELEMENT_RECORD_SIZE, out);
     return true;
 }
@@ -473,15 +463,14 @@ bool GetAsteroidElementRecord(int index, CAsteroidElementRecord& out)
 CAsteroidElementRecord GetAsteroidRecordOrDefault(int index)
 {
     CAsteroidElementRecord r{};
-    if (GetAsteroidElementRecord(index, r))
-        return r;
+    if (GetAsteroidElementRecord(index, r)) return r;
     r = CAsteroidElementRecord{};
     std::strcpy(r.name, "Group Asteroid");
     r.a = 27000000;  // 2.7 AU: a main-belt orbit, so that a lone fall-back still solves
     return r;
 }
 
-void DecodeCometElementRecord(const uint8_t* p, CCometElementRecord& r)
+void DecodeCometElementRecord(const uint8_t *p, CCometElementRecord &r)
 {
     std::memcpy(r.name, p, 28);
     r.name[27] = 0;
@@ -500,7 +489,7 @@ void DecodeCometElementRecord(const uint8_t* p, CCometElementRecord& r)
     r.incl = GetLES32(p + 72);
 }
 
-void EncodeCometElementRecord(const CCometElementRecord& r, uint8_t* p)
+void EncodeCometElementRecord(const CCometElementRecord &r, uint8_t *p)
 {
     std::memset(p, 0, COMET_ELEMENT_RECORD_SIZE);
     std::memcpy(p, r.name, strnlen(r.name, 27));
@@ -518,7 +507,7 @@ void EncodeCometElementRecord(const CCometElementRecord& r, uint8_t* p)
     PutLE32(p + 72, r.incl);
 }
 
-void DecodeAsteroidElementRecord(const uint8_t* p, CAsteroidElementRecord& r)
+void DecodeAsteroidElementRecord(const uint8_t *p, CAsteroidElementRecord &r)
 {
     std::memcpy(r.name, p, 16);
     r.name[16] = 0;  // byte 16 is cleared: names hold at most 16 characters
@@ -535,12 +524,12 @@ void DecodeAsteroidElementRecord(const uint8_t* p, CAsteroidElementRecord& r)
     r.epochMJD = GetLES32(p + 28);
 }
 
-double AsteroidElementEpoch(const CAsteroidElementRecord& a)
+double AsteroidElementEpoch(const CAsteroidElementRecord &a)
 {
     return a.epochMJD != 0 ? a.epochMJD + 2400000.5 : 2451700.5;
 }
 
-void EncodeAsteroidElementRecord(const CAsteroidElementRecord& r, uint8_t* p)
+void EncodeAsteroidElementRecord(const CAsteroidElementRecord &r, uint8_t *p)
 {
     std::memset(p, 0, ASTEROID_ELEMENT_RECORD_SIZE);
     std::memcpy(p, r.name, strnlen(r.name, 16));
@@ -559,7 +548,7 @@ void EncodeAsteroidElementRecord(const CAsteroidElementRecord& r, uint8_t* p)
 
 // --- Conversions ---------------------------------------------------------------------------------------------
 
-void SetOrbitDisplayDefaults(COrbitRecord& r)
+void SetOrbitDisplayDefaults(COrbitRecord &r)
 {
     r.flags = r.type == ORBIT_COMET ? 0x403 : 0x3;
     r.labelSpacing = 20;
@@ -567,16 +556,17 @@ void SetOrbitDisplayDefaults(COrbitRecord& r)
     r.tailLength = 20;
     r.tailSpread = 15;
     r.identifier = gNextIdentifier++;
-    int entry = r.type == ORBIT_COMET ? 134 : (r.type == ORBIT_ASTEROID || r.type == ORBIT_GROUP) ? 135 : r.type >= 8 ? 136 : 0;
-    if (entry)
-        DefaultColor(entry, r.color);
-    else
-        r.color[0] = r.color[1] = r.color[2] = 0x8888;
+    int entry = r.type == ORBIT_COMET                                 ? 134
+                : (r.type == ORBIT_ASTEROID || r.type == ORBIT_GROUP) ? 135
+                : r.type >= 8                                         ? 136
+                                                                      : 0;
+    if (entry) DefaultColor(entry, r.color);
+    else r.color[0] = r.color[1] = r.color[2] = 0x8888;
     r.excluded = 0;
     r.displayWord = 32;
 }
 
-bool AsteroidToOrbitRecord(COrbitRecord& r, const CAsteroidElementRecord& a, bool buildPath)
+bool AsteroidToOrbitRecord(COrbitRecord &r, const CAsteroidElementRecord &a, bool buildPath)
 {
     char name[17];
     std::memcpy(name, a.name, 16);
@@ -605,7 +595,7 @@ bool AsteroidToOrbitRecord(COrbitRecord& r, const CAsteroidElementRecord& a, boo
     return ComputeAsteroidFormConstants(r, false, false);
 }
 
-bool CometToOrbitRecord(COrbitRecord& r, const CCometElementRecord& c, bool buildPath)
+bool CometToOrbitRecord(COrbitRecord &r, const CCometElementRecord &c, bool buildPath)
 {
     CopyText(r.name, sizeof r.name, c.name, 23);
     CopyText(r.designation, sizeof r.designation, c.designation, 13);
@@ -621,8 +611,7 @@ bool CometToOrbitRecord(COrbitRecord& r, const CCometElementRecord& c, bool buil
     r.i = c.incl * MICRODEG;
     r.node = c.node * MICRODEG;
     r.peri = c.peri * MICRODEG;
-    if (r.e < 0.985)
-        r.periodic = 1;
+    if (r.e < 0.985) r.periodic = 1;
     // Day and fraction packed as day x 10000 + fraction in 1/10000 day.
     int32_t day = c.perihelionDay / 10000;
     int32_t seconds = static_cast<int32_t>((c.perihelionDay % 10000) * 8.64);
@@ -632,12 +621,11 @@ bool CometToOrbitRecord(COrbitRecord& r, const CCometElementRecord& c, bool buil
     return ComputeCometFormConstants(r, false);
 }
 
-bool RecomputeOrbitConstants(COrbitRecord& r)
+bool RecomputeOrbitConstants(COrbitRecord &r)
 {
     // Two-line elements are the propagator's; the asteroid form would turn
     // the satellite into an asteroid.
-    if (r.type == ORBIT_SATELLITE)
-        return false;
+    if (r.type == ORBIT_SATELLITE) return false;
     switch (r.form) {
     case FORM_ASTEROID: return ComputeAsteroidFormConstants(r, false, true);
     case FORM_TWO_LINE: return ComputeAsteroidFormConstants(r, true, true);
@@ -645,7 +633,7 @@ bool RecomputeOrbitConstants(COrbitRecord& r)
     }
 }
 
-void SetSatelliteEpoch(COrbitRecord& r)
+void SetSatelliteEpoch(COrbitRecord &r)
 {
     r.i *= DEG;
     r.node *= DEG;
@@ -660,8 +648,8 @@ void SetDefaultOrbitTable()
     ClearOrbitTable();
     // Comets: q (AU), e, i, node, argument of perihelion (degrees), T (JD).
     struct CDefaultComet {
-        const char* name;
-        const char* designation;
+        const char *name;
+        const char *designation;
         double q, e, i, node, peri, T;
     };
     static const CDefaultComet comets[] = {
@@ -675,7 +663,7 @@ void SetDefaultOrbitTable()
     // Asteroids: a (AU), e, i, node, argument of perihelion, mean anomaly
     // (degrees) at the epoch JD 2451700.5.
     struct CDefaultAsteroid {
-        const char* name;
+        const char *name;
         int16_t number;
         double a, e, i, node, peri, M;
     };
@@ -690,8 +678,8 @@ void SetDefaultOrbitTable()
     // Satellites: mean motion (rev/day), e, B*, i, node, argument of
     // perigee, mean anomaly (degrees), two-digit epoch year, epoch day.
     struct CDefaultSatellite {
-        const char* name;
-        const char* designation;
+        const char *name;
+        const char *designation;
         double n, e, bstar, i, node, peri, M;
         int32_t year;
         double day;
@@ -703,8 +691,8 @@ void SetDefaultOrbitTable()
         {"SOYUZ-TM", "01017", 15.60, 0.0005, 2.5e-4, 51.63, 320.0, 40.0, 320.0, 24, 1.5},
     };
     int slot = 0;
-    for (const CDefaultComet& c : comets) {
-        COrbitRecord& r = gTable[slot++];
+    for (const CDefaultComet &c : comets) {
+        COrbitRecord &r = gTable[slot++];
         r = COrbitRecord{};
         CopyText(r.name, sizeof r.name, c.name, 23);
         CopyText(r.designation, sizeof r.designation, c.designation, 13);
@@ -722,8 +710,8 @@ void SetDefaultOrbitTable()
         ComputeCometFormConstants(r, false);
         BuildOrbitPath(slot - 1);
     }
-    for (const CDefaultAsteroid& a : asteroids) {
-        COrbitRecord& r = gTable[slot++];
+    for (const CDefaultAsteroid &a : asteroids) {
+        COrbitRecord &r = gTable[slot++];
         r = COrbitRecord{};
         CopyText(r.name, sizeof r.name, a.name, 16);
         r.number = a.number;
@@ -743,8 +731,8 @@ void SetDefaultOrbitTable()
         ComputeAsteroidFormConstants(r, false, false);
         BuildOrbitPath(slot - 1);
     }
-    for (const CDefaultSatellite& s : satellites) {
-        COrbitRecord& r = gTable[slot++];
+    for (const CDefaultSatellite &s : satellites) {
+        COrbitRecord &r = gTable[slot++];
         r = COrbitRecord{};
         CopyText(r.name, sizeof r.name, s.name, 27);
         CopyText(r.designation, sizeof r.designation, s.designation, 13);
@@ -767,28 +755,21 @@ void SetDefaultOrbitTable()
 int AddCatalogueOrbit(int kind, int tableIndex)
 {
     int slot = FindFreeOrbitSlot();
-    if (slot < 0)
-        return 0;
+    if (slot < 0) return 0;
     COrbitRecord r{};
     if (kind == ORBIT_ASTEROID) {
         CAsteroidElementRecord a;
-        if (!GetAsteroidElementRecord(tableIndex, a))
-            return 0;
+        if (!GetAsteroidElementRecord(tableIndex, a)) return 0;
         TrimTrailingBlanks(a.name);
-        if (FindOrbitByName(a.name, ORBIT_ASTEROID) >= 0)
-            return 0;
-        if (!AsteroidToOrbitRecord(r, a, false))
-            return 0;
+        if (FindOrbitByName(a.name, ORBIT_ASTEROID) >= 0) return 0;
+        if (!AsteroidToOrbitRecord(r, a, false)) return 0;
     } else if (kind == ORBIT_COMET) {
         CCometElementRecord c;
-        if (!GetCometElementRecord(tableIndex, c))
-            return 0;
+        if (!GetCometElementRecord(tableIndex, c)) return 0;
         TrimTrailingBlanks(c.name);
         TrimTrailingBlanks(c.designation);
-        if (FindOrbitByNameAndDesignation(c.name, c.designation, ORBIT_COMET) >= 0)
-            return 0;
-        if (!CometToOrbitRecord(r, c, false))
-            return 0;
+        if (FindOrbitByNameAndDesignation(c.name, c.designation, ORBIT_COMET) >= 0) return 0;
+        if (!CometToOrbitRecord(r, c, false)) return 0;
     } else {
         return 0;
     }
@@ -798,19 +779,16 @@ int AddCatalogueOrbit(int kind, int tableIndex)
     return 1;
 }
 
-int AddAsteroidOrbit(const CAsteroidElementRecord& a)
+int AddAsteroidOrbit(const CAsteroidElementRecord &a)
 {
     CAsteroidElementRecord copy = a;
     copy.name[16] = 0;
     TrimTrailingBlanks(copy.name);
-    if (FindOrbitByName(copy.name, ORBIT_ASTEROID) >= 0)
-        return 0;
+    if (FindOrbitByName(copy.name, ORBIT_ASTEROID) >= 0) return 0;
     int slot = FindFreeOrbitSlot();
-    if (slot < 0)
-        return 0;
+    if (slot < 0) return 0;
     COrbitRecord r{};
-    if (!AsteroidToOrbitRecord(r, copy, false))
-        return 0;
+    if (!AsteroidToOrbitRecord(r, copy, false)) return 0;
     FreeLists(slot);
     gTable[slot] = r;
     BuildOrbitPath(slot);
@@ -818,24 +796,20 @@ int AddAsteroidOrbit(const CAsteroidElementRecord& a)
     return 1;
 }
 
-const char* GetAsteroidGroupName(int group)
+const char *GetAsteroidGroupName(int group)
 {
-    if (group < 0 || group >= ASTEROID_GROUP_COUNT)
-        return "";
+    if (group < 0 || group >= ASTEROID_GROUP_COUNT) return "";
     return GROUP_NAMES[group];
 }
 
-COrbitRecord* AddAsteroidGroup(int group)
+COrbitRecord *AddAsteroidGroup(int group)
 {
-    const char* name = GetAsteroidGroupName(group);
-    if (!*name || std::strcmp(name, "---") == 0)
-        return nullptr;
-    if (FindOrbitByName(name, ORBIT_GROUP) >= 0)
-        return nullptr;
+    const char *name = GetAsteroidGroupName(group);
+    if (!*name || std::strcmp(name, "---") == 0) return nullptr;
+    if (FindOrbitByName(name, ORBIT_GROUP) >= 0) return nullptr;
     int slot = FindFreeOrbitSlot();
-    if (slot < 0)
-        return nullptr;
-    COrbitRecord& r = gTable[slot];
+    if (slot < 0) return nullptr;
+    COrbitRecord &r = gTable[slot];
     FreeLists(slot);
     r = GroupTemplate();
     CopyText(r.name, sizeof r.name, name, 27);
@@ -846,15 +820,13 @@ COrbitRecord* AddAsteroidGroup(int group)
     return &r;
 }
 
-int32_t CollectAsteroidGroupMembers(int group, int16_t* out)
+int32_t CollectAsteroidGroupMembers(int group, int16_t *out)
 {
-    if (!gHooks.classifyAsteroidGroup)
-        return 0;
+    if (!gHooks.classifyAsteroidGroup) return 0;
     int32_t n = 0;
     for (int i = 0; i < gAsteroidCount && i < 32768 && n < MAX_GROUP_MEMBERS; ++i) {
         if (gHooks.classifyAsteroidGroup(group, i)) {
-            if (out)
-                out[n] = static_cast<int16_t>(i);
+            if (out) out[n] = static_cast<int16_t>(i);
             ++n;
         }
     }
@@ -863,30 +835,27 @@ int32_t CollectAsteroidGroupMembers(int group, int16_t* out)
 
 // --- Positions ----------------------------------------------------------------------------------------------------
 
-void ComputeAllOrbitPositions(CPlanetEphemeris& eph)
+void ComputeAllOrbitPositions(CPlanetEphemeris &eph)
 {
     double t = eph.jday + eph.jtime / 86400.0;
     int count = CountOrbitRecords();
     for (int i = 0; i < count && i < static_cast<int>(eph.orbitObjects.size()); ++i) {
-        const COrbitRecord& r = gTable[i];
+        const COrbitRecord &r = gTable[i];
         if (r.type == ORBIT_COMET || r.type == ORBIT_ASTEROID)
             ComputeOrbitPosition(r, t, eph.orbitObjects[static_cast<size_t>(i)]);
     }
 }
 
-bool ComputeAsteroidPosition(CSolarSystem& ss, int index, int tableIndex, double out[3])
+bool ComputeAsteroidPosition(CSolarSystem &ss, int index, int tableIndex, double out[3])
 {
     CAsteroidElementRecord a;
-    if (!GetAsteroidElementRecord(tableIndex, a))
-        return false;
+    if (!GetAsteroidElementRecord(tableIndex, a)) return false;
     COrbitRecord r{};
-    if (!AsteroidToOrbitRecord(r, a, false))
-        return false;
+    if (!AsteroidToOrbitRecord(r, a, false)) return false;
     (void)index;
     double t = ss.ephemeris.jday + ss.ephemeris.jtime / 86400.0;
     CSphericalVector v;
-    if (!ComputeOrbitPosition(r, t, v))
-        return false;
+    if (!ComputeOrbitPosition(r, t, v)) return false;
     CBodyPosition rec{};
     SetApparentRecord(ss, rec, v.x - ss.observer.x, v.y - ss.observer.y, v.z - ss.observer.z);
     out[0] = rec.direction.x;
@@ -897,63 +866,54 @@ bool ComputeAsteroidPosition(CSolarSystem& ss, int index, int tableIndex, double
 
 // --- Settings document block ----------------------------------------------------------------------------------------
 
-int WriteAscomTable(uint8_t* out, size_t capacity)
+int WriteAscomTable(uint8_t *out, size_t capacity)
 {
     int n = CountOrbitRecords();
-    if (n < 1 || n > ORBIT_TABLE_SIZE)
-        return 0;
-    if (capacity < static_cast<size_t>(n) * ORBIT_RECORD_SIZE)
-        return -1;
-    for (int i = 0; i < n; ++i)
-        EncodeOrbitRecord(gTable[i], out + static_cast<size_t>(i) * ORBIT_RECORD_SIZE);
+    if (n < 1 || n > ORBIT_TABLE_SIZE) return 0;
+    if (capacity < static_cast<size_t>(n) * ORBIT_RECORD_SIZE) return -1;
+    for (int i = 0; i < n; ++i) EncodeOrbitRecord(gTable[i], out + static_cast<size_t>(i) * ORBIT_RECORD_SIZE);
     return n;
 }
 
 namespace {
 
-bool Terminated(const char* s, size_t size) { return std::memchr(s, 0, size) != nullptr; }
+bool Terminated(const char *s, size_t size) { return std::memchr(s, 0, size) != nullptr; }
 
 bool Finite(double x) { return std::isfinite(x); }
 
 // The checks a record read from a document must pass before the table
 // takes it.
-bool PlausibleRecord(const COrbitRecord& r)
+bool PlausibleRecord(const COrbitRecord &r)
 {
-    if (!Terminated(r.name, sizeof r.name) || !Terminated(r.designation, sizeof r.designation))
-        return false;
+    if (!Terminated(r.name, sizeof r.name) || !Terminated(r.designation, sizeof r.designation)) return false;
     switch (r.type) {
-    case ORBIT_COMET: case ORBIT_ASTEROID: case ORBIT_SATELLITE: case ORBIT_SPACECRAFT: case ORBIT_GROUP: break;
+    case ORBIT_COMET:
+    case ORBIT_ASTEROID:
+    case ORBIT_SATELLITE:
+    case ORBIT_SPACECRAFT:
+    case ORBIT_GROUP: break;
     default: return false;
     }
-    if (r.form < FORM_ASTEROID || r.form > FORM_TWO_LINE)
-        return false;
+    if (r.form < FORM_ASTEROID || r.form > FORM_TWO_LINE) return false;
     const double values[] = {r.a, r.q, r.n, r.e, r.factor, r.i, r.node, r.peri, r.meanAnomaly, r.epoch, r.T};
     for (double v : values)
-        if (!Finite(v))
-            return false;
-    if (r.type == ORBIT_GROUP)
-        return r.number >= 0 && r.number < ASTEROID_GROUP_COUNT;
-    if (r.type == ORBIT_SATELLITE)
-        return r.n > 0.0 && r.e >= 0.0 && r.e < 1.0;
-    if (r.kind < ORBIT_ELLIPTIC || r.kind > ORBIT_HYPERBOLIC || !(r.e >= 0.0))
-        return false;
-    if (r.kind == ORBIT_ELLIPTIC && !(r.e < 1.0 && r.a > 0.0))
-        return false;
-    if (r.kind == ORBIT_HYPERBOLIC && !(r.e > 1.0 && r.a > 0.0))
-        return false;
-    if (r.kind == ORBIT_PARABOLIC && !(r.q > 0.0))
-        return false;
+        if (!Finite(v)) return false;
+    if (r.type == ORBIT_GROUP) return r.number >= 0 && r.number < ASTEROID_GROUP_COUNT;
+    if (r.type == ORBIT_SATELLITE) return r.n > 0.0 && r.e >= 0.0 && r.e < 1.0;
+    if (r.kind < ORBIT_ELLIPTIC || r.kind > ORBIT_HYPERBOLIC || !(r.e >= 0.0)) return false;
+    if (r.kind == ORBIT_ELLIPTIC && !(r.e < 1.0 && r.a > 0.0)) return false;
+    if (r.kind == ORBIT_HYPERBOLIC && !(r.e > 1.0 && r.a > 0.0)) return false;
+    if (r.kind == ORBIT_PARABOLIC && !(r.q > 0.0)) return false;
     return r.n > 0.0;
 }
 
 }  // namespace
 
-int ReadAscomTable(const uint8_t* data, size_t size, bool bigEndian, int32_t& count)
+int ReadAscomTable(const uint8_t *data, size_t size, bool bigEndian, int32_t &count)
 {
     ClearOrbitTable();
     if (count < 1 || count > ORBIT_TABLE_SIZE || !data) {
-        if (gHooks.rebuildMenus)
-            gHooks.rebuildMenus();
+        if (gHooks.rebuildMenus) gHooks.rebuildMenus();
         return 0;
     }
     size_t whole = size / ORBIT_RECORD_SIZE;
@@ -963,24 +923,19 @@ int ReadAscomTable(const uint8_t* data, size_t size, bool bigEndian, int32_t& co
     for (int i = 0; i < n; ++i) {
         COrbitRecord r;
         DecodeOrbitRecord(data + static_cast<size_t>(i) * ORBIT_RECORD_SIZE, bigEndian, r);
-        if (!PlausibleRecord(r))
-            continue;  // a bad record is dropped; the rest of the block still loads
+        if (!PlausibleRecord(r)) continue;  // a bad record is dropped; the rest of the block still loads
         gTable[kept++] = r;
     }
-    for (COrbitRecord& r : gTable) {
+    for (COrbitRecord &r : gTable) {
         r.pointCount = 0;
         r.listHandle = 0;
         r.excluded = 0;
-        if (r.type == ORBIT_EMPTY)
-            continue;
-        if (r.labelSpacing == 0)
-            r.labelSpacing = 10;
-        if (r.color[0] == 0 && r.color[1] == 0 && r.color[2] == 0)
-            DefaultColor(136, r.color);
+        if (r.type == ORBIT_EMPTY) continue;
+        if (r.labelSpacing == 0) r.labelSpacing = 10;
+        if (r.color[0] == 0 && r.color[1] == 0 && r.color[2] == 0) DefaultColor(136, r.color);
     }
     count = CountOrbitRecords();
-    if (gHooks.rebuildMenus)
-        gHooks.rebuildMenus();
+    if (gHooks.rebuildMenus) gHooks.rebuildMenus();
     RefreshOrbitTable();
     return shortRead ? -1 : count;
 }

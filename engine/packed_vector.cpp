@@ -11,19 +11,14 @@ namespace {
 double Refine8(SInt16 v, unsigned f, bool zeroNegative)
 {
     double frac = f / 32.0;
-    if (v > 0)
-        return v + frac;
-    if (v < 0)
-        return v - frac;
+    if (v > 0) return v + frac;
+    if (v < 0) return v - frac;
     return zeroNegative ? -frac : frac;
 }
 
 double Refine7(SInt16 v, double frac) { return v > 0 ? v + frac : v - frac; }
 
-UInt16 Get16(const UInt8 *p, bool bigEndian)
-{
-    return bigEndian ? GetBE16(p) : GetLE16(p);
-}
+UInt16 Get16(const UInt8 *p, bool bigEndian) { return bigEndian ? GetBE16(p) : GetLE16(p); }
 
 void Put16(UInt8 *p, UInt16 v, bool bigEndian)
 {
@@ -34,7 +29,7 @@ void Put16(UInt8 *p, UInt16 v, bool bigEndian)
     }
 }
 
-} // namespace
+}  // namespace
 
 Vec3 UnpackVector8(const CPackedVector8 &p)
 {
@@ -58,8 +53,7 @@ void UnpackVector8ToMicro(const CPackedVector8 &p, SInt32 &lon, SInt32 &lat)
     UnpackVector8ToRadians(p, rlon, rlat);
     lon = TruncToLong(rlon * RADIANS_TO_MICRO);
     lat = TruncToLong(rlat * RADIANS_TO_MICRO);
-    if (lon >= MICRO_FULL_CIRCLE)
-        lon = MICRO_FULL_CIRCLE - 1;
+    if (lon >= MICRO_FULL_CIRCLE) lon = MICRO_FULL_CIRCLE - 1;
 }
 
 Vec3 UnpackVector7(const CPackedVector7 &p)
@@ -95,12 +89,10 @@ CPackedVector8 PackVector8(const Vec3 &direction)
     // a zero component of the other sign cannot be told and drops its fraction.
     int lead = -1;
     for (int i = 0; i < 3; ++i)
-        if (ip[i] == 0 && f[i] != 0 && (lead < 0 || std::fabs(scaled[i]) > std::fabs(scaled[lead])))
-            lead = i;
+        if (ip[i] == 0 && f[i] != 0 && (lead < 0 || std::fabs(scaled[i]) > std::fabs(scaled[lead]))) lead = i;
     bool neg = lead >= 0 && scaled[lead] < 0;
     for (int i = 0; i < 3; ++i)
-        if (ip[i] == 0 && f[i] != 0 && (scaled[i] < 0) != neg)
-            f[i] = 0;
+        if (ip[i] == 0 && f[i] != 0 && (scaled[i] < 0) != neg) f[i] = 0;
     CPackedVector8 p;
     p.x = ip[0];
     p.y = ip[1];

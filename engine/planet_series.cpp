@@ -16,8 +16,7 @@ constexpr double DEG = 0.017453292519943295;
 double NormalizeRad(double x)
 {
     x = std::fmod(x, TWO_PI);
-    if (x < 0.0)
-        x += TWO_PI;
+    if (x < 0.0) x += TWO_PI;
     return x;
 }
 
@@ -28,25 +27,19 @@ struct CPowerCut {
     double t3;
 };
 
-double Evaluate(double t, const CPlanetTerm* table, int s, const CPowerCut& cut)
+double Evaluate(double t, const CPlanetTerm *table, int s, const CPowerCut &cut)
 {
-    if (s < 0 || s + 5 >= static_cast<int>(PLANET_SERIES_COUNTS.size()))
-        return 0.0;
+    if (s < 0 || s + 5 >= static_cast<int>(PLANET_SERIES_COUNTS.size())) return 0.0;
     auto sum = [&](int k) {
         return SumCosineTerms(PLANET_SERIES_COUNTS[s + k], table + PLANET_SERIES_FIRST[s + k], t);
     };
     double a = std::fabs(t);
     double v = 0.0;
-    if (a > cut.t5)
-        v = sum(5);
-    if (a > cut.t4)
-        v = sum(4) + t * v;
-    else
-        v = 0.0;
-    if (a > cut.t3)
-        v = sum(3) + t * v;
-    else
-        v = 0.0;
+    if (a > cut.t5) v = sum(5);
+    if (a > cut.t4) v = sum(4) + t * v;
+    else v = 0.0;
+    if (a > cut.t3) v = sum(3) + t * v;
+    else v = 0.0;
     v = sum(2) + t * v;
     v = sum(1) + t * v;
     v = sum(0) + t * v;
@@ -111,29 +104,27 @@ constexpr std::array<CPlutoTerm, 40> PLUTO_TERMS = {{
 
 }  // namespace
 
-double SumCosineTerms(int n, const CPlanetTerm* terms, double t)
+double SumCosineTerms(int n, const CPlanetTerm *terms, double t)
 {
     double s = 0.0;
-    for (int i = 0; i < n; ++i)
-        s += terms[i].A * std::cos(terms[i].B + terms[i].F * t);
+    for (int i = 0; i < n; ++i) s += terms[i].A * std::cos(terms[i].B + terms[i].F * t);
     return s;
 }
 
-double EvaluatePlanetSeries(double t, const CPlanetTerm* table, int s) { return Evaluate(t, table, s, INNER_CUT); }
-double EvaluateJupiterSeries(double t, const CPlanetTerm* table, int s) { return Evaluate(t, table, s, JUPITER_CUT); }
-double EvaluateSaturnSeries(double t, const CPlanetTerm* table, int s) { return Evaluate(t, table, s, SATURN_CUT); }
-double EvaluateUranusSeries(double t, const CPlanetTerm* table, int s) { return Evaluate(t, table, s, URANUS_CUT); }
-double EvaluateNeptuneSeries(double t, const CPlanetTerm* table, int s) { return Evaluate(t, table, s, NEPTUNE_CUT); }
+double EvaluatePlanetSeries(double t, const CPlanetTerm *table, int s) { return Evaluate(t, table, s, INNER_CUT); }
+double EvaluateJupiterSeries(double t, const CPlanetTerm *table, int s) { return Evaluate(t, table, s, JUPITER_CUT); }
+double EvaluateSaturnSeries(double t, const CPlanetTerm *table, int s) { return Evaluate(t, table, s, SATURN_CUT); }
+double EvaluateUranusSeries(double t, const CPlanetTerm *table, int s) { return Evaluate(t, table, s, URANUS_CUT); }
+double EvaluateNeptuneSeries(double t, const CPlanetTerm *table, int s) { return Evaluate(t, table, s, NEPTUNE_CUT); }
 
-bool PlanetLBR(int p, double t, double& L, double& B, double& R)
+bool PlanetLBR(int p, double t, double &L, double &B, double &R)
 {
-    if (p < 1 || p > 8)
-        return false;
-    using Evaluator = double (*)(double, const CPlanetTerm*, int);
+    if (p < 1 || p > 8) return false;
+    using Evaluator = double (*)(double, const CPlanetTerm *, int);
     static constexpr std::array<Evaluator, 8> evaluators = {
-        EvaluatePlanetSeries, EvaluatePlanetSeries, EvaluatePlanetSeries, EvaluatePlanetSeries,
+        EvaluatePlanetSeries,  EvaluatePlanetSeries, EvaluatePlanetSeries, EvaluatePlanetSeries,
         EvaluateJupiterSeries, EvaluateSaturnSeries, EvaluateUranusSeries, EvaluateNeptuneSeries};
-    const CPlanetTermTables& tables = PLANET_TERM_TABLES[p - 1];
+    const CPlanetTermTables &tables = PLANET_TERM_TABLES[p - 1];
     Evaluator evaluate = evaluators[p - 1];
     int s = (p - 1) * 18;
     L = NormalizeRad(evaluate(t, tables.L, s));
@@ -142,14 +133,14 @@ bool PlanetLBR(int p, double t, double& L, double& B, double& R)
     return true;
 }
 
-void PlutoLBRJ2000(double days, double& L, double& B, double& R)
+void PlutoLBRJ2000(double days, double &L, double &B, double &R)
 {
     double T = days / 36525.0;
     double J = (34.35 + 3034.9057 * T) * DEG;
     double S = (50.08 + 1222.1138 * T) * DEG;
     double P = (238.96 + 144.96 * T) * DEG;
     double sumL = 0.0, sumB = 0.0, sumR = 0.0;
-    for (const CPlutoTerm& term : PLUTO_TERMS) {
+    for (const CPlutoTerm &term : PLUTO_TERMS) {
         double a = term.j * J + term.s * S + term.p * P;
         double sa = std::sin(a), ca = std::cos(a);
         sumL += term.lonSin * sa + term.lonCos * ca;
@@ -161,7 +152,7 @@ void PlutoLBRJ2000(double days, double& L, double& B, double& R)
     R = 40.7247248 + sumR * 1e-7;
 }
 
-void PlutoLBR(double days, double& L, double& B, double& R)
+void PlutoLBR(double days, double &L, double &B, double &R)
 {
     // The series is referred to the J2000 ecliptic. Used as ecliptic of date
     // it would put Pluto some 21' wrong by 2025, so it goes through the

@@ -11,7 +11,7 @@
 #include "engine/sgp4.h"
 #include "engine/solar_system.h"
 
-double SatellitePositionAt(const COrbitRecord& record, double jd, CSphericalVector& entry)
+double SatellitePositionAt(const COrbitRecord &record, double jd, CSphericalVector &entry)
 {
     // The speed of a refused element set is 0, its place the Earth's centre.
     gSgp4Elements.meanMotion = record.n * SGP4_MINUTES_PER_REV_FACTOR;
@@ -31,35 +31,33 @@ double SatellitePositionAt(const COrbitRecord& record, double jd, CSphericalVect
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) * 382688.1;
 }
 
-int32_t LoadSatelliteElements(const COrbitRecord& record, double jd)
+int32_t LoadSatelliteElements(const COrbitRecord &record, double jd)
 {
     gSgp4Elements.meanMotion = record.n * SGP4_MINUTES_PER_REV_FACTOR;
     gSgp4Elements.eccentricity = record.e;
     gSgp4Elements.bstar = record.factor;
     double days = jd - record.epoch;
-    if (days < 0.0)
-        return -1;
-    if (days > 60.0)
-        return 0;
+    if (days < 0.0) return -1;
+    if (days > 60.0) return 0;
     return RoundToLong(days) + 1;
 }
 
-void ComputeSatellitePositions(CPlanetEphemeris& eph)
+void ComputeSatellitePositions(CPlanetEphemeris &eph)
 {
     double jd = eph.jday + eph.jtime / 86400.0;
     int count = CountOrbitRecords();
     for (int i = 0; i < count && i < static_cast<int>(eph.orbitObjects.size()); ++i) {
-        const COrbitRecord* r = GetOrbitRecord(i);
-        if (r->type == ORBIT_SATELLITE)
-            SatellitePositionAt(*r, jd, eph.orbitObjects[static_cast<size_t>(i)]);
+        const COrbitRecord *r = GetOrbitRecord(i);
+        if (r->type == ORBIT_SATELLITE) SatellitePositionAt(*r, jd, eph.orbitObjects[static_cast<size_t>(i)]);
     }
 }
 
-void ComputeSatelliteRecord(CSolarSystem& ss, int i)
+void ComputeSatelliteRecord(CSolarSystem &ss, int i)
 {
-    if (i < 0 || i >= static_cast<int>(ss.orbitObjects.size()) || i >= static_cast<int>(ss.ephemeris.orbitObjects.size()))
+    if (i < 0 || i >= static_cast<int>(ss.orbitObjects.size()) ||
+        i >= static_cast<int>(ss.ephemeris.orbitObjects.size()))
         return;
-    CBodyPosition& rec = ss.orbitObjects[static_cast<size_t>(i)];
+    CBodyPosition &rec = ss.orbitObjects[static_cast<size_t>(i)];
     rec.bodyIndex = static_cast<int16_t>(i);
     // State 1 for a propagated satellite, 0 for an element set the
     // propagator refused or that has decayed (its entry is the zero vector).
@@ -69,15 +67,14 @@ void ComputeSatelliteRecord(CSolarSystem& ss, int i)
     // not turn it a second time.
     CSphericalVector v = ss.ephemeris.orbitObjects[static_cast<size_t>(i)];
     VectorRotateXInverse(v, ss.obliquity);
-    const CSphericalVector& earth = ss.ephemeris.bodies[3];
+    const CSphericalVector &earth = ss.ephemeris.bodies[3];
     SetApparentRecord(ss, rec, earth.x + v.x * AU_PER_KM - ss.observer.x, earth.y + v.y * AU_PER_KM - ss.observer.y,
                       earth.z + v.z * AU_PER_KM - ss.observer.z);
 }
 
-void ComputeSatelliteRecords(CSolarSystem& ss)
+void ComputeSatelliteRecords(CSolarSystem &ss)
 {
     int count = CountOrbitRecords();
     for (int i = 0; i < count; ++i)
-        if (GetOrbitRecord(i)->type == ORBIT_SATELLITE)
-            ComputeSatelliteRecord(ss, i);
+        if (GetOrbitRecord(i)->type == ORBIT_SATELLITE) ComputeSatelliteRecord(ss, i);
 }

@@ -41,7 +41,7 @@ int Sgp4LastError() { return gLastError; }
 
 double Sgp4Propagate(double tsince, double position[3], double velocity[3])
 {
-    const CSgp4Elements& el = gSgp4Elements;
+    const CSgp4Elements &el = gSgp4Elements;
     double xno = el.meanMotion, eo = el.eccentricity, bstar = el.bstar;
     double xincl = el.inclination, xnodeo = el.node, omegao = el.argPerigee, xmo = el.meanAnomaly;
 
@@ -71,8 +71,7 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
     double qoms24 = QOMS2T;
     if (perigee < 156.0) {
         s4 = perigee - 78.0;
-        if (perigee <= 98.0)
-            s4 = 20.0;
+        if (perigee <= 98.0) s4 = 20.0;
         double q = (120.0 - s4) / SGP4_XKMPER;
         qoms24 = q * q * q * q;
         s4 = s4 / SGP4_XKMPER + AE;
@@ -104,7 +103,8 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
     double temp1 = 3.0 * CK2 * pinvsq * xnodp;
     double temp2 = temp1 * CK2 * pinvsq;
     double temp3 = 1.25 * CK4 * pinvsq * pinvsq * xnodp;
-    double xmdot = xnodp + 0.5 * temp1 * betao * x3thm1 + 0.0625 * temp2 * betao * (13.0 - 78.0 * theta2 + 137.0 * theta4);
+    double xmdot =
+        xnodp + 0.5 * temp1 * betao * x3thm1 + 0.0625 * temp2 * betao * (13.0 - 78.0 * theta2 + 137.0 * theta4);
     double omgdot = -0.5 * temp1 * (1.0 - 5.0 * theta2) + 0.0625 * temp2 * (7.0 - 114.0 * theta2 + 395.0 * theta4) +
                     temp3 * (3.0 - 36.0 * theta2 + 49.0 * theta4);
     double xhdot1 = -temp1 * cosio;
@@ -127,8 +127,7 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
     // square roots below fail, and once 1 - C1 t reaches 0 the drag model
     // has brought the orbit down (a would grow again past it), so the
     // satellite counts as decayed.
-    if (!(tempa > 0.0) || !(a > 0.0) || !(e < 1.0) || !(e > -1.0))
-        return Fail(SGP4_DECAYED, position, velocity);
+    if (!(tempa > 0.0) || !(a > 0.0) || !(e < 1.0) || !(e > -1.0)) return Fail(SGP4_DECAYED, position, velocity);
     double beta = std::sqrt(1.0 - e * e);
     double xn = XKE / std::pow(a, 1.5);
 
@@ -151,8 +150,7 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
         double next = epw + (capu - ayn * cosepw + axn * sinepw - epw) / (1.0 - axn * cosepw - ayn * sinepw);
         bool done = std::fabs(next - epw) <= 1e-6;
         epw = next;
-        if (done)
-            break;
+        if (done) break;
     }
     sinepw = std::sin(epw);
     cosepw = std::cos(epw);
@@ -161,12 +159,10 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
     double ecose = axn * cosepw + ayn * sinepw;
     double esine = axn * sinepw - ayn * cosepw;
     double elsq = axn * axn + ayn * ayn;
-    if (!(elsq < 1.0))
-        return Fail(SGP4_DECAYED, position, velocity);
+    if (!(elsq < 1.0)) return Fail(SGP4_DECAYED, position, velocity);
     double pl = a * (1.0 - elsq);
     double r = a * (1.0 - ecose);
-    if (!(r > 0.0) || !(pl > 0.0))
-        return Fail(SGP4_DECAYED, position, velocity);
+    if (!(r > 0.0) || !(pl > 0.0)) return Fail(SGP4_DECAYED, position, velocity);
     double temp1b = 1.0 / r;
     double rdot = XKE * std::sqrt(a) * esine * temp1b;
     double rfdot = XKE * std::sqrt(pl) * temp1b;
@@ -204,8 +200,7 @@ double Sgp4Propagate(double tsince, double position[3], double velocity[3])
 
     // Departs: the report has no test for it; a satellite whose distance
     // falls below one Earth radius has decayed.
-    if (!(rk >= 1.0))
-        return Fail(SGP4_DECAYED, position, velocity);
+    if (!(rk >= 1.0)) return Fail(SGP4_DECAYED, position, velocity);
 
     // 9. Position (km) and velocity (Earth radii per minute).
     double rkm = rk * SGP4_XKMPER;

@@ -8,13 +8,13 @@
 // The module-wide element set the propagator reads (loaded from a record
 // before every propagation).
 struct CSgp4Elements {
-    double meanMotion;    // radians per minute
+    double meanMotion;  // radians per minute
     double eccentricity;
-    double bstar;         // 1 / Earth radii
-    double inclination;   // radians
-    double node;          // radians
-    double argPerigee;    // radians
-    double meanAnomaly;   // radians
+    double bstar;        // 1 / Earth radii
+    double inclination;  // radians
+    double node;         // radians
+    double argPerigee;   // radians
+    double meanAnomaly;  // radians
 };
 
 extern CSgp4Elements gSgp4Elements;

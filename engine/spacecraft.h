@@ -8,9 +8,9 @@
 struct CPlanetEphemeris;
 struct CSolarSystem;
 
-void ComputeSpacecraftPositions(CPlanetEphemeris& ephemeris);
+void ComputeSpacecraftPositions(CPlanetEphemeris &ephemeris);
 // State 1 inside the leg, -1 waiting at the Earth before it, else 0.
-void ComputeSpacecraftRecords(CSolarSystem& ss);
+void ComputeSpacecraftRecords(CSolarSystem &ss);
 // The craft that owns orbit record i: the first of its legs with state > 0,
 // or one waiting (< 0) met before it. False (0, 0) when none.
-bool GetSpacecraftPosition(const CSolarSystem& ss, int i, int32_t& ra, int32_t& dec);
+bool GetSpacecraftPosition(const CSolarSystem &ss, int i, int32_t &ra, int32_t &dec);

@@ -33,13 +33,13 @@ double SatelliteEpochJulianDate(int32_t yy, double dayOfYear);
 
 // The column-69 checksum of a line: digits count their value, a minus sign
 // one, modulo 10. -1 when the line is shorter than 68 columns.
-int TwoLineChecksum(const std::string& line);
+int TwoLineChecksum(const std::string &line);
 
 // Why a set was refused.
 enum {
     TLE_OK = 0,
-    TLE_LINE1_FORMAT = 1,    // no "1 " line where one was expected, or too short
-    TLE_LINE2_FORMAT = 2,    // no "2 " line after line 1, or too short
+    TLE_LINE1_FORMAT = 1,  // no "1 " line where one was expected, or too short
+    TLE_LINE2_FORMAT = 2,  // no "2 " line after line 1, or too short
     TLE_LINE1_CHECKSUM = 3,
     TLE_LINE2_CHECKSUM = 4,
     TLE_BAD_EPOCH = 10,
@@ -55,31 +55,31 @@ enum {
 
 // Defaults of a new satellite: "New Satellite", mean motion 15, drag 0.001,
 // revolution 100, epoch year 1 (2001) day 264; type and epoch left alone.
-void InitSatelliteRecord(COrbitRecord& r);
+void InitSatelliteRecord(COrbitRecord &r);
 // Satellite type, two-line form and the table's display defaults.
-void SetSatelliteDisplayDefaults(COrbitRecord& r);
+void SetSatelliteDisplayDefaults(COrbitRecord &r);
 
 // Parses one set into `r` (angles in radians, mean motion in revolutions
 // per day, B* signed, epoch Julian date computed). `name` may be null: the
 // catalogue number then names the satellite. Line ends must be removed.
 // Returns a TLE_ code; the record is only changed when the set is good.
-int ParseTwoLineElements(const char* name, const std::string& line1, const std::string& line2, COrbitRecord& r);
+int ParseTwoLineElements(const char *name, const std::string &line1, const std::string &line2, COrbitRecord &r);
 
 // The outcome of reading a whole file into the orbit table.
 struct CTwoLineImport {
-    int added = 0;          // sets added to the table
-    int refused = 0;        // sets skipped for an error
-    int firstErrorLine = 0; // 1-based line of the file that held the first error; 0 for none
+    int added = 0;           // sets added to the table
+    int refused = 0;         // sets skipped for an error
+    int firstErrorLine = 0;  // 1-based line of the file that held the first error; 0 for none
     int firstError = TLE_OK;
-    bool tableFull = false; // stopped because the table had no free record left
+    bool tableFull = false;  // stopped because the table had no free record left
 };
 
 // Reads every set of `text` (LF, CR or CR LF line ends, last line ending or
 // not) into free records of the orbit table. A bad set is skipped and the
 // next one read; a full table stops the import. The orbit counts are
 // brought up to date; the menus are the caller's.
-CTwoLineImport ImportTwoLineElementText(const char* text, size_t size);
+CTwoLineImport ImportTwoLineElementText(const char *text, size_t size);
 
 // The user's report of an import: how many were added, and the first bad
 // line by its line number in the file.
-std::string DescribeTwoLineImport(const CTwoLineImport& result);
+std::string DescribeTwoLineImport(const CTwoLineImport &result);

@@ -10,14 +10,12 @@ namespace {
 
 SInt16 Saturate16(SInt32 v)
 {
-    if (v > INT16_MAX)
-        return INT16_MAX;
-    if (v < INT16_MIN)
-        return INT16_MIN;
+    if (v > INT16_MAX) return INT16_MAX;
+    if (v < INT16_MIN) return INT16_MIN;
     return SInt16(v);
 }
 
-} // namespace
+}  // namespace
 
 Vec3 VectorFromMicro(SInt32 lon, SInt32 lat)
 {
@@ -34,8 +32,7 @@ void XYZToMicro(double x, double y, double z, SInt32 &lon, SInt32 &lat)
 {
     lat = TruncToLong(std::atan2(z, std::sqrt(x * x + y * y)) * RADIANS_TO_MICRO);
     lon = TruncToLong(std::atan2(y, x) * RADIANS_TO_MICRO);
-    if (lon < 0)
-        lon += MICRO_FULL_CIRCLE;
+    if (lon < 0) lon += MICRO_FULL_CIRCLE;
 }
 
 void VectorToMicro(const Vec3 &v, SInt32 &lon, SInt32 &lat) { XYZToMicro(v[0], v[1], v[2], lon, lat); }
@@ -47,8 +44,7 @@ void VectorToRadians(const Vec3 &v, double &lon, double &lat)
     if (lon < 0) {
         lon += TWO_PI;
         // A tiny negative angle would come out as 2 pi itself.
-        if (lon >= TWO_PI)
-            lon = 0;
+        if (lon >= TWO_PI) lon = 0;
     }
 }
 
@@ -70,8 +66,7 @@ void IntVectorToMilli(const Vec16 &v, SInt32 &lon, SInt32 &lat)
 {
     lat = IntAtan2Milli(IntHypot2(v[0], v[1]), v[2]);
     lon = IntAtan2Milli(v[0], v[1]);
-    if (lon < 0)
-        lon += MILLI_FULL_CIRCLE;
+    if (lon < 0) lon += MILLI_FULL_CIRCLE;
 }
 
 double MakeUnitVector(double x, double y, double z, Vec3 &out)
@@ -119,28 +114,23 @@ SInt32 IntVectorDot(const Vec16 &a, const Vec16 &b)
 SInt16 IntVectorAngleTenths(const Vec16 &a, const Vec16 &b)
 {
     double c = IntVectorDot(a, b) / 32000.0;
-    if (c > 0.999998)
-        return 0;
-    if (c < -0.999998)
-        return 1800;
+    if (c > 0.999998) return 0;
+    if (c < -0.999998) return 1800;
     return SInt16(std::trunc(std::acos(c) * 10.0 * RADIANS_TO_DEGREES));
 }
 
 SInt32 VectorAngleMicro(const Vec3 &a, const Vec3 &b)
 {
     double c = VectorDot(a, b);
-    if (c > 0.99999998)
-        return 0;
-    if (c < -0.99999998)
-        return MICRO_HALF_CIRCLE;
+    if (c > 0.99999998) return 0;
+    if (c < -0.99999998) return MICRO_HALF_CIRCLE;
     return RoundToLong(std::acos(c) * RADIANS_TO_MICRO);
 }
 
 double ChordToAngle(double chord)
 {
     double h = chord / 2;
-    if (h > 1)
-        h = 1;  // a chord a rounding beyond the diameter is the diameter
+    if (h > 1) h = 1;  // a chord a rounding beyond the diameter is the diameter
     return 2 * std::asin(h);
 }
 
@@ -168,16 +158,14 @@ SInt32 PositionAngleDegrees(SInt32 lon1, SInt32 lat1, SInt32 lon2, SInt32 lat2)
     double cosA = den == 0 ? 0.0 : (std::cos(p2) - std::cos(d) * std::cos(p1)) / den;
     // Mathematically |cos A| <= 1; a rounding past it (a point due north or
     // south) is the limit itself, not a failure.
-    if (std::isnan(cosA))
-        return 0;
+    if (std::isnan(cosA)) return 0;
     cosA = PinDouble(cosA, -1.0, 1.0);
     SInt32 a = RoundToLong(std::acos(cosA) * RADIANS_TO_MICRO);
     // acos gives the angle from the north on either side; a point to the west
     // (smaller longitude, across 0 when need be) lies past 180 degrees.
     int64_t l1 = lon1, l2 = lon2;
     bool west = (l2 < l1 && l2 > l1 - MICRO_HALF_CIRCLE) || l2 > l1 + MICRO_HALF_CIRCLE;
-    if (west)
-        a = MICRO_FULL_CIRCLE - a;
+    if (west) a = MICRO_FULL_CIRCLE - a;
     return RoundToLong(a / 1000000.0);
 }
 
@@ -192,8 +180,7 @@ int IntersectRaySphere(const Vec3 &centre, double radius, const Vec3 &origin, co
         nearDistance = b - std::sqrt(disc);
         return 1;
     }
-    if (b <= 0)
-        closestDistance = 0;
+    if (b <= 0) closestDistance = 0;
     return 0;
 }
 
@@ -203,8 +190,7 @@ void IntMatrixMultiply(const Mat16 &a, const Mat16 &b, Mat16 &p)
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             int64_t s = 0;
-            for (int k = 0; k < 3; ++k)
-                s += int64_t(a[i][k]) * b[k][j];
+            for (int k = 0; k < 3; ++k) s += int64_t(a[i][k]) * b[k][j];
             r[i][j] = Saturate16(RoundToLong(double(s) / 32000.0));
         }
     p = r;  // p may be one of the factors
@@ -220,16 +206,14 @@ void MatrixMultiply(const Mat3 &a, const Mat3 &b, Mat3 &p)
 {
     Mat3 r;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+        for (int j = 0; j < 3; ++j) r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
     p = r;
 }
 
 Vec16 IntMatrixApply(const Mat16 &m, const Vec16 &v)
 {
     Vec16 out;
-    for (int i = 0; i < 3; ++i)
-        out[i] = Saturate16(IntVectorDot(m[i], v));
+    for (int i = 0; i < 3; ++i) out[i] = Saturate16(IntVectorDot(m[i], v));
     return out;
 }
 
@@ -243,16 +227,12 @@ Vec16 IntMatrixTransposeApply(const Mat16 &m, const Vec16 &v)
     return out;
 }
 
-Vec3 MatrixApply(const Mat3 &m, const Vec3 &v)
-{
-    return {VectorDot(m[0], v), VectorDot(m[1], v), VectorDot(m[2], v)};
-}
+Vec3 MatrixApply(const Mat3 &m, const Vec3 &v) { return {VectorDot(m[0], v), VectorDot(m[1], v), VectorDot(m[2], v)}; }
 
 Vec3 MatrixTransposeApply(const Mat3 &m, const Vec3 &v)
 {
     Vec3 out;
-    for (int i = 0; i < 3; ++i)
-        out[i] = m[0][i] * v[0] + m[1][i] * v[1] + m[2][i] * v[2];
+    for (int i = 0; i < 3; ++i) out[i] = m[0][i] * v[0] + m[1][i] * v[1] + m[2][i] * v[2];
     return out;
 }
 
@@ -284,10 +264,7 @@ void IntRotationMatrixMilli(int axis, Mat16 &m, SInt32 milli)
 {
     SInt16 c = IntCosMilli(milli), s = IntSinMilli(milli);
     SInt16 ns = SInt16(-s);
-    if (axis == 1)
-        m = {{{32000, 0, 0}, {0, c, s}, {0, ns, c}}};
-    else if (axis == 2)
-        m = {{{c, 0, s}, {0, 32000, 0}, {ns, 0, c}}};
-    else
-        m = {{{c, s, 0}, {ns, c, 0}, {0, 0, 32000}}};
+    if (axis == 1) m = {{{32000, 0, 0}, {0, c, s}, {0, ns, c}}};
+    else if (axis == 2) m = {{{c, 0, s}, {0, 32000, 0}, {ns, 0, c}}};
+    else m = {{{c, s, 0}, {ns, c, 0}, {0, 0, 32000}}};
 }

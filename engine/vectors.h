@@ -38,8 +38,8 @@ double MakeUnitVector(double x, double y, double z, Vec3 &out);
 double NormalizeVector(Vec3 &v);
 void VectorCopy(const Vec3 &from, Vec3 &to);
 double VectorLength(const Vec3 &v);
-Vec3 VectorSubtract(const Vec3 &a, const Vec3 &b);           // a - b
-Vec3 VectorAddScaled(const Vec3 &a, double s, const Vec3 &b); // a + s b
+Vec3 VectorSubtract(const Vec3 &a, const Vec3 &b);             // a - b
+Vec3 VectorAddScaled(const Vec3 &a, double s, const Vec3 &b);  // a + s b
 double VectorDistance(const Vec3 &a, const Vec3 &b);
 double VectorDot(const Vec3 &a, const Vec3 &b);
 

@@ -300,8 +300,8 @@ bool SameLocalDay(const CJulianTime &a, const CJulianTime &b)
 // corrections; that missed the events of a body that, at the chart's time,
 // never crossed the horizon (the Moon at high latitudes) and left the Moon
 // minutes off.
-bool ComputeAltitudeDay(const CVisibilitySky &sky, int body, int32_t ra, int32_t dec, int32_t depression,
-                        int dayOffset, CRiseSetDay &day)
+bool ComputeAltitudeDay(const CVisibilitySky &sky, int body, int32_t ra, int32_t dec, int32_t depression, int dayOffset,
+                        CRiseSetDay &day)
 {
     day = CRiseSetDay();
     if (!sky.time) return false;
@@ -373,10 +373,10 @@ bool ComputeAltitudeDay(const CVisibilitySky &sky, int body, int32_t ra, int32_t
                 // The Sun and the planets as a recompute forms them, the
                 // light time from the last moment's distance.
                 double ecl[3];
-                const double last = k > 0 ? std::sqrt(d.geo[k - 1][0] * d.geo[k - 1][0] +
-                                                      d.geo[k - 1][1] * d.geo[k - 1][1] +
-                                                      d.geo[k - 1][2] * d.geo[k - 1][2])
-                                          : 0.0;
+                const double last =
+                    k > 0 ? std::sqrt(d.geo[k - 1][0] * d.geo[k - 1][0] + d.geo[k - 1][1] * d.geo[k - 1][1] +
+                                      d.geo[k - 1][2] * d.geo[k - 1][2])
+                          : 0.0;
                 GeocentricEclipticAt(body, key, last, ecl);
                 const double e = ObliquityOfDate(TimeGetJulianDate(search)) * 1e-6 * 0.017453292519943295;
                 v[0] = ecl[0];
@@ -436,8 +436,7 @@ bool ComputeAltitudeDay(const CVisibilitySky &sky, int body, int32_t ra, int32_t
     }
     for (int i = 0; i < nTransits; ++i) {
         if (!upper[i] || transits[i] < 0 || transits[i] >= kDay || day.transitCount >= kMaxDayEvents) continue;
-        if (day.transitCount == 0)
-            day.transitAltitude = RoundToLong(TopoAt(d, transits[i]).alt * 572.9577951308232);
+        if (day.transitCount == 0) day.transitAltitude = RoundToLong(TopoAt(d, transits[i]).alt * 572.9577951308232);
         day.transit[day.transitCount++] = LocalSeconds(transits[i]);
     }
 

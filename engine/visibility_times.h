@@ -76,8 +76,8 @@ struct CVisibilitySky {
 // True when the model was recomputed for a body beyond the planets and the
 // Moon and put back: the caller's own sidereal time and horizon are then to
 // be refreshed from the sky's time.
-bool ComputeAltitudeDay(const CVisibilitySky &sky, int body, int32_t ra, int32_t dec, int32_t depression,
-                        int dayOffset, CRiseSetDay &day);
+bool ComputeAltitudeDay(const CVisibilitySky &sky, int body, int32_t ra, int32_t dec, int32_t depression, int dayOffset,
+                        CRiseSetDay &day);
 // The Sun's evening passage down through `depression` after its setting on
 // the local day (seconds from that day's midnight, beyond 86400 when after
 // the next midnight), and its morning passage up before its rising;

@@ -16,18 +16,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::UseScratchDataFolder();
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const size_t typed = std::min<size_t>(data[0] % 32, size - 1);
     const std::string text(reinterpret_cast<const char *>(data + 1), typed);
     CloseWA60File();
     fuzz::WriteScratchFile("DizIvud/WA60.bin", data + 1 + typed, size - 1 - typed);
     ClearOrbitTable();
     CAsteroidElementRecord found;
-    if (FindAsteroidForText(text.c_str(), found) < 0)
-        return 0;
-    for (int group = 0; group < ASTEROID_GROUP_COUNT; ++group)
-        (void)ClassifyAsteroidGroup(group, found);
+    if (FindAsteroidForText(text.c_str(), found) < 0) return 0;
+    for (int group = 0; group < ASTEROID_GROUP_COUNT; ++group) (void)ClassifyAsteroidGroup(group, found);
     if (AddAsteroidOrbit(found)) {
         RefreshOrbitTable();
         (void)CurrentObjectRowText(*GetOrbitRecord(0));

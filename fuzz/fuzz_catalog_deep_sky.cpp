@@ -11,13 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::UseScratchDataFolder();
-    if (size < 2)
-        return 0;
+    if (size < 2) return 0;
     const size_t records = std::min<size_t>(size - 2, size_t(data[0] | data[1] << 8));
     fuzz::WriteScratchFile("DizIvud/WDS64.bin", data + 2, records);
     fuzz::WriteScratchFile("DizIvud/DSAKA.bin", data + 2 + records, size - 2 - records);
-    if (OpenDeepSkyExtFiles() == 0)
-        return 0;
+    if (OpenDeepSkyExtFiles() == 0) return 0;
     const SInt32 n = DeepSkyExtCount();
     for (SInt32 i : {SInt32(-1), SInt32(0), SInt32(1), n / 2, n - 1, n}) {
         CDeepSkyRecord r;

@@ -14,8 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::UseScratchDataFolder();
-    if (size < 2)
-        return 0;
+    if (size < 2) return 0;
     // A whole zone table most of the time, else a short one.
     size_t zones = data[0] < 200 ? ZONE_TABLE_FILE_SIZE : data[0];
     zones = std::min(zones, size - 2);
@@ -24,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::WriteScratchFile("DizIvud/WH4.zones", p, zones);
     fuzz::WriteScratchFile("DizIvud/WH4.bin", p + zones, faint);
     fuzz::WriteScratchFile("DizIvud/WH5.bin", p + zones + faint, size - 2 - zones - faint);
-    if (OpenHipparcosFiles() == 0)
-        return 0;
+    if (OpenHipparcosFiles() == 0) return 0;
     const SInt32 faintCount = HippFaintCount();
     for (SInt32 cell = 0; cell < ZONE_TABLE_ENTRIES; cell += 7) {
         SInt32 first = 0;

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     }();
     (void)ready;
-    if (size < 4 + 64)
-        return 0;
+    if (size < 4 + 64) return 0;
     const size_t rest = size - 4 - 64;
     const size_t full = std::min(rest, size_t(data[0] | data[1] << 8));
     const size_t compact = std::min(rest - full, size_t(data[2] | data[3] << 8));

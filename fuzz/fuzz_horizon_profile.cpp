@@ -15,8 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 5)
-        return 0;
+    if (size < 5) return 0;
     static CHorizonProfile *profile = [] {
         fuzz::ScratchFolder();
         return new CHorizonProfile();
@@ -38,14 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     chart->horizon = profile;
     // The first byte picks the horizon style bits and the view's altitude.
     const uint8_t style = data[0];
-    const int32_t n = int32_t(uint32_t(data[1]) | uint32_t(data[2]) << 8 | uint32_t(data[3]) << 16 |
-                              uint32_t(data[4]) << 24);
+    const int32_t n =
+        int32_t(uint32_t(data[1]) | uint32_t(data[2]) << 8 | uint32_t(data[3]) << 16 | uint32_t(data[4]) << 24);
     data += 5;
     size -= 5;
     // As the document reader does: the arrays must be there for the count it
     // claims, whatever that count is.
-    if (n < 0 || size / 4 < size_t(n))
-        return 0;
+    if (n < 0 || size / 4 < size_t(n)) return 0;
     std::vector<int16_t> az(size_t(n) + 1), alt(size_t(n) + 1);
     for (int32_t i = 0; i < n; ++i) {
         az[size_t(i)] = int16_t(data[2 * i] | data[2 * i + 1] << 8);

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     ini.Set("FRAME", "left", "12\nbad");
     ini.SetInt("New", "n", -5);
-    if (ini.GetInt("New", "N", 0) != -5 || ini.Get("frame", "LEFT") != "12 bad")
-        std::abort();
+    if (ini.GetInt("New", "N", 0) != -5 || ini.Get("frame", "LEFT") != "12 bad") std::abort();
     return 0;
 }

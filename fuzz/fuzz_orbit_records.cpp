@@ -12,19 +12,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const bool bigEndian = data[0] & 1;
     const double jd = 2451545.0 + double(int8_t(data[0]) >> 1) * 97.0;
     ++data;
     --size;
     int32_t count = int32_t(size / ORBIT_RECORD_SIZE);
-    if (ReadAscomTable(data, size, bigEndian, count) <= 0)
-        return 0;
+    if (ReadAscomTable(data, size, bigEndian, count) <= 0) return 0;
     for (int i = 0; i < ORBIT_TABLE_SIZE; ++i) {
         COrbitRecord *r = GetOrbitRecord(i);
-        if (!r || GetOrbitType(i) == 0)
-            continue;
+        if (!r || GetOrbitType(i) == 0) continue;
         CSphericalVector v{};
         if (GetOrbitType(i) == ORBIT_SATELLITE) {
             (void)SatellitePositionAt(*r, jd, v);

@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ResourceFileBytes({{FOUR_CHAR_CODE("PICT"), 701, std::vector<uint8_t>(data, data + size)}});
     const std::string path = fuzz::WriteScratchFile("overlay.rsrc", file.data(), file.size());
     const SInt16 ref = OpenResFilePath(path.c_str());
-    if (ref < 0)
-        return 0;
+    if (ref < 0) return 0;
     COverlayPicture picture;
     OverlayPictureLoad(picture, 701);
     if (OverlayPictureIsLoaded(picture)) {

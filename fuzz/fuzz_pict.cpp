@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::SmallWorld();
     PicHandle pic = PictureFromPICTData(data, size);
-    if (!pic)
-        return 0;
+    if (!pic) return 0;
     (void)PictureCheck(pic);
     DrawPicture(pic, nullptr);
     Rect small{4, 4, 60, 60};

@@ -10,12 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int32_t width = 0, height = 0;
     (void)PNGDataSize(data, size, &width, &height);
     PicHandle pic = PictureFromPNGData(data, size);
-    if (!pic)
-        return 0;
+    if (!pic) return 0;
     // Whatever was decoded is no larger than its header said.
     const Rect frame = (**pic).picFrame;
-    if (frame.right - frame.left != width || frame.bottom - frame.top != height || width > kMaxImageSide)
-        std::abort();
+    if (frame.right - frame.left != width || frame.bottom - frame.top != height || width > kMaxImageSide) std::abort();
     DrawPicture(pic, nullptr);
     Rect small{4, 4, 60, 60};
     DrawPicture(pic, &small);

@@ -33,8 +33,7 @@ public:
     bool NextEvent(host::InputEvent &event, int timeoutMs) override
     {
         (void)timeoutMs;
-        if (host::HeadlessDisplay::NextEvent(event, 0))
-            return true;
+        if (host::HeadlessDisplay::NextEvent(event, 0)) return true;
         event = host::InputEvent{};
         event.kind = down_ ? host::InputEvent::KeyUp : host::InputEvent::KeyDown;
         event.key = host::kKeyReturn;
@@ -89,8 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const int way = data[0] % 3;
     ++data;
     --size;
@@ -118,7 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // start-up document.
     InitPreferences(*gPreferences);
     InitDocumentSettings();
-    if (CountCharts() == 0)
-        NewChartWindow(nullptr, "Sky Chart", 5, 19, 1, true);
+    if (CountCharts() == 0) NewChartWindow(nullptr, "Sky Chart", 5, 19, 1, true);
     return 0;
 }

@@ -18,8 +18,7 @@ void Decode(ResType type, SInt16 id, Handle h)
     const UInt8 *p = reinterpret_cast<const UInt8 *>(*h);
     const size_t n = size_t(GetHandleSize(h));
     if (type == FOUR_CHAR_CODE("MENU")) {
-        if (MenuHandle m = toolbox::MenuFromResourceBytes(p, n))
-            DisposeMenu(m);
+        if (MenuHandle m = toolbox::MenuFromResourceBytes(p, n)) DisposeMenu(m);
     } else if (type == FOUR_CHAR_CODE("DITL")) {
         (void)ParseDITL(p, n);
     } else if (type == FOUR_CHAR_CODE("DLOG")) {
@@ -30,8 +29,7 @@ void Decode(ResType type, SInt16 id, Handle h)
         (void)ParseCNTL(p, n);
     } else if (type == FOUR_CHAR_CODE("STR#")) {
         Str255 s;
-        for (SInt16 i = 0; i < 8; ++i)
-            GetIndString(s, id, i);
+        for (SInt16 i = 0; i < 8; ++i) GetIndString(s, id, i);
         GetIndString(s, id, 300);
     } else if (type == FOUR_CHAR_CODE("STR ")) {
         (void)GetString(id);
@@ -51,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)program;
     std::string path = fuzz::WriteScratchFile("fuzz.rsrc", data, size);
     SInt16 ref = OpenResFilePath(path.c_str());
-    if (ref == -1)
-        return 0;
+    if (ref == -1) return 0;
     UseResFile(ref);
     fuzz::ForEachResource([](ResType type, SInt16 id, Handle h) {
         (void)GetResAttrs(h);

@@ -8,8 +8,7 @@ using namespace toolbox::dialogs;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const UInt8 *p = data + 1;
     const size_t n = size - 1;
     switch (data[0] % 5) {
@@ -25,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 1:
         if (auto items = ParseDITL(p, n)) {
             std::vector<UInt8> again = BuildDITL(*items);
-            if (!ParseDITL(again.data(), again.size()))
-                std::abort();  // what we build we must read
+            if (!ParseDITL(again.data(), again.size())) std::abort();  // what we build we must read
         }
         break;
     case 2: (void)ParseDLOG(p, n); break;

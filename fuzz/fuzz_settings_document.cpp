@@ -64,8 +64,7 @@ void Loaded(CSkyChart *c)
 SInt32 ReadTelescope(const UInt8 *data, size_t size, SInt32, SInt32 count)
 {
     // As the program's own block reader does.
-    if (size < TEL_PREFS_BYTES)
-        return -1;
+    if (size < TEL_PREFS_BYTES) return -1;
     DecodeTelescopeBlock(data, gTelescopePrefs);
     ApplyTelescopePrefs();
     return count;
@@ -103,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FSSpec spec{};
     FSMakeFSSpec(kUserVRefNum, 0, name, &spec);
     SInt16 ref = 0;
-    if (FSpOpenDF(&spec, fsRdPerm, &ref) != noErr)
-        std::abort();
+    if (FSpOpenDF(&spec, fsRdPerm, &ref) != noErr) std::abort();
     SInt32 result = ReadSettingsDocument(ref, true, spec.name);
     FSClose(ref);
     if (result == 0) {

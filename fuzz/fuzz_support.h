@@ -24,11 +24,9 @@ inline const std::string &ScratchFolder()
     // Never destroyed: the clean-up at exit still needs it.
     static const std::string *folder = [] {
         static char tmpl[] = "/tmp/nelvora_fuzz_XXXXXX";
-        if (!mkdtemp(tmpl))
-            std::abort();
+        if (!mkdtemp(tmpl)) std::abort();
         setenv("NELVORA_USER_DIR", tmpl, 1);
-        if (!std::getenv("NELVORA_DATA_DIR"))
-            setenv("NELVORA_DATA_DIR", tmpl, 1);
+        if (!std::getenv("NELVORA_DATA_DIR")) setenv("NELVORA_DATA_DIR", tmpl, 1);
         std::atexit([] { std::system((std::string("rm -rf ") + tmpl).c_str()); });
         return new std::string(tmpl);
     }();
@@ -54,10 +52,8 @@ inline std::string WriteScratchFile(const char *name, const uint8_t *data, size_
 {
     std::string path = ScratchFolder() + "/" + name;
     FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
+    if (!f) std::abort();
+    if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
     return path;
 }
@@ -69,8 +65,7 @@ inline GWorldPtr SmallWorld()
         InitGraf(&qd.thePort);
         Rect r{0, 0, 64, 64};
         GWorldPtr w = nullptr;
-        if (NewGWorld(&w, 32, &r, nullptr, nullptr, 0) != noErr)
-            std::abort();
+        if (NewGWorld(&w, 32, &r, nullptr, nullptr, 0) != noErr) std::abort();
         return w;
     }();
     SetGWorld(world, nullptr);
@@ -87,8 +82,7 @@ void ForEachResource(Fn fn)
         Get1IndType(&type, t);
         for (SInt16 i = 1; i <= Count1Resources(type); ++i) {
             Handle h = Get1IndResource(type, i);
-            if (!h)
-                continue;
+            if (!h) continue;
             SInt16 id = 0;
             ResType got = 0;
             Str255 name;

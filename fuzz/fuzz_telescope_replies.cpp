@@ -29,28 +29,24 @@ void OpenLine()
     fuzz::ScratchFolder();
     HostClockSetManual(int64_t(60000) * 1000000000 / 60, 0, 0);
     gMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (gMaster < 0 || grantpt(gMaster) != 0 || unlockpt(gMaster) != 0)
-        std::abort();
+    if (gMaster < 0 || grantpt(gMaster) != 0 || unlockpt(gMaster) != 0) std::abort();
     const char *name = ptsname(gMaster);
     gHolder = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
     termios t{};
-    if (gHolder < 0 || tcgetattr(gHolder, &t) != 0)
-        std::abort();
+    if (gHolder < 0 || tcgetattr(gHolder, &t) != 0) std::abort();
     cfmakeraw(&t);
     tcsetattr(gHolder, TCSANOW, &t);
     NewTelescopeControl();
     SetSerialPortDevice(0, name);
     SetTelPref(TEL_PORT, 0);
-    if (OpenTelescopePort() != noErr)
-        std::abort();
+    if (OpenTelescopePort() != noErr) std::abort();
 }
 
 // What the program wrote is thrown away, what it did not read too.
 void Drain()
 {
     char junk[4096];
-    while (read(gMaster, junk, sizeof junk) > 0) {
-    }
+    while (read(gMaster, junk, sizeof junk) > 0) {}
     SerialFlushInput();
 }
 
@@ -64,24 +60,22 @@ void Reply(const uint8_t *data, size_t size)
     size_t at = 0;
     while (at < bytes.size()) {
         ssize_t n = write(gMaster, bytes.data() + at, bytes.size() - at);
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         at += size_t(n);
     }
     at = bytes.size() - 1;
     // Let it cross the terminal before the driver asks how much is waiting.
     for (int tries = 0; tries < 50; ++tries) {
         long waiting = 0;
-        if (SerialBytesAvailable(&waiting) != noErr || size_t(waiting) >= at)
-            break;
+        if (SerialBytesAvailable(&waiting) != noErr || size_t(waiting) >= at) break;
         pollfd p{gHolder, POLLIN, 0};
         poll(&p, 1, 1);
     }
 }
 
-const SInt16 kControllers[] = {kConMeadeLX200, kConAutostar, kConSkySensor, kConUltima2000, kConNexStar58,
-                               kConNexStarGPS, kConMagellan1, kConFirstEncoder, kConSkyVector, kConLosmandyDSC,
-                               kConSkyCommander};
+const SInt16 kControllers[] = {kConMeadeLX200, kConAutostar,    kConSkySensor,   kConUltima2000,
+                               kConNexStar58,  kConNexStarGPS,  kConMagellan1,   kConFirstEncoder,
+                               kConSkyVector,  kConLosmandyDSC, kConSkyCommander};
 
 }  // namespace
 
@@ -89,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static bool open = (OpenLine(), true);
     (void)open;
-    if (size < 2)
-        return 0;
+    if (size < 2) return 0;
     CTelCon *s = gTelCon;
     InitTelescopeControl(s);
     const SInt16 index = kControllers[data[0] % std::size(kControllers)];
@@ -109,30 +102,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const SInt32 ra = 45000000, dec = -12000000;
     switch (step % 8) {
     case 0:
-        if (index <= kConSkySensor)
-            PollLX200(s);
-        else if (index == kConUltima2000)
-            PollCelestron(s);
-        else if (index == kConNexStar58 || index == kConNexStarGPS)
-            PollNexStar(s);
-        else if (index == kConLosmandyDSC || index == kConSkyCommander)
-            PollSerialDsc(s);
-        else
-            PollEncoders(s);
+        if (index <= kConSkySensor) PollLX200(s);
+        else if (index == kConUltima2000) PollCelestron(s);
+        else if (index == kConNexStar58 || index == kConNexStarGPS) PollNexStar(s);
+        else if (index == kConLosmandyDSC || index == kConSkyCommander) PollSerialDsc(s);
+        else PollEncoders(s);
         break;
     case 1:
-        if (index <= kConSkySensor)
-            SlewLX200(s, ra, dec);
-        else if (index == kConNexStar58 || index == kConNexStarGPS)
-            SlewNexStar(s, ra, dec);
-        else
-            SlewCelestron(s, ra, dec);
+        if (index <= kConSkySensor) SlewLX200(s, ra, dec);
+        else if (index == kConNexStar58 || index == kConNexStarGPS) SlewNexStar(s, ra, dec);
+        else SlewCelestron(s, ra, dec);
         break;
     case 2:
-        if (index <= kConSkySensor)
-            AlignLX200(s, ra, dec);
-        else
-            AlignCelestron(s, ra, dec);
+        if (index <= kConSkySensor) AlignLX200(s, ra, dec);
+        else AlignCelestron(s, ra, dec);
         break;
     case 3: SendLongitudeLatitude(s); break;
     case 4: SendTimeAndDate(s); break;

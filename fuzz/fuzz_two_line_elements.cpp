@@ -13,8 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     ClearOrbitTable();
     // 0..255 records already in use.
     const int used = data[0];
@@ -29,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)DescribeTwoLineImport(result);
     for (int k = 0; k < result.added && k < 8; ++k) {
         COrbitRecord *r = GetNthOrbitRecordOfType(used + k, ORBIT_SATELLITE);
-        if (!r)
-            break;
+        if (!r) break;
         CSphericalVector p;
         (void)SatellitePositionAt(*r, r->epoch + 0.3, p);
         COrbitRecord copy = *r;

@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     }();
     (void)ready;
-    if (size < 3)
-        return 0;
+    if (size < 3) return 0;
     const bool tycho2 = data[0] & 1, madeTable = data[0] & 2;
     const uint8_t *p = data + 3;
     size_t n = size - 3;
@@ -61,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CZoneFile f;
     UInt32 sum = 0;
     if (OpenZoneFile(f, name, STAR_RECORD_SIZE)) {
-        WalkZoneFile(f, [](const Vec16 &) { return true; }, [&](SInt32 i, const UInt8 *r) { sum += UInt32(i) + r[8]; });
+        WalkZoneFile(
+            f, [](const Vec16 &) { return true; }, [&](SInt32 i, const UInt8 *r) { sum += UInt32(i) + r[8]; });
         UInt8 one[STAR_RECORD_SIZE];
-        for (SInt32 i : {SInt32(-1), SInt32(0), f.count - 1, f.count})
-            (void)ReadZoneFileRecord(f, i, one);
+        for (SInt32 i : {SInt32(-1), SInt32(0), f.count - 1, f.count}) (void)ReadZoneFileRecord(f, i, one);
         for (int c = 0; c < ZONE_CELLS; c += 17) {
             SInt32 first = 0;
             const SInt32 count = ZoneFileRange(f, c, 4, &first);
@@ -77,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (OpenWTS2File()) {
             const SInt32 count = Tycho2Count();
             for (SInt32 i : {SInt32(0), count / 2, count - 1, count})
-                if (const CTycho2StarRecord *r = ReadWTS2Record(i))
-                    sum += UInt32(Tycho2AsStarRecord(*r).magnitude);
+                if (const CTycho2StarRecord *r = ReadWTS2Record(i)) sum += UInt32(Tycho2AsStarRecord(*r).magnitude);
         }
     } else if (OpenTychoFiles()) {
         const SInt32 count = TychoCount();

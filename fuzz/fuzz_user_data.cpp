@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         SetUserDataObjects(load);
         const SInt32 n = UserDataObjectCount();
         for (SInt32 i : {SInt32(-1), SInt32(0), n / 2, n - 1, n})
-            if (const CDataFileObject *o = GetDataObjectRecord(i))
-                sum += size_t(o->kind) + std::string(o->name).size();
+            if (const CDataFileObject *o = GetDataObjectRecord(i)) sum += size_t(o->kind) + std::string(o->name).size();
         SInt16 words[4];
         GetUserDataSymbol(words);
         for (int row = 0; row < 8; ++row)

@@ -20,17 +20,15 @@ constexpr int64_t kNanosPerSecond = 1000000000;
 int64_t FloorSeconds(int64_t nanos)
 {
     int64_t s = nanos / kNanosPerSecond;
-    if (nanos % kNanosPerSecond < 0)
-        --s;
+    if (nanos % kNanosPerSecond < 0) --s;
     return s;
 }
 
-} // namespace
+}  // namespace
 
 int64_t HostMonotonicNanoseconds()
 {
-    if (gManual.on)
-        return gManual.monotonic;
+    if (gManual.on) return gManual.monotonic;
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return int64_t(ts.tv_sec) * kNanosPerSecond + ts.tv_nsec;
@@ -38,8 +36,7 @@ int64_t HostMonotonicNanoseconds()
 
 int64_t HostUtcSeconds()
 {
-    if (gManual.on)
-        return FloorSeconds(gManual.utcNanos);
+    if (gManual.on) return FloorSeconds(gManual.utcNanos);
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     return int64_t(ts.tv_sec);
@@ -58,12 +55,10 @@ int64_t HostNanosecondsToNextSecond()
 
 int32_t HostUtcOffsetSeconds(int64_t utcSeconds)
 {
-    if (gManual.on)
-        return gManual.offset;
+    if (gManual.on) return gManual.offset;
     time_t t = time_t(utcSeconds);
     tm local{};
-    if (!localtime_r(&t, &local))
-        return 0;
+    if (!localtime_r(&t, &local)) return 0;
     return int32_t(local.tm_gmtoff);
 }
 
@@ -83,18 +78,11 @@ void HostClockSetManual(int64_t monotonicNanoseconds, int64_t utcSeconds, int32_
 
 void HostClockAdvance(int64_t nanoseconds)
 {
-    if (!gManual.on || nanoseconds <= 0)
-        return;
+    if (!gManual.on || nanoseconds <= 0) return;
     gManual.monotonic += nanoseconds;
     gManual.utcNanos += nanoseconds;
 }
 
-void HostClockUseSystem()
-{
-    gManual.on = false;
-}
+void HostClockUseSystem() { gManual.on = false; }
 
-bool HostClockIsManual()
-{
-    return gManual.on;
-}
+bool HostClockIsManual() { return gManual.on; }

@@ -24,6 +24,6 @@ int64_t HostLocalSeconds();
 // Manual clock for tests. While it is on, the functions above report the
 // values set here (the UTC offset is fixed) instead of the system's clocks.
 void HostClockSetManual(int64_t monotonicNanoseconds, int64_t utcSeconds, int32_t utcOffsetSeconds);
-void HostClockAdvance(int64_t nanoseconds); // moves both clocks of the manual clock
+void HostClockAdvance(int64_t nanoseconds);  // moves both clocks of the manual clock
 void HostClockUseSystem();
 bool HostClockIsManual();

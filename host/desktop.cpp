@@ -16,17 +16,14 @@ namespace {
 bool OnPath(const char *program)
 {
     const char *path = std::getenv("PATH");
-    if (!path)
-        return false;
+    if (!path) return false;
     std::string dirs = path;
     size_t pos = 0;
     while (pos <= dirs.size()) {
         size_t end = dirs.find(':', pos);
-        if (end == std::string::npos)
-            end = dirs.size();
+        if (end == std::string::npos) end = dirs.size();
         std::string candidate = dirs.substr(pos, end - pos) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return true;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
         pos = end + 1;
     }
     return false;
@@ -38,15 +35,12 @@ bool OpenWithDesktop(const std::string &pathOrUrl)
 {
     bool isUrl = pathOrUrl.find("://") != std::string::npos;
     struct stat st;
-    if (pathOrUrl.empty() || (!isUrl && stat(pathOrUrl.c_str(), &st) != 0))
-        return false;
-    if (!OnPath("xdg-open"))
-        return false;
+    if (pathOrUrl.empty() || (!isUrl && stat(pathOrUrl.c_str(), &st) != 0)) return false;
+    if (!OnPath("xdg-open")) return false;
     // The viewer outlives us and must not hold our terminal: start it through a
     // short-lived middle process so that it is not left for us to collect.
     pid_t middle = fork();
-    if (middle < 0)
-        return false;
+    if (middle < 0) return false;
     if (middle == 0) {
         setsid();
         int null = open("/dev/null", O_RDWR);
@@ -61,8 +55,7 @@ bool OpenWithDesktop(const std::string &pathOrUrl)
         _exit(rc == 0 ? 0 : 1);
     }
     int status = 0;
-    if (waitpid(middle, &status, 0) != middle)
-        return false;
+    if (waitpid(middle, &status, 0) != middle) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

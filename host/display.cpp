@@ -30,36 +30,30 @@ void OnQuitSignal(int)
 
 void InstallQuitSignals()
 {
-    if (gQuitPipe[0] < 0 && pipe2(gQuitPipe, O_NONBLOCK | O_CLOEXEC) != 0)
-        gQuitPipe[0] = gQuitPipe[1] = -1;
+    if (gQuitPipe[0] < 0 && pipe2(gQuitPipe, O_NONBLOCK | O_CLOEXEC) != 0) gQuitPipe[0] = gQuitPipe[1] = -1;
     struct sigaction sa {};
     sa.sa_handler = OnQuitSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
 int QuitSignalFd() { return gQuitPipe[0]; }
 
 bool TakeQuitSignal()
 {
-    if (!gQuitSignal)
-        return false;
+    if (!gQuitSignal) return false;
     gQuitSignal = 0;
     char buffer[16];
-    while (gQuitPipe[0] >= 0 && read(gQuitPipe[0], buffer, sizeof buffer) > 0) {
-    }
+    while (gQuitPipe[0] >= 0 && read(gQuitPipe[0], buffer, sizeof buffer) > 0) {}
     return true;
 }
 
 bool WriteScreenPNG(const ScreenPixels &screen, const std::string &path)
 {
-    if (!screen.pixels || screen.width <= 0 || screen.height <= 0)
-        return false;
+    if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return false;
     FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -79,8 +73,8 @@ bool WriteScreenPNG(const ScreenPixels &screen, const std::string &path)
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < screen.height; ++y) {
-        const uint32_t *src = reinterpret_cast<const uint32_t *>(
-            reinterpret_cast<const uint8_t *>(screen.pixels) + size_t(y) * screen.rowBytes);
+        const uint32_t *src = reinterpret_cast<const uint32_t *>(reinterpret_cast<const uint8_t *>(screen.pixels) +
+                                                                 size_t(y) * screen.rowBytes);
         for (int x = 0; x < screen.width; ++x) {
             row[x * 3] = png_byte(src[x] >> 16);
             row[x * 3 + 1] = png_byte(src[x] >> 8);

@@ -67,13 +67,13 @@ struct InputEvent {
         Exposed,       // the window system lost the frame's contents: present again
         FocusGained,
         FocusLost,
-        Wheel,         // wheelY notches: positive away from the user (up), negative towards
+        Wheel,  // wheelY notches: positive away from the user (up), negative towards
     };
     Kind kind = None;
-    int x = 0, y = 0;     // mouse position in screen pixels
-    int button = 0;       // 1 left, 2 middle, 3 right
-    uint32_t key = 0;     // key code (see above)
-    uint32_t text = 0;    // the key's character as Unicode, 0 when none
+    int x = 0, y = 0;   // mouse position in screen pixels
+    int button = 0;     // 1 left, 2 middle, 3 right
+    uint32_t key = 0;   // key code (see above)
+    uint32_t text = 0;  // the key's character as Unicode, 0 when none
     uint32_t scancode = 0;
     uint32_t modifiers = 0;
     bool repeat = false;  // key held down and repeated by the window system
@@ -129,8 +129,7 @@ protected:
 // One pixel through the transform (the pixel itself when it is not active).
 inline uint32_t TransformPixel(const ColorTransform &t, uint32_t p)
 {
-    if (!t.active)
-        return p;
+    if (!t.active) return p;
     return (uint32_t(t.red[(p >> 16) & 0xFF]) << 16) | (uint32_t(t.green[(p >> 8) & 0xFF]) << 8) | t.blue[p & 0xFF];
 }
 

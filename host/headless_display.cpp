@@ -5,20 +5,13 @@
 namespace host {
 
 HeadlessDisplay::HeadlessDisplay(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(size_t(width_) * height_, 0xFFFFFFu), presented_(pixels_)
-{
-}
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(size_t(width_) * height_, 0xFFFFFFu),
+      presented_(pixels_)
+{}
 
-ScreenPixels HeadlessDisplay::Presented()
-{
-    return ScreenPixels{presented_.data(), width_, height_, width_ * 4};
-}
+ScreenPixels HeadlessDisplay::Presented() { return ScreenPixels{presented_.data(), width_, height_, width_ * 4}; }
 
-ScreenPixels HeadlessDisplay::Screen()
-{
-    return ScreenPixels{pixels_.data(), width_, height_, width_ * 4};
-}
+ScreenPixels HeadlessDisplay::Screen() { return ScreenPixels{pixels_.data(), width_, height_, width_ * 4}; }
 
 void HeadlessDisplay::Present(const PixelRect &dirty)
 {
@@ -40,36 +33,24 @@ bool HeadlessDisplay::NextEvent(InputEvent &event, int)
         event.kind = InputEvent::CloseRequest;
         return true;
     }
-    if (queue_.empty())
-        return false;
+    if (queue_.empty()) return false;
     event = queue_.front();
     queue_.pop_front();
     switch (event.kind) {
-    case InputEvent::MouseDown:
-        buttons_ |= 1u << (event.button - 1);
-        break;
-    case InputEvent::MouseUp:
-        buttons_ &= ~(1u << (event.button - 1));
-        break;
-    case InputEvent::KeyDown:
-        keysDown_.insert(event.key);
-        break;
-    case InputEvent::KeyUp:
-        keysDown_.erase(event.key);
-        break;
-    case InputEvent::Resized:
-        ApplyResize(event.width, event.height);
-        break;
-    default:
-        break;
+    case InputEvent::MouseDown: buttons_ |= 1u << (event.button - 1); break;
+    case InputEvent::MouseUp: buttons_ &= ~(1u << (event.button - 1)); break;
+    case InputEvent::KeyDown: keysDown_.insert(event.key); break;
+    case InputEvent::KeyUp: keysDown_.erase(event.key); break;
+    case InputEvent::Resized: ApplyResize(event.width, event.height); break;
+    default: break;
     }
     if (event.kind == InputEvent::MouseDown || event.kind == InputEvent::MouseUp ||
         event.kind == InputEvent::MouseMove) {
         mouseX_ = event.x;
         mouseY_ = event.y;
     }
-    if (event.kind == InputEvent::KeyDown || event.kind == InputEvent::KeyUp ||
-        event.kind == InputEvent::MouseDown || event.kind == InputEvent::MouseUp)
+    if (event.kind == InputEvent::KeyDown || event.kind == InputEvent::KeyUp || event.kind == InputEvent::MouseDown ||
+        event.kind == InputEvent::MouseUp)
         modifiers_ = event.modifiers;
     return true;
 }

@@ -25,11 +25,9 @@ char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 // Names match without regard to (ASCII) case.
 bool SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i]))
-            return false;
+        if (Fold(a[i]) != Fold(b[i])) return false;
     return true;
 }
 
@@ -37,8 +35,7 @@ bool SameName(std::string_view a, std::string_view b)
 uint64_t NameHash(uint32_t owner, std::string_view name)
 {
     uint64_t h = 1469598103934665603ull ^ owner;
-    for (char c : name)
-        h = (h ^ uint8_t(Fold(c))) * 1099511628211ull;
+    for (char c : name) h = (h ^ uint8_t(Fold(c))) * 1099511628211ull;
     return h;
 }
 
@@ -61,26 +58,22 @@ size_t IniFile::Probe(uint32_t owner, std::string_view name, uint64_t hash) cons
     const size_t mask = slots_.size() - 1;
     for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
         const Slot &s = slots_[at];
-        if (s.owner == ~0u || (s.hash == hash && s.owner == owner && SameName(NameAt(s), name)))
-            return at;
+        if (s.owner == ~0u || (s.hash == hash && s.owner == owner && SameName(NameAt(s), name))) return at;
     }
 }
 
 void IniFile::Grow()
 {
     // At most half full, so that probes stay short and always end.
-    if (2 * (used_ + 1) <= slots_.size())
-        return;
+    if (2 * (used_ + 1) <= slots_.size()) return;
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
     const size_t mask = slots_.size() - 1;
     for (const Slot &s : old) {
-        if (s.owner == ~0u)
-            continue;
+        if (s.owner == ~0u) continue;
         size_t at = size_t(s.hash) & mask;
-        while (slots_[at].owner != ~0u)
-            at = (at + 1) & mask;
+        while (slots_[at].owner != ~0u) at = (at + 1) & mask;
         slots_[at] = s;
     }
 }
@@ -89,8 +82,7 @@ bool IniFile::Load(const std::string &path)
 {
     Clear();
     std::ifstream f(path, std::ios::binary);
-    if (!f)
-        return false;
+    if (!f) return false;
     std::string text(kMaxFile, '\0');
     f.read(text.data(), std::streamsize(text.size()));
     text.resize(size_t(f.gcount()));
@@ -101,37 +93,29 @@ bool IniFile::Load(const std::string &path)
 void IniFile::LoadText(std::string text)
 {
     Clear();
-    if (text.size() > kMaxFile)
-        text.resize(kMaxFile);
+    if (text.size() > kMaxFile) text.resize(kMaxFile);
     std::string_view all(text);
-    if (all.substr(0, 3) == "\xEF\xBB\xBF")
-        all.remove_prefix(3);
+    if (all.substr(0, 3) == "\xEF\xBB\xBF") all.remove_prefix(3);
     // One name a line at most: the table never grows while loading.
-    while (slots_.size() < 2 * (size_t(std::count(all.begin(), all.end(), '\n')) + 1))
-        slots_.resize(slots_.size() * 2);
+    while (slots_.size() < 2 * (size_t(std::count(all.begin(), all.end(), '\n')) + 1)) slots_.resize(slots_.size() * 2);
     const size_t none = size_t(-1);
     size_t current = none;
     size_t pos = 0;
     while (pos < all.size()) {
         size_t end = all.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = all.size();
+        if (end == std::string_view::npos) end = all.size();
         std::string_view line = Trim(all.substr(pos, end - pos));
         pos = end + 1;
-        if (line.empty() || line[0] == ';' || line[0] == '#')
-            continue;
-        if (line.find('\0') != std::string_view::npos)
-            continue;  // binary junk
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.find('\0') != std::string_view::npos) continue;  // binary junk
         if (line[0] == '[') {
             size_t close = line.find(']');
-            if (close == std::string_view::npos)
-                continue;
+            if (close == std::string_view::npos) continue;
             current = SectionNamed(Trim(line.substr(1, close - 1)));
             continue;
         }
         size_t eq = line.find('=');
-        if (current == none || eq == std::string_view::npos || eq == 0)
-            continue;
+        if (current == none || eq == std::string_view::npos || eq == 0) continue;
         Put(current, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
     }
 }
@@ -169,16 +153,13 @@ bool IniFile::Save(const std::string &path) const
 {
     std::string text;
     for (const auto &s : sections_) {
-        if (!text.empty())
-            text += "\n";
+        if (!text.empty()) text += "\n";
         text += "[" + s.name + "]\n";
-        for (const auto &e : s.entries)
-            text += e.key + "=" + e.value + "\n";
+        for (const auto &e : s.entries) text += e.key + "=" + e.value + "\n";
     }
     std::string tmp = path + ".new";
     FILE *f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
@@ -192,11 +173,9 @@ bool IniFile::Save(const std::string &path) const
 
 const IniFile::Entry *IniFile::Find(const std::string &section, const std::string &key) const
 {
-    if (slots_.empty())
-        return nullptr;
+    if (slots_.empty()) return nullptr;
     const Slot &s = slots_[Probe(0, section, NameHash(0, section))];
-    if (s.owner == ~0u)
-        return nullptr;
+    if (s.owner == ~0u) return nullptr;
     const uint32_t owner = s.index + 1;
     const Slot &e = slots_[Probe(owner, key, NameHash(owner, key))];
     return e.owner == ~0u ? nullptr : &sections_[s.index].entries[e.index];
@@ -213,14 +192,12 @@ std::string IniFile::Get(const std::string &section, const std::string &key, con
 long IniFile::GetInt(const std::string &section, const std::string &key, long fallback) const
 {
     const Entry *e = Find(section, key);
-    if (!e)
-        return fallback;
+    if (!e) return fallback;
     const char *s = e->value.c_str();
     char *end = nullptr;
     errno = 0;
     long v = std::strtol(s, &end, 10);
-    if (end == s || errno == ERANGE)
-        return fallback;
+    if (end == s || errno == ERANGE) return fallback;
     return v;
 }
 
@@ -229,8 +206,7 @@ void IniFile::Set(const std::string &section, const std::string &key, const std:
     // Line breaks would split the entry: they become spaces.
     std::string clean = value;
     for (char &c : clean)
-        if (c == '\n' || c == '\r')
-            c = ' ';
+        if (c == '\n' || c == '\r') c = ' ';
     Put(SectionNamed(section), key, clean);
 }
 

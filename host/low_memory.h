@@ -11,4 +11,4 @@ namespace host {
 void *AllocateLowMemory(std::size_t size);
 void FreeLowMemory(void *p, std::size_t size);
 
-} // namespace host
+}  // namespace host

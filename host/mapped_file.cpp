@@ -9,17 +9,14 @@ namespace host {
 
 MappedFile::~MappedFile()
 {
-    if (map_)
-        munmap(map_, size_);
+    if (map_) munmap(map_, size_);
 }
 
 bool MappedFile::Open(const std::string &path)
 {
-    if (map_)
-        return false;
+    if (map_) return false;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool ok = OpenDescriptor(fd);
     close(fd);
     return ok;
@@ -27,9 +24,8 @@ bool MappedFile::Open(const std::string &path)
 
 bool MappedFile::OpenDescriptor(int fd)
 {
-    if (map_ || fd < 0)
-        return false;
-    struct stat st{};
+    if (map_ || fd < 0) return false;
+    struct stat st {};
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
     if (ok && st.st_size > 0) {
         void *p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);

@@ -16,8 +16,7 @@ std::string Env(const char *name)
 
 std::string StripTrailingSlashes(std::string p)
 {
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
     return p;
 }
 
@@ -25,34 +24,28 @@ std::string StripTrailingSlashes(std::string p)
 // handed out is absolute.
 std::string Absolute(const std::string &p)
 {
-    if (p.empty() || p[0] == '/')
-        return StripTrailingSlashes(p);
+    if (p.empty() || p[0] == '/') return StripTrailingSlashes(p);
     char buf[PATH_MAX];
-    if (!getcwd(buf, sizeof buf))
-        return StripTrailingSlashes(p);
+    if (!getcwd(buf, sizeof buf)) return StripTrailingSlashes(p);
     return StripTrailingSlashes(HostJoinPath(buf, p));
 }
 
 bool IsFolder(const std::string &p)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-} // namespace
+}  // namespace
 
 std::string HostJoinPath(const std::string &folder, const std::string &name)
 {
-    if (folder.empty())
-        return name;
-    if (name.empty())
-        return folder;
+    if (folder.empty()) return name;
+    if (name.empty()) return folder;
     std::string out = folder;
-    if (out.back() != '/')
-        out += '/';
+    if (out.back() != '/') out += '/';
     size_t i = 0;
-    while (i < name.size() && name[i] == '/')
-        ++i;
+    while (i < name.size() && name[i] == '/') ++i;
     out.append(name, i, std::string::npos);
     return out;
 }
@@ -61,26 +54,22 @@ std::string HostExecutableDir()
 {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
-        return Absolute(".");
+    if (n <= 0) return Absolute(".");
     std::string exe(buf, size_t(n));
     size_t slash = exe.rfind('/');
-    if (slash == std::string::npos)
-        return Absolute(".");
+    if (slash == std::string::npos) return Absolute(".");
     return slash == 0 ? std::string("/") : exe.substr(0, slash);
 }
 
 std::string HostDataDir()
 {
     std::string d = Env("NELVORA_DATA_DIR");
-    if (!d.empty())
-        return Absolute(d);
+    if (!d.empty()) return Absolute(d);
     // A build keeps its data beside the program; an installed program
     // (<prefix>/bin/nelvora) finds them in <prefix>/share/nelvora.
     const std::string exe = HostExecutableDir();
     const std::string beside = HostJoinPath(exe, "data");
-    if (IsFolder(beside))
-        return beside;
+    if (IsFolder(beside)) return beside;
     const size_t slash = exe.rfind('/');
     const std::string prefix = slash == std::string::npos || slash == 0 ? std::string("/") : exe.substr(0, slash);
     const std::string installed = HostJoinPath(prefix, "share/nelvora");
@@ -89,15 +78,11 @@ std::string HostDataDir()
 
 bool HostMakeFolders(const std::string &path)
 {
-    if (path.empty())
-        return false;
-    if (IsFolder(path))
-        return true;
+    if (path.empty()) return false;
+    if (IsFolder(path)) return true;
     size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !HostMakeFolders(path.substr(0, slash)))
-        return false;
-    if (mkdir(path.c_str(), 0700) == 0)
-        return true;
+    if (slash != std::string::npos && slash > 0 && !HostMakeFolders(path.substr(0, slash))) return false;
+    if (mkdir(path.c_str(), 0700) == 0) return true;
     return errno == EEXIST && IsFolder(path);
 }
 
@@ -111,13 +96,11 @@ std::string HostUserDir(bool create)
             d = HostJoinPath(xdg, "nelvora");
         } else {
             std::string home = Env("HOME");
-            if (home.empty() || home[0] != '/')
-                return std::string();
+            if (home.empty() || home[0] != '/') return std::string();
             d = HostJoinPath(HostJoinPath(home, ".config"), "nelvora");
         }
     }
     d = Absolute(d);
-    if (create && !HostMakeFolders(d))
-        return std::string();
+    if (create && !HostMakeFolders(d)) return std::string();
     return d;
 }

@@ -14,9 +14,9 @@ namespace host {
 struct SDLDisplay::State {
     SDL_Window *window = nullptr;
     SDL_Surface *surface = nullptr;
-    bool direct = true;             // the screen is the window surface itself
-    std::vector<uint32_t> shadow;   // the screen when the surface's format is not xRGB
-    std::vector<uint32_t> stash;    // pixels kept while a transformed frame is shown
+    bool direct = true;            // the screen is the window surface itself
+    std::vector<uint32_t> shadow;  // the screen when the surface's format is not xRGB
+    std::vector<uint32_t> stash;   // pixels kept while a transformed frame is shown
     SDL_Cursor *cursor = nullptr;
     int restoredLeft = 0, restoredTop = 0, restoredWidth = 0, restoredHeight = 0;
     bool pendingKey = false;
@@ -42,16 +42,11 @@ bool IsXRGB(const SDL_Surface *s)
 uint32_t ModsOf(Uint16 m)
 {
     uint32_t r = 0;
-    if (m & KMOD_SHIFT)
-        r |= kModShift;
-    if (m & KMOD_CTRL)
-        r |= kModControl;
-    if (m & KMOD_ALT)
-        r |= kModAlt;
-    if (m & KMOD_CAPS)
-        r |= kModCapsLock;
-    if (m & KMOD_GUI)
-        r |= kModMeta;
+    if (m & KMOD_SHIFT) r |= kModShift;
+    if (m & KMOD_CTRL) r |= kModControl;
+    if (m & KMOD_ALT) r |= kModAlt;
+    if (m & KMOD_CAPS) r |= kModCapsLock;
+    if (m & KMOD_GUI) r |= kModMeta;
     return r;
 }
 
@@ -77,22 +72,17 @@ uint32_t SpecialKey(SDL_Keycode k)
     case SDLK_INSERT: return kKeyHelp;
     default: break;
     }
-    if (k >= SDLK_F1 && k <= SDLK_F12)
-        return kKeyF1 + uint32_t(k - SDLK_F1);
-    if (k >= SDLK_F13 && k <= SDLK_F15)
-        return kKeyF1 + 12 + uint32_t(k - SDLK_F13);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return kKeyF1 + uint32_t(k - SDLK_F1);
+    if (k >= SDLK_F13 && k <= SDLK_F15) return kKeyF1 + 12 + uint32_t(k - SDLK_F13);
     return 0;
 }
 
 uint32_t FirstCodePoint(const char *s)
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
-    if (p[0] < 0x80)
-        return p[0];
-    if ((p[0] & 0xE0) == 0xC0 && p[1])
-        return ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-    if ((p[0] & 0xF0) == 0xE0 && p[1] && p[2])
-        return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    if (p[0] < 0x80) return p[0];
+    if ((p[0] & 0xE0) == 0xC0 && p[1]) return ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    if ((p[0] & 0xF0) == 0xE0 && p[1] && p[2]) return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
     if ((p[0] & 0xF8) == 0xF0 && p[1] && p[2] && p[3])
         return ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
     return 0;
@@ -102,15 +92,13 @@ uint32_t FirstCodePoint(const char *s)
 // hold input (see State::pumpDue).
 bool TakeEvent(SDLDisplay::State &s, SDL_Event &e)
 {
-    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-        return true;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) return true;
     bool pump = s.xfd < 0 || s.pumpDue || SDL_GetTicks() - s.lastPump >= 250;
     if (!pump) {
         pollfd p{s.xfd, POLLIN, 0};
         pump = poll(&p, 1, 0) > 0;
     }
-    if (!pump)
-        return false;
+    if (!pump) return false;
     s.pumpDue = false;
     s.lastPump = SDL_GetTicks();
     SDL_PumpEvents();
@@ -120,10 +108,7 @@ bool TakeEvent(SDLDisplay::State &s, SDL_Event &e)
 // Only a real window system will do: left to itself SDL falls back to its
 // offscreen or framebuffer drivers, where the program would run on unseen.
 // At default priority, so SDL_VIDEODRIVER in the environment still rules.
-void PreferWindowSystems()
-{
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
-}
+void PreferWindowSystems() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT); }
 
 // Whether a window manager runs on the window's X display (it names its own
 // window on the root window), so that the frame will get a border.
@@ -135,8 +120,7 @@ bool WindowManagerRuns(SDL_Window *window)
         return true;  // another window system: wait for the border as usual
     ::Display *x = info.info.x11.display;
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None)
-        return false;
+    if (check == None) return false;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -144,8 +128,7 @@ bool WindowManagerRuns(SDL_Window *window)
     const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format,
                                           &count, &after, &data) == Success &&
                        type != None && count > 0;
-    if (data)
-        XFree(data);
+    if (data) XFree(data);
     return found;
 }
 
@@ -171,8 +154,7 @@ void FitWorkArea(SDL_Window *window)
 {
     SDL_Rect area;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
-        return;
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) return;
     int top, left, bottom, right;
     FrameBorders(window, top, left, bottom, right);
     const int w = std::max(64, area.w - left - right), h = std::max(64, area.h - top - bottom);
@@ -186,8 +168,7 @@ void PlaceClientAt(SDL_Window *window, int x, int y)
 {
     int top, left, bottom, right;
     FrameBorders(window, top, left, bottom, right);
-    if (top | left | bottom | right)
-        SDL_SetWindowPosition(window, x, y);
+    if (top | left | bottom | right) SDL_SetWindowPosition(window, x, y);
 }
 
 }  // namespace
@@ -219,10 +200,8 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (p.fitWorkArea && !p.maximized)
-        FitWorkArea(d->s_->window);
-    else if (!p.maximized && p.left >= 0 && p.top >= 0)
-        PlaceClientAt(d->s_->window, p.left, p.top);
+    if (p.fitWorkArea && !p.maximized) FitWorkArea(d->s_->window);
+    else if (!p.maximized && p.left >= 0 && p.top >= 0) PlaceClientAt(d->s_->window, p.left, p.top);
     d->s_->restoredLeft = p.left;
     d->s_->restoredTop = p.top;
     d->s_->restoredWidth = p.width;
@@ -235,8 +214,7 @@ std::unique_ptr<SDLDisplay> SDLDisplay::Open(const std::string &title, const Fra
         return nullptr;
     }
     d->s_->direct = IsXRGB(d->s_->surface);
-    if (!d->s_->direct)
-        d->s_->shadow.assign(size_t(d->s_->surface->w) * d->s_->surface->h, 0xFFFFFF);
+    if (!d->s_->direct) d->s_->shadow.assign(size_t(d->s_->surface->w) * d->s_->surface->h, 0xFFFFFF);
     // Waiting for input on the X connection itself costs far less than SDL's
     // own timed wait, which keeps reading the connection while it waits.
     SDL_SysWMinfo info;
@@ -252,8 +230,7 @@ bool SDLDisplay::DesktopSize(int &width, int &height)
 {
     PreferWindowSystems();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect r;
     const bool ok = SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0;
     if (ok) {
@@ -263,15 +240,13 @@ bool SDLDisplay::DesktopSize(int &width, int &height)
     // The video subsystem stays up for the frame that is opened next: made
     // again, it would cost a second connection to the window system (a tenth
     // of a second of the start on a busy machine). The frame's SDL_Quit ends it.
-    if (!ok)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 
 bool SDLDisplay::ShowErrorBox(const std::string &title, const std::string &text)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown;
@@ -279,10 +254,8 @@ bool SDLDisplay::ShowErrorBox(const std::string &title, const std::string &text)
 
 SDLDisplay::~SDLDisplay()
 {
-    if (s_->cursor)
-        SDL_FreeCursor(s_->cursor);
-    if (s_->window)
-        SDL_DestroyWindow(s_->window);
+    if (s_->cursor) SDL_FreeCursor(s_->cursor);
+    if (s_->window) SDL_DestroyWindow(s_->window);
     // The frame is the program's only use of SDL: end it all, so that SDL's
     // helpers (its D-Bus connection) are let go too.
     SDL_Quit();
@@ -291,8 +264,7 @@ SDLDisplay::~SDLDisplay()
 ScreenPixels SDLDisplay::Screen()
 {
     SDL_Surface *s = s_->surface;
-    if (s_->direct)
-        return ScreenPixels{static_cast<uint32_t *>(s->pixels), s->w, s->h, s->pitch};
+    if (s_->direct) return ScreenPixels{static_cast<uint32_t *>(s->pixels), s->w, s->h, s->pitch};
     return ScreenPixels{s_->shadow.data(), s->w, s->h, s->w * 4};
 }
 
@@ -302,12 +274,12 @@ void SDLDisplay::Present(const PixelRect &dirty)
     SDL_Rect r{std::max(0, dirty.left), std::max(0, dirty.top), 0, 0};
     r.w = std::min(dirty.right, s->w) - r.x;
     r.h = std::min(dirty.bottom, s->h) - r.y;
-    if (r.w <= 0 || r.h <= 0)
-        return;
+    if (r.w <= 0 || r.h <= 0) return;
     if (!s_->direct) {
         // Copy the changed part of the screen into the surface's own format.
         const uint8_t *src = reinterpret_cast<const uint8_t *>(s_->shadow.data()) + (size_t(r.y) * s->w + r.x) * 4;
-        uint8_t *dst = static_cast<uint8_t *>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+        uint8_t *dst =
+            static_cast<uint8_t *>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
         SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, s->w * 4, s->format->format, dst, s->pitch);
     }
     const ColorTransform &t = transform_;
@@ -316,13 +288,14 @@ void SDLDisplay::Present(const PixelRect &dirty)
         s_->stash.clear();
         for (int y = 0; y < r.h; ++y) {
             const uint32_t *src = s_->shadow.data() + size_t(r.y + y) * s->w + r.x;
-            for (int x = 0; x < r.w; ++x)
-                s_->stash.push_back(TransformPixel(t, src[x]));
+            for (int x = 0; x < r.w; ++x) s_->stash.push_back(TransformPixel(t, src[x]));
         }
     }
     if (t.active && !s_->direct) {
-        uint8_t *dst = static_cast<uint8_t *>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, s_->stash.data(), r.w * 4, s->format->format, dst, s->pitch);
+        uint8_t *dst =
+            static_cast<uint8_t *>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, s_->stash.data(), r.w * 4, s->format->format, dst,
+                          s->pitch);
         s_->stash.clear();
     }
     if (t.active && s_->direct) {
@@ -330,15 +303,16 @@ void SDLDisplay::Present(const PixelRect &dirty)
         // program reads its screen and must find what it drew.
         s_->stash.resize(size_t(r.w) * r.h);
         for (int y = 0; y < r.h; ++y) {
-            uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
+            uint32_t *row =
+                reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
             std::memcpy(&s_->stash[size_t(y) * r.w], row, size_t(r.w) * 4);
-            for (int x = 0; x < r.w; ++x)
-                row[x] = TransformPixel(t, row[x]);
+            for (int x = 0; x < r.w; ++x) row[x] = TransformPixel(t, row[x]);
         }
         SDL_UpdateWindowSurfaceRects(s_->window, &r, 1);
         s_->pumpDue = true;
         for (int y = 0; y < r.h; ++y) {
-            uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
+            uint32_t *row =
+                reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + size_t(r.y + y) * s->pitch) + r.x;
             std::memcpy(row, &s_->stash[size_t(y) * r.w], size_t(r.w) * 4);
         }
         return;
@@ -363,15 +337,13 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
     SDL_Event e;
     // Before a wait, whatever Xlib already read off the connection (during a
     // present or a clipboard exchange) is taken: the wait only sees new bytes.
-    if (timeoutMs != 0)
-        s_->pumpDue = true;
+    if (timeoutMs != 0) s_->pumpDue = true;
     while (true) {
         if (!TakeEvent(*s_, e)) {
             int left = -1;
             if (timeoutMs >= 0) {
                 left = timeoutMs - int(SDL_GetTicks() - start);
-                if (left <= 0)
-                    return false;
+                if (left <= 0) return false;
             }
             if (s_->xfd >= 0) {
                 // Nothing from the X server in the time given means nothing new:
@@ -389,24 +361,19 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
                 }
                 continue;
             }
-            if (!SDL_WaitEventTimeout(&e, left))
-                return false;
+            if (!SDL_WaitEventTimeout(&e, left)) return false;
         }
         InputEvent ev;
         switch (e.type) {
-        case SDL_QUIT:
-            ev.kind = InputEvent::CloseRequest;
-            break;
+        case SDL_QUIT: ev.kind = InputEvent::CloseRequest; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 // The old surface goes away here; the screen follows at once.
                 s_->surface = SDL_GetWindowSurface(s_->window);
-                if (!s_->surface)
-                    return false;
+                if (!s_->surface) return false;
                 s_->direct = IsXRGB(s_->surface);
-                if (!s_->direct)
-                    s_->shadow.assign(size_t(s_->surface->w) * s_->surface->h, 0xFFFFFF);
+                if (!s_->direct) s_->shadow.assign(size_t(s_->surface->w) * s_->surface->h, 0xFFFFFF);
                 if (!(SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MAXIMIZED)) {
                     s_->restoredWidth = s_->surface->w;
                     s_->restoredHeight = s_->surface->h;
@@ -422,20 +389,11 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
                     s_->restoredTop = e.window.data2;
                 }
                 continue;
-            case SDL_WINDOWEVENT_EXPOSED:
-                ev.kind = InputEvent::Exposed;
-                break;
-            case SDL_WINDOWEVENT_CLOSE:
-                ev.kind = InputEvent::CloseRequest;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                ev.kind = InputEvent::FocusGained;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                ev.kind = InputEvent::FocusLost;
-                break;
-            default:
-                continue;
+            case SDL_WINDOWEVENT_EXPOSED: ev.kind = InputEvent::Exposed; break;
+            case SDL_WINDOWEVENT_CLOSE: ev.kind = InputEvent::CloseRequest; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: ev.kind = InputEvent::FocusGained; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: ev.kind = InputEvent::FocusLost; break;
+            default: continue;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -448,10 +406,8 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
             break;
         case SDL_MOUSEWHEEL: {
             int y = e.wheel.y;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-                y = -y;
-            if (y == 0)
-                continue;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            if (y == 0) continue;
             ev.kind = InputEvent::Wheel;
             ev.wheelY = y;
             ev.modifiers = ModsOf(SDL_GetModState());
@@ -475,8 +431,7 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
             }
             if (k < 32 || k > 126) {
                 // Keypad and other keys arrive as text only; keys with no text are dropped.
-                if (e.type == SDL_KEYUP || !(k >= SDLK_KP_DIVIDE && k <= SDLK_KP_PERIOD))
-                    continue;
+                if (e.type == SDL_KEYUP || !(k >= SDLK_KP_DIVIDE && k <= SDLK_KP_PERIOD)) continue;
                 ev.key = 0;
             } else {
                 ev.key = uint32_t(k);
@@ -500,13 +455,10 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
                     SDL_PumpEvents();
                     if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
                         ev.text = FirstCodePoint(text.text.text);
-                    else if (ev.key)
-                        ev.text = ev.key;
+                    else if (ev.key) ev.text = ev.key;
                 }
-                if (ev.key == 0)
-                    ev.key = ev.text < 128 ? ev.text : 0;
-                if (ev.text == 0 && ev.key == 0)
-                    continue;
+                if (ev.key == 0) ev.key = ev.text < 128 ? ev.text : 0;
+                if (ev.text == 0 && ev.key == 0) continue;
             }
             break;
         }
@@ -523,8 +475,7 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
                 unsigned char c = static_cast<unsigned char>(*p);
                 p += c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
             }
-            if (s_->ready.empty())
-                continue;
+            if (s_->ready.empty()) continue;
             out = s_->ready.front();
             s_->ready.erase(s_->ready.begin());
             return true;
@@ -536,8 +487,7 @@ bool SDLDisplay::NextEvent(InputEvent &out, int timeoutMs)
                 SDL_free(e.drop.file);
             }
             break;
-        default:
-            continue;
+        default: continue;
         }
         int mx = 0, my = 0;
         if (ev.kind != InputEvent::MouseDown && ev.kind != InputEvent::MouseUp && ev.kind != InputEvent::MouseMove) {
@@ -565,8 +515,7 @@ bool SDLDisplay::KeyIsDown(uint32_t key)
     case kKeyUp: k = SDLK_UP; break;
     case kKeyDown: k = SDLK_DOWN; break;
     default:
-        if (key >= kKeyFirstSpecial)
-            return false;
+        if (key >= kKeyFirstSpecial) return false;
         k = SDL_Keycode(key);
     }
     const Uint8 *state = SDL_GetKeyboardState(nullptr);
@@ -581,16 +530,13 @@ void SDLDisplay::SetCursorImage(const uint32_t *argb, int width, int height, int
 {
     SDL_Surface *img = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(argb), width, height, 32, width * 4,
                                                           SDL_PIXELFORMAT_ARGB8888);
-    if (!img)
-        return;
+    if (!img) return;
     SDL_Cursor *c = SDL_CreateColorCursor(img, hotX, hotY);
     SDL_FreeSurface(img);
-    if (!c)
-        return;
+    if (!c) return;
     SDL_SetCursor(c);
     s_->pumpDue = true;
-    if (s_->cursor)
-        SDL_FreeCursor(s_->cursor);
+    if (s_->cursor) SDL_FreeCursor(s_->cursor);
     s_->cursor = c;
 }
 
@@ -604,12 +550,10 @@ bool SDLDisplay::SetClipboardText(const std::string &utf8)
 
 bool SDLDisplay::GetClipboardText(std::string &utf8)
 {
-    if (!SDL_HasClipboardText())
-        return false;
+    if (!SDL_HasClipboardText()) return false;
     s_->pumpDue = true;
     char *t = SDL_GetClipboardText();
-    if (!t)
-        return false;
+    if (!t) return false;
     utf8 = t;
     SDL_free(t);
     return true;
@@ -623,12 +567,10 @@ bool SDLDisplay::SetPrimarySelectionText(const std::string &utf8)
 
 bool SDLDisplay::GetPrimarySelectionText(std::string &utf8)
 {
-    if (!SDL_HasPrimarySelectionText())
-        return false;
+    if (!SDL_HasPrimarySelectionText()) return false;
     s_->pumpDue = true;
     char *t = SDL_GetPrimarySelectionText();
-    if (!t)
-        return false;
+    if (!t) return false;
     utf8 = t;
     SDL_free(t);
     return true;

@@ -28,25 +28,17 @@ bool SpeedConstant(int32_t baud, speed_t *out)
     }
 }
 
-int Attributes(int fd, termios *t)
-{
-    return tcgetattr(fd, t) == 0 ? 0 : -1;
-}
+int Attributes(int fd, termios *t) { return tcgetattr(fd, t) == 0 ? 0 : -1; }
 
-int Apply(int fd, const termios *t)
-{
-    return tcsetattr(fd, TCSANOW, t) == 0 ? 0 : -1;
-}
+int Apply(int fd, const termios *t) { return tcsetattr(fd, TCSANOW, t) == 0 ? 0 : -1; }
 
-} // namespace
+}  // namespace
 
 int HostSerialOpen(const char *path)
 {
-    if (!path || !*path)
-        return -1;
+    if (!path || !*path) return -1;
     int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     termios t{};
     if (!isatty(fd) || Attributes(fd, &t) != 0) {
         close(fd);
@@ -68,31 +60,25 @@ int HostSerialOpen(const char *path)
 
 int HostSerialClose(int fd)
 {
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     return close(fd) == 0 ? 0 : -1;
 }
 
 int HostSerialSetSpeed(int fd, int32_t baud)
 {
     termios t{};
-    if (Attributes(fd, &t) != 0)
-        return -1;
-    if (baud == 0)
-        return 0;
+    if (Attributes(fd, &t) != 0) return -1;
+    if (baud == 0) return 0;
     speed_t s;
-    if (!SpeedConstant(baud, &s))
-        return -1;
-    if (cfsetispeed(&t, s) != 0 || cfsetospeed(&t, s) != 0)
-        return -1;
+    if (!SpeedConstant(baud, &s)) return -1;
+    if (cfsetispeed(&t, s) != 0 || cfsetospeed(&t, s) != 0) return -1;
     return Apply(fd, &t);
 }
 
 int HostSerialSetFraming(int fd, int dataBits, HostParity parity, bool changeParity, int stopBits)
 {
     termios t{};
-    if (Attributes(fd, &t) != 0)
-        return -1;
+    if (Attributes(fd, &t) != 0) return -1;
     tcflag_t size;
     switch (dataBits) {
     case 5: size = CS5; break;
@@ -104,33 +90,24 @@ int HostSerialSetFraming(int fd, int dataBits, HostParity parity, bool changePar
     t.c_cflag = (t.c_cflag & ~CSIZE) | size;
     if (changeParity) {
         t.c_cflag &= ~(PARENB | PARODD);
-        if (parity == HostParity::Odd)
-            t.c_cflag |= PARENB | PARODD;
-        else if (parity == HostParity::Even)
-            t.c_cflag |= PARENB;
+        if (parity == HostParity::Odd) t.c_cflag |= PARENB | PARODD;
+        else if (parity == HostParity::Even) t.c_cflag |= PARENB;
     }
-    if (stopBits == 1)
-        t.c_cflag &= ~CSTOPB;
-    else if (stopBits == 2)
-        t.c_cflag |= CSTOPB;
+    if (stopBits == 1) t.c_cflag &= ~CSTOPB;
+    else if (stopBits == 2) t.c_cflag |= CSTOPB;
     return Apply(fd, &t);
 }
 
-int HostSerialSetFlowControl(int fd, bool outputXonXoff, bool inputXonXoff, bool hardware,
-                             uint8_t xonChar, uint8_t xoffChar)
+int HostSerialSetFlowControl(int fd, bool outputXonXoff, bool inputXonXoff, bool hardware, uint8_t xonChar,
+                             uint8_t xoffChar)
 {
     termios t{};
-    if (Attributes(fd, &t) != 0)
-        return -1;
+    if (Attributes(fd, &t) != 0) return -1;
     t.c_iflag &= ~(IXON | IXOFF | IXANY);
-    if (outputXonXoff)
-        t.c_iflag |= IXON;
-    if (inputXonXoff)
-        t.c_iflag |= IXOFF;
-    if (hardware)
-        t.c_cflag |= CRTSCTS;
-    else
-        t.c_cflag &= ~CRTSCTS;
+    if (outputXonXoff) t.c_iflag |= IXON;
+    if (inputXonXoff) t.c_iflag |= IXOFF;
+    if (hardware) t.c_cflag |= CRTSCTS;
+    else t.c_cflag &= ~CRTSCTS;
     t.c_cc[VSTART] = xonChar;
     t.c_cc[VSTOP] = xoffChar;
     return Apply(fd, &t);
@@ -139,33 +116,26 @@ int HostSerialSetFlowControl(int fd, bool outputXonXoff, bool inputXonXoff, bool
 long HostSerialBytesAvailable(int fd)
 {
     int n = 0;
-    if (fd < 0 || ioctl(fd, FIONREAD, &n) != 0)
-        return -1;
+    if (fd < 0 || ioctl(fd, FIONREAD, &n) != 0) return -1;
     return n < 0 ? 0 : n;
 }
 
 long HostSerialRead(int fd, void *buffer, size_t count)
 {
-    if (fd < 0 || (!buffer && count))
-        return -1;
-    if (count == 0)
-        return 0;
+    if (fd < 0 || (!buffer && count)) return -1;
+    if (count == 0) return 0;
     for (;;) {
         ssize_t r = read(fd, buffer, count);
-        if (r >= 0)
-            return long(r);
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return 0;
+        if (r >= 0) return long(r);
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
         return -1;
     }
 }
 
 long HostSerialWrite(int fd, const void *bytes, size_t count, int timeoutMs)
 {
-    if (fd < 0 || (!bytes && count))
-        return -1;
+    if (fd < 0 || (!bytes && count)) return -1;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     const auto *p = static_cast<const unsigned char *>(bytes);
@@ -176,15 +146,12 @@ long HostSerialWrite(int fd, const void *bytes, size_t count, int timeoutMs)
             done += size_t(w);
             continue;
         }
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            return done ? long(done) : -1;
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return done ? long(done) : -1;
         // The output queue is full (a stalled controller, or XOFF): wait for
         // room, but never past the deadline.
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            break;
+        if (left <= 0) break;
         pollfd pfd{fd, POLLOUT, 0};
         poll(&pfd, 1, int(left));
     }
@@ -193,7 +160,6 @@ long HostSerialWrite(int fd, const void *bytes, size_t count, int timeoutMs)
 
 int HostSerialFlushInput(int fd)
 {
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     return tcflush(fd, TCIFLUSH) == 0 ? 0 : -1;
 }

@@ -25,8 +25,8 @@ int HostSerialSetFraming(int fd, int dataBits, HostParity parity, bool changePar
 
 // Software flow control of output (XON/XOFF from the other end), of input
 // (we send XON/XOFF), hardware flow control, and the two characters. 0 or -1.
-int HostSerialSetFlowControl(int fd, bool outputXonXoff, bool inputXonXoff, bool hardware,
-                             uint8_t xonChar, uint8_t xoffChar);
+int HostSerialSetFlowControl(int fd, bool outputXonXoff, bool inputXonXoff, bool hardware, uint8_t xonChar,
+                             uint8_t xoffChar);
 
 // The number of bytes waiting to be read, or -1.
 long HostSerialBytesAvailable(int fd);

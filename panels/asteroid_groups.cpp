@@ -166,7 +166,8 @@ CObjectInfoLines CatalogueObjectInfo(int group, int record)
     if (group >= kFirstCometGroup) {
         CCometElementRecord c;
         if (!GetCometElementRecord(record, c)) return lines;
-        lines.left[0] = "Comet:  " + Trimmed(c.name, sizeof c.name) + "    " + Trimmed(c.designation, sizeof c.designation);
+        lines.left[0] =
+            "Comet:  " + Trimmed(c.name, sizeof c.name) + "    " + Trimmed(c.designation, sizeof c.designation);
         lines.left[1] = "Perihelion distance: " + Format("%.4f", c.q * 1e-7) + " au";
         FillAngles(lines, c.e * 1e-8, c.incl * 1e-6, c.node * 1e-6);
         return lines;

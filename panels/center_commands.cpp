@@ -36,11 +36,12 @@ namespace {
 
 int gSystem = 1;
 
-constexpr SInt32 kBrightStarHR[28] = {2491, 2326, 5459, 5340, 7001, 1708, 1713, 2943, 472,  2061, 5267, 4730, 7557, 1457,
-                                      6134, 5056, 2990, 8728, 4853, 7924, 3982, 2618, 2891, 4763, 6527, 1790, 1791, 3685};
+constexpr SInt32 kBrightStarHR[28] = {2491, 2326, 5459, 5340, 7001, 1708, 1713, 2943, 472,  2061,
+                                      5267, 4730, 7557, 1457, 6134, 5056, 2990, 8728, 4853, 7924,
+                                      3982, 2618, 2891, 4763, 6527, 1790, 1791, 3685};
 // Hipparcos numbers of the Nearest Stars items; 0 for the stars Hipparcos did not measure.
-constexpr SInt32 kNearStarHip[20] = {70890, 71683, 87937, 0,      54035, 32349, 0,     92403, 0,    16537,
-                                     114046, 57548, 0,    104214, 37279, 91768, 1475,  0,     108870, 8102};
+constexpr SInt32 kNearStarHip[20] = {70890,  71683, 87937, 0,      54035, 32349, 0,    92403, 0,      16537,
+                                     114046, 57548, 0,     104214, 37279, 91768, 1475, 0,     108870, 8102};
 void CenterOnOrbitOfType(SInt16 item, int type)
 {
     const int index = FindNthOrbitOfType(item - 1, type);
@@ -203,8 +204,11 @@ void DrawSystemPopUp(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, 180, SIn
 
 void DrawCaptions(DialogPtr d, SInt16)
 {
-    static const char *const groups[5][2] = {{"", ""}, {"Right Ascension", "Declination"}, {"Azimuth", "Altitude"},
-                                             {"Longitude", "Latitude"}, {"Longitude", "Latitude"}};
+    static const char *const groups[5][2] = {{"", ""},
+                                             {"Right Ascension", "Declination"},
+                                             {"Azimuth", "Altitude"},
+                                             {"Longitude", "Latitude"},
+                                             {"Longitude", "Latitude"}};
     DrawGroupCaption(d, 11, 0, groups[gSystem][0]);
     DrawGroupCaption(d, 12, 0, groups[gSystem][1]);
     DrawGroupCaption(d, 13, 0, "View Angle");

@@ -109,8 +109,7 @@ bool FrontSiteOnSurface()
 
 }  // namespace
 
-SInt16 RunChartSetupDialog(char name[48], SInt16 system, SInt16 *copySwitches, UInt32 *frameFlags,
-                           UInt32 *dataBarFlags)
+SInt16 RunChartSetupDialog(char name[48], SInt16 system, SInt16 *copySwitches, UInt32 *frameFlags, UInt32 *dataBarFlags)
 {
     CModalDialog modal(kDialogID);
     DialogPtr d = modal.Dialog();
@@ -120,11 +119,13 @@ SInt16 RunChartSetupDialog(char name[48], SInt16 system, SInt16 *copySwitches, U
     SetItemProc(d, kItemSystem, DrawSystemPopUp);
     SetItemProc(d, kItemGroup, DrawGroupAndHelp);
     SetItemProc(d, kItemEmpty, EmptyUserItemProc);
-    for (SInt16 i : {SInt16(kItemFieldsHelp), SInt16(20), SInt16(kItemCopyDisplayHelp), SInt16(kItemCopyHorizonHelp), SInt16(kItemScrollBarsHelp)})
+    for (SInt16 i : {SInt16(kItemFieldsHelp), SInt16(20), SInt16(kItemCopyDisplayHelp), SInt16(kItemCopyHorizonHelp),
+                     SInt16(kItemScrollBarsHelp)})
         SetItemProc(d, i, EmptyUserItemProc);
     SetItemTextC(d, kItemName, name);
     if (gState.change) {
-        SetWTitle(GetDialogWindow(d), reinterpret_cast<ConstStr255Param>("\x0B" "Chart Setup"));
+        SetWTitle(GetDialogWindow(d), reinterpret_cast<ConstStr255Param>("\x0B"
+                                                                         "Chart Setup"));
         SetItemValue(d, kItemCopyDisplay, 0);
         SetItemValue(d, kItemCopyHorizon, 0);
     } else {
@@ -226,7 +227,8 @@ void RenameFrontChart()
     SetWTitle(w, title);
     // A data bar kept on stays where it was; a new one goes to the bottom.
     if ((frame & LAYOUT_DATA_BAR_BOTTOM) && (c->layoutFlags & (LAYOUT_DATA_BAR_TOP | LAYOUT_DATA_BAR_BOTTOM)))
-        frame = (frame & ~UInt32(LAYOUT_DATA_BAR_BOTTOM)) | (c->layoutFlags & (LAYOUT_DATA_BAR_TOP | LAYOUT_DATA_BAR_BOTTOM));
+        frame = (frame & ~UInt32(LAYOUT_DATA_BAR_BOTTOM)) |
+                (c->layoutFlags & (LAYOUT_DATA_BAR_TOP | LAYOUT_DATA_BAR_BOTTOM));
     c->layoutFlags = frame;
     c->dataBarFields = fields;
     for (void *bar : {c->hScroll, c->vScroll})

@@ -37,10 +37,18 @@ struct Label {
     const char *text;
 };
 // Departs: line 104 was "Local Mean Time:" for the zone's clock time.
-const Label kLabels[] = {{48, "Earth Location: "},      {64, "Longitude and Latitude:"},   {80, "Time Zone: "},
-                         {104, "Local Time:"},          {120, "Local Sidereal Time:"},     {136, "Day of the Year:"},
-                         {160, "Universal Time:"},      {176, "Greenwich Sidereal Time:"}, {200, "Julian Day:"},
-                         {216, "ET Time Correction"},   {232, "Precession Epoch:"},        {256, "Viewing Location:"},
+const Label kLabels[] = {{48, "Earth Location: "},
+                         {64, "Longitude and Latitude:"},
+                         {80, "Time Zone: "},
+                         {104, "Local Time:"},
+                         {120, "Local Sidereal Time:"},
+                         {136, "Day of the Year:"},
+                         {160, "Universal Time:"},
+                         {176, "Greenwich Sidereal Time:"},
+                         {200, "Julian Day:"},
+                         {216, "ET Time Correction"},
+                         {232, "Precession Epoch:"},
+                         {256, "Viewing Location:"},
                          {288, "Heliocentric Coordinates:"}};
 
 void Text(SInt16 h, SInt16 v, const char *s) { DrawCStringAt(h, v, s); }
@@ -168,7 +176,8 @@ MenuHandle ChartListMenu()
 {
     MenuHandle m = GetMenuHandle(kChartListMenuID);
     if (!m) {
-        static MenuHandle own = NewMenu(kChartListMenuID, reinterpret_cast<ConstStr255Param>("\x06" "Charts"));
+        static MenuHandle own = NewMenu(kChartListMenuID, reinterpret_cast<ConstStr255Param>("\x06"
+                                                                                             "Charts"));
         m = own;
     }
     FillChartListMenu(m);

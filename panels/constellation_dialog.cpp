@@ -32,8 +32,16 @@ namespace {
 constexpr SInt16 kDialogID = 725, kHelpID = 725, kGroupMenuID = 232;
 constexpr int32_t kRedrawReason = 2;
 enum : SInt16 {
-    kOK = 1, kCancel = 2, kApply = 3, kSetColors = 4, kClearList = 5, kGroupPopUp = 6, kList = 7, kTabs = 8,
-    kBaseItems = 12, kFirstTabItem = 13,
+    kOK = 1,
+    kCancel = 2,
+    kApply = 3,
+    kSetColors = 4,
+    kClearList = 5,
+    kGroupPopUp = 6,
+    kList = 7,
+    kTabs = 8,
+    kBaseItems = 12,
+    kFirstTabItem = 13,
 };
 enum : SInt16 { kTabLines = 1, kTabFigures = 2, kTabBoundaries = 3 };
 constexpr int kOptLines = 240, kOptGroupChosen = 244, kOptFigures = 248, kOptRegions = 264, kOptGroup = 924;
@@ -63,18 +71,30 @@ struct TabItem {
     uint32_t bit;
 };
 constexpr TabItem kTabItems[] = {
-    {kTabLines, 13, OPT_LAYERS, LAYER_CONST_LINES}, {kTabLines, 14, kOptLines, 0x2},
-    {kTabLines, 15, kOptLines, 0x4},                {kTabLines, 16, kOptLines, 0x8},
-    {kTabLines, 17, kOptLines, 0x10},               {kTabLines, 18, kOptLines, 0x20},
-    {kTabLines, 19, OPT_CONST_LABELS, 0x1},         {kTabLines, 20, OPT_CONST_LABELS, 0x2},
-    {kTabLines, 21, OPT_CONST_LABELS, 0x4},         {kTabLines, 22, OPT_CONST_LABELS, 0x8},
-    {kTabLines, 23, OPT_CONST_LABELS, 0x10},        {kTabFigures, 13, OPT_LAYERS, LAYER_CONST_FIGURES},
-    {kTabFigures, 14, kOptFigures, 0x4},            {kTabFigures, 15, kOptFigures, 0x8},
-    {kTabFigures, 16, kOptFigures, 0x10},           {kTabFigures, 17, kOptFigures, 0x20},
-    {kTabFigures, 18, kOptFigures, 0x40},           {kTabBoundaries, 13, OPT_LAYERS, LAYER_CONST_BOUNDARIES},
-    {kTabBoundaries, 14, OPT_CONST_AREA, 0x2},      {kTabBoundaries, 15, OPT_CONST_AREA, 0x4},
-    {kTabBoundaries, 16, OPT_CONST_AREA, 0x8},      {kTabBoundaries, 17, kOptRegions, 0x2},
-    {kTabBoundaries, 18, kOptRegions, 0x8},         {kTabBoundaries, 19, kOptRegions, 0x100},
+    {kTabLines, 13, OPT_LAYERS, LAYER_CONST_LINES},
+    {kTabLines, 14, kOptLines, 0x2},
+    {kTabLines, 15, kOptLines, 0x4},
+    {kTabLines, 16, kOptLines, 0x8},
+    {kTabLines, 17, kOptLines, 0x10},
+    {kTabLines, 18, kOptLines, 0x20},
+    {kTabLines, 19, OPT_CONST_LABELS, 0x1},
+    {kTabLines, 20, OPT_CONST_LABELS, 0x2},
+    {kTabLines, 21, OPT_CONST_LABELS, 0x4},
+    {kTabLines, 22, OPT_CONST_LABELS, 0x8},
+    {kTabLines, 23, OPT_CONST_LABELS, 0x10},
+    {kTabFigures, 13, OPT_LAYERS, LAYER_CONST_FIGURES},
+    {kTabFigures, 14, kOptFigures, 0x4},
+    {kTabFigures, 15, kOptFigures, 0x8},
+    {kTabFigures, 16, kOptFigures, 0x10},
+    {kTabFigures, 17, kOptFigures, 0x20},
+    {kTabFigures, 18, kOptFigures, 0x40},
+    {kTabBoundaries, 13, OPT_LAYERS, LAYER_CONST_BOUNDARIES},
+    {kTabBoundaries, 14, OPT_CONST_AREA, 0x2},
+    {kTabBoundaries, 15, OPT_CONST_AREA, 0x4},
+    {kTabBoundaries, 16, OPT_CONST_AREA, 0x8},
+    {kTabBoundaries, 17, kOptRegions, 0x2},
+    {kTabBoundaries, 18, kOptRegions, 0x8},
+    {kTabBoundaries, 19, kOptRegions, 0x100},
 };
 constexpr SInt16 kHelpItem[4] = {0, 24, 19, 20};
 

@@ -330,8 +330,8 @@ void DoCurrentObjectsDialog(SInt16 refresh)
     if (!d) return;
     auto copy = std::make_unique<COrbitTableCopy>();
     CopyOrbitTable(*copy);
-    for (SInt16 item : {kNothing, kDefaultFrame, kCatalogueInfo, kCurrentInfo, kDescription, kCurrentTitle, kCatalogueList,
-                        kCurrentList})
+    for (SInt16 item : {kNothing, kDefaultFrame, kCatalogueInfo, kCurrentInfo, kDescription, kCurrentTitle,
+                        kCatalogueList, kCurrentList})
         SetItemProc(d, item, EmptyUserItemProc);
     SetItemProc(d, kPanel, DrawPanel);
     SetItemProc(d, kGroupPopUp, DrawGroupPopUp);
@@ -393,13 +393,11 @@ void DoCurrentObjectsDialog(SInt16 refresh)
                 FillCurrentList(d, kLastRow);
             break;
         case kAddGroup:
-            if (dataGroup < kFirstCometGroup && AddAsteroidGroup(dataGroup))
-                FillCurrentList(d, kLastRow);
+            if (dataGroup < kFirstCometGroup && AddAsteroidGroup(dataGroup)) FillCurrentList(d, kLastRow);
             break;
         case kFind: {
             CAsteroidElementRecord a;
-            if (FindAsteroidDialog(a) && AddAsteroidOrbit(a))
-                FillCurrentList(d, kLastRow);
+            if (FindAsteroidDialog(a) && AddAsteroidOrbit(a)) FillCurrentList(d, kLastRow);
             SetPort(GetDialogWindow(d));
             break;
         }

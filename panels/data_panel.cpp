@@ -47,9 +47,9 @@ constexpr SInt16 kPopUpMenuID = 261;
 std::array<CDataPanelEntry, DATA_PANEL_ENTRIES> gEntries{};
 int gCount = 0, gCurrent = 0;
 int gPage = 1;
-SInt32 gDoubleStar = -1;  // the double-star record at the current star, -1 none
-SInt32 gBinaryOrbit = -1;  // the orbit of that double star, -1 none
-CObjectPictureList gPictures;  // the current object's pictures
+SInt32 gDoubleStar = -1;            // the double-star record at the current star, -1 none
+SInt32 gBinaryOrbit = -1;           // the orbit of that double star, -1 none
+CObjectPictureList gPictures;       // the current object's pictures
 PicHandle gPrintPicture = nullptr;  // recorded for printing, until printed
 const Rect kOrbitButton = {142, 485, 157, 535};
 CTabPanel gTabs{};
@@ -58,9 +58,9 @@ CDataPanelSelection gSelection;
 MenuHandle gPopUp = nullptr;
 
 enum Area { kPopUp, kShow, kCenter, kLabel, kPrint, kList, kLock, kAlign, kGoTo, kTabs, kText, kAreas };
-const Rect kRects[kAreas] = {
-    {2, 5, 18, 175},   {2, 185, 18, 235}, {2, 245, 18, 305}, {2, 315, 18, 365}, {2, 375, 18, 425}, {2, 435, 18, 480},
-    {2, 490, 18, 535}, {20, 435, 36, 480}, {20, 490, 36, 535}, {22, 0, 42, 540}, {42, 0, 200, 540}};
+const Rect kRects[kAreas] = {{2, 5, 18, 175},    {2, 185, 18, 235}, {2, 245, 18, 305}, {2, 315, 18, 365},
+                             {2, 375, 18, 425},  {2, 435, 18, 480}, {2, 490, 18, 535}, {20, 435, 36, 480},
+                             {20, 490, 36, 535}, {22, 0, 42, 540},  {42, 0, 200, 540}};
 const char *const kTitles[kAreas] = {"", "Show", "Center", "Label", "Print", "List", "Lock", "Align", "Go To", "", ""};
 
 bool Expanded() { return (DocumentSettingWord(SInt16(kDocPanelFlags + 4 * (kPanel - 1))) & kPanelExpanded) != 0; }
@@ -87,7 +87,8 @@ void EvaluatePages()
     SetTabPanelCount(&gTabs, 4);
     for (SInt16 t = 1; t <= 5; ++t) SetTabEnabled(&gTabs, t, t <= 2);
     const SInt32 c = gCount ? gEntries[size_t(gCurrent)].ref.objClass : 0;
-    const bool physical = (c >= 1 && c < 8) || c == 80 || c == 84 || c == 24 || c == 25 || c == 28 || c == 29 || c == 22;
+    const bool physical =
+        (c >= 1 && c < 8) || c == 80 || c == 84 || c == 24 || c == 25 || c == 28 || c == 29 || c == 22;
     SetTabEnabled(&gTabs, 3, physical);
     // The Components tab for a Hipparcos or Tycho star with a double star at it.
     gDoubleStar = gBinaryOrbit = -1;
@@ -368,7 +369,9 @@ void DrawDataPanel()
     DrawPopUpButton(&kRects[kPopUp], 1, 0);
     UseGeneva10Bold();
     ForeColor(33);
-    if (gCount) DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12), gEntries[size_t(gCurrent)].name);
+    if (gCount)
+        DrawCStringAt(SInt16(kRects[kPopUp].left + 8), SInt16(kRects[kPopUp].top + 12),
+                      gEntries[size_t(gCurrent)].name);
     for (int a = kShow; a <= kList; ++a) DrawButton(a, a == kPrint && !PanelCanPrint(gDataPanel) ? -1 : 0);
     DrawButton(kLock, TelescopeIsOn() ? -1 : 0);
     // Dimmed while the telescope cannot align or go to anything.
@@ -458,8 +461,7 @@ void DataPanelClick(Point p)
             DrawTitledButton(&kOrbitButton, 0, "Orbit", 4);
             SelectWindowLayered(gBinaryOrbitsWindow);
             if (gPanelReports.selectBinaryOrbit) gPanelReports.selectBinaryOrbit(gBinaryOrbit);
-        }
-        else if (PreferenceWord(kPrefClickToClosePanel)) HidePanel(gDataPanel, kPanel);
+        } else if (PreferenceWord(kPrefClickToClosePanel)) HidePanel(gDataPanel, kPanel);
     } else {
         for (int a = kShow; a <= kGoTo; ++a)
             if (PtInRect(p, &kRects[a])) {

@@ -135,8 +135,9 @@ CDefineOrbitFields ReadFields(DialogPtr d)
 
 void WriteFields(DialogPtr d, const CDefineOrbitFields &f)
 {
-    const std::string *texts[12] = {&f.name,       &f.designation, &f.size, &f.eccentricity, &f.inclination, &f.node,
-                                    &f.perihelion, &f.meanAnomaly, &f.year, &f.month,        &f.day,         &f.equinox};
+    const std::string *texts[12] = {&f.name,        &f.designation, &f.size,       &f.eccentricity,
+                                    &f.inclination, &f.node,        &f.perihelion, &f.meanAnomaly,
+                                    &f.year,        &f.month,       &f.day,        &f.equinox};
     for (SInt16 k = 0; k < 12; ++k) SetItemTextC(d, SInt16(kName + k), texts[k]->c_str());
 }
 
@@ -240,11 +241,10 @@ void WriteSliderField(int k)
 {
     const double v = gSliderValues[k];
     if (k == 0)
-        SetItemTextC(gDialog, kSize, RealDecimalsText(gDescription == kDescribeMeanMotion ? v * 0.001 : v * 0.01, 3).c_str());
-    else if (k == 1)
-        SetItemTextC(gDialog, kEccentricity, RealDecimalsText(v * 0.01, 3).c_str());
-    else
-        SetItemTextC(gDialog, SInt16(kInclination + k - 2), RealDecimalsText(v * 0.1, 2).c_str());
+        SetItemTextC(gDialog, kSize,
+                     RealDecimalsText(gDescription == kDescribeMeanMotion ? v * 0.001 : v * 0.01, 3).c_str());
+    else if (k == 1) SetItemTextC(gDialog, kEccentricity, RealDecimalsText(v * 0.01, 3).c_str());
+    else SetItemTextC(gDialog, SInt16(kInclination + k - 2), RealDecimalsText(v * 0.1, 2).c_str());
 }
 
 void SliderChanged(GrafPtr, SInt16 value)
@@ -271,8 +271,9 @@ void ReadTypedField(DialogPtr d, SInt16 item)
         slider = value * 100;
     } else {
         const double e = gSliderValues[1] * 0.01;
-        const bool ok = item == kInclination ? value >= 0 && value <= 180
-                        : item == kMeanAnomaly ? value > -2000 && MeanAnomalyInRange(value, e) : value >= 0 && value <= 360;
+        const bool ok = item == kInclination   ? value >= 0 && value <= 180
+                        : item == kMeanAnomaly ? value > -2000 && MeanAnomalyInRange(value, e)
+                                               : value >= 0 && value <= 360;
         if (!ok) return;
         slider = value * 10;
     }
@@ -350,10 +351,8 @@ void DrawOrientationGroup(DialogPtr d, SInt16)
 void ShowDescription(DialogPtr d)
 {
     const bool perihelion = gDescription == kDescribePerihelion;
-    if (perihelion)
-        HideDialogItem(d, kMeanAnomaly);
-    else
-        ShowDialogItem(d, kMeanAnomaly);
+    if (perihelion) HideDialogItem(d, kMeanAnomaly);
+    else ShowDialogItem(d, kMeanAnomaly);
     SetSliderEnabled(&gSliders[5], perihelion ? 0 : 1);
     InvalItem(d, kSizeGroup);
     InvalItem(d, kOrientationGroup);
@@ -361,7 +360,10 @@ void ShowDescription(DialogPtr d)
     InvalItem(d, kSketch);
 }
 
-void DrawDescriptionPopUp(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, kDescriptionMenuID, SInt16(gDescription)); }
+void DrawDescriptionPopUp(DialogPtr d, SInt16 item)
+{
+    DrawPopUpItem(d, item, kDescriptionMenuID, SInt16(gDescription));
+}
 
 // ---- the view scroll bars ----
 
@@ -371,7 +373,11 @@ void StepBar(ControlHandle c, SInt16 part)
 {
     if (!c) return;
     const bool longitude = c == Bar(gDialog, kLongitudeBar);
-    SInt16 step = part == inUpButton ? -5 : part == inDownButton ? 5 : part == inPageUp ? -50 : part == inPageDown ? 50 : 0;
+    SInt16 step = part == inUpButton     ? -5
+                  : part == inDownButton ? 5
+                  : part == inPageUp     ? -50
+                  : part == inPageDown   ? 50
+                                         : 0;
     if (step == 0) return;
     SInt32 v = GetControlValue(c) + step;
     if (longitude) {
@@ -382,29 +388,23 @@ void StepBar(ControlHandle c, SInt16 part)
         v = v < -900 ? -900 : v > 900 ? 900 : v;
     }
     SetControlValue(c, SInt16(v));
-    if (longitude)
-        gViewLongitude = SInt16(v);
-    else
-        gViewLatitude = SInt16(-v);
+    if (longitude) gViewLongitude = SInt16(v);
+    else gViewLatitude = SInt16(-v);
     RedrawSketch();
 }
 
 // The thumb being dragged: the view follows it and the sketch turns.
 void ThumbMoved(ControlHandle c)
 {
-    if (c == Bar(gDialog, kLongitudeBar))
-        gViewLongitude = SInt16(GetControlValue(c) - GetControlValue(c) % 5);
-    else
-        gViewLatitude = SInt16(-GetControlValue(c));
+    if (c == Bar(gDialog, kLongitudeBar)) gViewLongitude = SInt16(GetControlValue(c) - GetControlValue(c) % 5);
+    else gViewLatitude = SInt16(-GetControlValue(c));
     RedrawSketch();
 }
 
 void BarAction(ControlHandle c, SInt16 part)
 {
-    if (part == inThumb)
-        ThumbMoved(c);
-    else
-        StepBar(c, part);
+    if (part == inThumb) ThumbMoved(c);
+    else StepBar(c, part);
 }
 
 bool TrackBar(DialogPtr d, Point where)
@@ -505,7 +505,9 @@ CDefineOrbitFault StoreDefineOrbitFields(const CDefineOrbitFields &f, int descri
     if (!ParseReal(f.size.c_str(), &size)) return fault(kSize, 1);
     size = std::fabs(size);
     if (!SizeInRange(size, description))
-        return fault(kSize, SInt16(description == kDescribeSemiMajorAxis ? 70 : description == kDescribePerihelion ? 71 : 72));
+        return fault(kSize, SInt16(description == kDescribeSemiMajorAxis ? 70
+                                   : description == kDescribePerihelion  ? 71
+                                                                         : 72));
     if (!ParseReal(f.eccentricity.c_str(), &e)) return fault(kEccentricity, 1);
     if (e < 0 || e > 10) return fault(kEccentricity, 76);
     if (description == kDescribeSemiMajorAxis && std::fabs(1 - e) < 0.00001) return fault(kEccentricity, 74);
@@ -523,7 +525,10 @@ CDefineOrbitFault StoreDefineOrbitFields(const CDefineOrbitFields &f, int descri
     }
     if (!ReadWhole(f.year, year)) return fault(kYear, 1);
     if (year < -8001 || year > 12001) return fault(kYear, 11);
-    const char first = f.month.empty() ? 0 : f.month[f.month.find_first_not_of(' ') == std::string::npos ? 0 : f.month.find_first_not_of(' ')];
+    const char first =
+        f.month.empty()
+            ? 0
+            : f.month[f.month.find_first_not_of(' ') == std::string::npos ? 0 : f.month.find_first_not_of(' ')];
     if (first >= '0' && first <= '9') {
         if (!ReadWhole(f.month, month) || month < 1 || month > 12) return fault(kMonth, 12);
     } else {

@@ -69,8 +69,8 @@ SInt16 StripIcon(int n)
     }
 }
 
-const char *const kShortTitles[kDisplayButtons] = {"Pl", "Orb", "St", "M+", "Lin", "Fig", "Bnd", "Grd",
-                                                   "Ref", "GSC", "Var", "Dbl", "MW", "M", "DS", "D+",
+const char *const kShortTitles[kDisplayButtons] = {"Pl",  "Orb", "St",  "M+",  "Lin",  "Fig", "Bnd", "Grd",
+                                                   "Ref", "GSC", "Var", "Dbl", "MW",   "M",   "DS",  "D+",
                                                    "Lbl", "Met", "Nat", "Col", "Full", "Clr", "Tel", "Rot"};
 
 SInt16 FlagsOffset() { return SInt16(kDocPanelFlags + 4 * (kPanel - 1)); }
@@ -84,7 +84,8 @@ void SetWord(UInt32 w)
 
 void Apply()
 {
-    if (CChartOptions *o = GetFrontChartDisplayOptions()) SetOptionWord(*o, OPT_LAYERS, OptionWord(*o, OPT_LAYERS_PENDING));
+    if (CChartOptions *o = GetFrontChartDisplayOptions())
+        SetOptionWord(*o, OPT_LAYERS, OptionWord(*o, OPT_LAYERS_PENDING));
 }
 
 bool Unavailable(int n) { return n == 9 && !GSCAvailable(); }
@@ -99,7 +100,8 @@ void DrawButton(int n)
     InsetRect(&icon, 4, 4);
     const SInt16 id = SInt16(400 + 4 * n + (dim ? 2 : on ? 1 : 0));
     if (PlotIconID(&icon, kAlignAbsoluteCenter, kTransformNone, id) == noErr) return;
-    if (StripIcon(n) && PlotIconID(&icon, kAlignAbsoluteCenter, kTransformNone, SInt16(StripIcon(n) + (on ? 1 : 0))) == noErr)
+    if (StripIcon(n) &&
+        PlotIconID(&icon, kAlignAbsoluteCenter, kTransformNone, SInt16(StripIcon(n) + (on ? 1 : 0))) == noErr)
         return;
     UseGeneva9();
     DrawCStringJustified(SInt16((r.left + r.right) / 2), SInt16(r.bottom - 8), 0, kShortTitles[n]);
@@ -141,7 +143,9 @@ void MomentaryLayer(int n, UInt32 layer, const Rect &r, void (*step)(bool))
     Apply();
     SetWord(DisplayPanelWord() | (UInt32(1) << n));
     RedrawButton(n);
-    WhileHeld(r, [step] { if (step) step(OptionKeyDown()); });
+    WhileHeld(r, [step] {
+        if (step) step(OptionKeyDown());
+    });
     SetWord(DisplayPanelWord() & ~(UInt32(1) << n));
     RedrawButton(n);
 }
@@ -217,10 +221,7 @@ int DisplayButtonAt(Point p, bool vertical)
 
 bool DisplayPanelVertical() { return (DocumentSettingWord(FlagsOffset()) & kVerticalBit) != 0; }
 
-UInt32 ResetDisplayWord(UInt32 word)
-{
-    return ((word & 0xFC0000u) | LAYER_PLANETS | LAYER_STARS) & ~(UInt32(1) << 21);
-}
+UInt32 ResetDisplayWord(UInt32 word) { return ((word & 0xFC0000u) | LAYER_PLANETS | LAYER_STARS) & ~(UInt32(1) << 21); }
 
 UInt32 DisplayPanelWord()
 {
@@ -250,7 +251,8 @@ void ArrangeDisplayPanel(SInt16 code)
     if (!gDisplayPanel) return;
     const bool vertical = (flags & kVerticalBit) != 0;
     SizeWindow(gDisplayPanel, vertical ? 54 : 626, vertical ? 315 : 28, true);
-    SetWTitle(gDisplayPanel, reinterpret_cast<ConstStr255Param>("\x0D" "Display Panel"));
+    SetWTitle(gDisplayPanel, reinterpret_cast<ConstStr255Param>("\x0D"
+                                                                "Display Panel"));
     // Kept on the main screen: the right edge 4 pixels inside it.
     Rect port, screen;
     GetWindowPortBounds(gDisplayPanel, &port);

@@ -27,8 +27,23 @@ namespace {
 
 constexpr SInt16 kDialogID = 755, kHelpID = 755;
 enum : SInt16 {
-    kOK = 1, kCancel, kApply, kMinDiff, kMaxDiff, kShow, kMinSlider, kMaxSlider, kMinPreview, kMaxPreview,
-    kMinTitle, kMaxTitle, kEmpty13, kBelow60, kEmpty15, kDiffCaption, kFrames
+    kOK = 1,
+    kCancel,
+    kApply,
+    kMinDiff,
+    kMaxDiff,
+    kShow,
+    kMinSlider,
+    kMaxSlider,
+    kMinPreview,
+    kMaxPreview,
+    kMinTitle,
+    kMaxTitle,
+    kEmpty13,
+    kBelow60,
+    kEmpty15,
+    kDiffCaption,
+    kFrames
 };
 constexpr SInt16 kSeparationRange = 300;  // tenths of an arcsecond
 

@@ -25,7 +25,15 @@
 namespace {
 
 enum : SInt16 {
-    kSearch = 1, kCancel, kContinue, kStop, kWholeWords, kCategory, kText, kWell, kHelp = 11,
+    kSearch = 1,
+    kCancel,
+    kContinue,
+    kStop,
+    kWholeWords,
+    kCategory,
+    kText,
+    kWell,
+    kHelp = 11,
 };
 
 // Kept from one use of the dialog to the next.

@@ -186,14 +186,13 @@ struct ReferenceItem {
     uint32_t bit;
 };
 constexpr ReferenceItem kReferenceItems[] = {
-    {5, 320, 0x1},     {6, 320, 0x2},     {7, 324, 0x1},     {8, 324, 0x2},     {9, 324, 0x4},
-    {10, 324, 0x8},    {11, 320, 0x4},    {12, 324, 0x20},   {13, 324, 0x40},   {14, 320, 0x8},
-    {15, 324, 0x200},  {16, 324, 0x400},  {17, 320, 0x10},   {18, 324, 0x1000}, {19, 324, 0x2000},
-    {20, 324, 0x4000}, {21, 320, 0x20},   {22, 328, 0x1},    {23, 328, 0x2},    {24, 328, 0x4},
-    {25, 328, 0x8},    {26, 320, 0x40},   {27, 328, 0x10},   {28, 328, 0x20},   {29, 328, 0x40},
-    {30, 320, 0x80},   {31, 328, 0x100},  {32, 328, 0x200},  {33, 328, 0x400},  {34, 328, 0x800},
-    {35, 336, 0x1},    {36, 336, 0x2},    {37, 336, 0x4},    {38, 336, 0x10},   {39, 336, 0x20},
-    {40, 336, 0x100},  {41, 336, 0x200},  {42, 336, 0x1000}, {43, 336, 0x2000},
+    {5, 320, 0x1},    {6, 320, 0x2},     {7, 324, 0x1},     {8, 324, 0x2},     {9, 324, 0x4},    {10, 324, 0x8},
+    {11, 320, 0x4},   {12, 324, 0x20},   {13, 324, 0x40},   {14, 320, 0x8},    {15, 324, 0x200}, {16, 324, 0x400},
+    {17, 320, 0x10},  {18, 324, 0x1000}, {19, 324, 0x2000}, {20, 324, 0x4000}, {21, 320, 0x20},  {22, 328, 0x1},
+    {23, 328, 0x2},   {24, 328, 0x4},    {25, 328, 0x8},    {26, 320, 0x40},   {27, 328, 0x10},  {28, 328, 0x20},
+    {29, 328, 0x40},  {30, 320, 0x80},   {31, 328, 0x100},  {32, 328, 0x200},  {33, 328, 0x400}, {34, 328, 0x800},
+    {35, 336, 0x1},   {36, 336, 0x2},    {37, 336, 0x4},    {38, 336, 0x10},   {39, 336, 0x20},  {40, 336, 0x100},
+    {41, 336, 0x200}, {42, 336, 0x1000}, {43, 336, 0x2000},
 };
 // Each line's box and its last part.
 constexpr SInt16 kLines[7][2] = {{6, 10}, {11, 13}, {14, 16}, {17, 20}, {21, 25}, {26, 29}, {30, 34}};
@@ -282,24 +281,22 @@ void RunOptionsDialog(SInt16 id, SInt16 colourItem, Setup setup, Dimmer dim, Rea
 
 void DoGridLinesDialog()
 {
-    RunOptionsDialog(
-        kGridDialogID, 1,
-        [](DialogPtr d, const CChartOptions &o) {
-            SetItemProc(d, kGridFrames, DrawGridFrames);
-            LoadGridItems(d, o);
-        },
-        DimGridItems, ReadGridItems, {OPT_LAYERS, OPT_GRID_SUMMARY, 284, 288, 292, 296, OPT_AU_MESH});
+    RunOptionsDialog(kGridDialogID, 1,
+                     [](DialogPtr d, const CChartOptions &o) {
+                         SetItemProc(d, kGridFrames, DrawGridFrames);
+                         LoadGridItems(d, o);
+                     },
+                     DimGridItems, ReadGridItems, {OPT_LAYERS, OPT_GRID_SUMMARY, 284, 288, 292, 296, OPT_AU_MESH});
 }
 
 void DoReferenceLinesDialog()
 {
-    RunOptionsDialog(
-        kReferenceDialogID, 5,
-        [](DialogPtr d, const CChartOptions &o) {
-            SetItemProc(d, kReferenceFrames, DrawReferenceFrames);
-            for (const auto &r : kReferenceItems) SetItemBool(d, r.item, OptionWord(o, r.offset) & r.bit);
-        },
-        DimReferenceItems, ReadReferenceItems, {OPT_LAYERS, 320, 324, 328, 336});
+    RunOptionsDialog(kReferenceDialogID, 5,
+                     [](DialogPtr d, const CChartOptions &o) {
+                         SetItemProc(d, kReferenceFrames, DrawReferenceFrames);
+                         for (const auto &r : kReferenceItems) SetItemBool(d, r.item, OptionWord(o, r.offset) & r.bit);
+                     },
+                     DimReferenceItems, ReadReferenceItems, {OPT_LAYERS, 320, 324, 328, 336});
 }
 
 void RunChartOptionsDialog(SInt16 id, SInt16 colourTab, SInt16 colourItem,

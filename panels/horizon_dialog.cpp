@@ -60,8 +60,8 @@ constexpr UInt32 kDisplayBits = 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80;
 const struct {
     SInt16 item;
     UInt32 bit;
-} kBitItems[] = {{kItemTransparent, 0x2}, {kItemTranslucent, 0x4}, {kItemOpaque, 0x8}, {kItemOutline, 0x10},
-                 {kItemHorizonLine, 0x40}, {kItemCardinal, 0x80}, {kItemShadows, 0x20}};
+} kBitItems[] = {{kItemTransparent, 0x2},  {kItemTranslucent, 0x4}, {kItemOpaque, 0x8},  {kItemOutline, 0x10},
+                 {kItemHorizonLine, 0x40}, {kItemCardinal, 0x80},   {kItemShadows, 0x20}};
 
 // Kept from one opening to the next.
 SInt16 gScaleChoice = 1;
@@ -389,14 +389,11 @@ void RecordButtonClicked(DialogPtr dialog)
     if (!gState->telescopeShown) return;
     HorizonRecording &rec = gState->recording;
     switch (ClickHorizonRecording(rec, gState->points, gState->telescope)) {
-    case RecordingClick::TooComplex:
-        ErrorAlertIndexed(kAlertTooComplex);
-        break;
+    case RecordingClick::TooComplex: ErrorAlertIndexed(kAlertTooComplex); break;
     case RecordingClick::NotNearEnd:
         if (DeleteContinueAlertIndexed(kAlertSegmentNotNear)) DeleteHorizonRecording(rec);
         break;
-    default:
-        break;
+    default: break;
     }
     InvalItem(dialog, kItemTelescope);
     InvalItem(dialog, kItemView);
@@ -468,15 +465,13 @@ void SetRecordingTelescope(HorizonRecording &rec, bool connected)
 RecordingClick ClickHorizonRecording(HorizonRecording &rec, std::vector<HorizonViewPoint> &points, HorizonViewPoint at)
 {
     switch (rec.state) {
-    case RecordingState::NoTelescope:
-        return RecordingClick::Ignored;
+    case RecordingState::NoTelescope: return RecordingClick::Ignored;
     case RecordingState::Off:
         if (NearestPoint(points, at) < 0) return RecordingClick::NotNearStart;
         rec.segment.assign(1, at);
         rec.state = RecordingState::Recording;
         return RecordingClick::Started;
-    case RecordingState::Recording:
-        break;
+    case RecordingState::Recording: break;
     }
     if (NearestPoint(points, at) < 0) return RecordingClick::NotNearEnd;
     RecordHorizonPosition(rec, at);
@@ -565,23 +560,15 @@ void DoHorizonDialog()
             for (int16_t a = 0; a < 360; ++a) state.points.push_back({int16_t(a * 10), 0});
             InvalItem(dialog, kItemView);
             break;
-        case kItemView:
-            TrackSegment(dialog);
-            break;
-        case kItemTelescope:
-            RecordButtonClicked(dialog);
-            break;
+        case kItemView: TrackSegment(dialog); break;
+        case kItemTelescope: RecordButtonClicked(dialog); break;
         case kItemTransparent:
         case kItemTranslucent:
-        case kItemOpaque:
-            ResetRadioGroup(dialog, hit, kItemTransparent, kItemOpaque);
-            break;
+        case kItemOpaque: ResetRadioGroup(dialog, hit, kItemTransparent, kItemOpaque); break;
         case kItemOutline:
         case kItemHorizonLine:
         case kItemCardinal:
-        case kItemShadows:
-            ToggleCheckItem(dialog, hit);
-            break;
+        case kItemShadows: ToggleCheckItem(dialog, hit); break;
         case kItemScale: {
             const SInt16 choice = PopUpMenuAtItem(dialog, kItemScale, kScaleMenuID, gScaleChoice);
             if (choice > 0) gScaleChoice = choice;
@@ -594,8 +581,7 @@ void DoHorizonDialog()
             gCentre = GetSliderValue(&state.slider);
             InvalItem(dialog, kItemView);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     gState = nullptr;

@@ -175,21 +175,17 @@ const LabelCommandHooks &GetLabelCommandHooks() { return gHooks; }
 
 void DoAddCustomLabelDialog()
 {
-    if (!UserLabelsAvailable())
-        return;
+    if (!UserLabelsAvailable()) return;
     SInt32 objClass = 0, catalog = 0, index = 0;
-    if (!gHooks.dataPanelObject || !gHooks.dataPanelObject(objClass, catalog, index) || objClass <= 0)
-        return;
+    if (!gHooks.dataPanelObject || !gHooks.dataPanelObject(objClass, catalog, index) || objClass <= 0) return;
     const SInt16 startCount = UserLabelCount();
     const SInt16 slot = FindUserLabelSlot(objClass, index);
     const CUserLabel *existing = slot < startCount ? UserLabelAt(slot) : nullptr;
-    if (existing && (existing->objClass != objClass || existing->index != index))
-        existing = nullptr;
+    if (existing && (existing->objClass != objClass || existing->index != index)) existing = nullptr;
 
     CModalDialog modal(kAddCustomLabelDialogID, AddLabelFilter);
     DialogPtr dialog = modal.Dialog();
-    if (!dialog)
-        return;
+    if (!dialog) return;
 
     char name[64] = "";
     if (existing) {
@@ -198,8 +194,7 @@ void DoAddCustomLabelDialog()
         gAdd.pointer = (existing->flags & kUserLabelPointer) != 0;
         gAdd.pos = PinnedPosition(existing->dh + kObjectAt.h, existing->dv + kObjectAt.v);
     } else {
-        if (!GetObjectName(objClass, catalog, index, name))
-            name[0] = '\0';
+        if (!GetObjectName(objClass, catalog, index, name)) name[0] = '\0';
         name[31] = '\0';
         gAdd.pointer = false;
         gAdd.pos = kNewLabelAt;
@@ -219,8 +214,7 @@ void DoAddCustomLabelDialog()
             char text[32];
             GetItemText31(dialog, kItemName, text);
             SInt32 ra = 0, dec = 0;
-            if (gHooks.objectRaDec)
-                gHooks.objectRaDec(objClass, catalog, index, ra, dec);
+            if (gHooks.objectRaDec) gHooks.objectRaDec(objClass, catalog, index, ra, dec);
             // After "Delete All Labels" the slot may lie beyond the count.
             const SInt16 at = slot < UserLabelCount() ? slot : UserLabelCount();
             StoreUserLabel(at, text, gAdd.pointer, gAdd.pos.h - kObjectAt.h, gAdd.pos.v - kObjectAt.v, objClass,
@@ -260,8 +254,7 @@ void DoAddCustomLabelDialog()
         }
     }
     modal.Close();
-    if (gHooks.storeLabelCount)
-        gHooks.storeLabelCount(UserLabelCount());
+    if (gHooks.storeLabelCount) gHooks.storeLabelCount(UserLabelCount());
 }
 
 void DoLabelsMenu(SInt16 item)
@@ -271,11 +264,9 @@ void DoLabelsMenu(SInt16 item)
         return;
     }
     CSkyChart *chart = GetFrontChart();
-    if (!chart || !chart->options || !chart->target)
-        return;
+    if (!chart || !chart->options || !chart->target) return;
     const uint32_t buttons = ApplyLabelsMenuItem(*chart->options, *chart->target, item);
-    if (buttons == 0)
-        return;
+    if (buttons == 0) return;
     UpdateLabelCounts(*chart->options, *chart->target);
     LayersChanged(buttons);
     ChartsChanged();
@@ -283,12 +274,9 @@ void DoLabelsMenu(SInt16 item)
 
 void AdjustLabelsMenu(MenuHandle menu)
 {
-    if (!menu)
-        return;
+    if (!menu) return;
     CSkyChart *chart = GetFrontChart();
     std::array<bool, kLabelsMenuItems + 1> checks{};
-    if (chart && chart->options)
-        checks = LabelsMenuChecks(*chart->options);
-    for (SInt16 item = 1; item <= kLabelsMenuItems; ++item)
-        CheckItem(menu, item, checks[size_t(item)]);
+    if (chart && chart->options) checks = LabelsMenuChecks(*chart->options);
+    for (SInt16 item = 1; item <= kLabelsMenuItems; ++item) CheckItem(menu, item, checks[size_t(item)]);
 }

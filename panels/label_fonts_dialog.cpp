@@ -84,8 +84,7 @@ SInt16 RowOfKind(SInt16 k) { return SInt16(k < kLabelVariableStars ? k - 1 : k -
 
 void CopyStyles(CLabelStyleTable &to, const CLabelStyleTable &from)
 {
-    for (int k = 1; k <= kLabelKindCount; ++k)
-        to[size_t(k)] = from[size_t(k)];
+    for (int k = 1; k <= kLabelKindCount; ++k) to[size_t(k)] = from[size_t(k)];
 }
 
 Rect RowRect(DialogPtr d, SInt16 k)
@@ -102,8 +101,7 @@ void DrawKindList(DialogPtr d, SInt16)
     ResetPenAndColors();
     UseGeneva10();
     for (SInt16 k = 1; k <= kLabelKindCount; ++k) {
-        if (!KindHasRow(k))
-            continue;
+        if (!KindHasRow(k)) continue;
         Rect r = RowRect(d, k);
         Str255 name{};
         GetIndString(name, kLabelKindNames, k);
@@ -131,8 +129,7 @@ void DrawListWell(DialogPtr d, SInt16 item)
 
 void DrawSample(DialogPtr d, SInt16 item)
 {
-    if (!gFonts)
-        return;
+    if (!gFonts) return;
     Rect box;
     GetDialogItemRect(d, item, &box);
     SaveRestoreDrawState(1);
@@ -177,8 +174,7 @@ void DrawPopUpText(DialogPtr d, SInt16 item, const char *text)
 
 void DrawFontPopUp(DialogPtr d, SInt16 item)
 {
-    if (!gFonts)
-        return;
+    if (!gFonts) return;
     char name[25];
     std::memcpy(name, gFonts->edited[size_t(gFonts->kind)].fontName, 24);
     name[24] = '\0';
@@ -187,8 +183,7 @@ void DrawFontPopUp(DialogPtr d, SInt16 item)
 
 void DrawSizePopUp(DialogPtr d, SInt16 item)
 {
-    if (!gFonts)
-        return;
+    if (!gFonts) return;
     char text[8];
     std::snprintf(text, sizeof text, "%d", gFonts->edited[size_t(gFonts->kind)].size);
     DrawPopUpText(d, item, text);
@@ -196,8 +191,7 @@ void DrawSizePopUp(DialogPtr d, SInt16 item)
 
 void DrawDensitySlider(DialogPtr, SInt16)
 {
-    if (gFonts)
-        DrawSlider(&gFonts->slider);
+    if (gFonts) DrawSlider(&gFonts->slider);
 }
 
 void DrawDensityGroup(DialogPtr d, SInt16 item)
@@ -216,8 +210,7 @@ void DrawDensityGroup(DialogPtr d, SInt16 item)
 
 void DrawKindName(DialogPtr d, SInt16 item)
 {
-    if (!gFonts)
-        return;
+    if (!gFonts) return;
     Rect r;
     GetDialogItemRect(d, item, &r);
     Str255 name{};
@@ -240,8 +233,7 @@ void RedrawItem(SInt16 item)
     Handle proc = nullptr;
     Rect r;
     GetDialogItem(gFonts->dialog, item, &type, &proc, &r);
-    if (proc)
-        reinterpret_cast<UserItemProcPtr>(proc)(gFonts->dialog, item);
+    if (proc) reinterpret_cast<UserItemProcPtr>(proc)(gFonts->dialog, item);
     SetPort(port);
 }
 
@@ -252,13 +244,11 @@ void ShowKind(SInt16 kind)
     gLastKind = kind;
     const SInt16 face = f.edited[size_t(kind)].face;
     SetItemBool(f.dialog, kItemPlain, face == 0);
-    for (SInt16 i = 0; i < 5; ++i)
-        SetItemBool(f.dialog, SInt16(kItemPlain + 1 + i), face & (1 << i));
+    for (SInt16 i = 0; i < 5; ++i) SetItemBool(f.dialog, SInt16(kItemPlain + 1 + i), face & (1 << i));
     // Only the kinds of the catalogue layers thin their labels by density.
     SetSliderEnabledNoRedraw(&f.slider, kind >= 9 ? 1 : 0);
     SetSliderValue(&f.slider, f.edited[size_t(kind)].density);
-    for (SInt16 item : {kItemList, kItemFont, kItemSize, kItemSample, kItemDensity, kItemKindName})
-        RedrawItem(item);
+    for (SInt16 item : {kItemList, kItemFont, kItemSize, kItemSample, kItemDensity, kItemKindName}) RedrawItem(item);
 }
 
 CLabelBoxes ReadBoxes()
@@ -279,8 +269,7 @@ void ApplyToChart()
 
 void DensityChanged(GrafPtr, SInt16 value)
 {
-    if (!gFonts)
-        return;
+    if (!gFonts) return;
     gFonts->edited[size_t(gFonts->kind)].density = UInt8(value);
     ApplyToChart();
     UpdateAllCharts(kRedrawReason);
@@ -289,20 +278,20 @@ void DensityChanged(GrafPtr, SInt16 value)
 void ChooseFont()
 {
     FontsDialog &f = *gFonts;
-    MenuHandle menu = NewMenu(kFontPopUpMenuID, reinterpret_cast<const unsigned char *>("\x04" "Font"));
-    if (!menu)
-        return;
+    MenuHandle menu = NewMenu(kFontPopUpMenuID, reinterpret_cast<const unsigned char *>("\x04"
+                                                                                        "Font"));
+    if (!menu) return;
     const SInt16 n = CountFontFamilies();
     SInt16 current = 1;
     for (SInt16 i = 1; i <= n; ++i) {
         Str255 name{};
         GetIndFontName(i, name);
         // Append through InsertMenuItem's plain form: font names carry no metacharacters.
-        AppendMenu(menu, reinterpret_cast<const unsigned char *>("\x01" "x"));
+        AppendMenu(menu, reinterpret_cast<const unsigned char *>("\x01"
+                                                                 "x"));
         SetMenuItemText(menu, i, name);
         name[name[0] + 1] = 0;
-        if (std::strcmp(reinterpret_cast<char *>(name + 1), f.edited[size_t(f.kind)].fontName) == 0)
-            current = i;
+        if (std::strcmp(reinterpret_cast<char *>(name + 1), f.edited[size_t(f.kind)].fontName) == 0) current = i;
     }
     InsertMenu(menu, hierMenu);
     Rect r;
@@ -327,8 +316,7 @@ void ChooseSize()
 {
     FontsDialog &f = *gFonts;
     MenuHandle menu = GetMenu(kTextSizeMenuID);
-    if (!menu)
-        return;
+    if (!menu) return;
     InsertMenu(menu, hierMenu);
     SInt16 current = 1;
     const SInt16 n = CountMItems(menu);
@@ -336,8 +324,7 @@ void ChooseSize()
         Str255 text{};
         GetMenuItemText(menu, i, text);
         text[text[0] + 1] = 0;
-        if (std::atoi(reinterpret_cast<char *>(text + 1)) == f.edited[size_t(f.kind)].size)
-            current = i;
+        if (std::atoi(reinterpret_cast<char *>(text + 1)) == f.edited[size_t(f.kind)].size) current = i;
     }
     Rect r;
     GetDialogItemRect(f.dialog, kItemSize, &r);
@@ -350,8 +337,7 @@ void ChooseSize()
         GetMenuItemText(menu, item, text);
         text[text[0] + 1] = 0;
         const int size = std::atoi(reinterpret_cast<char *>(text + 1));
-        if (size > 0 && size < 256)
-            f.edited[size_t(f.kind)].size = UInt8(size);
+        if (size > 0 && size < 256) f.edited[size_t(f.kind)].size = UInt8(size);
     }
     DeleteMenu(kTextSizeMenuID);
     DisposeMenu(menu);
@@ -364,15 +350,13 @@ void FaceClicked(SInt16 item)
     FontsDialog &f = *gFonts;
     if (item == kItemPlain) {
         SetItemBool(f.dialog, kItemPlain, 1);
-        for (SInt16 i = kItemPlain + 1; i <= kItemShadow; ++i)
-            SetItemBool(f.dialog, i, 0);
+        for (SInt16 i = kItemPlain + 1; i <= kItemShadow; ++i) SetItemBool(f.dialog, i, 0);
     } else {
         ToggleCheckItem(f.dialog, item);
     }
     SInt16 face = 0;
     for (SInt16 i = 0; i < 5; ++i)
-        if (GetItemValue(f.dialog, SInt16(kItemPlain + 1 + i)))
-            face = SInt16(face | (1 << i));
+        if (GetItemValue(f.dialog, SInt16(kItemPlain + 1 + i))) face = SInt16(face | (1 << i));
     SetItemBool(f.dialog, kItemPlain, face == 0);
     f.edited[size_t(f.kind)].face = face;
     RedrawItem(kItemSample);
@@ -439,11 +423,9 @@ SInt16 LastLabelFontsKind() { return gLastKind; }
 void DoLabelFontsDialog(SInt16 kind)
 {
     CSkyChart *chart = GetFrontChart();
-    if (!chart || !chart->options || !chart->target || gFonts)
-        return;
+    if (!chart || !chart->options || !chart->target || gFonts) return;
     std::unique_ptr<FontsDialog> state(new (std::nothrow) FontsDialog);
-    if (!state)
-        return;
+    if (!state) return;
     FontsDialog &f = *state;
     f.options = chart->options;
     f.target = chart->target;
@@ -453,13 +435,11 @@ void DoLabelFontsDialog(SInt16 kind)
     f.saved = LabelStyles();
     f.edited = LabelStyles();
     f.kind = kind >= 1 && kind <= kLabelKindCount ? kind : gLastKind;
-    if (!KindHasRow(f.kind))
-        f.kind = 1;
+    if (!KindHasRow(f.kind)) f.kind = 1;
 
     CModalDialog modal(kLabelFontsDialogID, FontsFilter);
     f.dialog = modal.Dialog();
-    if (!f.dialog)
-        return;
+    if (!f.dialog) return;
     gFonts = &f;
     Rect sliderRect;
     GetDialogItemRect(f.dialog, kItemDensity, &sliderRect);
@@ -510,8 +490,7 @@ void DoLabelFontsDialog(SInt16 kind)
         } else if (hit == kItemClearAll) {
             ClearAllLabels(*f.options, *f.target);
             for (SInt16 k = 1; k <= kLabelKindCount; ++k)
-                if (k != kLabelVariableStars)
-                    SetItemBool(f.dialog, SInt16(kItemFirstBox + k - 1), 0);
+                if (k != kLabelVariableStars) SetItemBool(f.dialog, SInt16(kItemFirstBox + k - 1), 0);
         } else if (hit == kItemFont) {
             ChooseFont();
         } else if (hit == kItemSize) {
@@ -519,12 +498,10 @@ void DoLabelFontsDialog(SInt16 kind)
         } else if (hit >= kItemPlain && hit <= kItemShadow) {
             FaceClicked(hit);
         } else if (hit >= kItemFirstBox && hit <= kItemLastBox) {
-            if (ToggleCheckItem(f.dialog, hit))
-                ShowKind(SInt16(hit - kItemFirstBox + 1));
+            if (ToggleCheckItem(f.dialog, hit)) ShowKind(SInt16(hit - kItemFirstBox + 1));
         }
     }
     modal.Close();
     gFonts = nullptr;
-    if (changed)
-        UpdateAllCharts(kRedrawReason);
+    if (changed) UpdateAllCharts(kRedrawReason);
 }

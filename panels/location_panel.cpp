@@ -131,7 +131,8 @@ bool InHalf(const Rect &r, Point p, bool upper)
 
 // An arrows button held down: step (direction, whether the mouse is on the
 // button) runs on every pass of the loop and does its own waiting.
-template <class Step> void TrackArrows(const Rect &r, Point where, Step step)
+template <class Step>
+void TrackArrows(const Rect &r, Point where, Step step)
 {
     const SInt16 dir = InHalf(r, where, true) ? 1 : -1;
     DrawArrowsButton(&r, dir > 0 ? 1 : 2);
@@ -329,11 +330,11 @@ void DrawSolarValues()
     ResetPenAndColors();
     UseGeneva10();
     FrameClear(kLonValue);
-    DrawRealSuffixJustified(SInt16((kLonValue.left + kLonValue.right) / 2), SInt16(kLonValue.bottom - 3), 0,
-                            lon / 1e6, 1, "\xA1");
+    DrawRealSuffixJustified(SInt16((kLonValue.left + kLonValue.right) / 2), SInt16(kLonValue.bottom - 3), 0, lon / 1e6,
+                            1, "\xA1");
     FrameClear(kLatValue);
-    DrawRealSuffixJustified(SInt16((kLatValue.left + kLatValue.right) / 2), SInt16(kLatValue.bottom - 3), 0,
-                            lat / 1e6, 1, "\xA1");
+    DrawRealSuffixJustified(SInt16((kLatValue.left + kLatValue.right) / 2), SInt16(kLatValue.bottom - 3), 0, lat / 1e6,
+                            1, "\xA1");
     FrameClear(kDistValue);
     const SInt16 decimals = dist < 1 ? 4 : dist < 10 ? 3 : dist < 100 ? 2 : 1;
     DrawRealJustified(SInt16((kDistValue.left + kDistValue.right) / 2), SInt16(kDistValue.bottom - 3), 0, dist,
@@ -354,8 +355,10 @@ void DrawSolarPage()
     DrawCStringAt(SInt16(kLatBox.left + 4), SInt16(kLatBox.top + 10), "Latitude");
     DrawCStringAt(SInt16(kDistBox.left + 4), SInt16(kDistBox.top + 10), sun ? "Sun Distance" : "Distance");
     static const SInt16 kAbove[9] = {13, 26, 36, 46, 59, 70, 88, 100, 114};
-    static const char *const kSunLabels[8] = {".50 au", "1.0 au", "2.0 au", "5.0 au", "10 au", "50 au", "100 au", "400 au"};
-    static const char *const kBodyLabels[8] = {".005 au", ".010 au", ".020 au", ".050 au", ".10 au", ".50 au", "1.0 au", "4.0 au"};
+    static const char *const kSunLabels[8] = {".50 au", "1.0 au", "2.0 au", "5.0 au",
+                                              "10 au",  "50 au",  "100 au", "400 au"};
+    static const char *const kBodyLabels[8] = {".005 au", ".010 au", ".020 au", ".050 au",
+                                               ".10 au",  ".50 au",  "1.0 au",  "4.0 au"};
     for (int i = 0; i < 9; ++i) {
         const SInt16 v = SInt16(kDistBox.bottom - kAbove[i]);
         DrawLine(SInt16(kDistSlider.left - 4), v, SInt16(kDistSlider.left - 1), v);
@@ -594,7 +597,8 @@ void DrawStarsPage()
     UseGeneva9();
     DrawCStringAt(SInt16(kLatBox.left + 4), SInt16(kLatBox.top + 10), "Path");
     DrawCStringAt(SInt16(kDistBox.left + 4), SInt16(kDistBox.top + 10), "Position");
-    for (int i = 0; i < 3; ++i) DrawLine(154, SInt16(kLatBox.top + 45 + 39 * i), 158, SInt16(kLatBox.top + 45 + 39 * i));
+    for (int i = 0; i < 3; ++i)
+        DrawLine(154, SInt16(kLatBox.top + 45 + 39 * i), 158, SInt16(kLatBox.top + 45 + 39 * i));
     DrawCStringJustified(150, SInt16(kLatBox.top + 49), -1, "Circle");
     DrawCStringJustified(150, SInt16(kLatBox.top + 49 + 78), -1, "Line");
     static const SInt16 kTicks[3] = {117, 66, 18};
@@ -610,7 +614,8 @@ void DrawStarsPage()
     const int item = StarMenuItem(star);
     DrawPopUpButton(&kPopUp, 2, 0);
     UseGeneva10Bold();
-    DrawCStringAt(SInt16(kPopUp.left + 8), SInt16(kPopUp.bottom - 4), item ? kLocationStars[size_t(item)].name : gStarSlot0);
+    DrawCStringAt(SInt16(kPopUp.left + 8), SInt16(kPopUp.bottom - 4),
+                  item ? kLocationStars[size_t(item)].name : gStarSlot0);
     DrawArrowsButton(&kLatValueArrows, 0);
     DrawArrowsButton(&kDistArrows, 0);
     DrawStarPath();
@@ -645,8 +650,8 @@ void StarPopUp()
     CObserverSite *s = Site();
     if (!s) return;
     DrawPopUpButton(&kPopUp, 2, 1);
-    const SInt16 item =
-        PopUpPanelMenu(kStarsMenu, Point{kPopUp.bottom, SInt16(kPopUp.left + 1)}, SInt16(StarMenuItem(SiteGetStarIndex(*s))));
+    const SInt16 item = PopUpPanelMenu(kStarsMenu, Point{kPopUp.bottom, SInt16(kPopUp.left + 1)},
+                                       SInt16(StarMenuItem(SiteGetStarIndex(*s))));
     DrawPopUpButton(&kPopUp, 2, 0);
     if (item <= 0) return;
     SInt32 star = LocationStarIndex(item);

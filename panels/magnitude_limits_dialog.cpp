@@ -24,20 +24,35 @@ namespace {
 constexpr SInt16 kDialogID = 610, kPageMenuID = 218, kHelpListID = 200;
 constexpr int32_t kRedrawReason = 2;
 enum : SInt16 {
-    kItemOK = 1, kItemCancel, kItemPreset1, kItemPreset2, kItemPreset3, kItemDefaults, kItemGraph,
-    kItemNarrow, kItemWide, kItemAngle, kItemNarrowBox, kItemWideBox, kItemDefaultFrame, kItemPage,
-    kItemAngleHelp, kItemPageHelp, kItemPreview, kItemPanel
+    kItemOK = 1,
+    kItemCancel,
+    kItemPreset1,
+    kItemPreset2,
+    kItemPreset3,
+    kItemDefaults,
+    kItemGraph,
+    kItemNarrow,
+    kItemWide,
+    kItemAngle,
+    kItemNarrowBox,
+    kItemWideBox,
+    kItemDefaultFrame,
+    kItemPage,
+    kItemAngleHelp,
+    kItemPageHelp,
+    kItemPreview,
+    kItemPanel
 };
 
 // Working values in tenths (limits) and whole degrees (angles): star wide,
 // narrow, angle, then the same for deep-sky objects.
 int32_t gWork[6];
-SInt16 gBase = 0;        // 0 the Stars page, 20 the Deep Sky Objects page
+SInt16 gBase = 0;  // 0 the Stars page, 20 the Deep Sky Objects page
 bool gPreview = true;
 CSlider *gSliders = nullptr;  // narrow, wide, angle while the dialog is open
 
 // The options words of the working values, in the same order.
-constexpr int kOffsets[6] = {OPT_STAR_LIMITS, OPT_STAR_LIMITS + 4, OPT_STAR_LIMITS + 8,
+constexpr int kOffsets[6] = {OPT_STAR_LIMITS,    OPT_STAR_LIMITS + 4,    OPT_STAR_LIMITS + 8,
                              OPT_DEEPSKY_LIMITS, OPT_DEEPSKY_LIMITS + 4, OPT_DEEPSKY_LIMITS + 8};
 
 // Presets: angle, narrow, wide per button, Stars page then Deep Sky Objects.
@@ -362,8 +377,7 @@ bool RunDialog()
             RedrawValues(dialog);
             Preview();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (hit == kItemOK) ReadSliders();

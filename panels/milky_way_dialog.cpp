@@ -17,7 +17,18 @@
 namespace {
 
 constexpr SInt16 kMilkyWayDialogID = 760;
-enum : SInt16 { kOK = 1, kCancel, kApply, kSetColors, kShow, kInnerOutline, kInnerFill, kOuterOutline, kOuterFill, kHelp };
+enum : SInt16 {
+    kOK = 1,
+    kCancel,
+    kApply,
+    kSetColors,
+    kShow,
+    kInnerOutline,
+    kInnerFill,
+    kOuterOutline,
+    kOuterFill,
+    kHelp
+};
 
 void DrawHelp(DialogPtr dialog, SInt16 item)
 {

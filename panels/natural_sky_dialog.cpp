@@ -25,7 +25,7 @@ enum : SInt16 {
     kItemHorizonGlow = 7,
     kItemHorizonShadows = 8,
     kItemGroup = 9,
-    kItemFirstExplanation = 10, // explanation n of the list beside item 3 + n
+    kItemFirstExplanation = 10,  // explanation n of the list beside item 3 + n
     kItemLastExplanation = 14,
 };
 
@@ -61,8 +61,7 @@ void DrawExplanation(DialogPtr dialog, SInt16 item)
 void EnableParts(DialogPtr dialog)
 {
     const SInt16 state = GetItemValue(dialog, kItemShow) != 0 ? 0 : 255;
-    for (SInt16 item = kItemSunGlow; item <= kItemHorizonShadows; item++)
-        HiliteItem(dialog, item, state);
+    for (SInt16 item = kItemSunGlow; item <= kItemHorizonShadows; item++) HiliteItem(dialog, item, state);
 }
 
 void SetItems(DialogPtr dialog, const CChartOptions &options)
@@ -77,12 +76,9 @@ void SetItems(DialogPtr dialog, const CChartOptions &options)
     SetItemBool(dialog, kItemHorizonShadows, SInt32(horizon & kHorizonShadowsBit));
 }
 
-UInt32 WithBit(UInt32 word, UInt32 bit, bool on)
-{
-    return on ? (word | bit) : (word & ~bit);
-}
+UInt32 WithBit(UInt32 word, UInt32 bit, bool on) { return on ? (word | bit) : (word & ~bit); }
 
-} // namespace
+}  // namespace
 
 void ReadNaturalSkyItems(DialogPtr dialog, CChartOptions &options)
 {
@@ -100,8 +96,7 @@ void ReadNaturalSkyItems(DialogPtr dialog, CChartOptions &options)
 void DoNaturalSkyDialog()
 {
     CSkyChart *chart = GetFrontChart();
-    if (chart == nullptr || chart->options == nullptr)
-        return;
+    if (chart == nullptr || chart->options == nullptr) return;
     CChartOptions &options = *chart->options;
     const UInt32 savedLayers = OptionWord(options, OPT_LAYERS);
     const UInt32 savedSky = OptionWord(options, OPT_NATURAL_SKY);
@@ -109,8 +104,7 @@ void DoNaturalSkyDialog()
 
     CModalDialog modal(kNaturalSkyDialogID);
     DialogPtr dialog = modal.Dialog();
-    if (dialog == nullptr)
-        return;
+    if (dialog == nullptr) return;
     SetItemProc(dialog, kItemGroup, DrawGroup);
     for (SInt16 item = kItemFirstExplanation; item <= kItemLastExplanation; item++)
         SetItemProc(dialog, item, DrawExplanation);
@@ -130,8 +124,7 @@ void DoNaturalSkyDialog()
             SetLayerWord(options, savedLayers);
             SetOptionWord(options, OPT_NATURAL_SKY, savedSky);
             SetOptionWord(options, OPT_HORIZON, savedHorizon);
-            if (applied)
-                UpdateAllCharts(kRedrawReason);
+            if (applied) UpdateAllCharts(kRedrawReason);
             break;
         }
         if (hit == kItemApply) {
@@ -140,8 +133,7 @@ void DoNaturalSkyDialog()
             applied = true;
         } else if (hit >= kItemShow && hit <= kItemHorizonShadows) {
             ToggleCheckItem(dialog, hit);
-            if (hit == kItemShow)
-                EnableParts(dialog);
+            if (hit == kItemShow) EnableParts(dialog);
         }
         // Item 0: an event the filter took, nothing chosen.
     }

@@ -69,21 +69,20 @@ void SetPreviewLayers(CSkyChart &c, int kind)
 {
     CChartOptions &o = *c.options;
     uint32_t layers = OptionWord(o, OPT_LAYERS) & ~uint32_t(LAYER_PLANETS | LAYER_ORBIT_OBJECTS | LAYER_GRIDS |
-                                                             LAYER_REFERENCE_LINES | LAYER_CONST_LINES | LAYER_DEEP_SKY);
+                                                            LAYER_REFERENCE_LINES | LAYER_CONST_LINES | LAYER_DEEP_SKY);
     layers |= LAYER_STARS;
     if (kind <= 2) layers &= ~uint32_t(LAYER_CONST_BOUNDARIES | LAYER_MILKY_WAY | LAYER_MESSIER);
-    if (kind == 3) layers = (layers | LAYER_CONST_LINES | LAYER_CONST_BOUNDARIES) & ~uint32_t(LAYER_MILKY_WAY | LAYER_MESSIER);
+    if (kind == 3)
+        layers = (layers | LAYER_CONST_LINES | LAYER_CONST_BOUNDARIES) & ~uint32_t(LAYER_MILKY_WAY | LAYER_MESSIER);
     if (kind == 4) layers = (layers | LAYER_MESSIER | LAYER_MILKY_WAY) & ~uint32_t(LAYER_CONST_BOUNDARIES);
-    if (kind == 5) layers = (layers | LAYER_DEEP_SKY | LAYER_MILKY_WAY) & ~uint32_t(LAYER_CONST_BOUNDARIES | LAYER_MESSIER);
+    if (kind == 5)
+        layers = (layers | LAYER_DEEP_SKY | LAYER_MILKY_WAY) & ~uint32_t(LAYER_CONST_BOUNDARIES | LAYER_MESSIER);
     SetOptionWord(o, OPT_LAYERS, layers);
 }
 
 // Degrees across; a constellation's extent is not among its record's fields
 // here, so constellations take the middle of the 40 to 100 degree range.
-double PreviewField(int kind)
-{
-    return kind == 3 ? 60.0 : kind == 4 ? 12.0 : kind == 5 ? 8.0 : 16.0;
-}
+double PreviewField(int kind) { return kind == 3 ? 60.0 : kind == 4 ? 12.0 : kind == 5 ? 8.0 : 16.0; }
 
 void DrawPreview(DialogPtr d, SInt16 item)
 {
@@ -98,8 +97,8 @@ void DrawPreview(DialogPtr d, SInt16 item)
     LockPixels(pm);
     ForeColor(33);
     BackColor(30);
-    CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(GetDialogWindow(d))), &gPreview->chartRect, &r,
-             srcCopy, nullptr);
+    CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(GetDialogWindow(d))),
+             &gPreview->chartRect, &r, srcCopy, nullptr);
     UnlockPixels(pm);
     FrameRect(&r);
 }
@@ -156,14 +155,16 @@ std::vector<std::string> ObjectListRows(int kind)
     } else if (kind == 3) {
         CConstellationRecord r;
         for (int i = 0; Constellation(i, r); ++i) {
-            std::snprintf(text, sizeof text, "%.*s - %.*s", int(sizeof r.latin), r.latin, int(sizeof r.meaning), r.meaning);
+            std::snprintf(text, sizeof text, "%.*s - %.*s", int(sizeof r.latin), r.latin, int(sizeof r.meaning),
+                          r.meaning);
             rows.push_back(text);
         }
     } else if (kind == 4) {
         for (int m = 1; m <= 110; ++m) {
             CDeepSkyRecord r;
             const SInt32 n = MessierRecord(m);
-            std::snprintf(text, sizeof text, "M%d - %s", m, n >= 0 && GetDeepSkyRecord(n, r) ? RestoreDeepSkyName(r).c_str() : "");
+            std::snprintf(text, sizeof text, "M%d - %s", m,
+                          n >= 0 && GetDeepSkyRecord(n, r) ? RestoreDeepSkyName(r).c_str() : "");
             rows.push_back(text);
         }
     } else if (kind == 5) {

@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr SInt16 kDialogID = 540, kPlanetsMenu = 140, kPositionsMenu = 150, kPlanetNames = 140,
-                 kPositionTexts = 150, kHelpID = 540;
+constexpr SInt16 kDialogID = 540, kPlanetsMenu = 140, kPositionsMenu = 150, kPlanetNames = 140, kPositionTexts = 150,
+                 kHelpID = 540;
 
 enum : SInt16 {
     kItemOK = 1,
@@ -93,7 +93,7 @@ void DrawGroup(DialogPtr d, SInt16 item)
     EraseRect(&area);
     UseSystemFont12();
     DrawGroupCaption(d, item, 0, Sun() ? "Heliocentric Coordinates" : "Offset Coordinates");
-    const char *first = Sun() ? "Distance from Sun: ( 0 to 400 AU )"
+    const char *first = Sun()                    ? "Distance from Sun: ( 0 to 400 AU )"
                         : gObserve.bodyItem == 2 ? "Distance from Moon: ( 0 to 4 AU )"
                                                  : "Distance from Planet: ( 0 to 4 AU )";
     DrawCStringAt(20, 162, first);
@@ -165,8 +165,8 @@ SInt16 RelativePositionOf(double lon, double lat)
     return 7;
 }
 
-SInt16 CheckObserveFields(bool sun, const char *distance, const char *lon, const char *lat, double &d,
-                          SInt32 &lonMicro, SInt32 &latMicro, SInt16 &item)
+SInt16 CheckObserveFields(bool sun, const char *distance, const char *lon, const char *lat, double &d, SInt32 &lonMicro,
+                          SInt32 &latMicro, SInt16 &item)
 {
     double dist, lo, la;
     item = kItemDistance;
@@ -231,7 +231,8 @@ bool DoOffsetCoordinatesDialog(CObserverSite &site)
         } else if (hit == kItemBody) {
             Rect r;
             GetDialogItemRect(d, kItemBody, &r);
-            const SInt16 item = PopUpPanelMenu(kPlanetsMenu, Point{SInt16(r.top + 1), SInt16(r.left + 1)}, gObserve.bodyItem);
+            const SInt16 item =
+                PopUpPanelMenu(kPlanetsMenu, Point{SInt16(r.top + 1), SInt16(r.left + 1)}, gObserve.bodyItem);
             if (item >= 1 && item != 3 && item != gObserve.bodyItem) {
                 gObserve.bodyItem = item;
                 // The fields of the chosen body's view set.
@@ -243,7 +244,8 @@ bool DoOffsetCoordinatesDialog(CObserverSite &site)
         } else if (hit == kItemPosition && !Sun()) {
             Rect r;
             GetDialogItemRect(d, kItemPosition, &r);
-            const SInt16 item = PopUpPanelMenu(kPositionsMenu, Point{SInt16(r.top + 1), SInt16(r.left + 1)}, gObserve.position);
+            const SInt16 item =
+                PopUpPanelMenu(kPositionsMenu, Point{SInt16(r.top + 1), SInt16(r.left + 1)}, gObserve.position);
             if (item >= 1 && item <= 7) {
                 gObserve.position = item;
                 SetPositionFields(d, item);

@@ -13,8 +13,8 @@ SInt16 ObserveItemFromSite(const CObserverSite &site);
 // show.
 SInt16 RelativePositionOf(double lon, double lat);
 // The fields: 0 and the values, or the alert text (STR# 400) and the item.
-SInt16 CheckObserveFields(bool sun, const char *distance, const char *lon, const char *lat, double &d,
-                          SInt32 &lonMicro, SInt32 &latMicro, SInt16 &item);
+SInt16 CheckObserveFields(bool sun, const char *distance, const char *lon, const char *lat, double &d, SInt32 &lonMicro,
+                          SInt32 &latMicro, SInt16 &item);
 
 bool DoOffsetCoordinatesDialog(CObserverSite &site);
 void ObserveFromCommand();

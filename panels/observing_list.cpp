@@ -53,13 +53,12 @@ enum Area { kList, kShow, kCenter, kInfo, kMark, kGoTo, kErase, kDelete, kReset,
 // program's monospaced face needs 580.
 constexpr SInt16 kWindowWidth = 600, kWindowHeight = 174;
 constexpr Rect kRects[kAreas] = {
-    {37, 5, 145, 595},    {4, 30, 21, 90},      {4, 110, 21, 170},   {4, 190, 21, 250},
+    {37, 5, 145, 595},    {4, 30, 21, 90},      {4, 110, 21, 170},    {4, 190, 21, 250},
     {4, 270, 21, 330},    {4, 520, 21, 580},    {152, 130, 169, 210}, {152, 20, 169, 120},
     {152, 220, 169, 300}, {152, 310, 169, 400}, {152, 410, 169, 490},
 };
-const char *const kTitles[kAreas] = {"",           "Show",          "Center",     "Info",
-                                     "Mark",       "Go To",         "Erase List", "Delete Object",
-                                     "Reset List", "Display List",  "Print List"};
+const char *const kTitles[kAreas] = {"",           "Show",          "Center",     "Info",         "Mark",      "Go To",
+                                     "Erase List", "Delete Object", "Reset List", "Display List", "Print List"};
 
 std::array<CObservingEntry, kObservingListSize> gEntries{};
 int gCount = 0;
@@ -78,10 +77,7 @@ void ClearEntry(CObservingEntry &e)
     e.state = kStateTouched;
 }
 
-bool SelectedRow()
-{
-    return gSelected >= 0 && gSelected < gCount;
-}
+bool SelectedRow() { return gSelected >= 0 && gSelected < gCount; }
 
 // Formats the entry afresh (its position too) and shows the line.
 void SetRowText(int row)
@@ -115,10 +111,7 @@ void DrawButton(int a, SInt16 state)
     DrawTitledButton(&kRects[a], ButtonEnabled(a) ? state : -1, kTitles[a], 4);
 }
 
-CSkyChart *Chart()
-{
-    return GetFrontChart();
-}
+CSkyChart *Chart() { return GetFrontChart(); }
 
 void ShowSelected()
 {
@@ -465,7 +458,8 @@ void CreateObservingListWindow()
         if (gObservingList) InvalWholeWindow(gObservingList);
     });
     const Rect bounds = {60, 80, SInt16(60 + kWindowHeight), SInt16(80 + kWindowWidth)};
-    SetToolWindowRoutines(&gObservingList, DrawObservingList, ObservingListClick, [](SInt16) {}, &bounds);
+    SetToolWindowRoutines(
+        &gObservingList, DrawObservingList, ObservingListClick, [](SInt16) {}, &bounds);
     if (!gObservingList) return;
     MoveWindow(gObservingList, 80, 60, false);
     SizeWindow(gObservingList, kWindowWidth, kWindowHeight, false);
@@ -500,9 +494,8 @@ void DrawObservingList()
         SInt16 column;
         const char *text;
     } kHeads[] = {{2, "Object Name"}, {20, "Description"}, {35, "Con"}, {45, "RA"},
-                  {55, "Dec"},         {64, "Transit"},     {75, "Alt"}};
-    for (const auto &head : kHeads)
-        DrawCStringAt(SInt16(kRects[kList].left + 6 + head.column * cell), 32, head.text);
+                  {55, "Dec"},        {64, "Transit"},     {75, "Alt"}};
+    for (const auto &head : kHeads) DrawCStringAt(SInt16(kRects[kList].left + 6 + head.column * cell), 32, head.text);
     ResetPenAndColors();
     if (gList) ListUpdate(gList);
     SaveRestoreDrawState(0);

@@ -79,10 +79,7 @@ Rect gFieldFrames[2];
 
 int PageType() { return OrbitTypeOfDisplayPage(ascomType); }
 
-COrbitRecord *Selected()
-{
-    return ascomNow >= 0 ? GetNthOrbitRecordOfType(ascomNow, PageType()) : nullptr;
-}
+COrbitRecord *Selected() { return ascomNow >= 0 ? GetNthOrbitRecordOfType(ascomNow, PageType()) : nullptr; }
 
 bool HidesSpacings(const COrbitRecord *r) { return !r || r->type == ORBIT_SATELLITE || r->type == ORBIT_GROUP; }
 
@@ -93,9 +90,13 @@ void DrawHeading(DialogPtr d)
     EraseRect(&r);
     std::string text = "  ";
     if (const COrbitRecord *o = Selected()) {
-        static const char *const kKinds[] = {"Comet: ", "Asteroid: ", "Satellite: ", "Spacecraft: ", "Asteroid Group: "};
-        const int k = o->type == ORBIT_COMET ? 0 : o->type == ORBIT_ASTEROID ? 1 : o->type == ORBIT_SATELLITE ? 2
-                      : o->type == ORBIT_SPACECRAFT ? 3 : 4;
+        static const char *const kKinds[] = {
+            "Comet: ", "Asteroid: ", "Satellite: ", "Spacecraft: ", "Asteroid Group: "};
+        const int k = o->type == ORBIT_COMET        ? 0
+                      : o->type == ORBIT_ASTEROID   ? 1
+                      : o->type == ORBIT_SATELLITE  ? 2
+                      : o->type == ORBIT_SPACECRAFT ? 3
+                                                    : 4;
         text = kKinds[k] + std::string(o->name, strnlen(o->name, sizeof o->name));
     }
     UseGeneva10();
@@ -428,10 +429,8 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
             break;
         case kAddObjects:
             if (!StoreSelected(d)) break;
-            if (ascomType == 5)
-                EditSatelliteOrbit();
-            else if (ascomType <= 3)
-                DoCurrentObjectsDialog(0);
+            if (ascomType == 5) EditSatelliteOrbit();
+            else if (ascomType <= 3) DoCurrentObjectsDialog(0);
             SetPort(window);
             FillList(d, ascomNow);
             break;
@@ -466,12 +465,13 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
             FillList(d, 0);
             break;
         }
-        case kVisible: case kName: case kTrail: case kPath: case kDateLabels: case kDropLines:
-            ToggleCheckItem(d, hit);
-            break;
-        case kTail:
-            SetTailControls(ToggleCheckItem(d, kTail) != 0);
-            break;
+        case kVisible:
+        case kName:
+        case kTrail:
+        case kPath:
+        case kDateLabels:
+        case kDropLines: ToggleCheckItem(d, hit); break;
+        case kTail: SetTailControls(ToggleCheckItem(d, kTail) != 0); break;
         case kLengthSlider:
             if (gLength.enabled) TrackTail(gLength, gTailLength);
             break;
@@ -486,9 +486,7 @@ void DoOrbitDisplayOptionsDialog(SInt16 page)
     gDialog = nullptr;
     modal.Close();
     // Either way the table's records may have moved: the charts recompute.
-    if (ok)
-        RefreshOrbitTable();
-    else
-        RestoreOrbitTable(*copy);
+    if (ok) RefreshOrbitTable();
+    else RestoreOrbitTable(*copy);
     RefreshChartsAfterOrbitChange(false);
 }

@@ -338,7 +338,8 @@ void PictureGalleryClick(Point local)
         return;
     }
     if (PtInRect(local, &kGroupButton)) {
-        const SInt16 item = PopUpResourceMenuChecked(gPictureGallery, Point{SInt16(kGroupButton.top + 1), SInt16(kGroupButton.left + 1)},
+        const SInt16 item = PopUpResourceMenuChecked(gPictureGallery,
+                                                     Point{SInt16(kGroupButton.top + 1), SInt16(kGroupButton.left + 1)},
                                                      kGroupMenu, gGroup, nullptr);
         if (item >= 1 && item <= kGroupCount && item != gGroup) {
             gGroup = item;

@@ -53,9 +53,9 @@ struct StripButton {
 };
 // previous, next, slide show, 50%, 100%, 200%, gallery, information, centre
 const StripButton kButtons[9] = {
-    {{4, 4, 28, 32}, "<"},       {{4, 40, 28, 68}, ">"},      {{4, 76, 28, 104}, "Show"},
-    {{4, 124, 28, 152}, "50"},   {{4, 160, 28, 188}, "100"},  {{4, 196, 28, 224}, "200"},
-    {{4, 244, 28, 272}, "Gal"},  {{4, 280, 28, 308}, "Info"}, {{4, 328, 28, 384}, "Center"},
+    {{4, 4, 28, 32}, "<"},      {{4, 40, 28, 68}, ">"},      {{4, 76, 28, 104}, "Show"},
+    {{4, 124, 28, 152}, "50"},  {{4, 160, 28, 188}, "100"},  {{4, 196, 28, 224}, "200"},
+    {{4, 244, 28, 272}, "Gal"}, {{4, 280, 28, 308}, "Info"}, {{4, 328, 28, 384}, "Center"},
 };
 
 void ToPascal(const std::string &s, Str255 out)
@@ -236,8 +236,8 @@ void LayOutInfo()
     const Rect port = gInfoWindow->portRect;
     if (!gInfoScroll) {
         Rect r{0, 0, 16, 16};
-        gInfoScroll = NewControl(gInfoWindow, &r, reinterpret_cast<ConstStr255Param>("\0"), true, 0, 0, 10,
-                                 scrollBarProc, 0);
+        gInfoScroll =
+            NewControl(gInfoWindow, &r, reinterpret_cast<ConstStr255Param>("\0"), true, 0, 0, 10, scrollBarProc, 0);
     }
     PlaceScrollBars(port, nullptr, gInfoScroll, -1, 40);
     SetControlValue(gInfoScroll, 0);
@@ -255,7 +255,8 @@ void LayOutInfo()
         (**gInfoText).destRect = text;
         (**gInfoText).viewRect = text;
         TECalText(gInfoText);
-        gInfoLinesPerPage = SInt16(std::max(1, (text.bottom - text.top) / std::max<SInt16>(1, (**gInfoText).lineHeight)));
+        gInfoLinesPerPage =
+            SInt16(std::max(1, (text.bottom - text.top) / std::max<SInt16>(1, (**gInfoText).lineHeight)));
     }
     SetPort(saved);
 }

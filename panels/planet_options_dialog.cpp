@@ -71,8 +71,8 @@ constexpr UInt32 kMoonNamesBit = 0x40000;
 SInt16 gBody = 3;  // the body last shown, kept between openings
 CSkyChart *gChart = nullptr;
 
-constexpr SInt16 kOptionItems[] = {kItemDateLabels, kItemDropLines, 26, 27, 28, 29, 30, 31, 32,
-                                   33, 34, 35, 36, 37, 38, 39};
+constexpr SInt16 kOptionItems[] = {
+    kItemDateLabels, kItemDropLines, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
 
 double Pin(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -158,7 +158,12 @@ void Fill(DialogPtr d)
     for (SInt16 k = 0; k < kPlanetOptionBodies; ++k)
         SetItemValue(d, SInt16(kItemFirstShown + k), (TargetWord(t, SwitchWord(k)) & 0x1) != 0);
     SetItemTitle(d, kItemRings,
-                 reinterpret_cast<ConstStr255Param>(b == 4 ? "\x0D" "Region Labels" : b == 3 ? "\x0B" "City Labels" : "\x0B" "Ring System"));
+                 reinterpret_cast<ConstStr255Param>(b == 4   ? "\x0D"
+                                                               "Region Labels"
+                                                    : b == 3 ? "\x0B"
+                                                               "City Labels"
+                                                             : "\x0B"
+                                                               "Ring System"));
     SetItemDouble(d, kPlanetItemPlanetScale, PlanetScaleShown(TargetInt(t, PlanetScaleWord(b))), 2);
     SetItemDouble(d, kPlanetItemMoonScale, MoonScaleShown(b, TargetInt(t, MoonScaleWord(b))), 2);
     SetItemLong(d, kPlanetItemLabelSpacing, SInt32(Pin(TargetInt(t, LabelSpacingWord(b)), 1, 200)));
@@ -231,7 +236,10 @@ void ListClick(DialogPtr d)
 // spacings of every body, and the path storage word.
 struct SavedWords {
     std::array<UInt32, 12 * 5 + 1> words{};
-    static int Offset(int i) { return i == 60 ? kPathStorageWord : (i / 12 == 0 ? 0 : 320 + 80 * (i / 12)) + 4 * (i % 12); }
+    static int Offset(int i)
+    {
+        return i == 60 ? kPathStorageWord : (i / 12 == 0 ? 0 : 320 + 80 * (i / 12)) + 4 * (i % 12);
+    }
     void Save(const CChartTarget &t)
     {
         for (int i = 0; i < int(words.size()); ++i) words[size_t(i)] = TargetWord(t, Offset(i));
@@ -300,7 +308,8 @@ bool MoonScaleFieldShown(SInt16 body) { return body >= 3 && body <= 9; }
 bool PlanetOptionDimmed(SInt16 body, SInt16 item)
 {
     switch (body) {
-    case 0: return (item >= kItemSurface && item <= kItemShadowCone) || item == kItemShowPhase || item == kItemShowOrbit;
+    case 0:
+        return (item >= kItemSurface && item <= kItemShadowCone) || item == kItemShowPhase || item == kItemShowOrbit;
     case 1:
     case 2: return item >= kItemSurface && item <= kItemShadowCone;
     case 3: return item >= kItemMajorMoons && item <= kItemMoonOrbits;
@@ -317,20 +326,20 @@ UInt32 PlanetOptionBit(SInt16 item)
     switch (item) {
     case kItemDateLabels: return 1048576;
     case kItemDropLines: return 2097152;
-    case 26: return 4;         // Show Name
-    case 27: return 32;        // Show Path
-    case 28: return 16;        // Show Trail
-    case 29: return 64;        // Show Orbit
-    case 30: return 256;       // Show Grid
-    case 31: return 512;       // Show Axis
-    case 32: return 4096;      // Show Phase
-    case 33: return 8192;      // Surface Image
-    case 34: return 16384;     // Ring System, Region or City Labels
-    case 35: return 65536;     // Major Moons
-    case 36: return 131072;    // Minor Moons
-    case 37: return 262144;    // Moon Names
-    case 38: return 524288;    // Moon Orbits
-    case 39: return 32768;     // Shadow Cone
+    case 26: return 4;       // Show Name
+    case 27: return 32;      // Show Path
+    case 28: return 16;      // Show Trail
+    case 29: return 64;      // Show Orbit
+    case 30: return 256;     // Show Grid
+    case 31: return 512;     // Show Axis
+    case 32: return 4096;    // Show Phase
+    case 33: return 8192;    // Surface Image
+    case 34: return 16384;   // Ring System, Region or City Labels
+    case 35: return 65536;   // Major Moons
+    case 36: return 131072;  // Minor Moons
+    case 37: return 262144;  // Moon Names
+    case 38: return 524288;  // Moon Orbits
+    case 39: return 32768;   // Shadow Cone
     default: return 0;
     }
 }
@@ -351,9 +360,9 @@ void DoPlanetOptionsDialog()
     DialogPtr dialog = modal.Dialog();
     if (!dialog) return;
     WindowPtr window = GetDialogWindow(dialog);
-    static constexpr SInt16 kQuietItems[] = {9, 12, 13, 46, 47, 48, 49, kItemPathsCaption, kItemBodyCaption, kItemOptionsCaption};
-    for (SInt16 item : kQuietItems)
-        SetItemProc(dialog, item, EmptyUserItemProc);
+    static constexpr SInt16 kQuietItems[] = {
+        9, 12, 13, 46, 47, 48, 49, kItemPathsCaption, kItemBodyCaption, kItemOptionsCaption};
+    for (SInt16 item : kQuietItems) SetItemProc(dialog, item, EmptyUserItemProc);
     SetItemProc(dialog, kItemList, DrawList);
     SetItemProc(dialog, kItemCaptions, DrawCaptions);
     Fill(dialog);

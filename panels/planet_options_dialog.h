@@ -38,8 +38,7 @@ struct CPlanetOptionValues {
 // read and keeps what `out` holds). 0 when all are good, else the alert
 // text (1 not a number, 4 out of range, 6 a spacing outside its range) and
 // the field's item in *badItem.
-SInt16 ReadPlanetOptionTexts(SInt16 body, const CPlanetOptionTexts &texts, CPlanetOptionValues *out,
-                             SInt16 *badItem);
+SInt16 ReadPlanetOptionTexts(SInt16 body, const CPlanetOptionTexts &texts, CPlanetOptionValues *out, SInt16 *badItem);
 // What the scale fields show for a stored word (x 100), pinned to the ranges
 // the labels give.
 double PlanetScaleShown(SInt32 word);

@@ -219,7 +219,10 @@ void DrawRow(int visible)
     DrawNameCell(PlanetCellRect(visible, kPlanetColumnName), page, object, word);
     bool tracking = false;
     const bool target = IsTarget(page, object, &tracking);
-    DrawIconCell(PlanetCellRect(visible, kPlanetColumnLock), IsGroup(page, object) ? -1 : (target && tracking) ? 1 : 0,
+    DrawIconCell(PlanetCellRect(visible, kPlanetColumnLock),
+                 IsGroup(page, object)  ? -1
+                 : (target && tracking) ? 1
+                                        : 0,
                  true);
     for (SInt16 col = kPlanetColumnLabel; col <= kPlanetColumnTrail; ++col)
         DrawCheckCell(PlanetCellRect(visible, col), PlanetSwitchApplies(page, object, col),
@@ -315,7 +318,11 @@ void TrackScrollBar(Point p)
         return;
     }
     TrackControl(gScrollBar, p, [](ControlHandle control, SInt16 part) {
-        const SInt16 step = part == inUpButton ? -1 : part == inDownButton ? 1 : part == inPageUp ? -3 : part == inPageDown ? 3 : 0;
+        const SInt16 step = part == inUpButton     ? -1
+                            : part == inDownButton ? 1
+                            : part == inPageUp     ? -3
+                            : part == inPageDown   ? 3
+                                                   : 0;
         if (!step) return;
         SInt32 value = GetControlValue(control) + step;
         if (value < 0) value = 0;
@@ -475,7 +482,8 @@ void HeadClick(SInt16 page, SInt16 column)
     const bool on = TogglePlanetColumn(page, column);
     DrawRows();
     if (on) AfterSwitchOn(page, PlanetColumnBit(column), before);
-    if (on && column == kPlanetColumnLabel && page != kPlanetPagePlanets) SetOrbitFlag4OfType(PlanetPageTypeMask(page), true);
+    if (on && column == kPlanetColumnLabel && page != kPlanetPagePlanets)
+        SetOrbitFlag4OfType(PlanetPageTypeMask(page), true);
     UpdateAllCharts(2);
     // The second click of a double click opens the page's options.
     if (!WaitForSecondClickInRect(start, &head)) return;

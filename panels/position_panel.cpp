@@ -41,7 +41,8 @@ UInt32 gLastTicks = 0;
 std::map<const CSkyChart *, Rect> gCursorMarks;
 const Rect kA1 = {24, 32, 40, 128}, kA2 = {42, 32, 58, 128}, kB1 = {24, 140, 40, 218}, kB2 = {42, 140, 58, 218};
 const Rect kA3 = {64, 32, 80, 128}, kA4 = {82, 32, 98, 128}, kB3 = {64, 140, 80, 218}, kB4 = {82, 140, 98, 218};
-const Rect kC1 = {100, 100, 116, 218}, kC2 = {120, 100, 136, 218}, kC3 = {138, 100, 154, 218}, kC4 = {156, 100, 172, 218};
+const Rect kC1 = {100, 100, 116, 218}, kC2 = {120, 100, 136, 218}, kC3 = {138, 100, 154, 218},
+           kC4 = {156, 100, 172, 218};
 const Rect kSmallA1 = {24, 24, 40, 114}, kSmallA2 = {24, 140, 40, 218};
 const Rect kObject = {24, 60, 40, 218};
 const Rect kContent = {22, 2, 173, 218};
@@ -78,7 +79,8 @@ void LabelAt(SInt16 h, const Rect &r, const char *text)
     DrawCStringAt(h, SInt16(r.bottom - 4), text);
 }
 
-const char *const kOtherLabels[5][2] = {{"Azm:", "Alt:"}, {"Azm:", "Alt:"}, {"Azm:", "Alt:"}, {"ELon:", "ELat:"}, {"GLon:", "GLat:"}};
+const char *const kOtherLabels[5][2] = {
+    {"Azm:", "Alt:"}, {"Azm:", "Alt:"}, {"Azm:", "Alt:"}, {"ELon:", "ELat:"}, {"GLon:", "GLat:"}};
 
 std::string DegreesMinutes(SInt32 micro, SInt16 style)
 {
@@ -131,7 +133,8 @@ void DrawCoordinates(CSkyChart &c, Point p)
     LeftIn(kC2, 6, DataPanelSelection().name);
     LeftIn(kC3, 8, DegreesMinutes(v.separation, kAnglePlain));
     UseGeneva10();
-    DrawCStringJustified(SInt16(kC3.right - 10), SInt16(kC3.bottom - 4), -1, Fmt("at %ld\xA1", long(v.positionAngle)).c_str());
+    DrawCStringJustified(SInt16(kC3.right - 10), SInt16(kC3.bottom - 4), -1,
+                         Fmt("at %ld\xA1", long(v.positionAngle)).c_str());
     LeftIn(kC4, 8, DegreesMinutes(v.objectSeparation, kAnglePlain));
 }
 
@@ -154,12 +157,13 @@ void DrawIdentify(CSkyChart &c, Point p)
             Rect src = {SInt16(p.v - 25), SInt16(p.h - 36), SInt16(p.v + 25), SInt16(p.h + 36)};
             PixMapHandle pm = GetGWorldPixMap(static_cast<GWorldPtr>(c.offscreen));
             LockPixels(pm);
-            CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(gPositionPanel)), &src,
-                     &kContent, srcCopy, nullptr);
+            CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(gPositionPanel)),
+                     &src, &kContent, srcCopy, nullptr);
             UnlockPixels(pm);
             const RGBColor cross = ColorEntry(kColorRed);
             RGBForeColor(&cross);
-            for (const Rect &bar : {Rect{97, 86, 99, 106}, Rect{97, 114, 99, 134}, Rect{74, 109, 94, 111}, Rect{102, 109, 122, 111}})
+            for (const Rect &bar :
+                 {Rect{97, 86, 99, 106}, Rect{97, 114, 99, 134}, Rect{74, 109, 94, 111}, Rect{102, 109, 122, 111}})
                 PaintRect(&bar);
         }
     }

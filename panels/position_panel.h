@@ -22,9 +22,9 @@ void EraseChartCursorMark(CSkyChart &c);
 
 // The values of the Coordinates page for a chart point, as drawn.
 struct CPositionReadout {
-    SInt32 ra = 0, dec = 0;        // microdegrees under the cursor
-    SInt32 dRa = 0, dDec = 0;      // minus the selection, normalised
-    int system = 0;                // 2 azimuth/altitude, 3 ecliptic, 4 galactic
+    SInt32 ra = 0, dec = 0;    // microdegrees under the cursor
+    SInt32 dRa = 0, dDec = 0;  // minus the selection, normalised
+    int system = 0;            // 2 azimuth/altitude, 3 ecliptic, 4 galactic
     SInt32 a = 0, b = 0, dA = 0, dB = 0;
     char constellation[48] = {};
     SInt32 separation = 0, positionAngle = 0, objectSeparation = 0;

@@ -156,7 +156,8 @@ void DoPrecessionDialog()
     CSkyChart *c = GetFrontChart();
     if (!c || !c->options) return;
     CChartOptions &o = *c->options;
-    const UInt32 saved[4] = {OptionWord(o, OPT_PRECESSION), OptionWord(o, OPT_EPOCH), OptionWord(o, OPT_EPOCH + 4), OptionWord(o, OPT_PROPER_MOTION)};
+    const UInt32 saved[4] = {OptionWord(o, OPT_PRECESSION), OptionWord(o, OPT_EPOCH), OptionWord(o, OPT_EPOCH + 4),
+                             OptionWord(o, OPT_PROPER_MOTION)};
     CModalDialog modal(kDialogID, PrecessionFilter);
     DialogPtr dialog = modal.Dialog();
     if (!dialog) return;

@@ -110,8 +110,8 @@ std::string EpochDayText(double day)
 CSatelliteFields ReadFields(DialogPtr d)
 {
     CSatelliteFields f;
-    std::string *texts[11] = {&f.name, &f.designation, &f.meanMotion, &f.eccentricity, &f.drag, &f.inclination,
-                              &f.node, &f.perigee,     &f.meanAnomaly, &f.year,       &f.day};
+    std::string *texts[11] = {&f.name, &f.designation, &f.meanMotion,  &f.eccentricity, &f.drag, &f.inclination,
+                              &f.node, &f.perigee,     &f.meanAnomaly, &f.year,         &f.day};
     for (SInt16 k = 0; k < 11; ++k) *texts[k] = GetItemString(d, SInt16(kName + k));
     return f;
 }
@@ -131,7 +131,8 @@ COrbitRecord PreviewRecord(DialogPtr d)
     if (ParseReal(f.inclination.c_str(), &v) && v >= 0 && v <= 180) r.i = v * kDegreesToRadians;
     if (ParseReal(f.node.c_str(), &v) && v >= 0 && v <= 360) r.node = v * kDegreesToRadians;
     if (ParseReal(f.perigee.c_str(), &v) && v >= 0 && v <= 360) r.peri = v * kDegreesToRadians;
-    if (ParseReal(f.meanAnomaly.c_str(), &v) && v >= -360 && v <= 360) r.meanAnomaly = (v < 0 ? v + 360 : v) * kDegreesToRadians;
+    if (ParseReal(f.meanAnomaly.c_str(), &v) && v >= -360 && v <= 360)
+        r.meanAnomaly = (v < 0 ? v + 360 : v) * kDegreesToRadians;
     SInt32 year;
     double day;
     if (ReadWhole(f.year, year) && year >= 0 && year <= 99 && ParseReal(f.day.c_str(), &day) && EpochDayInRange(day)) {
@@ -232,7 +233,8 @@ void DrawFrames(DialogPtr d, SInt16 item)
     SetForeColorIndex(kColorNavy, 1);
     const SInt16 first = item == kLeftFrames ? SInt16(kFirstHelp) : SInt16(kFirstHelp + 6);
     const SInt16 last = item == kLeftFrames ? SInt16(kFirstHelp + 5) : SInt16(kFirstHelp + 6);
-    for (SInt16 help = first; help <= last; ++help) DrawItemIndString(d, help, kHelpID, SInt16(help - kFirstHelp + 1), 0);
+    for (SInt16 help = first; help <= last; ++help)
+        DrawItemIndString(d, help, kHelpID, SInt16(help - kFirstHelp + 1), 0);
     if (gCurrent == 0) {
         // No satellite: the hidden fields' places are outlined.
         SetForeColorIndex(kColorGray47, 1);
@@ -253,14 +255,12 @@ void ShowSatelliteRecord(DialogPtr d, COrbitRecord *r)
 {
     gRecord = r;
     const CSatelliteFields f = LoadSatelliteFields(*r);
-    const std::string *texts[11] = {&f.name, &f.designation, &f.meanMotion, &f.eccentricity, &f.drag, &f.inclination,
-                                    &f.node, &f.perigee,     &f.meanAnomaly, &f.year,       &f.day};
+    const std::string *texts[11] = {&f.name, &f.designation, &f.meanMotion,  &f.eccentricity, &f.drag, &f.inclination,
+                                    &f.node, &f.perigee,     &f.meanAnomaly, &f.year,         &f.day};
     for (SInt16 k = 0; k < 11; ++k) {
         SetItemTextC(d, SInt16(kName + k), texts[k]->c_str());
-        if (gCurrent > 0)
-            ShowDialogItem(d, SInt16(kName + k));
-        else
-            HideDialogItem(d, SInt16(kName + k));
+        if (gCurrent > 0) ShowDialogItem(d, SInt16(kName + k));
+        else HideDialogItem(d, SInt16(kName + k));
     }
     WindowPtr w = GetDialogWindow(d);
     InvalWindowRect(w, &w->portRect);
@@ -457,10 +457,7 @@ CSatelliteFault ValidateSatelliteFields(const CSatelliteFields &f, COrbitRecord 
     return {};
 }
 
-int GroundTrackInterval(double n)
-{
-    return n < 2 ? 1440 : n < 4 ? 960 : n < 8 ? 720 : n < 12 ? 480 : 360;
-}
+int GroundTrackInterval(double n) { return n < 2 ? 1440 : n < 4 ? 960 : n < 8 ? 720 : n < 12 ? 480 : 360; }
 
 CGroundTrack SatelliteGroundTrack(const COrbitRecord &r)
 {

@@ -599,8 +599,7 @@ void DrawLocationGlobe(SInt16 scale, SInt32 centreLon, SInt32 centreLat, SInt32 
 int AddMapLocation(const char *name, SInt32 lon, SInt32 lat, SInt32 elevation, SInt32 zone)
 {
     const int slot = AddUserLocation(name, lon, lat, elevation, zone);
-    if (slot < 0)
-        NoteAlertCString("The list of user locations is full. Delete a location before adding another.");
+    if (slot < 0) NoteAlertCString("The list of user locations is full. Delete a location before adding another.");
     return slot;
 }
 

@@ -429,8 +429,7 @@ bool SetTimePreset(SInt16 code)
     case 4: {
         // Departs: the Sun 18 degrees down, found from its own place at that
         // moment, not from the noon declination's hour angles (minutes late).
-        const SInt32 when =
-            code == 2 ? SunEveningCrossing(*c, 18000000, set) : SunMorningCrossing(*c, 18000000, rise);
+        const SInt32 when = code == 2 ? SunEveningCrossing(*c, 18000000, set) : SunMorningCrossing(*c, 18000000, rise);
         if (when == kNoCrossing) {
             ErrorAlertIndexed(28);
             return false;

@@ -39,19 +39,57 @@ constexpr int32_t kRedrawReason = 2;
 enum : SInt16 { kOK = 1, kCancel = 2, kDefaults = 3, kMagLimits = 4, kTabs = 5 };
 // Page 1 "General".
 enum : SInt16 {
-    kTycho = 10, kSao, kBrightSlider, kDimSlider, kCurveSlider, kSample, kBoost, kPreview1, kNothing1,
-    kFirstLabel = 19, kLastLabel = 26, kCatalogGroup = 27, kSymbolGroup, kLabelGroup, kDescription, kGeneralPage
+    kTycho = 10,
+    kSao,
+    kBrightSlider,
+    kDimSlider,
+    kCurveSlider,
+    kSample,
+    kBoost,
+    kPreview1,
+    kNothing1,
+    kFirstLabel = 19,
+    kLastLabel = 26,
+    kCatalogGroup = 27,
+    kSymbolGroup,
+    kLabelGroup,
+    kDescription,
+    kGeneralPage
 };
 // Page 2 "Colors and Spectra".
 enum : SInt16 {
-    kColors = 10, kIntensitySlider, kRamp, kPreview2, kSpectral, kFirstType = 15, kLastType = 22, kLuminosity = 23,
-    kFirstClass = 24, kLastClass = 29, kColorGroup = 30, kSpectralGroup, kLuminosityGroup, kSpectralHelp,
-    kLuminosityHelp, kColorPage
+    kColors = 10,
+    kIntensitySlider,
+    kRamp,
+    kPreview2,
+    kSpectral,
+    kFirstType = 15,
+    kLastType = 22,
+    kLuminosity = 23,
+    kFirstClass = 24,
+    kLastClass = 29,
+    kColorGroup = 30,
+    kSpectralGroup,
+    kLuminosityGroup,
+    kSpectralHelp,
+    kLuminosityHelp,
+    kColorPage
 };
 // Page 3 "Hubble GSC".
 enum : SInt16 {
-    kVersionPopUp = 10, kAnglePopUp, kShowGsc, kGscStars, kGscNonStars, kGscDots, kVersionTitle, kAngleTitle,
-    kSetupGroup, kShowGroup, kFirstGscHelp = 20, kLastGscHelp = 22, kGscPage
+    kVersionPopUp = 10,
+    kAnglePopUp,
+    kShowGsc,
+    kGscStars,
+    kGscNonStars,
+    kGscDots,
+    kVersionTitle,
+    kAngleTitle,
+    kSetupGroup,
+    kShowGroup,
+    kFirstGscHelp = 20,
+    kLastGscHelp = 22,
+    kGscPage
 };
 
 // Star-label kinds of the boxes 19..26, in item order.
@@ -122,7 +160,8 @@ void LoadPage()
         const UInt32 spectral = OptionWord(o, OPT_STAR_SPECTRAL_FILTER);
         const UInt32 luminosity = OptionWord(o, OPT_STAR_LUMINOSITY_FILTER);
         SetItemBool(gDialog, kSpectral, spectral & 1);
-        for (SInt16 i = kFirstType; i <= kLastType; ++i) SetItemBool(gDialog, i, spectral & (1u << (i - kFirstType + 1)));
+        for (SInt16 i = kFirstType; i <= kLastType; ++i)
+            SetItemBool(gDialog, i, spectral & (1u << (i - kFirstType + 1)));
         SetItemBool(gDialog, kLuminosity, luminosity & 1);
         for (SInt16 i = kFirstClass; i <= kLastClass; ++i)
             SetItemBool(gDialog, i, luminosity & (1u << (i - kFirstClass + 1)));
@@ -347,7 +386,8 @@ void DrawGscPage(DialogPtr d, SInt16)
     GetDialogItemRect(d, kShowGsc, &c);
     DrawItemGroupBox(d, kShowGroup, SInt16(c.left - g.left - 2), SInt16(c.right - c.left + 4));
     SaveRestoreDrawState(0);
-    for (SInt16 i = kFirstGscHelp; i <= kLastGscHelp; ++i) DrawTextLines(i, 184, SInt16(i - kFirstGscHelp + 1), 60, false);
+    for (SInt16 i = kFirstGscHelp; i <= kLastGscHelp; ++i)
+        DrawTextLines(i, 184, SInt16(i - kFirstGscHelp + 1), 60, false);
 }
 
 // ---- sliders

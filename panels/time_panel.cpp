@@ -30,24 +30,68 @@ SInt16 timePanelRunning = 0;
 namespace {
 
 std::array<CTimeStep, TIME_STEP_ROWS> gSteps = {{
-    {"Star Path", 0, 0},     {"1 sec", 0, 1},          {"2 sec", 0, 2},         {"3 sec", 0, 3},
-    {"4 sec", 0, 4},         {"5 sec", 0, 5},          {"10 sec", 0, 10},       {"15 sec", 0, 15},
-    {"20 sec", 0, 20},       {"30 sec", 0, 30},        {"45 sec", 0, 45},       {"1 min", 0, 60},
-    {"2 min", 0, 120},       {"3 min", 0, 180},        {"4 min", 0, 240},       {"5 min", 0, 300},
-    {"10 min", 0, 600},      {"15 min", 0, 900},       {"20 min", 0, 1200},     {"30 min", 0, 1800},
-    {"45 min", 0, 2700},     {"1 hour", 0, 3600},      {"2 hours", 0, 7200},    {"3 hours", 0, 10800},
-    {"4 hours", 0, 14400},   {"5 hours", 0, 18000},    {"6 hours", 0, 21600},   {"8 hours", 0, 28800},
-    {"12 hours", 0, 43200},  {"18 hours", 0, 64800},   {"Sidereal day", 0, 86164}, {"1 day", 1, 0},
-    {"2 days", 2, 0},        {"3 days", 3, 0},         {"4 days", 4, 0},        {"5 days", 5, 0},
-    {"7 days", 7, 0},        {"10 days", 10, 0},       {"14 days", 14, 0},      {"Sidereal mo", 27, 27792},
-    {"Synodic mo", 29, 45843}, {"1 month", 30, 0},     {"2 months", 61, 0},     {"3 months", 92, 0},
-    {"4 months", 122, 0},    {"6 months", 182, 0},     {"8 months", 244, 0},
+    {"Star Path", 0, 0},
+    {"1 sec", 0, 1},
+    {"2 sec", 0, 2},
+    {"3 sec", 0, 3},
+    {"4 sec", 0, 4},
+    {"5 sec", 0, 5},
+    {"10 sec", 0, 10},
+    {"15 sec", 0, 15},
+    {"20 sec", 0, 20},
+    {"30 sec", 0, 30},
+    {"45 sec", 0, 45},
+    {"1 min", 0, 60},
+    {"2 min", 0, 120},
+    {"3 min", 0, 180},
+    {"4 min", 0, 240},
+    {"5 min", 0, 300},
+    {"10 min", 0, 600},
+    {"15 min", 0, 900},
+    {"20 min", 0, 1200},
+    {"30 min", 0, 1800},
+    {"45 min", 0, 2700},
+    {"1 hour", 0, 3600},
+    {"2 hours", 0, 7200},
+    {"3 hours", 0, 10800},
+    {"4 hours", 0, 14400},
+    {"5 hours", 0, 18000},
+    {"6 hours", 0, 21600},
+    {"8 hours", 0, 28800},
+    {"12 hours", 0, 43200},
+    {"18 hours", 0, 64800},
+    {"Sidereal day", 0, 86164},
+    {"1 day", 1, 0},
+    {"2 days", 2, 0},
+    {"3 days", 3, 0},
+    {"4 days", 4, 0},
+    {"5 days", 5, 0},
+    {"7 days", 7, 0},
+    {"10 days", 10, 0},
+    {"14 days", 14, 0},
+    {"Sidereal mo", 27, 27792},
+    {"Synodic mo", 29, 45843},
+    {"1 month", 30, 0},
+    {"2 months", 61, 0},
+    {"3 months", 92, 0},
+    {"4 months", 122, 0},
+    {"6 months", 182, 0},
+    {"8 months", 244, 0},
     // Nine months, not the eight-month row's 244 days again: the month rows
     // grow by about 30.4 days a month.
     {"9 months", 274, 0},
-    {"Lunar year", 346, 53574}, {"Julian year", 365, 21600}, {"Sidereal yr", 365, 22149}, {"1 year ", 365, 20925},
-    {"2 years", 730, 41850}, {"3 years", 1095, 62776}, {"4 years", 1460, 83700}, {"5 years", 1826, 18226},
-    {"10 years", 3652, 36452}, {"Saros", 6585, 27784}, {"20 years", 7304, 72904}, {"50 years", 18262, 9461},
+    {"Lunar year", 346, 53574},
+    {"Julian year", 365, 21600},
+    {"Sidereal yr", 365, 22149},
+    {"1 year ", 365, 20925},
+    {"2 years", 730, 41850},
+    {"3 years", 1095, 62776},
+    {"4 years", 1460, 83700},
+    {"5 years", 1826, 18226},
+    {"10 years", 3652, 36452},
+    {"Saros", 6585, 27784},
+    {"20 years", 7304, 72904},
+    {"50 years", 18262, 9461},
     {"Other", 1, 0},
 }};
 
@@ -63,10 +107,7 @@ SInt32 gAutoAdvances = 0;
 
 SInt32 DocWord(SInt16 offset) { return gDocumentSettings ? DocumentSettingWord(offset) : 0; }
 
-SInt32 AnimationInterval()
-{
-    return gPreferences && PreferenceWord(kPrefLimitAnimationSpeed) ? 10 : 0;
-}
+SInt32 AnimationInterval() { return gPreferences && PreferenceWord(kPrefLimitAnimationSpeed) ? 10 : 0; }
 
 SInt32 AutoUpdateSeconds() { return gPreferences ? PreferenceWord(kPrefAutoUpdateTime) : 10; }
 
@@ -184,8 +225,7 @@ void CurrentTimeStep(SInt32 &days, SInt32 &seconds)
     const int row = CurrentTimeStepRow();
     if (row == TIME_STEP_OTHER) {
         CTimeStep &other = gSteps[TIME_STEP_OTHER];
-        StepUnitToDelta(DocWord(kDocOtherStepUnit), DocWord(kDocOtherStepSize) / 1000000.0, other.days,
-                        other.seconds);
+        StepUnitToDelta(DocWord(kDocOtherStepUnit), DocWord(kDocOtherStepSize) / 1000000.0, other.days, other.seconds);
     }
     days = gSteps[size_t(row)].days;
     seconds = gSteps[size_t(row)].seconds;

@@ -204,7 +204,8 @@ void DrawInnerDisc()
     if (LocalClockMode() && c) {
         const SInt32 alt = c->sunAltitude / 1000;  // millidegrees
         if (alt >= 1) std::swap(fore, back);
-        if (alt > -5000 && alt < 5000) BlendColorEntries(&back, kColorNightBlue, kColorPaleSkyBlue, (alt + 5000) / 10000.0);
+        if (alt > -5000 && alt < 5000)
+            BlendColorEntries(&back, kColorNightBlue, kColorPaleSkyBlue, (alt + 5000) / 10000.0);
     }
     RGBForeColor(&fore);
     RGBBackColor(&back);
@@ -308,8 +309,8 @@ void RunNow()
 void StepPopUp()
 {
     DrawStepRow(1);
-    const SInt16 item = PopUpPanelMenu(kStepMenu, Point{kStepRow.bottom, SInt16(kStepRow.left + 1)},
-                                       SInt16(CurrentTimeStepRow()));
+    const SInt16 item =
+        PopUpPanelMenu(kStepMenu, Point{kStepRow.bottom, SInt16(kStepRow.left + 1)}, SInt16(CurrentTimeStepRow()));
     if (item >= 1 && item <= 59 && gDocumentSettings) SetDocumentSettingWord(kDocTimeStep, item);
     else if (item == TIME_STEP_OTHER) DoTimeStepDialog();
     DrawStepRow(0);

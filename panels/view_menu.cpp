@@ -36,8 +36,8 @@ void AdjustCenterMenus(MenuHandle view, bool charts)
     static const struct {
         SInt16 item, menu;
         int orbitType;
-    } kMenus[] = {{1, 220, 0}, {3, 221, ORBIT_COMET}, {4, 222, ORBIT_ASTEROID}, {5, 223, ORBIT_SATELLITE},
-                  {7, 224, 0}, {8, 225, 0}};
+    } kMenus[] = {{1, 220, 0}, {3, 221, ORBIT_COMET}, {4, 222, ORBIT_ASTEROID}, {5, 223, ORBIT_SATELLITE}, {7, 224, 0},
+                  {8, 225, 0}};
     // The object lists of the Center on Object dialog; the famous nebulae wait for their table.
     for (SInt16 item : {9, 11, 14}) Enable(view, item, charts);
     for (const auto &k : kMenus) {

@@ -384,8 +384,7 @@ void TrackTimeBar(WindowPtr w, SInt16 side)
             RedrawPlotAndReadouts(w);
         }
     } else {
-        while (StillDown()) {
-        }
+        while (StillDown()) {}
         SetWatchCursor();
         EventRecord event;
         UInt32 next = TickCount();
@@ -526,7 +525,7 @@ double BinaryMeanAnomalyAt(const CBinaryOrbit &o, SInt32 yearTenths)
 
 SInt32 BinaryGridStep(SInt32 a)
 {
-    static const SInt32 kLimits[][2] = {{500, 50},    {1000, 100},   {2000, 200},   {5000, 500},
+    static const SInt32 kLimits[][2] = {{500, 50},     {1000, 100},   {2000, 200},  {5000, 500},
                                         {10000, 1000}, {20000, 2000}, {50000, 5000}};
     for (const auto &row : kLimits)
         if (a < row[0]) return row[1];

@@ -9,7 +9,7 @@
 // The orbit in the units the plot works in.
 struct CBinaryOrbit {
     CBinaryOrbitRecord record;
-    double meanMotion = 0;  // millidegrees of mean anomaly per tenth of a year
+    double meanMotion = 0;                                // millidegrees of mean anomaly per tenth of a year
     double inclination = 0, node = 0, periastronArg = 0;  // radians
     double eccentricity = 0;
     double k = 1;  // sqrt((1 + e) / (1 - e))

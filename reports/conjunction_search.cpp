@@ -233,8 +233,7 @@ void RecordHit(CConjunctionSearch &s)
 void RunSearchSlice(CConjunctionSearch &s, UInt32 ticks)
 {
     const UInt32 start = TickCount();
-    while (SearchStep(s) && TickCount() - start < ticks) {
-    }
+    while (SearchStep(s) && TickCount() - start < ticks) {}
 }
 
 SInt16 SearchProgressPercent(const CConjunctionSearch &s)
@@ -266,7 +265,8 @@ std::string ConjunctionRowText(const CConjunctionHit &hit)
 {
     char date[64], clock[64], row[192];
     FormatHitTime(hit, date, clock);
-    std::snprintf(row, sizeof row, "%12s  %-6s %6.3f\xA1  %-4s", date, clock, hit.separation, hit.visible ? "yes" : "no");
+    std::snprintf(row, sizeof row, "%12s  %-6s %6.3f\xA1  %-4s", date, clock, hit.separation,
+                  hit.visible ? "yes" : "no");
     return row;
 }
 
@@ -288,7 +288,8 @@ CPrintedTable ConjunctionListTable(const std::vector<CConjunctionHit> &hits, con
     for (const CConjunctionHit &hit : hits) {
         char date[64], clock[64], row[192];
         FormatHitTime(hit, date, clock);
-        std::snprintf(row, sizeof row, "%s\t%s\t%.4f \xA1\t%s", date, clock, hit.separation, hit.visible ? "yes" : "no");
+        std::snprintf(row, sizeof row, "%s\t%s\t%.4f \xA1\t%s", date, clock, hit.separation,
+                      hit.visible ? "yes" : "no");
         t.lines.emplace_back(row);
     }
     return t;

@@ -45,11 +45,16 @@ SInt32 gTotal;
 const Rect kDiagramPopUp = {4, 14, 24, 244};
 const Rect kGroupPopUp = {4, 400, 24, 600};
 
-const char *const kDiagramNames[] = {"Star Count by Distance", "Star Count by Spectral Type",
-                                     "Color-Magnitude Diagram", "Mass-Luminosity Diagram"};
-const char *const kGroupNames[] = {"Naked Eye Stars",       "Stars within 20 Parsecs", "High Luminosity Stars",
-                                   "Low Luminosity Stars",  "Multiple Star Systems",   "All Hipparcos Stars",
-                                   "",                      "Sky Chart Region"};
+const char *const kDiagramNames[] = {"Star Count by Distance", "Star Count by Spectral Type", "Color-Magnitude Diagram",
+                                     "Mass-Luminosity Diagram"};
+const char *const kGroupNames[] = {"Naked Eye Stars",
+                                   "Stars within 20 Parsecs",
+                                   "High Luminosity Stars",
+                                   "Low Luminosity Stars",
+                                   "Multiple Star Systems",
+                                   "All Hipparcos Stars",
+                                   "",
+                                   "Sky Chart Region"};
 const char *const kCaptions[] = {"Stars Brighter than Magnitude 6.5",
                                  "Stars within a Distance of 20 Parsecs",
                                  "Stars More Luminous than the Sun",
@@ -579,8 +584,7 @@ void ActivateHippStatsControls(int active) { HiliteControl(gUpdateButton, active
 void RegisterHippStatsWindow()
 {
     const Rect bounds = {44, 4, 444, 636};
-    SetToolWindowRoutines(&gHippStatsWindow, DrawHippStatsWindow, ClickHippStatsWindow, ResizeHippStatsWindow,
-                          &bounds);
+    SetToolWindowRoutines(&gHippStatsWindow, DrawHippStatsWindow, ClickHippStatsWindow, ResizeHippStatsWindow, &bounds);
     SetPrintPageRoutine(&gHippStatsWindow, kPrintKindHipparcos, PrintHippStats);
     SetToolWindowActivate(&gHippStatsWindow, ActivateHippStatsControls);
     SetToolWindowCommand(&gHippStatsWindow, kReportsMenuID, 15, true, "Print Hipparcos Diagram...");

@@ -45,8 +45,8 @@ const char *const kKindNames[] = {"Asteroid Inclinations", "Asteroid Eccentricit
                                   "Asteroid Semimajor Axes"};
 const char *const kTitles[] = {"Distribution of Asteroid Inclinations", "Distribution of Asteroid Eccentricities",
                                "Distribution of Asteroid Orbital Periods", "Distribution of Asteroid Semimajor Axes"};
-const char *const kGroupNames[] = {"Atens", "Apollos", "Amors", "Mars Crossing",
-                                   "Main Belt", "Hildas", "Trojans", "Centaurs"};
+const char *const kGroupNames[] = {"Atens",     "Apollos", "Amors",   "Mars Crossing",
+                                   "Main Belt", "Hildas",  "Trojans", "Centaurs"};
 
 // The plot of the histogram: left, baseline, width, height and the graph.
 struct CPlot {
@@ -73,15 +73,20 @@ void ScaleAndInterval(SInt32 kind, SInt32 *top, SInt32 *interval)
     };
     const bool trojansOrCentaurs = g[kTrojans] || g[kCentaurs];
     const bool trojansOrHildas = g[kTrojans] || g[kHildas];
-    const Row rows1[] = {{g[kMainBelt] != 0, 8000, 2000}, {g[kMarsCrossing] != 0, 250, 100},
-                         {trojansOrCentaurs, 200, 20}, {g[kApollos] && g[kAmors], 100, 20}, {true, 100, 10}};
-    const Row rows2[] = {{g[kMainBelt] != 0, 4000, 2000}, {g[kMarsCrossing] != 0, 150, 100},
-                         {trojansOrCentaurs, 100, 20}, {true, 40, 10}};
+    const Row rows1[] = {{g[kMainBelt] != 0, 8000, 2000},
+                         {g[kMarsCrossing] != 0, 250, 100},
+                         {trojansOrCentaurs, 200, 20},
+                         {g[kApollos] && g[kAmors], 100, 20},
+                         {true, 100, 10}};
+    const Row rows2[] = {{g[kMainBelt] != 0, 4000, 2000},
+                         {g[kMarsCrossing] != 0, 150, 100},
+                         {trojansOrCentaurs, 100, 20},
+                         {true, 40, 10}};
     const Row rows3[] = {{g[kMainBelt] != 0, 5000, 2000}, {g[kMarsCrossing] != 0, 200, 50},
-                         {trojansOrHildas, 150, 20},    {g[kApollos] || g[kAmors], 80, 20},
-                         {g[kCentaurs] != 0, 20, 10},   {true, 50, 10}};
-    const Row rows4[] = {{g[kMainBelt] != 0, 3000, 2000}, {g[kMarsCrossing] != 0, 100, 50},
-                         {trojansOrHildas, 100, 20}, {true, 30, 10}};
+                         {trojansOrHildas, 150, 20},      {g[kApollos] || g[kAmors], 80, 20},
+                         {g[kCentaurs] != 0, 20, 10},     {true, 50, 10}};
+    const Row rows4[] = {
+        {g[kMainBelt] != 0, 3000, 2000}, {g[kMarsCrossing] != 0, 100, 50}, {trojansOrHildas, 100, 20}, {true, 30, 10}};
     const Row *rows = kind == 1 ? rows1 : kind == 2 ? rows2 : kind == 3 ? rows3 : rows4;
     for (;; ++rows)
         if (rows->when) {

@@ -27,7 +27,8 @@ bool gEphemerisBodies[16] = {false, true, true, false, true, true, true};
 namespace {
 
 // The orbit table's groups after the bodies: its asteroids, then its comets.
-constexpr std::pair<SInt16, SInt16> kOrbitGroups[2] = {{kEphemerisAsteroids, ORBIT_ASTEROID}, {kEphemerisComets, ORBIT_COMET}};
+constexpr std::pair<SInt16, SInt16> kOrbitGroups[2] = {{kEphemerisAsteroids, ORBIT_ASTEROID},
+                                                       {kEphemerisComets, ORBIT_COMET}};
 
 }  // namespace
 
@@ -91,7 +92,8 @@ std::vector<CEphemerisBody> EphemerisBodyList()
         list.push_back({body, -1});
     for (const auto &[flag, type] : kOrbitGroups) {
         if (!gEphemerisBodies[flag]) continue;
-        for (SInt16 i = NextOrbitOfSameType(-1, type); i >= 0; i = NextOrbitOfSameType(i, type)) list.push_back({-1, i});
+        for (SInt16 i = NextOrbitOfSameType(-1, type); i >= 0; i = NextOrbitOfSameType(i, type))
+            list.push_back({-1, i});
     }
     return list;
 }
@@ -127,7 +129,8 @@ CEphemerisValues EphemerisBodyValues(CSkyChart &c, const CEphemerisBody &b, SInt
     if (columns & kEphemerisSize) v.sizeDegrees = BodyAngularDiameter(ss, b.body) * 180.0 / M_PI;
     if (columns & kEphemerisElongation) v.elongation = ChartSeparationFromSun(ss, v.ra, v.dec);
     if (columns & kEphemerisMagnitude) v.magnitude = BodyMagnitude(ss, b.body) / 100.0;
-    if (columns & kEphemerisDistance) v.distanceAu = b.body >= 0 ? BodyDistance(ss, b.body) : GetOrbitObjectDistance(ss, b.orbit);
+    if (columns & kEphemerisDistance)
+        v.distanceAu = b.body >= 0 ? BodyDistance(ss, b.body) : GetOrbitObjectDistance(ss, b.orbit);
     return v;
 }
 
@@ -225,8 +228,8 @@ CEphemerisSettings LoadEphemerisSettings()
 {
     CEphemerisSettings s;
     if (!gDocumentSettings) return s;
-    SInt32 *w[8] = {&s.firstYear, &s.lastYear, &s.firstMonth, &s.lastMonth,
-                    &s.stepMinutes, &s.hour, &s.timeBasis, &s.columns};
+    SInt32 *w[8] = {&s.firstYear,   &s.lastYear, &s.firstMonth, &s.lastMonth,
+                    &s.stepMinutes, &s.hour,     &s.timeBasis,  &s.columns};
     for (int i = 0; i < 8; ++i) *w[i] = DocumentSettingWord(SInt16(kDocEphemerisSettings + 4 * i));
     // Words from a document are checked before use: out of range, the default.
     const CEphemerisSettings d;
@@ -242,8 +245,8 @@ CEphemerisSettings LoadEphemerisSettings()
 void StoreEphemerisSettings(const CEphemerisSettings &s)
 {
     if (!gDocumentSettings) return;
-    const SInt32 w[8] = {s.firstYear, s.lastYear, s.firstMonth, s.lastMonth,
-                         s.stepMinutes, s.hour, s.timeBasis, s.columns};
+    const SInt32 w[8] = {s.firstYear,   s.lastYear, s.firstMonth, s.lastMonth,
+                         s.stepMinutes, s.hour,     s.timeBasis,  s.columns};
     for (int i = 0; i < 8; ++i) SetDocumentSettingWord(SInt16(kDocEphemerisSettings + 4 * i), w[i]);
 }
 

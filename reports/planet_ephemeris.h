@@ -84,7 +84,7 @@ std::string EphemerisBodyName(const CEphemerisBody &b);
 struct CEphemerisValues {
     SInt32 columns = 0;  // the columns asked for that the body has
     int32_t ra = 0, dec = 0, azm = 0, alt = 0, lon = 0, lat = 0, elongation = 0;  // microdegrees, azimuth mirrored
-    int32_t rise = -1, set = -1;  // seconds of the local day, -1 none
+    int32_t rise = -1, set = -1;                                                  // seconds of the local day, -1 none
     double sizeDegrees = 0, magnitude = 0, distanceAu = 0;
     bool moon = false;
 };
@@ -141,8 +141,8 @@ SInt16 EphemerisBlockWidth(const CEphemerisBody &b, SInt32 columns, SInt16 s, in
 // by side from x: the first body whose block would pass `right`; when the
 // page's first block is wider than the page, its first column that would
 // (one column always stands); { -1, 0 } when all fit.
-CEphemerisAcross EphemerisNextAcross(const std::vector<CEphemerisBody> &bodies, CEphemerisAcross first,
-                                     SInt32 columns, SInt16 x, SInt16 right, SInt16 s);
+CEphemerisAcross EphemerisNextAcross(const std::vector<CEphemerisBody> &bodies, CEphemerisAcross first, SInt32 columns,
+                                     SInt16 x, SInt16 right, SInt16 s);
 // The lines of a page block from `from`: one a time, and for steps under 15
 // days one with the year alone whenever it changes; at most 64 lines, from
 // y + 60·s, 20·s apart, none below `bottom` (but always one time), at most
@@ -168,8 +168,8 @@ CEphemerisAcross PrintEphemerisRow(const CEphemerisPrintJob &job, CEphemerisAcro
 // progress and Cancel.
 struct CEphemerisPageResult {
     CEphemerisAcross nextAcross;  // where the next page across starts
-    SInt32 rows = 0;       // times printed
-    CJulianTime next;      // the time after the last printed
+    SInt32 rows = 0;              // times printed
+    CJulianTime next;             // the time after the last printed
     bool cancelled = false;
 };
 CEphemerisPageResult PrintEphemerisPage(const CEphemerisPrintJob &job, CEphemerisAcross first, SInt16 x, SInt16 y,

@@ -45,7 +45,7 @@ enum : SInt16 {
 };
 
 // Column bit of check boxes 12..19.
-constexpr SInt32 kColumnBits[8] = {kEphemerisEquatorial, kEphemerisAltAz,   kEphemerisEcliptic,    kEphemerisRiseSet,
+constexpr SInt32 kColumnBits[8] = {kEphemerisEquatorial, kEphemerisAltAz,      kEphemerisEcliptic,  kEphemerisRiseSet,
                                    kEphemerisSize,       kEphemerisElongation, kEphemerisMagnitude, kEphemerisDistance};
 
 bool IsBodyItem(SInt16 item)
@@ -134,8 +134,10 @@ SInt16 ValidateEphemerisSettings(DialogPtr d)
         SInt16 alert;
         SInt32 *value;
     } const checks[] = {
-        {kItemFirstYear, -8001, 12001, 11, &s.firstYear}, {kItemFirstMonth, 1, 12, 12, &s.firstMonth},
-        {kItemLastYear, -8001, 12001, 11, &s.lastYear},   {kItemLastMonth, 1, 12, 12, &s.lastMonth},
+        {kItemFirstYear, -8001, 12001, 11, &s.firstYear},
+        {kItemFirstMonth, 1, 12, 12, &s.firstMonth},
+        {kItemLastYear, -8001, 12001, 11, &s.lastYear},
+        {kItemLastMonth, 1, 12, 12, &s.lastMonth},
         {kItemHour, 0, 23, 16, &s.hour},
     };
     for (const Check &c : checks)
@@ -177,7 +179,8 @@ bool WithEphemerisProgress(const CEphemerisSettings &s, Make make)
     if (!c) return true;
     if (CountEphemerisRows(s) > kEphemerisRowLimit) {
         char note[160];
-        std::snprintf(note, sizeof note, "The table is cut at %ld rows. Choose a longer step or a shorter range for the rest.",
+        std::snprintf(note, sizeof note,
+                      "The table is cut at %ld rows. Choose a longer step or a shorter range for the rest.",
                       long(kEphemerisRowLimit));
         NoteAlertCString(note);
     }
@@ -242,7 +245,8 @@ void RunPlanetEphemerisDialog()
     DialogPtr d = modal.Dialog();
     if (!d) return;
     SetItemProc(d, kItemFrames, DrawFrames);
-    for (SInt16 item : {SInt16(23), SInt16(31), SInt16(38), SInt16(39), SInt16(40)}) SetItemProc(d, item, EmptyUserItemProc);
+    for (SInt16 item : {SInt16(23), SInt16(31), SInt16(38), SInt16(39), SInt16(40)})
+        SetItemProc(d, item, EmptyUserItemProc);
     const CEphemerisSettings s = LoadEphemerisSettings();
     SetItemLong(d, kItemFirstYear, s.firstYear);
     SetItemLong(d, kItemFirstMonth, s.firstMonth);

@@ -24,10 +24,10 @@ struct PrintColumn {
 
 // In the text's order.
 constexpr PrintColumn kColumns[12] = {
-    {kEphemerisEquatorial, "RA", 75}, {kEphemerisEquatorial, "Dec", 65}, {kEphemerisAltAz, "Azm", 75},
-    {kEphemerisAltAz, "Alt", 65},     {kEphemerisEcliptic, "Lon", 65},   {kEphemerisEcliptic, "Lat", 65},
-    {kEphemerisRiseSet, "Rise", 50},  {kEphemerisRiseSet, "Set", 50},    {kEphemerisSize, "Size", 50},
-    {kEphemerisElongation, "Elong", 65}, {kEphemerisMagnitude, "Mag", 40}, {kEphemerisDistance, "Dist", 55},
+    {kEphemerisEquatorial, "RA", 75},    {kEphemerisEquatorial, "Dec", 65}, {kEphemerisAltAz, "Azm", 75},
+    {kEphemerisAltAz, "Alt", 65},        {kEphemerisEcliptic, "Lon", 65},   {kEphemerisEcliptic, "Lat", 65},
+    {kEphemerisRiseSet, "Rise", 50},     {kEphemerisRiseSet, "Set", 50},    {kEphemerisSize, "Size", 50},
+    {kEphemerisElongation, "Elong", 65}, {kEphemerisMagnitude, "Mag", 40},  {kEphemerisDistance, "Dist", 55},
 };
 
 constexpr SInt32 kBlockLineLimit = 64;
@@ -63,8 +63,8 @@ SInt16 EphemerisBlockWidth(const CEphemerisBody &b, SInt32 columns, SInt16 s, in
     return SInt16(width * s);
 }
 
-CEphemerisAcross EphemerisNextAcross(const std::vector<CEphemerisBody> &bodies, CEphemerisAcross first,
-                                     SInt32 columns, SInt16 x, SInt16 right, SInt16 s)
+CEphemerisAcross EphemerisNextAcross(const std::vector<CEphemerisBody> &bodies, CEphemerisAcross first, SInt32 columns,
+                                     SInt16 x, SInt16 right, SInt16 s)
 {
     if (first.body < 0) return {};
     SInt32 at = x;
@@ -96,7 +96,8 @@ std::vector<CEphemerisPrintLine> EphemerisBlockLines(const CEphemerisRange &r, c
     std::vector<CEphemerisPrintLine> lines;
     const bool yearLines = r.stepDays < 15;
     SInt32 rows = 0, shown = YearOf(from, r.local);  // the title carries the first year
-    for (CJulianTime t = from; EphemerisTimeBefore(t, r.end) && rows < rowsLeft; TimeAdd(t, r.stepDays, r.stepSeconds)) {
+    for (CJulianTime t = from; EphemerisTimeBefore(t, r.end) && rows < rowsLeft;
+         TimeAdd(t, r.stepDays, r.stepSeconds)) {
         const SInt32 year = YearOf(t, r.local);
         const SInt32 need = yearLines && year != shown ? 2 : 1;
         const SInt32 count = SInt32(lines.size()) + need;

@@ -25,9 +25,10 @@ struct CMoonDiagram {
     SInt16 labelCount, labelStep, gridPairs;
 };
 
-constexpr CMoonDiagram kJupiter = {"Jupiter's Moons ", 5,  {4, 5, 6, 7}, {"I  Io", "II  Europa", "III  Ganymede", "IV  Callisto"},
-                                   12,                 5,  2,            6};
-constexpr CMoonDiagram kSaturn = {"Saturn's Moons ", 6, {22, 23, 24, 25}, {"Tethys", "Dione", "Rhea", "Titan"}, 5, 5, 1, 5};
+constexpr CMoonDiagram kJupiter = {
+    "Jupiter's Moons ", 5, {4, 5, 6, 7}, {"I  Io", "II  Europa", "III  Ganymede", "IV  Callisto"}, 12, 5, 2, 6};
+constexpr CMoonDiagram kSaturn = {
+    "Saturn's Moons ", 6, {22, 23, 24, 25}, {"Tethys", "Dione", "Rhea", "Titan"}, 5, 5, 1, 5};
 constexpr SInt16 kMoonColors[4] = {15, 29, 16, 19};
 
 void Line(SInt16 h0, SInt16 v0, SInt16 h1, SInt16 v1)
@@ -128,7 +129,8 @@ double MoonEastOffsetArcmin(const CSolarSystem &ss, int planet, int moon, double
 {
     // The orbit's radius seen at the planet's distance, and the moon's
     // longitude about the planet from the line of sight.
-    const double arcmin = GetMoonInfo(moon).distance / (BodyDistance(ss, planet) * 149597870.0) * 57.29577951308232 * 60;
+    const double arcmin =
+        GetMoonInfo(moon).distance / (BodyDistance(ss, planet) * 149597870.0) * 57.29577951308232 * 60;
     double t = std::fmod(GetMoonOrbitLongitude(ss, moon) - BodyPositionAngle(ss, planet), 2 * M_PI);
     if (t < 0) t += 2 * M_PI;
     if (theta) *theta = t;

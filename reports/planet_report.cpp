@@ -216,10 +216,8 @@ void DrawPlanetReport()
     r.width = SInt16(g.right - g.left);
     r.height = SInt16(g.bottom - g.top);
     DrawReportPopUp(false);
-    if (!r.picture)
-        BuildPlanetReportPicture();
-    else
-        DrawPicture(r.picture, &r.graph);
+    if (!r.picture) BuildPlanetReportPicture();
+    else DrawPicture(r.picture, &r.graph);
     SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
 }
 
@@ -330,10 +328,8 @@ void StepPlanetReportInterval(SInt16 direction)
     bool zero;
     PlanetReportStep(r.kind, &days, &seconds, &zero);
     r.dayOffset += days * direction;
-    if (zero)
-        r.secondsOffset = 0;
-    else
-        r.secondsOffset += seconds * direction;
+    if (zero) r.secondsOffset = 0;
+    else r.secondsOffset += seconds * direction;
     DropPicture();
     InvalidateInWindow(&r.graph);
 }
@@ -358,7 +354,8 @@ Rect PlanetReportPrintRect(const Rect &graph, const Rect &page, SInt16 s)
     for (int i = 0; i < 32; ++i) {
         Rect bigger = r;
         ScaleRectSize(&bigger, 1.1);
-        if (bigger.right - bigger.left > page.right - page.left || bigger.bottom - bigger.top > page.bottom - page.top) {
+        if (bigger.right - bigger.left > page.right - page.left ||
+            bigger.bottom - bigger.top > page.bottom - page.top) {
             ScaleRectSize(&bigger, 0.9);
             r = bigger;
             break;

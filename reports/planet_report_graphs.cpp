@@ -272,9 +272,9 @@ void DrawYearGraphFrame(SInt16 n, SInt32 year)
         const SInt16 next = m < 13 ? p.X(days[m]) : SInt16(R().right);
         const SInt16 room = SInt16(std::min<SInt16>(next, SInt16(R().right)) - x - 6);
         const SInt32 month = (m - 1) % 12 + 1;
-        const char *name = CStringWidth(MonthName(month)) <= room  ? MonthName(month)
+        const char *name = CStringWidth(MonthName(month)) <= room     ? MonthName(month)
                            : CStringWidth(MonthAbbrev(month)) <= room ? MonthAbbrev(month)
-                                                                       : nullptr;
+                                                                      : nullptr;
         if (name) DrawCStringAt(SInt16(x + 4), SInt16(p.B + 12), name);
     }
 }
@@ -336,10 +336,8 @@ void DrawMoonDistanceGraph(CSkyChart &c)
         const double distance = GetMoonDistanceKm(*c.solarSystem, 1);
         const SInt16 y = km ? SInt16(p.B - std::lround((distance - 340000) * p.H * 1.25e-5))
                             : SInt16(p.B - std::lround((distance * 0.621371192237334 - 215000) * p.H * 2.5e-5));
-        if (d == 0)
-            MoveTo(p.X(d), y);
-        else
-            LineTo(p.X(d), y);
+        if (d == 0) MoveTo(p.X(d), y);
+        else LineTo(p.X(d), y);
         PaintDot3(p.X(d), y);
         MoveTo(p.X(d), y);
     }
@@ -378,10 +376,8 @@ void DrawRiseSetGraph(CSkyChart &c)
     Geneva(10, 0);
     for (SInt16 i = 1; i <= 12; ++i) {
         const SInt16 y = SInt16(p.B - i * p.H / 12 + 3);
-        if (i == 6)
-            DrawCStringAt(SInt16(R().left + 4), y, "noon");
-        else
-            DrawLongStringJustified(SInt16(R().left + 4), y, 1, 2 * i, " hr");
+        if (i == 6) DrawCStringAt(SInt16(R().left + 4), y, "noon");
+        else DrawLongStringJustified(SInt16(R().left + 4), y, 1, 2 * i, " hr");
     }
     SetForeBackColorIndex(kColorGray27, kColorGray93, 1);
     ClipToPlot(p);
@@ -442,7 +438,8 @@ void DrawDeclinationGraph(CSkyChart &c)
     for (SInt16 v = -40; v <= 40; v += 10) Line(p.L, yOfDegrees(v), SInt16(p.L + p.W), yOfDegrees(v));
     SetForeBackColorIndex(kColorDeepNavy, kColorGray93, 1);
     Geneva(10, 0);
-    for (SInt16 v = -40; v <= 40; v += 10) DrawLongStringJustified(SInt16(R().left + 4), SInt16(yOfDegrees(v) + 3), 1, v, " \xA1");
+    for (SInt16 v = -40; v <= 40; v += 10)
+        DrawLongStringJustified(SInt16(R().left + 4), SInt16(yOfDegrees(v) + 3), 1, v, " \xA1");
     PlanetYearGraph(c, "Planet Declinations for ", 0, 9, 384, [&](CSkyChart &ch, int body, SInt16 *y) {
         SInt32 ra = 0, dec = 0;
         if (!ChartBodyRaDecMicro(ch, body, ra, dec)) return false;

@@ -89,7 +89,8 @@ void DrawMoonPhaseTable(CSkyChart &c)
     const SInt16 cx = R().cx, top = R().top;
     DrawReportTitleBC("Phases of the Moon for ", year, SInt16(top + 20));
     const SInt16 offset = year < 1 && ReportYearsBC() ? 10 : 0;
-    Headers(SInt16(top + 40), 0, {{"New Moon", -225}, {"First Quarter", -75}, {"Full Moon", 75}, {"Last Quarter", 225}});
+    Headers(SInt16(top + 40), 0,
+            {{"New Moon", -225}, {"First Quarter", -75}, {"Full Moon", 75}, {"Last Quarter", 225}});
     SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
     Geneva(10, 0);
     SInt16 y = SInt16(top + 58 - 18);
@@ -128,8 +129,9 @@ void BeginPositionTable(CReportBorrow &b, const char *title,
 void DrawEquatorialTable(CSkyChart &c)
 {
     CReportBorrow b(c);
-    BeginPositionTable(b, "Equatorial Planet Positions",
-                       {{"Right Ascension", -220}, {"Declination", -100}, {"Con", 0}, {"Rise", 84}, {"Transit", 144}, {"Set", 225}});
+    BeginPositionTable(
+        b, "Equatorial Planet Positions",
+        {{"Right Ascension", -220}, {"Declination", -100}, {"Con", 0}, {"Rise", 84}, {"Transit", 144}, {"Set", 225}});
     const SInt16 cx = R().cx, top = R().top;
     const bool surface = ChartSiteIsOnSurface(c);
     for (int body = 0; body <= 10; ++body) {
@@ -155,7 +157,12 @@ void DrawHeliocentricTable(CSkyChart &c)
 {
     CReportBorrow b(c);
     BeginPositionTable(b, "Heliocentric Planet Positions",
-                       {{"Longitude", -198}, {"Latitude", -108}, {"X (au)", -20}, {"Y (au)", 60}, {"Z (au)", 140}, {"Distance (au)", 210}});
+                       {{"Longitude", -198},
+                        {"Latitude", -108},
+                        {"X (au)", -20},
+                        {"Y (au)", 60},
+                        {"Z (au)", 140},
+                        {"Distance (au)", 210}});
     const SInt16 cx = R().cx, top = R().top;
     const CPlanetEphemeris *e = ChartGetPlanetEphemeris(c);
     if (!e) return;
@@ -257,8 +264,8 @@ SInt16 DrawElongationRows(SInt16 planet, SInt16 y, SInt32 year, SInt32 jan1, CSk
             // Departs: timed, and its angle measured, from the program's own places.
             const double when = RefineGreatestElongation(c, planet, EphemerisToUT(e[side].time), &angle);
             DrawRealSuffixJustified(SInt16(cx - 160), y, 1, angle, 1, " \xA1");
-            DrawEventPlace(c, planet, when, y, SInt16(cx - 110), SInt16(cx + 40), SInt16(cx + 50),
-                           SInt16(cx + 120), SInt16(cx + 180), SInt16(cx + 200), SInt16(cx + 235), true);
+            DrawEventPlace(c, planet, when, y, SInt16(cx - 110), SInt16(cx + 40), SInt16(cx + 50), SInt16(cx + 120),
+                           SInt16(cx + 180), SInt16(cx + 200), SInt16(cx + 235), true);
             y = SInt16(y + 16);
         }
     }

@@ -44,11 +44,10 @@ ControlHandle gVScroll, gHScroll, gEquatorial, gGalactic, gColorCode, gWhiteSky;
 CSlider gSlider;
 
 const RGBColor kColorCode[20] = {
-    {65535, 65535, 65535}, {65535, 65535, 52428}, {65535, 65535, 39321}, {65535, 65535, 26214},
-    {65535, 65535, 8738},  {65535, 56797, 0},     {65535, 43690, 0},     {65535, 34952, 0},
-    {65535, 26214, 0},     {65535, 17476, 0},     {65535, 8738, 0},      {61166, 0, 0},
-    {56797, 0, 0},         {52428, 0, 0},         {48059, 0, 0},         {43690, 0, 0},
-    {39321, 0, 0},         {34952, 0, 8738},      {30583, 0, 13107},     {26214, 0, 17476}};
+    {65535, 65535, 65535}, {65535, 65535, 52428}, {65535, 65535, 39321}, {65535, 65535, 26214}, {65535, 65535, 8738},
+    {65535, 56797, 0},     {65535, 43690, 0},     {65535, 34952, 0},     {65535, 26214, 0},     {65535, 17476, 0},
+    {65535, 8738, 0},      {61166, 0, 0},         {56797, 0, 0},         {52428, 0, 0},         {48059, 0, 0},
+    {43690, 0, 0},         {39321, 0, 0},         {34952, 0, 8738},      {30583, 0, 13107},     {26214, 0, 17476}};
 
 double ViewDistance(SInt32 s) { return SliderValueToLightYears(s) * kLightYearsToUnits; }
 
@@ -106,7 +105,8 @@ void DrawRedshiftView(const Rect &area, void *)
             const SInt32 got = ReadRedshiftPage(first, kPage);
             const UInt8 *buffer = CatalogBuffer();
             if (got <= 0 || !buffer) break;
-            for (SInt32 i = 0; i < got; ++i) DrawGalaxy(v, DecodeRedshiftRecord(buffer + size_t(i) * REDSHIFT_RECORD_SIZE));
+            for (SInt32 i = 0; i < got; ++i)
+                DrawGalaxy(v, DecodeRedshiftRecord(buffer + size_t(i) * REDSHIFT_RECORD_SIZE));
             first += got;
         }
     }
@@ -154,7 +154,8 @@ void EnsureControls(WindowPtr w)
     const Rect none = {0, 0, 16, 16};
     gVScroll = NewTitledControl(w, none, "", SInt16(gView.longitude / 100), 0, 3600, scrollBarProc);
     gHScroll = NewTitledControl(w, none, "", SInt16(-gView.latitude / 100), -900, 900, scrollBarProc);
-    gEquatorial = NewTitledControl(w, Rect{290, 12, 306, 132}, "Equatorial Plane", gView.equatorial, 0, 1, checkBoxProc);
+    gEquatorial =
+        NewTitledControl(w, Rect{290, 12, 306, 132}, "Equatorial Plane", gView.equatorial, 0, 1, checkBoxProc);
     gGalactic = NewTitledControl(w, Rect{320, 12, 336, 132}, "Galactic Plane", gView.galactic, 0, 1, checkBoxProc);
     gColorCode = NewTitledControl(w, Rect{350, 12, 366, 132}, "Color Code", gView.colorCode, 0, 1, checkBoxProc);
     gWhiteSky = NewTitledControl(w, Rect{380, 12, 396, 132}, "White Sky", gView.whiteSky, 0, 1, checkBoxProc);
@@ -163,7 +164,7 @@ void EnsureControls(WindowPtr w)
     SetSliderEnabledNoRedraw(&gSlider, 1);
 }
 
-const CSpaceViewEye kEye{&gVScroll,      &gHScroll,          &gSlider, &gView.longitude,
+const CSpaceViewEye kEye{&gVScroll,       &gHScroll,          &gSlider,          &gView.longitude,
                          &gView.latitude, &gView.sliderValue, RenderRedshiftView};
 
 void DrawRedshiftWindow()

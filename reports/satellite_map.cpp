@@ -83,7 +83,7 @@ void DrawNightSide(const CSatelliteMapScale &s, SInt32 gmst, SInt32 sunRa, SInt3
     const double subLon = (sunRa - gmst) / 1000.0 * M_PI / 180;
     double dec = sunDec / 1000.0 * M_PI / 180;
     if (std::fabs(dec) < 1e-4) dec = dec < 0 ? -1e-4 : 1e-4;  // at an equinox the pole test decides
-    const bool southDark = dec > 0;  // the north pole lit: night closes along the bottom
+    const bool southDark = dec > 0;                           // the north pole lit: night closes along the bottom
     PolyHandle poly = OpenPoly();
     const SInt16 edge = southDark ? SInt16(s.top + s.height) : s.top;
     MoveTo(s.left, edge);
@@ -148,9 +148,9 @@ void DrawMapContents(const Rect &map, void *)
         gTrack.validity = 1;
         if (const COrbitRecord *r = SelectedSatellite()) {
             DrawGroundTrack(s, *r, t);
-            const char *message = gTrack.validity == 0   ? "Satellite orbit data is no longer valid"
+            const char *message = gTrack.validity == 0  ? "Satellite orbit data is no longer valid"
                                   : gTrack.validity < 0 ? "Satellite orbit data is not yet valid"
-                                                         : nullptr;
+                                                        : nullptr;
             if (message) {
                 TextFont(geneva);
                 TextSize(10);
@@ -329,8 +329,8 @@ void ClickSatelliteMap(Point local)
 
 }  // namespace
 
-void SatelliteSubPoint(const COrbitRecord &r, double julianDate, SInt32 *longitude, SInt32 *latitude,
-                       double *distance, double *speed)
+void SatelliteSubPoint(const COrbitRecord &r, double julianDate, SInt32 *longitude, SInt32 *latitude, double *distance,
+                       double *speed)
 {
     // The sidereal time of the moment to the nearest second (0.002 degree).
     CJulianTime t;

@@ -13,8 +13,8 @@ struct COrbitRecord;
 // millidegrees (east and north positive), from the propagated position
 // turned by the Greenwich sidereal time of that very moment. The distance
 // from the Earth's centre (km) and the speed (km/h) when asked.
-void SatelliteSubPoint(const COrbitRecord &r, double julianDate, SInt32 *longitude, SInt32 *latitude,
-                       double *distance, double *speed);
+void SatelliteSubPoint(const COrbitRecord &r, double julianDate, SInt32 *longitude, SInt32 *latitude, double *distance,
+                       double *speed);
 
 // The map's pixel of a place: the map spans 168 W at its left edge to 192 E
 // at its right, the equator at its middle.

@@ -80,7 +80,10 @@ bool StarPlace(const CHippStarRecord &r, SInt32 index, Vec3 *p)
 
 double MagnitudeLimit() { return gView.brightOnly ? 4.0 : 99.0; }
 
-bool Drawn(const CHippStarRecord &r) { return r.star.parallax > 0 && (r.star.magnitude / 100.0 - 1.5) <= MagnitudeLimit(); }
+bool Drawn(const CHippStarRecord &r)
+{
+    return r.star.parallax > 0 && (r.star.magnitude / 100.0 - 1.5) <= MagnitudeLimit();
+}
 
 void DrawAxes(const CSpaceView &v, double step)
 {
@@ -188,7 +191,8 @@ void DrawNeighborhoodMap(const Rect &area, void *)
         DrawSpaceGrid(v, step, 1, nullptr);
         DrawAxes(v, step);
     }
-    const bool tables = HippBrightCount() > 0 && ResourceTableCount(FOUR_CHAR_CODE("NDAT"), 617, STAR_NAME_RECORD_SIZE) > 0;
+    const bool tables =
+        HippBrightCount() > 0 && ResourceTableCount(FOUR_CHAR_CODE("NDAT"), 617, STAR_NAME_RECORD_SIZE) > 0;
     if (tables) {
         const double limit = MagnitudeLimit();
         for (SInt32 i = 0, n = HippBrightCount(); i < n; ++i) {
@@ -200,8 +204,8 @@ void DrawNeighborhoodMap(const Rect &area, void *)
             SInt16 h, vv;
             double depth;
             if (!StarPlace(*r, i, &p) || !ProjectSpacePoint(v, p, &h, &vv, &depth)) continue;
-            DrawStarPixels(h, vv, NeighborhoodStarImage(mag, v.distance - depth, 40000.0 / r->star.parallax,
-                                                         gView.whiteSky));
+            DrawStarPixels(h, vv,
+                           NeighborhoodStarImage(mag, v.distance - depth, 40000.0 / r->star.parallax, gView.whiteSky));
         }
         if (gView.names) DrawNames(v);
         DrawSelectedStarLines(v);
@@ -316,8 +320,8 @@ void EnsureControls(WindowPtr w)
     gSliderMade = true;
 }
 
-const CSpaceViewEye kEye{&gVScroll,      &gHScroll,          &gSlider, &gView.longitude,
-                         &gView.latitude, &gView.sliderValue, RenderNeighborhoodMap};
+const CSpaceViewEye kEye{
+    &gVScroll, &gHScroll, &gSlider, &gView.longitude, &gView.latitude, &gView.sliderValue, RenderNeighborhoodMap};
 
 // The star under a click: the nearest drawn star within 5 pixels, else the Sun.
 void PickNeighborhoodStar(WindowPtr w, Point local)
@@ -432,9 +436,9 @@ SInt16 NeighborhoodStarImage(double v, double e, double r, int whiteSky)
     static const struct {
         double above;
         SInt16 index;
-    } kSteps[] = {{14, 30}, {11, 29}, {9, 28},   {8, 27},    {7, 26},    {6.3, 25},  {5.6, 24},
-                  {4.9, 23}, {4.2, 22}, {3.5, 21}, {2.8, 20},  {2.1, 19},  {1.4, 18},  {0.7, 17},
-                  {0, 16},  {-0.7, 15}, {-1.4, 14}, {-2.1, 13}, {-2.8, 12}, {-3.5, 11}};
+    } kSteps[] = {{14, 30},  {11, 29},   {9, 28},    {8, 27},    {7, 26},    {6.3, 25}, {5.6, 24},
+                  {4.9, 23}, {4.2, 22},  {3.5, 21},  {2.8, 20},  {2.1, 19},  {1.4, 18}, {0.7, 17},
+                  {0, 16},   {-0.7, 15}, {-1.4, 14}, {-2.1, 13}, {-2.8, 12}, {-3.5, 11}};
     for (const auto &s : kSteps)
         if (k > s.above) return s.index;
     return 10;

@@ -88,7 +88,8 @@ bool DrawSpaceAxis(const CSpaceView &v, double step, int axis, int sign, int mar
             continue;
         }
         if (joined) DrawLine(lastH, lastV, h, vv);
-        if (marksFrom >= 0 && k >= marksFrom) PaintRectLTRB(SInt16(h - 1), SInt16(vv - 1), SInt16(h + 1), SInt16(vv + 1));
+        if (marksFrom >= 0 && k >= marksFrom)
+            PaintRectLTRB(SInt16(h - 1), SInt16(vv - 1), SInt16(h + 1), SInt16(vv + 1));
         lastH = h;
         lastV = vv;
         joined = any = true;

@@ -55,8 +55,7 @@ void WriteWords(const Words &words, UInt8 *bytes)
 
 bool ReadWords(Words &words, const UInt8 *bytes, size_t size, SInt32 versionCode)
 {
-    if (!bytes || size < SETTINGS_RECORD_BYTES)
-        return false;
+    if (!bytes || size < SETTINGS_RECORD_BYTES) return false;
     bool bigEndian = versionCode > 0;
     for (size_t i = 0; i < words.size(); ++i) {
         const UInt8 *p = bytes + 4 * i;
@@ -66,7 +65,7 @@ bool ReadWords(Words &words, const UInt8 *bytes, size_t size, SInt32 versionCode
     return true;
 }
 
-} // namespace
+}  // namespace
 
 CPreferences *gPreferences = &sPreferences;
 CDocumentSettings *gDocumentSettings = &sDocumentSettings;
@@ -126,11 +125,9 @@ void InitDocumentSettings(CDocumentSettings &settings)
     w[kDocConjunctionSeparation / 4] = 5000000;
     w[kDocNightVisionLevel / 4] = 2;
     const SInt32 ephemeris[8] = {2000, 2005, 1, 1, 7200, 0, 34, 785};
-    for (int i = 0; i < 8; ++i)
-        w[kDocEphemerisSettings / 4 + i] = ephemeris[i];
+    for (int i = 0; i < 8; ++i) w[kDocEphemerisSettings / 4 + i] = ephemeris[i];
     const SInt32 unread[4] = {3, 3, 2, 7};
-    for (int i = 0; i < 4; ++i)
-        w[kDocUnreadWords / 4 + i] = unread[i];
+    for (int i = 0; i < 4; ++i) w[kDocUnreadWords / 4 + i] = unread[i];
     w[kDocCurrentSatellite / 4] = 12;
     w[kDocCurrentComet / 4] = 0;
     w[kDocCurrentAsteroid / 4] = 6;
@@ -139,8 +136,7 @@ void InitDocumentSettings(CDocumentSettings &settings)
 
 void InitDocumentSettings()
 {
-    if (gDocumentSettings)
-        InitDocumentSettings(*gDocumentSettings);
+    if (gDocumentSettings) InitDocumentSettings(*gDocumentSettings);
 }
 
 SInt32 GetSettingsWord(const Words &words, SInt16 offset)
@@ -150,16 +146,14 @@ SInt32 GetSettingsWord(const Words &words, SInt16 offset)
 
 void SetSettingsWord(Words &words, SInt16 offset, SInt32 value)
 {
-    if (IsWordOffset(offset))
-        words[size_t(offset / 4)] = value;
+    if (IsWordOffset(offset)) words[size_t(offset / 4)] = value;
 }
 
 SInt32 PreferenceWord(SInt16 offset) { return gPreferences ? GetSettingsWord(gPreferences->words, offset) : 0; }
 
 void SetPreferenceWord(SInt16 offset, SInt32 value)
 {
-    if (gPreferences)
-        SetSettingsWord(gPreferences->words, offset, value);
+    if (gPreferences) SetSettingsWord(gPreferences->words, offset, value);
 }
 
 SInt32 DocumentSettingWord(SInt16 offset)
@@ -169,8 +163,7 @@ SInt32 DocumentSettingWord(SInt16 offset)
 
 void SetDocumentSettingWord(SInt16 offset, SInt32 value)
 {
-    if (gDocumentSettings)
-        SetSettingsWord(gDocumentSettings->words, offset, value);
+    if (gDocumentSettings) SetSettingsWord(gDocumentSettings->words, offset, value);
 }
 
 void WritePreferencesBlock(const CPreferences &prefs, UInt8 *bytes) { WriteWords(prefs.words, bytes); }

@@ -28,36 +28,36 @@ struct CDocumentSettings {
 // (120) words, kPrefClock, kPrefDateOrder, kPrefYearNumbering and
 // kPrefRAFormat; they are not named twice.
 enum : SInt16 {
-    kPrefDynamicScrolling = 0,        // "Dynamic Scrolling"
-    kPrefDynamicTimeUpdate = 4,       // "Dynamic Time Update"
-    kPrefLimitAnimationSpeed = 8,     // "Limit Animation Speed"
-    kPrefCommonChartDisplay = 12,     // "Common Chart Display"
-    kPrefWhiteSkyMonochrome = 16,     // "White Sky in Monochrome"
-    kPrefClickToClosePanel = 20,      // "Click to Close Data/Banner Panel"
-    kPrefProjectionWithZoom = 24,     // "Change Projection with Zoom"
-    kPrefDoubleClickCenter = 28,      // "Double Click to Center Point"
-    kPrefHorizonFromSouth = 32,       // "Scroll Horizon from the South"
-    kPrefGreekBayerLabels = 36,       // "Greek Letters in Bayer labels"
-    kPrefZoomFactor = 40,             // x 1000, 1001 to 3010
-    kPrefMaxTrailPoints = 48,         // 4000 to 20000 (kept; the trail store holds 4000)
-    kPrefAutoUpdateTime = 56,         // seconds, 1 to 120
-    kPrefWord64 = 64,                 // written as 10 by the dialog, not read
-    kPrefAutoUpdateCopy = 68,         // written by the dialog, not read
-    kPrefChartCursor = 72,            // 0 to 7
-    kPrefFindCategory = 76,           // last category of the Find dialog
-    kPrefSecondsInTimes = 84,         // 1 "HH:MM:SS", 0 "HH:MM"
-    kPrefCalendar = 96,               // 1 "Gregorian", 2 "Julian"
-    kPrefDecFormat = 124,             // 1 d m s, 0 "DD° MM.M'", 4 "DD.DDDD°"
-    kPrefAzAltFormat = 128,           // 1 d m s, 0 "DDD° MM'", 4 "DDD.DDDD°"
-    kPrefEclipticFormat = 132,        // as azimuth
-    kPrefGalacticFormat = 136,        // as azimuth
-    kPrefOtherAngleFormat = 140,      // as azimuth
-    kPrefMoonDistanceUnits = 144,     // 0 AU, 1 km, 2 miles
-    kPrefStarDistanceUnits = 148,     // 0 light-years, 1 parsecs
-    kPrefTemperatureUnits = 152,      // 0 Kelvin, 1 Celsius, 2 Fahrenheit
-    kPrefVelocityUnits = 156,         // 0 km/sec, 1 miles/sec
-    kPrefSettingsFlags = 160,         // kSettings... bits
-    kPrefPrintOptions = 200,          // kPrint... bits
+    kPrefDynamicScrolling = 0,     // "Dynamic Scrolling"
+    kPrefDynamicTimeUpdate = 4,    // "Dynamic Time Update"
+    kPrefLimitAnimationSpeed = 8,  // "Limit Animation Speed"
+    kPrefCommonChartDisplay = 12,  // "Common Chart Display"
+    kPrefWhiteSkyMonochrome = 16,  // "White Sky in Monochrome"
+    kPrefClickToClosePanel = 20,   // "Click to Close Data/Banner Panel"
+    kPrefProjectionWithZoom = 24,  // "Change Projection with Zoom"
+    kPrefDoubleClickCenter = 28,   // "Double Click to Center Point"
+    kPrefHorizonFromSouth = 32,    // "Scroll Horizon from the South"
+    kPrefGreekBayerLabels = 36,    // "Greek Letters in Bayer labels"
+    kPrefZoomFactor = 40,          // x 1000, 1001 to 3010
+    kPrefMaxTrailPoints = 48,      // 4000 to 20000 (kept; the trail store holds 4000)
+    kPrefAutoUpdateTime = 56,      // seconds, 1 to 120
+    kPrefWord64 = 64,              // written as 10 by the dialog, not read
+    kPrefAutoUpdateCopy = 68,      // written by the dialog, not read
+    kPrefChartCursor = 72,         // 0 to 7
+    kPrefFindCategory = 76,        // last category of the Find dialog
+    kPrefSecondsInTimes = 84,      // 1 "HH:MM:SS", 0 "HH:MM"
+    kPrefCalendar = 96,            // 1 "Gregorian", 2 "Julian"
+    kPrefDecFormat = 124,          // 1 d m s, 0 "DD° MM.M'", 4 "DD.DDDD°"
+    kPrefAzAltFormat = 128,        // 1 d m s, 0 "DDD° MM'", 4 "DDD.DDDD°"
+    kPrefEclipticFormat = 132,     // as azimuth
+    kPrefGalacticFormat = 136,     // as azimuth
+    kPrefOtherAngleFormat = 140,   // as azimuth
+    kPrefMoonDistanceUnits = 144,  // 0 AU, 1 km, 2 miles
+    kPrefStarDistanceUnits = 148,  // 0 light-years, 1 parsecs
+    kPrefTemperatureUnits = 152,   // 0 Kelvin, 1 Celsius, 2 Fahrenheit
+    kPrefVelocityUnits = 156,      // 0 km/sec, 1 miles/sec
+    kPrefSettingsFlags = 160,      // kSettings... bits
+    kPrefPrintOptions = 200,       // kPrint... bits
 };
 
 // Bits of the settings flags word (the Settings page of the Preferences dialog).
@@ -88,25 +88,25 @@ enum : SInt32 {
 
 // Byte offsets of the document settings words.
 enum : SInt16 {
-    kDocPanelFlags = 4,            // + 4 x (panel - 1) for panels 1 to 9
-    kDocTimeStep = 40,             // Time Panel step index
-    kDocOtherStepUnit = 44,        // unit of the Other step
-    kDocOtherStepSize = 48,        // size of the Other step, millionths of its unit
-    kDocTimeMode = 52,             // Time Panel mode bits; 16 follows the computer clock
-    kDocChartLinks = 56,           // kLink... bits
+    kDocPanelFlags = 4,      // + 4 x (panel - 1) for panels 1 to 9
+    kDocTimeStep = 40,       // Time Panel step index
+    kDocOtherStepUnit = 44,  // unit of the Other step
+    kDocOtherStepSize = 48,  // size of the Other step, millionths of its unit
+    kDocTimeMode = 52,       // Time Panel mode bits; 16 follows the computer clock
+    kDocChartLinks = 56,     // kLink... bits
     kDocAutoIdentify = 60,
     kDocOrbitCount = 64,
     kDocObservingCount = 68,
     kDocUserLabelCount = 72,
-    kDocOldFormatWords = 80,       // three words, cleared when an old document is read
+    kDocOldFormatWords = 80,  // three words, cleared when an old document is read
     kDocConjunctionFirstYear = 96,
     kDocConjunctionLastYear = 100,
     kDocConjunctionSeparation = 104,  // microdegrees
     kDocPlanetPanelPage = 112,
     kDocNightVisionLevel = 116,
-    kDocEphemerisSettings = 120,   // eight words, 120 to 148
-    kDocUnreadWords = 160,         // four words, 160 to 172
-    kDocCurrentSatellite = 200,    // orbit table indices
+    kDocEphemerisSettings = 120,  // eight words, 120 to 148
+    kDocUnreadWords = 160,        // four words, 160 to 172
+    kDocCurrentSatellite = 200,   // orbit table indices
     kDocCurrentComet = 204,
     kDocCurrentAsteroid = 208,
     kDocCurrentAsteroidGroup = 212,  // -1 for none

@@ -7,10 +7,10 @@
 #include "toolbox/windows.h"
 
 struct ShellHooks {
-    void (*adjustControlMenu)();                 // app/menus: the Control menu's panel checks
-    void (*updateTelescopeMenu)();               // telescope/telescope_menu (StartTelescope): items after a panel hides
-    void (*activateWindow)(WindowPtr w);         // app/main_program: activation of a tool window
-    void (*processPendingUpdates)();             // app/main_program: the waiting update events drawn now
+    void (*adjustControlMenu)();          // app/menus: the Control menu's panel checks
+    void (*updateTelescopeMenu)();        // telescope/telescope_menu (StartTelescope): items after a panel hides
+    void (*activateWindow)(WindowPtr w);  // app/main_program: activation of a tool window
+    void (*processPendingUpdates)();      // app/main_program: the waiting update events drawn now
 };
 
 void SetShellHooks(const ShellHooks &hooks);

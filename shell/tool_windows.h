@@ -29,10 +29,10 @@ struct CToolWindow {
 // The menu the report windows are shown from.
 constexpr SInt16 kReportsMenuID = 370;
 
-extern WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel,
-    gSettingFileInfo, gObservingList, gTelescopePanel, gLegendWindow, gChartStatus, gPictureGallery, gImageWindow,
-    gInfoWindow, gMinorPlanetsWindow, gPlanetReportWindow, gBinaryOrbitsWindow, gHippStatsWindow,
-    gSatelliteMapWindow, gNeighborhoodWindow, gRedshiftWindow;
+extern WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel, gSettingFileInfo,
+    gObservingList, gTelescopePanel, gLegendWindow, gChartStatus, gPictureGallery, gImageWindow, gInfoWindow,
+    gMinorPlanetsWindow, gPlanetReportWindow, gBinaryOrbitsWindow, gHippStatsWindow, gSatelliteMapWindow,
+    gNeighborhoodWindow, gRedshiftWindow;
 
 // The table in the order of creation.
 const CToolWindow *ToolWindowTable(int *count);

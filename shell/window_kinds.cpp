@@ -46,7 +46,8 @@ void PlaceAtFreeSpot(WindowPtr w)
     desk.top = SInt16(desk.top + LMGetMBarHeight());
     std::vector<Rect> taken;
     for (WindowPtr o = GetWindowList(); o; o = GetNextWindow(o))
-        if (o != w && IsWindowVisible(o) && (IsFloatingWindow(o) || IsInfoWindow(o))) taken.push_back(RgnBounds(o, true));
+        if (o != w && IsWindowVisible(o) && (IsFloatingWindow(o) || IsInfoWindow(o)))
+            taken.push_back(RgnBounds(o, true));
     auto fits = [&](SInt16 left, SInt16 top) {
         Rect r{top, left, SInt16(top + height), SInt16(left + width)};
         if (r.left < desk.left || r.top < desk.top || r.right > desk.right || r.bottom > desk.bottom) return false;
@@ -66,7 +67,8 @@ void PlaceAtFreeSpot(WindowPtr w)
     for (SInt16 left : lefts)
         for (SInt16 top : tops)
             if (left >= desk.left && top >= desk.top && fits(left, top)) {
-                MoveWindow(w, SInt16(left + (content.left - frame.left)), SInt16(top + (content.top - frame.top)), false);
+                MoveWindow(w, SInt16(left + (content.left - frame.left)), SInt16(top + (content.top - frame.top)),
+                           false);
                 return;
             }
     // No free place: a cascade step for each window already shown, so that
@@ -108,7 +110,8 @@ WindowPtr NewFloatingWindow(const Rect *bounds, const char *title, SInt16 altDef
 {
     Str255 t;
     ToPascal(title, t);
-    WindowPtr w = NewCWindow(nullptr, bounds, t, false, altDefinition ? 39 : 40, reinterpret_cast<WindowPtr>(-1), true, 0);
+    WindowPtr w =
+        NewCWindow(nullptr, bounds, t, false, altDefinition ? 39 : 40, reinterpret_cast<WindowPtr>(-1), true, 0);
     if (!w) return nullptr;
     SetWRefCon(w, REFCON_PANEL);
     HiliteWindow(w, true);
@@ -308,8 +311,7 @@ void VertScrollBarRect(const Rect &p, Rect *out, SInt16 topInset)
     SetRect(out, SInt16(p.right - 15), SInt16(p.top + topInset), p.right, SInt16(p.bottom - 15));
 }
 
-void PlaceScrollBars(const Rect &p, ControlHandle horizontal, ControlHandle vertical, SInt16 leftInset,
-                     SInt16 topInset)
+void PlaceScrollBars(const Rect &p, ControlHandle horizontal, ControlHandle vertical, SInt16 leftInset, SInt16 topInset)
 {
     if (horizontal) {
         MoveControl(horizontal, SInt16(p.left + leftInset), SInt16(p.bottom - 15));

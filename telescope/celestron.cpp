@@ -24,8 +24,7 @@ SInt16 gUnanswered = 0;
 SInt64 Reduce360(SInt64 v)
 {
     v %= kFullTurn;
-    if (v < 0)
-        v += kFullTurn;
+    if (v < 0) v += kFullTurn;
     return v;
 }
 
@@ -35,10 +34,7 @@ UInt32 Fraction(SInt64 microdegrees)
     return UInt32(SInt64(std::floor(f + 0.5)));
 }
 
-bool Elapsed(bool happened, UInt32 since, UInt32 ticks)
-{
-    return !happened || UInt32(TickCount() - since) >= ticks;
-}
+bool Elapsed(bool happened, UInt32 since, UInt32 ticks) { return !happened || UInt32(TickCount() - since) >= ticks; }
 
 // After a damaged reply the NexStar is left alone for a while.
 UInt32 gNexHoldUntil = 0;
@@ -66,7 +62,7 @@ void SendNexStarSlew()
     WriteLogged(command, 5);
 }
 
-} // namespace
+}  // namespace
 
 void ResetCelestronPolls()
 {
@@ -74,35 +70,22 @@ void ResetCelestronPolls()
     gUnanswered = 0;
 }
 
-SInt16 NexStarUnansweredCount()
-{
-    return gUnanswered;
-}
+SInt16 NexStarUnansweredCount() { return gUnanswered; }
 
-UInt16 RaToFraction(SInt32 ra)
-{
-    return UInt16(Fraction(Reduce360(ra)) & 0xFFFF);
-}
+UInt16 RaToFraction(SInt32 ra) { return UInt16(Fraction(Reduce360(ra)) & 0xFFFF); }
 
 UInt16 DecToFraction(SInt32 dec)
 {
     SInt64 v = Reduce360(dec);
-    if (v > kFullTurn / 2)
-        v -= kFullTurn;
-    if (v > 90000000)
-        v = 180000000 - v;
-    else if (v < -90000000)
-        v = -180000000 - v;
+    if (v > kFullTurn / 2) v -= kFullTurn;
+    if (v > 90000000) v = 180000000 - v;
+    else if (v < -90000000) v = -180000000 - v;
     UInt32 f = Fraction(v < 0 ? -v : v);
-    if (v < 0)
-        f = 0u - f;
+    if (v < 0) f = 0u - f;
     return UInt16(f & 0xFFFF);
 }
 
-SInt32 FractionToRa(UInt16 f)
-{
-    return SInt32(SInt64(f) * kFullTurn / 65536);
-}
+SInt32 FractionToRa(UInt16 f) { return SInt32(SInt64(f) * kFullTurn / 65536); }
 
 SInt32 FractionToDec(UInt16 f)
 {
@@ -112,22 +95,16 @@ SInt32 FractionToDec(UInt16 f)
 
 int ParseHexWord(const char *text, UInt32 *value)
 {
-    if (!text || !value)
-        return 0;
+    if (!text || !value) return 0;
     UInt32 v = 0;
     int digits = 0;
     for (const char *p = text; *p; ++p) {
         int d;
-        if (*p >= '0' && *p <= '9')
-            d = *p - '0';
-        else if (*p >= 'a' && *p <= 'f')
-            d = *p - 'a' + 10;
-        else if (*p >= 'A' && *p <= 'F')
-            d = *p - 'A' + 10;
-        else
-            return 0;
-        if (++digits > 8)
-            return 0;
+        if (*p >= '0' && *p <= '9') d = *p - '0';
+        else if (*p >= 'a' && *p <= 'f') d = *p - 'a' + 10;
+        else if (*p >= 'A' && *p <= 'F') d = *p - 'A' + 10;
+        else return 0;
+        if (++digits > 8) return 0;
         v = (v << 4) | UInt32(d);
     }
     *value = v;
@@ -136,58 +113,53 @@ int ParseHexWord(const char *text, UInt32 *value)
 
 void SlewCelestron(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state)
-        return;
+    if (!state) return;
     state->RTslew = state->RTnow;
     state->DTslew = state->DTnow;
     TelDelay(10);
     SerialFlushInput();
     LogSerialText("<Slewing to RA and Dec: >");
     char command[16];
-    int n = std::snprintf(command, sizeof command, "R%04X,%04X", unsigned(RaToFraction(ra)), unsigned(DecToFraction(dec)));
+    int n =
+        std::snprintf(command, sizeof command, "R%04X,%04X", unsigned(RaToFraction(ra)), unsigned(DecToFraction(dec)));
     WriteLogged(command, n);
 }
 
 void AlignCelestron(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state || !state->telescopeOn || state->telCon != kConUltima2000)
-        return;
+    if (!state || !state->telescopeOn || state->telCon != kConUltima2000) return;
     TelDelay(10);
     SerialFlushInput();
     LogSerialText("<Aligning to RA and Dec: >");
     char command[16];
-    int n = std::snprintf(command, sizeof command, "F%04X,%04X", unsigned(RaToFraction(ra)), unsigned(DecToFraction(dec)));
+    int n =
+        std::snprintf(command, sizeof command, "F%04X,%04X", unsigned(RaToFraction(ra)), unsigned(DecToFraction(dec)));
     WriteLogged(command, n);
     TelDelay(10);
 }
 
 void PollCelestron(CTelCon *state)
 {
-    if (!state || !Elapsed(gHexPolled, gLastHexPoll, 10))
-        return;
+    if (!state || !Elapsed(gHexPolled, gLastHexPoll, 10)) return;
     gHexPolled = true;
     gLastHexPoll = TickCount();
     long waiting = 0;
-    if (SerialBytesAvailable(&waiting) != noErr)
-        return;
+    if (SerialBytesAvailable(&waiting) != noErr) return;
     if (waiting < 14) {
         static const char kQuery[2] = {'E', 0x0D};
         SerialWriteBytes(kQuery, 2);
         TelDelay(2);
         LogSerialCommand(kQuery, 2);
-        if (state->testMode)
-            ShowTelescopeExchange(state, SInt16(waiting));
+        if (state->testMode) ShowTelescopeExchange(state, SInt16(waiting));
         return;
     }
     long count = waiting;
-    if (SerialRead(&count) != noErr || count <= 0)
-        return;
+    if (SerialRead(&count) != noErr || count <= 0) return;
     SInt32 ra = state->RTnow, dec = state->DTnow;
     bool gotRA = false, gotDec = false;
     long last = count < 32 ? count : 32;
     for (long off = 0; off < last && !(gotRA && gotDec); ++off) {
-        if (off + 9 >= count || gReplyBuffer[off + 4] != ',' || gReplyBuffer[off + 9] != '#')
-            continue;
+        if (off + 9 >= count || gReplyBuffer[off + 4] != ',' || gReplyBuffer[off + 9] != '#') continue;
         // Both fields or neither: half a reply is noise on the line.
         char first[5], second[5];
         UInt32 a, d;
@@ -205,18 +177,15 @@ void PollCelestron(CTelCon *state)
         TelUpdateOverlays();
     }
     if (TelPanelShown()) {
-        if (state->testMode)
-            ShowTelescopeExchange(state, SInt16(count));
+        if (state->testMode) ShowTelescopeExchange(state, SInt16(count));
         TelRedrawCoordinates();
     }
 }
 
 void PollNexStar(CTelCon *state)
 {
-    if (!state || !Elapsed(gNexPolled, gLastNexPoll, 30))
-        return;
-    if (gNexHeld && SInt32(TickCount() - gNexHoldUntil) < 0)
-        return;
+    if (!state || !Elapsed(gNexPolled, gLastNexPoll, 30)) return;
+    if (gNexHeld && SInt32(TickCount() - gNexHoldUntil) < 0) return;
     gNexHeld = false;
     gNexPolled = true;
     gLastNexPoll = TickCount();
@@ -250,16 +219,14 @@ void PollNexStar(CTelCon *state)
         LogSerialValue("qCount =", gUnanswered);
         LogSerialBytes(reinterpret_cast<const unsigned char *>(&byte), 1);
         ++gUnanswered;
-        if (state->testMode)
-            ShowTelescopeExchange(state, 0);
+        if (state->testMode) ShowTelescopeExchange(state, 0);
         return;
     }
     long count = waiting;
     std::memset(gReplyBuffer, 0, 32);
     err = SerialRead(&count);
     gUnanswered = 0;
-    if (err != noErr)
-        return;
+    if (err != noErr) return;
     bool bad = false;
     if (count == 1 && gReplyBuffer[0] == '#') {
         LogSerialText("<# Received, Sending 'E' > ");
@@ -283,23 +250,19 @@ void PollNexStar(CTelCon *state)
             SetTelescopePosition(state, ra, dec);
             TelUpdateOverlays();
         }
-        if (TelPanelShown())
-            TelRedrawCoordinates();
+        if (TelPanelShown()) TelRedrawCoordinates();
     } else {
         LogSerialText("<Bad Buffer ? > ");
         LogSerialBytes(gReplyBuffer, count);
         bad = true;
     }
-    if (state->testMode)
-        ShowTelescopeExchange(state, SInt16(count));
-    else if (bad)
-        HoldNexStarPolls(90); // let the controller settle, without blocking
+    if (state->testMode) ShowTelescopeExchange(state, SInt16(count));
+    else if (bad) HoldNexStarPolls(90);  // let the controller settle, without blocking
 }
 
 void SlewNexStar(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state || !state->telescopeOn || state->telCon != kConNexStar58)
-        return;
+    if (!state || !state->telescopeOn || state->telCon != kConNexStar58) return;
     state->RTslew = state->RTnow;
     state->DTslew = state->DTnow;
     LogSerialText("<Slewing to RA and Dec: >");
@@ -307,8 +270,7 @@ void SlewNexStar(CTelCon *state, SInt32 ra, SInt32 dec)
     gNexSlewFraction[1] = DecToFraction(dec);
 
     long waiting = 0;
-    if (SerialBytesAvailable(&waiting) != noErr)
-        return;
+    if (SerialBytesAvailable(&waiting) != noErr) return;
     if (waiting > 0) {
         long count = waiting;
         if (SerialRead(&count) != noErr || count <= 0 || gReplyBuffer[count - 1] != '#') {

@@ -68,8 +68,7 @@ void WatchForStall()
         gStallReported = false;
         return;
     }
-    if (gStallReported || gSilenceReported)
-        return;
+    if (gStallReported || gSilenceReported) return;
     gStallReported = true;
     gSilenceReported = true;
     TelMessageAlert(kTelSilentMessage);
@@ -89,14 +88,12 @@ void ResumeSilenceWatch()
 {
     gHeardCount = SerialBytesReceived();
     gHeardTick = TickCount();
-    if (LastSequenceEndedSilent())
-        gSilenceReported = true;
+    if (LastSequenceEndedSilent()) gSilenceReported = true;
 }
 
 void WatchForSilence(const CTelCon *state)
 {
-    if (ControllerCaps(state->telCon).family == TelFamily::None)
-        return; // nothing is asked of these
+    if (ControllerCaps(state->telCon).family == TelFamily::None) return;  // nothing is asked of these
     UInt32 now = TickCount();
     if (SerialBytesReceived() != gHeardCount) {
         gHeardCount = SerialBytesReceived();
@@ -110,47 +107,26 @@ void WatchForSilence(const CTelCon *state)
     }
 }
 
-SInt16 TelCon()
-{
-    return gTelCon ? gTelCon->telCon : 0;
-}
+SInt16 TelCon() { return gTelCon ? gTelCon->telCon : 0; }
 
-} // namespace
+}  // namespace
 
-Boolean IsTelescopeOn()
-{
-    return gTelCon && gTelCon->telescopeOn;
-}
+Boolean IsTelescopeOn() { return gTelCon && gTelCon->telescopeOn; }
 
-Boolean CanTelescopeGoTo()
-{
-    return IsTelescopeOn() && ControllerCaps(TelCon()).goTo;
-}
+Boolean CanTelescopeGoTo() { return IsTelescopeOn() && ControllerCaps(TelCon()).goTo; }
 
-Boolean CanTelescopeAlign()
-{
-    return IsTelescopeOn() && ControllerCaps(TelCon()).align;
-}
+Boolean CanTelescopeAlign() { return IsTelescopeOn() && ControllerCaps(TelCon()).align; }
 
-Boolean CanTelescopeMove()
-{
-    return IsTelescopeOn() && ControllerCaps(TelCon()).move;
-}
+Boolean CanTelescopeMove() { return IsTelescopeOn() && ControllerCaps(TelCon()).move; }
 
-Boolean CanTelescopeSetRate()
-{
-    return IsTelescopeOn() && ControllerCaps(TelCon()).rates;
-}
+Boolean CanTelescopeSetRate() { return IsTelescopeOn() && ControllerCaps(TelCon()).rates; }
 
 Boolean IsLX200Family(SInt16 telCon)
 {
     return ControllerCaps(telCon).family == TelFamily::LX200 && ControllerCaps(telCon).goTo;
 }
 
-Boolean IsEncoderBox(SInt16 telCon)
-{
-    return telCon >= kConFirstEncoder && telCon <= kConLastEncoder;
-}
+Boolean IsEncoderBox(SInt16 telCon) { return telCon >= kConFirstEncoder && telCon <= kConLastEncoder; }
 
 void DelayNextTelescopePoll(UInt32 ticks)
 {
@@ -165,15 +141,11 @@ void ResetTelescopePollClock()
     gLastPollTick = 0;
 }
 
-SInt16 CurrentPaddleRate()
-{
-    return gPaddleRate;
-}
+SInt16 CurrentPaddleRate() { return gPaddleRate; }
 
 void ToggleTelescopeConnection(CTelCon *state)
 {
-    if (!state)
-        return;
+    if (!state) return;
     if (!state->telescopeOn) {
         if (OpenTelescopePort() != noErr) {
             TelBeep();
@@ -187,8 +159,7 @@ void ToggleTelescopeConnection(CTelCon *state)
         ResetCelestronPolls();
         ResetEncoderState();
         StartSilenceWatch();
-        if (GetTimeControlRole().setAutoClock)
-            GetTimeControlRole().setAutoClock(true);
+        if (GetTimeControlRole().setAutoClock) GetTimeControlRole().setAutoClock(true);
         if (IsEncoderBox(state->telCon)) {
             // The box is asked to identify itself; the poll takes the answer
             // a second later, so connecting returns at once.
@@ -204,8 +175,7 @@ void ToggleTelescopeConnection(CTelCon *state)
             TelDelay(20);
             TelArrowCursor();
         }
-        if (TelShiftOrOptionDown())
-            OpenSerialLog();
+        if (TelShiftOrOptionDown()) OpenSerialLog();
     } else {
         CancelTelescopeSequence();
         CloseTelescopePort();
@@ -215,15 +185,13 @@ void ToggleTelescopeConnection(CTelCon *state)
         gEncoderConnectReply[0] = 0;
     }
     ResetTelescopePollClock();
-    if (TelPanelShown())
-        TelInvalidatePanel();
+    if (TelPanelShown()) TelInvalidatePanel();
     Announce(ChangeKind::Telescope);
 }
 
 void ReopenTelescopeConnection()
 {
-    if (!IsTelescopeOn())
-        return;
+    if (!IsTelescopeOn()) return;
     ToggleTelescopeConnection(gTelCon);
     ToggleTelescopeConnection(gTelCon);
 }
@@ -231,22 +199,19 @@ void ReopenTelescopeConnection()
 void EnableTelescope()
 {
     ToggleTelescopeConnection(gTelCon);
-    if (IsTelescopeOn() && gTelescopeEnv.showPanel)
-        gTelescopeEnv.showPanel();
+    if (IsTelescopeOn() && gTelescopeEnv.showPanel) gTelescopeEnv.showPanel();
     TelInvalidatePanel();
     // The layer bit is set after a disconnect as well: the chart then
     // simply draws no outlines.
     CSkyChart *chart = TelFrontChart();
     if (chart && chart->options)
         SetLayerWord(*chart->options, OptionWord(*chart->options, OPT_LAYERS) | LAYER_TELESCOPE);
-    if (gTelescopeEnv.setTelescopeLayer)
-        gTelescopeEnv.setTelescopeLayer(true);
+    if (gTelescopeEnv.setTelescopeLayer) gTelescopeEnv.setTelescopeLayer(true);
 }
 
 SInt16 PollTelescope()
 {
-    if (!IsTelescopeOn())
-        return 0;
+    if (!IsTelescopeOn()) return 0;
     UInt32 now = TickCount();
     // A command sequence owns the port until it ends: it advances on every
     // pass, and the position queries wait.
@@ -255,8 +220,7 @@ SInt16 PollTelescope()
         // The main loop sleeps until something is due: the polls resume
         // at once when the sequence has ended.
         NoteIdleDueAt(due ? due : now + 1);
-        if (!TelescopeSequenceRunning())
-            ResumeSilenceWatch();
+        if (!TelescopeSequenceRunning()) ResumeSilenceWatch();
         WatchForStall();
         return 1;
     }
@@ -271,8 +235,7 @@ SInt16 PollTelescope()
     }
     // Time without polls (a modal dialog, the program held) asked the
     // controller nothing: the silence watch counts from now.
-    if (gPolledOnce && UInt32(now - gLastPollTick) > kPollGapTicks)
-        PardonPollGap(now);
+    if (gPolledOnce && UInt32(now - gLastPollTick) > kPollGapTicks) PardonPollGap(now);
     gPolledOnce = true;
     gLastPollTick = now;
     PollTelescopeDriver(gTelCon);
@@ -286,8 +249,7 @@ SInt16 PollTelescope()
 
 void PollTelescopeDriver(CTelCon *state)
 {
-    if (!state)
-        return;
+    if (!state) return;
     switch (ControllerCaps(state->telCon).family) {
     case TelFamily::LX200: PollLX200(state); break;
     case TelFamily::Celestron: PollCelestron(state); break;
@@ -300,8 +262,7 @@ void PollTelescopeDriver(CTelCon *state)
 
 void SetTelescopePosition(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state)
-        return;
+    if (!state) return;
     state->RTlast = state->RTnow;
     state->DTlast = state->DTnow;
     state->RTnow = ra;
@@ -310,10 +271,8 @@ void SetTelescopePosition(CTelCon *state, SInt32 ra, SInt32 dec)
 
 void SlewTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state || !CanTelescopeGoTo())
-        return;
-    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmSlew))
-        return;
+    if (!state || !CanTelescopeGoTo()) return;
+    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmSlew)) return;
     switch (ControllerCaps(state->telCon).family) {
     case TelFamily::Celestron: SlewCelestron(state, ra, dec); break;
     case TelFamily::NexStar: SlewNexStar(state, ra, dec); break;
@@ -324,17 +283,12 @@ void SlewTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
 
 void AlignTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state || !CanTelescopeAlign())
-        return;
-    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmAlign))
-        return;
+    if (!state || !CanTelescopeAlign()) return;
+    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmAlign)) return;
     const TelFamily family = ControllerCaps(state->telCon).family;
-    if (family == TelFamily::Celestron)
-        AlignCelestron(state, ra, dec);
-    else if (family == TelFamily::LX200)
-        AlignLX200(state, ra, dec);
-    else
-        SetEncoderReference(state, ra, dec);
+    if (family == TelFamily::Celestron) AlignCelestron(state, ra, dec);
+    else if (family == TelFamily::LX200) AlignLX200(state, ra, dec);
+    else SetEncoderReference(state, ra, dec);
 }
 
 static Boolean SelectionPosition(SInt32 *ra, SInt32 *dec)
@@ -348,8 +302,7 @@ static Boolean SelectionPosition(SInt32 *ra, SInt32 *dec)
 void GoToTarget(SInt16 which)
 {
     CSkyChart *chart = TelFrontChart();
-    if (!chart || !gTelCon)
-        return;
+    if (!chart || !gTelCon) return;
     SInt32 ra = 0, dec = 0;
     if (which > 0) {
         // With nothing selected there is no target: never slew to 0h/0°.
@@ -367,15 +320,11 @@ void GoToTarget(SInt16 which)
     SlewTelescope(gTelCon, ra, dec);
 }
 
-void GoToRaDec(SInt32 ra, SInt32 dec)
-{
-    SlewTelescope(gTelCon, ra, dec);
-}
+void GoToRaDec(SInt32 ra, SInt32 dec) { SlewTelescope(gTelCon, ra, dec); }
 
 void GoToSelection()
 {
-    if (!CanTelescopeGoTo())
-        return;
+    if (!CanTelescopeGoTo()) return;
     SInt32 ra, dec;
     if (!SelectionPosition(&ra, &dec)) {
         TelBeep();
@@ -386,8 +335,7 @@ void GoToSelection()
 
 void AlignToSelection()
 {
-    if (!IsTelescopeOn())
-        return;
+    if (!IsTelescopeOn()) return;
     SInt32 ra, dec;
     if (!SelectionPosition(&ra, &dec)) {
         TelBeep();
@@ -399,8 +347,7 @@ void AlignToSelection()
 void AlignToChartPosition(SInt16 which)
 {
     CSkyChart *chart = TelFrontChart();
-    if (!chart || !gTelCon)
-        return;
+    if (!chart || !gTelCon) return;
     SInt32 ra = chart->viewRacen, dec = chart->viewDecen;
     if (which == 1 && !SelectionPosition(&ra, &dec)) {
         TelBeep();
@@ -411,36 +358,30 @@ void AlignToChartPosition(SInt16 which)
 
 SInt16 MoveTelescope(SInt16 direction)
 {
-    if (!CanTelescopeMove())
-        return 0;
+    if (!CanTelescopeMove()) return 0;
     MoveLX200(gTelCon, direction);
     return 1;
 }
 
 void CenterOnTelescope()
 {
-    if (!gTelCon)
-        return;
-    if (gTelescopeEnv.frontChartSetCenter)
-        gTelescopeEnv.frontChartSetCenter(gTelCon->RTnow, gTelCon->DTnow);
+    if (!gTelCon) return;
+    if (gTelescopeEnv.frontChartSetCenter) gTelescopeEnv.frontChartSetCenter(gTelCon->RTnow, gTelCon->DTnow);
 }
 
 void ShowTelescopePosition()
 {
     CSkyChart *chart = TelFrontChart();
-    if (!chart || !chart->options)
-        return;
+    if (!chart || !chart->options) return;
     UInt32 layers = OptionWord(*chart->options, OPT_LAYERS) ^ LAYER_TELESCOPE;
     SetLayerWord(*chart->options, layers);
-    if (gTelescopeEnv.setTelescopeLayer)
-        gTelescopeEnv.setTelescopeLayer((layers & LAYER_TELESCOPE) != 0);
+    if (gTelescopeEnv.setTelescopeLayer) gTelescopeEnv.setTelescopeLayer((layers & LAYER_TELESCOPE) != 0);
 }
 
 void SetPaddleRate(SInt16 item)
 {
     // Only the LX200 command set has the rate command.
-    if (!CanTelescopeSetRate())
-        return;
+    if (!CanTelescopeSetRate()) return;
     static const char kRates[4] = {'S', 'M', 'C', 'G'};
     char letter = (item >= 1 && item <= 4) ? kRates[item - 1] : 'S';
     char command[8];
@@ -453,8 +394,7 @@ void SetPaddleRate(SInt16 item)
 
 SInt16 GetTelescopeRaDec(SInt32 *ra, SInt32 *dec)
 {
-    if (!TelFrontChart() || !gTelCon || !ra || !dec)
-        return 0;
+    if (!TelFrontChart() || !gTelCon || !ra || !dec) return 0;
     PollTelescope();
     *ra = gTelCon->RTnow;
     *dec = gTelCon->DTnow;
@@ -463,16 +403,13 @@ SInt16 GetTelescopeRaDec(SInt32 *ra, SInt32 *dec)
 
 SInt16 GetTelescopeViewPosition(SInt32 *azimuth, SInt32 *altitude)
 {
-    if (!TelFrontChart() || !gTelCon || !azimuth || !altitude)
-        return 0;
+    if (!TelFrontChart() || !gTelCon || !azimuth || !altitude) return 0;
     PollTelescope();
     SInt32 azm = 0, alt = 0;
-    if (!FrontChartRaDecToAltAz(gTelCon->RTnow, gTelCon->DTnow, &azm, &alt))
-        return 0;
+    if (!FrontChartRaDecToAltAz(gTelCon->RTnow, gTelCon->DTnow, &azm, &alt)) return 0;
     // The chart counts azimuth from the south; the compass from the north.
     SInt64 compass = (180000000LL - azm) % 360000000LL;
-    if (compass < 0)
-        compass += 360000000LL;
+    if (compass < 0) compass += 360000000LL;
     *azimuth = SInt32(compass);
     *altitude = alt;
     return 1;
@@ -487,10 +424,7 @@ void ShowTelescopeExchange(CTelCon *state, SInt16 count)
 void DrawTelescopeStatus(CTelCon *state, SInt16 count)
 {
     // Drawn only while the panel is up; the checks below belong to the strip.
-    if (!state || !TelPanelShown())
-        return;
-    if (state->telCon == kConNexStar58 && count != 0 && count != 1 && count != 4)
-        TelErrorAlert(kTelAlertNexStarData);
-    if (gTelescopeEnv.drawStatus)
-        gTelescopeEnv.drawStatus(count);
+    if (!state || !TelPanelShown()) return;
+    if (state->telCon == kConNexStar58 && count != 0 && count != 1 && count != 4) TelErrorAlert(kTelAlertNexStarData);
+    if (gTelescopeEnv.drawStatus) gTelescopeEnv.drawStatus(count);
 }

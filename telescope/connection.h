@@ -12,8 +12,8 @@ Boolean CanTelescopeMove();
 Boolean CanTelescopeSetRate();
 
 // The driver families of the controller indexes.
-Boolean IsLX200Family(SInt16 telCon);     // 1..7, the full command set
-Boolean IsEncoderBox(SInt16 telCon);      // 17..24
+Boolean IsLX200Family(SInt16 telCon);  // 1..7, the full command set
+Boolean IsEncoderBox(SInt16 telCon);   // 17..24
 
 void ToggleTelescopeConnection(CTelCon *state);
 // A live connection closed and opened again with the current preferences.

@@ -21,23 +21,23 @@ constexpr CControllerCaps kManual{F::None, false, true, false, false, false, fal
 constexpr CControllerCaps kNothing{};
 
 constexpr std::array<CControllerCaps, 29> kCaps = {
-    kNothing,                                              // 0
-    kLX200Move, kLX200Move, kLX200Move, kLX200Move,        // 1..4 Meade
-    kLX200, kLX200, kLX200,                                // 5..7 GTO, Gemini, SkySensor
-    kNothing,                                              // 8
-    kUltima, kNexStar58, kCelestronHex, kCelestronHex,     // 9..12
-    kNothing,                                              // 13
-    kMagellan, kMagellan,                                  // 14, 15
-    kNothing,                                              // 16
-    kEncoderBox, kEncoderBox, kEncoderBox, kEncoderBox,    // 17..20
-    kEncoderBox, kEncoderBox, kEncoderBox,                 // 21..23
-    kEncoderBox,                                           // 24
-    kSettingCircles, kSettingCircles,                      // 25, 26
-    kNothing,                                              // 27
-    kManual,                                               // 28
+    kNothing,                                                        // 0
+    kLX200Move,      kLX200Move,      kLX200Move,    kLX200Move,     // 1..4 Meade
+    kLX200,          kLX200,          kLX200,                        // 5..7 GTO, Gemini, SkySensor
+    kNothing,                                                        // 8
+    kUltima,         kNexStar58,      kCelestronHex, kCelestronHex,  // 9..12
+    kNothing,                                                        // 13
+    kMagellan,       kMagellan,                                      // 14, 15
+    kNothing,                                                        // 16
+    kEncoderBox,     kEncoderBox,     kEncoderBox,   kEncoderBox,    // 17..20
+    kEncoderBox,     kEncoderBox,     kEncoderBox,                   // 21..23
+    kEncoderBox,                                                     // 24
+    kSettingCircles, kSettingCircles,                                // 25, 26
+    kNothing,                                                        // 27
+    kManual,                                                         // 28
 };
 
-} // namespace
+}  // namespace
 
 const CControllerCaps &ControllerCaps(SInt16 telCon)
 {

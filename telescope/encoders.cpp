@@ -14,7 +14,7 @@
 namespace {
 
 constexpr SInt64 kFullTurn = 360000000;
-constexpr double kSiderealPerTick = 69.6345; // microdegrees of sky rotation per tick
+constexpr double kSiderealPerTick = 69.6345;  // microdegrees of sky rotation per tick
 
 unsigned char gLine[64];
 int gLineFill = 0;
@@ -31,8 +31,7 @@ double gLastHours = 0, gLastDegrees = 0;
 SInt64 Reduce360(SInt64 v)
 {
     v %= kFullTurn;
-    if (v < 0)
-        v += kFullTurn;
+    if (v < 0) v += kFullTurn;
     return v;
 }
 
@@ -40,22 +39,17 @@ SInt64 Reduce360(SInt64 v)
 SInt64 Reduce180(SInt64 v)
 {
     v = Reduce360(v);
-    if (v > kFullTurn / 2)
-        v -= kFullTurn;
+    if (v > kFullTurn / 2) v -= kFullTurn;
     return v;
 }
 
-SInt64 RoundHalfAway(double x)
-{
-    return SInt64(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5));
-}
+SInt64 RoundHalfAway(double x) { return SInt64(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5)); }
 
 // A six-character count field: blanks, an optional sign, digits, blanks.
 bool ParseField(const unsigned char *p, SInt32 *value)
 {
     int i = 0;
-    while (i < 6 && p[i] == ' ')
-        ++i;
+    while (i < 6 && p[i] == ' ') ++i;
     bool negative = false;
     if (i < 6 && (p[i] == '+' || p[i] == '-')) {
         negative = p[i] == '-';
@@ -68,59 +62,46 @@ bool ParseField(const unsigned char *p, SInt32 *value)
         ++digits;
         ++i;
     }
-    while (i < 6 && p[i] == ' ')
-        ++i;
-    if (digits == 0 || i != 6)
-        return false;
+    while (i < 6 && p[i] == ' ') ++i;
+    if (digits == 0 || i != 6) return false;
     *value = negative ? -v : v;
     return true;
 }
 
 // In 64 bits: the most negative ratio has no 32-bit magnitude.
-SInt64 Magnitude(SInt32 v)
-{
-    return v < 0 ? -SInt64(v) : SInt64(v);
-}
+SInt64 Magnitude(SInt32 v) { return v < 0 ? -SInt64(v) : SInt64(v); }
 
 // A decimal number of at most n characters; false when there are no digits.
 bool ParseDecimal(const unsigned char *p, long n, double *value)
 {
     char text[24];
-    if (n > long(sizeof text) - 1)
-        n = long(sizeof text) - 1;
-    if (n <= 0)
-        return false;
+    if (n > long(sizeof text) - 1) n = long(sizeof text) - 1;
+    if (n <= 0) return false;
     std::memcpy(text, p, size_t(n));
     text[n] = 0;
     bool digit = false;
     for (long i = 0; i < n && text[i]; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
-            digit = true;
-    if (!digit)
-        return false;
+        if (text[i] >= '0' && text[i] <= '9') digit = true;
+    if (!digit) return false;
     char *end = nullptr;
     double v = std::strtod(text, &end);
-    if (end == text || !std::isfinite(v))
-        return false;
+    if (end == text || !std::isfinite(v)) return false;
     *value = v;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void NoteControllerVersion(long count)
 {
     long scan = count < 32 ? count : 32;
     for (long i = 0; i < scan && i < kReplyBufferSize; ++i) {
-        if (gReplyBuffer[i] != 'V' && gReplyBuffer[i] != 'v')
-            continue;
+        if (gReplyBuffer[i] != 'V' && gReplyBuffer[i] != 'v') continue;
         size_t n = 0;
-        while (n < 6 && i + long(n) < kReplyBufferSize && gReplyBuffer[i + long(n)])
-            ++n;
+        while (n < 6 && i + long(n) < kReplyBufferSize && gReplyBuffer[i + long(n)]) ++n;
         std::memcpy(gControllerVersion, gReplyBuffer + i, n);
         gControllerVersion[n] = 0;
-        if (gIdentify == Identify::None)
-            gIdentify = Identify::Due;
+        if (gIdentify == Identify::None) gIdentify = Identify::Due;
         return;
     }
 }
@@ -142,11 +123,9 @@ void SendEncoderQuery()
 void ReadEncoderReply()
 {
     long waiting = 0;
-    if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0)
-        return;
+    if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0) return;
     long count = waiting < 63 ? waiting : 63;
-    if (SerialRead(&count) != noErr || count <= 0)
-        return;
+    if (SerialRead(&count) != noErr || count <= 0) return;
     long keep = count < 16 ? count : 16;
     std::memcpy(gEncoderConnectReply, gReplyBuffer, size_t(keep));
     gEncoderConnectReply[keep] = 0;
@@ -154,8 +133,7 @@ void ReadEncoderReply()
 
 int ParseEncoderCounts(CTelCon *state, long count, const unsigned char *bytes)
 {
-    if (!state || !bytes)
-        return 0;
+    if (!state || !bytes) return 0;
     int changed = 0;
     for (long k = 0; k < count; ++k) {
         unsigned char byte = bytes[k];
@@ -166,25 +144,21 @@ int ParseEncoderCounts(CTelCon *state, long count, const unsigned char *bytes)
                 SInt32 value;
                 if (ParseField(end - 13, &value) && value != gLastA) {
                     gLastA = value;
-                    if (value < 0)
-                        value = SInt32(value + Magnitude(state->Acoder));
+                    if (value < 0) value = SInt32(value + Magnitude(state->Acoder));
                     state->An = value;
                     changed = 1;
                 }
                 if (ParseField(end - 6, &value) && value != gLastB) {
                     gLastB = value;
-                    if (value < 0)
-                        value = SInt32(value + Magnitude(state->Bcoder));
+                    if (value < 0) value = SInt32(value + Magnitude(state->Bcoder));
                     state->Bn = value;
                     changed = 1;
                 }
             }
         }
-        if (byte == 0x0D)
-            gLineFill = 0;
+        if (byte == 0x0D) gLineFill = 0;
         gLine[gLineFill] = byte;
-        if (gLineFill < 63)
-            ++gLineFill;
+        if (gLineFill < 63) ++gLineFill;
     }
     return changed;
 }
@@ -192,8 +166,7 @@ int ParseEncoderCounts(CTelCon *state, long count, const unsigned char *bytes)
 bool EncoderPosition(CTelCon *state, UInt32 nowTicks, SInt32 *raOut, SInt32 *decOut)
 {
     // A ratio of 0 (a damaged document) would divide by zero.
-    if (!state || state->Acoder == 0 || state->Bcoder == 0)
-        return false;
+    if (!state || state->Acoder == 0 || state->Bcoder == 0) return false;
     const SInt64 dA = SInt64(state->An) - state->Az, dB = SInt64(state->Bn) - state->Bz;
     state->dA = SInt32(state->Acoder < 0 ? -dA : dA);
     state->dB = SInt32(state->Bcoder < 0 ? -dB : dB);
@@ -233,11 +206,9 @@ bool EncoderPosition(CTelCon *state, UInt32 nowTicks, SInt32 *raOut, SInt32 *dec
 
 void PollEncoders(CTelCon *state)
 {
-    if (!state)
-        return;
+    if (!state) return;
     long waiting = 0;
-    if (SerialBytesAvailable(&waiting) != noErr)
-        return;
+    if (SerialBytesAvailable(&waiting) != noErr) return;
     if (gIdentify == Identify::Due && waiting == 0) {
         SendEncoderQuery();
         gIdentify = Identify::Sent;
@@ -253,8 +224,7 @@ void PollEncoders(CTelCon *state)
         return;
     }
     long count = waiting < 256 ? waiting : 256;
-    if (SerialRead(&count) != noErr || count <= 0)
-        return;
+    if (SerialRead(&count) != noErr || count <= 0) return;
     long shown = count < 64 ? count : 64;
     int changed = ParseEncoderCounts(state, shown, gReplyBuffer);
     UInt32 now = TickCount();
@@ -262,15 +232,13 @@ void PollEncoders(CTelCon *state)
         SInt32 ra, dec;
         if (EncoderPosition(state, now, &ra, &dec)) {
             SetTelescopePosition(state, ra, dec);
-            if (state->telAligned)
-                TelUpdateOverlays();
+            if (state->telAligned) TelUpdateOverlays();
             gLastUpdate = now;
             gUpdated = true;
         }
     }
     if (TelPanelShown()) {
-        if (state->testMode && state->telescopeOn)
-            ShowTelescopeExchange(state, SInt16(shown));
+        if (state->testMode && state->telescopeOn) ShowTelescopeExchange(state, SInt16(shown));
         TelRedrawCoordinates();
     }
 }
@@ -278,15 +246,13 @@ void PollEncoders(CTelCon *state)
 int FormatEncoderRatios(SInt32 ratioA, SInt32 ratioB, char *buffer)
 {
     SInt64 a = Magnitude(ratioA), b = Magnitude(ratioB);
-    if (a > 99999 || b > 99999)
-        return 0;
+    if (a > 99999 || b > 99999) return 0;
     return std::snprintf(buffer, 32, "Z\t%+6.5ld\t%+6.5ld\r", long(a), long(b));
 }
 
 void SendEncoderRatios()
 {
-    if (!gTelCon)
-        return;
+    if (!gTelCon) return;
     char command[32];
     int n = FormatEncoderRatios(gTelCon->Acoder, gTelCon->Bcoder, command);
     if (n != 16) {
@@ -309,11 +275,9 @@ void SendEncoderRatios()
 
 void FlipEncoderDirection(CTelCon *state)
 {
-    if (!state)
-        return;
+    if (!state) return;
     if (TelPref(TEL_MOUNT) == kMountAltAz) {
-        if (state->altFlip)
-            state->decSign = SInt16(-state->decSign);
+        if (state->altFlip) state->decSign = SInt16(-state->decSign);
     } else if (state->telAligned && state->decFlip) {
         state->decSign = SInt16(-state->decSign);
     }
@@ -321,8 +285,7 @@ void FlipEncoderDirection(CTelCon *state)
 
 void SetEncoderReference(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state)
-        return;
+    if (!state) return;
     state->Ra0 = ra;
     state->Dec0 = dec;
     state->Az = state->An;
@@ -334,22 +297,17 @@ void SetEncoderReference(CTelCon *state, SInt32 ra, SInt32 dec)
     if (state->telCon > 12 && TelPref(TEL_MOUNT) == kMountAltAz)
         FrontChartRaDecToAltAz(ra, dec, &state->Azm0, &state->Alt0);
     FlipEncoderDirection(state);
-    if (gTelescopeEnv.frontChartSetCenter)
-        gTelescopeEnv.frontChartSetCenter(ra, dec);
-    if (TelPanelShown())
-        TelInvalidatePanel();
+    if (gTelescopeEnv.frontChartSetCenter) gTelescopeEnv.frontChartSetCenter(ra, dec);
+    if (TelPanelShown()) TelInvalidatePanel();
 }
 
 void PollSerialDsc(CTelCon *state)
 {
-    if (!state)
-        return;
+    if (!state) return;
     UInt32 now = TickCount();
-    if (gDscPolled && UInt32(now - gLastDscPoll) < 15)
-        return;
+    if (gDscPolled && UInt32(now - gLastDscPoll) < 15) return;
     long waiting = 0;
-    if (SerialBytesAvailable(&waiting) != noErr)
-        return;
+    if (SerialBytesAvailable(&waiting) != noErr) return;
     if (waiting <= 15) {
         SerialWriteBytes("\r", 1);
         gDscPolled = true;
@@ -357,8 +315,7 @@ void PollSerialDsc(CTelCon *state)
         return;
     }
     long count = waiting < 256 ? waiting : 256;
-    if (SerialRead(&count) != noErr || count <= 0)
-        return;
+    if (SerialRead(&count) != noErr || count <= 0) return;
     long at = -1;
     for (long i = 0; i + 8 < count; ++i) {
         if (gReplyBuffer[i] == ' ' && gReplyBuffer[i + 7] == ' ') {
@@ -371,8 +328,7 @@ void PollSerialDsc(CTelCon *state)
         gLastDscPoll = now;
         return;
     }
-    if (gReplyBuffer[at + 8] != '+' && gReplyBuffer[at + 8] != '-')
-        return;
+    if (gReplyBuffer[at + 8] != '+' && gReplyBuffer[at + 8] != '-') return;
     SInt32 ra = state->RTnow, dec = state->DTnow;
     bool changed = false;
     double hours, degrees;
@@ -388,13 +344,11 @@ void PollSerialDsc(CTelCon *state)
         dec = SInt32(RoundHalfAway(degrees * 1000000.0));
         changed = true;
     }
-    if (!changed)
-        return;
+    if (!changed) return;
     SetTelescopePosition(state, ra, dec);
     TelUpdateOverlays();
     if (TelPanelShown()) {
-        if (state->testMode && state->telescopeOn)
-            ShowTelescopeExchange(state, SInt16(count));
+        if (state->testMode && state->telescopeOn) ShowTelescopeExchange(state, SInt16(count));
         TelRedrawCoordinates();
     }
     gDscPolled = true;

@@ -21,16 +21,12 @@ constexpr char kDegreeChar = char(0xDF);
 
 SInt16 gQueryDec = 0;
 
-SInt64 RoundHalfAway(double x)
-{
-    return SInt64(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5));
-}
+SInt64 RoundHalfAway(double x) { return SInt64(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5)); }
 
 SInt64 Reduce360(SInt64 v)
 {
     v %= kFullTurn;
-    if (v < 0)
-        v += kFullTurn;
+    if (v < 0) v += kFullTurn;
     return v;
 }
 
@@ -38,12 +34,9 @@ SInt64 Reduce360(SInt64 v)
 SInt64 FoldDec(SInt64 v)
 {
     v = Reduce360(v);
-    if (v > kFullTurn / 2)
-        v -= kFullTurn;
-    if (v > 90000000)
-        v = 180000000 - v;
-    else if (v < -90000000)
-        v = -180000000 - v;
+    if (v > kFullTurn / 2) v -= kFullTurn;
+    if (v > 90000000) v = 180000000 - v;
+    else if (v < -90000000) v = -180000000 - v;
     return v;
 }
 
@@ -63,51 +56,41 @@ void DegreesMinutes(SInt64 v, long *deg, long *min)
 bool IsDigits(const char *s, int from, int to)
 {
     for (int i = from; i < to; ++i)
-        if (s[i] < '0' || s[i] > '9')
-            return false;
+        if (s[i] < '0' || s[i] > '9') return false;
     return true;
 }
 
 SInt32 Digits(const char *s, int from, int to)
 {
     SInt32 n = 0;
-    for (int i = from; i < to; ++i)
-        n = n * 10 + (s[i] - '0');
+    for (int i = from; i < to; ++i) n = n * 10 + (s[i] - '0');
     return n;
 }
 
-} // namespace
+}  // namespace
 
-void ResetLX200Poll()
-{
-    gQueryDec = 0;
-}
+void ResetLX200Poll() { gQueryDec = 0; }
 
 bool TakeLX200Reply(SInt16 *result, long *count)
 {
     long waiting = 0;
-    if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0)
-        return false;
+    if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0) return false;
     long n = waiting;
-    if (SerialRead(&n) != noErr || n <= 0)
-        return false;
+    if (SerialRead(&n) != noErr || n <= 0) return false;
     LogSerialText("<Reply:>");
     LogSerialReply(n);
     *result = SInt16(SInt16(gReplyBuffer[0]) - '0');
-    if (count)
-        *count = n;
+    if (count) *count = n;
     return true;
 }
 
 SInt16 WaitForLX200Reply(Boolean *answered)
 {
-    if (answered)
-        *answered = false;
+    if (answered) *answered = false;
     for (int tries = 0; tries < 12; ++tries) {
         SInt16 result = 0;
         if (TakeLX200Reply(&result)) {
-            if (answered)
-                *answered = true;
+            if (answered) *answered = true;
             return result;
         }
         TelDelay(10);
@@ -151,8 +134,7 @@ int FormatLX200Dec(const CTelCon *state, SInt32 dec, char *buffer)
 
 int ParseLX200RA(const char *t, SInt16 hpMode, SInt32 *ra)
 {
-    if (!t || !ra)
-        return 0;
+    if (!t || !ra) return 0;
     size_t len = std::strlen(t);
     if (hpMode == 2) {
         // HH:MM:SS#
@@ -174,8 +156,7 @@ int ParseLX200RA(const char *t, SInt16 hpMode, SInt32 *ra)
 
 int ParseLX200Dec(const char *t, SInt16 hpMode, SInt32 *dec)
 {
-    if (!t || !dec || (t[0] != '+' && t[0] != '-'))
-        return 0;
+    if (!t || !dec || (t[0] != '+' && t[0] != '-')) return 0;
     size_t len = std::strlen(t);
     SInt32 n;
     SInt32 result;
@@ -187,8 +168,7 @@ int ParseLX200Dec(const char *t, SInt16 hpMode, SInt32 *dec)
         result = (n / 10000) * 1000000 + ((n % 10000) / 100) * 1000000 / 60 + (n % 100) * 1000000 / 3600;
     } else {
         // sDD*MM#
-        if (len < 7 || t[6] != '#' || !IsDigits(t, 1, 3) || !IsDigits(t, 4, 6))
-            return 0;
+        if (len < 7 || t[6] != '#' || !IsDigits(t, 1, 3) || !IsDigits(t, 4, 6)) return 0;
         n = Digits(t, 1, 3) * 100 + Digits(t, 4, 6);
         result = (n / 100) * 1000000 + ((n % 100) * 1000000) / 60;
     }
@@ -215,20 +195,17 @@ CSeqStep Step(SInt16 delay, bool flushTwice, const char *label, const char *comm
 void ShowPrecisionReply()
 {
     long waiting = 0;
-    if (!gTelCon || SerialBytesAvailable(&waiting) != noErr || waiting < 3 || waiting > 255)
-        return;
+    if (!gTelCon || SerialBytesAvailable(&waiting) != noErr || waiting < 3 || waiting > 255) return;
     SInt16 result = 0;
     long n = 0;
-    if (TakeLX200Reply(&result, &n))
-        ShowTelescopeExchange(gTelCon, SInt16(n));
+    if (TakeLX200Reply(&result, &n)) ShowTelescopeExchange(gTelCon, SInt16(n));
 }
 
-} // namespace
+}  // namespace
 
 void SlewLX200(CTelCon *state, SInt32 ra, SInt32 dec)
 {
-    if (!state || !CanTelescopeGoTo())
-        return;
+    if (!state || !CanTelescopeGoTo()) return;
     state->RTslew = state->RTnow;
     state->DTslew = state->DTnow;
     char raCommand[32], decCommand[32];
@@ -262,12 +239,10 @@ void AlignLX200(CTelCon *state, SInt32 ra, SInt32 dec)
 
 void PollLX200(CTelCon *state)
 {
-    if (!state)
-        return;
+    if (!state) return;
     SInt32 ra = state->RTnow, dec = state->DTnow;
     long waiting = 0;
-    if (SerialBytesAvailable(&waiting) != noErr)
-        return;
+    if (SerialBytesAvailable(&waiting) != noErr) return;
     if (waiting <= 20) {
         SerialWriteBytes(gQueryDec ? "#:GD#" : "#:GR#", 5);
         gQueryDec = !gQueryDec;
@@ -275,22 +250,18 @@ void PollLX200(CTelCon *state)
         // query. The polls are at least 6 ticks apart anyway, and the wait
         // held the event loop on every poll; the Autostar's extra time is
         // given by moving its next poll back instead.
-        if (state->telCon == kConAutostar)
-            DelayNextTelescopePoll(6);
+        if (state->telCon == kConAutostar) DelayNextTelescopePoll(6);
         return;
     }
     long count = waiting;
-    if (SerialRead(&count) != noErr || count <= 0)
-        return;
+    if (SerialRead(&count) != noErr || count <= 0) return;
     bool gotRA = false, gotDec = false;
     long scan = count < 64 ? count : 64;
     for (long i = 0; i < scan && !(gotRA && gotDec); ++i) {
-        if (gReplyBuffer[i] != '#')
-            continue;
+        if (gReplyBuffer[i] != '#') continue;
         char text[17];
         long n = count - (i + 1);
-        if (n > 16)
-            n = 16;
+        if (n > 16) n = 16;
         std::memcpy(text, gReplyBuffer + i + 1, size_t(n));
         text[n] = 0;
         SInt32 value;
@@ -309,8 +280,7 @@ void PollLX200(CTelCon *state)
         TelUpdateOverlays();
     }
     if ((gotRA || gotDec) && TelPanelShown()) {
-        if (state->testMode)
-            ShowTelescopeExchange(state, SInt16(count));
+        if (state->testMode) ShowTelescopeExchange(state, SInt16(count));
         TelRedrawCoordinates();
     }
     std::memset(gReplyBuffer, 0, size_t(count));
@@ -320,8 +290,7 @@ int FormatLX200Zone(SInt32 minutesToAdd, char *buffer)
 {
     // Whole hours as two digits; other zones in tenths of an hour (a
     // half-hour zone is 05.5), rounded half away from zero.
-    if (minutesToAdd % 60 == 0)
-        return std::snprintf(buffer, 32, "#:SG%+03d#", int(minutesToAdd / 60));
+    if (minutesToAdd % 60 == 0) return std::snprintf(buffer, 32, "#:SG%+03d#", int(minutesToAdd / 60));
     const long tenths = long(RoundHalfAway(double(minutesToAdd) / 6.0));
     return std::snprintf(buffer, 32, "#:SG%c%02ld.%01ld#", tenths < 0 ? '-' : '+', std::labs(tenths) / 10,
                          std::labs(tenths) % 10);
@@ -355,8 +324,7 @@ int FormatLX200Date(SInt32 year, SInt32 month, SInt32 day, char *buffer)
 void SendLongitudeLatitude(CTelCon *state)
 {
     CSkyChart *chart = TelFrontChart();
-    if (!state || !state->telescopeOn || !chart || !chart->time || !chart->site)
-        return;
+    if (!state || !state->telescopeOn || !chart || !chart->time || !chart->site) return;
     char zone[32], longitude[32], latitude[32];
     FormatLX200Zone(-chart->time->zoneMinutes, zone);
     FormatLX200Longitude(chart->site->longitude, longitude);
@@ -373,8 +341,7 @@ void SendLongitudeLatitude(CTelCon *state)
 void SendTimeAndDate(CTelCon *state)
 {
     CSkyChart *chart = TelFrontChart();
-    if (!state || !state->telescopeOn || !chart || !chart->time)
-        return;
+    if (!state || !state->telescopeOn || !chart || !chart->time) return;
     char zone[32], time[32], date[32];
     FormatLX200Zone(-chart->time->zoneMinutes, zone);
     TimeFromClock(*chart->time);
@@ -395,8 +362,7 @@ void SendTimeAndDate(CTelCon *state)
 
 SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
 {
-    if (!state || !state->telescopeOn || !ControllerCaps(state->telCon).precision)
-        return 0;
+    if (!state || !state->telescopeOn || !ControllerCaps(state->telCon).precision) return 0;
     if (item == 1 || item == 2) {
         state->hpMode = item;
         SetTelPref(TEL_PRECISION, item);
@@ -411,8 +377,7 @@ SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
         // The answer stays on the panel's strip a moment before the polls resume.
         Step(30, false, nullptr, nullptr, SeqReply::None),
     };
-    for (int i = 1; i < 4; ++i)
-        steps[i].keepInput = true;
+    for (int i = 1; i < 4; ++i) steps[i].keepInput = true;
     steps[2].after = ShowPrecisionReply;
     StartTelescopeSequence(steps, 4);
     return 1;
@@ -420,8 +385,7 @@ SInt16 ToggleLX200Precision(CTelCon *state, SInt16 item)
 
 void MoveLX200(CTelCon *state, SInt16 arrow)
 {
-    if (!state || !state->telescopeOn || !ControllerCaps(state->telCon).move)
-        return;
+    if (!state || !state->telescopeOn || !ControllerCaps(state->telCon).move) return;
     SerialFlushInput();
     char letter;
     switch (arrow) {

@@ -19,16 +19,13 @@ struct Sequence {
     int count = 0;
     int step = 0;
     Phase phase = Phase::Idle;
-    UInt32 due = 0; // the tick the phase ends
+    UInt32 due = 0;  // the tick the phase ends
 };
 
 Sequence gSeq;
 bool gEndedSilent = false;
 
-bool Reached(UInt32 now, UInt32 due)
-{
-    return SInt32(now - due) >= 0;
-}
+bool Reached(UInt32 now, UInt32 due) { return SInt32(now - due) >= 0; }
 
 void End()
 {
@@ -55,10 +52,8 @@ void NextStep(UInt32 now)
 
 void Send(const CSeqStep &s)
 {
-    if (s.label)
-        LogSerialText(s.label);
-    if (!s.command[0])
-        return;
+    if (s.label) LogSerialText(s.label);
+    if (!s.command[0]) return;
     long n = long(std::strlen(s.command));
     LogSerialCommand(s.command, n);
     SerialWriteText(s.command);
@@ -67,10 +62,8 @@ void Send(const CSeqStep &s)
 void Fail(const CSeqStep &s, bool answered)
 {
     gEndedSilent = !answered;
-    if (s.failAlert)
-        TelErrorAlert(s.failAlert);
-    else if (!answered)
-        TelMessageAlert(kTelSilentMessage);
+    if (s.failAlert) TelErrorAlert(s.failAlert);
+    else if (!answered) TelMessageAlert(kTelSilentMessage);
     End();
 }
 
@@ -115,20 +108,17 @@ void Answer(const CSeqStep &s, bool answered, SInt16 result, long count, UInt32 
             return;
         }
         break;
-    case SeqReply::None:
-        break;
+    case SeqReply::None: break;
     }
     NextStep(now);
 }
 
-} // namespace
+}  // namespace
 
 bool StartTelescopeSequence(const CSeqStep *steps, int count)
 {
-    if (!steps || count <= 0 || count > kMaxSeqSteps || !IsTelescopeOn())
-        return false;
-    for (int i = 0; i < count; ++i)
-        gSeq.steps[size_t(i)] = steps[i];
+    if (!steps || count <= 0 || count > kMaxSeqSteps || !IsTelescopeOn()) return false;
+    for (int i = 0; i < count; ++i) gSeq.steps[size_t(i)] = steps[i];
     gSeq.count = count;
     gSeq.step = 0;
     gEndedSilent = false;
@@ -138,26 +128,18 @@ bool StartTelescopeSequence(const CSeqStep *steps, int count)
     return true;
 }
 
-bool TelescopeSequenceRunning()
-{
-    return gSeq.phase != Phase::Idle;
-}
+bool TelescopeSequenceRunning() { return gSeq.phase != Phase::Idle; }
 
-bool LastSequenceEndedSilent()
-{
-    return gEndedSilent;
-}
+bool LastSequenceEndedSilent() { return gEndedSilent; }
 
 void CancelTelescopeSequence()
 {
-    if (TelescopeSequenceRunning())
-        End();
+    if (TelescopeSequenceRunning()) End();
 }
 
 UInt32 AdvanceTelescopeSequence()
 {
-    if (!TelescopeSequenceRunning())
-        return 0;
+    if (!TelescopeSequenceRunning()) return 0;
     if (!IsTelescopeOn()) {
         End();
         return 0;
@@ -168,10 +150,8 @@ UInt32 AdvanceTelescopeSequence()
         const CSeqStep &s = gSeq.steps[size_t(gSeq.step)];
         switch (gSeq.phase) {
         case Phase::Delay:
-            if (!Reached(now, gSeq.due))
-                return gSeq.due;
-            if (!s.keepInput)
-                SerialFlushInput();
+            if (!Reached(now, gSeq.due)) return gSeq.due;
+            if (!s.keepInput) SerialFlushInput();
             if (s.flushTwice) {
                 gSeq.phase = Phase::SecondDelay;
                 gSeq.due = now + UInt32(s.delay);
@@ -179,14 +159,11 @@ UInt32 AdvanceTelescopeSequence()
             }
             [[fallthrough]];
         case Phase::SecondDelay:
-            if (!Reached(now, gSeq.due))
-                return gSeq.due;
-            if (gSeq.phase == Phase::SecondDelay)
-                SerialFlushInput();
+            if (!Reached(now, gSeq.due)) return gSeq.due;
+            if (gSeq.phase == Phase::SecondDelay) SerialFlushInput();
             Send(s);
             if (s.reply == SeqReply::None) {
-                if (s.after)
-                    s.after();
+                if (s.after) s.after();
                 NextStep(now);
                 continue;
             }
@@ -200,13 +177,11 @@ UInt32 AdvanceTelescopeSequence()
                 Answer(s, true, result, count, now);
                 continue;
             }
-            if (!Reached(now, gSeq.due))
-                return now + 1;
+            if (!Reached(now, gSeq.due)) return now + 1;
             Answer(s, false, 0, 0, now);
             continue;
         }
-        case Phase::Idle:
-            break;
+        case Phase::Idle: break;
         }
     }
     return TelescopeSequenceRunning() ? TickCount() + 1 : 0;
@@ -217,7 +192,6 @@ void FinishTelescopeSequence()
     // Bounded: every step ends by its deadline.
     for (int i = 0; i < 100000 && TelescopeSequenceRunning(); ++i) {
         UInt32 due = AdvanceTelescopeSequence();
-        if (due && TelescopeSequenceRunning())
-            Delay(1, nullptr);
+        if (due && TelescopeSequenceRunning()) Delay(1, nullptr);
     }
 }

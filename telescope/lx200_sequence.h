@@ -17,14 +17,14 @@ enum class SeqReply : UInt8 {
 };
 
 struct CSeqStep {
-    SInt16 delay = 0;          // ticks before the step, after the previous one
-    bool flushTwice = false;   // discard input, wait delay again, discard again
+    SInt16 delay = 0;         // ticks before the step, after the previous one
+    bool flushTwice = false;  // discard input, wait delay again, discard again
     const char *label = nullptr;
-    char command[32] = "";     // empty: nothing is sent
+    char command[32] = "";  // empty: nothing is sent
     SeqReply reply = SeqReply::None;
-    SInt16 failAlert = 0;      // the alert text when the step fails; 0 quiet
-    bool keepInput = false;    // what has arrived is left for `after`
-    void (*after)() = nullptr; // run when the step is done
+    SInt16 failAlert = 0;       // the alert text when the step fails; 0 quiet
+    bool keepInput = false;     // what has arrived is left for `after`
+    void (*after)() = nullptr;  // run when the step is done
 };
 
 // The longest a step waits for its answer (as the blocking wait did: 12 tries

@@ -35,7 +35,7 @@ bool IsSerialName(const std::string &name)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> ListSerialDevices(const char *dir)
 {
@@ -44,8 +44,7 @@ std::vector<std::string> ListSerialDevices(const char *dir)
     std::filesystem::directory_iterator it(dir ? dir : "", ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (IsSerialName(name))
-            out.push_back(it->path().string());
+        if (IsSerialName(name)) out.push_back(it->path().string());
     }
     std::sort(out.begin(), out.end(), DeviceBefore);
     return out;
@@ -57,30 +56,21 @@ std::vector<std::string> PortMenuDevices(const char *dir)
     // same device), so the port word means the same in the pop-up and when
     // the port is opened.
     std::vector<std::string> out;
-    for (int port = 0; port < 2; ++port)
-        out.push_back(GetSerialPortDevice(port));
+    for (int port = 0; port < 2; ++port) out.push_back(GetSerialPortDevice(port));
     for (const std::string &d : ListSerialDevices(dir))
-        if (std::find(out.begin(), out.end(), d) == out.end())
-            out.push_back(d);
+        if (std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
     return out;
 }
 
-void BuildPortMenu()
-{
-    BuildPortMenuFrom("/dev");
-}
+void BuildPortMenu() { BuildPortMenuFrom("/dev"); }
 
 void BuildPortMenuFrom(const char *dir)
 {
-    if (dir)
-        gPortDevices = PortMenuDevices(dir);
-    else
-        gPortDevices.clear();
+    if (dir) gPortDevices = PortMenuDevices(dir);
+    else gPortDevices.clear();
     MenuHandle m = GetMenuHandle(kPortMenuID);
-    if (!m)
-        return;
-    for (SInt16 i = CountMItems(m); i >= 1; --i)
-        DeleteMenuItem(m, i);
+    if (!m) return;
+    for (SInt16 i = CountMItems(m); i >= 1; --i) DeleteMenuItem(m, i);
     for (size_t i = 0; i < gPortDevices.size(); ++i) {
         Str255 text;
         size_t n = std::min<size_t>(gPortDevices[i].size(), 255);
@@ -95,7 +85,6 @@ void BuildPortMenuFrom(const char *dir)
 
 const char *PortMenuDevice(int item)
 {
-    if (item < 1 || size_t(item) > gPortDevices.size())
-        return nullptr;
+    if (item < 1 || size_t(item) > gPortDevices.size()) return nullptr;
     return gPortDevices[size_t(item - 1)].c_str();
 }

@@ -31,30 +31,22 @@ int PortHandle(SInt16 refNum)
     return s < 0 ? -1 : gHandles[size_t(s)];
 }
 
-bool IsPortRef(SInt16 refNum)
-{
-    return refNum <= kSerialAIn && refNum >= kSerialBOut;
-}
+bool IsPortRef(SInt16 refNum) { return refNum <= kSerialAIn && refNum >= kSerialBOut; }
 
-bool IsInputRef(SInt16 refNum)
-{
-    return refNum == kSerialAIn || refNum == kSerialBIn;
-}
+bool IsInputRef(SInt16 refNum) { return refNum == kSerialAIn || refNum == kSerialBIn; }
 
-} // namespace
+}  // namespace
 
 void SetSerialPortDevice(int port, const char *path)
 {
-    if (port < 0 || port > 1)
-        return;
+    if (port < 0 || port > 1) return;
     gDevices[size_t(port)] = path ? path : "";
     gDeviceSet[size_t(port)] = true;
 }
 
 const char *GetSerialPortDevice(int port)
 {
-    if (port < 0 || port > 1)
-        return "";
+    if (port < 0 || port > 1) return "";
     if (!gDeviceSet[size_t(port)]) {
         const char *env = std::getenv(port == 0 ? "NELVORA_COM1" : "NELVORA_COM2");
         gDevices[size_t(port)] = (env && *env) ? env : (port == 0 ? "/dev/ttyS0" : "/dev/ttyS1");
@@ -86,16 +78,12 @@ SInt32 BaudOfDivisor(UInt16 divisor)
 
 OSErr OpenSerialDriver(SInt16 refNum)
 {
-    if (IsInputRef(refNum))
-        return noErr;
-    if (refNum != kSerialAOut && refNum != kSerialBOut)
-        return kSerialErr;
+    if (IsInputRef(refNum)) return noErr;
+    if (refNum != kSerialAOut && refNum != kSerialBOut) return kSerialErr;
     // Opening an open port again starts it afresh rather than leaking it.
-    if (PortHandle(refNum) >= 0)
-        CloseSerialDriver(refNum);
+    if (PortHandle(refNum) >= 0) CloseSerialDriver(refNum);
     int fd = HostSerialOpen(GetSerialPortDevice(refNum == kSerialAOut ? 0 : 1));
-    if (fd < 0)
-        return kSerialErr;
+    if (fd < 0) return kSerialErr;
     gHandles[size_t(Slot(refNum))] = fd;
     gHandles[size_t(Slot(SInt16(refNum + 1)))] = fd;
     return noErr;
@@ -103,11 +91,9 @@ OSErr OpenSerialDriver(SInt16 refNum)
 
 OSErr CloseSerialDriver(SInt16 refNum)
 {
-    if (!IsPortRef(refNum))
-        return kSerialErr;
+    if (!IsPortRef(refNum)) return kSerialErr;
     int fd = PortHandle(refNum);
-    if (fd < 0)
-        return kSerialErr;
+    if (fd < 0) return kSerialErr;
     // Forget the descriptor under both numbers of the pair.
     SInt16 out = IsInputRef(refNum) ? SInt16(refNum - 1) : refNum;
     gHandles[size_t(Slot(out))] = -1;
@@ -115,39 +101,30 @@ OSErr CloseSerialDriver(SInt16 refNum)
     return HostSerialClose(fd) == 0 ? OSErr(noErr) : kSerialErr;
 }
 
-Boolean SerialDriverIsOpen(SInt16 refNum)
-{
-    return IsPortRef(refNum) && PortHandle(refNum) >= 0;
-}
+Boolean SerialDriverIsOpen(SInt16 refNum) { return IsPortRef(refNum) && PortHandle(refNum) >= 0; }
 
 OSErr ReadSerialDriver(SInt16 refNum, long *count, void *buffer)
 {
-    if (!count)
-        return paramErr;
+    if (!count) return paramErr;
     long want = *count;
     *count = 0;
     int fd = PortHandle(refNum);
-    if (fd < 0 || !buffer || want < 0)
-        return kSerialErr;
+    if (fd < 0 || !buffer || want < 0) return kSerialErr;
     long got = HostSerialRead(fd, buffer, size_t(want));
-    if (got < 0)
-        return ioErr;
+    if (got < 0) return ioErr;
     *count = got;
     return noErr;
 }
 
 OSErr WriteSerialDriver(SInt16 refNum, long *count, const void *bytes)
 {
-    if (!count)
-        return paramErr;
+    if (!count) return paramErr;
     long want = *count;
     *count = 0;
     int fd = PortHandle(refNum);
-    if (fd < 0 || !bytes || want < 0)
-        return kSerialErr;
+    if (fd < 0 || !bytes || want < 0) return kSerialErr;
     long put = HostSerialWrite(fd, bytes, size_t(want), kWriteTimeoutMs);
-    if (put < 0)
-        return ioErr;
+    if (put < 0) return ioErr;
     *count = put;
     return put == want ? noErr : ioErr;
 }
@@ -155,8 +132,7 @@ OSErr WriteSerialDriver(SInt16 refNum, long *count, const void *bytes)
 OSErr SerialReset(SInt16 refNum, UInt16 config)
 {
     int fd = PortHandle(refNum);
-    if (fd < 0)
-        return kSerialErr;
+    if (fd < 0) return kSerialErr;
     SInt32 baud = BaudOfDivisor(UInt16(config & 0x3FF));
     if (baud != 0 && HostSerialSetSpeed(fd, baud) != 0) {
         // Rates the host has no constant for (3600, 7200, 14400, 28800) keep
@@ -183,7 +159,7 @@ OSErr SerialReset(SInt16 refNum, UInt16 config)
     int stopBits = 0;
     switch (config & 0xC000) {
     case kStop10: stopBits = 1; break;
-    case kStop15: stopBits = 2; break; // termios has no one and a half: the nearer longer form
+    case kStop15: stopBits = 2; break;  // termios has no one and a half: the nearer longer form
     case kStop20: stopBits = 2; break;
     default: stopBits = 0; break;
     }
@@ -198,11 +174,9 @@ OSErr SerialSetBuffer(SInt16, Ptr, long)
 
 OSErr SerialHandshake(SInt16 refNum, const SerShk *flags)
 {
-    if (refNum > 0 || refNum < -98 || !flags)
-        return kSerialErr;
+    if (refNum > 0 || refNum < -98 || !flags) return kSerialErr;
     int fd = PortHandle(refNum);
-    if (fd < 0)
-        return kSerialErr;
+    if (fd < 0) return kSerialErr;
     bool outXon = false, inXon = false, cts = false;
     if (IsInputRef(refNum)) {
         inXon = flags->fXOn && flags->fInX;
@@ -216,15 +190,12 @@ OSErr SerialHandshake(SInt16 refNum, const SerShk *flags)
 
 OSErr SerialGetBuffer(SInt16 refNum, long *count)
 {
-    if (!count)
-        return paramErr;
+    if (!count) return paramErr;
     *count = 0;
     int fd = PortHandle(refNum);
-    if (fd < 0)
-        return kSerialErr;
+    if (fd < 0) return kSerialErr;
     long n = HostSerialBytesAvailable(fd);
-    if (n < 0)
-        return kSerialErr;
+    if (n < 0) return kSerialErr;
     *count = n;
     return noErr;
 }

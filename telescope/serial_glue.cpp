@@ -24,29 +24,24 @@ UInt32 gWriteFailures = 0;
 void SetPascal(Str32 dst, const char *src)
 {
     size_t n = std::strlen(src);
-    if (n > 32)
-        n = 32;
+    if (n > 32) n = 32;
     dst[0] = UInt8(n);
     std::memcpy(dst + 1, src, n);
 }
 
 void LogWrite(const void *bytes, long count)
 {
-    if (!gLogRef || count <= 0)
-        return;
+    if (!gLogRef || count <= 0) return;
     long n = count;
     FSWrite(gLogRef, &n, bytes);
 }
 
-void LogString(const char *text)
-{
-    LogWrite(text, long(std::strlen(text)));
-}
+void LogString(const char *text) { LogWrite(text, long(std::strlen(text))); }
 
 const char kCR = 0x0D;
 const char kLF = 0x0A;
 
-} // namespace
+}  // namespace
 
 OSErr OpenTelescopePort()
 {
@@ -64,10 +59,8 @@ OSErr OpenTelescopePort()
     }
     static const UInt16 kDivisors[5] = {kBaud300, kBaud1200, kBaud2400, kBaud4800, kBaud9600};
     SInt32 item = TelPref(TEL_BAUD_ITEM);
-    if (item < 1)
-        item = 1;
-    if (item > 5)
-        item = 5;
+    if (item < 1) item = 1;
+    if (item > 5) item = 5;
     UInt16 config = UInt16(kDivisors[item - 1] + kData8 + kNoParity + kStop10);
     err = SerialReset(gTelescopePort, config);
     if (err != noErr) {
@@ -106,24 +99,17 @@ void CloseTelescopePort()
     CloseSerialDriver(gTelescopePort);
 }
 
-OSErr SerialBytesAvailable(long *count)
-{
-    return SerialGetBuffer(gTelescopePort, count);
-}
+OSErr SerialBytesAvailable(long *count) { return SerialGetBuffer(gTelescopePort, count); }
 
 OSErr SerialRead(long *count)
 {
-    if (!count)
-        return paramErr;
+    if (!count) return paramErr;
     long want = *count;
-    if (want > kReplyBufferSize)
-        want = kReplyBufferSize;
-    if (want < 0)
-        want = 0;
+    if (want > kReplyBufferSize) want = kReplyBufferSize;
+    if (want < 0) want = 0;
     long got = want;
     OSErr err = ReadSerialDriver(gTelescopePort, &got, gReplyBuffer);
-    if (got < 0 || got > kReplyBufferSize)
-        got = 0;
+    if (got < 0 || got > kReplyBufferSize) got = 0;
     gReplyBuffer[got] = 0;
     gBytesReceived += UInt32(got);
     *count = got;
@@ -135,48 +121,34 @@ OSErr SerialWrite(long *count, const void *bytes)
     const long want = count ? *count : 0;
     OSErr err = WriteSerialDriver(gTelescopePort, count, bytes);
     if (want > 0) {
-        if (err != noErr || !count || *count != want)
-            gWriteFailures = gWriteFailures + 1;
-        else
-            gWriteFailures = 0;
+        if (err != noErr || !count || *count != want) gWriteFailures = gWriteFailures + 1;
+        else gWriteFailures = 0;
     }
     return err;
 }
 
-UInt32 SerialWriteFailures()
-{
-    return gWriteFailures;
-}
+UInt32 SerialWriteFailures() { return gWriteFailures; }
 
 OSErr SerialWriteBytes(const void *bytes, long count)
 {
     long n = count;
     OSErr err = SerialWrite(&n, bytes);
-    if (err == noErr && n != count)
-        err = ioErr;
+    if (err == noErr && n != count) err = ioErr;
     return err;
 }
 
-OSErr SerialWriteText(const char *text)
-{
-    return SerialWriteBytes(text, long(std::strlen(text)));
-}
+OSErr SerialWriteText(const char *text) { return SerialWriteBytes(text, long(std::strlen(text))); }
 
-UInt32 SerialBytesReceived()
-{
-    return gBytesReceived;
-}
+UInt32 SerialBytesReceived() { return gBytesReceived; }
 
 void SerialFlushInput()
 {
     // Bounded: a controller that streams without pause cannot keep us here.
     for (int round = 0; round < 16; ++round) {
         long waiting = 0;
-        if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0)
-            break;
+        if (SerialBytesAvailable(&waiting) != noErr || waiting <= 0) break;
         long n = waiting;
-        if (SerialRead(&n) != noErr || n <= 0)
-            break;
+        if (SerialRead(&n) != noErr || n <= 0) break;
     }
     std::memset(gReplyBuffer, 0, sizeof gReplyBuffer);
 }
@@ -198,17 +170,13 @@ void InitSerialPortNames()
 
 OSErr OpenSerialLogFile(const FSSpec *spec)
 {
-    if (!spec)
-        return paramErr;
-    if (gLogRef)
-        return noErr; // one log for the run
+    if (!spec) return paramErr;
+    if (gLogRef) return noErr;  // one log for the run
     OSErr err = FSpCreate(spec, FOUR_CHAR_CODE("ABCD"), FOUR_CHAR_CODE("TEXT"), smSystemScript);
-    if (err != noErr && err != dupFNErr)
-        return err;
+    if (err != noErr && err != dupFNErr) return err;
     SInt16 ref = 0;
     err = FSpOpenDF(spec, fsWrPerm, &ref);
-    if (err != noErr)
-        return err;
+    if (err != noErr) return err;
     SetFPos(ref, fsFromStart, 0);
     SetEOF(ref, 0);
     gLogRef = ref;
@@ -217,35 +185,25 @@ OSErr OpenSerialLogFile(const FSSpec *spec)
 
 void OpenSerialLog()
 {
-    if (gLogRef || !gTelescopeEnv.chooseLogFile)
-        return;
+    if (gLogRef || !gTelescopeEnv.chooseLogFile) return;
     FSSpec spec{};
-    if (!gTelescopeEnv.chooseLogFile(&spec))
-        return;
+    if (!gTelescopeEnv.chooseLogFile(&spec)) return;
     OpenSerialLogFile(&spec);
 }
 
-Boolean SerialLogIsOpen()
-{
-    return gLogRef != 0;
-}
+Boolean SerialLogIsOpen() { return gLogRef != 0; }
 
-SInt16 SerialLogRefNum()
-{
-    return gLogRef;
-}
+SInt16 SerialLogRefNum() { return gLogRef; }
 
 void CloseSerialLog()
 {
-    if (gLogRef)
-        FSClose(gLogRef);
+    if (gLogRef) FSClose(gLogRef);
     gLogRef = 0;
 }
 
 void LogSerialText(const char *text)
 {
-    if (!gLogRef)
-        return;
+    if (!gLogRef) return;
     LogWrite(&kCR, 1);
     LogString(text);
     LogWrite(&kCR, 1);
@@ -253,18 +211,15 @@ void LogSerialText(const char *text)
 
 void LogSerialReply(long count)
 {
-    if (!gLogRef)
-        return;
-    if (count > kReplyBufferSize)
-        count = kReplyBufferSize;
+    if (!gLogRef) return;
+    if (count > kReplyBufferSize) count = kReplyBufferSize;
     LogWrite(gReplyBuffer, count);
     LogWrite(&kCR, 1);
 }
 
 void LogSerialBytes(const unsigned char *bytes, long count)
 {
-    if (!gLogRef || !bytes)
-        return;
+    if (!gLogRef || !bytes) return;
     char item[16];
     for (long i = 0; i < count; ++i) {
         std::snprintf(item, sizeof item, " <%d> ", int(bytes[i]));
@@ -275,8 +230,7 @@ void LogSerialBytes(const unsigned char *bytes, long count)
 
 void LogSerialCommand(const void *command, long count)
 {
-    if (!gLogRef || !command)
-        return;
+    if (!gLogRef || !command) return;
     char head[40];
     std::snprintf(head, sizeof head, " Count = %ld ", count);
     LogString(head);
@@ -286,8 +240,7 @@ void LogSerialCommand(const void *command, long count)
 
 void LogSerialValue(const char *label, long value)
 {
-    if (!gLogRef)
-        return;
+    if (!gLogRef) return;
     char line[300];
     std::snprintf(line, sizeof line, " %s %ld ", label ? label : "", value);
     LogString(line);
@@ -296,8 +249,7 @@ void LogSerialValue(const char *label, long value)
 
 void LogSerialRA(long value)
 {
-    if (!gLogRef)
-        return;
+    if (!gLogRef) return;
     char line[40];
     std::snprintf(line, sizeof line, "<RA = %ld> ", value);
     LogString(line);
@@ -306,8 +258,7 @@ void LogSerialRA(long value)
 
 void LogSerialDec(long value)
 {
-    if (!gLogRef)
-        return;
+    if (!gLogRef) return;
     char line[40];
     std::snprintf(line, sizeof line, "<Dec = %ld> ", value);
     LogString(line);

@@ -68,7 +68,7 @@ constexpr SInt16 kControllerMenu = 800, kBaudMenu = 804, kMountMenu = 806;
 constexpr SInt16 kAlertNone = 0;
 constexpr SInt16 kNightSkyEntry = 101;
 
-SInt16 gPage = kControlPage; // kept between openings
+SInt16 gPage = kControlPage;  // kept between openings
 
 struct SetupState {
     DialogPtr dialog = nullptr;
@@ -77,10 +77,7 @@ struct SetupState {
 };
 SetupState *gState = nullptr;
 
-SInt16 Pin(SInt32 v, SInt32 lo, SInt32 hi)
-{
-    return SInt16(v < lo ? lo : v > hi ? hi : v);
-}
+SInt16 Pin(SInt32 v, SInt32 lo, SInt32 hi) { return SInt16(v < lo ? lo : v > hi ? hi : v); }
 
 SInt16 PortItemCount()
 {
@@ -90,10 +87,7 @@ SInt16 PortItemCount()
 
 // ---- drawing procedures ----
 
-void DrawController(DialogPtr d, SInt16 item)
-{
-    DrawPopUpItem(d, item, kControllerMenu, gState->control.controller);
-}
+void DrawController(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, kControllerMenu, gState->control.controller); }
 
 void DrawPort(DialogPtr d, SInt16 item)
 {
@@ -110,21 +104,14 @@ void DrawPort(DialogPtr d, SInt16 item)
     DrawPopUpItem(d, item, kPortMenuID, SInt16(gState->control.portIndex + 1));
 }
 
-void DrawBaud(DialogPtr d, SInt16 item)
-{
-    DrawPopUpItem(d, item, kBaudMenu, gState->control.baudItem);
-}
+void DrawBaud(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, kBaudMenu, gState->control.baudItem); }
 
-void DrawMount(DialogPtr d, SInt16 item)
-{
-    DrawPopUpItem(d, item, kMountMenu, gState->control.mountItem);
-}
+void DrawMount(DialogPtr d, SInt16 item) { DrawPopUpItem(d, item, kMountMenu, gState->control.mountItem); }
 
 void DrawEncoderGroup(DialogPtr d, SInt16 item)
 {
     // Hidden with the encoder items: the invalidated area repaints empty.
-    if (!ControlPageShowsEncoders(gState->control.controller))
-        return;
+    if (!ControlPageShowsEncoders(gState->control.controller)) return;
     SaveRestoreDrawState(1);
     UseSystemFont12();
     DrawGroupCaption(d, item, 8, "Encoder Ratios");
@@ -148,25 +135,19 @@ void DrawDisplayGroup(DialogPtr d, SInt16 item)
     SaveRestoreDrawState(0);
 }
 
-void DrawPreviewItem(DialogPtr d, SInt16)
-{
-    DrawTelescopePreview(d);
-}
+void DrawPreviewItem(DialogPtr d, SInt16) { DrawTelescopePreview(d); }
 
 // ---- the Control Setup page ----
 
 void ShowEncoderItems(DialogPtr d)
 {
     const bool show = ControlPageShowsEncoders(gState->control.controller);
-    for (SInt16 item : {kItemRatioA, kItemRatioB, kItemCwA, kItemCcwA, kItemCwB, kItemCcwB, kItemRatioLabelA,
-                        kItemRatioLabelB}) {
-        if (show)
-            ShowDialogItem(d, item);
-        else
-            HideDialogItem(d, item);
+    for (SInt16 item :
+         {kItemRatioA, kItemRatioB, kItemCwA, kItemCcwA, kItemCwB, kItemCcwB, kItemRatioLabelA, kItemRatioLabelB}) {
+        if (show) ShowDialogItem(d, item);
+        else HideDialogItem(d, item);
     }
-    if (show)
-        SelectItemText(d, kItemRatioA);
+    if (show) SelectItemText(d, kItemRatioA);
     // The group's caption stands above its frame.
     Rect group;
     GetDialogItemRect(d, kItemEncoderGroup, &group);
@@ -190,8 +171,7 @@ void LoadControlPage(DialogPtr d)
     SetItemProc(d, kItemPort, DrawPort);
     SetItemProc(d, kItemBaud, DrawBaud);
     SetItemProc(d, kItemMount, DrawMount);
-    for (SInt16 item = 10; item <= 13; ++item)
-        SetItemProc(d, item, EmptyUserItemProc);
+    for (SInt16 item = 10; item <= 13; ++item) SetItemProc(d, item, EmptyUserItemProc);
     SetItemProc(d, kItemEncoderGroup, DrawEncoderGroup);
     SetItemProc(d, kItemControlFrame, DrawPageFrame);
     ShowEncoderItems(d);
@@ -221,33 +201,24 @@ void ControlPageHit(DialogPtr d, SInt16 hit)
     case kItemPort:
         if (PortItemCount() > 0) {
             chosen = PopUpMenuAtItem(d, hit, kPortMenuID, SInt16(p.portIndex + 1));
-            if (chosen > 0)
-                p.portIndex = SInt16(Pin(chosen, 1, PortItemCount()) - 1);
+            if (chosen > 0) p.portIndex = SInt16(Pin(chosen, 1, PortItemCount()) - 1);
         }
         break;
     case kItemBaud:
         chosen = PopUpMenuAtItem(d, hit, kBaudMenu, p.baudItem);
-        if (chosen > 0)
-            p.baudItem = Pin(chosen, 1, 5);
+        if (chosen > 0) p.baudItem = Pin(chosen, 1, 5);
         break;
     case kItemMount:
         chosen = PopUpMenuAtItem(d, hit, kMountMenu, p.mountItem);
-        if (chosen > 0)
-            p.mountItem = Pin(chosen, 1, 5);
+        if (chosen > 0) p.mountItem = Pin(chosen, 1, 5);
         break;
     case kItemCwA:
-    case kItemCcwA:
-        ResetRadioGroup(d, hit, kItemCwA, kItemCcwA);
-        break;
+    case kItemCcwA: ResetRadioGroup(d, hit, kItemCwA, kItemCcwA); break;
     case kItemCwB:
-    case kItemCcwB:
-        ResetRadioGroup(d, hit, kItemCwB, kItemCcwB);
-        break;
-    default:
-        return;
+    case kItemCcwB: ResetRadioGroup(d, hit, kItemCwB, kItemCcwB); break;
+    default: return;
     }
-    if (hit >= kItemController && hit <= kItemMount)
-        InvalItem(d, hit);
+    if (hit >= kItemController && hit <= kItemMount) InvalItem(d, hit);
 }
 
 // ---- the Telescope Display page ----
@@ -256,14 +227,11 @@ void LoadDisplayPage(DialogPtr d)
 {
     CDisplaySetupPage p;
     InitTelescopeDisplayPage(gState->control.controller, &p);
-    for (SInt16 i = 0; i < 6; ++i)
-        SetItemTextC(d, SInt16(kItemFirstField + i), p.fields[size_t(i)].data());
-    for (SInt16 item = kItemFrameCheck; item <= kItemAltaz; ++item)
-        SetItemValue(d, item, p.on[size_t(item)]);
+    for (SInt16 i = 0; i < 6; ++i) SetItemTextC(d, SInt16(kItemFirstField + i), p.fields[size_t(i)].data());
+    for (SInt16 item = kItemFrameCheck; item <= kItemAltaz; ++item) SetItemValue(d, item, p.on[size_t(item)]);
     HiliteItem(d, kItemSlewOnClick, p.slewOnDoubleClickEnabled ? 0 : 255);
     SetItemProc(d, kItemPreview, DrawPreviewItem);
-    for (SInt16 item = kItemFirstGroup; item <= kItemLastGroup; ++item)
-        SetItemProc(d, item, DrawDisplayGroup);
+    for (SInt16 item = kItemFirstGroup; item <= kItemLastGroup; ++item) SetItemProc(d, item, DrawDisplayGroup);
     SetItemProc(d, kItemDisplayFrame, DrawPageFrame);
     SelectItemText(d, kItemFirstField);
 }
@@ -271,10 +239,8 @@ void LoadDisplayPage(DialogPtr d)
 void ReadDisplayPage(DialogPtr d, CDisplaySetupPage *p)
 {
     InitTelescopeDisplayPage(gState->control.controller, p);
-    for (SInt16 i = 0; i < 6; ++i)
-        GetItemText31(d, SInt16(kItemFirstField + i), p->fields[size_t(i)].data());
-    for (SInt16 item = kItemFrameCheck; item <= kItemAltaz; ++item)
-        p->on[size_t(item)] = GetItemValue(d, item) != 0;
+    for (SInt16 i = 0; i < 6; ++i) GetItemText31(d, SInt16(kItemFirstField + i), p->fields[size_t(i)].data());
+    for (SInt16 item = kItemFrameCheck; item <= kItemAltaz; ++item) p->on[size_t(item)] = GetItemValue(d, item) != 0;
 }
 
 void DisplayPageHit(DialogPtr d, SInt16 hit)
@@ -295,16 +261,13 @@ void DisplayPageHit(DialogPtr d, SInt16 hit)
 
 void LoadPage(DialogPtr d)
 {
-    if (gPage == kControlPage)
-        LoadControlPage(d);
-    else
-        LoadDisplayPage(d);
+    if (gPage == kControlPage) LoadControlPage(d);
+    else LoadDisplayPage(d);
 }
 
 bool SwitchTo(DialogPtr d, SInt16 page)
 {
-    if (SwitchTabItems(&gState->tabs, page) == 0)
-        return false;
+    if (SwitchTabItems(&gState->tabs, page) == 0) return false;
     gPage = page;
     LoadPage(d);
     WindowPtr w = GetDialogWindow(d);
@@ -314,8 +277,7 @@ bool SwitchTo(DialogPtr d, SInt16 page)
 
 Boolean SetupFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
 {
-    if (gState && DrawTabDialogUpdate(&gState->tabs, dialog, event))
-        return true;
+    if (gState && DrawTabDialogUpdate(&gState->tabs, dialog, event)) return true;
     return StandardDialogFilterProc(dialog, event, item);
 }
 
@@ -349,7 +311,7 @@ void UseEntry(SInt16 entry)
     RGBForeColor(&c);
 }
 
-} // namespace
+}  // namespace
 
 CPreviewFields PreviewFieldsFromTexts(const char *const texts[6])
 {
@@ -379,8 +341,7 @@ CPreviewRadii PreviewRadii(const CPreviewFields &f)
 
 void DrawTelescopePreview(DialogPtr d)
 {
-    if (!d)
-        return;
+    if (!d) return;
     char texts[6][32];
     const char *ptrs[6];
     for (SInt16 i = 0; i < 6; ++i) {
@@ -400,29 +361,19 @@ void DrawTelescopePreview(DialogPtr d)
     const SInt16 h = SInt16((box.left + box.right) / 2), v = SInt16((box.top + box.bottom) / 2);
     auto on = [d](SInt16 item) { return GetItemValue(d, item) != 0; };
     UseEntry(111);
-    if (on(19))
-        DrawCross(h, v, 3, r.wide);
-    if (on(22))
-        DrawCross(h, v, 3, r.narrow);
-    if (on(15))
-        DrawCross(h, v, 16, 96);
+    if (on(19)) DrawCross(h, v, 3, r.wide);
+    if (on(22)) DrawCross(h, v, 3, r.narrow);
+    if (on(15)) DrawCross(h, v, 16, 96);
     UseEntry(113);
-    if (on(21))
-        DrawCircle(h, v, r.wide);
-    if (on(24))
-        DrawCircle(h, v, r.narrow);
-    if (on(20))
-        DrawSquare(h, v, r.wide);
-    if (on(23))
-        DrawSquare(h, v, r.narrow);
+    if (on(21)) DrawCircle(h, v, r.wide);
+    if (on(24)) DrawCircle(h, v, r.narrow);
+    if (on(20)) DrawSquare(h, v, r.wide);
+    if (on(23)) DrawSquare(h, v, r.narrow);
     UseEntry(112);
-    if (on(17))
-        DrawCircle(h, v, 96);
-    if (on(16))
-        DrawSquare(h, v, 96);
+    if (on(17)) DrawCircle(h, v, 96);
+    if (on(16)) DrawSquare(h, v, 96);
     if (on(18))
-        for (SInt16 radius : {96, 72, 48, 24})
-            DrawCircle(h, v, radius);
+        for (SInt16 radius : {96, 72, 48, 24}) DrawCircle(h, v, radius);
     UseEntry(114);
     if (on(14)) {
         Rect frame = {SInt16(v - r.frameHalfHeight), SInt16(h - r.frameHalfWidth), SInt16(v + r.frameHalfHeight),
@@ -436,8 +387,7 @@ void DrawTelescopePreview(DialogPtr d)
 
 SInt16 ValidateTelescopePage(SInt16 page)
 {
-    if (!gState || !gState->dialog)
-        return 0;
+    if (!gState || !gState->dialog) return 0;
     DialogPtr d = gState->dialog;
     CSetupCheck check;
     if (page == kControlPage) {
@@ -448,24 +398,19 @@ SInt16 ValidateTelescopePage(SInt16 page)
         ReadDisplayPage(d, &p);
         check = ValidateTelescopeDisplayPage(p);
     }
-    if (check.item == 0)
-        return 0;
-    if (check.alert != kAlertNone)
-        ErrorAlertIndexed2(check.alert, check.rangeText);
+    if (check.item == 0) return 0;
+    if (check.alert != kAlertNone) ErrorAlertIndexed2(check.alert, check.rangeText);
     SelectItemText(d, check.item);
     return check.item;
 }
 
 void TelescopeSetupDialog(SInt16 page)
 {
-    if (page > 0)
-        gPage = page > kDisplayPage ? kDisplayPage : page;
-    if (gPage < kControlPage || gPage > kDisplayPage)
-        gPage = kControlPage;
+    if (page > 0) gPage = page > kDisplayPage ? kDisplayPage : page;
+    if (gPage < kControlPage || gPage > kDisplayPage) gPage = kControlPage;
     CModalDialog modal(kDialogID, SetupFilter);
     DialogPtr dialog = modal.Dialog();
-    if (!dialog)
-        return;
+    if (!dialog) return;
     CTelescopeWordsCopy saved;
     SaveTelescopeWords(&saved);
     WindowPtr window = GetDialogWindow(dialog);
@@ -479,8 +424,7 @@ void TelescopeSetupDialog(SInt16 page)
     static const SInt16 kLists[3] = {0, 1001, 1002};
     Rect area = window->portRect;
     InitTabPanel(&state.tabs, window, &area, 2, gPage, kBaseItems, kLabels, kWidths, kLists);
-    for (SInt16 item = kItemTabs; item <= kBaseItems; ++item)
-        SetItemProc(dialog, item, EmptyUserItemProc);
+    for (SInt16 item = kItemTabs; item <= kBaseItems; ++item) SetItemProc(dialog, item, EmptyUserItemProc);
     SwitchTo(dialog, gPage);
     modal.Show();
 
@@ -489,8 +433,7 @@ void TelescopeSetupDialog(SInt16 page)
         DialogItemIndex hit = modal.NextItem();
         SetPort(window);
         if (hit == kItemOK) {
-            if (ValidateTelescopePage(gPage) == 0)
-                ok = done = true;
+            if (ValidateTelescopePage(gPage) == 0) ok = done = true;
         } else if (hit == kItemCancel) {
             done = true;
         } else if (hit == kItemColors) {
@@ -499,8 +442,7 @@ void TelescopeSetupDialog(SInt16 page)
             InvalItem(dialog, kItemPreview);
         } else if (hit == kItemTabs) {
             const SInt16 tab = TrackTabClick(&state.tabs);
-            if (tab && tab != gPage && ValidateTelescopePage(gPage) == 0)
-                SwitchTo(dialog, tab);
+            if (tab && tab != gPage && ValidateTelescopePage(gPage) == 0) SwitchTo(dialog, tab);
         } else if (gPage == kControlPage) {
             ControlPageHit(dialog, hit);
         } else {
@@ -516,10 +458,8 @@ void TelescopeSetupDialog(SInt16 page)
     ApplyTelescopePrefs();
     // A new port, speed or controller takes effect on a live connection at
     // once rather than at the next connect.
-    if (TelescopePortSettingsChanged(saved))
-        ReopenTelescopeConnection();
+    if (TelescopePortSettingsChanged(saved)) ReopenTelescopeConnection();
     UpdateAllCharts(2);
-    if (TelPref(TEL_PRECISION) != 0)
-        TelInvalidatePanel();
+    if (TelPref(TEL_PRECISION) != 0) TelInvalidatePanel();
     UpdateTelescopeMenu();
 }

@@ -8,10 +8,7 @@
 
 namespace {
 
-SInt32 Pin(SInt32 v, SInt32 lo, SInt32 hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
+SInt32 Pin(SInt32 v, SInt32 lo, SInt32 hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // The ratio range the page accepts: what its message names. Larger ratios
 // would not fit the encoder box's "Z" command.
@@ -40,12 +37,9 @@ CSetupCheck CheckNumber(const char *text, double lo, double hi, SInt16 item, SIn
     return r;
 }
 
-SInt32 RoundHalfAway(double x)
-{
-    return SInt32(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5));
-}
+SInt32 RoundHalfAway(double x) { return SInt32(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5)); }
 
-} // namespace
+}  // namespace
 
 bool ControlPageShowsEncoders(SInt16 controller)
 {
@@ -54,8 +48,7 @@ bool ControlPageShowsEncoders(SInt16 controller)
 
 void InitControlSetupPage(CControlSetupPage *page)
 {
-    if (!page)
-        return;
+    if (!page) return;
     page->controller = SInt16(Pin(TelPref(TEL_CONTROLLER), 1, kControllerCount));
     page->portIndex = SInt16(Pin(TelPref(TEL_PORT), 0, kMaxPortIndex));
     page->baudItem = SInt16(Pin(TelPref(TEL_BAUD_ITEM), 1, 5));
@@ -73,14 +66,11 @@ CSetupCheck ValidateControlSetupPage(const CControlSetupPage &page)
     if (page.controller >= kConFirstEncoder) {
         double a = 0, b = 0;
         CSetupCheck r = CheckNumber(page.ratioA, kRatioLow, kRatioHigh, 8, 100, &a);
-        if (r.item)
-            return r;
+        if (r.item) return r;
         r = CheckNumber(page.ratioB, kRatioLow, kRatioHigh, 9, 100, &b);
-        if (r.item)
-            return r;
+        if (r.item) return r;
         SInt32 ra = RoundHalfAway(a), rb = RoundHalfAway(b);
-        if (page.controller == kConSkyVector)
-            ra = rb = 32768;
+        if (page.controller == kConSkyVector) ra = rb = 32768;
         SetTelPref(TEL_RATIO_A, page.ccwA ? -ra : ra);
         SetTelPref(TEL_RATIO_B, page.ccwB ? -rb : rb);
     }
@@ -95,40 +85,35 @@ namespace {
 
 struct FieldSpec {
     int word;
-    SInt32 lo, hi;       // pins of the shown value, 1/1000
+    SInt32 lo, hi;  // pins of the shown value, 1/1000
     int decimals;
     double acceptLo, acceptHi;
     SInt16 rangeText;
 };
 
 const FieldSpec kFields[6] = {
-    {FINDER_FIELD, 1000, 12000, 2, 1.0, 12.0, 101},
-    {EYEPIECE1_FIELD, 100, 4000, 2, 0.1, 4.0, 102},
-    {EYEPIECE2_FIELD, 20, 2000, 2, 0.02, 2.0, 103},
-    {TELFOCAL_LENGTH, 20000, 2000000, 1, 20.0, 2000.0, 104},
-    {CCD_XSIZE, 2000, 100000, 1, 2.0, 100.0, 105},
-    {CCD_YSIZE, 2000, 100000, 1, 2.0, 100.0, 105},
+    {FINDER_FIELD, 1000, 12000, 2, 1.0, 12.0, 101}, {EYEPIECE1_FIELD, 100, 4000, 2, 0.1, 4.0, 102},
+    {EYEPIECE2_FIELD, 20, 2000, 2, 0.02, 2.0, 103}, {TELFOCAL_LENGTH, 20000, 2000000, 1, 20.0, 2000.0, 104},
+    {CCD_XSIZE, 2000, 100000, 1, 2.0, 100.0, 105},  {CCD_YSIZE, 2000, 100000, 1, 2.0, 100.0, 105},
 };
 
 // Check boxes 14..24 and the TEL_DISPLAY bit of each.
-const SInt32 kDisplayBits[11] = {kTelFrame,      kTelFinderCross, kTelFinderSquare, kTelFinderCircle,
-                                 kTelFinderTargets, kTelWideCross, kTelWideSquare,   kTelWideCircle,
+const SInt32 kDisplayBits[11] = {kTelFrame,         kTelFinderCross,  kTelFinderSquare, kTelFinderCircle,
+                                 kTelFinderTargets, kTelWideCross,    kTelWideSquare,   kTelWideCircle,
                                  kTelNarrowCross,   kTelNarrowSquare, kTelNarrowCircle};
 
-} // namespace
+}  // namespace
 
 void InitTelescopeDisplayPage(SInt16 controller, CDisplaySetupPage *page)
 {
-    if (!page)
-        return;
+    if (!page) return;
     for (int i = 0; i < 6; ++i) {
         const FieldSpec &f = kFields[i];
         double v = Pin(TelPref(f.word), f.lo, f.hi) / 1000.0;
         std::snprintf(page->fields[size_t(i)].data(), 32, "%.*f", f.decimals, v);
     }
     SInt32 display = TelPref(TEL_DISPLAY);
-    for (int i = 0; i < 11; ++i)
-        page->on[size_t(14 + i)] = (display & kDisplayBits[i]) != 0;
+    for (int i = 0; i < 11; ++i) page->on[size_t(14 + i)] = (display & kDisplayBits[i]) != 0;
     SInt32 flags = TelPref(USE_NIGHTCOLORS);
     page->on[25] = (flags & kTelSlewOnDoubleClick) != 0;
     page->on[26] = (flags & kTelConfirmCommands) != 0;
@@ -138,8 +123,7 @@ void InitTelescopeDisplayPage(SInt16 controller, CDisplaySetupPage *page)
     page->on[29] = (coords & 2) != 0;
     // Only the go-to controllers can slew on a double-click.
     page->slewOnDoubleClickEnabled = controller <= 12;
-    if (!page->slewOnDoubleClickEnabled)
-        page->on[25] = false;
+    if (!page->slewOnDoubleClickEnabled) page->on[25] = false;
 }
 
 CSetupCheck ValidateTelescopeDisplayPage(const CDisplaySetupPage &page)
@@ -147,17 +131,14 @@ CSetupCheck ValidateTelescopeDisplayPage(const CDisplaySetupPage &page)
     double values[6];
     for (int i = 0; i < 6; ++i) {
         const FieldSpec &f = kFields[i];
-        CSetupCheck r = CheckNumber(page.fields[size_t(i)].data(), f.acceptLo, f.acceptHi, SInt16(8 + i), f.rangeText,
-                                    &values[i]);
-        if (r.item)
-            return r;
+        CSetupCheck r =
+            CheckNumber(page.fields[size_t(i)].data(), f.acceptLo, f.acceptHi, SInt16(8 + i), f.rangeText, &values[i]);
+        if (r.item) return r;
     }
-    for (int i = 0; i < 6; ++i)
-        SetTelPref(kFields[i].word, SInt32(std::trunc(values[i] * 1000.0)));
+    for (int i = 0; i < 6; ++i) SetTelPref(kFields[i].word, SInt32(std::trunc(values[i] * 1000.0)));
     SInt32 display = 0;
     for (int i = 0; i < 11; ++i)
-        if (page.on[size_t(14 + i)])
-            display |= kDisplayBits[i];
+        if (page.on[size_t(14 + i)]) display |= kDisplayBits[i];
     SetTelPref(TEL_DISPLAY, display);
     SInt32 flags = TelPref(USE_NIGHTCOLORS) & kTelNightColors;
     bool slew = page.on[25] && page.slewOnDoubleClickEnabled;
@@ -170,22 +151,18 @@ CSetupCheck ValidateTelescopeDisplayPage(const CDisplaySetupPage &page)
 
 void SaveTelescopeWords(CTelescopeWordsCopy *copy)
 {
-    if (!copy)
-        return;
-    for (int i = 0; i < 32; ++i)
-        (*copy)[size_t(i)] = TelPref(i);
+    if (!copy) return;
+    for (int i = 0; i < 32; ++i) (*copy)[size_t(i)] = TelPref(i);
 }
 
 void RestoreTelescopeWords(const CTelescopeWordsCopy &copy)
 {
-    for (int i = 0; i < 32; ++i)
-        SetTelPref(i, copy[size_t(i)]);
+    for (int i = 0; i < 32; ++i) SetTelPref(i, copy[size_t(i)]);
 }
 
 bool TelescopePortSettingsChanged(const CTelescopeWordsCopy &before)
 {
     for (int word : {TEL_CONTROLLER, TEL_PORT, TEL_BAUD_ITEM})
-        if (before[size_t(word)] != TelPref(word))
-            return true;
+        if (before[size_t(word)] != TelPref(word)) return true;
     return false;
 }

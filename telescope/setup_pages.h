@@ -30,7 +30,7 @@ struct CControlSetupPage {
 // "Telescope Display": items 8..13 (texts), 14..29 (check boxes and radios).
 struct CDisplaySetupPage {
     std::array<std::array<char, 32>, 6> fields{};
-    std::array<bool, 30> on{};       // by item number, 14..29
+    std::array<bool, 30> on{};  // by item number, 14..29
     bool slewOnDoubleClickEnabled = true;
 };
 

@@ -21,20 +21,18 @@ void Remember(SInt16 first, SInt16 second)
     ++gAlertCount;
 }
 
-} // namespace
+}  // namespace
 
 void TelErrorAlert(SInt16 n)
 {
     Remember(n, 0);
-    if (gTelescopeEnv.errorAlert)
-        gTelescopeEnv.errorAlert(n);
+    if (gTelescopeEnv.errorAlert) gTelescopeEnv.errorAlert(n);
 }
 
 void TelErrorAlert2(SInt16 first, SInt16 second)
 {
     Remember(first, second);
-    if (gTelescopeEnv.errorAlert2)
-        gTelescopeEnv.errorAlert2(first, second);
+    if (gTelescopeEnv.errorAlert2) gTelescopeEnv.errorAlert2(first, second);
 }
 
 Boolean TelConfirmAlert(SInt16 n)
@@ -48,20 +46,17 @@ void TelMessageAlert(const char *text)
     Remember(-1, 0);
     std::strncpy(gLastMessage, text ? text : "", sizeof gLastMessage - 1);
     gLastMessage[sizeof gLastMessage - 1] = 0;
-    if (gTelescopeEnv.messageAlert)
-        gTelescopeEnv.messageAlert(gLastMessage);
+    if (gTelescopeEnv.messageAlert) gTelescopeEnv.messageAlert(gLastMessage);
 }
 
 void TelWatchCursor()
 {
-    if (gTelescopeEnv.watchCursor)
-        gTelescopeEnv.watchCursor();
+    if (gTelescopeEnv.watchCursor) gTelescopeEnv.watchCursor();
 }
 
 void TelArrowCursor()
 {
-    if (gTelescopeEnv.arrowCursor)
-        gTelescopeEnv.arrowCursor();
+    if (gTelescopeEnv.arrowCursor) gTelescopeEnv.arrowCursor();
 }
 
 Boolean TelShiftOrOptionDown()
@@ -69,45 +64,31 @@ Boolean TelShiftOrOptionDown()
     return gTelescopeEnv.shiftOrOptionDown ? gTelescopeEnv.shiftOrOptionDown() : Boolean(false);
 }
 
-CSkyChart *TelFrontChart()
-{
-    return gTelescopeEnv.frontChart ? gTelescopeEnv.frontChart() : nullptr;
-}
+CSkyChart *TelFrontChart() { return gTelescopeEnv.frontChart ? gTelescopeEnv.frontChart() : nullptr; }
 
-Boolean TelPanelShown()
-{
-    return gTelescopeEnv.panelShown ? gTelescopeEnv.panelShown() : Boolean(false);
-}
+Boolean TelPanelShown() { return gTelescopeEnv.panelShown ? gTelescopeEnv.panelShown() : Boolean(false); }
 
 void TelRedrawCoordinates()
 {
-    if (gTelescopeEnv.redrawCoordinates)
-        gTelescopeEnv.redrawCoordinates();
+    if (gTelescopeEnv.redrawCoordinates) gTelescopeEnv.redrawCoordinates();
 }
 
 void TelUpdateOverlays()
 {
-    if (gTelescopeEnv.updateOverlays)
-        gTelescopeEnv.updateOverlays();
-    else
-        UpdateTelescopeOverlays();
+    if (gTelescopeEnv.updateOverlays) gTelescopeEnv.updateOverlays();
+    else UpdateTelescopeOverlays();
 }
 
 void TelInvalidatePanel()
 {
-    if (gTelescopeEnv.invalidatePanel)
-        gTelescopeEnv.invalidatePanel();
+    if (gTelescopeEnv.invalidatePanel) gTelescopeEnv.invalidatePanel();
 }
 
-void TelBeep()
-{
-    SysBeep(1);
-}
+void TelBeep() { SysBeep(1); }
 
 void TelDelay(SInt32 ticks)
 {
-    if (ticks > 0)
-        Delay(ticks, nullptr);
+    if (ticks > 0) Delay(ticks, nullptr);
 }
 
 SInt16 TelLastAlert() { return gLastAlert; }

@@ -17,22 +17,15 @@ namespace {
 SInt16 gDimState = 0;
 SInt16 gStoredLevel = 0;
 
-SInt16 StoredNightLevel()
-{
-    return gTelescopeMenuEnv.nightLevel ? gTelescopeMenuEnv.nightLevel() : gStoredLevel;
-}
+SInt16 StoredNightLevel() { return gTelescopeMenuEnv.nightLevel ? gTelescopeMenuEnv.nightLevel() : gStoredLevel; }
 
-} // namespace
+}  // namespace
 
-SInt16 NightVisionDimState()
-{
-    return gDimState;
-}
+SInt16 NightVisionDimState() { return gDimState; }
 
 void ComputeTelescopeMenu(CTelescopeMenuState *m)
 {
-    if (!m)
-        return;
+    if (!m) return;
     *m = CTelescopeMenuState{};
     CSkyChart *chart = TelFrontChart();
     const bool charts = chart != nullptr;
@@ -40,8 +33,7 @@ void ComputeTelescopeMenu(CTelescopeMenuState *m)
     const SInt16 c = gTelCon ? gTelCon->telCon : 0;
     const CControllerCaps &caps = ControllerCaps(c);
 
-    for (int item : {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 18, 20, 21, 22})
-        m->enabled[size_t(item)] = charts;
+    for (int item : {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 18, 20, 21, 22}) m->enabled[size_t(item)] = charts;
     // Centring on a telescope that is not connected would centre on 0h, 0°.
     m->enabled[kTelItemCenter] = charts && on;
     m->enabled[kTelItemFormat] = charts && on && caps.precision;
@@ -88,77 +80,50 @@ void UpdateTelescopeMenu()
 {
     CTelescopeMenuState m;
     ComputeTelescopeMenu(&m);
-    if (gTelescopeMenuEnv.applyMenuState)
-        gTelescopeMenuEnv.applyMenuState(&m);
+    if (gTelescopeMenuEnv.applyMenuState) gTelescopeMenuEnv.applyMenuState(&m);
 }
 
 void SetTelescopeTestMode(SInt16 mode)
 {
-    if (!gTelCon)
-        return;
+    if (!gTelCon) return;
     SInt16 on = mode == -1 ? SInt16(!gTelCon->testMode) : SInt16(mode == 1);
     gTelCon->testMode = on;
-    if (gTelescopeMenuEnv.testModeChanged)
-        gTelescopeMenuEnv.testModeChanged(on);
+    if (gTelescopeMenuEnv.testModeChanged) gTelescopeMenuEnv.testModeChanged(on);
     UpdateTelescopeMenu();
 }
 
 void GoToNewPosition()
 {
-    if (!GetPanelsRole().coordinateDialog || !GetPanelsRole().coordinateDialog(0))
-        return;
+    if (!GetPanelsRole().coordinateDialog || !GetPanelsRole().coordinateDialog(0)) return;
     CSkyChart *chart = TelFrontChart();
-    if (chart)
-        SlewTelescope(gTelCon, chart->viewRacen, chart->viewDecen);
+    if (chart) SlewTelescope(gTelCon, chart->viewRacen, chart->viewDecen);
 }
 
 void DoTelescopeMenu(SInt16 item)
 {
     switch (item) {
     case kTelItemSetup:
-        if (gTelescopeMenuEnv.setupDialog)
-            gTelescopeMenuEnv.setupDialog(0);
+        if (gTelescopeMenuEnv.setupDialog) gTelescopeMenuEnv.setupDialog(0);
         break;
-    case kTelItemEnable:
-        EnableTelescope();
-        break;
-    case kTelItemShowPosition:
-        ShowTelescopePosition();
-        break;
+    case kTelItemEnable: EnableTelescope(); break;
+    case kTelItemShowPosition: ShowTelescopePosition(); break;
     case kTelItemShowPanel:
-        if (gTelescopeMenuEnv.togglePanel)
-            gTelescopeMenuEnv.togglePanel();
+        if (gTelescopeMenuEnv.togglePanel) gTelescopeMenuEnv.togglePanel();
         break;
-    case kTelItemCenter:
-        CenterOnTelescope();
-        break;
+    case kTelItemCenter: CenterOnTelescope(); break;
     // Each align item does what its text says: the selection, or the centre.
-    case kTelItemAlignSelection:
-        AlignToChartPosition(1);
-        break;
-    case kTelItemAlignCenter:
-        AlignToChartPosition(0);
-        break;
-    case kTelItemGoSelection:
-        GoToTarget(1);
-        break;
-    case kTelItemGoCenter:
-        GoToTarget(0);
-        break;
-    case kTelItemGoNew:
-        GoToNewPosition();
-        break;
-    case kTelItemGoLast:
-        GoToTarget(-1);
-        break;
+    case kTelItemAlignSelection: AlignToChartPosition(1); break;
+    case kTelItemAlignCenter: AlignToChartPosition(0); break;
+    case kTelItemGoSelection: GoToTarget(1); break;
+    case kTelItemGoCenter: GoToTarget(0); break;
+    case kTelItemGoNew: GoToNewPosition(); break;
+    case kTelItemGoLast: GoToTarget(-1); break;
     case kTelItemTestMode:
         SetTelescopeTestMode(-1);
-        if (gTelCon && gTelCon->testMode && gTelescopeEnv.showPanel)
-            gTelescopeEnv.showPanel();
+        if (gTelCon && gTelCon->testMode && gTelescopeEnv.showPanel) gTelescopeEnv.showPanel();
         TelInvalidatePanel();
         break;
-    default:
-        break;
+    default: break;
     }
     UpdateTelescopeMenu();
 }
@@ -167,44 +132,34 @@ void SetNightVision(SInt16 item)
 {
     SInt16 level;
     if (item < 2) {
-        if (gTelescopeMenuEnv.restoreScreen)
-            gTelescopeMenuEnv.restoreScreen();
+        if (gTelescopeMenuEnv.restoreScreen) gTelescopeMenuEnv.restoreScreen();
         gDimState = 0;
         level = item;
     } else {
         level = SInt16(item - 2);
-        if (level < 1)
-            level = 1;
-        if (level > 4)
-            level = 4;
+        if (level < 1) level = 1;
+        if (level > 4) level = 4;
         gDimState = gTelescopeMenuEnv.dimScreen ? gTelescopeMenuEnv.dimScreen(level) : level;
     }
     SInt32 flags = TelPref(USE_NIGHTCOLORS);
     SetTelPref(USE_NIGHTCOLORS, item >= 2 ? (flags | kTelNightColors) : (flags & ~kTelNightColors));
     gStoredLevel = level;
-    if (gTelescopeMenuEnv.setNightLevel)
-        gTelescopeMenuEnv.setNightLevel(level);
-    if (gTelescopeMenuEnv.redrawAllWindows)
-        gTelescopeMenuEnv.redrawAllWindows();
+    if (gTelescopeMenuEnv.setNightLevel) gTelescopeMenuEnv.setNightLevel(level);
+    if (gTelescopeMenuEnv.redrawAllWindows) gTelescopeMenuEnv.redrawAllWindows();
 }
 
 void SetTelescopePrecision(SInt16 item)
 {
-    if (!IsTelescopeOn())
-        return;
+    if (!IsTelescopeOn()) return;
     ToggleLX200Precision(gTelCon, item);
     TelInvalidatePanel();
 }
 
 void SendTelescopeData(SInt16 item)
 {
-    if (!IsTelescopeOn() || !gTelCon)
-        return;
+    if (!IsTelescopeOn() || !gTelCon) return;
     const CControllerCaps &caps = ControllerCaps(gTelCon->telCon);
-    if (item == 1 && caps.encoderRatios)
-        SendEncoderRatios();
-    else if (item == 2 && caps.siteAndClock)
-        SendTimeAndDate(gTelCon);
-    else if (item == 3 && caps.siteAndClock)
-        SendLongitudeLatitude(gTelCon);
+    if (item == 1 && caps.encoderRatios) SendEncoderRatios();
+    else if (item == 2 && caps.siteAndClock) SendTimeAndDate(gTelCon);
+    else if (item == 3 && caps.siteAndClock) SendLongitudeLatitude(gTelCon);
 }

@@ -17,15 +17,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-SInt32 RoundHalfAway(double x)
-{
-    return SInt32(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5));
-}
+SInt32 RoundHalfAway(double x) { return SInt32(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5)); }
 
-SInt32 Pin(SInt32 v, SInt32 lo, SInt32 hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
+SInt32 Pin(SInt32 v, SInt32 lo, SInt32 hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // Radius of a field word (1/1000 degree across) at s pixels per degree.
 SInt32 FieldRadius(SInt32 field, double s, SInt32 hi)
@@ -41,15 +35,9 @@ void Vector(SInt32 r, SInt32 angle, bool flipH, bool flipV, SInt32 *x, SInt32 *y
     *y = flipV ? -vy : vy;
 }
 
-SInt32 Length(SInt32 x, SInt32 y)
-{
-    return RoundHalfAway(std::sqrt(double(x) * x + double(y) * y));
-}
+SInt32 Length(SInt32 x, SInt32 y) { return RoundHalfAway(std::sqrt(double(x) * x + double(y) * y)); }
 
-SInt16 Clamp16(SInt64 v)
-{
-    return SInt16(v < -32000 ? -32000 : v > 32000 ? 32000 : v);
-}
+SInt16 Clamp16(SInt64 v) { return SInt16(v < -32000 ? -32000 : v > 32000 ? 32000 : v); }
 
 void Line(const Point &a, const Point &b)
 {
@@ -67,8 +55,7 @@ void Square(SInt32 h, SInt32 v, SInt32 dx, SInt32 dy)
 {
     Point c[4];
     SquareCorners(h, v, dx, dy, c);
-    for (int i = 0; i < 4; ++i)
-        Line(c[i], c[(i + 1) % 4]);
+    for (int i = 0; i < 4; ++i) Line(c[i], c[(i + 1) % 4]);
 }
 
 // Four arms along the vector and its perpendicular, from gap to the end.
@@ -82,10 +69,7 @@ void Crosshair(SInt32 h, SInt32 v, SInt32 dx, SInt32 dy, SInt32 gap)
     }
 }
 
-SInt32 CrossGap(SInt32 r)
-{
-    return r < 16 ? r / 2 : 5;
-}
+SInt32 CrossGap(SInt32 r) { return r < 16 ? r / 2 : 5; }
 
 void ForeColorEntry(SInt16 index)
 {
@@ -104,20 +88,18 @@ bool NorthAngle(const CSkyChart &chart, const Vec3 &d, SInt32 h, SInt32 v, SInt3
     double n = south ? dec - 0.001 : dec + 0.001;
     Vec3 p{std::cos(n) * std::cos(ra), std::cos(n) * std::sin(ra), std::sin(n)};
     int32_t ph = 0, pv = 0;
-    if (!ProjectDirectionUnculled(chart, p, ph, pv))
-        return false;
+    if (!ProjectDirectionUnculled(chart, p, ph, pv)) return false;
     double dh = double(ph - h), dv = double(pv - v);
     if (south) {
         dh = -dh;
         dv = -dv;
     }
-    if (dh == 0 && dv == 0)
-        return false;
+    if (dh == 0 && dv == 0) return false;
     *tenths = RoundHalfAway(std::atan2(dh, -dv) * 1800.0 / kPi);
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void SquareCorners(SInt32 h, SInt32 v, SInt32 dx, SInt32 dy, Point c[4])
 {
@@ -137,18 +119,16 @@ void CrosshairArm(SInt32 h, SInt32 v, SInt32 dx, SInt32 dy, SInt32 gap, Point *f
 
 SInt32 RefractionTrueAltitude(SInt32 altitude)
 {
-    if (altitude < 0)
-        return altitude;
+    if (altitude < 0) return altitude;
     double h = altitude / 1000000.0;
     double arg = (h + 7.31 / (h + 4.4)) * kPi / 180.0;
-    double r = 1.0 / std::tan(arg); // arcminutes
+    double r = 1.0 / std::tan(arg);  // arcminutes
     return altitude - RoundHalfAway(r * 1000000.0 / 60.0);
 }
 
 void ComputeTelescopeOutlines(double s, SInt32 northTenths, bool flipH, bool flipV, CTelescopeOutlines *o)
 {
-    if (!o)
-        return;
+    if (!o) return;
     *o = CTelescopeOutlines{};
     o->wideRadius = FieldRadius(TelPref(EYEPIECE1_FIELD), s, 1000);
     o->narrowRadius = FieldRadius(TelPref(EYEPIECE2_FIELD), s, 1000);
@@ -166,17 +146,14 @@ void ComputeTelescopeOutlines(double s, SInt32 northTenths, bool flipH, bool fli
         o->frameHalfHeight = RoundHalfAway(TelPref(CCD_YSIZE) / (2.0 * focal * 10.0) * 57.2958 * s);
     }
     SInt32 frameAngle = angle;
-    if (flipH)
-        frameAngle = 1800 - frameAngle;
-    if (flipV)
-        frameAngle = -frameAngle;
+    if (flipH) frameAngle = 1800 - frameAngle;
+    if (flipV) frameAngle = -frameAngle;
     o->frameAngle = frameAngle;
 }
 
 void DrawTelescopeOverlay(CSkyChart *chart)
 {
-    if (!chart || !chart->port || !gTelCon)
-        return;
+    if (!chart || !chart->port || !gTelCon) return;
     SInt32 ra = gTelCon->RTnow, dec = gTelCon->DTnow;
     if (TelPref(USE_NIGHTCOLORS) & kTelRefraction) {
         int32_t azm = 0, alt = 0;
@@ -189,11 +166,9 @@ void DrawTelescopeOverlay(CSkyChart *chart)
     double a = ra * kPi / 180e6, b = dec * kPi / 180e6;
     Vec3 dir{std::cos(b) * std::cos(a), std::cos(b) * std::sin(a), std::sin(b)};
     int32_t h = 0, v = 0;
-    if (!ProjectDirection(*chart, dir, h, v))
-        return;
+    if (!ProjectDirection(*chart, dir, h, v)) return;
     SInt32 north = 0;
-    if (!NorthAngle(*chart, dir, h, v, &north))
-        north = 0;
+    if (!NorthAngle(*chart, dir, h, v, &north)) north = 0;
     UInt32 invert = chart->options ? OptionWord(*chart->options, OPT_INVERT) : 0;
     const bool flipH = invert & 2, flipV = invert & 4;
     CTelescopeOutlines o;
@@ -206,37 +181,27 @@ void DrawTelescopeOverlay(CSkyChart *chart)
     const SInt32 display = TelPref(TEL_DISPLAY);
 
     ForeColorEntry(113);
-    if (display & kTelWideCircle)
-        Circle(h, v, o.rw);
-    if (display & kTelWideSquare)
-        Square(h, v, o.wideX, o.wideY);
-    if (display & kTelNarrowCircle)
-        Circle(h, v, o.rn);
-    if (display & kTelNarrowSquare)
-        Square(h, v, o.narrowX, o.narrowY);
+    if (display & kTelWideCircle) Circle(h, v, o.rw);
+    if (display & kTelWideSquare) Square(h, v, o.wideX, o.wideY);
+    if (display & kTelNarrowCircle) Circle(h, v, o.rn);
+    if (display & kTelNarrowSquare) Square(h, v, o.narrowX, o.narrowY);
     ForeColorEntry(111);
-    if (display & kTelWideCross)
-        Crosshair(h, v, o.wideX, o.wideY, CrossGap(o.rw));
-    if (display & kTelNarrowCross)
-        Crosshair(h, v, o.narrowX, o.narrowY, CrossGap(o.rn));
+    if (display & kTelWideCross) Crosshair(h, v, o.wideX, o.wideY, CrossGap(o.rw));
+    if (display & kTelNarrowCross) Crosshair(h, v, o.narrowX, o.narrowY, CrossGap(o.rn));
 
     ForeColorEntry(112);
-    if (display & kTelFinderCircle)
-        Circle(h, v, o.rf);
-    if (display & kTelFinderSquare)
-        Square(h, v, o.finderX, o.finderY);
+    if (display & kTelFinderCircle) Circle(h, v, o.rf);
+    if (display & kTelFinderSquare) Square(h, v, o.finderX, o.finderY);
     if (display & kTelFinderTargets) {
         Circle(h, v, o.rf);
-        if (o.rf > 12)
-            Circle(h, v, o.rf / 2);
+        if (o.rf > 12) Circle(h, v, o.rf / 2);
         if (o.rf > 24) {
             Circle(h, v, 3 * o.rf / 4);
             Circle(h, v, o.rf / 4);
         }
     }
     ForeColorEntry(111);
-    if (display & kTelFinderCross)
-        Crosshair(h, v, o.finderX, o.finderY, o.rw);
+    if (display & kTelFinderCross) Crosshair(h, v, o.finderX, o.finderY, o.rw);
 
     if (display & kTelFrame) {
         ForeColorEntry(114);
@@ -251,8 +216,7 @@ void DrawTelescopeOverlay(CSkyChart *chart)
             double y = corners[i][0] * s + corners[i][1] * c;
             p[i] = Point{Clamp16(v + RoundHalfAway(y)), Clamp16(h + RoundHalfAway(x))};
         }
-        for (int i = 0; i < 4; ++i)
-            Line(p[i], p[(i + 1) % 4]);
+        for (int i = 0; i < 4; ++i) Line(p[i], p[(i + 1) % 4]);
     }
 
     Rect all{-32000, -32000, 32000, 32000};
@@ -264,24 +228,20 @@ void RotateCrosshair(SInt32 step)
 {
     SInt32 sign = (gTelescopeEnv.optionDown && gTelescopeEnv.optionDown()) ? -1 : 1;
     SetTelPref(CROSSHAIR_ANGLE, TelPref(CROSSHAIR_ANGLE) - step * sign);
-    if (gTelescopeEnv.redrawFrontChart)
-        gTelescopeEnv.redrawFrontChart();
+    if (gTelescopeEnv.redrawFrontChart) gTelescopeEnv.redrawFrontChart();
 }
 
 void UpdateTelescopeOverlay(CSkyChart *chart)
 {
-    if (!chart || !IsTelescopeOn() || !gTelCon)
-        return;
+    if (!chart || !IsTelescopeOn() || !gTelCon) return;
     const bool layer = chart->options && (OptionWord(*chart->options, OPT_LAYERS) & LAYER_TELESCOPE);
     const bool tracking = gTelescopeEnv.chartTracking && gTelescopeEnv.chartTracking(chart);
     if (!layer || !tracking) {
         // Copying the image again takes the old outlines away.
-        if (gTelescopeEnv.copyChartToWindow)
-            gTelescopeEnv.copyChartToWindow(chart);
+        if (gTelescopeEnv.copyChartToWindow) gTelescopeEnv.copyChartToWindow(chart);
         return;
     }
-    if (gTelCon->telCon == kConManual || (IsEncoderBox(gTelCon->telCon) && !gTelCon->telAligned))
-        return;
+    if (gTelCon->telCon == kConManual || (IsEncoderBox(gTelCon->telCon) && !gTelCon->telAligned)) return;
     SInt32 zoom = gTelescopeEnv.chartZoomClass ? gTelescopeEnv.chartZoomClass(chart) : chart->fieldClass;
     double f = zoom > 600 ? 0.35 : 0.4;
     double a = gTelCon->RTnow * kPi / 180e6, b = gTelCon->DTnow * kPi / 180e6;
@@ -291,8 +251,7 @@ void UpdateTelescopeOverlay(CSkyChart *chart)
                   std::abs(double(h - chart->viewHcen)) < f * chart->viewWidth &&
                   std::abs(double(v - chart->viewVcen)) < f * chart->viewHeight;
     if (inside) {
-        if (gTelescopeEnv.copyChartToWindow)
-            gTelescopeEnv.copyChartToWindow(chart);
+        if (gTelescopeEnv.copyChartToWindow) gTelescopeEnv.copyChartToWindow(chart);
     } else if (gTelescopeEnv.recenterChart) {
         gTelescopeEnv.recenterChart(chart, gTelCon->RTnow, gTelCon->DTnow);
     }
@@ -301,9 +260,7 @@ void UpdateTelescopeOverlay(CSkyChart *chart)
 
 void UpdateTelescopeOverlays()
 {
-    if (!gTelescopeEnv.chartInSlot)
-        return;
+    if (!gTelescopeEnv.chartInSlot) return;
     for (int slot = 0; slot < 16; ++slot)
-        if (CSkyChart *chart = gTelescopeEnv.chartInSlot(slot))
-            UpdateTelescopeOverlay(chart);
+        if (CSkyChart *chart = gTelescopeEnv.chartInSlot(slot)) UpdateTelescopeOverlay(chart);
 }

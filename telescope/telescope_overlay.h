@@ -14,7 +14,7 @@ struct CTelescopeOutlines {
     SInt32 wideX = 0, wideY = 0, narrowX = 0, narrowY = 0, finderX = 0, finderY = 0;
     SInt32 rw = 0, rn = 0, rf = 0;
     SInt32 frameHalfWidth = 0, frameHalfHeight = 0;
-    SInt32 frameAngle = 0; // tenths of a degree
+    SInt32 frameAngle = 0;  // tenths of a degree
 };
 
 // pixelsPerDegree of the chart, the screen angle of north (tenths), and the

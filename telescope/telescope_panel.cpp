@@ -46,20 +46,16 @@ constexpr SInt16 kMoveArrows[4] = {30, 31, 29, 28};
 
 CTabPanel gTabs{};
 bool gMade = false;
-SInt16 gTab = 1; // not saved
+SInt16 gTab = 1;  // not saved
 SInt32 gDrawnRa = 0, gDrawnDec = 0;
 bool gDrawnOnce = false;
 int gStatusRedraws = 0;
 
-bool Shown()
-{
-    return gTelescopePanel && TelPanelShown();
-}
+bool Shown() { return gTelescopePanel && TelPanelShown(); }
 
 void MakeParts()
 {
-    if (gMade || !gTelescopePanel)
-        return;
+    if (gMade || !gTelescopePanel) return;
     gMade = true;
     static const char *const kLabels[3] = {"", "Coordinates", "Hand Control"};
     static const SInt16 kWidths[3] = {0, 90, 100};
@@ -71,10 +67,7 @@ void MakeParts()
     gTabs.nightFlag = 1;
 }
 
-SInt16 TelCon()
-{
-    return gTelCon ? gTelCon->telCon : 0;
-}
+SInt16 TelCon() { return gTelCon ? gTelCon->telCon : 0; }
 
 void DrawHandControl()
 {
@@ -82,13 +75,11 @@ void DrawHandControl()
     const SInt16 rateState = CanTelescopeSetRate() ? 0 : -1;
     const SInt16 moveState = CanTelescopeMove() ? 0 : -1;
     UseGeneva10Bold();
-    for (int i = 0; i < 4; ++i)
-        DrawTitledButton(&kRateButtons[i], rateState, kRateTitles[i], 4);
+    for (int i = 0; i < 4; ++i) DrawTitledButton(&kRateButtons[i], rateState, kRateTitles[i], 4);
     UseGenevaText();
     TextSize(16);
     TextFace(0);
-    for (int i = 0; i < 4; ++i)
-        DrawTitledButton(&kMoveButtons[i], moveState, kMoveTitles[i], 6);
+    for (int i = 0; i < 4; ++i) DrawTitledButton(&kMoveButtons[i], moveState, kMoveTitles[i], 6);
     SetControlColors();
 }
 
@@ -160,10 +151,8 @@ void TrackMoveButton(int i)
             TextSize(16);
             DrawTitledButton(&kMoveButtons[i], pressed ? 1 : 0, kMoveTitles[i], 6);
         }
-        if (inside && MoveTelescope(kMoveArrows[i]) == 0)
-            break;
-        if (!inside)
-            Delay(1, nullptr);
+        if (inside && MoveTelescope(kMoveArrows[i]) == 0) break;
+        if (!inside) Delay(1, nullptr);
     } while (StillDown());
     UseGenevaText();
     TextSize(16);
@@ -180,7 +169,7 @@ void PressRateButton(int i)
     DrawTitledButton(&kRateButtons[i], 0, kRateTitles[i], 4);
 }
 
-} // namespace
+}  // namespace
 
 CTelescopeReadout TelescopeReadoutTexts(SInt32 ra, SInt32 dec, bool haveAltAz, SInt32 azm, SInt32 alt,
                                         bool highPrecision, bool altazFirst)
@@ -190,11 +179,9 @@ CTelescopeReadout TelescopeReadoutTexts(SInt32 ra, SInt32 dec, bool haveAltAz, S
     char raText[64], decText[64], azmText[64] = "", altText[64] = "";
     // The chart counts azimuth from the south; the readout from the north.
     SInt64 compass = (180000000LL - SInt64(azm)) % 360000000LL;
-    if (compass < 0)
-        compass += 360000000LL;
+    if (compass < 0) compass += 360000000LL;
     SInt64 raTurn = SInt64(ra) % 360000000LL;
-    if (raTurn < 0)
-        raTurn += 360000000LL;
+    if (raTurn < 0) raTurn += 360000000LL;
     if (highPrecision) {
         FormatHMS(raText, SInt32(raTurn), kAnglePlain);
         FormatDMS(decText, dec, kAngleSigned);
@@ -226,15 +213,13 @@ CTelescopeReadout TelescopeReadoutTexts(SInt32 ra, SInt32 dec, bool haveAltAz, S
 
 SInt16 TelescopePanelHeight(bool testMode, SInt16 telCon)
 {
-    if (!testMode)
-        return kHeight;
+    if (!testMode) return kHeight;
     return (telCon >= 13 && telCon <= 24) ? 266 : 206;
 }
 
 void SizeTelescopePanel(SInt16 testMode)
 {
-    if (!gTelescopePanel)
-        return;
+    if (!gTelescopePanel) return;
     if (gDocumentSettings) {
         const SInt16 at = SInt16(kDocPanelFlags + 4 * (kPanel - 1));
         SInt32 flags = DocumentSettingWord(at);
@@ -250,16 +235,14 @@ void CreateTelescopePanel()
         if (gTelescopePanel) InvalWholeWindow(gTelescopePanel);
     });
     SetToolWindowRoutines(&gTelescopePanel, DrawTelescopeCoordinates, TelescopePanelClick, nullptr, nullptr);
-    if (!gTelescopePanel)
-        return;
+    if (!gTelescopePanel) return;
     MoveWindow(gTelescopePanel, 300, 72, false);
     SizeWindow(gTelescopePanel, kWidth, kHeight, false);
 }
 
 void DrawTelescopeCoordinates()
 {
-    if (!gTelescopePanel || !gTelCon)
-        return;
+    if (!gTelescopePanel || !gTelCon) return;
     MakeParts();
     CPortScope port(gTelescopePanel, SaveRestoreDrawState);
     ClipToPortRect(gTelescopePanel);
@@ -280,16 +263,13 @@ void DrawTelescopeCoordinates()
     } else {
         DrawCoordinatesPage();
     }
-    if (gTelCon->testMode)
-        DrawTelescopeStatusStrip(0);
+    if (gTelCon->testMode) DrawTelescopeStatusStrip(0);
 }
 
 void RedrawTelescopeCoordinates()
 {
-    if (!Shown() || !gTelCon || !IsTelescopeOn() || gTab != 1)
-        return;
-    if (gDrawnOnce && gDrawnRa == gTelCon->RTnow && gDrawnDec == gTelCon->DTnow)
-        return;
+    if (!Shown() || !gTelCon || !IsTelescopeOn() || gTab != 1) return;
+    if (gDrawnOnce && gDrawnRa == gTelCon->RTnow && gDrawnDec == gTelCon->DTnow) return;
     CPortScope port(gTelescopePanel, SaveRestoreDrawState);
     ClipToPortRect(gTelescopePanel);
     DrawReadouts();
@@ -308,8 +288,7 @@ void TelescopePanelClick(Point p)
         }
         return;
     }
-    if (gTab != 2 || !IsTelescopeOn())
-        return;
+    if (gTab != 2 || !IsTelescopeOn()) return;
     for (int i = 0; i < 4; ++i) {
         if (PtInRect(p, &kMoveButtons[i]) && CanTelescopeMove()) {
             TrackMoveButton(i);
@@ -324,8 +303,7 @@ void TelescopePanelClick(Point p)
 
 void DrawTelescopeStatusStrip(SInt16 count)
 {
-    if (!Shown() || !gTelCon || !gTelCon->testMode)
-        return;
+    if (!Shown() || !gTelCon || !gTelCon->testMode) return;
     CPortScope port(gTelescopePanel, SaveRestoreDrawState);
     ClipToPortRect(gTelescopePanel);
     const SInt16 c = TelCon();
@@ -358,17 +336,14 @@ void DrawTelescopeStatusStrip(SInt16 count)
     for (long i = 0; i < n; ++i)
         text[i] = (gReplyBuffer[i] >= 32 && gReplyBuffer[i] < 127) ? char(gReplyBuffer[i]) : '.';
     text[n] = 0;
-    if (c == kConNexStar58 && count == 0)
-        std::snprintf(line, sizeof line, "%d -> ?", count);
+    if (c == kConNexStar58 && count == 0) std::snprintf(line, sizeof line, "%d -> ?", count);
     else if (c == kConNexStar58 && count != 1 && count != 4)
         std::snprintf(line, sizeof line, "%d NexStar Data Error", count);
-    else
-        std::snprintf(line, sizeof line, "%d %s", count, text);
+    else std::snprintf(line, sizeof line, "%d %s", count, text);
     DrawCStringAt(4, v, line);
     v = SInt16(v + 12);
     for (int row = 0; row < 2; ++row) {
-        for (int i = 0; i < 10; ++i)
-            DrawLongJustified(SInt16(4 + 24 * i), v, 1, gReplyBuffer[row * 12 + i]);
+        for (int i = 0; i < 10; ++i) DrawLongJustified(SInt16(4 + 24 * i), v, 1, gReplyBuffer[row * 12 + i]);
         v = SInt16(v + 12);
     }
     char ra[64], dec[64], azm[64] = "", alt[64] = "";
@@ -386,10 +361,11 @@ void DrawTelescopeStatusStrip(SInt16 count)
     v = SInt16(v + 12);
     std::snprintf(line, sizeof line, "Azm: %s Alt: %s", azm, alt);
     DrawCStringAt(4, v, line);
-    if (!IsEncoderBox(c))
-        return;
+    if (!IsEncoderBox(c)) return;
     const CTelCon &s = *gTelCon;
-    const auto degrees = [](SInt32 d, SInt32 ratio) { return ratio ? double(d) * 360.0 / (ratio < 0 ? -ratio : ratio) : 0.0; };
+    const auto degrees = [](SInt32 d, SInt32 ratio) {
+        return ratio ? double(d) * 360.0 / (ratio < 0 ? -ratio : ratio) : 0.0;
+    };
     const char *rows[5];
     char r0[96], r1[96], r2[96], r3[96], r4[96];
     std::snprintf(r0, sizeof r0, "ratio: %s  flags: %d %d %d %d", gEncoderConnectReply, s.telAligned, s.decFlip,
@@ -398,8 +374,7 @@ void DrawTelescopeStatusStrip(SInt16 count)
     std::snprintf(r2, sizeof r2, "An= %ld Az= %ld Bn= %ld Bz= %ld", long(s.An), long(s.Az), long(s.Bn), long(s.Bz));
     if (TelPref(TEL_MOUNT) == kMountAltAz)
         std::snprintf(r3, sizeof r3, "Azm0 = %ld Alt0 = %ld", long(s.Azm0), long(s.Alt0));
-    else
-        std::snprintf(r3, sizeof r3, "Ra0= %ld Dec0= %ld", long(s.Ra0), long(s.Dec0));
+    else std::snprintf(r3, sizeof r3, "Ra0= %ld Dec0= %ld", long(s.Ra0), long(s.Dec0));
     std::snprintf(r4, sizeof r4, "dA= %ld (%.2f) dB= %ld (%.2f)", long(s.dA), degrees(s.dA, s.Acoder), long(s.dB),
                   degrees(s.dB, s.Bcoder));
     rows[0] = r0, rows[1] = r1, rows[2] = r2, rows[3] = r3, rows[4] = r4;

@@ -45,30 +45,24 @@ const std::array<CControllerEntry, kControllerCount + 1> kControllers = {{
     {"Manual Control", 1},
 }};
 
-} // namespace
+}  // namespace
 
-const std::array<CControllerEntry, kControllerCount + 1> &ControllerTable()
-{
-    return kControllers;
-}
+const std::array<CControllerEntry, kControllerCount + 1> &ControllerTable() { return kControllers; }
 
 SInt32 TelPref(int word)
 {
-    if (!gTelescopePrefs || word < 0 || word >= int(TEL_PREFS_WORDS))
-        return 0;
+    if (!gTelescopePrefs || word < 0 || word >= int(TEL_PREFS_WORDS)) return 0;
     return gTelescopePrefs->words[size_t(word)];
 }
 
 void SetTelPref(int word, SInt32 value)
 {
-    if (gTelescopePrefs && word >= 0 && word < int(TEL_PREFS_WORDS))
-        gTelescopePrefs->words[size_t(word)] = value;
+    if (gTelescopePrefs && word >= 0 && word < int(TEL_PREFS_WORDS)) gTelescopePrefs->words[size_t(word)] = value;
 }
 
 SInt16 GetControllerCode(SInt16 index)
 {
-    if (index < 1 || index > kControllerCount)
-        return 0;
+    if (index < 1 || index > kControllerCount) return 0;
     return kControllers[size_t(index)].code;
 }
 
@@ -100,8 +94,7 @@ void InitTelescopeControl(CTelCon *state)
         w[TEL_RATIO_A] = 4000;
         w[TEL_RATIO_B] = 4000;
     }
-    if (!state)
-        return;
+    if (!state) return;
     *state = CTelCon{};
     state->telCon = 1;
     state->telConIndex = GetControllerCode(1);
@@ -112,8 +105,7 @@ void InitTelescopeControl(CTelCon *state)
 
 void NewTelescopeControl()
 {
-    if (!gTelescopePrefs)
-        gTelescopePrefs = &gOwnPrefs;
+    if (!gTelescopePrefs) gTelescopePrefs = &gOwnPrefs;
     gTelCon = &gOwnState;
     InitTelescopeControl(gTelCon);
 }
@@ -124,10 +116,8 @@ void PinTelescopePrefs(CTelescopePrefs &prefs)
     // Encoder ratios: counts a turn in either direction, as far as the boxes
     // can be told (five digits); 0 or beyond is a damaged record.
     for (int word : {TEL_RATIO_A, TEL_RATIO_B})
-        if (w[size_t(word)] == 0 || w[size_t(word)] < -99999 || w[size_t(word)] > 99999)
-            w[size_t(word)] = 4000;
-    if (w[TEL_PRECISION] < 0 || w[TEL_PRECISION] > 2)
-        w[TEL_PRECISION] = 0;
+        if (w[size_t(word)] == 0 || w[size_t(word)] < -99999 || w[size_t(word)] > 99999) w[size_t(word)] = 4000;
+    if (w[TEL_PRECISION] < 0 || w[TEL_PRECISION] > 2) w[TEL_PRECISION] = 0;
     // The fields and the frame, in the Setup dialog's ranges (1/1000 degree
     // and 1/1000 mm), else their defaults.
     struct Range {
@@ -135,22 +125,18 @@ void PinTelescopePrefs(CTelescopePrefs &prefs)
         SInt32 lo, hi, fallback;
     };
     static constexpr Range kRanges[] = {
-        {FINDER_FIELD, 1000, 12000, 5000},         {EYEPIECE1_FIELD, 100, 4000, 1000},
-        {EYEPIECE2_FIELD, 20, 2000, 250},          {TELFOCAL_LENGTH, 20000, 2000000, 200000},
-        {CCD_XSIZE, 2000, 100000, 35000},          {CCD_YSIZE, 2000, 100000, 25000},
+        {FINDER_FIELD, 1000, 12000, 5000},         {EYEPIECE1_FIELD, 100, 4000, 1000}, {EYEPIECE2_FIELD, 20, 2000, 250},
+        {TELFOCAL_LENGTH, 20000, 2000000, 200000}, {CCD_XSIZE, 2000, 100000, 35000},   {CCD_YSIZE, 2000, 100000, 25000},
     };
     for (const Range &r : kRanges)
-        if (w[size_t(r.word)] < r.lo || w[size_t(r.word)] > r.hi)
-            w[size_t(r.word)] = r.fallback;
+        if (w[size_t(r.word)] < r.lo || w[size_t(r.word)] > r.hi) w[size_t(r.word)] = r.fallback;
     // Angles (1/1000 degree) keep their direction within one turn.
-    for (int word : {CROSSHAIR_ANGLE, CCD_ROTATE})
-        w[size_t(word)] %= 360000;
+    for (int word : {CROSSHAIR_ANGLE, CCD_ROTATE}) w[size_t(word)] %= 360000;
 }
 
 void ApplyTelescopePrefs()
 {
-    if (!gTelescopePrefs || !gTelCon)
-        return;
+    if (!gTelescopePrefs || !gTelCon) return;
     PinTelescopePrefs(*gTelescopePrefs);
     auto &w = gTelescopePrefs->words;
     if (w[TEL_CONTROLLER] != 0) {
@@ -186,26 +172,22 @@ void DecodeTelescopeBlock(const unsigned char in[TEL_PREFS_BYTES], CTelescopePre
 
 long WriteTelescopeBlock(SInt16 refNum)
 {
-    if (!gTelescopePrefs)
-        return -1;
+    if (!gTelescopePrefs) return -1;
     unsigned char bytes[TEL_PREFS_BYTES];
     EncodeTelescopeBlock(*gTelescopePrefs, bytes);
     long count = long(TEL_PREFS_BYTES);
-    if (FSWrite(refNum, &count, bytes) != noErr || count != long(TEL_PREFS_BYTES))
-        return -1;
+    if (FSWrite(refNum, &count, bytes) != noErr || count != long(TEL_PREFS_BYTES)) return -1;
     return count;
 }
 
 long ReadTelescopeBlock(SInt16 refNum)
 {
-    if (!gTelescopePrefs)
-        return -1;
+    if (!gTelescopePrefs) return -1;
     // Read whole before touching the record: a short document keeps the
     // preferences the user had.
     unsigned char bytes[TEL_PREFS_BYTES];
     long count = long(TEL_PREFS_BYTES);
-    if (FSRead(refNum, &count, bytes) != noErr || count != long(TEL_PREFS_BYTES))
-        return -1;
+    if (FSRead(refNum, &count, bytes) != noErr || count != long(TEL_PREFS_BYTES)) return -1;
     DecodeTelescopeBlock(bytes, gTelescopePrefs);
     ApplyTelescopePrefs();
     return count;
@@ -214,8 +196,7 @@ long ReadTelescopeBlock(SInt16 refNum)
 int FrontChartRaDecToAltAz(SInt32 ra, SInt32 dec, SInt32 *azm, SInt32 *alt)
 {
     CSkyChart *chart = TelFrontChart();
-    if (!chart || !azm || !alt)
-        return 0;
+    if (!chart || !azm || !alt) return 0;
     int32_t a = 0, h = 0;
     RADecToAltAz(*chart, ra, dec, a, h);
     *azm = a;
@@ -226,8 +207,7 @@ int FrontChartRaDecToAltAz(SInt32 ra, SInt32 dec, SInt32 *azm, SInt32 *alt)
 int FrontChartAltAzToRaDec(SInt32 azm, SInt32 alt, SInt32 *ra, SInt32 *dec)
 {
     CSkyChart *chart = TelFrontChart();
-    if (!chart || !ra || !dec)
-        return 0;
+    if (!chart || !ra || !dec) return 0;
     int32_t r = 0, d = 0;
     AltAzToRADec(*chart, azm, alt, r, d);
     *ra = r;

@@ -127,7 +127,9 @@ void StartTelescope()
     gTelescopeEnv.showPanel = ShowTelescopePanel;
     gTelescopeEnv.invalidatePanel = [] { InvalWholeWindow(GetPanelWindow(kTelescopePanel)); };
     gTelescopeEnv.redrawFrontChart = RedrawFrontChart;
-    gTelescopeEnv.chartTracking = [](CSkyChart *c) -> Boolean { return c && c->target && TargetInt(*c->target, TARGET_TRACKING) > 0; };
+    gTelescopeEnv.chartTracking = [](CSkyChart *c) -> Boolean {
+        return c && c->target && TargetInt(*c->target, TARGET_TRACKING) > 0;
+    };
     gTelescopeEnv.chartZoomClass = [](CSkyChart *c) -> SInt32 { return c ? c->fieldClass : 0; };
     gTelescopeEnv.copyChartToWindow = [](CSkyChart *c) {
         if (c) CopyChartOffscreenToWindow(*c);
@@ -144,7 +146,9 @@ void StartTelescope()
     gTelescopeMenuEnv.togglePanel = [] { TogglePanel(GetPanelWindow(kTelescopePanel), kTelescopePanel); };
     gTelescopeMenuEnv.dimScreen = [](SInt16 level) -> SInt16 { return DimScreen(1.0, level) ? level : 0; };
     gTelescopeMenuEnv.restoreScreen = RestoreScreenGamma;
-    gTelescopeMenuEnv.nightLevel = [] { return gDocumentSettings ? SInt16(DocumentSettingWord(kDocNightVisionLevel)) : SInt16(0); };
+    gTelescopeMenuEnv.nightLevel = [] {
+        return gDocumentSettings ? SInt16(DocumentSettingWord(kDocNightVisionLevel)) : SInt16(0);
+    };
     gTelescopeMenuEnv.setNightLevel = [](SInt16 level) {
         if (gDocumentSettings) SetDocumentSettingWord(kDocNightVisionLevel, level);
     };

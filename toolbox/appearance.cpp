@@ -42,8 +42,7 @@ PortState::~PortState()
     RGBBackColor(&back_);
     SetClip(clip_);
     DisposeRgn(clip_);
-    if (now != port_)
-        SetPort(now);
+    if (now != port_) SetPort(now);
 }
 
 Point TrackedMouse()
@@ -61,15 +60,13 @@ Point TrackedMouse()
 
 SInt16 Width(const std::string &text)
 {
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     return TextWidth(text.data(), 0, SInt16(std::min<std::size_t>(text.size(), 32767)));
 }
 
 void DrawBytes(const std::string &text)
 {
-    if (!text.empty())
-        DrawText(text.data(), 0, SInt16(std::min<std::size_t>(text.size(), 32767)));
+    if (!text.empty()) DrawText(text.data(), 0, SInt16(std::min<std::size_t>(text.size(), 32767)));
 }
 
 SInt16 DrawTruncated(const std::string &text, SInt16 maxWidth)
@@ -83,8 +80,7 @@ SInt16 DrawTruncated(const std::string &text, SInt16 maxWidth)
     std::string ell(1, char(0xC9));
     SInt16 ew = Width(ell);
     std::string cut = text;
-    while (!cut.empty() && Width(cut) + ew > maxWidth)
-        cut.pop_back();
+    while (!cut.empty() && Width(cut) + ew > maxWidth) cut.pop_back();
     cut += ell;
     DrawBytes(cut);
     return Width(cut);
@@ -92,9 +88,8 @@ SInt16 DrawTruncated(const std::string &text, SInt16 maxWidth)
 
 SInt16 DrawTruncated(ConstStr255Param s, SInt16 maxWidth)
 {
-    if (!s)
-        return 0;
+    if (!s) return 0;
     return DrawTruncated(std::string(reinterpret_cast<const char *>(s + 1), s[0]), maxWidth);
 }
 
-} // namespace toolbox::look
+}  // namespace toolbox::look

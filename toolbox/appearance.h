@@ -11,8 +11,7 @@ namespace toolbox::look {
 
 constexpr RGBColor rgb(UInt32 v)
 {
-    return RGBColor{UInt16(((v >> 16) & 0xFF) * 0x101), UInt16(((v >> 8) & 0xFF) * 0x101),
-                    UInt16((v & 0xFF) * 0x101)};
+    return RGBColor{UInt16(((v >> 16) & 0xFF) * 0x101), UInt16(((v >> 8) & 0xFF) * 0x101), UInt16((v & 0xFF) * 0x101)};
 }
 
 // Colours.
@@ -97,4 +96,4 @@ SInt16 Width(const std::string &text);
 // Draws the bytes at the pen.
 void DrawBytes(const std::string &text);
 
-} // namespace toolbox::look
+}  // namespace toolbox::look

@@ -33,7 +33,7 @@ struct PickerState {
     RGBColor old{};
     ControlHandle slider = nullptr;
     GWorldPtr field = nullptr;
-    UInt16 fieldValue = 0xFFFF; // the brightness the field's pixels were made for
+    UInt16 fieldValue = 0xFFFF;  // the brightness the field's pixels were made for
 };
 
 PickerState *gPicker = nullptr;
@@ -60,11 +60,9 @@ void makeField(const Rect &r)
     SInt16 w = SInt16(r.right - r.left), h = SInt16(r.bottom - r.top);
     if (!p.field) {
         Rect b{0, 0, h, w};
-        if (NewGWorld(&p.field, 32, &b, nullptr, nullptr, 0) != noErr)
-            p.field = nullptr;
+        if (NewGWorld(&p.field, 32, &b, nullptr, nullptr, 0) != noErr) p.field = nullptr;
     }
-    if (!p.field || p.fieldValue == p.hsv.value)
-        return;
+    if (!p.field || p.fieldValue == p.hsv.value) return;
     p.fieldValue = p.hsv.value;
     PixMapHandle pm = GetGWorldPixMap(p.field);
     LockPixels(pm);
@@ -129,8 +127,7 @@ void redraw(DialogPtr d, bool field)
     GrafPtr save;
     GetPort(&save);
     SetPort(d);
-    if (field)
-        drawField(d, kField);
+    if (field) drawField(d, kField);
     drawSwatch(d, kSwatch);
     SetPort(save);
 }
@@ -156,20 +153,21 @@ void followSlider(DialogPtr d)
 
 void sliderAction(ControlHandle c, SInt16 part)
 {
-    SInt16 step = part == inUpButton ? -1 : part == inDownButton ? 1 : part == inPageUp ? -10 : part == inPageDown ? 10 : 0;
-    if (!step)
-        return;
+    SInt16 step = part == inUpButton     ? -1
+                  : part == inDownButton ? 1
+                  : part == inPageUp     ? -10
+                  : part == inPageDown   ? 10
+                                         : 0;
+    if (!step) return;
     SetControlValue(c, SInt16(GetControlValue(c) + step));
     followSlider((**c).contrlOwner);
 }
 
 Boolean pickerFilter(DialogPtr d, EventRecord *ev, DialogItemIndex *itemHit)
 {
-    if (ev->what != mouseDown)
-        return false;
+    if (ev->what != mouseDown) return false;
     WindowPtr w = nullptr;
-    if (FindWindow(ev->where, &w) != inContent || w != d)
-        return false;
+    if (FindWindow(ev->where, &w) != inContent || w != d) return false;
     GrafPtr save;
     GetPort(&save);
     SetPort(d);
@@ -179,10 +177,8 @@ Boolean pickerFilter(DialogPtr d, EventRecord *ev, DialogItemIndex *itemHit)
     bool hit = PtInRect(p, &r);
     if (gPicker->slider && PtInRect(p, &(**gPicker->slider).contrlRect)) {
         SInt16 part = TestControl(gPicker->slider, p);
-        if (part == inThumb)
-            TrackControl(gPicker->slider, p, nullptr);
-        else if (part)
-            TrackControl(gPicker->slider, p, sliderAction);
+        if (part == inThumb) TrackControl(gPicker->slider, p, nullptr);
+        else if (part) TrackControl(gPicker->slider, p, sliderAction);
         followSlider(d);
         SetPort(save);
         *itemHit = kValue;
@@ -206,7 +202,7 @@ Boolean pickerFilter(DialogPtr d, EventRecord *ev, DialogItemIndex *itemHit)
     return hit;
 }
 
-} // namespace
+}  // namespace
 
 Boolean GetColor(Point where, ConstStr255Param prompt, const RGBColor *inColor, RGBColor *outColor)
 {
@@ -228,10 +224,8 @@ Boolean GetColor(Point where, ConstStr255Param prompt, const RGBColor *inColor, 
         MakeItemTemplate(34, 330, 50, 380, statText | itemDisable, "New"),
     };
     Rect b{0, 0, 300, 396};
-    if ((where.h == 0 && where.v == 0) || where.h < 0 || where.v < 0)
-        b = toolbox::AlertPosition(b);
-    else
-        OffsetRect(&b, where.h, where.v);
+    if ((where.h == 0 && where.v == 0) || where.h < 0 || where.v < 0) b = toolbox::AlertPosition(b);
+    else OffsetRect(&b, where.h, where.v);
     Str255 title{};
     const char *t = "Colours";
     title[0] = UInt8(std::strlen(t));
@@ -250,18 +244,16 @@ Boolean GetColor(Point where, ConstStr255Param prompt, const RGBColor *inColor, 
     r = itemRect(d, kSwatch);
     SetDialogItem(d, kSwatch, userItem | itemDisable, reinterpret_cast<Handle>(&drawSwatch), &r);
     r = itemRect(d, kValue);
-    state.slider = NewControl(d, &r, reinterpret_cast<ConstStr255Param>("\0"), true,
-                              SInt16(state.hsv.value / 656), 0, 100, scrollBarProc, 0);
+    state.slider = NewControl(d, &r, reinterpret_cast<ConstStr255Param>("\0"), true, SInt16(state.hsv.value / 656), 0,
+                              100, scrollBarProc, 0);
     ShowWindow(d);
     DialogItemIndex hit = 0;
     do {
         ModalDialog(pickerFilter, &hit);
     } while (hit != kOK && hit != kCancel);
     bool ok = hit == kOK;
-    if (ok && outColor)
-        *outColor = current();
-    if (state.field)
-        DisposeGWorld(state.field);
+    if (ok && outColor) *outColor = current();
+    if (state.field) DisposeGWorld(state.field);
     DisposeControl(state.slider);
     DisposeDialog(d);
     SetPort(save);

@@ -25,7 +25,7 @@ struct ControlStorage {
     SInt16 procID = 0;
     PopupPrivateData popup{};
     PopupPrivateData *popupMaster = &popup;
-    SInt16 titleWidth = 0; // pop-ups: the width of the title part
+    SInt16 titleWidth = 0;  // pop-ups: the width of the title part
 };
 
 std::map<ControlHandle, std::unique_ptr<ControlStorage>> &all()
@@ -36,18 +36,15 @@ std::map<ControlHandle, std::unique_ptr<ControlStorage>> &all()
 
 ControlStorage *storage(ControlHandle c)
 {
-    if (!c)
-        return nullptr;
+    if (!c) return nullptr;
     auto it = all().find(c);
     return it == all().end() ? nullptr : it->second.get();
 }
 
 SInt16 kindOf(SInt16 procID)
 {
-    if (procID / 16 == popupMenuProc / 16)
-        return popupMenuProc;
-    if (procID / 16 == 1)
-        return scrollBarProc;
+    if (procID / 16 == popupMenuProc / 16) return popupMenuProc;
+    if (procID / 16 == 1) return scrollBarProc;
     SInt16 k = SInt16(procID & 7);
     return k <= SInt16(radioButProc) ? k : SInt16(pushButProc);
 }
@@ -116,22 +113,16 @@ void drawCheckOrRadio(ControlStorage *s, bool radio)
     bool on = c.contrlValue != 0;
     bool pressed = c.contrlHilite == inCheckBox;
     Fore(kWindowBack);
-    if (radio)
-        PaintOval(&box);
-    else
-        PaintRoundRect(&box, 4, 4);
+    if (radio) PaintOval(&box);
+    else PaintRoundRect(&box, 4, 4);
     if (on && active(c)) {
         Fore(kAccent);
-        if (radio)
-            PaintOval(&box);
-        else
-            PaintRoundRect(&box, 4, 4);
+        if (radio) PaintOval(&box);
+        else PaintRoundRect(&box, 4, 4);
     } else {
         Fore(pressed ? kAccent : (active(c) ? kButtonBorder : kFrameInactive));
-        if (radio)
-            FrameOval(&box);
-        else
-            FrameRoundRect(&box, 4, 4);
+        if (radio) FrameOval(&box);
+        else FrameRoundRect(&box, 4, 4);
     }
     if (on) {
         Fore(active(c) ? kAccentText : kTextDisabled);
@@ -167,8 +158,8 @@ bool vertical(const ControlRecord &c)
 
 SInt16 thumbLength(const ControlRecord &c)
 {
-    SInt16 len = vertical(c) ? SInt16(c.contrlRect.bottom - c.contrlRect.top)
-                             : SInt16(c.contrlRect.right - c.contrlRect.left);
+    SInt16 len =
+        vertical(c) ? SInt16(c.contrlRect.bottom - c.contrlRect.top) : SInt16(c.contrlRect.right - c.contrlRect.left);
     return SInt16(std::clamp<int>(len / 8, 16, 28));
 }
 
@@ -177,7 +168,8 @@ void thumbTravel(const ControlRecord &c, SInt16 &from, SInt16 &to)
 {
     SInt16 a = vertical(c) ? c.contrlRect.top : c.contrlRect.left;
     SInt16 b = vertical(c) ? c.contrlRect.bottom : c.contrlRect.right;
-    SInt16 arrow = SInt16(vertical(c) ? c.contrlRect.right - c.contrlRect.left : c.contrlRect.bottom - c.contrlRect.top);
+    SInt16 arrow =
+        SInt16(vertical(c) ? c.contrlRect.right - c.contrlRect.left : c.contrlRect.bottom - c.contrlRect.top);
     from = SInt16(a + arrow);
     to = SInt16(b - arrow - thumbLength(c));
 }
@@ -196,8 +188,7 @@ Rect thumbRect(const ControlRecord &c)
     thumbTravel(c, from, to);
     int range = c.contrlMax - c.contrlMin;
     int pos = from;
-    if (range > 0 && to > from)
-        pos = from + int((long(c.contrlValue - c.contrlMin) * (to - from) + range / 2) / range);
+    if (range > 0 && to > from) pos = from + int((long(c.contrlValue - c.contrlMin) * (to - from) + range / 2) / range);
     SInt16 len = thumbLength(c);
     if (vertical(c)) {
         r.top = SInt16(pos);
@@ -233,10 +224,22 @@ void drawArrow(const Rect &r, int dir, bool enabled, bool pressed)
     SInt16 ch = SInt16((r.left + r.right) / 2), cv = SInt16((r.top + r.bottom) / 2);
     for (int i = 0; i < 4; ++i) {
         switch (dir) {
-        case 0: MoveTo(SInt16(ch - i), SInt16(cv - 2 + i)); LineTo(SInt16(ch + i), SInt16(cv - 2 + i)); break;
-        case 1: MoveTo(SInt16(ch - i), SInt16(cv + 1 - i)); LineTo(SInt16(ch + i), SInt16(cv + 1 - i)); break;
-        case 2: MoveTo(SInt16(ch - 2 + i), SInt16(cv - i)); LineTo(SInt16(ch - 2 + i), SInt16(cv + i)); break;
-        default: MoveTo(SInt16(ch + 1 - i), SInt16(cv - i)); LineTo(SInt16(ch + 1 - i), SInt16(cv + i)); break;
+        case 0:
+            MoveTo(SInt16(ch - i), SInt16(cv - 2 + i));
+            LineTo(SInt16(ch + i), SInt16(cv - 2 + i));
+            break;
+        case 1:
+            MoveTo(SInt16(ch - i), SInt16(cv + 1 - i));
+            LineTo(SInt16(ch + i), SInt16(cv + 1 - i));
+            break;
+        case 2:
+            MoveTo(SInt16(ch - 2 + i), SInt16(cv - i));
+            LineTo(SInt16(ch - 2 + i), SInt16(cv + i));
+            break;
+        default:
+            MoveTo(SInt16(ch + 1 - i), SInt16(cv - i));
+            LineTo(SInt16(ch + 1 - i), SInt16(cv + i));
+            break;
         }
     }
 }
@@ -276,16 +279,14 @@ void drawPopup(ControlStorage *s)
     }
     Rect box = r;
     box.left = SInt16(r.left + std::max<SInt16>(s->titleWidth, 0));
-    if (box.right - box.left < 24)
-        return;
+    if (box.right - box.left < 24) return;
     bool pressed = c.contrlHilite == inButton;
     Fore(pressed ? kButtonPressed : kButtonFace);
     PaintRoundRect(&box, 8, 8);
     Fore(active(c) ? kButtonBorder : kFrameInactive);
     FrameRoundRect(&box, 8, 8);
     Str255 text{};
-    if (s->popup.mHandle)
-        GetMenuItemText(s->popup.mHandle, c.contrlValue, text);
+    if (s->popup.mHandle) GetMenuItemText(s->popup.mHandle, c.contrlValue, text);
     Fore(active(c) ? kText : kTextDisabled);
     MoveTo(SInt16(box.left + 8), base);
     DrawTruncated(text, SInt16(box.right - box.left - 30));
@@ -300,13 +301,12 @@ void drawPopup(ControlStorage *s)
 void draw(ControlStorage *s)
 {
     ControlRecord &c = s->rec;
-    if (!c.contrlVis || !c.contrlOwner)
-        return;
+    if (!c.contrlVis || !c.contrlOwner) return;
     InPort in(c.contrlOwner);
     PortState st;
     PenNormal();
     Rect clip = c.contrlRect;
-    InsetRect(&clip, -4, -4); // room for the focus ring a dialog draws
+    InsetRect(&clip, -4, -4);  // room for the focus ring a dialog draws
     ClipRect(&c.contrlRect);
     switch (kindOf(s->procID)) {
     case checkBoxProc: drawCheckOrRadio(s, false); break;
@@ -320,8 +320,7 @@ void draw(ControlStorage *s)
 void erase(ControlStorage *s)
 {
     ControlRecord &c = s->rec;
-    if (!c.contrlOwner)
-        return;
+    if (!c.contrlOwner) return;
     InPort in(c.contrlOwner);
     PortState st;
     Rect r = c.contrlRect;
@@ -330,12 +329,11 @@ void erase(ControlStorage *s)
 
 void pinValue(ControlRecord &c)
 {
-    if (c.contrlMax < c.contrlMin)
-        c.contrlMax = c.contrlMin;
+    if (c.contrlMax < c.contrlMin) c.contrlMax = c.contrlMin;
     c.contrlValue = std::clamp(c.contrlValue, c.contrlMin, c.contrlMax);
 }
 
-} // namespace
+}  // namespace
 
 bool toolbox::IsControl(ControlHandle control) { return storage(control) != nullptr; }
 
@@ -345,11 +343,10 @@ SInt16 toolbox::ControlKind(ControlHandle control)
     return s ? kindOf(s->procID) : -1;
 }
 
-ControlHandle NewControl(WindowPtr owner, const Rect *boundsRect, ConstStr255Param title, Boolean visible,
-                         SInt16 value, SInt16 min, SInt16 max, SInt16 procID, SInt32 refCon)
+ControlHandle NewControl(WindowPtr owner, const Rect *boundsRect, ConstStr255Param title, Boolean visible, SInt16 value,
+                         SInt16 min, SInt16 max, SInt16 procID, SInt32 refCon)
 {
-    if (!boundsRect)
-        return nullptr;
+    if (!boundsRect) return nullptr;
     auto st = std::make_unique<ControlStorage>();
     ControlHandle h = &st->master;
     ControlRecord &c = st->rec;
@@ -358,8 +355,7 @@ ControlHandle NewControl(WindowPtr owner, const Rect *boundsRect, ConstStr255Par
     c.contrlRect = *boundsRect;
     c.contrlVis = visible ? 255 : 0;
     c.contrlRfCon = refCon;
-    if (title)
-        std::memcpy(c.contrlTitle, title, std::size_t(title[0]) + 1);
+    if (title) std::memcpy(c.contrlTitle, title, std::size_t(title[0]) + 1);
     c.contrlValue = value;
     c.contrlMin = min;
     c.contrlMax = max;
@@ -368,10 +364,8 @@ ControlHandle NewControl(WindowPtr owner, const Rect *boundsRect, ConstStr255Par
         // control then runs over the menu's items.
         st->popup.mID = min;
         st->popup.mHandle = GetMenuHandle(min);
-        if (!st->popup.mHandle)
-            st->popup.mHandle = GetMenu(min);
-        if (st->popup.mHandle)
-            InsertMenu(st->popup.mHandle, hierMenu);
+        if (!st->popup.mHandle) st->popup.mHandle = GetMenu(min);
+        if (st->popup.mHandle) InsertMenu(st->popup.mHandle, hierMenu);
         st->titleWidth = max;
         c.contrlData = reinterpret_cast<Handle>(&st->popupMaster);
         c.contrlMin = 1;
@@ -389,19 +383,16 @@ ControlHandle NewControl(WindowPtr owner, const Rect *boundsRect, ConstStr255Par
         }
     }
     all()[h] = std::move(st);
-    if (visible)
-        Draw1Control(h);
+    if (visible) Draw1Control(h);
     return h;
 }
 
 ControlHandle GetNewControl(SInt16 controlID, WindowPtr owner)
 {
     Handle r = GetResource('CNTL', controlID);
-    if (!r || !*r)
-        return nullptr;
+    if (!r || !*r) return nullptr;
     auto t = toolbox::dialogs::ParseCNTL(reinterpret_cast<const UInt8 *>(*r), std::size_t(GetHandleSize(r)));
-    if (!t)
-        return nullptr;
+    if (!t) return nullptr;
     Str255 title{};
     title[0] = UInt8(std::min<std::size_t>(t->title.size(), 255));
     std::memcpy(title + 1, t->title.data(), title[0]);
@@ -411,16 +402,12 @@ ControlHandle GetNewControl(SInt16 controlID, WindowPtr owner)
 void DisposeControl(ControlHandle control)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return;
-    if (s->rec.contrlVis)
-        erase(s);
+    if (!s) return;
+    if (s->rec.contrlVis) erase(s);
     if (WindowPeek w = toolbox::WindowOfPort(s->rec.contrlOwner)) {
         ControlHandle *p = &w->controlList;
-        while (*p && *p != control)
-            p = &(**p)->nextControl;
-        if (*p)
-            *p = s->rec.nextControl;
+        while (*p && *p != control) p = &(**p)->nextControl;
+        if (*p) *p = s->rec.nextControl;
     }
     all().erase(control);
 }
@@ -428,8 +415,7 @@ void DisposeControl(ControlHandle control)
 void KillControls(WindowPtr window)
 {
     WindowPeek w = toolbox::WindowOfPort(window);
-    if (!w)
-        return;
+    if (!w) return;
     while (w->controlList) {
         ControlHandle c = w->controlList;
         w->controlList = (**c).nextControl;
@@ -440,40 +426,32 @@ void KillControls(WindowPtr window)
 void DrawControls(WindowPtr window)
 {
     WindowPeek w = toolbox::WindowOfPort(window);
-    if (!w)
-        return;
+    if (!w) return;
     // Oldest first, so that later controls lie on top as they were made.
     std::vector<ControlHandle> list;
-    for (ControlHandle c = w->controlList; c; c = (**c).nextControl)
-        list.push_back(c);
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        draw(storage(*it));
+    for (ControlHandle c = w->controlList; c; c = (**c).nextControl) list.push_back(c);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) draw(storage(*it));
 }
 
 void Draw1Control(ControlHandle control)
 {
-    if (ControlStorage *s = storage(control))
-        draw(s);
+    if (ControlStorage *s = storage(control)) draw(s);
 }
 
 void UpdateControls(WindowPtr window, RgnHandle updateRegion)
 {
     WindowPeek w = toolbox::WindowOfPort(window);
-    if (!w)
-        return;
+    if (!w) return;
     std::vector<ControlHandle> list;
-    for (ControlHandle c = w->controlList; c; c = (**c).nextControl)
-        list.push_back(c);
+    for (ControlHandle c = w->controlList; c; c = (**c).nextControl) list.push_back(c);
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (!updateRegion || RectInRgn(&(***it).contrlRect, updateRegion))
-            draw(storage(*it));
+        if (!updateRegion || RectInRgn(&(***it).contrlRect, updateRegion)) draw(storage(*it));
 }
 
 void ShowControl(ControlHandle control)
 {
     ControlStorage *s = storage(control);
-    if (!s || s->rec.contrlVis)
-        return;
+    if (!s || s->rec.contrlVis) return;
     s->rec.contrlVis = 255;
     draw(s);
 }
@@ -481,8 +459,7 @@ void ShowControl(ControlHandle control)
 void HideControl(ControlHandle control)
 {
     ControlStorage *s = storage(control);
-    if (!s || !s->rec.contrlVis)
-        return;
+    if (!s || !s->rec.contrlVis) return;
     erase(s);
     s->rec.contrlVis = 0;
     if (s->rec.contrlOwner) {
@@ -494,35 +471,28 @@ void HideControl(ControlHandle control)
 void MoveControl(ControlHandle control, SInt16 h, SInt16 v)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return;
+    if (!s) return;
     bool vis = s->rec.contrlVis;
-    if (vis)
-        erase(s);
+    if (vis) erase(s);
     OffsetRect(&s->rec.contrlRect, SInt16(h - s->rec.contrlRect.left), SInt16(v - s->rec.contrlRect.top));
-    if (vis)
-        draw(s);
+    if (vis) draw(s);
 }
 
 void SizeControl(ControlHandle control, SInt16 w, SInt16 h)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return;
+    if (!s) return;
     bool vis = s->rec.contrlVis;
-    if (vis)
-        erase(s);
+    if (vis) erase(s);
     s->rec.contrlRect.right = SInt16(s->rec.contrlRect.left + w);
     s->rec.contrlRect.bottom = SInt16(s->rec.contrlRect.top + h);
-    if (vis)
-        draw(s);
+    if (vis) draw(s);
 }
 
 void HiliteControl(ControlHandle control, SInt16 hiliteState)
 {
     ControlStorage *s = storage(control);
-    if (!s || s->rec.contrlHilite == UInt8(hiliteState))
-        return;
+    if (!s || s->rec.contrlHilite == UInt8(hiliteState)) return;
     s->rec.contrlHilite = UInt8(hiliteState);
     draw(s);
 }
@@ -536,11 +506,9 @@ SInt16 GetControlValue(ControlHandle control)
 void SetControlValue(ControlHandle control, SInt16 value)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return;
+    if (!s) return;
     SInt16 v = std::clamp(value, s->rec.contrlMin, std::max(s->rec.contrlMin, s->rec.contrlMax));
-    if (v == s->rec.contrlValue)
-        return;
+    if (v == s->rec.contrlValue) return;
     s->rec.contrlValue = v;
     draw(s);
 }
@@ -554,8 +522,7 @@ SInt16 GetControlMinimum(ControlHandle control)
 void SetControlMinimum(ControlHandle control, SInt16 value)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return;
+    if (!s) return;
     s->rec.contrlMin = value;
     pinValue(s->rec);
     draw(s);
@@ -570,8 +537,7 @@ SInt16 GetControlMaximum(ControlHandle control)
 void SetControlMaximum(ControlHandle control, SInt16 value)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return;
+    if (!s) return;
     s->rec.contrlMax = value;
     pinValue(s->rec);
     draw(s);
@@ -580,11 +546,9 @@ void SetControlMaximum(ControlHandle control, SInt16 value)
 void SetControlTitle(ControlHandle control, ConstStr255Param title)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return;
+    if (!s) return;
     s->rec.contrlTitle[0] = 0;
-    if (title)
-        std::memcpy(s->rec.contrlTitle, title, std::size_t(title[0]) + 1);
+    if (title) std::memcpy(s->rec.contrlTitle, title, std::size_t(title[0]) + 1);
     if (s->rec.contrlVis) {
         erase(s);
         draw(s);
@@ -593,8 +557,7 @@ void SetControlTitle(ControlHandle control, ConstStr255Param title)
 
 void GetControlTitle(ControlHandle control, Str255 title)
 {
-    if (!title)
-        return;
+    if (!title) return;
     title[0] = 0;
     if (ControlStorage *s = storage(control))
         std::memcpy(title, s->rec.contrlTitle, std::size_t(s->rec.contrlTitle[0]) + 1);
@@ -602,8 +565,7 @@ void GetControlTitle(ControlHandle control, Str255 title)
 
 void SetControlAction(ControlHandle control, ControlActionUPP action)
 {
-    if (ControlStorage *s = storage(control))
-        s->rec.contrlAction = action;
+    if (ControlStorage *s = storage(control)) s->rec.contrlAction = action;
 }
 
 ControlActionUPP GetControlAction(ControlHandle control)
@@ -620,8 +582,7 @@ SInt32 GetControlReference(ControlHandle control)
 
 void SetControlReference(ControlHandle control, SInt32 data)
 {
-    if (ControlStorage *s = storage(control))
-        s->rec.contrlRfCon = data;
+    if (ControlStorage *s = storage(control)) s->rec.contrlRfCon = data;
 }
 
 MenuHandle GetPopupMenuHandle(ControlHandle control)
@@ -638,56 +599,43 @@ Boolean IsControlVisible(ControlHandle control)
 
 Rect *GetControlBounds(ControlHandle control, Rect *bounds)
 {
-    if (ControlStorage *s = storage(control); s && bounds)
-        *bounds = s->rec.contrlRect;
+    if (ControlStorage *s = storage(control); s && bounds) *bounds = s->rec.contrlRect;
     return bounds;
 }
 
 SInt16 TestControl(ControlHandle control, Point pt)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return 0;
+    if (!s) return 0;
     ControlRecord &c = s->rec;
-    if (!c.contrlVis || !active(c) || !PtInRect(pt, &c.contrlRect))
-        return 0;
+    if (!c.contrlVis || !active(c) || !PtInRect(pt, &c.contrlRect)) return 0;
     switch (kindOf(s->procID)) {
     case checkBoxProc:
-    case radioButProc:
-        return inCheckBox;
+    case radioButProc: return inCheckBox;
     case scrollBarProc: {
-        if (c.contrlMax <= c.contrlMin)
-            return 0;
+        if (c.contrlMax <= c.contrlMin) return 0;
         Rect up, down;
         arrowRects(c, up, down);
-        if (PtInRect(pt, &up))
-            return inUpButton;
-        if (PtInRect(pt, &down))
-            return inDownButton;
+        if (PtInRect(pt, &up)) return inUpButton;
+        if (PtInRect(pt, &down)) return inDownButton;
         Rect t = thumbRect(c);
         InsetRect(&t, -2, -2);
-        if (hasThumb(c) && PtInRect(pt, &t))
-            return inThumb;
+        if (hasThumb(c) && PtInRect(pt, &t)) return inThumb;
         bool before = vertical(c) ? pt.v < t.top : pt.h < t.left;
         return before ? inPageUp : inPageDown;
     }
-    default:
-        return inButton;
+    default: return inButton;
     }
 }
 
 SInt16 FindControl(Point thePoint, WindowPtr theWindow, ControlHandle *theControl)
 {
-    if (theControl)
-        *theControl = nullptr;
+    if (theControl) *theControl = nullptr;
     WindowPeek w = toolbox::WindowOfPort(theWindow);
-    if (!w || !w->visible)
-        return 0;
+    if (!w || !w->visible) return 0;
     for (ControlHandle c = w->controlList; c; c = (**c).nextControl) {
-        if (!(**c).contrlVis || !PtInRect(thePoint, &(**c).contrlRect))
-            continue;
-        if (theControl)
-            *theControl = c;
+        if (!(**c).contrlVis || !PtInRect(thePoint, &(**c).contrlRect)) continue;
+        if (theControl) *theControl = c;
         return TestControl(c, thePoint);
     }
     return 0;
@@ -702,8 +650,7 @@ Rect toolbox::ScrollThumbRect(ControlHandle control)
 void toolbox::DrawDefaultButtonRing(ControlHandle control)
 {
     ControlStorage *s = storage(control);
-    if (!s || !s->rec.contrlVis || !s->rec.contrlOwner)
-        return;
+    if (!s || !s->rec.contrlVis || !s->rec.contrlOwner) return;
     InPort in(s->rec.contrlOwner);
     PortState st;
     PenNormal();
@@ -729,8 +676,7 @@ SInt16 trackThumb(ControlStorage *s, Point start, ControlActionUPP actionProc, C
     auto valueAt = [&](Point p) {
         int lead = (vertical(c) ? p.v : p.h) - offset - 2;
         int range = c.contrlMax - c.contrlMin;
-        if (to <= from)
-            return c.contrlValue;
+        if (to <= from) return c.contrlValue;
         lead = std::clamp<int>(lead, from, to);
         return SInt16(c.contrlMin + (long(lead - from) * range + (to - from) / 2) / (to - from));
     };
@@ -747,8 +693,7 @@ SInt16 trackThumb(ControlStorage *s, Point start, ControlActionUPP actionProc, C
             const SInt16 before = c.contrlValue;
             c.contrlValue = PtInRect(p, &slop) ? valueAt(p) : original;
             draw(s);
-            if (actionProc && c.contrlValue != before)
-                actionProc(control, inThumb);
+            if (actionProc && c.contrlValue != before) actionProc(control, inThumb);
         }
         PresentScreen();
     }
@@ -760,30 +705,25 @@ SInt16 trackThumb(ControlStorage *s, Point start, ControlActionUPP actionProc, C
     c.contrlHilite = 0;
     draw(s);
     // The release's place may move the thumb once more.
-    if (actionProc && c.contrlValue != before)
-        actionProc(control, inThumb);
+    if (actionProc && c.contrlValue != before) actionProc(control, inThumb);
     return c.contrlValue != original || PtInRect(p, &slop) ? inThumb : 0;
 }
 
-} // namespace
+}  // namespace
 
 SInt16 TrackControl(ControlHandle control, Point thePoint, ControlActionUPP actionProc)
 {
     ControlStorage *s = storage(control);
-    if (!s)
-        return 0;
+    if (!s) return 0;
     ControlRecord &c = s->rec;
     SInt16 part = TestControl(control, thePoint);
-    if (!part)
-        return 0;
-    if (actionProc == reinterpret_cast<ControlActionUPP>(-1))
-        actionProc = c.contrlAction;
+    if (!part) return 0;
+    if (actionProc == reinterpret_cast<ControlActionUPP>(-1)) actionProc = c.contrlAction;
     InPort in(c.contrlOwner);
     SInt16 kind = kindOf(s->procID);
     if (kind == popupMenuProc) {
         MenuHandle m = s->popup.mHandle;
-        if (!m)
-            return 0;
+        if (!m) return 0;
         c.contrlHilite = inButton;
         draw(s);
         Rect box = c.contrlRect;
@@ -797,8 +737,7 @@ SInt16 TrackControl(ControlHandle control, Point thePoint, ControlActionUPP acti
         SInt32 r = PopUpMenuSelect(m, g.v, g.h, c.contrlValue);
         CheckItem(m, c.contrlValue, false);
         c.contrlHilite = 0;
-        if (r && (r & 0xFFFF))
-            c.contrlValue = SInt16(r & 0xFFFF);
+        if (r && (r & 0xFFFF)) c.contrlValue = SInt16(r & 0xFFFF);
         draw(s);
         return r ? inButton : 0;
     }
@@ -811,8 +750,7 @@ SInt16 TrackControl(ControlHandle control, Point thePoint, ControlActionUPP acti
     bool inside = true;
     c.contrlHilite = UInt8(part);
     draw(s);
-    if (actionProc)
-        actionProc(control, part);
+    if (actionProc) actionProc(control, part);
     Point p = thePoint;
     while (StillDown()) {
         GetMouse(&p);
@@ -822,8 +760,7 @@ SInt16 TrackControl(ControlHandle control, Point thePoint, ControlActionUPP acti
             c.contrlHilite = inside ? UInt8(part) : 0;
             draw(s);
         }
-        if (actionProc && kind == scrollBarProc)
-            actionProc(control, inside ? part : SInt16(0));
+        if (actionProc && kind == scrollBarProc) actionProc(control, inside ? part : SInt16(0));
         PresentScreen();
     }
     p = TrackedMouse();

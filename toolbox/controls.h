@@ -26,7 +26,7 @@ struct ControlRecord {
     SInt16 contrlMin;
     SInt16 contrlMax;
     Handle contrlDefProc;
-    Handle contrlData;   // a pop-up's PopupPrivateData
+    Handle contrlData;  // a pop-up's PopupPrivateData
     ControlActionUPP contrlAction;
     SInt32 contrlRfCon;
     Str255 contrlTitle;
@@ -62,8 +62,8 @@ enum : SInt16 {
     kControlInactivePart = 255,
 };
 
-ControlHandle NewControl(WindowPtr owner, const Rect *boundsRect, ConstStr255Param title, Boolean visible,
-                         SInt16 value, SInt16 min, SInt16 max, SInt16 procID, SInt32 refCon);
+ControlHandle NewControl(WindowPtr owner, const Rect *boundsRect, ConstStr255Param title, Boolean visible, SInt16 value,
+                         SInt16 min, SInt16 max, SInt16 procID, SInt32 refCon);
 ControlHandle GetNewControl(SInt16 controlID, WindowPtr owner);
 void DisposeControl(ControlHandle control);
 void KillControls(WindowPtr window);
@@ -97,7 +97,7 @@ SInt32 GetControlReference(ControlHandle control);
 void SetControlReference(ControlHandle control, SInt32 data);
 inline SInt32 GetCRefCon(ControlHandle c) { return GetControlReference(c); }
 inline void SetCRefCon(ControlHandle c, SInt32 d) { SetControlReference(c, d); }
-SInt16 FindControl(Point thePoint, WindowPtr theWindow, ControlHandle *theControl); // local point
+SInt16 FindControl(Point thePoint, WindowPtr theWindow, ControlHandle *theControl);  // local point
 SInt16 TestControl(ControlHandle control, Point thePt);
 // Follows the mouse from a press at thePoint (local). actionProc (ControlActionUPP)-1
 // means the control's own action procedure. Returns the part released in, 0 for none.
@@ -115,4 +115,4 @@ bool IsControl(ControlHandle control);
 void DrawDefaultButtonRing(ControlHandle control);
 // Scroll-bar geometry for tests: the thumb's rectangle.
 Rect ScrollThumbRect(ControlHandle control);
-} // namespace toolbox
+}  // namespace toolbox

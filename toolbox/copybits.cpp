@@ -20,26 +20,16 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 inline uint32_t SourceModePixel(int mode, uint32_t s, uint32_t d, const Transfer &t)
 {
     switch (mode) {
-    case srcCopy:
-        return s;
-    case srcOr:
-        return s == kWhite ? d : s;
-    case srcXor:
-        return s == kWhite ? d : d ^ kWhite;
-    case srcBic:
-        return s == kWhite ? d : t.bg;
-    case notSrcCopy:
-        return s ^ kWhite;
-    case notSrcOr:
-        return s == 0 ? d : (s ^ kWhite);
-    case notSrcXor:
-        return s == 0 ? d : d ^ kWhite;
-    case notSrcBic:
-        return s == 0 ? d : t.bg;
-    case transparent:
-        return s == t.bg ? d : s;
-    case hilite:
-        return s == kWhite ? d : d ^ kWhite;
+    case srcCopy: return s;
+    case srcOr: return s == kWhite ? d : s;
+    case srcXor: return s == kWhite ? d : d ^ kWhite;
+    case srcBic: return s == kWhite ? d : t.bg;
+    case notSrcCopy: return s ^ kWhite;
+    case notSrcOr: return s == 0 ? d : (s ^ kWhite);
+    case notSrcXor: return s == 0 ? d : d ^ kWhite;
+    case notSrcBic: return s == 0 ? d : t.bg;
+    case transparent: return s == t.bg ? d : s;
+    case hilite: return s == kWhite ? d : d ^ kWhite;
     default:
         if (mode >= blend && mode <= adMin) {
             Transfer u = t;
@@ -56,18 +46,15 @@ inline uint32_t SourceModePixel(int mode, uint32_t s, uint32_t d, const Transfer
 void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect, const Rect *dstRect, SInt16 mode,
               RgnHandle maskRgn)
 {
-    if (!srcBits || !dstBits || !srcRect || !dstRect)
-        return;
+    if (!srcBits || !dstBits || !srcRect || !dstRect) return;
     EnsureGraf();
     PixMap srcScratch{}, dstScratch{};
     const PixMap *src = BitMapPixels(srcBits, srcScratch);
     const PixMap *dst = BitMapPixels(dstBits, dstScratch);
-    if (!src || !dst || !src->baseAddr || !dst->baseAddr || dst->pixelSize != 32)
-        return;
+    if (!src || !dst || !src->baseAddr || !dst->baseAddr || dst->pixelSize != 32) return;
     int32_t sw = int32_t(srcRect->right) - srcRect->left, sh = int32_t(srcRect->bottom) - srcRect->top;
     int32_t dw = int32_t(dstRect->right) - dstRect->left, dh = int32_t(dstRect->bottom) - dstRect->top;
-    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
-        return;
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
 
     GrafPtr port = CurrentPort();
     PicRecordBits(port, srcBits, srcRect, dstRect, mode, maskRgn);
@@ -76,9 +63,8 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
     const PixMap &portPm = **port->portPixMap;
     bool toPort = dst == &portPm || (portPm.baseAddr == dst->baseAddr && EqualRect(&portPm.bounds, &dst->bounds));
     if (toPort && port->pnVis < 0 && port->priv && port->priv->picture)
-        return;  // drawing into an open picture only records
-    if (toPort)
-        VecPixels(port, *dstRect);  // a printed page takes the copied pixels as they land
+        return;                             // drawing into an open picture only records
+    if (toPort) VecPixels(port, *dstRect);  // a printed page takes the copied pixels as they land
 
     // The clip, in destination pixel coordinates.
     pixman_region32_t clip;
@@ -124,14 +110,12 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
         }
     }
     auto srcRowOf = [&](int32_t y) -> int32_t {
-        if (!unscaled)
-            return rowMap[size_t(y - target.y1)];
+        if (!unscaled) return rowMap[size_t(y - target.y1)];
         const int32_t sy = y + rowShift;
         return sy >= 0 && sy < srcH ? sy : -1;
     };
     auto srcColOf = [&](int32_t x) -> int32_t {
-        if (!unscaled)
-            return colMap[size_t(x - target.x1)];
+        if (!unscaled) return colMap[size_t(x - target.x1)];
         const int32_t sx = x + colShift;
         return sx >= 0 && sx < srcW ? sx : -1;
     };
@@ -156,8 +140,7 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
         }
     }
     auto srcRow32 = [&](int32_t y) -> const uint32_t * {
-        if (overlap)
-            return &stash[size_t(y - stashTop) * srcW];
+        if (overlap) return &stash[size_t(y - stashTop) * srcW];
         return PixelRow(*src, y);
     };
 
@@ -170,8 +153,7 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
         const pixman_box32_t &b = boxes[bi];
         for (int32_t y = b.y1; y < b.y2; ++y) {
             int32_t sy = srcRowOf(y);
-            if (sy < 0)
-                continue;
+            if (sy < 0) continue;
             uint32_t *drow = PixelRow(*dst, y);
             if (oneBit) {
                 const uint8_t *srow = reinterpret_cast<const uint8_t *>(src->baseAddr) + intptr_t(sy) * src->rowBytes;
@@ -180,39 +162,33 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
                 u.mode = SInt16(baseMode <= notSrcBic ? baseMode + patCopy : baseMode);
                 for (int32_t x = b.x1; x < b.x2; ++x) {
                     int32_t sx = srcColOf(x);
-                    if (sx < 0)
-                        continue;
+                    if (sx < 0) continue;
                     bool bit = (srow[sx >> 3] >> (7 - (sx & 7))) & 1;
                     drow[x] = TransferPixel(u, bit, drow[x]);
                 }
             } else if (baseMode == srcCopy && sw == dw) {
                 // Columns map one to one: the row's part inside the source is one copy.
                 const int32_t x1 = std::max(b.x1, -colShift), x2 = std::min(b.x2, srcW - colShift);
-                if (x1 < x2)
-                    std::memmove(drow + x1, srcRow32(sy) + (x1 + colShift), size_t(x2 - x1) * 4);
+                if (x1 < x2) std::memmove(drow + x1, srcRow32(sy) + (x1 + colShift), size_t(x2 - x1) * 4);
             } else {
                 const uint32_t *srow = srcRow32(sy);
                 for (int32_t x = b.x1; x < b.x2; ++x) {
                     int32_t sx = srcColOf(x);
-                    if (sx < 0)
-                        continue;
+                    if (sx < 0) continue;
                     drow[x] = SourceModePixel(baseMode, srow[sx] & 0xFFFFFF, drow[x], t);
                 }
             }
         }
     }
-    if (n > 0 && toPort)
-        NoteDrawn(port, *pixman_region32_extents(&clip));
-    else if (n > 0 && dst == *ScreenPixMap())
-        NoteDrawn(port, *pixman_region32_extents(&clip));
+    if (n > 0 && toPort) NoteDrawn(port, *pixman_region32_extents(&clip));
+    else if (n > 0 && dst == *ScreenPixMap()) NoteDrawn(port, *pixman_region32_extents(&clip));
     pixman_region32_fini(&clip);
 }
 
 void ScrollRect(const Rect *r, SInt16 dh, SInt16 dv, RgnHandle updateRgn)
 {
     GrafPtr port = CurrentPort();
-    if (r)
-        VecPixels(port, *r);
+    if (r) VecPixels(port, *r);
     const PixMap &pm = **port->portPixMap;
     // What can be seen of the rectangle, in local coordinates.
     pixman_region32_t vis, moved, update;
@@ -250,8 +226,7 @@ void ScrollRect(const Rect *r, SInt16 dh, SInt16 dv, RgnHandle updateRgn)
         NoteDrawn(port, px);
     }
     PaintLocalRegion(port, &update, PortTransfer(port, patCopy, port->bkPat));
-    if (updateRgn)
-        RgnSetFromPixman(updateRgn, &update);
+    if (updateRgn) RgnSetFromPixman(updateRgn, &update);
     pixman_region32_fini(&vis);
     pixman_region32_fini(&moved);
     pixman_region32_fini(&update);

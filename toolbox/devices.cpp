@@ -47,8 +47,7 @@ void FillScreenRecords()
     qd.screenBits.baseAddr = gScreenPixMap.baseAddr;
     qd.screenBits.rowBytes = SInt16(std::min(s.rowBytes, 32767));
     qd.screenBits.bounds = gScreenPixMap.bounds;
-    if (!gGrayRgn)
-        gGrayRgn = NewRgn();
+    if (!gGrayRgn) gGrayRgn = NewRgn();
     SetRectRgn(gGrayRgn, 0, gMBarHeight, SInt16(w), SInt16(h));
 }
 
@@ -108,8 +107,7 @@ SInt16 LMGetMBarHeight() { return gMBarHeight; }
 void LMSetMBarHeight(SInt16 height)
 {
     gMBarHeight = std::max<SInt16>(0, height);
-    if (gDisplay)
-        FillScreenRecords();
+    if (gDisplay) FillScreenRecords();
 }
 
 RgnHandle LMGetGrayRgn()
@@ -121,8 +119,7 @@ RgnHandle GetGrayRgn() { return LMGetGrayRgn(); }
 
 void ScreenResized()
 {
-    if (!gDisplay)
-        return;
+    if (!gDisplay) return;
     FillScreenRecords();
     ScreenPortsFollowScreen();
     gHaveDirty = false;
@@ -131,8 +128,7 @@ void ScreenResized()
 void ScreenDirty(const Rect *r)
 {
     pixman_box32_t b{r->left, r->top, r->right, r->bottom};
-    if (b.x1 >= b.x2 || b.y1 >= b.y2)
-        return;
+    if (b.x1 >= b.x2 || b.y1 >= b.y2) return;
     if (!gHaveDirty) {
         gDirty = b;
         gHaveDirty = true;
@@ -150,14 +146,12 @@ void NoteScreenPixels(const pixman_box32_t &b)
     // The event calls show what was drawn; code that draws on the screen and
     // then waits on the tick count without asking for events (a flash, a busy
     // wait) is shown too, a few times a second, while it draws.
-    if (TickCount() - gLastPresentTick >= kDrawingPresentTicks)
-        PresentScreen();
+    if (TickCount() - gLastPresentTick >= kDrawingPresentTicks) PresentScreen();
 }
 
 void PresentScreen()
 {
-    if (!gDisplay || !gHaveDirty)
-        return;
+    if (!gDisplay || !gHaveDirty) return;
     host::PixelRect r{gDirty.x1, gDirty.y1, gDirty.x2, gDirty.y2};
     gHaveDirty = false;
     gLastPresentTick = TickCount();

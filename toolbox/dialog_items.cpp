@@ -16,15 +16,13 @@ struct Reader {
 
     bool need(std::size_t k)
     {
-        if (!ok || p + k > n)
-            ok = false;
+        if (!ok || p + k > n) ok = false;
         return ok;
     }
     UInt8 u8() { return need(1) ? d[p++] : 0; }
     UInt16 u16()
     {
-        if (!need(2))
-            return 0;
+        if (!need(2)) return 0;
         UInt16 v = GetBE16(d + p);
         p += 2;
         return v;
@@ -45,8 +43,7 @@ struct Reader {
     }
     std::string bytes(std::size_t k)
     {
-        if (!need(k))
-            return {};
+        if (!need(k)) return {};
         std::string s(reinterpret_cast<const char *>(d + p), k);
         p += k;
         return s;
@@ -60,32 +57,27 @@ void put16(std::vector<UInt8> &v, UInt16 x)
     v.push_back(UInt8(x));
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::vector<ItemTemplate>> ParseDITL(const UInt8 *data, std::size_t length)
 {
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     Reader r{data, length};
     int count = SInt16(r.u16()) + 1;
-    if (!r.ok || count < 0)
-        return std::nullopt;
+    if (!r.ok || count < 0) return std::nullopt;
     std::vector<ItemTemplate> items;
     for (int i = 0; i < count; ++i) {
         ItemTemplate it;
-        r.u32(); // placeholder for the item's handle or procedure
+        r.u32();  // placeholder for the item's handle or procedure
         it.rect = r.rect();
         it.type = r.u8();
         std::size_t len = r.u8();
         std::string body = r.bytes(len);
-        if (!r.ok)
-            return std::nullopt;
-        if (len & 1)
-            r.u8(); // items are word aligned
+        if (!r.ok) return std::nullopt;
+        if (len & 1) r.u8();  // items are word aligned
         SInt16 kind = it.type & 0x7F;
         if (kind == ctrlItem + resCtrl || kind == iconItem || kind == picItem) {
-            if (body.size() >= 2)
-                it.resourceID = GetBES16(reinterpret_cast<const UInt8 *>(body.data()));
+            if (body.size() >= 2) it.resourceID = GetBES16(reinterpret_cast<const UInt8 *>(body.data()));
         } else if (kind != userItem) {
             it.text = body;
         }
@@ -119,16 +111,14 @@ std::vector<UInt8> BuildDITL(const std::vector<ItemTemplate> &items)
         body.resize(std::min<std::size_t>(body.size(), 255));
         v.push_back(UInt8(body.size()));
         v.insert(v.end(), body.begin(), body.end());
-        if (body.size() & 1)
-            v.push_back(0);
+        if (body.size() & 1) v.push_back(0);
     }
     return v;
 }
 
 std::optional<DialogTemplate> ParseDLOG(const UInt8 *data, std::size_t length)
 {
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     Reader r{data, length};
     DialogTemplate t;
     t.bounds = r.rect();
@@ -140,35 +130,29 @@ std::optional<DialogTemplate> ParseDLOG(const UInt8 *data, std::size_t length)
     t.refCon = SInt32(r.u32());
     t.itemsID = SInt16(r.u16());
     t.title = r.pstring();
-    if (!r.ok)
-        return std::nullopt;
+    if (!r.ok) return std::nullopt;
     // Optional positioning word, after the title aligned to a word.
     std::size_t p = r.p + (r.p & 1);
-    if (p + 2 <= length)
-        t.position = GetBE16(data + p);
+    if (p + 2 <= length) t.position = GetBE16(data + p);
     return t;
 }
 
 std::optional<AlertTemplate> ParseALRT(const UInt8 *data, std::size_t length)
 {
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     Reader r{data, length};
     AlertTemplate t;
     t.bounds = r.rect();
     t.itemsID = SInt16(r.u16());
     t.stages = r.u16();
-    if (!r.ok)
-        return std::nullopt;
-    if (length >= 14)
-        t.position = GetBE16(data + 12);
+    if (!r.ok) return std::nullopt;
+    if (length >= 14) t.position = GetBE16(data + 12);
     return t;
 }
 
 std::optional<ControlTemplate> ParseCNTL(const UInt8 *data, std::size_t length)
 {
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     Reader r{data, length};
     ControlTemplate t;
     t.rect = r.rect();
@@ -180,8 +164,7 @@ std::optional<ControlTemplate> ParseCNTL(const UInt8 *data, std::size_t length)
     t.procID = SInt16(r.u16());
     t.refCon = SInt32(r.u32());
     t.title = r.pstring();
-    if (!r.ok)
-        return std::nullopt;
+    if (!r.ok) return std::nullopt;
     return t;
 }
 
@@ -203,8 +186,7 @@ std::string SubstituteParams(const std::string &text)
         }
     }
     // The Toolbox item text limit.
-    if (out.size() > 255)
-        out.resize(255);
+    if (out.size() > 255) out.resize(255);
     return out;
 }
 
@@ -218,7 +200,7 @@ AlertStage DecodeAlertStage(UInt16 stages, int stage)
 namespace {
 SInt16 gLastAlert = 0;
 int gStage = -1;
-} // namespace
+}  // namespace
 
 int NextAlertStage(SInt16 alertID)
 {
@@ -239,4 +221,4 @@ void ResetAlertStageCount()
 
 int CurrentAlertStage() { return gStage < 0 ? 0 : gStage; }
 
-} // namespace toolbox::dialogs
+}  // namespace toolbox::dialogs

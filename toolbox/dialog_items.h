@@ -39,9 +39,9 @@ namespace toolbox::dialogs {
 // One item as a resource describes it.
 struct ItemTemplate {
     Rect rect{};
-    UInt8 type = 0;          // with the disabled bit
-    std::string text;        // button titles, static and edit texts (Mac Roman)
-    SInt16 resourceID = 0;   // CNTL, ICON or PICT id
+    UInt8 type = 0;         // with the disabled bit
+    std::string text;       // button titles, static and edit texts (Mac Roman)
+    SInt16 resourceID = 0;  // CNTL, ICON or PICT id
 };
 
 // One item of a dialog built in code.
@@ -63,13 +63,13 @@ struct DialogTemplate {
     SInt32 refCon = 0;
     SInt16 itemsID = 0;
     std::string title;
-    UInt16 position = 0;     // 0 none; 0x300A centre on the main screen, ...
+    UInt16 position = 0;  // 0 none; 0x300A centre on the main screen, ...
 };
 
 struct AlertTemplate {
     Rect bounds{};
     SInt16 itemsID = 0;
-    UInt16 stages = 0;       // four nibbles, the first stage lowest
+    UInt16 stages = 0;  // four nibbles, the first stage lowest
     UInt16 position = 0;
 };
 
@@ -99,9 +99,9 @@ std::string SubstituteParams(const std::string &text);
 
 // One alert stage, decoded from the stages word: stage 0..3.
 struct AlertStage {
-    SInt16 defaultItem; // 1 or 2
-    bool drawn;         // the alert is shown at this stage
-    SInt16 sounds;      // beeps, 0..3
+    SInt16 defaultItem;  // 1 or 2
+    bool drawn;          // the alert is shown at this stage
+    SInt16 sounds;       // beeps, 0..3
 };
 AlertStage DecodeAlertStage(UInt16 stages, int stage);
 
@@ -110,4 +110,4 @@ int NextAlertStage(SInt16 alertID);
 void ResetAlertStageCount();
 int CurrentAlertStage();
 
-} // namespace toolbox::dialogs
+}  // namespace toolbox::dialogs

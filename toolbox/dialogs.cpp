@@ -31,17 +31,17 @@ constexpr SInt16 kHiddenOffset = 16384;
 
 struct DItem {
     Rect rect{};
-    UInt8 type = 0;        // with the disabled bit
+    UInt8 type = 0;  // with the disabled bit
     Handle handle = nullptr;
     SInt16 resourceID = 0;
-    bool ownsHandle = false; // a text handle made here
+    bool ownsHandle = false;  // a text handle made here
 };
 
 struct DialogData {
     std::vector<DItem> items;
     SInt16 cancelItem = 0;
     bool ownStorage = false;
-    SInt16 alertIcon = -1; // the alert's icon kind (0 stop, 1 note, 2 caution)
+    SInt16 alertIcon = -1;  // the alert's icon kind (0 stop, 1 note, 2 caution)
 };
 
 struct DMState {
@@ -61,8 +61,7 @@ DialogPtr ptr(DialogPeek d) { return reinterpret_cast<DialogPtr>(d); }
 
 DialogData *dataOf(DialogPtr d)
 {
-    if (!d)
-        return nullptr;
+    if (!d) return nullptr;
     auto it = dm().dialogs.find(peek(d));
     return it == dm().dialogs.end() ? nullptr : it->second.get();
 }
@@ -73,18 +72,15 @@ bool isControlItem(const DItem &it) { return (kindOf(it) & ctrlItem) && kindOf(i
 
 std::string handleText(Handle h)
 {
-    if (!h || !*h)
-        return {};
+    if (!h || !*h) return {};
     return std::string(*h, std::size_t(GetHandleSize(h)));
 }
 
 void setHandleText(Handle h, const std::string &s)
 {
-    if (!h)
-        return;
+    if (!h) return;
     SetHandleSize(h, Size(s.size()));
-    if (MemError() == noErr && !s.empty())
-        std::memcpy(*h, s.data(), s.size());
+    if (MemError() == noErr && !s.empty()) std::memcpy(*h, s.data(), s.size());
 }
 
 class InPort {
@@ -113,8 +109,7 @@ void saveEditText(DialogPtr d)
 {
     DialogPeek p = peek(d);
     DialogData *x = dataOf(d);
-    if (!x || p->editField < 0 || !p->textH)
-        return;
+    if (!x || p->editField < 0 || !p->textH) return;
     DItem &it = x->items[std::size_t(p->editField)];
     Handle t = TEGetText(p->textH);
     setHandleText(it.handle, handleText(t));
@@ -182,8 +177,7 @@ void drawItem(DialogPtr d, std::size_t index)
     DialogPeek p = peek(d);
     DialogData *x = dataOf(d);
     DItem &it = x->items[index];
-    if (it.rect.left >= kHiddenOffset)
-        return;
+    if (it.rect.left >= kHiddenOffset) return;
     InPort in(d);
     PortState st;
     Fore(kText);
@@ -194,7 +188,8 @@ void drawItem(DialogPtr d, std::size_t index)
     case ctrlItem + resCtrl:
         if (toolbox::IsControl(reinterpret_cast<ControlHandle>(it.handle))) {
             Draw1Control(reinterpret_cast<ControlHandle>(it.handle));
-            if (SInt16(index + 1) == p->aDefItem && toolbox::ControlKind(reinterpret_cast<ControlHandle>(it.handle)) == pushButProc)
+            if (SInt16(index + 1) == p->aDefItem &&
+                toolbox::ControlKind(reinterpret_cast<ControlHandle>(it.handle)) == pushButProc)
                 toolbox::DrawDefaultButtonRing(reinterpret_cast<ControlHandle>(it.handle));
         }
         break;
@@ -224,19 +219,14 @@ void drawItem(DialogPtr d, std::size_t index)
         }
         break;
     }
-    case iconItem:
-        drawIcon(SInt16(it.resourceID % 3), it.rect);
-        break;
+    case iconItem: drawIcon(SInt16(it.resourceID % 3), it.rect); break;
     case picItem:
-        if (PicHandle pic = GetPicture(it.resourceID))
-            DrawPicture(pic, &it.rect);
+        if (PicHandle pic = GetPicture(it.resourceID)) DrawPicture(pic, &it.rect);
         break;
     case userItem:
-        if (it.handle)
-            reinterpret_cast<UserItemProcPtr>(it.handle)(d, SInt16(index + 1));
+        if (it.handle) reinterpret_cast<UserItemProcPtr>(it.handle)(d, SInt16(index + 1));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -256,8 +246,7 @@ void addItems(DialogPtr d, const std::vector<ItemTemplate> &items, SInt16 dh, SI
         std::memcpy(title + 1, t.text.data(), title[0]);
         if (kind == ctrlItem + btnCtrl || kind == ctrlItem + chkCtrl || kind == ctrlItem + radCtrl) {
             SInt16 proc = SInt16(kind - ctrlItem);
-            it.handle = reinterpret_cast<Handle>(
-                NewControl(d, &it.rect, title, true, 0, 0, 1, proc, 0));
+            it.handle = reinterpret_cast<Handle>(NewControl(d, &it.rect, title, true, 0, 0, 1, proc, 0));
         } else if (kind == ctrlItem + resCtrl) {
             ControlHandle c = GetNewControl(t.resourceID, d);
             if (c) {
@@ -300,14 +289,11 @@ void freeItem(DItem &it)
 void offerPrimary(DialogPtr d)
 {
     TEHandle te = peek(d)->textH;
-    if (!te || !*te || (**te).selStart >= (**te).selEnd || !(**te).hText)
-        return;
+    if (!te || !*te || (**te).selStart >= (**te).selEnd || !(**te).hText) return;
     const SInt32 from = std::max<SInt32>(0, (**te).selStart), to = std::min<SInt32>((**te).teLength, (**te).selEnd);
-    if (from >= to)
-        return;
+    if (from >= to) return;
     std::string mac(*(**te).hText + from, *(**te).hText + to);
-    if (host::Display *display = GetHostDisplay())
-        display->SetPrimarySelectionText(toolbox::MacRomanToUtf8(mac));
+    if (host::Display *display = GetHostDisplay()) display->SetPrimarySelectionText(toolbox::MacRomanToUtf8(mac));
 }
 
 // The primary selection's text, in the program's characters, line ends as CR.
@@ -315,12 +301,10 @@ std::string primaryText()
 {
     std::string utf8;
     host::Display *display = GetHostDisplay();
-    if (!display || !display->GetPrimarySelectionText(utf8))
-        return {};
+    if (!display || !display->GetPrimarySelectionText(utf8)) return {};
     std::string mac = toolbox::Utf8ToMacRoman(utf8), out;
     for (std::size_t i = 0; i < mac.size(); ++i) {
-        if (mac[i] == '\r' && i + 1 < mac.size() && mac[i + 1] == '\n')
-            continue;
+        if (mac[i] == '\r' && i + 1 < mac.size() && mac[i + 1] == '\n') continue;
         out += mac[i] == '\n' ? '\r' : mac[i];
     }
     return out;
@@ -349,14 +333,11 @@ void focusField(DialogPtr d, SInt16 item, SInt16 a, SInt16 b)
         TESetText(t.data(), SInt32(t.size()), p->textH);
         p->editField = SInt16(item - 1);
         p->editOpen = 1;
-        if (d == FrontNonFloatingWindow() || peek(d)->window.hilited)
-            TEActivate(p->textH);
-        if (old >= 0 && std::size_t(old) < x->items.size())
-            drawItem(d, std::size_t(old));
+        if (d == FrontNonFloatingWindow() || peek(d)->window.hilited) TEActivate(p->textH);
+        if (old >= 0 && std::size_t(old) < x->items.size()) drawItem(d, std::size_t(old));
     }
     TESetSelect(a, b, p->textH);
-    if (peek(d)->window.visible)
-        drawItem(d, std::size_t(item - 1));
+    if (peek(d)->window.visible) drawItem(d, std::size_t(item - 1));
     offerPrimary(d);
 }
 
@@ -370,11 +351,9 @@ std::pair<DialogPeek, std::size_t> ownerOf(Handle h)
 void flashButton(DialogPtr d, SInt16 item)
 {
     DialogData *x = dataOf(d);
-    if (!x || item < 1 || std::size_t(item) > x->items.size())
-        return;
+    if (!x || item < 1 || std::size_t(item) > x->items.size()) return;
     DItem &it = x->items[std::size_t(item - 1)];
-    if (kindOf(it) != ctrlItem + btnCtrl || !toolbox::IsControl(reinterpret_cast<ControlHandle>(it.handle)))
-        return;
+    if (kindOf(it) != ctrlItem + btnCtrl || !toolbox::IsControl(reinterpret_cast<ControlHandle>(it.handle))) return;
     ControlHandle c = reinterpret_cast<ControlHandle>(it.handle);
     HiliteControl(c, inButton);
     PresentScreen();
@@ -390,8 +369,7 @@ SInt16 nextEditField(DialogPtr d, bool backwards)
     for (SInt16 k = 1; k <= n; ++k) {
         SInt16 i = backwards ? SInt16(((cur - 1 - k) % n + n) % n + 1) : SInt16((cur - 1 + k) % n + 1);
         const DItem &it = x->items[std::size_t(i - 1)];
-        if (kindOf(it) == editText && it.rect.left < kHiddenOffset)
-            return i;
+        if (kindOf(it) == editText && it.rect.left < kHiddenOffset) return i;
     }
     return 0;
 }
@@ -421,16 +399,13 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
     case activateEvt: {
         WindowPtr w = reinterpret_cast<WindowPtr>(ev.message);
         if (w == d && p->textH) {
-            if (ev.modifiers & activeFlag)
-                TEActivate(p->textH);
-            else
-                TEDeactivate(p->textH);
+            if (ev.modifiers & activeFlag) TEActivate(p->textH);
+            else TEDeactivate(p->textH);
         }
         return false;
     }
     case nullEvent:
-        if (p->textH)
-            TEIdle(p->textH);
+        if (p->textH) TEIdle(p->textH);
         return false;
     case keyDown:
     case autoKey: {
@@ -455,8 +430,7 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
             return false;
         }
         if (ch == 9) {
-            if (SInt16 next = nextEditField(d, (ev.modifiers & shiftKey) != 0))
-                focusField(d, next, 0, 32767);
+            if (SInt16 next = nextEditField(d, (ev.modifiers & shiftKey) != 0)) focusField(d, next, 0, 32767);
             return false;
         }
         if (cmd) {
@@ -466,8 +440,7 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
             case 'v': DialogPaste(d); break;
             case 'a':
                 // Select All: the whole text of the field being edited.
-                if (!p->textH)
-                    return false;
+                if (!p->textH) return false;
                 {
                     InPort in(d);
                     TESetSelect(0, 32767, p->textH);
@@ -493,8 +466,7 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
         WindowPtr w = nullptr;
         SInt16 part = FindWindow(ev.where, &w);
         if (w != d) {
-            if (modal)
-                SysBeep(1);
+            if (modal) SysBeep(1);
             return false;
         }
         if (part == inDrag) {
@@ -504,18 +476,15 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
             DragWindow(d, ev.where, &limit);
             return false;
         }
-        if (part != inContent && part != inGrow)
-            return false;
+        if (part != inContent && part != inGrow) return false;
         InPort in(d);
         Point pt = ev.where;
         GlobalToLocal(&pt);
         for (std::size_t i = 0; i < x->items.size(); ++i) {
             DItem &it = x->items[i];
             Rect hit = it.rect;
-            if (kindOf(it) == editText)
-                InsetRect(&hit, -3, -3);
-            if (!PtInRect(pt, &hit))
-                continue;
+            if (kindOf(it) == editText) InsetRect(&hit, -3, -3);
+            if (!PtInRect(pt, &hit)) continue;
             if (kindOf(it) == editText) {
                 focusField(d, SInt16(i + 1), 0, 0);
                 if (ev.modifiers & middleButton) {
@@ -523,8 +492,7 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
                     InPort in(d);
                     TEClick(pt, false, p->textH);
                     const std::string text = primaryText();
-                    if (text.empty())
-                        return false;
+                    if (text.empty()) return false;
                     TEInsert(text.data(), SInt32(text.size()), p->textH);
                 } else {
                     TEClick(pt, (ev.modifiers & shiftKey) != 0, p->textH);
@@ -533,20 +501,16 @@ bool handleEvent(DialogPtr d, const EventRecord &ev, DialogItemIndex *itemHit, b
                 saveEditText(d);
             } else if (isControlItem(it) && toolbox::IsControl(reinterpret_cast<ControlHandle>(it.handle))) {
                 ControlHandle c = reinterpret_cast<ControlHandle>(it.handle);
-                if (!(**c).contrlVis || (**c).contrlHilite == kControlInactivePart)
-                    return false;
-                if (!TrackControl(c, pt, nullptr))
-                    return false;
+                if (!(**c).contrlVis || (**c).contrlHilite == kControlInactivePart) return false;
+                if (!TrackControl(c, pt, nullptr)) return false;
             }
-            if (!enabled(it))
-                return false;
+            if (!enabled(it)) return false;
             *itemHit = SInt16(i + 1);
             return true;
         }
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -554,12 +518,11 @@ DialogPtr frontDialog()
 {
     // The dialog a modal loop serves: the front window that is a dialog.
     for (WindowPtr w = FrontWindow(); w; w = GetNextWindow(w))
-        if (IsWindowVisible(w))
-            return toolbox::IsDialog(w) ? w : nullptr;
+        if (IsWindowVisible(w)) return toolbox::IsDialog(w) ? w : nullptr;
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool toolbox::IsDialog(WindowPtr window) { return dataOf(window) != nullptr; }
 
@@ -569,16 +532,14 @@ Handle toolbox::NewItemList(const std::vector<ItemTemplate> &items)
 {
     std::vector<UInt8> bytes = dialogs::BuildDITL(items);
     Handle h = NewHandle(Size(bytes.size()));
-    if (h)
-        std::memcpy(*h, bytes.data(), bytes.size());
+    if (h) std::memcpy(*h, bytes.data(), bytes.size());
     return h;
 }
 
 SInt16 toolbox::DialogItemType(DialogPtr dialog, SInt16 item)
 {
     DialogData *x = dataOf(dialog);
-    if (!x || item < 1 || std::size_t(item) > x->items.size())
-        return -1;
+    if (!x || item < 1 || std::size_t(item) > x->items.size()) return -1;
     return x->items[std::size_t(item - 1)].type;
 }
 
@@ -587,8 +548,7 @@ void InitDialogs(void *) {}
 DialogPtr NewDialog(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID,
                     WindowPtr behind, Boolean goAwayFlag, SInt32 refCon, Handle itemList)
 {
-    if (!boundsRect)
-        return nullptr;
+    if (!boundsRect) return nullptr;
     bool own = !storage || reinterpret_cast<uintptr_t>(storage) >= (uintptr_t(1) << 32);
     DialogPeek p = own ? static_cast<DialogPeek>(toolbox::AllocateWindowStorage(sizeof(DialogRecord)))
                        : static_cast<DialogPeek>(storage);
@@ -610,11 +570,9 @@ DialogPtr NewDialog(void *storage, const Rect *boundsRect, ConstStr255Param titl
     if (itemList && *itemList) {
         auto items = toolbox::dialogs::ParseDITL(reinterpret_cast<const UInt8 *>(*itemList),
                                                  std::size_t(GetHandleSize(itemList)));
-        if (items)
-            addItems(ptr(p), *items, 0, 0);
+        if (items) addItems(ptr(p), *items, 0, 0);
     }
-    if (visible)
-        ShowWindow(ptr(p));
+    if (visible) ShowWindow(ptr(p));
     return ptr(p);
 }
 
@@ -631,16 +589,13 @@ Rect toolbox::AlertPosition(const Rect &bounds)
 DialogPtr GetNewDialog(SInt16 dialogID, void *storage, WindowPtr behind)
 {
     Handle r = GetResource('DLOG', dialogID);
-    if (!r || !*r)
-        return nullptr;
+    if (!r || !*r) return nullptr;
     auto t = toolbox::dialogs::ParseDLOG(reinterpret_cast<const UInt8 *>(*r), std::size_t(GetHandleSize(r)));
-    if (!t)
-        return nullptr;
+    if (!t) return nullptr;
     Handle ditl = GetResource('DITL', t->itemsID);
     Rect bounds = t->bounds;
     UInt16 where = t->position & 0xFFFF;
-    if (where == 0x300A || where == 0xB00A || where == 0x700A)
-        bounds = toolbox::AlertPosition(bounds);
+    if (where == 0x300A || where == 0xB00A || where == 0x700A) bounds = toolbox::AlertPosition(bounds);
     Str255 title{};
     title[0] = UInt8(std::min<std::size_t>(t->title.size(), 255));
     std::memcpy(title + 1, t->title.data(), title[0]);
@@ -648,27 +603,23 @@ DialogPtr GetNewDialog(SInt16 dialogID, void *storage, WindowPtr behind)
     Handle items = nullptr;
     if (ditl && *ditl) {
         items = NewHandle(GetHandleSize(ditl));
-        if (items)
-            std::memcpy(*items, *ditl, std::size_t(GetHandleSize(ditl)));
+        if (items) std::memcpy(*items, *ditl, std::size_t(GetHandleSize(ditl)));
     }
     DialogPtr d = NewDialog(storage, &bounds, title, t->visible, t->procID, behind, t->goAway, t->refCon, items);
-    if (!d && items)
-        DisposeHandle(items);
+    if (!d && items) DisposeHandle(items);
     return d;
 }
 
 void CloseDialog(DialogPtr dialog)
 {
     DialogData *x = dataOf(dialog);
-    if (!x)
-        return;
+    if (!x) return;
     DialogPeek p = peek(dialog);
     if (p->textH) {
         TEDispose(p->textH);
         p->textH = nullptr;
     }
-    for (DItem &it : x->items)
-        freeItem(it);
+    for (DItem &it : x->items) freeItem(it);
     x->items.clear();
     CloseWindow(dialog);
 }
@@ -676,26 +627,21 @@ void CloseDialog(DialogPtr dialog)
 void DisposeDialog(DialogPtr dialog)
 {
     DialogData *x = dataOf(dialog);
-    if (!x)
-        return;
+    if (!x) return;
     bool own = x->ownStorage;
     Handle items = peek(dialog)->items;
     CloseDialog(dialog);
     dm().dialogs.erase(peek(dialog));
-    if (items)
-        DisposeHandle(items);
-    if (own)
-        toolbox::FreeWindowStorage(peek(dialog), sizeof(DialogRecord));
+    if (items) DisposeHandle(items);
+    if (own) toolbox::FreeWindowStorage(peek(dialog), sizeof(DialogRecord));
 }
 
 void DrawDialog(DialogPtr dialog)
 {
     DialogData *x = dataOf(dialog);
-    if (!x || !IsWindowVisible(dialog))
-        return;
+    if (!x || !IsWindowVisible(dialog)) return;
     InPort in(dialog);
-    for (std::size_t i = 0; i < x->items.size(); ++i)
-        drawItem(dialog, i);
+    for (std::size_t i = 0; i < x->items.size(); ++i) drawItem(dialog, i);
     if (x->alertIcon >= 0) {
         PortState st;
         Rect r{10, 20, 42, 52};
@@ -706,28 +652,24 @@ void DrawDialog(DialogPtr dialog)
 void UpdateDialog(DialogPtr dialog, RgnHandle updateRgn)
 {
     DialogData *x = dataOf(dialog);
-    if (!x)
-        return;
+    if (!x) return;
     InPort in(dialog);
     for (std::size_t i = 0; i < x->items.size(); ++i) {
         Rect r = x->items[i].rect;
         InsetRect(&r, -4, -4);
-        if (!updateRgn || RectInRgn(&r, updateRgn))
-            drawItem(dialog, i);
+        if (!updateRgn || RectInRgn(&r, updateRgn)) drawItem(dialog, i);
     }
     if (x->alertIcon >= 0) {
         PortState st;
         Rect r{10, 20, 42, 52};
-        if (!updateRgn || RectInRgn(&r, updateRgn))
-            drawIcon(x->alertIcon, r);
+        if (!updateRgn || RectInRgn(&r, updateRgn)) drawIcon(x->alertIcon, r);
     }
 }
 
 void ModalDialog(ModalFilterUPP filterProc, DialogItemIndex *itemHit)
 {
     DialogItemIndex dummy;
-    if (!itemHit)
-        itemHit = &dummy;
+    if (!itemHit) itemHit = &dummy;
     DialogPtr d = frontDialog();
     if (!d) {
         *itemHit = -1;
@@ -739,8 +681,7 @@ void ModalDialog(ModalFilterUPP filterProc, DialogItemIndex *itemHit)
         WaitNextEvent(everyEvent, &ev, 0, nullptr);
         // A filter that answers true ends this call, with whatever item it set.
         *itemHit = 0;
-        if (filterProc && filterProc(d, &ev, itemHit))
-            return;
+        if (filterProc && filterProc(d, &ev, itemHit)) return;
         // Events the filter left to us: Return, Enter, Escape and Command-period
         // as the standard filter takes them, then the items.
         DialogItemIndex hit = 0;
@@ -753,12 +694,10 @@ void ModalDialog(ModalFilterUPP filterProc, DialogItemIndex *itemHit)
 
 Boolean IsDialogEvent(const EventRecord *event)
 {
-    if (!event)
-        return false;
+    if (!event) return false;
     switch (event->what) {
     case updateEvt:
-    case activateEvt:
-        return toolbox::IsDialog(reinterpret_cast<WindowPtr>(event->message));
+    case activateEvt: return toolbox::IsDialog(reinterpret_cast<WindowPtr>(event->message));
     case mouseDown: {
         WindowPtr w = nullptr;
         SInt16 part = FindWindow(event->where, &w);
@@ -770,39 +709,27 @@ Boolean IsDialogEvent(const EventRecord *event)
         WindowPtr f = FrontNonFloatingWindow();
         return toolbox::IsDialog(f);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 Boolean DialogSelect(const EventRecord *event, DialogPtr *dialog, DialogItemIndex *itemHit)
 {
     DialogItemIndex hit = 0;
-    if (itemHit)
-        *itemHit = 0;
-    if (!event)
-        return false;
+    if (itemHit) *itemHit = 0;
+    if (!event) return false;
     DialogPtr d = nullptr;
     switch (event->what) {
     case updateEvt:
-    case activateEvt:
-        d = reinterpret_cast<WindowPtr>(event->message);
-        break;
-    case mouseDown:
-        FindWindow(event->where, &d);
-        break;
-    default:
-        d = FrontNonFloatingWindow();
-        break;
+    case activateEvt: d = reinterpret_cast<WindowPtr>(event->message); break;
+    case mouseDown: FindWindow(event->where, &d); break;
+    default: d = FrontNonFloatingWindow(); break;
     }
-    if (!toolbox::IsDialog(d))
-        return false;
-    if (dialog)
-        *dialog = d;
+    if (!toolbox::IsDialog(d)) return false;
+    if (dialog) *dialog = d;
     // Modeless: Return and Escape are keys like any other.
     bool got = handleEvent(d, *event, &hit, false);
-    if (itemHit)
-        *itemHit = hit;
+    if (itemHit) *itemHit = hit;
     return got;
 }
 
@@ -810,28 +737,21 @@ void GetDialogItem(DialogPtr dialog, DialogItemIndex item, SInt16 *itemType, Han
 {
     DialogData *x = dataOf(dialog);
     if (!x || item < 1 || std::size_t(item) > x->items.size()) {
-        if (itemType)
-            *itemType = 0;
-        if (itemHandle)
-            *itemHandle = nullptr;
-        if (box)
-            *box = Rect{0, 0, 0, 0};
+        if (itemType) *itemType = 0;
+        if (itemHandle) *itemHandle = nullptr;
+        if (box) *box = Rect{0, 0, 0, 0};
         return;
     }
     const DItem &it = x->items[std::size_t(item - 1)];
-    if (itemType)
-        *itemType = it.type;
-    if (itemHandle)
-        *itemHandle = it.handle;
-    if (box)
-        *box = it.rect;
+    if (itemType) *itemType = it.type;
+    if (itemHandle) *itemHandle = it.handle;
+    if (box) *box = it.rect;
 }
 
 void SetDialogItem(DialogPtr dialog, DialogItemIndex item, SInt16 itemType, Handle itemHandle, const Rect *box)
 {
     DialogData *x = dataOf(dialog);
-    if (!x || item < 1 || std::size_t(item) > x->items.size())
-        return;
+    if (!x || item < 1 || std::size_t(item) > x->items.size()) return;
     DItem &it = x->items[std::size_t(item - 1)];
     if (it.handle != itemHandle && it.ownsHandle) {
         dm().textHandles.erase(it.handle);
@@ -840,18 +760,15 @@ void SetDialogItem(DialogPtr dialog, DialogItemIndex item, SInt16 itemType, Hand
     }
     it.type = UInt8(itemType);
     it.handle = itemHandle;
-    if (box)
-        it.rect = *box;
+    if (box) it.rect = *box;
 }
 
 void GetDialogItemText(Handle item, Str255 text)
 {
-    if (!text)
-        return;
+    if (!text) return;
     text[0] = 0;
     auto [d, index] = ownerOf(item);
-    if (d && peek(ptr(d))->editField == SInt16(index))
-        saveEditText(ptr(d));
+    if (d && peek(ptr(d))->editField == SInt16(index)) saveEditText(ptr(d));
     std::string s = handleText(item);
     std::size_t n = std::min<std::size_t>(s.size(), 255);
     text[0] = UInt8(n);
@@ -860,13 +777,11 @@ void GetDialogItemText(Handle item, Str255 text)
 
 void SetDialogItemText(Handle item, ConstStr255Param text)
 {
-    if (!item)
-        return;
+    if (!item) return;
     std::string s = text ? std::string(reinterpret_cast<const char *>(text + 1), text[0]) : std::string();
     setHandleText(item, s);
     auto [d, index] = ownerOf(item);
-    if (!d)
-        return;
+    if (!d) return;
     DialogPtr dp = ptr(d);
     if (d->editField == SInt16(index) && d->textH) {
         TESetText(s.data(), SInt32(s.size()), d->textH);
@@ -885,19 +800,16 @@ void SetDialogItemText(Handle item, ConstStr255Param text)
 
 void SelectDialogItemText(DialogPtr dialog, DialogItemIndex item, SInt16 strtSel, SInt16 endSel)
 {
-    if (!dataOf(dialog))
-        return;
+    if (!dataOf(dialog)) return;
     focusField(dialog, item, strtSel, endSel);
 }
 
 void HideDialogItem(DialogPtr dialog, DialogItemIndex item)
 {
     DialogData *x = dataOf(dialog);
-    if (!x || item < 1 || std::size_t(item) > x->items.size())
-        return;
+    if (!x || item < 1 || std::size_t(item) > x->items.size()) return;
     DItem &it = x->items[std::size_t(item - 1)];
-    if (it.rect.left >= kHiddenOffset)
-        return;
+    if (it.rect.left >= kHiddenOffset) return;
     InPort in(dialog);
     Rect r = it.rect;
     InsetRect(&r, -4, -4);
@@ -910,8 +822,7 @@ void HideDialogItem(DialogPtr dialog, DialogItemIndex item)
         HideControl(reinterpret_cast<ControlHandle>(it.handle));
     if (peek(dialog)->editField == item - 1) {
         saveEditText(dialog);
-        if (peek(dialog)->textH)
-            TEDeactivate(peek(dialog)->textH);
+        if (peek(dialog)->textH) TEDeactivate(peek(dialog)->textH);
     }
     it.rect.left = SInt16(it.rect.left + kHiddenOffset);
     it.rect.right = SInt16(it.rect.right + kHiddenOffset);
@@ -920,45 +831,37 @@ void HideDialogItem(DialogPtr dialog, DialogItemIndex item)
 void ShowDialogItem(DialogPtr dialog, DialogItemIndex item)
 {
     DialogData *x = dataOf(dialog);
-    if (!x || item < 1 || std::size_t(item) > x->items.size())
-        return;
+    if (!x || item < 1 || std::size_t(item) > x->items.size()) return;
     DItem &it = x->items[std::size_t(item - 1)];
-    if (it.rect.left < kHiddenOffset)
-        return;
+    if (it.rect.left < kHiddenOffset) return;
     it.rect.left = SInt16(it.rect.left - kHiddenOffset);
     it.rect.right = SInt16(it.rect.right - kHiddenOffset);
     if (isControlItem(it) && toolbox::IsControl(reinterpret_cast<ControlHandle>(it.handle)))
         ShowControl(reinterpret_cast<ControlHandle>(it.handle));
-    if (peek(dialog)->editField == item - 1 && peek(dialog)->textH)
-        TEActivate(peek(dialog)->textH);
+    if (peek(dialog)->editField == item - 1 && peek(dialog)->textH) TEActivate(peek(dialog)->textH);
     InPort in(dialog);
     Rect r = it.rect;
     InsetRect(&r, -4, -4);
     InvalRect(&r);
-    if (IsWindowVisible(dialog))
-        drawItem(dialog, std::size_t(item - 1));
+    if (IsWindowVisible(dialog)) drawItem(dialog, std::size_t(item - 1));
 }
 
 DialogItemIndex FindDialogItem(DialogPtr dialog, Point thePt)
 {
     DialogData *x = dataOf(dialog);
-    if (!x)
-        return -1;
+    if (!x) return -1;
     for (std::size_t i = 0; i < x->items.size(); ++i)
-        if (PtInRect(thePt, &x->items[i].rect))
-            return SInt16(i);
+        if (PtInRect(thePt, &x->items[i].rect)) return SInt16(i);
     return -1;
 }
 
 void AppendDITL(DialogPtr dialog, Handle theHandle, SInt16 method)
 {
     DialogData *x = dataOf(dialog);
-    if (!x || !theHandle || !*theHandle)
-        return;
-    auto items = toolbox::dialogs::ParseDITL(reinterpret_cast<const UInt8 *>(*theHandle),
-                                             std::size_t(GetHandleSize(theHandle)));
-    if (!items || items->empty())
-        return;
+    if (!x || !theHandle || !*theHandle) return;
+    auto items =
+        toolbox::dialogs::ParseDITL(reinterpret_cast<const UInt8 *>(*theHandle), std::size_t(GetHandleSize(theHandle)));
+    if (!items || items->empty()) return;
     Rect pr = dialog->portRect;
     SInt16 dh = 0, dv = 0;
     if (method == appendDITLRight) {
@@ -985,21 +888,18 @@ void AppendDITL(DialogPtr dialog, Handle theHandle, SInt16 method)
         SInt16 h = SInt16(extent.bottom - pr.top + (method == appendDITLBottom ? 10 : 0));
         w = std::max<SInt16>(w, SInt16(pr.right - pr.left));
         h = std::max<SInt16>(h, SInt16(pr.bottom - pr.top));
-        if (w != pr.right - pr.left || h != pr.bottom - pr.top)
-            SizeWindow(dialog, w, h, true);
+        if (w != pr.right - pr.left || h != pr.bottom - pr.top) SizeWindow(dialog, w, h, true);
     }
     if (IsWindowVisible(dialog)) {
         InPort in(dialog);
-        for (std::size_t i = x->items.size() - items->size(); i < x->items.size(); ++i)
-            drawItem(dialog, i);
+        for (std::size_t i = x->items.size() - items->size(); i < x->items.size(); ++i) drawItem(dialog, i);
     }
 }
 
 void ShortenDITL(DialogPtr dialog, SInt16 numberItems)
 {
     DialogData *x = dataOf(dialog);
-    if (!x || numberItems <= 0)
-        return;
+    if (!x || numberItems <= 0) return;
     std::size_t n = std::min<std::size_t>(std::size_t(numberItems), x->items.size());
     DialogPeek p = peek(dialog);
     InPort in(dialog);
@@ -1023,8 +923,7 @@ void ShortenDITL(DialogPtr dialog, SInt16 numberItems)
         freeItem(it);
         x->items.pop_back();
     }
-    if (x->cancelItem > SInt16(x->items.size()))
-        x->cancelItem = 0;
+    if (x->cancelItem > SInt16(x->items.size())) x->cancelItem = 0;
 }
 
 SInt16 CountDITL(DialogPtr dialog)
@@ -1043,8 +942,7 @@ void ParamText(ConstStr255Param p0, ConstStr255Param p1, ConstStr255Param p2, Co
 
 OSErr SetDialogDefaultItem(DialogPtr dialog, SInt16 newItem)
 {
-    if (!dataOf(dialog))
-        return paramErr;
+    if (!dataOf(dialog)) return paramErr;
     peek(dialog)->aDefItem = newItem;
     if (IsWindowVisible(dialog) && newItem > 0) {
         InPort in(dialog);
@@ -1056,8 +954,7 @@ OSErr SetDialogDefaultItem(DialogPtr dialog, SInt16 newItem)
 OSErr SetDialogCancelItem(DialogPtr dialog, SInt16 newItem)
 {
     DialogData *x = dataOf(dialog);
-    if (!x)
-        return paramErr;
+    if (!x) return paramErr;
     x->cancelItem = newItem;
     return noErr;
 }
@@ -1085,8 +982,7 @@ void DialogCut(DialogPtr dialog)
 
 void DialogCopy(DialogPtr dialog)
 {
-    if (dataOf(dialog) && peek(dialog)->textH)
-        TECopy(peek(dialog)->textH);
+    if (dataOf(dialog) && peek(dialog)->textH) TECopy(peek(dialog)->textH);
 }
 
 void DialogPaste(DialogPtr dialog)
@@ -1110,8 +1006,7 @@ void DialogDelete(DialogPtr dialog)
 Boolean SystemEdit(SInt16 editCmd)
 {
     DialogPtr d = FrontNonFloatingWindow();
-    if (!toolbox::IsDialog(d) || !peek(d)->textH)
-        return false;
+    if (!toolbox::IsDialog(d) || !peek(d)->textH) return false;
     switch (editCmd) {
     case 2: DialogCut(d); return true;
     case 3: DialogCopy(d); return true;
@@ -1130,25 +1025,20 @@ int gAlertBeeps = 0;
 SInt16 runAlert(SInt16 alertID, ModalFilterUPP filterProc, SInt16 icon)
 {
     Handle r = GetResource('ALRT', alertID);
-    if (!r || !*r)
-        return -1;
+    if (!r || !*r) return -1;
     auto t = toolbox::dialogs::ParseALRT(reinterpret_cast<const UInt8 *>(*r), std::size_t(GetHandleSize(r)));
-    if (!t)
-        return -1;
+    if (!t) return -1;
     int stage = toolbox::dialogs::NextAlertStage(alertID);
     auto st = toolbox::dialogs::DecodeAlertStage(t->stages, stage);
     for (int i = 0; i < st.sounds; ++i) {
         SysBeep(1);
         ++gAlertBeeps;
     }
-    if (!st.drawn)
-        return -1;
+    if (!st.drawn) return -1;
     Handle ditl = GetResource('DITL', t->itemsID);
-    if (!ditl || !*ditl)
-        return -1;
+    if (!ditl || !*ditl) return -1;
     Handle items = NewHandle(GetHandleSize(ditl));
-    if (!items)
-        return -1;
+    if (!items) return -1;
     std::memcpy(*items, *ditl, std::size_t(GetHandleSize(ditl)));
     // Alerts sit where people look for them: centred, a third of the way down.
     Rect bounds = toolbox::AlertPosition(t->bounds);
@@ -1174,7 +1064,7 @@ SInt16 runAlert(SInt16 alertID, ModalFilterUPP filterProc, SInt16 icon)
     return hit;
 }
 
-} // namespace
+}  // namespace
 
 SInt16 Alert(SInt16 alertID, ModalFilterUPP filterProc) { return runAlert(alertID, filterProc, -1); }
 SInt16 StopAlert(SInt16 alertID, ModalFilterUPP filterProc) { return runAlert(alertID, filterProc, 0); }

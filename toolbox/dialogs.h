@@ -14,11 +14,11 @@ struct EventRecord;
 
 struct DialogRecord {
     WindowRecord window;
-    Handle items;        // the item list as it was given (DITL bytes)
-    TEHandle textH;      // the TextEdit record of the edit field being typed into
-    SInt16 editField;    // that field's item number - 1, or -1
+    Handle items;      // the item list as it was given (DITL bytes)
+    TEHandle textH;    // the TextEdit record of the edit field being typed into
+    SInt16 editField;  // that field's item number - 1, or -1
     SInt16 editOpen;
-    SInt16 aDefItem;     // the default button's item number
+    SInt16 aDefItem;  // the default button's item number
 };
 using DialogPeek = DialogRecord *;
 using DialogPtr = WindowPtr;
@@ -71,12 +71,11 @@ void HideDialogItem(DialogPtr dialog, DialogItemIndex item);
 void ShowDialogItem(DialogPtr dialog, DialogItemIndex item);
 inline void HideDItem(DialogPtr d, SInt16 i) { HideDialogItem(d, i); }
 inline void ShowDItem(DialogPtr d, SInt16 i) { ShowDialogItem(d, i); }
-DialogItemIndex FindDialogItem(DialogPtr dialog, Point thePt); // 0-based, -1 for none
+DialogItemIndex FindDialogItem(DialogPtr dialog, Point thePt);  // 0-based, -1 for none
 void AppendDITL(DialogPtr dialog, Handle theHandle, SInt16 method);
 void ShortenDITL(DialogPtr dialog, SInt16 numberItems);
 SInt16 CountDITL(DialogPtr dialog);
-void ParamText(ConstStr255Param param0, ConstStr255Param param1, ConstStr255Param param2,
-               ConstStr255Param param3);
+void ParamText(ConstStr255Param param0, ConstStr255Param param1, ConstStr255Param param2, ConstStr255Param param3);
 OSErr SetDialogDefaultItem(DialogPtr dialog, SInt16 newItem);
 OSErr SetDialogCancelItem(DialogPtr dialog, SInt16 newItem);
 OSErr SetDialogTracksCursor(DialogPtr dialog, Boolean tracks);
@@ -121,4 +120,4 @@ Rect AlertPosition(const Rect &bounds);
 // (cut to 255 characters, the most an item holds).
 std::string DialogItemString(DialogPtr dialog, SInt16 item);
 void SetDialogItemString(DialogPtr dialog, SInt16 item, const std::string &text);
-} // namespace toolbox
+}  // namespace toolbox

@@ -39,8 +39,7 @@ UInt8 KeyCodeOfChar(uint32_t c)
         t.fill(0xFF);
         const char *letters = "asdfhgzxcv?bqweryt123465=97-80]ou[ip?lj'k;\\,/nm.";
         for (int i = 0; letters[i]; ++i)
-            if (letters[i] != '?')
-                t[size_t(static_cast<unsigned char>(letters[i]))] = UInt8(i);
+            if (letters[i] != '?') t[size_t(static_cast<unsigned char>(letters[i]))] = UInt8(i);
         t['`'] = 0x32;
         t[' '] = kSpaceKeyCode;
         t['\r'] = kReturnKeyCode;
@@ -50,8 +49,7 @@ UInt8 KeyCodeOfChar(uint32_t c)
         t[127] = kForwardDeleteKeyCode;
         return t;
     }();
-    if (c >= 'A' && c <= 'Z')
-        c = c - 'A' + 'a';
+    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
     return c < 128 ? table[c] : 0xFF;
 }
 
@@ -61,40 +59,80 @@ bool TranslateKey(const host::InputEvent &e, UInt8 &charCode, UInt8 &keyCode)
     static const std::array<UInt8, 15> fkeys = {0x7A, 0x78, 0x63, 0x76, 0x60, 0x61, 0x62, 0x64,
                                                 0x65, 0x6D, 0x67, 0x6F, 0x69, 0x6B, 0x71};
     switch (e.key) {
-    case host::kKeyLeft: charCode = kLeftArrowCharCode; keyCode = kLeftArrowKeyCode; return true;
-    case host::kKeyRight: charCode = kRightArrowCharCode; keyCode = kRightArrowKeyCode; return true;
-    case host::kKeyUp: charCode = kUpArrowCharCode; keyCode = kUpArrowKeyCode; return true;
-    case host::kKeyDown: charCode = kDownArrowCharCode; keyCode = kDownArrowKeyCode; return true;
-    case host::kKeyHome: charCode = kHomeCharCode; keyCode = kHomeKeyCode; return true;
-    case host::kKeyEnd: charCode = kEndCharCode; keyCode = kEndKeyCode; return true;
-    case host::kKeyPageUp: charCode = kPageUpCharCode; keyCode = kPageUpKeyCode; return true;
-    case host::kKeyPageDown: charCode = kPageDownCharCode; keyCode = kPageDownKeyCode; return true;
-    case host::kKeyEnter: charCode = kEnterCharCode; keyCode = kEnterKeyCode; return true;
-    case host::kKeyHelp: charCode = kHelpCharCode; keyCode = kHelpKeyCode; return true;
-    case host::kKeyReturn: charCode = kReturnCharCode; keyCode = kReturnKeyCode; return true;
-    case host::kKeyEscape: charCode = kEscapeCharCode; keyCode = kEscapeKeyCode; return true;
-    case host::kKeyBackspace: charCode = kBackspaceCharCode; keyCode = kBackspaceKeyCode; return true;
-    case host::kKeyTab: charCode = kTabCharCode; keyCode = kTabKeyCode; return true;
-    case host::kKeyDelete: charCode = kDeleteCharCode; keyCode = kForwardDeleteKeyCode; return true;
-    default:
-        break;
+    case host::kKeyLeft:
+        charCode = kLeftArrowCharCode;
+        keyCode = kLeftArrowKeyCode;
+        return true;
+    case host::kKeyRight:
+        charCode = kRightArrowCharCode;
+        keyCode = kRightArrowKeyCode;
+        return true;
+    case host::kKeyUp:
+        charCode = kUpArrowCharCode;
+        keyCode = kUpArrowKeyCode;
+        return true;
+    case host::kKeyDown:
+        charCode = kDownArrowCharCode;
+        keyCode = kDownArrowKeyCode;
+        return true;
+    case host::kKeyHome:
+        charCode = kHomeCharCode;
+        keyCode = kHomeKeyCode;
+        return true;
+    case host::kKeyEnd:
+        charCode = kEndCharCode;
+        keyCode = kEndKeyCode;
+        return true;
+    case host::kKeyPageUp:
+        charCode = kPageUpCharCode;
+        keyCode = kPageUpKeyCode;
+        return true;
+    case host::kKeyPageDown:
+        charCode = kPageDownCharCode;
+        keyCode = kPageDownKeyCode;
+        return true;
+    case host::kKeyEnter:
+        charCode = kEnterCharCode;
+        keyCode = kEnterKeyCode;
+        return true;
+    case host::kKeyHelp:
+        charCode = kHelpCharCode;
+        keyCode = kHelpKeyCode;
+        return true;
+    case host::kKeyReturn:
+        charCode = kReturnCharCode;
+        keyCode = kReturnKeyCode;
+        return true;
+    case host::kKeyEscape:
+        charCode = kEscapeCharCode;
+        keyCode = kEscapeKeyCode;
+        return true;
+    case host::kKeyBackspace:
+        charCode = kBackspaceCharCode;
+        keyCode = kBackspaceKeyCode;
+        return true;
+    case host::kKeyTab:
+        charCode = kTabCharCode;
+        keyCode = kTabKeyCode;
+        return true;
+    case host::kKeyDelete:
+        charCode = kDeleteCharCode;
+        keyCode = kForwardDeleteKeyCode;
+        return true;
+    default: break;
     }
     if (e.key >= host::kKeyF1 && e.key < host::kKeyF1 + fkeys.size()) {
         charCode = kFunctionKeyCharCode;
         keyCode = fkeys[e.key - host::kKeyF1];
         return true;
     }
-    if (e.key >= 0x10000)
-        return false;
+    if (e.key >= 0x10000) return false;
     keyCode = KeyCodeOfChar(e.key);
-    if (keyCode == 0xFF)
-        keyCode = 0x7F;  // a key of its own that the classic keyboard did not have
+    if (keyCode == 0xFF) keyCode = 0x7F;  // a key of its own that the classic keyboard did not have
     uint32_t c = e.text ? e.text : e.key;
-    if (!e.text && (e.modifiers & host::kModShift) && c >= 'a' && c <= 'z')
-        c = c - 'a' + 'A';
+    if (!e.text && (e.modifiers & host::kModShift) && c >= 'a' && c <= 'z') c = c - 'a' + 'A';
     UInt8 m = UnicodeToMacRoman(c);
-    if (!m && c != 0)
-        return false;  // a character Mac Roman has no byte for
+    if (!m && c != 0) return false;  // a character Mac Roman has no byte for
     charCode = m;
     return true;
 }
@@ -102,21 +140,16 @@ bool TranslateKey(const host::InputEvent &e, UInt8 &charCode, UInt8 &keyCode)
 EventModifiers ModifiersOf(uint32_t host)
 {
     EventModifiers m = gButtonDown ? 0 : btnState;
-    if (host & host::kModControl)
-        m |= cmdKey;
-    if (host & host::kModShift)
-        m |= shiftKey;
-    if (host & host::kModAlt)
-        m |= optionKey;
-    if (host & host::kModCapsLock)
-        m |= alphaLock;
+    if (host & host::kModControl) m |= cmdKey;
+    if (host & host::kModShift) m |= shiftKey;
+    if (host & host::kModAlt) m |= optionKey;
+    if (host & host::kModCapsLock) m |= alphaLock;
     return m;
 }
 
 void Enqueue(const EventRecord &e)
 {
-    if (gQueue.size() >= kQueueLimit)
-        gQueue.pop_front();  // the oldest is lost, as on a full classic queue
+    if (gQueue.size() >= kQueueLimit) gQueue.pop_front();  // the oldest is lost, as on a full classic queue
     gQueue.push_back(e);
 }
 
@@ -127,8 +160,7 @@ void Translate(const host::InputEvent &e)
     if (e.kind == host::InputEvent::MouseDown || e.kind == host::InputEvent::MouseUp ||
         e.kind == host::InputEvent::MouseMove || e.kind == host::InputEvent::Wheel) {
         Point p{SInt16(std::clamp(e.y, -32767, 32767)), SInt16(std::clamp(e.x, -32767, 32767))};
-        if (p.h != gMouse.h || p.v != gMouse.v)
-            CursorMouseMoved();
+        if (p.h != gMouse.h || p.v != gMouse.v) CursorMouseMoved();
         gMouse = p;
     }
     ev.where = gMouse;
@@ -137,10 +169,8 @@ void Translate(const host::InputEvent &e)
         gButtonDown = true;
         ev.what = mouseDown;
         ev.modifiers = ModifiersOf(e.modifiers);
-        if (e.button == 3)
-            ev.modifiers |= controlKey;
-        if (e.button == 2)
-            ev.modifiers |= middleButton;
+        if (e.button == 3) ev.modifiers |= controlKey;
+        if (e.button == 2) ev.modifiers |= middleButton;
         bool near = std::abs(ev.where.h - gLastClickWhere.h) < 5 && std::abs(ev.where.v - gLastClickWhere.v) < 5;
         gClickCount = (near && ev.when - gLastClickWhen <= kDoubleClickTicks) ? gClickCount + 1 : 1;
         gLastClickWhen = ev.when;
@@ -158,12 +188,9 @@ void Translate(const host::InputEvent &e)
     case host::InputEvent::KeyDown:
     case host::InputEvent::KeyUp: {
         UInt8 charCode = 0, keyCode = 0;
-        if (!TranslateKey(e, charCode, keyCode))
-            break;
-        if (e.kind == host::InputEvent::KeyDown)
-            gHeldKeys.insert(keyCode);
-        else
-            gHeldKeys.erase(keyCode);
+        if (!TranslateKey(e, charCode, keyCode)) break;
+        if (e.kind == host::InputEvent::KeyDown) gHeldKeys.insert(keyCode);
+        else gHeldKeys.erase(keyCode);
         ev.what = e.kind == host::InputEvent::KeyUp ? keyUp : e.repeat ? autoKey : keyDown;
         ev.message = UInt32(charCode) | (UInt32(keyCode) << 8);
         ev.modifiers = ModifiersOf(e.modifiers);
@@ -176,9 +203,7 @@ void Translate(const host::InputEvent &e)
         ev.modifiers = ModifiersOf(e.modifiers);
         Enqueue(ev);
         break;
-    case host::InputEvent::Resized:
-        ScreenResized();
-        break;
+    case host::InputEvent::Resized: ScreenResized(); break;
     case host::InputEvent::Exposed: {
         Rect all = qd.screenBits.bounds;
         ScreenDirty(&all);
@@ -187,7 +212,8 @@ void Translate(const host::InputEvent &e)
     case host::InputEvent::FocusGained:
     case host::InputEvent::FocusLost:
         ev.what = osEvt;
-        ev.message = (UInt32(suspendResumeMessage) << 24) | (e.kind == host::InputEvent::FocusGained ? UInt32(resumeFlag) : 0u);
+        ev.message =
+            (UInt32(suspendResumeMessage) << 24) | (e.kind == host::InputEvent::FocusGained ? UInt32(resumeFlag) : 0u);
         ev.modifiers = ModifiersOf(e.modifiers);
         Enqueue(ev);
         if (e.kind == host::InputEvent::FocusLost) {
@@ -195,8 +221,7 @@ void Translate(const host::InputEvent &e)
             gButtonDown = false;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (gHostHook && (e.kind == host::InputEvent::CloseRequest || e.kind == host::InputEvent::FileDropped ||
                       e.kind == host::InputEvent::Resized || e.kind == host::InputEvent::Exposed ||
@@ -215,18 +240,15 @@ bool Matches(const EventRecord &e, EventMask mask) { return (mask & (1u << (e.wh
 // Finds the next event of the mask: window source phase 0, the queue, phase 1.
 bool NextOf(EventMask mask, EventRecord *event, bool remove, bool osOnly)
 {
-    if (!osOnly && gWindowSource && gWindowSource(0, mask, event, remove ? TRUE : FALSE))
-        return true;
+    if (!osOnly && gWindowSource && gWindowSource(0, mask, event, remove ? TRUE : FALSE)) return true;
     for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
         if (Matches(*it, mask)) {
             *event = *it;
-            if (remove)
-                gQueue.erase(it);
+            if (remove) gQueue.erase(it);
             return true;
         }
     }
-    if (!osOnly && gWindowSource && gWindowSource(1, mask, event, remove ? TRUE : FALSE))
-        return true;
+    if (!osOnly && gWindowSource && gWindowSource(1, mask, event, remove ? TRUE : FALSE)) return true;
     return false;
 }
 
@@ -243,8 +265,7 @@ void NullEvent(EventRecord *event)
 
 Boolean IsKeyDown(const KeyMap keys, UInt16 keyCode)
 {
-    if (keyCode >= 128)
-        return FALSE;
+    if (keyCode >= 128) return FALSE;
     const UInt8 *b = reinterpret_cast<const UInt8 *>(keys);
     return (b[keyCode >> 3] >> (keyCode & 7)) & 1;
 }
@@ -254,8 +275,7 @@ bool PumpHostEvents(int timeoutMs)
     EnsureGraf();
     PresentScreen();
     host::Display *d = GetHostDisplay();
-    if (!d)
-        return false;
+    if (!d) return false;
     host::InputEvent e;
     bool any = false;
     // A negative time waits for input however long it takes.
@@ -272,8 +292,7 @@ bool PumpHostEvents(int timeoutMs)
 
 Boolean WaitNextEvent(EventMask mask, EventRecord *event, UInt32 sleep, RgnHandle mouseRgn)
 {
-    if (NextOf(mask, event, true, false))
-        return TRUE;
+    if (NextOf(mask, event, true, false)) return TRUE;
     const bool watchMouse = (mask & osMask) && mouseRgn && *mouseRgn && !EmptyRgn(mouseRgn);
     auto mouseMoved = [&]() {
         NullEvent(event);
@@ -287,12 +306,10 @@ Boolean WaitNextEvent(EventMask mask, EventRecord *event, UInt32 sleep, RgnHandl
     // skipped a timed wait is not slept: the tick count jumps instead.
     const bool untilInput = sleep == kSleepUntilInput;
     if (sleep == 0) {
-        if (PumpHostEvents(0) && NextOf(mask, event, true, false))
-            return TRUE;
+        if (PumpHostEvents(0) && NextOf(mask, event, true, false)) return TRUE;
     } else if (PausesSkipped() && !untilInput) {
         PumpHostEvents(0);
-        if (NextOf(mask, event, true, false))
-            return TRUE;
+        if (NextOf(mask, event, true, false)) return TRUE;
         Delay(SInt32(std::min<UInt32>(sleep, 1u << 30)), nullptr);
     } else {
         // Any input ends the wait, even one that queues no event (a move of
@@ -301,8 +318,7 @@ Boolean WaitNextEvent(EventMask mask, EventRecord *event, UInt32 sleep, RgnHandl
         if (PumpHostEvents(untilInput ? -1 : int(std::min<UInt64>(ms, 1 << 30))) && NextOf(mask, event, true, false))
             return TRUE;
     }
-    if (watchMouse && !PtInRgn(gMouse, mouseRgn))
-        return mouseMoved();
+    if (watchMouse && !PtInRgn(gMouse, mouseRgn)) return mouseMoved();
     NullEvent(event);
     return FALSE;
 }
@@ -310,8 +326,7 @@ Boolean WaitNextEvent(EventMask mask, EventRecord *event, UInt32 sleep, RgnHandl
 Boolean GetNextEvent(EventMask mask, EventRecord *event)
 {
     PumpHostEvents(0);
-    if (NextOf(mask, event, true, false))
-        return TRUE;
+    if (NextOf(mask, event, true, false)) return TRUE;
     NullEvent(event);
     return FALSE;
 }
@@ -319,8 +334,7 @@ Boolean GetNextEvent(EventMask mask, EventRecord *event)
 Boolean EventAvail(EventMask mask, EventRecord *event)
 {
     PumpHostEvents(0);
-    if (NextOf(mask, event, false, false))
-        return TRUE;
+    if (NextOf(mask, event, false, false)) return TRUE;
     NullEvent(event);
     return FALSE;
 }
@@ -328,8 +342,7 @@ Boolean EventAvail(EventMask mask, EventRecord *event)
 Boolean GetOSEvent(EventMask mask, EventRecord *event)
 {
     PumpHostEvents(0);
-    if (NextOf(mask, event, true, true))
-        return TRUE;
+    if (NextOf(mask, event, true, true)) return TRUE;
     NullEvent(event);
     return FALSE;
 }
@@ -337,8 +350,7 @@ Boolean GetOSEvent(EventMask mask, EventRecord *event)
 Boolean OSEventAvail(EventMask mask, EventRecord *event)
 {
     PumpHostEvents(0);
-    if (NextOf(mask, event, false, true))
-        return TRUE;
+    if (NextOf(mask, event, false, true)) return TRUE;
     NullEvent(event);
     return FALSE;
 }
@@ -347,12 +359,9 @@ void FlushEvents(EventMask whichMask, EventMask stopMask)
 {
     PumpHostEvents(0);
     for (auto it = gQueue.begin(); it != gQueue.end();) {
-        if (Matches(*it, stopMask))
-            break;
-        if (Matches(*it, whichMask))
-            it = gQueue.erase(it);
-        else
-            ++it;
+        if (Matches(*it, stopMask)) break;
+        if (Matches(*it, whichMask)) it = gQueue.erase(it);
+        else ++it;
     }
 }
 
@@ -379,11 +388,9 @@ Boolean StillDown()
     // Loops that poll here give the host a moment, so that they neither spin
     // the processor nor miss the release.
     PumpHostEvents(1);
-    if (!gButtonDown)
-        return FALSE;
+    if (!gButtonDown) return FALSE;
     for (const auto &e : gQueue)
-        if (e.what == mouseDown || e.what == mouseUp)
-            return FALSE;
+        if (e.what == mouseDown || e.what == mouseUp) return FALSE;
     return TRUE;
 }
 
@@ -412,18 +419,13 @@ void GetKeys(KeyMap keys)
     std::fill(b, b + 16, UInt8(0));
     auto set = [&](UInt8 k) { b[k >> 3] |= UInt8(1u << (k & 7)); };
     for (UInt8 k : gHeldKeys)
-        if (k < 128)
-            set(k);
+        if (k < 128) set(k);
     host::Display *d = GetHostDisplay();
     uint32_t m = d ? d->Modifiers() : 0;
-    if (m & host::kModControl)
-        set(kCommandKeyCode);
-    if (m & host::kModShift)
-        set(kShiftKeyCode);
-    if (m & host::kModAlt)
-        set(kOptionKeyCode);
-    if (m & host::kModCapsLock)
-        set(kCapsLockKeyCode);
+    if (m & host::kModControl) set(kCommandKeyCode);
+    if (m & host::kModShift) set(kShiftKeyCode);
+    if (m & host::kModAlt) set(kOptionKeyCode);
+    if (m & host::kModCapsLock) set(kCapsLockKeyCode);
 }
 
 UInt32 GetDblTime() { return kDoubleClickTicks; }

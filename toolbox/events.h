@@ -57,8 +57,8 @@ enum : EventModifiers {
     cmdKey = 0x0100,      // Ctrl
     shiftKey = 0x0200,
     alphaLock = 0x0400,
-    optionKey = 0x0800,   // Alt
-    controlKey = 0x1000,  // the right mouse button's click
+    optionKey = 0x0800,     // Alt
+    controlKey = 0x1000,    // the right mouse button's click
     middleButton = 0x8000,  // the middle mouse button's click (pastes the primary selection)
 };
 

@@ -45,8 +45,7 @@ std::vector<std::string> gHostFolders;  // folder id kFirstHostFolderID + i
 
 std::string FromPascal(ConstStr255Param s)
 {
-    if (!s)
-        return std::string();
+    if (!s) return std::string();
     return std::string(reinterpret_cast<const char *>(s + 1), s[0]);
 }
 
@@ -60,32 +59,21 @@ void ToPascal(const std::string &s, unsigned char *out, size_t capacity)
 OSErr ErrnoToOSErr(int e)
 {
     switch (e) {
-    case ENOENT:
-        return fnfErr;
-    case EEXIST:
-        return dupFNErr;
+    case ENOENT: return fnfErr;
+    case EEXIST: return dupFNErr;
     case EACCES:
-    case EPERM:
-        return permErr;
-    case EROFS:
-        return wPrErr;
+    case EPERM: return permErr;
+    case EROFS: return wPrErr;
     case ENOSPC:
-    case EDQUOT:
-        return dskFulErr;
+    case EDQUOT: return dskFulErr;
     case EMFILE:
-    case ENFILE:
-        return tmfoErr;
-    case ENOTDIR:
-        return dirNFErr;
-    case EISDIR:
-        return fnfErr; // a folder is not a file to open
-    case ENAMETOOLONG:
-        return bdNamErr;
+    case ENFILE: return tmfoErr;
+    case ENOTDIR: return dirNFErr;
+    case EISDIR: return fnfErr;  // a folder is not a file to open
+    case ENAMETOOLONG: return bdNamErr;
     case EBUSY:
-    case ETXTBSY:
-        return fBsyErr;
-    default:
-        return ioErr;
+    case ETXTBSY: return fBsyErr;
+    default: return ioErr;
     }
 }
 
@@ -97,39 +85,35 @@ std::string Normalise(const std::string &path)
     size_t i = 0;
     while (i <= path.size()) {
         size_t j = path.find('/', i);
-        if (j == std::string::npos)
-            j = path.size();
+        if (j == std::string::npos) j = path.size();
         std::string part = path.substr(i, j - i);
         if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
+            if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
         i = j + 1;
     }
     std::string out;
-    for (const std::string &p : parts)
-        out += "/" + p;
+    for (const std::string &p : parts) out += "/" + p;
     return out.empty() ? std::string("/") : out;
 }
 
 bool IsFolder(const std::string &p)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool Exists(const std::string &p)
 {
-    struct stat st{};
+    struct stat st {};
     return lstat(p.c_str(), &st) == 0;
 }
 
 OpenFile *FileFor(SInt16 refNum)
 {
-    if (refNum < 1 || size_t(refNum) > gFiles.size())
-        return nullptr;
+    if (refNum < 1 || size_t(refNum) > gFiles.size()) return nullptr;
     OpenFile *f = &gFiles[size_t(refNum) - 1];
     return f->fd >= 0 ? f : nullptr;
 }
@@ -164,12 +148,10 @@ std::string MatchCase(const std::string &path)
     bool matching = true;
     while (i <= path.size()) {
         size_t j = path.find('/', i);
-        if (j == std::string::npos)
-            j = path.size();
+        if (j == std::string::npos) j = path.size();
         std::string comp = path.substr(i, j - i);
         i = j + 1;
-        if (comp.empty())
-            continue;
+        if (comp.empty()) continue;
         std::string exact = cur + "/" + comp;
         if (!matching || Exists(exact)) {
             cur = exact;
@@ -178,8 +160,7 @@ std::string MatchCase(const std::string &path)
         std::string best;
         if (DIR *d = opendir(cur.empty() ? "/" : cur.c_str())) {
             while (dirent *e = readdir(d)) {
-                if (strcasecmp(e->d_name, comp.c_str()) == 0 && (best.empty() || best > e->d_name))
-                    best = e->d_name;
+                if (strcasecmp(e->d_name, comp.c_str()) == 0 && (best.empty() || best > e->d_name)) best = e->d_name;
             }
             closedir(d);
         }
@@ -193,17 +174,15 @@ std::string MatchCase(const std::string &path)
 }
 
 // Splits a resolved path into folder and leaf, the form an FSSpec keeps.
-OSErr SpecFromParts(SInt16 vRefNum, SInt32 dirID, const std::string &base, const std::string &rel,
-                    FSSpec *spec, std::string *fullPath)
+OSErr SpecFromParts(SInt16 vRefNum, SInt32 dirID, const std::string &base, const std::string &rel, FSSpec *spec,
+                    std::string *fullPath)
 {
     std::string path = rel.empty() || rel[0] != '/' ? Normalise(base + "/" + rel) : Normalise(rel);
-    if (!Exists(path))
-        path = MatchCase(path);
+    if (!Exists(path)) path = MatchCase(path);
     size_t slash = path.rfind('/');
     std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
     std::string leaf = path.substr(slash + 1);
-    if (leaf.empty() || leaf.size() > kMaxLeaf)
-        return bdNamErr;
+    if (leaf.empty() || leaf.size() > kMaxLeaf) return bdNamErr;
     spec->vRefNum = vRefNum;
     // A name directly in one of the two roots keeps the root's symbolic
     // folder, so that the FSSpec follows the root if its setting changes.
@@ -214,29 +193,24 @@ OSErr SpecFromParts(SInt16 vRefNum, SInt32 dirID, const std::string &base, const
         spec->parID = FolderIDForHostPath(folder);
     }
     ToPascal(leaf, spec->name, kMaxLeaf);
-    if (fullPath)
-        *fullPath = path;
+    if (fullPath) *fullPath = path;
     return IsFolder(folder) ? noErr : dirNFErr;
 }
 
 OSErr ResolveSpec(const FSSpec *spec, std::string *path)
 {
-    if (!spec)
-        return paramErr;
+    if (!spec) return paramErr;
     std::string folder = FolderPath(spec->vRefNum, spec->parID);
-    if (folder.empty())
-        return spec->parID >= kFirstHostFolderID ? dirNFErr : nsvErr;
+    if (folder.empty()) return spec->parID >= kFirstHostFolderID ? dirNFErr : nsvErr;
     std::string leaf = FromPascal(spec->name);
-    if (leaf.empty() || leaf.find('/') != std::string::npos || leaf == "." || leaf == "..")
-        return bdNamErr;
+    if (leaf.empty() || leaf.find('/') != std::string::npos || leaf == "." || leaf == "..") return bdNamErr;
     *path = HostJoinPath(folder, leaf);
     return noErr;
 }
 
 OSErr OpenPath(const std::string &path, SInt8 permission, SInt16 *refNum)
 {
-    if (!refNum)
-        return paramErr;
+    if (!refNum) return paramErr;
     *refNum = 0;
     int flags = permission == fsRdPerm ? O_RDONLY : O_RDWR;
     int fd = open(path.c_str(), flags | O_CLOEXEC);
@@ -246,9 +220,8 @@ OSErr OpenPath(const std::string &path, SInt8 permission, SInt16 *refNum)
         fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         canWrite = false;
     }
-    if (fd < 0)
-        return ErrnoToOSErr(errno);
-    struct stat st{};
+    if (fd < 0) return ErrnoToOSErr(errno);
+    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return fnfErr;
@@ -265,17 +238,14 @@ void StoreType(const std::string &path, int fd, OSType creator, OSType type)
     }
     // Best effort: many file systems take user attributes, some do not, and
     // then the extension tells the type.
-    if (fd >= 0)
-        fsetxattr(fd, kTypeAttribute, v, sizeof v, 0);
-    else
-        setxattr(path.c_str(), kTypeAttribute, v, sizeof v, 0);
+    if (fd >= 0) fsetxattr(fd, kTypeAttribute, v, sizeof v, 0);
+    else setxattr(path.c_str(), kTypeAttribute, v, sizeof v, 0);
 }
 
 bool LoadType(const std::string &path, OSType *creator, OSType *type)
 {
     unsigned char v[8];
-    if (getxattr(path.c_str(), kTypeAttribute, v, sizeof v) != ssize_t(sizeof v))
-        return false;
+    if (getxattr(path.c_str(), kTypeAttribute, v, sizeof v) != ssize_t(sizeof v)) return false;
     *type = GetBE32(v);
     *creator = GetBE32(v + 4);
     return true;
@@ -284,41 +254,38 @@ bool LoadType(const std::string &path, OSType *creator, OSType *type)
 OSErr SyncFolderOf(const std::string &path)
 {
     size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    std::string folder = slash == std::string::npos ? std::string(".")
+                         : slash == 0               ? std::string("/")
+                                                    : path.substr(0, slash);
     int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0)
-        return ioErr;
+    if (dfd < 0) return ioErr;
     int r = fsync(dfd);
     close(dfd);
     return r == 0 ? noErr : ioErr;
 }
 
-} // namespace
+}  // namespace
 
 const DocumentType *DocumentTypeMap(int *count)
 {
-    if (count)
-        *count = int(kDocumentTypes.size());
+    if (count) *count = int(kDocumentTypes.size());
     return kDocumentTypes.data();
 }
 
 OSType FileTypeForName(const std::string &name)
 {
     size_t dot = name.rfind('.');
-    if (dot == std::string::npos)
-        return kUnknownType;
+    if (dot == std::string::npos) return kUnknownType;
     std::string ext = name.substr(dot);
     for (const DocumentType &d : kDocumentTypes)
-        if (strcasecmp(ext.c_str(), d.extension) == 0)
-            return d.type;
+        if (strcasecmp(ext.c_str(), d.extension) == 0) return d.type;
     return kUnknownType;
 }
 
 const char *ExtensionForFileType(OSType type)
 {
     for (const DocumentType &d : kDocumentTypes)
-        if (d.type == type)
-            return d.extension;
+        if (d.type == type) return d.extension;
     return "";
 }
 
@@ -332,14 +299,12 @@ std::string HostPathFromMacName(const std::string &name)
 {
     std::string out;
     out.reserve(name.size());
-    for (char c : name)
-        out += (c == ':' || c == '\\') ? '/' : c;
+    for (char c : name) out += (c == ':' || c == '\\') ? '/' : c;
     // A leading ':' marks a partial path on the classic system; an absolute
     // host path keeps its '/'.
     if (!name.empty() && (name[0] == ':' || name[0] == '\\')) {
         size_t i = 0;
-        while (i < out.size() && out[i] == '/')
-            ++i;
+        while (i < out.size() && out[i] == '/') ++i;
         out.erase(0, i);
     }
     return out;
@@ -351,12 +316,9 @@ std::string FolderPath(SInt16 vRefNum, SInt32 dirID)
         size_t i = size_t(dirID - kFirstHostFolderID);
         return i < gHostFolders.size() ? gHostFolders[i] : std::string();
     }
-    if (dirID != 0 && dirID != fsRtDirID && dirID != fsRtParID)
-        return std::string();
-    if (vRefNum == kUserVRefNum)
-        return HostUserDir(true);
-    if (vRefNum == kDataVRefNum)
-        return HostDataDir();
+    if (dirID != 0 && dirID != fsRtDirID && dirID != fsRtParID) return std::string();
+    if (vRefNum == kUserVRefNum) return HostUserDir(true);
+    if (vRefNum == kDataVRefNum) return HostDataDir();
     return std::string();
 }
 
@@ -364,42 +326,36 @@ SInt32 FolderIDForHostPath(const std::string &folder)
 {
     std::string norm = Normalise(folder);
     for (size_t i = 0; i < gHostFolders.size(); ++i)
-        if (gHostFolders[i] == norm)
-            return SInt32(kFirstHostFolderID + i);
+        if (gHostFolders[i] == norm) return SInt32(kFirstHostFolderID + i);
     gHostFolders.push_back(norm);
     return SInt32(kFirstHostFolderID + gHostFolders.size() - 1);
 }
 
 OSErr FSSpecToHostPath(const FSSpec *spec, std::string *path)
 {
-    if (!path)
-        return paramErr;
+    if (!path) return paramErr;
     return ResolveSpec(spec, path);
 }
 
 OSErr FSSpecFromHostPath(const std::string &path, FSSpec *spec)
 {
-    if (!spec || path.empty() || path[0] != '/')
-        return paramErr;
+    if (!spec || path.empty() || path[0] != '/') return paramErr;
     std::string ignored;
     OSErr err = SpecFromParts(kUserVRefNum, 0, std::string(), path, spec, &ignored);
-    if (err != noErr)
-        return err;
+    if (err != noErr) return err;
     return Exists(ignored) ? noErr : fnfErr;
 }
 
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec *spec)
 {
-    if (!spec)
-        return paramErr;
+    if (!spec) return paramErr;
     std::memset(spec, 0, sizeof *spec);
     std::string name = FromPascal(fileName);
     std::string rel = name.empty() || name[0] == '/' ? name : HostPathFromMacName(name);
     std::string base;
     if (rel.empty() || rel[0] != '/') {
         base = FolderPath(vRefNum, dirID);
-        if (base.empty())
-            return dirID >= kFirstHostFolderID ? dirNFErr : nsvErr;
+        if (base.empty()) return dirID >= kFirstHostFolderID ? dirNFErr : nsvErr;
     }
     if (rel.empty()) {
         // No name: the FSSpec names the folder itself.
@@ -408,8 +364,7 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
     }
     std::string path;
     OSErr err = SpecFromParts(vRefNum, dirID, base, rel, spec, &path);
-    if (err != noErr)
-        return err;
+    if (err != noErr) return err;
     return Exists(path) ? noErr : fnfErr;
 }
 
@@ -417,11 +372,9 @@ OSErr FSpCreate(const FSSpec *spec, OSType creator, OSType fileType, ScriptCode)
 {
     std::string path;
     OSErr err = ResolveSpec(spec, &path);
-    if (err != noErr)
-        return err;
+    if (err != noErr) return err;
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == ENOENT ? OSErr(dirNFErr) : ErrnoToOSErr(errno);
+    if (fd < 0) return errno == ENOENT ? OSErr(dirNFErr) : ErrnoToOSErr(errno);
     StoreType(path, fd, creator, fileType);
     close(fd);
     return noErr;
@@ -432,8 +385,7 @@ OSErr FSpOpenDF(const FSSpec *spec, SInt8 permission, SInt16 *refNum)
     std::string path;
     OSErr err = ResolveSpec(spec, &path);
     if (err != noErr) {
-        if (refNum)
-            *refNum = 0;
+        if (refNum) *refNum = 0;
         return err;
     }
     return OpenPath(path, permission, refNum);
@@ -443,14 +395,11 @@ OSErr FSpDelete(const FSSpec *spec)
 {
     std::string path;
     OSErr err = ResolveSpec(spec, &path);
-    if (err != noErr)
-        return err;
-    struct stat st{};
-    if (lstat(path.c_str(), &st) != 0)
-        return ErrnoToOSErr(errno);
+    if (err != noErr) return err;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return ErrnoToOSErr(errno);
     int r = S_ISDIR(st.st_mode) ? rmdir(path.c_str()) : unlink(path.c_str());
-    if (r != 0)
-        return errno == ENOTEMPTY ? OSErr(fBsyErr) : ErrnoToOSErr(errno);
+    if (r != 0) return errno == ENOTEMPTY ? OSErr(fBsyErr) : ErrnoToOSErr(errno);
     return noErr;
 }
 
@@ -458,39 +407,31 @@ OSErr FSpRename(const FSSpec *spec, ConstStr255Param newName)
 {
     std::string path;
     OSErr err = ResolveSpec(spec, &path);
-    if (err != noErr)
-        return err;
+    if (err != noErr) return err;
     std::string leaf = FromPascal(newName);
     if (leaf.empty() || leaf.size() > kMaxLeaf || leaf.find('/') != std::string::npos ||
         leaf.find(':') != std::string::npos || leaf == "." || leaf == "..")
         return bdNamErr;
     std::string folder = path.substr(0, path.rfind('/'));
     std::string target = HostJoinPath(folder.empty() ? std::string("/") : folder, leaf);
-    if (!Exists(path))
-        return fnfErr;
+    if (!Exists(path)) return fnfErr;
     // Renaming never replaces another file.
     if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS)
-            return ErrnoToOSErr(errno);
-        if (Exists(target))
-            return dupFNErr;
-        if (rename(path.c_str(), target.c_str()) != 0)
-            return ErrnoToOSErr(errno);
+        if (errno != EINVAL && errno != ENOSYS) return ErrnoToOSErr(errno);
+        if (Exists(target)) return dupFNErr;
+        if (rename(path.c_str(), target.c_str()) != 0) return ErrnoToOSErr(errno);
     }
     return noErr;
 }
 
 OSErr FSpGetFInfo(const FSSpec *spec, FInfo *info)
 {
-    if (!info)
-        return paramErr;
+    if (!info) return paramErr;
     std::string path;
     OSErr err = ResolveSpec(spec, &path);
-    if (err != noErr)
-        return err;
-    struct stat st{};
-    if (stat(path.c_str(), &st) != 0)
-        return ErrnoToOSErr(errno);
+    if (err != noErr) return err;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return ErrnoToOSErr(errno);
     std::memset(info, 0, sizeof *info);
     if (!LoadType(path, &info->fdCreator, &info->fdType)) {
         info->fdType = FileTypeForName(FromPascal(spec->name));
@@ -501,14 +442,11 @@ OSErr FSpGetFInfo(const FSSpec *spec, FInfo *info)
 
 OSErr FSpSetFInfo(const FSSpec *spec, const FInfo *info)
 {
-    if (!info)
-        return paramErr;
+    if (!info) return paramErr;
     std::string path;
     OSErr err = ResolveSpec(spec, &path);
-    if (err != noErr)
-        return err;
-    if (!Exists(path))
-        return fnfErr;
+    if (err != noErr) return err;
+    if (!Exists(path)) return fnfErr;
     StoreType(path, -1, info->fdCreator, info->fdType);
     return noErr;
 }
@@ -518,8 +456,7 @@ OSErr HOpen(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, SInt8 permi
     FSSpec spec;
     OSErr err = FSMakeFSSpec(vRefNum, dirID, fileName, &spec);
     if (err != noErr) {
-        if (refNum)
-            *refNum = 0;
+        if (refNum) *refNum = 0;
         return err;
     }
     return FSpOpenDF(&spec, permission, refNum);
@@ -539,10 +476,8 @@ OSErr HCreate(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, OSType cr
 {
     FSSpec spec;
     OSErr err = FSMakeFSSpec(vRefNum, dirID, fileName, &spec);
-    if (err == noErr)
-        return dupFNErr;
-    if (err != fnfErr)
-        return err;
+    if (err == noErr) return dupFNErr;
+    if (err != fnfErr) return err;
     return FSpCreate(&spec, creator, fileType, smSystemScript);
 }
 
@@ -555,36 +490,28 @@ OSErr HDelete(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName)
 {
     FSSpec spec;
     OSErr err = FSMakeFSSpec(vRefNum, dirID, fileName, &spec);
-    if (err != noErr)
-        return err;
+    if (err != noErr) return err;
     return FSpDelete(&spec);
 }
 
-OSErr FSDelete(ConstStr255Param fileName, SInt16 vRefNum)
-{
-    return HDelete(vRefNum, 0, fileName);
-}
+OSErr FSDelete(ConstStr255Param fileName, SInt16 vRefNum) { return HDelete(vRefNum, 0, fileName); }
 
 OSErr FSRead(SInt16 refNum, long *count, void *buffPtr)
 {
     OpenFile *f = FileFor(refNum);
-    if (!f)
-        return rfNumErr;
-    if (!count || *count < 0 || (*count > 0 && !buffPtr))
-        return paramErr;
+    if (!f) return rfNumErr;
+    if (!count || *count < 0 || (*count > 0 && !buffPtr)) return paramErr;
     long want = *count;
     long got = 0;
     char *p = static_cast<char *>(buffPtr);
     while (got < want) {
         ssize_t n = read(f->fd, p + got, size_t(want - got));
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             *count = got;
             return ioErr;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         got += long(n);
     }
     *count = got;
@@ -594,10 +521,8 @@ OSErr FSRead(SInt16 refNum, long *count, void *buffPtr)
 OSErr FSWrite(SInt16 refNum, long *count, const void *buffPtr)
 {
     OpenFile *f = FileFor(refNum);
-    if (!f)
-        return rfNumErr;
-    if (!count || *count < 0 || (*count > 0 && !buffPtr))
-        return paramErr;
+    if (!f) return rfNumErr;
+    if (!count || *count < 0 || (*count > 0 && !buffPtr)) return paramErr;
     if (!f->canWrite) {
         *count = 0;
         return wrPermErr;
@@ -608,8 +533,7 @@ OSErr FSWrite(SInt16 refNum, long *count, const void *buffPtr)
     while (done < want) {
         ssize_t n = write(f->fd, p + done, size_t(want - done));
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             *count = done;
             return ErrnoToOSErr(errno);
         }
@@ -622,13 +546,10 @@ OSErr FSWrite(SInt16 refNum, long *count, const void *buffPtr)
 OSErr GetEOF(SInt16 refNum, long *logEOF)
 {
     OpenFile *f = FileFor(refNum);
-    if (!f)
-        return rfNumErr;
-    if (!logEOF)
-        return paramErr;
-    struct stat st{};
-    if (fstat(f->fd, &st) != 0)
-        return ioErr;
+    if (!f) return rfNumErr;
+    if (!logEOF) return paramErr;
+    struct stat st {};
+    if (fstat(f->fd, &st) != 0) return ioErr;
     *logEOF = long(st.st_size);
     return noErr;
 }
@@ -636,13 +557,10 @@ OSErr GetEOF(SInt16 refNum, long *logEOF)
 OSErr GetFPos(SInt16 refNum, long *filePos)
 {
     OpenFile *f = FileFor(refNum);
-    if (!f)
-        return rfNumErr;
-    if (!filePos)
-        return paramErr;
+    if (!f) return rfNumErr;
+    if (!filePos) return paramErr;
     off_t pos = lseek(f->fd, 0, SEEK_CUR);
-    if (pos < 0)
-        return ioErr;
+    if (pos < 0) return ioErr;
     *filePos = long(pos);
     return noErr;
 }
@@ -650,33 +568,24 @@ OSErr GetFPos(SInt16 refNum, long *filePos)
 OSErr SetFPos(SInt16 refNum, SInt16 posMode, long posOff)
 {
     OpenFile *f = FileFor(refNum);
-    if (!f)
-        return rfNumErr;
+    if (!f) return rfNumErr;
     long eof = 0, mark = 0;
-    if (GetEOF(refNum, &eof) != noErr || GetFPos(refNum, &mark) != noErr)
-        return ioErr;
+    if (GetEOF(refNum, &eof) != noErr || GetFPos(refNum, &mark) != noErr) return ioErr;
     long target;
     switch (posMode) {
-    case fsAtMark:
-        return noErr;
-    case fsFromStart:
-        target = posOff;
-        break;
+    case fsAtMark: return noErr;
+    case fsFromStart: target = posOff; break;
     case fsFromLEOF:
-        if (posOff > 0 && eof > LONG_MAX - posOff)
-            return posErr;
+        if (posOff > 0 && eof > LONG_MAX - posOff) return posErr;
         target = eof + posOff;
         break;
     case fsFromMark:
-        if ((posOff > 0 && mark > LONG_MAX - posOff))
-            return posErr;
+        if ((posOff > 0 && mark > LONG_MAX - posOff)) return posErr;
         target = mark + posOff;
         break;
-    default:
-        return paramErr;
+    default: return paramErr;
     }
-    if (target < 0)
-        return posErr;
+    if (target < 0) return posErr;
     // As on the classic system the mark never passes the end of the file:
     // asking for more leaves it at the end and says so.
     OSErr err = noErr;
@@ -684,51 +593,40 @@ OSErr SetFPos(SInt16 refNum, SInt16 posMode, long posOff)
         target = eof;
         err = eofErr;
     }
-    if (lseek(f->fd, off_t(target), SEEK_SET) < 0)
-        return ioErr;
+    if (lseek(f->fd, off_t(target), SEEK_SET) < 0) return ioErr;
     return err;
 }
 
 OSErr SetEOF(SInt16 refNum, long logEOF)
 {
     OpenFile *f = FileFor(refNum);
-    if (!f)
-        return rfNumErr;
-    if (logEOF < 0)
-        return paramErr;
-    if (!f->canWrite)
-        return wrPermErr;
-    if (ftruncate(f->fd, off_t(logEOF)) != 0)
-        return ErrnoToOSErr(errno);
+    if (!f) return rfNumErr;
+    if (logEOF < 0) return paramErr;
+    if (!f->canWrite) return wrPermErr;
+    if (ftruncate(f->fd, off_t(logEOF)) != 0) return ErrnoToOSErr(errno);
     long mark = 0;
-    if (GetFPos(refNum, &mark) == noErr && mark > logEOF)
-        lseek(f->fd, off_t(logEOF), SEEK_SET);
+    if (GetFPos(refNum, &mark) == noErr && mark > logEOF) lseek(f->fd, off_t(logEOF), SEEK_SET);
     return noErr;
 }
 
 const UInt8 *FSMapFile(SInt16 refNum, long *size)
 {
-    if (size)
-        *size = 0;
+    if (size) *size = 0;
     OpenFile *f = FileFor(refNum);
-    if (!f)
-        return nullptr;
+    if (!f) return nullptr;
     if (!f->map) {
         auto map = std::make_shared<host::MappedFile>();
-        if (!map->OpenDescriptor(f->fd) || map->Size() > size_t(LONG_MAX))
-            return nullptr;
+        if (!map->OpenDescriptor(f->fd) || map->Size() > size_t(LONG_MAX)) return nullptr;
         f->map = std::move(map);
     }
-    if (size)
-        *size = long(f->map->Size());
+    if (size) *size = long(f->map->Size());
     return f->map->Data();
 }
 
 OSErr FSClose(SInt16 refNum)
 {
     OpenFile *f = FileFor(refNum);
-    if (!f)
-        return rfNumErr;
+    if (!f) return rfNumErr;
     int r = close(f->fd);
     f->fd = -1;
     f->canWrite = false;
@@ -743,39 +641,33 @@ namespace {
 void RemoveStaleSafeSaves(const std::string &folder, const std::string &leaf)
 {
     DIR *dir = opendir(folder.c_str());
-    if (!dir)
-        return;
+    if (!dir) return;
     const std::string prefix = "." + leaf + ".";
     std::vector<std::string> stale;
     while (dirent *e = readdir(dir)) {
         const std::string name = e->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
         bool tail = true;
         for (size_t i = prefix.size(); i < name.size(); ++i) {
             const char c = name[i];
             tail = tail && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
         }
-        if (tail)
-            stale.push_back(HostJoinPath(folder, name));
+        if (tail) stale.push_back(HostJoinPath(folder, name));
     }
     closedir(dir);
     for (const std::string &path : stale) {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        struct stat st{};
+        if (fd < 0) continue;
+        struct stat st {};
         // Only a plain file nobody's save holds locked.
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
-            unlink(path.c_str());
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
         close(fd);
     }
 }
 
 void ReleaseSafeSaveLock(SafeSave *save)
 {
-    if (save->lockFd >= 0)
-        close(save->lockFd);
+    if (save->lockFd >= 0) close(save->lockFd);
     save->lockFd = -1;
 }
 
@@ -784,18 +676,15 @@ void ReleaseSafeSaveLock(SafeSave *save)
 void SafeSaveRemoveLeftovers(const FSSpec *target)
 {
     std::string path;
-    if (ResolveSpec(target, &path) != noErr)
-        return;
+    if (ResolveSpec(target, &path) != noErr) return;
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return;
+    if (slash == std::string::npos) return;
     RemoveStaleSafeSaves(slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1));
 }
 
 OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeSave *save)
 {
-    if (!save)
-        return paramErr;
+    if (!save) return paramErr;
     save->refNum = 0;
     save->lockFd = -1;
     save->tempPath.clear();
@@ -803,39 +692,32 @@ OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeS
     save->fileType = fileType;
     std::string path;
     OSErr err = ResolveSpec(target, &path);
-    if (err != noErr)
-        return err;
+    if (err != noErr) return err;
     size_t slash = path.rfind('/');
     std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
-    if (!IsFolder(folder))
-        return dirNFErr;
+    if (!IsFolder(folder)) return dirNFErr;
     RemoveStaleSafeSaves(folder, path.substr(slash + 1));
     // Same folder, so that the final rename stays on one file system.
     std::string temp = HostJoinPath(folder, "." + path.substr(slash + 1) + ".XXXXXX");
     std::vector<char> buf(temp.begin(), temp.end());
     buf.push_back('\0');
     int fd = mkostemp(buf.data(), O_CLOEXEC);
-    if (fd < 0)
-        return ErrnoToOSErr(errno);
+    if (fd < 0) return ErrnoToOSErr(errno);
     // The lock lives on a second descriptor of the same open file, so that it
     // outlasts the close before the rename.
     const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (lockFd >= 0)
-        flock(lockFd, LOCK_EX | LOCK_NB);
+    if (lockFd >= 0) flock(lockFd, LOCK_EX | LOCK_NB);
     // mkostemp makes the file private; a replacement keeps the old file's
     // permissions, a new file gets the usual ones.
-    struct stat st{};
-    if (stat(path.c_str(), &st) == 0)
-        fchmod(fd, st.st_mode & 07777);
-    else
-        fchmod(fd, 0644);
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
+    else fchmod(fd, 0644);
     StoreType(std::string(), fd, creator, fileType);
     SInt16 ref = 0;
     err = Register(fd, true, &ref);
     if (err != noErr) {
         unlink(buf.data());
-        if (lockFd >= 0)
-            close(lockFd);
+        if (lockFd >= 0) close(lockFd);
         return err;
     }
     save->lockFd = lockFd;
@@ -847,18 +729,14 @@ OSErr SafeSaveBegin(const FSSpec *target, OSType creator, OSType fileType, SafeS
 
 OSErr SafeSaveCommit(SafeSave *save)
 {
-    if (!save)
-        return paramErr;
+    if (!save) return paramErr;
     OpenFile *f = FileFor(save->refNum);
-    if (!f || save->tempPath.empty())
-        return rfNumErr;
+    if (!f || save->tempPath.empty()) return rfNumErr;
     OSErr err = fsync(f->fd) == 0 ? OSErr(noErr) : ErrnoToOSErr(errno);
     OSErr closeErr = FSClose(save->refNum);
     save->refNum = 0;
-    if (err == noErr)
-        err = closeErr;
-    if (err == noErr && rename(save->tempPath.c_str(), save->targetPath.c_str()) != 0)
-        err = ErrnoToOSErr(errno);
+    if (err == noErr) err = closeErr;
+    if (err == noErr && rename(save->tempPath.c_str(), save->targetPath.c_str()) != 0) err = ErrnoToOSErr(errno);
     if (err != noErr) {
         unlink(save->tempPath.c_str());
         save->tempPath.clear();
@@ -874,13 +752,10 @@ OSErr SafeSaveCommit(SafeSave *save)
 
 void SafeSaveAbort(SafeSave *save)
 {
-    if (!save)
-        return;
-    if (FileFor(save->refNum))
-        FSClose(save->refNum);
+    if (!save) return;
+    if (FileFor(save->refNum)) FSClose(save->refNum);
     save->refNum = 0;
-    if (!save->tempPath.empty())
-        unlink(save->tempPath.c_str());
+    if (!save->tempPath.empty()) unlink(save->tempPath.c_str());
     save->tempPath.clear();
     ReleaseSafeSaveLock(save);
 }

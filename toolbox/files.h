@@ -71,8 +71,8 @@ constexpr OSType kNelvoraCreator = FOUR_CHAR_CODE("NLVA");
 
 struct DocumentType {
     OSType type;
-    const char *extension;   // with the dot
-    const char *description; // as the file dialogs show it
+    const char *extension;    // with the dot
+    const char *description;  // as the file dialogs show it
 };
 // The map, in the order the file dialogs offer it; count in *count.
 const DocumentType *DocumentTypeMap(int *count);

@@ -41,11 +41,9 @@ constexpr std::array<FontEntry, 8> kFonts{{
 
 const FontEntry *Find(SInt16 n)
 {
-    if (n == applFont)
-        n = geneva;
+    if (n == applFont) n = geneva;
     for (const auto &f : kFonts)
-        if (f.number == n)
-            return &f;
+        if (f.number == n) return &f;
     return nullptr;
 }
 
@@ -71,8 +69,7 @@ std::map<StrikeKey, std::unique_ptr<TextStrike>> gStrikes;
 // that leak checkers see only what the program itself forgot.
 void ReleaseFonts()
 {
-    for (auto &[key, strike] : gStrikes)
-        cairo_scaled_font_destroy(strike->font);
+    for (auto &[key, strike] : gStrikes) cairo_scaled_font_destroy(strike->font);
     gStrikes.clear();
     cairo_debug_reset_static_data();
     FcFini();
@@ -106,10 +103,8 @@ bool FontIsSymbol(SInt16 fontNum)
 uint32_t FontCharacter(SInt16 fontNum, unsigned char c)
 {
     if (FontIsSymbol(fontNum)) {
-        if (c >= 'A' && c <= 'Z')
-            return kGreekUpper[size_t(c - 'A')];
-        if (c >= 'a' && c <= 'z')
-            return kGreekLower[size_t(c - 'a')];
+        if (c >= 'A' && c <= 'Z') return kGreekUpper[size_t(c - 'A')];
+        if (c >= 'a' && c <= 'z') return kGreekLower[size_t(c - 'a')];
     }
     return MacRomanToUnicode(c);
 }
@@ -117,12 +112,10 @@ uint32_t FontCharacter(SInt16 fontNum, unsigned char c)
 void GetFNum(ConstStr255Param name, SInt16 *familyID)
 {
     *familyID = 0;
-    if (!name)
-        return;
+    if (!name) return;
     std::string n(reinterpret_cast<const char *>(name + 1), name[0]);
     auto lower = [](std::string s) {
-        for (char &c : s)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (char &c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
     for (const auto &f : kFonts)
@@ -146,8 +139,7 @@ Boolean RealFont(SInt16 fontNum, SInt16) { return Find(fontNum) ? TRUE : FALSE; 
 
 TextStrike *GetStrike(SInt16 fontNum, SInt16 size, Style face)
 {
-    if (size <= 0)
-        size = 12;
+    if (size <= 0) size = 12;
     size = std::min<SInt16>(size, 512);
     std::string family = FontHostFamily(fontNum);
     bool greek = FontIsSymbol(fontNum);
@@ -155,17 +147,16 @@ TextStrike *GetStrike(SInt16 fontNum, SInt16 size, Style face)
     bool isItalic = (face & italic) != 0;
     StrikeKey key{family, greek, size, isBold, isItalic};
     auto it = gStrikes.find(key);
-    if (it != gStrikes.end())
-        return it->second.get();
+    if (it != gStrikes.end()) return it->second.get();
     static bool releaseAtExit = [] { return std::atexit(ReleaseFonts) == 0; }();
     (void)releaseAtExit;
 
     auto s = std::make_unique<TextStrike>();
     s->fontNum = fontNum;
     s->greek = greek;
-    cairo_font_face_t *ff = cairo_toy_font_face_create(
-        family.c_str(), isItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-        isBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t *ff =
+        cairo_toy_font_face_create(family.c_str(), isItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                   isBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_matrix_t m, ctm;
     cairo_matrix_init_scale(&m, size, size);
     cairo_matrix_init_identity(&ctm);
@@ -190,8 +181,7 @@ TextStrike *GetStrike(SInt16 fontNum, SInt16 size, Style face)
 
 void StrikeLookup(TextStrike *s, unsigned char c)
 {
-    if (s->known[c])
-        return;
+    if (s->known[c]) return;
     s->known[c] = true;
     std::string utf8;
     AppendUtf8(utf8, FontCharacter(s->fontNum, c));
@@ -201,8 +191,8 @@ void StrikeLookup(TextStrike *s, unsigned char c)
     s->width[c] = 0;
     if (c < 0x20 && c != 0x11 && c != 0x12 && c != 0x13 && c != 0x14)
         return;  // control characters have no width and draw nothing
-    if (cairo_scaled_font_text_to_glyphs(s->font, 0, 0, utf8.data(), int(utf8.size()), &glyphs, &n, nullptr,
-                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+    if (cairo_scaled_font_text_to_glyphs(s->font, 0, 0, utf8.data(), int(utf8.size()), &glyphs, &n, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS &&
         n >= 1) {
         cairo_text_extents_t te;
         cairo_scaled_font_glyph_extents(s->font, glyphs, 1, &te);

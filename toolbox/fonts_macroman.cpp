@@ -24,11 +24,9 @@ uint32_t MacRomanToUnicode(uint8_t c) { return c < 0x80 ? c : kHigh[c - 0x80]; }
 
 uint8_t UnicodeToMacRoman(uint32_t u)
 {
-    if (u < 0x80)
-        return uint8_t(u);
+    if (u < 0x80) return uint8_t(u);
     for (size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == u)
-            return uint8_t(0x80 + i);
+        if (kHigh[i] == u) return uint8_t(0x80 + i);
     return 0;
 }
 
@@ -55,35 +53,26 @@ std::string MacRomanToUtf8(const unsigned char *text, size_t count)
 {
     std::string out;
     out.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        AppendUtf8(out, MacRomanToUnicode(text[i]));
+    for (size_t i = 0; i < count; ++i) AppendUtf8(out, MacRomanToUnicode(text[i]));
     return out;
 }
 
 size_t DecodeUtf8(const std::string &utf8, size_t i, uint32_t *u)
 {
     size_t n = utf8.size();
-    if (i >= n)
-        return 0;
+    if (i >= n) return 0;
     uint8_t c = uint8_t(utf8[i]);
     size_t len;
     uint32_t v;
-    if (c < 0x80)
-        len = 1, v = c;
-    else if (c >= 0xC0 && c < 0xE0)
-        len = 2, v = c & 0x1F;
-    else if (c >= 0xE0 && c < 0xF0)
-        len = 3, v = c & 0x0F;
-    else if (c >= 0xF0 && c < 0xF8)
-        len = 4, v = c & 0x07;
-    else
-        return 0;  // a stray continuation byte or no UTF-8 lead byte at all
-    if (i + len > n)
-        return 0;
+    if (c < 0x80) len = 1, v = c;
+    else if (c >= 0xC0 && c < 0xE0) len = 2, v = c & 0x1F;
+    else if (c >= 0xE0 && c < 0xF0) len = 3, v = c & 0x0F;
+    else if (c >= 0xF0 && c < 0xF8) len = 4, v = c & 0x07;
+    else return 0;  // a stray continuation byte or no UTF-8 lead byte at all
+    if (i + len > n) return 0;
     for (size_t k = 1; k < len; ++k) {
         uint8_t b = uint8_t(utf8[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
+        if ((b & 0xC0) != 0x80) return 0;
         v = (v << 6) | (b & 0x3F);
     }
     *u = v;

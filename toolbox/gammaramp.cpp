@@ -6,8 +6,7 @@
 Boolean GetScreenGammaRamp(ScreenGammaRamp *ramp)
 {
     host::Display *display = GetHostDisplay();
-    if (display == nullptr || ramp == nullptr)
-        return false;
+    if (display == nullptr || ramp == nullptr) return false;
     const host::ColorTransform &t = display->GetColorTransform();
     for (int i = 0; i < 256; i++) {
         ramp->red[i] = UInt16((t.active ? t.red[i] : i) * 257);
@@ -20,8 +19,7 @@ Boolean GetScreenGammaRamp(ScreenGammaRamp *ramp)
 Boolean SetScreenGammaRamp(const ScreenGammaRamp *ramp)
 {
     host::Display *display = GetHostDisplay();
-    if (display == nullptr || ramp == nullptr)
-        return false;
+    if (display == nullptr || ramp == nullptr) return false;
     host::ColorTransform t;
     bool identity = true;
     for (int i = 0; i < 256; i++) {

@@ -36,32 +36,27 @@ void SetupWorldPixMap(GrafPtr world, const Rect &bounds)
 
 void RegisterPortPixMap(GrafPtr port)
 {
-    if (port && port->portPixMap)
-        gPixMaps[*port->portPixMap] = port;
+    if (port && port->portPixMap) gPixMaps[*port->portPixMap] = port;
 }
 
 void UnregisterPortPixMap(GrafPtr port)
 {
-    if (port && port->portPixMap)
-        gPixMaps.erase(*port->portPixMap);
+    if (port && port->portPixMap) gPixMaps.erase(*port->portPixMap);
 }
 
 OSErr NewGWorld(GWorldPtr *world, SInt16 pixelDepth, const Rect *boundsRect, CTabHandle, GDHandle, GWorldFlags)
 {
-    if (!world || !boundsRect)
-        return paramErr;
+    if (!world || !boundsRect) return paramErr;
     *world = nullptr;
     int32_t w = int32_t(boundsRect->right) - boundsRect->left, h = int32_t(boundsRect->bottom) - boundsRect->top;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-        return paramErr;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return paramErr;
     if (pixelDepth != 0 && pixelDepth != 32 && pixelDepth != 1 && pixelDepth != 2 && pixelDepth != 4 &&
         pixelDepth != 8 && pixelDepth != 16)
         return paramErr;
     EnsureGraf();
     GrafPtr saved = qd.thePort;
     auto *port = new (std::nothrow) GrafPort{};
-    if (!port)
-        return memFullErr;
+    if (!port) return memFullErr;
     OpenCPort(port);
     qd.thePort = saved;
     PortPrivate *p = port->priv;
@@ -87,8 +82,7 @@ OSErr NewGWorld(GWorldPtr *world, SInt16 pixelDepth, const Rect *boundsRect, CTa
 
 void DisposeGWorld(GWorldPtr world)
 {
-    if (!world)
-        return;
+    if (!world) return;
     UnregisterPortPixMap(world);
     CloseCPort(world);
     delete world;
@@ -97,32 +91,26 @@ void DisposeGWorld(GWorldPtr world)
 void GetGWorld(CGrafPtr *port, GDHandle *device)
 {
     EnsureGraf();
-    if (port)
-        *port = qd.thePort;
-    if (device)
-        *device = GetGDevice();
+    if (port) *port = qd.thePort;
+    if (device) *device = GetGDevice();
 }
 
 void SetGWorld(CGrafPtr port, GDHandle device)
 {
     SetPort(port);
-    if (device)
-        SetGDevice(device);
+    if (device) SetGDevice(device);
 }
 
 Boolean LockPixels(PixMapHandle pm)
 {
-    if (!pm || !*pm)
-        return FALSE;
-    if (GrafPtr port = PortOfPixMap(pm))
-        port->priv->pixelsState |= pixelsLocked;
+    if (!pm || !*pm) return FALSE;
+    if (GrafPtr port = PortOfPixMap(pm)) port->priv->pixelsState |= pixelsLocked;
     return TRUE;
 }
 
 void UnlockPixels(PixMapHandle pm)
 {
-    if (GrafPtr port = PortOfPixMap(pm))
-        port->priv->pixelsState &= ~GWorldFlags(pixelsLocked);
+    if (GrafPtr port = PortOfPixMap(pm)) port->priv->pixelsState &= ~GWorldFlags(pixelsLocked);
 }
 
 GWorldFlags GetPixelsState(PixMapHandle pm)
@@ -133,8 +121,7 @@ GWorldFlags GetPixelsState(PixMapHandle pm)
 
 void SetPixelsState(PixMapHandle pm, GWorldFlags state)
 {
-    if (GrafPtr port = PortOfPixMap(pm))
-        port->priv->pixelsState = state;
+    if (GrafPtr port = PortOfPixMap(pm)) port->priv->pixelsState = state;
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr world) { return world ? world->portPixMap : nullptr; }
@@ -146,8 +133,7 @@ SInt32 GetPixRowBytes(PixMapHandle pm) { return pm && *pm ? (*pm)->rowBytes : 0;
 GWorldFlags UpdateGWorld(GWorldPtr *world, SInt16 pixelDepth, const Rect *boundsRect, CTabHandle cTable,
                          GDHandle device, GWorldFlags flags)
 {
-    if (!world || !*world)
-        return GWorldFlags(paramErr);
+    if (!world || !*world) return GWorldFlags(paramErr);
     GWorldPtr old = *world;
     GWorldPtr fresh = nullptr;
     if (NewGWorld(&fresh, pixelDepth, boundsRect, cTable, device, flags) != noErr)
@@ -156,10 +142,8 @@ GWorldFlags UpdateGWorld(GWorldPtr *world, SInt16 pixelDepth, const Rect *bounds
     const PixMap &a = **old->portPixMap;
     const PixMap &b = **fresh->portPixMap;
     int32_t w = std::min(PixWidth(a), PixWidth(b)), h = std::min(PixHeight(a), PixHeight(b));
-    for (int32_t y = 0; y < h; ++y)
-        std::memcpy(PixelRow(b, y), PixelRow(a, y), size_t(w) * 4);
-    if (qd.thePort == old)
-        qd.thePort = fresh;
+    for (int32_t y = 0; y < h; ++y) std::memcpy(PixelRow(b, y), PixelRow(a, y), size_t(w) * 4);
+    if (qd.thePort == old) qd.thePort = fresh;
     DisposeGWorld(old);
     *world = fresh;
     return 0;
@@ -167,23 +151,19 @@ GWorldFlags UpdateGWorld(GWorldPtr *world, SInt16 pixelDepth, const Rect *bounds
 
 GrafPtr PortOfPixMap(PixMapHandle pm)
 {
-    if (!pm || !*pm)
-        return nullptr;
+    if (!pm || !*pm) return nullptr;
     auto it = gPixMaps.find(*pm);
     return it == gPixMaps.end() ? nullptr : it->second;
 }
 
 const PixMap *BitMapPixels(const BitMap *bm, PixMap &scratch)
 {
-    if (!bm)
-        return nullptr;
+    if (!bm) return nullptr;
     EnsureGraf();
     auto it = gPixMaps.find(reinterpret_cast<const PixMap *>(bm));
-    if (it != gPixMaps.end())
-        return reinterpret_cast<const PixMap *>(bm);
+    if (it != gPixMaps.end()) return reinterpret_cast<const PixMap *>(bm);
     const PixMap *screen = *ScreenPixMap();
-    if (bm == &qd.screenBits || reinterpret_cast<const PixMap *>(bm) == screen)
-        return screen;
+    if (bm == &qd.screenBits || reinterpret_cast<const PixMap *>(bm) == screen) return screen;
     // A plain one-bit bitmap (cursors, icons, classic masks).
     scratch = PixMap{};
     scratch.baseAddr = bm->baseAddr;
@@ -197,8 +177,7 @@ const PixMap *BitMapPixels(const BitMap *bm, PixMap &scratch)
 
 const BitMap *GetPortBitMapForCopyBits(CGrafPtr port)
 {
-    if (!port)
-        return nullptr;
+    if (!port) return nullptr;
     RegisterPortPixMap(port);
     return reinterpret_cast<const BitMap *>(*port->portPixMap);
 }

@@ -25,8 +25,8 @@ enum : GWorldFlags {
 // Depth 0 means the screen's (32); 32 is the only depth made. The world's portRect
 // and pixel map bounds are boundsRect. Fails with paramErr for an empty or huge
 // rectangle and memFullErr when the memory cannot be had.
-OSErr NewGWorld(GWorldPtr *world, SInt16 pixelDepth, const Rect *boundsRect, CTabHandle cTable,
-                GDHandle device, GWorldFlags flags);
+OSErr NewGWorld(GWorldPtr *world, SInt16 pixelDepth, const Rect *boundsRect, CTabHandle cTable, GDHandle device,
+                GWorldFlags flags);
 void DisposeGWorld(GWorldPtr world);
 void GetGWorld(CGrafPtr *port, GDHandle *device);
 void SetGWorld(CGrafPtr port, GDHandle device);

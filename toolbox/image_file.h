@@ -18,4 +18,4 @@ OSErr WriteWorldImage(GWorldPtr world, const Rect &r, const std::string &path, I
 // file of that name is replaced only by a complete one).
 OSErr WriteVectorPdf(const std::string &path, SInt16 width, SInt16 height, void (*draw)(GrafPtr port, void *context),
                      void *context);
-} // namespace toolbox
+}  // namespace toolbox

@@ -24,7 +24,7 @@ namespace {
 struct ListStorage {
     ListRec rec{};
     ListRec *master = &rec;
-    std::vector<std::string> data; // columns x rows, row by row
+    std::vector<std::string> data;  // columns x rows, row by row
     std::vector<bool> selected;
     SInt16 procID = 0;
     bool drawing = true;
@@ -52,8 +52,7 @@ std::map<ControlHandle, ListHandle> &scrollOwners()
 
 ListStorage *storage(ListHandle h)
 {
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     auto it = all().find(h);
     return it == all().end() ? nullptr : it->second.get();
 }
@@ -61,10 +60,7 @@ ListStorage *storage(ListHandle h)
 SInt16 cols(const ListStorage *s) { return SInt16(s->rec.dataBounds.right - s->rec.dataBounds.left); }
 SInt16 rows(const ListStorage *s) { return SInt16(s->rec.dataBounds.bottom - s->rec.dataBounds.top); }
 
-bool valid(const ListStorage *s, Cell c)
-{
-    return c.h >= 0 && c.v >= 0 && c.h < cols(s) && c.v < rows(s);
-}
+bool valid(const ListStorage *s, Cell c) { return c.h >= 0 && c.v >= 0 && c.h < cols(s) && c.v < rows(s); }
 
 std::size_t indexOf(const ListStorage *s, Cell c) { return std::size_t(c.v) * std::size_t(cols(s)) + std::size_t(c.h); }
 
@@ -84,17 +80,13 @@ private:
 void rebuildCells(ListStorage *s)
 {
     std::size_t total = 0;
-    for (auto &d : s->data)
-        total += d.size();
-    if (!s->rec.cells)
-        s->rec.cells = NewHandle(0);
+    for (auto &d : s->data) total += d.size();
+    if (!s->rec.cells) s->rec.cells = NewHandle(0);
     SetHandleSize(s->rec.cells, Size(total));
-    if (MemError() != noErr)
-        return;
+    if (MemError() != noErr) return;
     std::size_t off = 0;
     for (auto &d : s->data) {
-        if (!d.empty())
-            std::memcpy(*s->rec.cells + off, d.data(), d.size());
+        if (!d.empty()) std::memcpy(*s->rec.cells + off, d.data(), d.size());
         off += d.size();
     }
     s->rec.maxIndex = SInt16(std::min<std::size_t>(total, 32767));
@@ -113,17 +105,14 @@ void freshCells(ListStorage *s)
 
 void cellsChanged(ListStorage *s)
 {
-    if (s->drawing)
-        rebuildCells(s);
-    else
-        s->cellsStale = true;
+    if (s->drawing) rebuildCells(s);
+    else s->cellsStale = true;
 }
 
 SInt16 offsetOf(const ListStorage *s, Cell c)
 {
     std::size_t off = 0, idx = indexOf(s, c);
-    for (std::size_t i = 0; i < idx; ++i)
-        off += s->data[i].size();
+    for (std::size_t i = 0; i < idx; ++i) off += s->data[i].size();
     return SInt16(std::min<std::size_t>(off, 32767));
 }
 
@@ -189,8 +178,7 @@ void callDef(ListStorage *s, SInt16 msg, bool sel, Rect *rect, Cell c)
         }
     }
     // The standard text definition.
-    if (msg != lDrawMsg && msg != lHiliteMsg)
-        return;
+    if (msg != lDrawMsg && msg != lHiliteMsg) return;
     PortState st;
     RgnHandle clip = NewRgn();
     GetClip(clip);
@@ -210,8 +198,7 @@ void callDef(ListStorage *s, SInt16 msg, bool sel, Rect *rect, Cell c)
     FontInfo fi;
     GetFontInfo(&fi);
     MoveTo(SInt16(rect->left + s->rec.indent.h), SInt16(rect->top + s->rec.indent.v));
-    if (valid(s, c))
-        DrawBytes(s->data[indexOf(s, c)]);
+    if (valid(s, c)) DrawBytes(s->data[indexOf(s, c)]);
     SetClip(clip);
     DisposeRgn(clip);
     DisposeRgn(cr);
@@ -219,8 +206,7 @@ void callDef(ListStorage *s, SInt16 msg, bool sel, Rect *rect, Cell c)
 
 void drawCell(ListStorage *s, Cell c)
 {
-    if (!s->drawing || !valid(s, c) || !s->rec.port)
-        return;
+    if (!s->drawing || !valid(s, c) || !s->rec.port) return;
     if (c.v < s->rec.visible.top || c.v >= s->rec.visible.bottom || c.h < s->rec.visible.left ||
         c.h >= s->rec.visible.right)
         return;
@@ -243,8 +229,7 @@ void drawCell(ListStorage *s, Cell c)
 
 void drawAll(ListStorage *s)
 {
-    if (!s->drawing || !s->rec.port)
-        return;
+    if (!s->drawing || !s->rec.port) return;
     InPort in(s->rec.port);
     {
         PortState st;
@@ -252,17 +237,14 @@ void drawAll(ListStorage *s)
         PaintRect(&s->rec.rView);
     }
     for (SInt16 v = s->rec.visible.top; v < std::min(s->rec.visible.bottom, rows(s)); ++v)
-        for (SInt16 h = s->rec.visible.left; h < std::min(s->rec.visible.right, cols(s)); ++h)
-            drawCell(s, Cell{v, h});
+        for (SInt16 h = s->rec.visible.left; h < std::min(s->rec.visible.right, cols(s)); ++h) drawCell(s, Cell{v, h});
 }
 
 void select(ListStorage *s, Cell c, bool on)
 {
-    if (!valid(s, c))
-        return;
+    if (!valid(s, c)) return;
     std::size_t i = indexOf(s, c);
-    if (s->selected[i] == on)
-        return;
+    if (s->selected[i] == on) return;
     s->selected[i] = on;
     drawCell(s, c);
 }
@@ -270,11 +252,9 @@ void select(ListStorage *s, Cell c, bool on)
 void scrollAction(ControlHandle control, SInt16 part)
 {
     auto it = scrollOwners().find(control);
-    if (it == scrollOwners().end() || !part)
-        return;
+    if (it == scrollOwners().end() || !part) return;
     ListStorage *s = storage(it->second);
-    if (!s)
-        return;
+    if (!s) return;
     bool vert = control == s->rec.vScroll;
     SInt16 page = vert ? visibleRows(s) : visibleCols(s);
     SInt16 d = 0;
@@ -285,28 +265,23 @@ void scrollAction(ControlHandle control, SInt16 part)
     case inPageDown: d = SInt16(std::max<SInt16>(1, SInt16(page - 1))); break;
     default: break;
     }
-    if (d)
-        LScroll(vert ? 0 : d, vert ? d : 0, it->second);
+    if (d) LScroll(vert ? 0 : d, vert ? d : 0, it->second);
     Delay(2, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 void ASI_CodeResource(SInt16 selector, ResType theType, SInt16 id, ListDefProcPtr proc)
 {
-    if (selector != 1 || theType != 'LDEF')
-        return;
-    if (proc)
-        definitions()[id] = proc;
-    else
-        definitions().erase(id);
+    if (selector != 1 || theType != 'LDEF') return;
+    if (proc) definitions()[id] = proc;
+    else definitions().erase(id);
 }
 
 ListHandle LNew(const Rect *rView, const ListBounds *dataBounds, Point cSize, SInt16 theProc, WindowPtr theWindow,
                 Boolean drawIt, Boolean hasGrow, Boolean scrollHoriz, Boolean scrollVert)
 {
-    if (!rView || !dataBounds || !theWindow)
-        return nullptr;
+    if (!rView || !dataBounds || !theWindow) return nullptr;
     auto st = std::make_unique<ListStorage>();
     ListHandle h = &st->master;
     ListRec &r = st->rec;
@@ -339,15 +314,15 @@ ListHandle LNew(const Rect *rView, const ListBounds *dataBounds, Point cSize, SI
     if (scrollVert) {
         Rect sr{SInt16(rView->top - 1), rView->right, SInt16(rView->bottom + (hasGrow && !scrollHoriz ? -14 : 1)),
                 SInt16(rView->right + 15)};
-        r.vScroll = NewControl(theWindow, &sr, reinterpret_cast<ConstStr255Param>("\0"), drawIt, 0, 0, 0,
-                               scrollBarProc, 0);
+        r.vScroll =
+            NewControl(theWindow, &sr, reinterpret_cast<ConstStr255Param>("\0"), drawIt, 0, 0, 0, scrollBarProc, 0);
         scrollOwners()[r.vScroll] = h;
     }
     if (scrollHoriz) {
         Rect sr{rView->bottom, SInt16(rView->left - 1), SInt16(rView->bottom + 15),
                 SInt16(rView->right + (hasGrow || scrollVert ? -14 + 15 : 1))};
-        r.hScroll = NewControl(theWindow, &sr, reinterpret_cast<ConstStr255Param>("\0"), drawIt, 0, 0, 0,
-                               scrollBarProc, 0);
+        r.hScroll =
+            NewControl(theWindow, &sr, reinterpret_cast<ConstStr255Param>("\0"), drawIt, 0, 0, 0, scrollBarProc, 0);
         scrollOwners()[r.hScroll] = h;
     }
     rebuildCells(s);
@@ -357,16 +332,14 @@ ListHandle LNew(const Rect *rView, const ListBounds *dataBounds, Point cSize, SI
         Rect none{0, 0, 0, 0};
         callDef(s, lInitMsg, false, &none, Cell{0, 0});
     }
-    if (drawIt)
-        drawAll(s);
+    if (drawIt) drawAll(s);
     return h;
 }
 
 void LDispose(ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
+    if (!s) return;
     {
         InPort in(s->rec.port);
         Rect none{0, 0, 0, 0};
@@ -377,16 +350,14 @@ void LDispose(ListHandle lHandle)
             scrollOwners().erase(c);
             DisposeControl(c);
         }
-    if (s->rec.cells)
-        DisposeHandle(s->rec.cells);
+    if (s->rec.cells) DisposeHandle(s->rec.cells);
     all().erase(lHandle);
 }
 
 SInt16 LAddRow(SInt16 count, SInt16 rowNum, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || count <= 0)
-        return 0;
+    if (!s || count <= 0) return 0;
     SInt16 at = std::clamp<SInt16>(rowNum, 0, rows(s));
     std::size_t pos = std::size_t(at) * std::size_t(cols(s));
     std::size_t k = std::size_t(count) * std::size_t(cols(s));
@@ -402,14 +373,12 @@ SInt16 LAddRow(SInt16 count, SInt16 rowNum, ListHandle lHandle)
 void LDelRow(SInt16 count, SInt16 rowNum, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
+    if (!s) return;
     if (count <= 0) {
         rowNum = 0;
         count = rows(s);
     }
-    if (rowNum < 0 || rowNum >= rows(s))
-        return;
+    if (rowNum < 0 || rowNum >= rows(s)) return;
     count = std::min<SInt16>(count, SInt16(rows(s) - rowNum));
     std::size_t pos = std::size_t(rowNum) * std::size_t(cols(s));
     std::size_t k = std::size_t(count) * std::size_t(cols(s));
@@ -424,8 +393,7 @@ void LDelRow(SInt16 count, SInt16 rowNum, ListHandle lHandle)
 SInt16 LAddColumn(SInt16 count, SInt16 colNum, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || count <= 0)
-        return 0;
+    if (!s || count <= 0) return 0;
     SInt16 at = std::clamp<SInt16>(colNum, 0, cols(s));
     SInt16 oldCols = cols(s);
     std::vector<std::string> data;
@@ -453,14 +421,12 @@ SInt16 LAddColumn(SInt16 count, SInt16 colNum, ListHandle lHandle)
 void LDelColumn(SInt16 count, SInt16 colNum, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
+    if (!s) return;
     if (count <= 0) {
         colNum = 0;
         count = cols(s);
     }
-    if (colNum < 0 || colNum >= cols(s))
-        return;
+    if (colNum < 0 || colNum >= cols(s)) return;
     count = std::min<SInt16>(count, SInt16(cols(s) - colNum));
     SInt16 oldCols = cols(s);
     std::vector<std::string> data;
@@ -482,13 +448,10 @@ void LDelColumn(SInt16 count, SInt16 colNum, ListHandle lHandle)
 void LSetCell(const void *dataPtr, SInt16 dataLen, Cell theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || !valid(s, theCell))
-        return;
+    if (!s || !valid(s, theCell)) return;
     std::string &d = s->data[indexOf(s, theCell)];
-    if (dataPtr && dataLen > 0)
-        d.assign(static_cast<const char *>(dataPtr), std::size_t(dataLen));
-    else
-        d.clear();
+    if (dataPtr && dataLen > 0) d.assign(static_cast<const char *>(dataPtr), std::size_t(dataLen));
+    else d.clear();
     cellsChanged(s);
     drawCell(s, theCell);
 }
@@ -496,8 +459,7 @@ void LSetCell(const void *dataPtr, SInt16 dataLen, Cell theCell, ListHandle lHan
 void LAddToCell(const void *dataPtr, SInt16 dataLen, Cell theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || !valid(s, theCell) || !dataPtr || dataLen <= 0)
-        return;
+    if (!s || !valid(s, theCell) || !dataPtr || dataLen <= 0) return;
     s->data[indexOf(s, theCell)].append(static_cast<const char *>(dataPtr), std::size_t(dataLen));
     cellsChanged(s);
     drawCell(s, theCell);
@@ -508,51 +470,40 @@ void LClrCell(Cell theCell, ListHandle lHandle) { LSetCell(nullptr, 0, theCell, 
 void LGetCell(void *dataPtr, SInt16 *dataLen, Cell theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!dataLen)
-        return;
+    if (!dataLen) return;
     if (!s || !valid(s, theCell) || !dataPtr) {
         *dataLen = 0;
         return;
     }
     const std::string &d = s->data[indexOf(s, theCell)];
     std::size_t n = std::min<std::size_t>(d.size(), std::size_t(std::max<SInt16>(*dataLen, 0)));
-    if (n)
-        std::memcpy(dataPtr, d.data(), n);
+    if (n) std::memcpy(dataPtr, d.data(), n);
     *dataLen = SInt16(n);
 }
 
 void LGetCellDataLocation(SInt16 *offset, SInt16 *len, Cell theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (offset)
-        *offset = -1;
-    if (len)
-        *len = 0;
-    if (!s || !valid(s, theCell))
-        return;
-    if (offset)
-        freshCells(s);
-        *offset = offsetOf(s, theCell);
-    if (len)
-        *len = SInt16(std::min<std::size_t>(s->data[indexOf(s, theCell)].size(), 32767));
+    if (offset) *offset = -1;
+    if (len) *len = 0;
+    if (!s || !valid(s, theCell)) return;
+    if (offset) freshCells(s);
+    *offset = offsetOf(s, theCell);
+    if (len) *len = SInt16(std::min<std::size_t>(s->data[indexOf(s, theCell)].size(), 32767));
 }
 
 void LSetSelect(Boolean setIt, Cell theCell, ListHandle lHandle)
 {
-    if (ListStorage *s = storage(lHandle))
-        select(s, theCell, setIt);
+    if (ListStorage *s = storage(lHandle)) select(s, theCell, setIt);
 }
 
 Boolean LGetSelect(Boolean next, Cell *theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || !theCell)
-        return false;
-    if (!next)
-        return valid(s, *theCell) && s->selected[indexOf(s, *theCell)];
+    if (!s || !theCell) return false;
+    if (!next) return valid(s, *theCell) && s->selected[indexOf(s, *theCell)];
     Cell c = *theCell;
-    if (c.v < 0 || c.h < 0)
-        c = Cell{0, 0};
+    if (c.v < 0 || c.h < 0) c = Cell{0, 0};
     for (SInt16 v = c.v; v < rows(s); ++v)
         for (SInt16 h = (v == c.v ? c.h : SInt16(0)); h < cols(s); ++h)
             if (s->selected[indexOf(s, Cell{v, h})]) {
@@ -565,15 +516,13 @@ Boolean LGetSelect(Boolean next, Cell *theCell, ListHandle lHandle)
 Boolean LNextCell(Boolean hNext, Boolean vNext, Cell *theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || !theCell)
-        return false;
+    if (!s || !theCell) return false;
     Cell c = *theCell;
     if (hNext && c.h + 1 < cols(s)) {
         c.h = SInt16(c.h + 1);
     } else if (vNext && c.v + 1 < rows(s)) {
         c.v = SInt16(c.v + 1);
-        if (hNext)
-            c.h = 0;
+        if (hNext) c.h = 0;
     } else {
         return false;
     }
@@ -590,51 +539,40 @@ Cell LLastClick(ListHandle lHandle)
 void LAutoScroll(ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
+    if (!s) return;
     Cell c{0, 0};
-    if (!LGetSelect(true, &c, lHandle))
-        return;
+    if (!LGetSelect(true, &c, lHandle)) return;
     ListRec &r = s->rec;
     SInt16 dv = 0, dh = 0;
-    if (c.v < r.visible.top)
-        dv = SInt16(c.v - r.visible.top);
-    else if (c.v >= r.visible.bottom)
-        dv = SInt16(c.v - r.visible.bottom + 1);
-    if (c.h < r.visible.left)
-        dh = SInt16(c.h - r.visible.left);
-    else if (c.h >= r.visible.right)
-        dh = SInt16(c.h - r.visible.right + 1);
-    if (dv || dh)
-        LScroll(dh, dv, lHandle);
+    if (c.v < r.visible.top) dv = SInt16(c.v - r.visible.top);
+    else if (c.v >= r.visible.bottom) dv = SInt16(c.v - r.visible.bottom + 1);
+    if (c.h < r.visible.left) dh = SInt16(c.h - r.visible.left);
+    else if (c.h >= r.visible.right) dh = SInt16(c.h - r.visible.right + 1);
+    if (dv || dh) LScroll(dh, dv, lHandle);
 }
 
 void LScroll(SInt16 dCols, SInt16 dRows, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
+    if (!s) return;
     Rect before = s->rec.visible;
     s->rec.visible.top = SInt16(s->rec.visible.top + dRows);
     s->rec.visible.left = SInt16(s->rec.visible.left + dCols);
     updateVisible(s);
-    if (!EqualRect(&before, &s->rec.visible))
-        drawAll(s);
+    if (!EqualRect(&before, &s->rec.visible)) drawAll(s);
 }
 
 void LUpdate(RgnHandle theRgn, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || !s->rec.port)
-        return;
+    if (!s || !s->rec.port) return;
     bool was = s->drawing;
     s->drawing = true;
     InPort in(s->rec.port);
     for (SInt16 v = s->rec.visible.top; v < std::min(s->rec.visible.bottom, rows(s)); ++v)
         for (SInt16 h = s->rec.visible.left; h < std::min(s->rec.visible.right, cols(s)); ++h) {
             Rect r = cellRect(s, Cell{v, h});
-            if (!theRgn || RectInRgn(&r, theRgn))
-                drawCell(s, Cell{v, h});
+            if (!theRgn || RectInRgn(&r, theRgn)) drawCell(s, Cell{v, h});
         }
     // The part of the view below the last row.
     SInt16 used = SInt16(std::min<int>(rows(s) - s->rec.visible.top, visibleRows(s)));
@@ -646,16 +584,14 @@ void LUpdate(RgnHandle theRgn, ListHandle lHandle)
         PaintRect(&rest);
     }
     for (ControlHandle c : {s->rec.vScroll, s->rec.hScroll})
-        if (c)
-            Draw1Control(c);
+        if (c) Draw1Control(c);
     s->drawing = was;
 }
 
 void LDraw(Cell theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
+    if (!s) return;
     bool was = s->drawing;
     s->drawing = true;
     drawCell(s, theCell);
@@ -665,12 +601,10 @@ void LDraw(Cell theCell, ListHandle lHandle)
 void LSetDrawingMode(Boolean drawIt, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
+    if (!s) return;
     bool was = s->drawing;
     s->drawing = drawIt;
-    if (drawIt)
-        freshCells(s);
+    if (drawIt) freshCells(s);
     if (drawIt && !was) {
         for (ControlHandle c : {s->rec.vScroll, s->rec.hScroll})
             if (c) {
@@ -683,24 +617,19 @@ void LSetDrawingMode(Boolean drawIt, ListHandle lHandle)
 void LActivate(Boolean act, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || bool(s->rec.lActive) == bool(act))
-        return;
+    if (!s || bool(s->rec.lActive) == bool(act)) return;
     s->rec.lActive = act;
     updateVisible(s);
     drawAll(s);
 }
 
-Boolean LSearch(const void *dataPtr, SInt16 dataLen, ListSearchProcPtr searchProc, Cell *theCell,
-                ListHandle lHandle)
+Boolean LSearch(const void *dataPtr, SInt16 dataLen, ListSearchProcPtr searchProc, Cell *theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s || !theCell)
-        return false;
+    if (!s || !theCell) return false;
     Cell c = *theCell;
-    if (!valid(s, c))
-        c = Cell{0, 0};
-    if (!valid(s, c))
-        return false;
+    if (!valid(s, c)) c = Cell{0, 0};
+    if (!valid(s, c)) return false;
     const char *test = static_cast<const char *>(dataPtr);
     for (;;) {
         std::string &d = s->data[indexOf(s, c)];
@@ -722,16 +651,14 @@ Boolean LSearch(const void *dataPtr, SInt16 dataLen, ListSearchProcPtr searchPro
             *theCell = c;
             return true;
         }
-        if (!LNextCell(true, true, &c, lHandle))
-            return false;
+        if (!LNextCell(true, true, &c, lHandle)) return false;
     }
 }
 
 void LSize(SInt16 listWidth, SInt16 listHeight, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
+    if (!s) return;
     ListRec &r = s->rec;
     r.rView.right = SInt16(r.rView.left + listWidth);
     r.rView.bottom = SInt16(r.rView.top + listHeight);
@@ -750,12 +677,9 @@ void LSize(SInt16 listWidth, SInt16 listHeight, ListHandle lHandle)
 void LCellSize(Point cSize, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return;
-    if (cSize.h > 0)
-        s->rec.cellSize.h = cSize.h;
-    if (cSize.v > 0)
-        s->rec.cellSize.v = cSize.v;
+    if (!s) return;
+    if (cSize.h > 0) s->rec.cellSize.h = cSize.h;
+    if (cSize.v > 0) s->rec.cellSize.v = cSize.v;
     updateVisible(s);
     drawAll(s);
 }
@@ -763,8 +687,7 @@ void LCellSize(Point cSize, ListHandle lHandle)
 void LRect(Rect *cellRectOut, Cell theCell, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!cellRectOut)
-        return;
+    if (!cellRectOut) return;
     if (!s || !valid(s, theCell)) {
         *cellRectOut = Rect{0, 0, 0, 0};
         return;
@@ -775,8 +698,7 @@ void LRect(Rect *cellRectOut, Cell theCell, ListHandle lHandle)
 Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle)
 {
     ListStorage *s = storage(lHandle);
-    if (!s)
-        return false;
+    if (!s) return false;
     ListRec &r = s->rec;
     InPort in(r.port);
     // The scroll bars.
@@ -786,10 +708,8 @@ Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle)
             if (part == inThumb) {
                 if (TrackControl(c, pt, nullptr)) {
                     SInt16 v = GetControlValue(c);
-                    if (c == r.vScroll)
-                        LScroll(0, SInt16(v - r.visible.top), lHandle);
-                    else
-                        LScroll(SInt16(v - r.visible.left), 0, lHandle);
+                    if (c == r.vScroll) LScroll(0, SInt16(v - r.visible.top), lHandle);
+                    else LScroll(SInt16(v - r.visible.left), 0, lHandle);
                 }
             } else if (part) {
                 TrackControl(c, pt, scrollAction);
@@ -797,8 +717,7 @@ Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle)
             return false;
         }
     }
-    if (!PtInRect(pt, &r.rView))
-        return false;
+    if (!PtInRect(pt, &r.rView)) return false;
     auto cellAt = [&](Point p) {
         Cell c;
         int dv = p.v - r.rView.top, dh = p.h - r.rView.left;
@@ -808,8 +727,8 @@ Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle)
     };
     Cell c = cellAt(pt);
     UInt32 now = TickCount();
-    bool dbl = valid(s, c) && c.v == r.lastClick.v && c.h == r.lastClick.h &&
-               UInt32(now - UInt32(r.clikTime)) <= GetDblTime();
+    bool dbl =
+        valid(s, c) && c.v == r.lastClick.v && c.h == r.lastClick.h && UInt32(now - UInt32(r.clikTime)) <= GetDblTime();
     r.clikTime = SInt32(now);
     r.clikLoc = pt;
     UInt8 flags = UInt8(r.selFlags);
@@ -819,26 +738,21 @@ Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle)
         // Below the last row: nothing is selected.
         if (!shift && !cmd && !(flags & UInt8(lNoNilHilite)))
             for (SInt16 v = 0; v < rows(s); ++v)
-                for (SInt16 h = 0; h < cols(s); ++h)
-                    select(s, Cell{v, h}, false);
+                for (SInt16 h = 0; h < cols(s); ++h) select(s, Cell{v, h}, false);
         r.lastClick = Cell{-1, -1};
-        while (StillDown())
-            PresentScreen();
+        while (StillDown()) PresentScreen();
         return false;
     }
     bool sense = true;
-    if ((shift || cmd) && (flags & UInt8(lUseSense)))
-        sense = !s->selected[indexOf(s, c)];
+    if ((shift || cmd) && (flags & UInt8(lUseSense))) sense = !s->selected[indexOf(s, c)];
     auto selectRange = [&](Cell a, Cell b, bool on, bool clearOthers) {
         SInt16 v0 = std::min(a.v, b.v), v1 = std::max(a.v, b.v);
         SInt16 h0 = std::min(a.h, b.h), h1 = std::max(a.h, b.h);
         for (SInt16 v = 0; v < rows(s); ++v)
             for (SInt16 h = 0; h < cols(s); ++h) {
                 bool inside = v >= v0 && v <= v1 && h >= h0 && h <= h1;
-                if (inside)
-                    select(s, Cell{v, h}, on);
-                else if (clearOthers)
-                    select(s, Cell{v, h}, false);
+                if (inside) select(s, Cell{v, h}, on);
+                else if (clearOthers) select(s, Cell{v, h}, false);
             }
     };
     if (cmd) {
@@ -848,8 +762,7 @@ Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle)
         Cell a = valid(s, s->anchor) ? s->anchor : c;
         if (flags & UInt8(lNoRect))
             selectRange(Cell{std::min(a.v, c.v), a.h}, Cell{std::max(a.v, c.v), c.h}, sense, false);
-        else
-            selectRange(a, c, sense, !(flags & UInt8(lUseSense)));
+        else selectRange(a, c, sense, !(flags & UInt8(lUseSense)));
     } else {
         selectRange(c, c, true, true);
         s->anchor = c;
@@ -859,10 +772,8 @@ Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle)
     while (StillDown()) {
         Point p;
         GetMouse(&p);
-        if (p.v < r.rView.top)
-            LScroll(0, -1, lHandle);
-        else if (p.v >= r.rView.bottom)
-            LScroll(0, 1, lHandle);
+        if (p.v < r.rView.top) LScroll(0, -1, lHandle);
+        else if (p.v >= r.rView.bottom) LScroll(0, 1, lHandle);
         Cell q = cellAt(p);
         q.v = std::clamp<SInt16>(q.v, r.visible.top, SInt16(std::min(r.visible.bottom, rows(s)) - 1));
         q.h = std::clamp<SInt16>(q.h, r.visible.left, SInt16(std::min(r.visible.right, cols(s)) - 1));
@@ -870,11 +781,9 @@ Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle)
             last = q;
             if ((flags & UInt8(lOnlyOne)) || (!shift && !cmd && !(flags & UInt8(lExtendDrag))))
                 selectRange(q, q, true, true);
-            else
-                selectRange(s->anchor, q, sense, !(shift || cmd) || !(flags & UInt8(lUseSense)));
+            else selectRange(s->anchor, q, sense, !(shift || cmd) || !(flags & UInt8(lUseSense)));
         }
-        if (r.lClickLoop && !r.lClickLoop())
-            break;
+        if (r.lClickLoop && !r.lClickLoop()) break;
         PresentScreen();
     }
     r.lastClick = last;

@@ -21,11 +21,11 @@ using ListDefProcPtr = void (*)(SInt16 lMessage, Boolean lSelect, Rect *lRect, C
                                 SInt16 lDataLen, ListHandle lHandle);
 
 struct ListRec {
-    Rect rView;            // the cells' area in the port, without the scroll bars
+    Rect rView;  // the cells' area in the port, without the scroll bars
     GrafPtr port;
-    Point indent;          // where text starts inside a cell
+    Point indent;  // where text starts inside a cell
     Point cellSize;
-    Rect visible;          // the cells in view: columns left..right, rows top..bottom (half-open)
+    Rect visible;  // the cells in view: columns left..right, rows top..bottom (half-open)
     ControlHandle vScroll;
     ControlHandle hScroll;
     SInt8 selFlags;
@@ -40,8 +40,8 @@ struct ListRec {
     SInt32 refCon;
     Handle listDefProc;
     Handle userHandle;
-    ListBounds dataBounds; // columns left..right, rows top..bottom
-    DataHandle cells;      // every cell's bytes, row by row
+    ListBounds dataBounds;  // columns left..right, rows top..bottom
+    DataHandle cells;       // every cell's bytes, row by row
     SInt16 maxIndex;
 };
 
@@ -68,7 +68,7 @@ ListHandle LNew(const Rect *rView, const ListBounds *dataBounds, Point cSize, SI
                 Boolean drawIt, Boolean hasGrow, Boolean scrollHoriz, Boolean scrollVert);
 void LDispose(ListHandle lHandle);
 SInt16 LAddRow(SInt16 count, SInt16 rowNum, ListHandle lHandle);
-void LDelRow(SInt16 count, SInt16 rowNum, ListHandle lHandle); // count 0 deletes every row
+void LDelRow(SInt16 count, SInt16 rowNum, ListHandle lHandle);  // count 0 deletes every row
 SInt16 LAddColumn(SInt16 count, SInt16 colNum, ListHandle lHandle);
 void LDelColumn(SInt16 count, SInt16 colNum, ListHandle lHandle);
 void LSetCell(const void *dataPtr, SInt16 dataLen, Cell theCell, ListHandle lHandle);
@@ -81,7 +81,7 @@ void LSetSelect(Boolean setIt, Cell theCell, ListHandle lHandle);
 // With next: the first selected cell from theCell on (row by row); else whether theCell is selected.
 Boolean LGetSelect(Boolean next, Cell *theCell, ListHandle lHandle);
 Boolean LNextCell(Boolean hNext, Boolean vNext, Cell *theCell, ListHandle lHandle);
-Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle); // true on a double click
+Boolean LClick(Point pt, UInt16 modifiers, ListHandle lHandle);  // true on a double click
 Cell LLastClick(ListHandle lHandle);
 void LAutoScroll(ListHandle lHandle);
 void LScroll(SInt16 dCols, SInt16 dRows, ListHandle lHandle);
@@ -91,8 +91,7 @@ void LSetDrawingMode(Boolean drawIt, ListHandle lHandle);
 inline void LDoDraw(Boolean drawIt, ListHandle l) { LSetDrawingMode(drawIt, l); }
 void LActivate(Boolean act, ListHandle lHandle);
 // searchProc null: bytes compared without regard to ASCII case, 0 meaning a match.
-Boolean LSearch(const void *dataPtr, SInt16 dataLen, ListSearchProcPtr searchProc, Cell *theCell,
-                ListHandle lHandle);
+Boolean LSearch(const void *dataPtr, SInt16 dataLen, ListSearchProcPtr searchProc, Cell *theCell, ListHandle lHandle);
 void LSize(SInt16 listWidth, SInt16 listHeight, ListHandle lHandle);
 void LCellSize(Point cSize, ListHandle lHandle);
 void LRect(Rect *cellRect, Cell theCell, ListHandle lHandle);

@@ -72,8 +72,8 @@ struct RGBColor {
 // classic multi-character literals ('NDAT' == FOUR_CHAR_CODE("NDAT")).
 constexpr FourCharCode FOUR_CHAR_CODE(const char (&s)[5])
 {
-    return (FourCharCode(UInt8(s[0])) << 24) | (FourCharCode(UInt8(s[1])) << 16) |
-           (FourCharCode(UInt8(s[2])) << 8) | FourCharCode(UInt8(s[3]));
+    return (FourCharCode(UInt8(s[0])) << 24) | (FourCharCode(UInt8(s[1])) << 16) | (FourCharCode(UInt8(s[2])) << 8) |
+           FourCharCode(UInt8(s[3]));
 }
 
 // A file specification. The name is a Pascal string; the folder is a host

@@ -15,8 +15,8 @@ struct MasterBlock {
     SInt8 state;
 };
 
-constexpr UInt32 kHandleMagic = 0x484E444C; // 'HNDL'
-constexpr UInt32 kPtrMagic = 0x5054524B;    // 'PTRK'
+constexpr UInt32 kHandleMagic = 0x484E444C;  // 'HNDL'
+constexpr UInt32 kPtrMagic = 0x5054524B;     // 'PTRK'
 constexpr Size kMaxBlock = Size(1) << 30;
 
 // A pointer block carries its size in front of the caller's bytes; 16 bytes
@@ -30,16 +30,12 @@ OSErr gMemErr = noErr;
 
 MasterBlock *Block(Handle h)
 {
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     MasterBlock *b = reinterpret_cast<MasterBlock *>(h);
     return b->magic == kHandleMagic ? b : nullptr;
 }
 
-bool SizeOK(Size n)
-{
-    return n >= 0 && n <= kMaxBlock;
-}
+bool SizeOK(Size n) { return n >= 0 && n <= kMaxBlock; }
 
 // malloc(0) may give null; a handle of length zero still has a block.
 char *Allocate(Size n, bool clear)
@@ -71,8 +67,7 @@ Handle MakeHandle(Size n, bool clear)
 
 PtrHeader *Header(Ptr p)
 {
-    if (!p)
-        return nullptr;
+    if (!p) return nullptr;
     PtrHeader *hd = reinterpret_cast<PtrHeader *>(p) - 1;
     return hd->magic == kPtrMagic ? hd : nullptr;
 }
@@ -96,22 +91,13 @@ Ptr MakePtr(Size n, bool clear)
     return reinterpret_cast<Ptr>(hd + 1);
 }
 
-} // namespace
+}  // namespace
 
-OSErr MemError()
-{
-    return gMemErr;
-}
+OSErr MemError() { return gMemErr; }
 
-Handle NewHandle(Size byteCount)
-{
-    return MakeHandle(byteCount, false);
-}
+Handle NewHandle(Size byteCount) { return MakeHandle(byteCount, false); }
 
-Handle NewHandleClear(Size byteCount)
-{
-    return MakeHandle(byteCount, true);
-}
+Handle NewHandleClear(Size byteCount) { return MakeHandle(byteCount, true); }
 
 Handle NewEmptyHandle()
 {
@@ -244,35 +230,17 @@ static void ChangeState(Handle h, SInt8 set, SInt8 clear)
     gMemErr = noErr;
 }
 
-void HLock(Handle h)
-{
-    ChangeState(h, kHandleLockedMask, 0);
-}
+void HLock(Handle h) { ChangeState(h, kHandleLockedMask, 0); }
 
-void HUnlock(Handle h)
-{
-    ChangeState(h, 0, kHandleLockedMask);
-}
+void HUnlock(Handle h) { ChangeState(h, 0, kHandleLockedMask); }
 
-void HLockHi(Handle h)
-{
-    HLock(h);
-}
+void HLockHi(Handle h) { HLock(h); }
 
-void MoveHHi(Handle h)
-{
-    ChangeState(h, 0, 0);
-}
+void MoveHHi(Handle h) { ChangeState(h, 0, 0); }
 
-void HPurge(Handle h)
-{
-    ChangeState(h, kHandlePurgeableMask, 0);
-}
+void HPurge(Handle h) { ChangeState(h, kHandlePurgeableMask, 0); }
 
-void HNoPurge(Handle h)
-{
-    ChangeState(h, 0, kHandlePurgeableMask);
-}
+void HNoPurge(Handle h) { ChangeState(h, 0, kHandlePurgeableMask); }
 
 SInt8 HGetState(Handle h)
 {
@@ -299,25 +267,13 @@ void HSetState(Handle h, SInt8 flags)
     gMemErr = noErr;
 }
 
-void HSetRBit(Handle h)
-{
-    ChangeState(h, kHandleIsResourceMask, 0);
-}
+void HSetRBit(Handle h) { ChangeState(h, kHandleIsResourceMask, 0); }
 
-void HClrRBit(Handle h)
-{
-    ChangeState(h, 0, kHandleIsResourceMask);
-}
+void HClrRBit(Handle h) { ChangeState(h, 0, kHandleIsResourceMask); }
 
-Ptr NewPtr(Size byteCount)
-{
-    return MakePtr(byteCount, false);
-}
+Ptr NewPtr(Size byteCount) { return MakePtr(byteCount, false); }
 
-Ptr NewPtrClear(Size byteCount)
-{
-    return MakePtr(byteCount, true);
-}
+Ptr NewPtrClear(Size byteCount) { return MakePtr(byteCount, true); }
 
 void DisposePtr(Ptr p)
 {
@@ -344,39 +300,29 @@ Size GetPtrSize(Ptr p)
 
 void BlockMove(const void *src, void *dst, Size byteCount)
 {
-    if (byteCount > 0 && src && dst)
-        std::memmove(dst, src, size_t(byteCount));
+    if (byteCount > 0 && src && dst) std::memmove(dst, src, size_t(byteCount));
     gMemErr = noErr;
 }
 
-void BlockMoveData(const void *src, void *dst, Size byteCount)
-{
-    BlockMove(src, dst, byteCount);
-}
+void BlockMoveData(const void *src, void *dst, Size byteCount) { BlockMove(src, dst, byteCount); }
 
 OSErr PtrToHand(const void *src, Handle *dst, Size byteCount)
 {
-    if (!dst || (!src && byteCount > 0))
-        return gMemErr = paramErr;
+    if (!dst || (!src && byteCount > 0)) return gMemErr = paramErr;
     Handle h = NewHandle(byteCount);
     *dst = h;
-    if (!h)
-        return gMemErr;
-    if (byteCount > 0)
-        std::memcpy(*h, src, size_t(byteCount));
+    if (!h) return gMemErr;
+    if (byteCount > 0) std::memcpy(*h, src, size_t(byteCount));
     return gMemErr = noErr;
 }
 
 OSErr HandToHand(Handle *h)
 {
-    if (!h)
-        return gMemErr = paramErr;
+    if (!h) return gMemErr = paramErr;
     MasterBlock *b = Block(*h);
-    if (!b || !b->data)
-        return gMemErr = nilHandleErr;
+    if (!b || !b->data) return gMemErr = nilHandleErr;
     Handle copy = NewHandle(b->size);
-    if (!copy)
-        return gMemErr;
+    if (!copy) return gMemErr;
     std::memcpy(*copy, b->data, size_t(b->size));
     *h = copy;
     return gMemErr = noErr;
@@ -385,51 +331,35 @@ OSErr HandToHand(Handle *h)
 OSErr PtrAndHand(const void *src, Handle h, Size byteCount)
 {
     MasterBlock *b = Block(h);
-    if (!b || !b->data)
-        return gMemErr = nilHandleErr;
-    if (byteCount < 0 || (!src && byteCount > 0))
-        return gMemErr = paramErr;
+    if (!b || !b->data) return gMemErr = nilHandleErr;
+    if (byteCount < 0 || (!src && byteCount > 0)) return gMemErr = paramErr;
     Size old = b->size;
-    if (byteCount > kMaxBlock - old)
-        return gMemErr = memFullErr;
+    if (byteCount > kMaxBlock - old) return gMemErr = memFullErr;
     // The source may lie inside the block itself, which can move as it grows.
     const char *s = static_cast<const char *>(src);
     bool inside = s && s >= b->data && s < b->data + old;
     Size offset = inside ? Size(s - b->data) : 0;
     SetHandleSize(h, old + byteCount);
-    if (gMemErr != noErr)
-        return gMemErr;
-    if (byteCount > 0)
-        std::memmove(b->data + old, inside ? b->data + offset : s, size_t(byteCount));
+    if (gMemErr != noErr) return gMemErr;
+    if (byteCount > 0) std::memmove(b->data + old, inside ? b->data + offset : s, size_t(byteCount));
     return gMemErr = noErr;
 }
 
 OSErr HandAndHand(Handle src, Handle dst)
 {
     MasterBlock *s = Block(src);
-    if (!s || !s->data)
-        return gMemErr = nilHandleErr;
+    if (!s || !s->data) return gMemErr = nilHandleErr;
     return PtrAndHand(s->data, dst, s->size);
 }
 
-void MaxApplZone()
-{
-    gMemErr = noErr;
-}
+void MaxApplZone() { gMemErr = noErr; }
 
-void MoreMasters()
-{
-    gMemErr = noErr;
-}
+void MoreMasters() { gMemErr = noErr; }
 
-Size FreeMem()
-{
-    return kMaxBlock;
-}
+Size FreeMem() { return kMaxBlock; }
 
 Size MaxMem(Size *grow)
 {
-    if (grow)
-        *grow = 0;
+    if (grow) *grow = 0;
     return kMaxBlock;
 }

@@ -19,7 +19,7 @@ OSErr MemError();
 
 Handle NewHandle(Size byteCount);
 Handle NewHandleClear(Size byteCount);
-Handle NewEmptyHandle(); // master pointer nil: an empty (purged) handle
+Handle NewEmptyHandle();  // master pointer nil: an empty (purged) handle
 void DisposeHandle(Handle h);
 Size GetHandleSize(Handle h);
 // Grows or shrinks the block, keeping its contents (new bytes are not

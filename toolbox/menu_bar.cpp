@@ -64,8 +64,7 @@ void useMenuFont()
 
 SInt16 titleWidth(MenuHandle m)
 {
-    if (isAppleTitle(m))
-        return 16;
+    if (isAppleTitle(m)) return 16;
     return Width(extra(m)->title);
 }
 
@@ -116,8 +115,7 @@ void drawTitle(MenuHandle m, const Rect &r, bool hilite)
 // Text of the command-key column: "Ctrl+X".
 std::string keyText(const MenuItem &it)
 {
-    if (!it.key || it.key == hMenuCmd || it.key < 0x20)
-        return {};
+    if (!it.key || it.key == hMenuCmd || it.key < 0x20) return {};
     return std::string("Ctrl+") + char(it.key < 128 ? std::toupper(it.key) : it.key);
 }
 
@@ -155,8 +153,7 @@ Rect stdItemRect(MenuHandle m, const Rect &menuRect, SInt16 item)
     SInt16 top = SInt16(menuRect.top + 4);
     for (SInt16 i = 1; i <= SInt16(x->items.size()); ++i) {
         SInt16 h = itemHeight(x->items[std::size_t(i - 1)]);
-        if (i == item)
-            return Rect{top, SInt16(menuRect.left + 1), SInt16(top + h), SInt16(menuRect.right - 1)};
+        if (i == item) return Rect{top, SInt16(menuRect.left + 1), SInt16(top + h), SInt16(menuRect.right - 1)};
         top = SInt16(top + h);
     }
     return Rect{0, 0, 0, 0};
@@ -164,13 +161,11 @@ Rect stdItemRect(MenuHandle m, const Rect &menuRect, SInt16 item)
 
 SInt16 stdItemAt(MenuHandle m, const Rect &menuRect, Point pt)
 {
-    if (!PtInRect(pt, &menuRect))
-        return 0;
+    if (!PtInRect(pt, &menuRect)) return 0;
     MenuExtra *x = extra(m);
     for (SInt16 i = 1; i <= SInt16(x->items.size()); ++i) {
         Rect r = stdItemRect(m, menuRect, i);
-        if (PtInRect(pt, &r))
-            return i;
+        if (PtInRect(pt, &r)) return i;
     }
     return 0;
 }
@@ -193,8 +188,7 @@ void drawCheck(SInt16 h, SInt16 v)
 void stdDrawItem(MenuHandle m, const Rect &menuRect, SInt16 item, bool hilite)
 {
     MenuItem *it = toolbox::menus::item(m, item);
-    if (!it)
-        return;
+    if (!it) return;
     Rect r = stdItemRect(m, menuRect, item);
     if (isSeparator(*it)) {
         Fore(kMenuBack);
@@ -245,8 +239,7 @@ void stdDraw(MenuHandle m, const Rect &menuRect)
 {
     Fore(kMenuBack);
     PaintRect(&menuRect);
-    for (SInt16 i = 1; i <= CountMItems(m); ++i)
-        stdDrawItem(m, menuRect, i, false);
+    for (SInt16 i = 1; i <= CountMItems(m); ++i) stdDrawItem(m, menuRect, i, false);
     Fore(kMenuLine);
     FrameRect(&menuRect);
 }
@@ -259,28 +252,20 @@ void callDefinition(MenuHandle m, SInt16 msg, Rect *menuRect, Point pt, SInt16 *
     PortState st;
     PenNormal();
     useMenuFont();
-    if (menuRect && msg != mSizeMsg && msg != mPopUpMsg)
-        ClipRect(menuRect);
+    if (menuRect && msg != mSizeMsg && msg != mPopUpMsg) ClipRect(menuRect);
     if (MenuDefProcPtr proc = definition(toolbox::MenuDefinitionID(m)); proc && toolbox::MenuDefinitionID(m)) {
         proc(msg, m, menuRect, pt, item);
         return;
     }
     switch (msg) {
-    case mSizeMsg:
-        stdSize(m);
-        break;
-    case mDrawMsg:
-        stdDraw(m, *menuRect);
-        break;
+    case mSizeMsg: stdSize(m); break;
+    case mDrawMsg: stdDraw(m, *menuRect); break;
     case mChooseMsg: {
         SInt16 now = stdItemAt(m, *menuRect, pt);
-        if (now && !itemChoosable(m, now))
-            now = 0;
+        if (now && !itemChoosable(m, now)) now = 0;
         if (now != *item) {
-            if (*item)
-                stdDrawItem(m, *menuRect, *item, false);
-            if (now)
-                stdDrawItem(m, *menuRect, now, true);
+            if (*item) stdDrawItem(m, *menuRect, *item, false);
+            if (now) stdDrawItem(m, *menuRect, now, true);
             *item = now;
         }
         break;
@@ -297,8 +282,7 @@ void callDefinition(MenuHandle m, SInt16 msg, Rect *menuRect, Point pt, SInt16 *
         menuRect->right = SInt16(left + (**m).menuWidth);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -321,14 +305,10 @@ void keepOnScreen(Rect &r)
 {
     Rect s = qd.screenBits.bounds;
     SInt16 minTop = SInt16(s.top + GetMBarHeight());
-    if (r.bottom > s.bottom)
-        OffsetRect(&r, 0, SInt16(s.bottom - r.bottom));
-    if (r.top < minTop)
-        OffsetRect(&r, 0, SInt16(minTop - r.top));
-    if (r.right > s.right)
-        OffsetRect(&r, SInt16(s.right - r.right), 0);
-    if (r.left < s.left)
-        OffsetRect(&r, SInt16(s.left - r.left), 0);
+    if (r.bottom > s.bottom) OffsetRect(&r, 0, SInt16(s.bottom - r.bottom));
+    if (r.top < minTop) OffsetRect(&r, 0, SInt16(minTop - r.top));
+    if (r.right > s.right) OffsetRect(&r, SInt16(s.right - r.right), 0);
+    if (r.left < s.left) OffsetRect(&r, SInt16(s.left - r.left), 0);
 }
 
 void saveUnder(OpenMenu &om)
@@ -341,14 +321,12 @@ void saveUnder(OpenMenu &om)
         om.saved = nullptr;
         return;
     }
-    CopyBits(GetPortBitMapForCopyBits(screenPort()), GetPortBitMapForCopyBits(om.saved), &r, &local, srcCopy,
-             nullptr);
+    CopyBits(GetPortBitMapForCopyBits(screenPort()), GetPortBitMapForCopyBits(om.saved), &r, &local, srcCopy, nullptr);
 }
 
 void restoreUnder(OpenMenu &om)
 {
-    if (!om.saved)
-        return;
+    if (!om.saved) return;
     Rect r = om.rect;
     InsetRect(&r, -1, -1);
     Rect local = r;
@@ -358,8 +336,7 @@ void restoreUnder(OpenMenu &om)
     ClipRect(&r);
     Fore(kBlack);
     Back(kWhite);
-    CopyBits(GetPortBitMapForCopyBits(om.saved), GetPortBitMapForCopyBits(screenPort()), &local, &r, srcCopy,
-             nullptr);
+    CopyBits(GetPortBitMapForCopyBits(om.saved), GetPortBitMapForCopyBits(screenPort()), &local, &r, srcCopy, nullptr);
     DisposeGWorld(om.saved);
     om.saved = nullptr;
     ScreenDirty(&r);
@@ -400,16 +377,14 @@ void drawBar()
     Fore(kMenuLine);
     MoveTo(barRect.left, SInt16(barRect.bottom - 1));
     LineTo(SInt16(barRect.right - 1), SInt16(barRect.bottom - 1));
-    for (auto &[m, r] : titleRects())
-        drawTitle(m, r, (**m).menuID == bar().hilited);
+    for (auto &[m, r] : titleRects()) drawTitle(m, r, (**m).menuID == bar().hilited);
     ScreenDirty(&barRect);
 }
 
 // What a sub-menu item opens, when it is one.
 MenuHandle submenuOf(const OpenMenu &om)
 {
-    if (!om.item || toolbox::MenuDefinitionID(om.menu))
-        return nullptr;
+    if (!om.item || toolbox::MenuDefinitionID(om.menu)) return nullptr;
     SInt16 id = toolbox::MenuItemSubmenu(om.menu, om.item);
     return id ? GetMenuHandle(id) : nullptr;
 }
@@ -420,7 +395,7 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
              bool sticky)
 {
     SInt32 result = 0;
-    InScreen in; // the mouse is followed in global coordinates
+    InScreen in;  // the mouse is followed in global coordinates
     UInt32 pressTick = TickCount();
     bool waitingForClick = false;
     Point p = start;
@@ -432,8 +407,7 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
                 HiliteMenu((**m).menuID);
                 if (extra(m)->menuEnabled && CountMItems(m) > 0) {
                     ensureSized(m);
-                    Rect mr{r.bottom, r.left, SInt16(r.bottom + (**m).menuHeight),
-                            SInt16(r.left + (**m).menuWidth)};
+                    Rect mr{r.bottom, r.left, SInt16(r.bottom + (**m).menuHeight), SInt16(r.left + (**m).menuWidth)};
                     openMenu(stack, m, mr);
                 }
                 return;
@@ -441,8 +415,7 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
         }
         // The deepest menu under the point takes it; deeper menus close.
         std::size_t level = stack.size();
-        while (level > 0 && !PtInRect(q, &stack[level - 1].rect))
-            --level;
+        while (level > 0 && !PtInRect(q, &stack[level - 1].rect)) --level;
         if (level == 0) {
             // Outside every menu: the last one shows nothing chosen.
             if (!stack.empty()) {
@@ -468,8 +441,7 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
             Rect ir = stdItemRect(om.menu, om.rect, om.item);
             Rect sr{SInt16(ir.top - 4), SInt16(om.rect.right - 2), SInt16(ir.top - 4 + (**sub).menuHeight),
                     SInt16(om.rect.right - 2 + (**sub).menuWidth)};
-            if (sr.right > qd.screenBits.bounds.right)
-                OffsetRect(&sr, SInt16(om.rect.left - sr.right + 2), 0);
+            if (sr.right > qd.screenBits.bounds.right) OffsetRect(&sr, SInt16(om.rect.left - sr.right + 2), 0);
             openMenu(stack, sub, sr);
         }
     };
@@ -481,26 +453,21 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
             // Released: where the release happened, taken out of the queue.
             Point q;
             EventRecord upEv;
-            if (GetNextEvent(mUpMask, &upEv))
-                q = upEv.where;
-            else
-                GetMouse(&q);
+            if (GetNextEvent(mUpMask, &upEv)) q = upEv.where;
+            else GetMouse(&q);
             bool onTitleOrStill = std::abs(q.h - start.h) < 4 && std::abs(q.v - start.v) < 4;
             bool inTitle = false;
-            for (auto &[m, r] : titles)
-                inTitle = inTitle || PtInRect(q, &r);
+            for (auto &[m, r] : titles) inTitle = inTitle || PtInRect(q, &r);
             bool inMenu = false;
-            for (auto &om : stack)
-                inMenu = inMenu || PtInRect(q, &om.rect);
+            for (auto &om : stack) inMenu = inMenu || PtInRect(q, &om.rect);
             follow(q);
             // A quick click on a title or a pop-up, or a release on an item
             // that opens a sub-menu, leaves the menus open for the next click.
             std::size_t level = stack.size();
-            while (level > 0 && !PtInRect(q, &stack[level - 1].rect))
-                --level;
+            while (level > 0 && !PtInRect(q, &stack[level - 1].rect)) --level;
             bool onParent = level > 0 && submenuOf(stack[level - 1]) != nullptr;
-            if (!stack.empty() && (onParent || (sticky && ((inTitle && !inMenu) ||
-                                                             (onTitleOrStill && TickCount() - pressTick < 30))))) {
+            if (!stack.empty() &&
+                (onParent || (sticky && ((inTitle && !inMenu) || (onTitleOrStill && TickCount() - pressTick < 30))))) {
                 waitingForClick = true;
                 continue;
             }
@@ -510,23 +477,19 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
             EventRecord ev;
             if (GetNextEvent(mDownMask | keyDownMask, &ev)) {
                 if (ev.what == keyDown) {
-                    if ((ev.message & 0xFF) == 27) { // Escape: nothing chosen
-                        for (auto &om : stack)
-                            om.item = 0;
+                    if ((ev.message & 0xFF) == 27) {  // Escape: nothing chosen
+                        for (auto &om : stack) om.item = 0;
                         break;
                     }
                     continue;
                 }
                 Point q = ev.where;
                 bool inMenu = false;
-                for (auto &om : stack)
-                    inMenu = inMenu || PtInRect(q, &om.rect);
+                for (auto &om : stack) inMenu = inMenu || PtInRect(q, &om.rect);
                 bool inTitle = false;
-                for (auto &[m, r] : titles)
-                    inTitle = inTitle || PtInRect(q, &r);
+                for (auto &[m, r] : titles) inTitle = inTitle || PtInRect(q, &r);
                 if (!inMenu && !inTitle) {
-                    for (auto &om : stack)
-                        om.item = 0;
+                    for (auto &om : stack) om.item = 0;
                     break;
                 }
                 waitingForClick = false;
@@ -544,12 +507,11 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
             follow(q);
         }
         PresentScreen();
-        if (waitingForClick)
-            Delay(1, nullptr);
+        if (waitingForClick) Delay(1, nullptr);
     }
     // The choice: the deepest menu with an item that opens nothing.
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (it->item && !submenuOf(*it) && itemChoosable(it->menu, it->item) ) {
+        if (it->item && !submenuOf(*it) && itemChoosable(it->menu, it->item)) {
             result = SInt32(UInt32(UInt16((**it->menu).menuID)) << 16 | UInt16(it->item));
             break;
         }
@@ -576,7 +538,7 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
     return result;
 }
 
-} // namespace
+}  // namespace
 
 Point gPopUpPress{-32768, -32768};
 
@@ -590,8 +552,7 @@ std::vector<std::string> toolbox::menus::fontNames()
         Str255 name{};
         GetFontName(n, name);
         std::string s(reinterpret_cast<const char *>(name + 1), name[0]);
-        if (!s.empty() && seen.insert(s).second)
-            names.push_back(s);
+        if (!s.empty() && seen.insert(s).second) names.push_back(s);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -602,14 +563,12 @@ SInt16 toolbox::MenuBarHeight() { return LMGetMBarHeight(); }
 
 void CalcMenuSize(MenuHandle menu)
 {
-    if (extra(menu))
-        ensureSized(menu);
+    if (extra(menu)) ensureSized(menu);
 }
 
 void DrawMenuBar()
 {
-    if (!bar().visible || GetMBarHeight() <= 0)
-        return;
+    if (!bar().visible || GetMBarHeight() <= 0) return;
     drawBar();
     PresentScreen();
 }
@@ -619,16 +578,13 @@ void InvalMenuBar() { DrawMenuBar(); }
 void HiliteMenu(SInt16 menuID)
 {
     auto &b = bar();
-    if (b.hilited == menuID)
-        return;
+    if (b.hilited == menuID) return;
     auto titles = titleRects();
     for (auto &[m, r] : titles)
-        if ((**m).menuID == b.hilited)
-            drawTitle(m, r, false);
+        if ((**m).menuID == b.hilited) drawTitle(m, r, false);
     b.hilited = menuID;
     for (auto &[m, r] : titles)
-        if ((**m).menuID == menuID)
-            drawTitle(m, r, true);
+        if ((**m).menuID == menuID) drawTitle(m, r, true);
     Rect s = qd.screenBits.bounds;
     Rect barRect{s.top, s.left, SInt16(s.top + GetMBarHeight()), s.right};
     ScreenDirty(&barRect);
@@ -645,8 +601,7 @@ void FlashMenuBar(SInt16 menuID)
     PresentScreen();
     Delay(3, nullptr);
     for (auto &[m, r] : titles)
-        if (menuID == 0 || (**m).menuID == menuID)
-            drawTitle(m, r, (**m).menuID == bar().hilited);
+        if (menuID == 0 || (**m).menuID == menuID) drawTitle(m, r, (**m).menuID == bar().hilited);
     PresentScreen();
 }
 
@@ -657,23 +612,20 @@ SInt32 MenuSelect(Point startPt)
     std::vector<OpenMenu> stack;
     auto titles = titleRects();
     SInt32 r = track(stack, titles, startPt, true);
-    if (!r)
-        HiliteMenu(0);
+    if (!r) HiliteMenu(0);
     bar().lastChoice = r;
     return r;
 }
 
 SInt32 PopUpMenuSelect(MenuHandle menu, SInt16 top, SInt16 left, SInt16 popUpItem)
 {
-    if (!extra(menu))
-        return 0;
+    if (!extra(menu)) return 0;
     ensureSized(menu);
     Rect r{0, 0, 0, 0};
     SInt16 item = popUpItem;
     // The definition places the menu; the point goes in crossed (v left, h top).
     callDefinition(menu, mPopUpMsg, &r, Point{left, top}, &item);
-    if (EmptyRect(&r))
-        SetRect(&r, left, top, SInt16(left + (**menu).menuWidth), SInt16(top + (**menu).menuHeight));
+    if (EmptyRect(&r)) SetRect(&r, left, top, SInt16(left + (**menu).menuWidth), SInt16(top + (**menu).menuHeight));
     std::vector<OpenMenu> stack;
     keepOnScreen(r);
     openMenu(stack, menu, r);

@@ -10,26 +10,26 @@
 namespace toolbox::menus {
 
 struct MenuItem {
-    std::string text; // Mac Roman bytes, shown as they are
+    std::string text;  // Mac Roman bytes, shown as they are
     UInt8 icon = 0;
-    UInt8 key = 0;    // command key, or hMenuCmd for a hierarchical item
-    UInt8 mark = 0;   // mark character, or the sub-menu id of a hierarchical item
+    UInt8 key = 0;   // command key, or hMenuCmd for a hierarchical item
+    UInt8 mark = 0;  // mark character, or the sub-menu id of a hierarchical item
     UInt8 style = 0;
-    SInt16 submenu = 0; // the menu a hierarchical item opens
+    SInt16 submenu = 0;  // the menu a hierarchical item opens
     bool enabled = true;
 };
 
 struct MenuExtra {
     std::string title;
     std::vector<MenuItem> items;
-    SInt16 procID = 0; // menu definition id: 0 the standard one
+    SInt16 procID = 0;  // menu definition id: 0 the standard one
     bool menuEnabled = true;
     bool sized = false;
 };
 
 struct MenuBarState {
-    std::vector<MenuHandle> menus;        // the bar, left to right
-    std::vector<MenuHandle> hierarchical; // inserted with -1: sub-menus and pop-ups
+    std::vector<MenuHandle> menus;         // the bar, left to right
+    std::vector<MenuHandle> hierarchical;  // inserted with -1: sub-menus and pop-ups
     SInt16 hilited = 0;
     bool visible = true;
     SInt32 lastChoice = 0;
@@ -48,4 +48,4 @@ std::vector<std::string> fontNames();
 // not at the pop-up's point (a pop-up button pressed anywhere on its face).
 void SetPopUpPressPoint(Point globalPt);
 
-} // namespace toolbox::menus
+}  // namespace toolbox::menus

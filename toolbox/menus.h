@@ -16,7 +16,7 @@ struct MenuInfo {
     SInt16 menuHeight;
     Handle menuProc;
     SInt32 enableFlags;
-    Str255 menuData; // the title
+    Str255 menuData;  // the title
 };
 using MenuPtr = MenuInfo *;
 using MenuHandle = MenuInfo **;
@@ -34,38 +34,37 @@ enum : SInt16 {
 enum : SInt16 {
     noMark = 0,
     checkMark = 0x12,
-    hMenuCmd = 0x1B, // the item opens the hierarchical menu whose id is its mark
-    hierMenu = -1,   // InsertMenu's beforeID for hierarchical and pop-up menus
+    hMenuCmd = 0x1B,  // the item opens the hierarchical menu whose id is its mark
+    hierMenu = -1,    // InsertMenu's beforeID for hierarchical and pop-up menus
 };
 
 // Menu definition procedure: message, menu, menu rectangle, point, item in/out.
-using MenuDefProcPtr = void (*)(SInt16 message, MenuHandle menu, Rect *menuRect, Point hitPt,
-                                SInt16 *whichItem);
+using MenuDefProcPtr = void (*)(SInt16 message, MenuHandle menu, Rect *menuRect, Point hitPt, SInt16 *whichItem);
 
 // Set-up and the menu list.
 void InitMenus();
 MenuHandle NewMenu(SInt16 menuID, ConstStr255Param menuTitle);
-MenuHandle GetMenu(SInt16 resourceID);          // a MENU resource, as a new menu
+MenuHandle GetMenu(SInt16 resourceID);  // a MENU resource, as a new menu
 void DisposeMenu(MenuHandle menu);
-Handle GetNewMBar(SInt16 menuBarID);            // an MBAR resource: a list of menu ids
+Handle GetNewMBar(SInt16 menuBarID);  // an MBAR resource: a list of menu ids
 Handle GetMenuBar();
-void SetMenuBar(Handle menuList);               // installs every menu of the list
+void SetMenuBar(Handle menuList);  // installs every menu of the list
 void ClearMenuBar();
-void InsertMenu(MenuHandle menu, SInt16 beforeID); // 0 at the end, -1 hierarchical
+void InsertMenu(MenuHandle menu, SInt16 beforeID);  // 0 at the end, -1 hierarchical
 void DeleteMenu(SInt16 menuID);
 MenuHandle GetMenuHandle(SInt16 menuID);
 inline MenuHandle GetMHandle(SInt16 menuID) { return GetMenuHandle(menuID); }
 
 // Items. Item numbers start at 1.
-void AppendMenu(MenuHandle menu, ConstStr255Param data);      // metacharacters read
+void AppendMenu(MenuHandle menu, ConstStr255Param data);  // metacharacters read
 void InsertMenuItem(MenuHandle menu, ConstStr255Param itemString, SInt16 afterItem);
-void AppendResMenu(MenuHandle menu, ResType theType);         // 'FONT': the font names
+void AppendResMenu(MenuHandle menu, ResType theType);  // 'FONT': the font names
 void InsertResMenu(MenuHandle menu, ResType theType, SInt16 afterItem);
 void DeleteMenuItem(MenuHandle menu, SInt16 item);
 inline void DelMenuItem(MenuHandle menu, SInt16 item) { DeleteMenuItem(menu, item); }
 SInt16 CountMItems(MenuHandle menu);
 inline SInt16 CountMenuItems(MenuHandle menu) { return CountMItems(menu); }
-void SetMenuItemText(MenuHandle menu, SInt16 item, ConstStr255Param itemString); // literal
+void SetMenuItemText(MenuHandle menu, SInt16 item, ConstStr255Param itemString);  // literal
 void GetMenuItemText(MenuHandle menu, SInt16 item, Str255 itemString);
 inline void SetItem(MenuHandle m, SInt16 i, ConstStr255Param s) { SetMenuItemText(m, i, s); }
 inline void GetItem(MenuHandle m, SInt16 i, Str255 s) { GetMenuItemText(m, i, s); }
@@ -90,9 +89,9 @@ void CalcMenuSize(MenuHandle menu);
 // The menu bar and choosing.
 void DrawMenuBar();
 void InvalMenuBar();
-void HiliteMenu(SInt16 menuID);                 // 0 removes the highlight
-SInt32 MenuSelect(Point startPt);               // menu id << 16 | item, 0 for none
-SInt32 MenuKey(CharParameter ch);               // enabled items only, case-insensitive
+void HiliteMenu(SInt16 menuID);    // 0 removes the highlight
+SInt32 MenuSelect(Point startPt);  // menu id << 16 | item, 0 for none
+SInt32 MenuKey(CharParameter ch);  // enabled items only, case-insensitive
 SInt32 MenuChoice();
 SInt32 PopUpMenuSelect(MenuHandle menu, SInt16 top, SInt16 left, SInt16 popUpItem);
 void FlashMenuBar(SInt16 menuID);
@@ -115,4 +114,4 @@ SInt16 MenuBarHeight();
 // Builds a menu from MENU resource bytes (big-endian, as in a resource file).
 MenuHandle MenuFromResourceBytes(const UInt8 *data, std::size_t length);
 // Test seam: the Edit menu and the items that serve edit-text fields.
-} // namespace toolbox
+}  // namespace toolbox

@@ -15,13 +15,12 @@ bool gSkipPauses = false;
 // Ticks the skipped pauses would have taken; the tick count runs this far ahead.
 UInt32 gSkippedTicks = 0;
 
-} // namespace
+}  // namespace
 
 UInt32 TickCount()
 {
     SInt64 ns = HostMonotonicNanoseconds();
-    if (ns < 0)
-        ns = 0;
+    if (ns < 0) ns = 0;
     // Split so that the product cannot overflow 64 bits.
     SInt64 ticks = (ns / kNanosPerSecond) * 60 + (ns % kNanosPerSecond) * 60 / kNanosPerSecond;
     return UInt32(UInt64(ticks)) + gSkippedTicks;
@@ -29,14 +28,10 @@ UInt32 TickCount()
 
 void GetDateTime64(SInt64 *secs)
 {
-    if (secs)
-        *secs = HostLocalSeconds() + kMacEpochToUnixEpoch;
+    if (secs) *secs = HostLocalSeconds() + kMacEpochToUnixEpoch;
 }
 
-SInt32 LocalTimeOffsetSeconds()
-{
-    return HostUtcOffsetSeconds(HostUtcSeconds());
-}
+SInt32 LocalTimeOffsetSeconds() { return HostUtcOffsetSeconds(HostUtcSeconds()); }
 
 UInt32 TicksToNextSecond()
 {
@@ -46,8 +41,7 @@ UInt32 TicksToNextSecond()
 
 void GetDateTime(UInt32 *secs)
 {
-    if (!secs)
-        return;
+    if (!secs) return;
     SInt64 s = 0;
     GetDateTime64(&s);
     *secs = UInt32(UInt64(s));
@@ -64,8 +58,7 @@ void Delay(SInt32 numTicks, UInt32 *finalTicks)
         } else {
             UInt32 start = TickCount();
             timespec ts{time_t(ns / kNanosPerSecond), long(ns % kNanosPerSecond)};
-            while (nanosleep(&ts, &ts) != 0) {
-            }
+            while (nanosleep(&ts, &ts) != 0) {}
             // Sleep may end a hair early against the tick grid: wait out the rest.
             while (UInt32(TickCount() - start) < UInt32(numTicks)) {
                 timespec shortWait{0, 1000000};
@@ -73,26 +66,13 @@ void Delay(SInt32 numTicks, UInt32 *finalTicks)
             }
         }
     }
-    if (finalTicks)
-        *finalTicks = TickCount();
+    if (finalTicks) *finalTicks = TickCount();
 }
 
-void SetPausesSkipped(bool skip)
-{
-    gSkipPauses = skip;
-}
+void SetPausesSkipped(bool skip) { gSkipPauses = skip; }
 
-bool PausesSkipped()
-{
-    return gSkipPauses;
-}
+bool PausesSkipped() { return gSkipPauses; }
 
-void SysBeep(SInt16)
-{
-    ++gBeeps;
-}
+void SysBeep(SInt16) { ++gBeeps; }
 
-UInt32 SysBeepCount()
-{
-    return gBeeps;
-}
+UInt32 SysBeepCount() { return gBeeps; }

@@ -117,8 +117,7 @@ public:
     }
     void Align()
     {
-        if (bytes.size() & 1)
-            bytes.push_back(0);
+        if (bytes.size() & 1) bytes.push_back(0);
     }
 };
 
@@ -185,8 +184,7 @@ public:
     const uint8_t *Here() const { return p_ + pos_; }
     void AlignWord(size_t origin)
     {
-        if ((pos_ - origin) & 1)
-            Skip(1);
+        if ((pos_ - origin) & 1) Skip(1);
     }
 
 private:

@@ -48,34 +48,29 @@ struct Player {
     Player(const uint8_t *data, size_t size, bool d) : in(data, size), draw(d) { pixman_region32_init(&lastRgn); }
     ~Player()
     {
-        if (lastPoly)
-            KillPoly(lastPoly);
+        if (lastPoly) KillPoly(lastPoly);
         pixman_region32_fini(&lastRgn);
     }
 
     uint16_t Op()
     {
-        if (version == 1)
-            return in.U8();
+        if (version == 1) return in.U8();
         in.AlignWord(0);
         return in.U16();
     }
     void Align()
     {
-        if (version == 2)
-            in.AlignWord(0);
+        if (version == 2) in.AlignWord(0);
     }
 
     bool ReadPoly()
     {
         size_t start = in.Pos();
         uint16_t size = in.U16();
-        if (size < 10 || (size - 10) % 4 != 0 || size_t(size) - 2 > in.Left())
-            return false;
+        if (size < 10 || (size - 10) % 4 != 0 || size_t(size) - 2 > in.Left()) return false;
         in.RectV();
         size_t n = (size - 10) / 4;
-        if (lastPoly)
-            KillPoly(lastPoly);
+        if (lastPoly) KillPoly(lastPoly);
         lastPoly = new MacPolygon *(new MacPolygon{});
         for (size_t i = 0; i < n; ++i) {
             Point p = in.PointV();
@@ -87,8 +82,7 @@ struct Player {
 
     bool ReadRgnMapped(pixman_region32_t *out)
     {
-        if (!ReadRegion(in, out))
-            return false;
+        if (!ReadRegion(in, out)) return false;
         if (map.Identity()) {
             pixman_region32_translate(out, map.dst.left - map.src.left, map.dst.top - map.src.top);
             return true;
@@ -98,8 +92,7 @@ struct Player {
         std::vector<pixman_box32_t> boxes;
         for (int i = 0; i < n; ++i) {
             pixman_box32_t m{map.H(b[i].x1), map.V(b[i].y1), map.H(b[i].x2), map.V(b[i].y2)};
-            if (m.x1 < m.x2 && m.y1 < m.y2)
-                boxes.push_back(m);
+            if (m.x1 < m.x2 && m.y1 < m.y2) boxes.push_back(m);
         }
         BoxesToRegion(boxes, out);
         return true;
@@ -107,8 +100,7 @@ struct Player {
 
     void Text(const uint8_t *p, int n)
     {
-        if (!draw)
-            return;
+        if (!draw) return;
         TextSize(map.SizeV(txSize == 0 ? 12 : txSize));
         MoveTo(map.H16(textLoc.h), map.V16(textLoc.v));
         DrawText(p, 0, SInt16(n));
@@ -116,8 +108,7 @@ struct Player {
 
     bool ReadText(int count)
     {
-        if (size_t(count) > in.Left())
-            return false;
+        if (size_t(count) > in.Left()) return false;
         const uint8_t *p = in.Here();
         in.Skip(size_t(count));
         Text(p, count);
@@ -135,8 +126,7 @@ bool Player::Bits(uint16_t op)
     const bool direct = op == opDirectBitsRect || op == opDirectBitsRgn;
     const bool withRgn = op == opBitsRgn || op == opPackBitsRgn || op == opDirectBitsRgn;
     const bool packed = op != opBitsRect && op != opBitsRgn;
-    if (direct)
-        in.U32();  // base address, unused
+    if (direct) in.U32();  // base address, unused
     uint16_t rb = in.U16();
     const bool isPixMap = (rb & 0x8000) != 0;
     const uint32_t rowBytes = rb & 0x3FFF;
@@ -160,8 +150,7 @@ bool Player::Bits(uint16_t op)
             in.U32();  // ctSeed
             uint16_t flags = in.U16();
             int16_t ctSize = in.S16();
-            if (ctSize < -1 || ctSize > 255)
-                return false;
+            if (ctSize < -1 || ctSize > 255) return false;
             palette.assign(256, 0);
             for (int i = 0; i <= ctSize; ++i) {
                 uint16_t value = in.U16();
@@ -174,8 +163,7 @@ bool Player::Bits(uint16_t op)
     } else if (direct) {
         return false;
     }
-    if (in.failed)
-        return false;
+    if (in.failed) return false;
     Rect srcRect = in.RectV(), dstRect = in.RectV();
     SInt16 mode = in.S16();
     pixman_region32_t mask;
@@ -194,14 +182,11 @@ bool Player::Bits(uint16_t op)
     // indexed pixels 1 to 8 bits.
     bool depthOK = direct ? (pixelSize == 16 || pixelSize == 32)
                           : (pixelSize == 1 || pixelSize == 2 || pixelSize == 4 || pixelSize == 8);
-    if (direct && pixelSize == 32 && packType == 0)
-        packType = 4;
-    if (direct && pixelSize == 16 && packType == 0)
-        packType = 3;
+    if (direct && pixelSize == 32 && packType == 0) packType = 4;
+    if (direct && pixelSize == 16 && packType == 0) packType = 3;
     // Planar 32-bit rows hold red, green and blue, with or without alpha before them.
     const bool planar = direct && pixelSize == 32 && packType == 4;
-    if (planar && cmpCount != 3 && cmpCount != 4)
-        depthOK = false;
+    if (planar && cmpCount != 3 && cmpCount != 4) depthOK = false;
     if (!sizeOK || !depthOK || rowBytes == 0 || uint64_t(rowBytes) * 8 < uint64_t(w) * uint32_t(pixelSize)) {
         pixman_region32_fini(&mask);
         return false;
@@ -211,12 +196,9 @@ bool Player::Bits(uint16_t op)
     // bytes for 2), checked before the pixels are allocated.
     const bool rowsPacked = !(rowBytes < 8 || !packed || packType == 1 || packType == 2);
     size_t leastRow = 0;
-    if (direct && pixelSize == 32 && packType == 2)
-        leastRow = size_t(w) * 3;
-    else if (!rowsPacked)
-        leastRow = rowBytes;
-    else
-        leastRow = (rowBytes > 250 ? 2 : 1) + 2 * (((planar ? compBytes : rowBytes) + 255) / 256);
+    if (direct && pixelSize == 32 && packType == 2) leastRow = size_t(w) * 3;
+    else if (!rowsPacked) leastRow = rowBytes;
+    else leastRow = (rowBytes > 250 ? 2 : 1) + 2 * (((planar ? compBytes : rowBytes) + 255) / 256);
     if (uint64_t(leastRow) * uint64_t(h) > in.Left()) {
         pixman_region32_fini(&mask);
         return false;
@@ -231,8 +213,7 @@ bool Player::Bits(uint16_t op)
         bool unpacked = rowBytes < 8 || !packed || packType == 1 || packType == 2;
         if (direct && pixelSize == 32 && packType == 2) {
             // Three bytes a pixel, pad byte dropped, no PackBits.
-            if (size_t(w) * 3 > in.Left())
-                break;
+            if (size_t(w) * 3 > in.Left()) break;
             for (int32_t x = 0; x < w; ++x) {
                 uint32_t r = in.U8(), g = in.U8(), b = in.U8();
                 pixels[size_t(y) * w + x] = (r << 16) | (g << 8) | b;
@@ -279,13 +260,11 @@ bool Player::Bits(uint16_t op)
                         }
                     }
                 }
-                if (in.Pos() != end)
-                    in.failed = true;
+                if (in.Pos() != end) in.failed = true;
             } else if (!UnpackBits(in, count, buf.data(), need)) {
                 in.failed = true;
             }
-            if (in.failed)
-                break;
+            if (in.failed) break;
         }
         uint32_t *out = &pixels[size_t(y) * w];
         if (direct && pixelSize == 32) {
@@ -324,8 +303,7 @@ bool Player::Bits(uint16_t op)
         if (NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) == noErr) {
             PixMapHandle pm = GetGWorldPixMap(world);
             for (int32_t y = 0; y < h; ++y)
-                std::memcpy(GetPixBaseAddr(pm) + size_t(y) * GetPixRowBytes(pm), &pixels[size_t(y) * w],
-                            size_t(w) * 4);
+                std::memcpy(GetPixBaseAddr(pm) + size_t(y) * GetPixRowBytes(pm), &pixels[size_t(y) * w], size_t(w) * 4);
             Rect to = map.R(dstRect);
             RgnHandle maskRgn = nullptr;
             if (haveMask) {
@@ -334,8 +312,7 @@ bool Player::Bits(uint16_t op)
             }
             CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(port), &srcRect, &to,
                      SInt16(mode & 0x7F), maskRgn);
-            if (maskRgn)
-                DisposeRgn(maskRgn);
+            if (maskRgn) DisposeRgn(maskRgn);
             DisposeGWorld(world);
         }
     }
@@ -346,8 +323,7 @@ bool Player::Bits(uint16_t op)
 bool Player::Shape(uint16_t op)
 {
     const uint16_t base = op & 0xF8, verb = op & 7;
-    if (verb > 4)
-        return true;  // reserved forms were skipped by length already
+    if (verb > 4) return true;  // reserved forms were skipped by length already
     const bool same = (op & 0x08) != 0;
     Rect r = lastRect;
     SInt16 a = 0, b = 0;
@@ -355,29 +331,23 @@ bool Player::Shape(uint16_t op)
     case 0x30:
     case 0x40:
     case 0x50:
-        if (!same)
-            lastRect = r = in.RectV();
+        if (!same) lastRect = r = in.RectV();
         break;
     case 0x60:
-        if (!same)
-            lastRect = r = in.RectV();
+        if (!same) lastRect = r = in.RectV();
         a = in.S16();
         b = in.S16();
         break;
     case 0x70:
-        if (!same && !ReadPoly())
-            return false;
+        if (!same && !ReadPoly()) return false;
         break;
     case 0x80:
-        if (!same && !ReadRgnMapped(&lastRgn))
-            return false;
+        if (!same && !ReadRgnMapped(&lastRgn)) return false;
         Align();
         break;
     }
-    if (in.failed)
-        return false;
-    if (!draw)
-        return true;
+    if (in.failed) return false;
+    if (!draw) return true;
     Rect m = map.R(r);
     const Pattern *pat = &fillPat;
     switch (base & 0xF0) {
@@ -420,8 +390,7 @@ bool Player::Shape(uint16_t op)
         }
         break;
     case 0x70:
-        if (!lastPoly)
-            return true;
+        if (!lastPoly) return true;
         switch (verb) {
         case 0: FramePoly(lastPoly); break;
         case 1: PaintPoly(lastPoly); break;
@@ -449,14 +418,11 @@ bool Player::Shape(uint16_t op)
 
 bool Player::Step()
 {
-    if (in.Left() < (version == 1 ? 1u : 2u))
-        return false;  // no end opcode: damaged
+    if (in.Left() < (version == 1 ? 1u : 2u)) return false;  // no end opcode: damaged
     uint16_t op = Op();
-    if (in.failed)
-        return false;
+    if (in.failed) return false;
     auto pat8 = [&](Pattern &p) {
-        for (auto &b : p.pat)
-            b = in.U8();
+        for (auto &b : p.pat) b = in.U8();
     };
     switch (op) {
     case opNOP:
@@ -464,11 +430,8 @@ bool Player::Step()
     case opDefHilite:
     case 0x0017:
     case 0x0018:
-    case 0x0019:
-        return true;
-    case opEndPic:
-        done = true;
-        return true;
+    case 0x0019: return true;
+    case opEndPic: done = true; return true;
     case opClip: {
         pixman_region32_t r;
         pixman_region32_init(&r);
@@ -487,57 +450,44 @@ bool Player::Step()
     case opBkPat: {
         Pattern p;
         pat8(p);
-        if (draw)
-            BackPat(&p);
+        if (draw) BackPat(&p);
         return !in.failed;
     }
     case opTxFont: {
         SInt16 f = in.S16();
-        if (draw)
-            TextFont(f);
+        if (draw) TextFont(f);
         return !in.failed;
     }
     case opTxFace: {
         Style f = in.U8();
         Align();
-        if (draw)
-            TextFace(f);
+        if (draw) TextFace(f);
         return !in.failed;
     }
     case opTxMode: {
         SInt16 m = in.S16();
-        if (draw)
-            TextMode(m);
+        if (draw) TextMode(m);
         return !in.failed;
     }
-    case opSpExtra:
-        in.U32();
-        return !in.failed;
+    case opSpExtra: in.U32(); return !in.failed;
     case opPnSize: {
         Point p = in.PointV();
-        if (draw)
-            PenSize(map.SizeH(p.h), map.SizeV(p.v));
+        if (draw) PenSize(map.SizeH(p.h), map.SizeV(p.v));
         return !in.failed;
     }
     case opPnMode: {
         SInt16 m = in.S16();
-        if (draw)
-            PenMode(m);
+        if (draw) PenMode(m);
         return !in.failed;
     }
     case opPnPat: {
         Pattern p;
         pat8(p);
-        if (draw)
-            PenPat(&p);
+        if (draw) PenPat(&p);
         return !in.failed;
     }
-    case opFillPat:
-        pat8(fillPat);
-        return !in.failed;
-    case opOvSize:
-        ovSize = in.PointV();
-        return !in.failed;
+    case opFillPat: pat8(fillPat); return !in.failed;
+    case opOvSize: ovSize = in.PointV(); return !in.failed;
     case opOrigin: {
         int16_t dh = in.S16(), dv = in.S16();
         // Later coordinates are in the moved system: shift the frame the other way.
@@ -545,23 +495,17 @@ bool Player::Step()
         map.src.top = SInt16(map.src.top + dv);
         return !in.failed;
     }
-    case opTxSize:
-        txSize = in.S16();
-        return !in.failed;
+    case opTxSize: txSize = in.S16(); return !in.failed;
     case opFgColor:
     case opBkColor: {
         SInt32 c = SInt32(in.U32());
-        if (draw)
-            op == opFgColor ? ForeColor(c) : BackColor(c);
+        if (draw) op == opFgColor ? ForeColor(c) : BackColor(c);
         return !in.failed;
     }
-    case opTxRatio:
-        return in.Skip(8);
+    case opTxRatio: return in.Skip(8);
     case opVersion:
-        if (version == 1)
-            in.U8();
-        else
-            in.U16();
+        if (version == 1) in.U8();
+        else in.U16();
         return !in.failed;
     case opBkPixPat:
     case opPnPixPat:
@@ -577,8 +521,7 @@ bool Player::Step()
             }
             return !in.failed;
         }
-        if (type != 1)
-            return false;
+        if (type != 1) return false;
         // A pixel pattern: pixel map, colour table and data, drawn here with its one-bit form.
         in.U32();
         uint16_t rb = in.U16() & 0x3FFF;
@@ -589,12 +532,10 @@ bool Player::Step()
         in.U32();
         in.U16();
         int16_t ctSize = in.S16();
-        if (in.failed || ctSize < -1 || ctSize > 255)
-            return false;
+        if (in.failed || ctSize < -1 || ctSize > 255) return false;
         in.Skip(size_t(ctSize + 1) * 8);
         int32_t h = int32_t(bounds.bottom) - bounds.top;
-        if (h < 0 || h > 64 || pixelSize <= 0 || pixelSize > 32)
-            return false;
+        if (h < 0 || h > 64 || pixelSize <= 0 || pixelSize > 32) return false;
         for (int32_t y = 0; y < h; ++y) {
             if (rb < 8) {
                 in.Skip(rb);
@@ -605,33 +546,24 @@ bool Player::Step()
         }
         Align();
         if (draw) {
-            if (op == opPnPixPat)
-                PenPat(&p);
-            else if (op == opBkPixPat)
-                BackPat(&p);
-            else
-                fillPat = p;
+            if (op == opPnPixPat) PenPat(&p);
+            else if (op == opBkPixPat) BackPat(&p);
+            else fillPat = p;
         }
         return !in.failed;
     }
     case opPnLocHFrac:
-    case opChExtra:
-        in.U16();
-        return !in.failed;
+    case opChExtra: in.U16(); return !in.failed;
     case opRGBFgCol:
     case opRGBBkCol:
     case opHiliteColor:
     case opOpColor: {
         RGBColor c = in.Color();
         if (draw) {
-            if (op == opRGBFgCol)
-                RGBForeColor(&c);
-            else if (op == opRGBBkCol)
-                RGBBackColor(&c);
-            else if (op == opOpColor)
-                OpColor(&c);
-            else
-                HiliteColor(&c);
+            if (op == opRGBFgCol) RGBForeColor(&c);
+            else if (op == opRGBBkCol) RGBBackColor(&c);
+            else if (op == opOpColor) OpColor(&c);
+            else HiliteColor(&c);
         }
         return !in.failed;
     }
@@ -643,8 +575,7 @@ bool Player::Step()
         GetPen(&from);
         Point pfrom{0, 0}, pto{0, 0};
         bool haveFrom = op == opLine || op == opShortLine;
-        if (haveFrom)
-            pfrom = in.PointV();
+        if (haveFrom) pfrom = in.PointV();
         if (op == opLine || op == opLineFrom) {
             pto = in.PointV();
         } else {
@@ -652,10 +583,8 @@ bool Player::Step()
             Point base = haveFrom ? pfrom : textLoc;  // textLoc tracks the pen in picture units below
             pto = Point{SInt16(base.v + dv), SInt16(base.h + dh)};
         }
-        if (in.failed)
-            return false;
-        if (!haveFrom)
-            pfrom = textLoc;
+        if (in.failed) return false;
+        if (!haveFrom) pfrom = textLoc;
         textLoc = pto;  // the pen's place in picture coordinates
         if (draw) {
             MoveTo(map.H16(pfrom.h), map.V16(pfrom.v));
@@ -673,10 +602,8 @@ bool Player::Step()
     case opDHText:
     case opDVText: {
         int d = in.U8();
-        if (op == opDHText)
-            textLoc.h = SInt16(textLoc.h + d);
-        else
-            textLoc.v = SInt16(textLoc.v + d);
+        if (op == opDHText) textLoc.h = SInt16(textLoc.h + d);
+        else textLoc.v = SInt16(textLoc.v + d);
         int n = in.U8();
         bool ok = !in.failed && ReadText(n);
         Align();
@@ -693,8 +620,7 @@ bool Player::Step()
     }
     case opFontName: {
         uint16_t len = in.U16();
-        if (len < 3 || len > in.Left())
-            return false;
+        if (len < 3 || len > in.Left()) return false;
         size_t end = in.Pos() + len;
         SInt16 oldID = in.S16();
         uint8_t nameLen = in.U8();
@@ -704,8 +630,7 @@ bool Player::Step()
         in.Skip(end - in.Pos());
         SInt16 num = 0;
         GetFNum(name, &num);
-        if (draw)
-            TextFont(num ? num : oldID);
+        if (draw) TextFont(num ? num : oldID);
         Align();
         return !in.failed;
     }
@@ -714,38 +639,29 @@ bool Player::Step()
     case opPackBitsRect:
     case opPackBitsRgn:
     case opDirectBitsRect:
-    case opDirectBitsRgn:
-        return Bits(op);
-    case opShortComment:
-        in.U16();
-        return !in.failed;
+    case opDirectBitsRgn: return Bits(op);
+    case opShortComment: in.U16(); return !in.failed;
     case opLongComment: {
         in.U16();
         uint16_t n = in.U16();
         return in.Skip(n);
     }
-    case opHeader:
-        return in.Skip(24);
-    default:
-        break;
+    case opHeader: return in.Skip(24);
+    default: break;
     }
     if (op >= 0x0030 && op <= 0x008F) {
         uint16_t verb = op & 7;
-        if (verb <= 4)
-            return Shape(op);
+        if (verb <= 4) return Shape(op);
         // Reserved forms: the same data as the shape, drawn as nothing.
         bool same = (op & 0x08) != 0;
         switch (op & 0xF0) {
         case 0x30:
         case 0x40:
-        case 0x50:
-            return same ? true : in.Skip(8);
-        case 0x60:
-            return in.Skip(same ? 4 : 12);
+        case 0x50: return same ? true : in.Skip(8);
+        case 0x60: return in.Skip(same ? 4 : 12);
         case 0x70:
         case 0x80: {
-            if (same)
-                return true;
+            if (same) return true;
             uint16_t size = in.U16();
             return size >= 2 && in.Skip(size - 2u);
         }
@@ -754,23 +670,19 @@ bool Player::Step()
     }
     // Reserved opcodes, by their documented lengths.
     if ((op >= 0x0024 && op <= 0x0027) || op == 0x002F || (op >= 0x0092 && op <= 0x0097) ||
-        (op >= 0x009C && op <= 0x009F) || (op >= 0x00A2 && op <= 0x00AF) || op == opLineJustify ||
-        op == opGlyphState) {
+        (op >= 0x009C && op <= 0x009F) || (op >= 0x00A2 && op <= 0x00AF) || op == opLineJustify || op == opGlyphState) {
         uint16_t n = in.U16();
         bool ok = in.Skip(n);
         Align();
         return ok;
     }
-    if (op >= 0x00B0 && op <= 0x00CF)
-        return true;
+    if (op >= 0x00B0 && op <= 0x00CF) return true;
     if (op >= 0x00D0 && op <= 0x00FE) {
         uint32_t n = in.U32();
         return in.Skip(n);
     }
-    if (version == 2 && op >= 0x0100 && op <= 0x7FFF)
-        return in.Skip(size_t(op >> 8) * 2);
-    if (version == 2 && op >= 0x8000 && op <= 0x80FF)
-        return true;
+    if (version == 2 && op >= 0x0100 && op <= 0x7FFF) return in.Skip(size_t(op >> 8) * 2);
+    if (version == 2 && op >= 0x8000 && op <= 0x80FF) return true;
     if (version == 2 && op >= 0x8100) {
         uint32_t n = in.U32();
         return in.Skip(n);
@@ -781,11 +693,9 @@ bool Player::Step()
 // Plays (or only reads) a picture; true when it read cleanly to its end.
 bool Play(PicHandle pic, const Rect *dstRect, bool draw)
 {
-    if (!pic || !*pic)
-        return false;
+    if (!pic || !*pic) return false;
     Size size = GetHandleSize(reinterpret_cast<Handle>(pic));
-    if (size < Size(sizeof(Picture)) + 2)
-        return false;
+    if (size < Size(sizeof(Picture)) + 2) return false;
     const uint8_t *data = reinterpret_cast<const uint8_t *>(*pic) + sizeof(Picture);
     Player p(data, size_t(size) - sizeof(Picture), draw);
     p.map.src = (*pic)->picFrame;
@@ -794,8 +704,7 @@ bool Play(PicHandle pic, const Rect *dstRect, bool draw)
     p.map.sh = std::max<int64_t>(1, int64_t(p.map.src.bottom) - p.map.src.top);
     p.map.dw = int64_t(p.map.dst.right) - p.map.dst.left;
     p.map.dh = int64_t(p.map.dst.bottom) - p.map.dst.top;
-    if (p.map.dw <= 0 || p.map.dh <= 0)
-        return true;  // nothing to draw into
+    if (p.map.dw <= 0 || p.map.dh <= 0) return true;  // nothing to draw into
     // The version: 0x11 0x01 for version 1, 0x0011 0x02FF for version 2.
     const uint8_t *b = data;
     if (p.in.Left() >= 2 && b[0] == 0x11 && b[1] == 0x01) {
@@ -833,8 +742,7 @@ bool Play(PicHandle pic, const Rect *dstRect, bool draw)
     }
     bool ok = true;
     // Every opcode consumes data, so the loop ends; the count only guards against waste.
-    for (size_t steps = 0; ok && !p.done; ++steps)
-        ok = p.Step();
+    for (size_t steps = 0; ok && !p.done; ++steps) ok = p.Step();
     if (draw) {
         SetPenState(&pen);
         RGBForeColor(&fg);

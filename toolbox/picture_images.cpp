@@ -36,8 +36,7 @@ bool PNGDataSize(const void *data, size_t size, int32_t *width, int32_t *height)
     // The signature, then the header chunk: length 13, "IHDR", width, height.
     if (!data || size < 24) return false;
     const auto *p = static_cast<const unsigned char *>(data);
-    if (std::memcmp(p, kSignature, 8) != 0 || GetBE32(p + 8) != 13 || std::memcmp(p + 12, "IHDR", 4) != 0)
-        return false;
+    if (std::memcmp(p, kSignature, 8) != 0 || GetBE32(p + 8) != 13 || std::memcmp(p + 12, "IHDR", 4) != 0) return false;
     const uint32_t w = GetBE32(p + 16), h = GetBE32(p + 20);
     if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
     if (width) *width = int32_t(w);
@@ -64,8 +63,7 @@ PicHandle PictureFromPNGData(const void *data, size_t size)
     PicHandle pic = nullptr;
     GWorldPtr world = nullptr;
     const Rect frame{0, 0, SInt16(h), SInt16(w)};
-    if (w == width && h == height && NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) == noErr &&
-        world) {
+    if (w == width && h == height && NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) == noErr && world) {
         PixMapHandle pm = GetGWorldPixMap(world);
         LockPixels(pm);
         // An image with alpha is laid over white, as a page shows it.

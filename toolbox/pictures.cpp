@@ -92,8 +92,7 @@ void EmitState(GrafPtr port, PictureRecorder *r, bool text)
         w.Bytes(port->bkPat.pat, 8);
         r->bkPat = port->bkPat;
     }
-    if (!text && !all)
-        return;
+    if (!text && !all) return;
     if (all || r->txFont != port->txFont) {
         w.U16(opTxFont);
         w.S16(port->txFont);
@@ -122,8 +121,7 @@ void WritePoly(Writer &w, const MacPolygon &poly)
     size_t n = std::min<size_t>(poly.points.size(), (32767 - 10) / 4);
     w.U16(uint16_t(10 + 4 * n));
     w.RectV(poly.polyBBox);
-    for (size_t i = 0; i < n; ++i)
-        w.PointV(poly.points[i].h, poly.points[i].v);
+    for (size_t i = 0; i < n; ++i) w.PointV(poly.points[i].h, poly.points[i].v);
 }
 
 }  // namespace
@@ -132,20 +130,18 @@ void PicRecordLine(GrafPtr port, Point from, Point to)
 {
     PictureRecorder *r = Rec(port);
     // Lines that define a polygon or a region are not drawing.
-    if (!r || port->priv->poly || port->priv->region)
-        return;
+    if (!r || port->priv->poly || port->priv->region) return;
     EmitState(port, r, false);
     r->w.U16(opLine);
     r->w.PointV(from.h, from.v);
     r->w.PointV(to.h, to.v);
 }
 
-void PicRecordShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *rect, SInt16 a, SInt16 b,
-                    PolyHandle poly, RgnHandle rgn, const Pattern *fillPat)
+void PicRecordShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *rect, SInt16 a, SInt16 b, PolyHandle poly,
+                    RgnHandle rgn, const Pattern *fillPat)
 {
     PictureRecorder *r = Rec(port);
-    if (!r || (verb == PicVerb::Frame && port->priv->region))
-        return;
+    if (!r || (verb == PicVerb::Frame && port->priv->region)) return;
     EmitState(port, r, false);
     Writer &w = r->w;
     if (verb == PicVerb::Fill && fillPat && !SamePat(*fillPat, r->fillPat)) {
@@ -190,8 +186,7 @@ void PicRecordShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *rect
 void PicRecordText(GrafPtr port, Point at, const unsigned char *text, int count)
 {
     PictureRecorder *r = Rec(port);
-    if (!r)
-        return;
+    if (!r) return;
     EmitState(port, r, true);
     // Long runs go out in pieces of 255 bytes, each placed after the one before.
     int32_t h = at.h;
@@ -212,19 +207,15 @@ void PicRecordBits(GrafPtr port, const BitMap *src, const Rect *srcRect, const R
                    RgnHandle mask)
 {
     PictureRecorder *r = Rec(port);
-    if (!r)
-        return;
+    if (!r) return;
     PixMap scratch{};
     const PixMap *pm = BitMapPixels(src, scratch);
-    if (!pm || !pm->baseAddr)
-        return;
+    if (!pm || !pm->baseAddr) return;
     // The part of the source inside its bitmap.
     Rect area;
-    if (!SectRect(srcRect, &pm->bounds, &area))
-        return;
+    if (!SectRect(srcRect, &pm->bounds, &area)) return;
     int32_t w = area.right - area.left, h = area.bottom - area.top;
-    if (w <= 0 || h <= 0 || w > 16383 / 4)
-        return;
+    if (w <= 0 || h <= 0 || w > 16383 / 4) return;
     // Map the destination for the clipped source (the same proportions).
     Rect dst = *dstRect;
     if (!EqualRect(&area, srcRect)) {
@@ -238,23 +229,22 @@ void PicRecordBits(GrafPtr port, const BitMap *src, const Rect *srcRect, const R
     const uint16_t rowBytes = uint16_t(w * 4);
     out.U16(uint16_t(rowBytes | 0x8000));
     out.RectV(area);
-    out.U16(0);          // pmVersion
-    out.U16(4);          // packType: component planes, PackBits
-    out.U32(0);          // packSize
-    out.U32(72 << 16);   // hRes
-    out.U32(72 << 16);   // vRes
-    out.U16(16);         // pixelType: direct
-    out.U16(32);         // pixelSize
-    out.U16(3);          // cmpCount
-    out.U16(8);          // cmpSize
-    out.U32(0);          // planeBytes
-    out.U32(0);          // pmTable
-    out.U32(0);          // reserved
+    out.U16(0);         // pmVersion
+    out.U16(4);         // packType: component planes, PackBits
+    out.U32(0);         // packSize
+    out.U32(72 << 16);  // hRes
+    out.U32(72 << 16);  // vRes
+    out.U16(16);        // pixelType: direct
+    out.U16(32);        // pixelSize
+    out.U16(3);         // cmpCount
+    out.U16(8);         // cmpSize
+    out.U32(0);         // planeBytes
+    out.U32(0);         // pmTable
+    out.U32(0);         // reserved
     out.RectV(area);
     out.RectV(dst);
     out.S16(mode);
-    if (mask)
-        WriteRegion(out, RgnPixman(mask));
+    if (mask) WriteRegion(out, RgnPixman(mask));
     std::vector<uint8_t> planes(size_t(w) * 3);
     const uint32_t fg = PixelOf(port->rgbFgColor), bg = PixelOf(port->rgbBkColor);
     for (int32_t y = 0; y < h; ++y) {
@@ -274,10 +264,8 @@ void PicRecordBits(GrafPtr port, const BitMap *src, const Rect *srcRect, const R
         }
         Writer packed;
         PackBits(planes.data(), planes.size(), packed);
-        if (rowBytes > 250)
-            out.U16(uint16_t(packed.bytes.size()));
-        else
-            out.U8(uint8_t(packed.bytes.size()));
+        if (rowBytes > 250) out.U16(uint16_t(packed.bytes.size()));
+        else out.U8(uint8_t(packed.bytes.size()));
         out.Bytes(packed.bytes.data(), packed.bytes.size());
     }
     out.Align();
@@ -286,8 +274,7 @@ void PicRecordBits(GrafPtr port, const BitMap *src, const Rect *srcRect, const R
 void PicRecordComment(GrafPtr port, SInt16 kind, SInt16 size, const void *data)
 {
     PictureRecorder *r = Rec(port);
-    if (!r)
-        return;
+    if (!r) return;
     if (size <= 0 || !data) {
         r->w.U16(opShortComment);
         r->w.S16(kind);
@@ -304,11 +291,9 @@ PicHandle OpenPicture(const Rect *picFrame)
 {
     GrafPtr port = CurrentPort();
     PortPrivate *p = PortPriv(port);
-    if (p->picture)
-        return nullptr;  // one picture at a time per port
+    if (p->picture) return nullptr;  // one picture at a time per port
     Handle h = NewHandle(sizeof(Picture));
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     auto *rec = new PictureRecorder{};
     rec->frame = *picFrame;
     rec->handle = reinterpret_cast<PicHandle>(h);
@@ -334,8 +319,7 @@ void ClosePicture()
     GrafPtr port = CurrentPort();
     PortPrivate *p = PortPriv(port);
     PictureRecorder *rec = p->picture;
-    if (!rec)
-        return;
+    if (!rec) return;
     rec->w.U16(opEndPic);
     p->picture = nullptr;
     ShowPen();
@@ -356,8 +340,7 @@ void ClosePicture()
 
 void KillPicture(PicHandle pic)
 {
-    if (!pic)
-        return;
+    if (!pic) return;
     Handle h = reinterpret_cast<Handle>(pic);
     if (IsTurnedPicture(h) && (HGetState(h) & kHandleIsResourceMask))
         return;  // a resource: the Resource Manager owns it
@@ -372,8 +355,7 @@ void PicComment(SInt16 kind, SInt16 dataSize, Handle dataHandle)
 PicHandle GetPicture(SInt16 picID)
 {
     Handle h = GetResource('PICT', picID);
-    if (!h || !*h || GetHandleSize(h) < Size(sizeof(Picture)))
-        return nullptr;
+    if (!h || !*h || GetHandleSize(h) < Size(sizeof(Picture))) return nullptr;
     if (!IsTurnedPicture(h)) {
         pict::Reader in(reinterpret_cast<const uint8_t *>(*h), sizeof(Picture));
         Picture head;
@@ -387,11 +369,9 @@ PicHandle GetPicture(SInt16 picID)
 
 PicHandle PictureFromPICTData(const void *data, size_t size)
 {
-    if (!data || size < 12 || size > size_t(0x3FFFFFFF))
-        return nullptr;
+    if (!data || size < 12 || size > size_t(0x3FFFFFFF)) return nullptr;
     Handle h = NewHandle(Size(size));
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     std::memcpy(*h, data, size);
     pict::Reader in(static_cast<const uint8_t *>(data), size);
     Picture head;
@@ -404,11 +384,9 @@ PicHandle PictureFromPICTData(const void *data, size_t size)
 std::vector<uint8_t> PictureToPICTData(PicHandle pic)
 {
     std::vector<uint8_t> out;
-    if (!pic || !*pic)
-        return out;
+    if (!pic || !*pic) return out;
     Size n = GetHandleSize(reinterpret_cast<Handle>(pic));
-    if (n < Size(sizeof(Picture)))
-        return out;
+    if (n < Size(sizeof(Picture))) return out;
     pict::Writer w;
     w.S16((*pic)->picSize);
     w.RectV((*pic)->picFrame);

@@ -30,7 +30,7 @@ using toolbox::dialogs::MakeItemTemplate;
 
 namespace {
 
-constexpr SInt16 kMarginPoints = 18; // a quarter inch all round
+constexpr SInt16 kMarginPoints = 18;  // a quarter inch all round
 constexpr SInt16 kResolutions[] = {72, 300};
 
 struct PrintState {
@@ -60,11 +60,9 @@ bool paperIsA4ByDefault()
 {
     std::ifstream f("/etc/papersize");
     std::string word;
-    if (f >> word)
-        return word.rfind("a4", 0) == 0 || word.rfind("A4", 0) == 0;
+    if (f >> word) return word.rfind("a4", 0) == 0 || word.rfind("A4", 0) == 0;
     const char *lang = std::getenv("LC_PAPER");
-    if (!lang || !*lang)
-        lang = std::getenv("LANG");
+    if (!lang || !*lang) lang = std::getenv("LANG");
     std::string l = lang ? lang : "";
     return !(l.rfind("en_US", 0) == 0 || l.rfind("en_CA", 0) == 0 || l.empty() || l == "C" || l == "POSIX");
 }
@@ -74,8 +72,7 @@ void paperPoints(const TPrint &p, SInt16 &w, SInt16 &h)
     bool a4 = p.printX[1] == 1;
     w = a4 ? 595 : 612;
     h = a4 ? 842 : 792;
-    if (p.printX[0])
-        std::swap(w, h);
+    if (p.printX[0]) std::swap(w, h);
 }
 
 // Fills the page and paper rectangles from paper, orientation and resolution.
@@ -124,8 +121,7 @@ ControlHandle controlOf(DialogPtr d, SInt16 i)
 
 void setRadio(DialogPtr d, SInt16 on, std::initializer_list<SInt16> group)
 {
-    for (SInt16 i : group)
-        SetControlValue(controlOf(d, i), i == on ? 1 : 0);
+    for (SInt16 i : group) SetControlValue(controlOf(d, i), i == on ? 1 : 0);
 }
 
 DialogPtr makeDialog(const char *title, SInt16 width, SInt16 height, const std::vector<ItemTemplate> &items)
@@ -141,8 +137,7 @@ DialogPtr makeDialog(const char *title, SInt16 width, SInt16 height, const std::
 
 long parseNumber(const std::string &s, long fallback)
 {
-    if (s.empty())
-        return fallback;
+    if (s.empty()) return fallback;
     char *end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
     return end && *end == 0 ? v : -1;
@@ -180,8 +175,7 @@ void finishJob(bool keep)
         bool ok = cairo_surface_status(s.pdf) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(s.pdf);
         s.pdf = nullptr;
-        if (!ok && s.error == noErr)
-            s.error = ioErr;
+        if (!ok && s.error == noErr) s.error = ioErr;
     }
     s.lastJobPages = s.pagesWritten;
     if (!keep || s.error != noErr || s.pagesWritten == 0) {
@@ -191,8 +185,7 @@ void finishJob(bool keep)
     if (s.toPrinter) {
         std::string cmd = "lp -s -n " + std::to_string(std::max<int>(s.job.prJob.iCopies, 1)) + " '" + s.tempPath +
                           "' >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) != 0)
-            s.error = ioErr;
+        if (std::system(cmd.c_str()) != 0) s.error = ioErr;
         std::remove(s.tempPath.c_str());
         return;
     }
@@ -202,7 +195,7 @@ void finishJob(bool keep)
     }
 }
 
-} // namespace
+}  // namespace
 
 void toolbox::SetPrintDestination(const PrintDestination &destination)
 {
@@ -238,8 +231,7 @@ void PrOpen()
 
 void PrClose()
 {
-    if (ps().openCount > 0)
-        --ps().openCount;
+    if (ps().openCount > 0) --ps().openCount;
 }
 
 OSErr PrError() { return ps().error; }
@@ -279,10 +271,8 @@ Boolean PrValidate(THPrint hPrint)
         return true;
     }
     bool known = false;
-    for (SInt16 r : kResolutions)
-        known = known || (p.prInfo.iVRes == r && p.prInfo.iHRes == r);
-    if (!known)
-        p.prInfo.iVRes = p.prInfo.iHRes = 72;
+    for (SInt16 r : kResolutions) known = known || (p.prInfo.iVRes == r && p.prInfo.iHRes == r);
+    if (!known) p.prInfo.iVRes = p.prInfo.iHRes = 72;
     p.printX[0] = p.printX[0] ? 1 : 0;
     p.printX[1] = p.printX[1] == 1 ? 1 : 0;
     p.prJob.iCopies = std::clamp<SInt16>(p.prJob.iCopies, 1, 99);
@@ -295,8 +285,7 @@ Boolean PrValidate(THPrint hPrint)
 
 void PrGeneral(Ptr pData)
 {
-    if (!pData)
-        return;
+    if (!pData) return;
     SInt16 op = *reinterpret_cast<SInt16 *>(pData);
     switch (op) {
     case getRslDataOp: {
@@ -331,9 +320,7 @@ void PrGeneral(Ptr pData)
         break;
     }
     case draftBitsOp:
-    case noDraftBitsOp:
-        reinterpret_cast<TGetRotnBlk *>(pData)->iError = noErr;
-        break;
+    case noDraftBitsOp: reinterpret_cast<TGetRotnBlk *>(pData)->iError = noErr; break;
     default:
         // The classic drivers answer an operation they do not know with resNotFound.
         ps().error = resNotFound;
@@ -360,8 +347,7 @@ Boolean PrStlDialog(THPrint hPrint)
     GrafPtr save;
     GetPort(&save);
     DialogPtr d = makeDialog("Page Setup", 346, 170, items);
-    if (!d)
-        return false;
+    if (!d) return false;
     SetPort(d);
     TPrint &p = **hPrint;
     SInt16 paper = p.printX[1] == 1 ? 4 : 5, orient = p.printX[0] ? 8 : 7;
@@ -370,15 +356,12 @@ Boolean PrStlDialog(THPrint hPrint)
     DialogItemIndex hit = 0;
     do {
         ModalDialog(nullptr, &hit);
-        if (hit == 4 || hit == 5)
-            setRadio(d, paper = hit, {4, 5});
-        if (hit == 7 || hit == 8)
-            setRadio(d, orient = hit, {7, 8});
+        if (hit == 4 || hit == 5) setRadio(d, paper = hit, {4, 5});
+        if (hit == 7 || hit == 8) setRadio(d, orient = hit, {7, 8});
     } while (hit != 1 && hit != 2);
     DisposeDialog(d);
     SetPort(save);
-    if (hit != 1)
-        return false;
+    if (hit != 1) return false;
     p.printX[1] = paper == 4 ? 1 : 0;
     p.printX[0] = orient == 8 ? 1 : 0;
     layoutPage(p);
@@ -411,33 +394,25 @@ Boolean PrJobDialog(THPrint hPrint)
     GrafPtr save;
     GetPort(&save);
     DialogPtr d = makeDialog("Print", 442, 232, items);
-    if (!d)
-        return false;
+    if (!d) return false;
     SetPort(d);
     TPrint &p = **hPrint;
     toolbox::SetDialogItemString(d, 4, std::to_string(std::max<SInt16>(p.prJob.iCopies, 1)));
     SInt16 range = 5, where = dest.toPrinter && printer ? 13 : 11;
     setRadio(d, range, {5, 6});
     setRadio(d, where, {11, 13});
-    if (!printer)
-        HiliteControl(controlOf(d, 13), 255);
+    if (!printer) HiliteControl(controlOf(d, 13), 255);
     SelectDialogItemText(d, 4, 0, 32767);
     DialogItemIndex hit = 0;
     long copies = 1, first = 1, last = iPrPgMax;
     for (;;) {
         ModalDialog(nullptr, &hit);
-        if (hit == 5 || hit == 6)
-            setRadio(d, range = hit, {5, 6});
-        if (hit == 7 || hit == 9)
-            setRadio(d, range = 6, {5, 6});
-        if (hit == 11 || hit == 13)
-            setRadio(d, where = hit, {11, 13});
-        if (hit == 12)
-            setRadio(d, where = 11, {11, 13});
-        if (hit == 2)
-            break;
-        if (hit != 1)
-            continue;
+        if (hit == 5 || hit == 6) setRadio(d, range = hit, {5, 6});
+        if (hit == 7 || hit == 9) setRadio(d, range = 6, {5, 6});
+        if (hit == 11 || hit == 13) setRadio(d, where = hit, {11, 13});
+        if (hit == 12) setRadio(d, where = 11, {11, 13});
+        if (hit == 2) break;
+        if (hit != 1) continue;
         copies = parseNumber(toolbox::DialogItemString(d, 4), 1);
         first = range == 6 ? parseNumber(toolbox::DialogItemString(d, 7), 1) : 1;
         last = range == 6 ? parseNumber(toolbox::DialogItemString(d, 9), long(iPrPgMax)) : long(iPrPgMax);
@@ -461,14 +436,12 @@ Boolean PrJobDialog(THPrint hPrint)
             continue;
         }
         dest.toPrinter = where == 13;
-        if (!path.empty())
-            dest.pdfPath = path;
+        if (!path.empty()) dest.pdfPath = path;
         break;
     }
     DisposeDialog(d);
     SetPort(save);
-    if (hit != 1)
-        return false;
+    if (hit != 1) return false;
     p.prJob.iCopies = SInt16(copies);
     p.prJob.iFstPage = SInt16(first);
     p.prJob.iLstPage = SInt16(last);
@@ -484,8 +457,7 @@ TPPrPort PrOpenDoc(THPrint hPrint, TPPrPort, Ptr)
         s.error = nilHandleErr;
         return nullptr;
     }
-    if (s.pdf)
-        finishJob(false);
+    if (s.pdf) finishJob(false);
     s.error = noErr;
     s.job = **hPrint;
     layoutPage(s.job);
@@ -549,15 +521,13 @@ void PrOpenPage(TPPrPort pPrPort, const Rect *)
 void PrClosePage(TPPrPort pPrPort)
 {
     PrintState &s = ps();
-    if (!s.world || reinterpret_cast<GWorldPtr>(pPrPort) != s.world || !s.pdf)
-        return;
+    if (!s.world || reinterpret_cast<GWorldPtr>(pPrPort) != s.world || !s.pdf) return;
     if (s.pageNumber < s.job.prJob.iFstPage || s.pageNumber > s.job.prJob.iLstPage)
-        return; // outside the chosen range: drawn, not printed
+        return;  // outside the chosen range: drawn, not printed
     VectorPageEnd(reinterpret_cast<GrafPtr>(s.world));
     cairo_t *cr = cairo_create(s.pdf);
     cairo_show_page(cr);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-        s.error = ioErr;
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) s.error = ioErr;
     cairo_destroy(cr);
     ++s.pagesWritten;
 }
@@ -565,8 +535,7 @@ void PrClosePage(TPPrPort pPrPort)
 void PrCloseDoc(TPPrPort pPrPort)
 {
     PrintState &s = ps();
-    if (!s.pdf || reinterpret_cast<GWorldPtr>(pPrPort) != s.world)
-        return;
+    if (!s.pdf || reinterpret_cast<GWorldPtr>(pPrPort) != s.world) return;
     GrafPtr cur;
     GetPort(&cur);
     if (cur == s.world) {

@@ -14,12 +14,12 @@ struct TPrInfo {
     SInt16 iDev;
     SInt16 iVRes;  // dots per inch
     SInt16 iHRes;
-    Rect rPage;    // the printable page, origin at its top left, in dots
+    Rect rPage;  // the printable page, origin at its top left, in dots
 };
 
 struct TPrStl {
     SInt16 wDev;
-    SInt16 iPageV; // paper height, 1/10 inch
+    SInt16 iPageV;  // paper height, 1/10 inch
     SInt16 iPageH;
     SInt8 bPort;
     SInt8 feed;
@@ -43,7 +43,7 @@ struct TPrJob {
     SInt16 iFstPage;
     SInt16 iLstPage;
     SInt16 iCopies;
-    SInt8 bJDocLoop;   // bDraftLoop 0: pages are printed as they are drawn
+    SInt8 bJDocLoop;  // bDraftLoop 0: pages are printed as they are drawn
     Boolean fFromUsr;
     UInt32 pIdleProc;  // 32-bit fields of the classic record, unused here
     UInt32 pFileName;
@@ -55,12 +55,12 @@ struct TPrJob {
 struct TPrint {
     SInt16 iPrVersion;
     TPrInfo prInfo;
-    Rect rPaper;       // the whole sheet, relative to rPage's origin
+    Rect rPaper;  // the whole sheet, relative to rPage's origin
     TPrStl prStl;
     TPrInfo prInfoPT;
     TPrXInfo prXInfo;
     TPrJob prJob;
-    SInt16 printX[19]; // printX[0]: 1 landscape; printX[1]: paper 0 Letter, 1 A4
+    SInt16 printX[19];  // printX[0]: 1 landscape; printX[1]: paper 0 Letter, 1 A4
 };
 #pragma pack(pop)
 static_assert(sizeof(TPrint) == 120, "the classic print record is 120 bytes");
@@ -131,9 +131,9 @@ struct TGetRotnBlk {
 void PrOpen();
 void PrClose();
 void PrintDefault(THPrint hPrint);
-Boolean PrValidate(THPrint hPrint);     // true when the record had to be changed
-Boolean PrStlDialog(THPrint hPrint);    // paper and orientation; true on OK
-Boolean PrJobDialog(THPrint hPrint);    // copies, pages, destination; true on OK
+Boolean PrValidate(THPrint hPrint);   // true when the record had to be changed
+Boolean PrStlDialog(THPrint hPrint);  // paper and orientation; true on OK
+Boolean PrJobDialog(THPrint hPrint);  // copies, pages, destination; true on OK
 TPPrPort PrOpenDoc(THPrint hPrint, TPPrPort pPrPort, Ptr pIOBuf);
 void PrOpenPage(TPPrPort pPrPort, const Rect *pPageFrame);
 void PrClosePage(TPPrPort pPrPort);
@@ -157,4 +157,4 @@ PrintDestination GetPrintDestination();
 bool DefaultPrinterExists();
 // Pages written by the last finished job.
 int LastPrintJobPages();
-} // namespace toolbox
+}  // namespace toolbox

@@ -99,7 +99,7 @@ struct GrafPort {
     Fixed spExtra;
     SInt32 fgColor;  // the fore and back colours as pixel values
     SInt32 bkColor;
-    SInt32 refCon;   // free for the owner of the port
+    SInt32 refCon;  // free for the owner of the port
     PortPrivate *priv;
 };
 using CGrafPort = GrafPort;
@@ -370,8 +370,8 @@ Rect *GetRegionBounds(RgnHandle rgn, Rect *bounds);
 // ---------------------------------------------------------------------------
 // Bit transfer
 
-void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect, const Rect *dstRect,
-              SInt16 mode, RgnHandle maskRgn);
+void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect, const Rect *dstRect, SInt16 mode,
+              RgnHandle maskRgn);
 void ScrollRect(const Rect *r, SInt16 dh, SInt16 dv, RgnHandle updateRgn);
 
 // A port's pixels as the BitMap CopyBits takes (the classic GetPortBitMapForCopyBits).

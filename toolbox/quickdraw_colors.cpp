@@ -24,15 +24,11 @@ void RGB2HSV(const RGBColor *rgb, HSVColor *hsv)
     double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
     double h = 0;
     if (d > 0) {
-        if (mx == r)
-            h = std::fmod((g - b) / d, 6.0);
-        else if (mx == g)
-            h = (b - r) / d + 2.0;
-        else
-            h = (r - g) / d + 4.0;
+        if (mx == r) h = std::fmod((g - b) / d, 6.0);
+        else if (mx == g) h = (b - r) / d + 2.0;
+        else h = (r - g) / d + 4.0;
         h /= 6.0;
-        if (h < 0)
-            h += 1.0;
+        if (h < 0) h += 1.0;
     }
     double s = mx > 0 ? d / mx : 0;
     auto frac = [](double x) { return UInt16(std::clamp<long>(std::lround(x * 65535.0), 0, 65535)); };
@@ -44,18 +40,41 @@ void RGB2HSV(const RGBColor *rgb, HSVColor *hsv)
 void HSV2RGB(const HSVColor *hsv, RGBColor *rgb)
 {
     double h = hsv->hue / 65535.0 * 6.0, s = hsv->saturation / 65535.0, v = hsv->value / 65535.0;
-    if (h >= 6.0)
-        h = 0;
+    if (h >= 6.0) h = 0;
     int i = int(h);
     double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double r, g, b;
     switch (i) {
-    case 0: r = v; g = t; b = p; break;
-    case 1: r = q; g = v; b = p; break;
-    case 2: r = p; g = v; b = t; break;
-    case 3: r = p; g = q; b = v; break;
-    case 4: r = t; g = p; b = v; break;
-    default: r = v; g = p; b = q; break;
+    case 0:
+        r = v;
+        g = t;
+        b = p;
+        break;
+    case 1:
+        r = q;
+        g = v;
+        b = p;
+        break;
+    case 2:
+        r = p;
+        g = v;
+        b = t;
+        break;
+    case 3:
+        r = p;
+        g = q;
+        b = v;
+        break;
+    case 4:
+        r = t;
+        g = p;
+        b = v;
+        break;
+    default:
+        r = v;
+        g = p;
+        b = q;
+        break;
     }
     auto w = [](double x) { return UInt16(std::clamp<long>(std::lround(x * 65535.0), 0, 65535)); };
     *rgb = RGBColor{w(r), w(g), w(b)};

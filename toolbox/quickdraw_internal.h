@@ -29,7 +29,7 @@ struct PolyRecorder {
     bool started = false;
 };
 struct RegionRecorder {
-    pixman_region32_t region;  // even-odd sum of the frames recorded so far (local)
+    pixman_region32_t region;              // even-odd sum of the frames recorded so far (local)
     std::vector<MacPolygon::Vertex> path;  // open line path being recorded
 };
 
@@ -49,7 +49,7 @@ struct PortPrivate {
     RegionRecorder *region = nullptr;
 
     bool isGWorld = false;
-    bool isScreen = false;         // draws on the host screen: changes are presented
+    bool isScreen = false;  // draws on the host screen: changes are presented
     bool ownsPixMap = false;
     std::vector<uint32_t> pixels;  // a GWorld's pixel memory
     GWorldFlags pixelsState = 0;
@@ -77,8 +77,7 @@ inline uint32_t *PixelRow(const PixMap &pm, int32_t y)
 inline void FillPixels(uint32_t *p, int32_t n, uint32_t colour)
 {
     static_assert(sizeof(wchar_t) == sizeof(uint32_t), "pixels filled as wide characters");
-    if (n > 0)
-        std::wmemset(reinterpret_cast<wchar_t *>(p), wchar_t(colour), size_t(n));
+    if (n > 0) std::wmemset(reinterpret_cast<wchar_t *>(p), wchar_t(colour), size_t(n));
 }
 inline int32_t PixWidth(const PixMap &pm) { return int32_t(pm.bounds.right) - pm.bounds.left; }
 inline int32_t PixHeight(const PixMap &pm) { return int32_t(pm.bounds.bottom) - pm.bounds.top; }
@@ -122,8 +121,8 @@ void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::ve
                const pixman_box32_t *window = nullptr);
 void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t pw, int32_t ph,
                     std::vector<pixman_box32_t> &out, const pixman_box32_t *window = nullptr);
-void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
-                         int32_t pw, int32_t ph, std::vector<pixman_box32_t> &out);
+void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh, int32_t pw,
+                         int32_t ph, std::vector<pixman_box32_t> &out);
 // Keeps the parts of boxes (of the oval in the given box) inside an arc's angles.
 void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 startAngle, SInt16 arcAngle,
                std::vector<pixman_box32_t> &boxes);
@@ -161,8 +160,8 @@ void RecordRegionMove(GrafPtr port);
 enum class PicShape { Rect, Oval, RRect, Arc, Poly, Rgn };
 enum class PicVerb { Frame = 0, Paint = 1, Erase = 2, Invert = 3, Fill = 4 };
 void PicRecordLine(GrafPtr port, Point from, Point to);
-void PicRecordShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *r, SInt16 a, SInt16 b,
-                    PolyHandle poly, RgnHandle rgn, const Pattern *fillPat);
+void PicRecordShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *r, SInt16 a, SInt16 b, PolyHandle poly,
+                    RgnHandle rgn, const Pattern *fillPat);
 void PicRecordText(GrafPtr port, Point at, const unsigned char *text, int count);
 void PicRecordBits(GrafPtr port, const BitMap *src, const Rect *srcRect, const Rect *dstRect, SInt16 mode,
                    RgnHandle mask);

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <set>
 
-void DevicesInit();                                   // devices.cpp
-void RegisterPortPixMap(GrafPtr port);                // gworld.cpp
+void DevicesInit();                     // devices.cpp
+void RegisterPortPixMap(GrafPtr port);  // gworld.cpp
 void UnregisterPortPixMap(GrafPtr port);
 void NoteScreenPixels(const pixman_box32_t &pixels);  // devices.cpp
 
@@ -25,12 +25,11 @@ constexpr Pattern kLtGray{{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22}};
 constexpr Pattern kDkGray{{0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD}};
 
 // The arrow: data and mask rows, hot spot at its tip.
-constexpr Cursor kArrow{
-    {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00, 0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600,
-     0x0300, 0x0300, 0x0000},
-    {0xC000, 0xE000, 0xF000, 0xF800, 0xFC00, 0xFE00, 0xFF00, 0xFF80, 0xFFC0, 0xFFE0, 0xFE00, 0xEF00, 0xCF00,
-     0x8780, 0x0780, 0x0380},
-    {1, 1}};
+constexpr Cursor kArrow{{0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00, 0x7F80, 0x7C00, 0x6C00, 0x4600,
+                         0x0600, 0x0300, 0x0300, 0x0000},
+                        {0xC000, 0xE000, 0xF000, 0xF800, 0xFC00, 0xFE00, 0xFF00, 0xFF80, 0xFFC0, 0xFFE0, 0xFE00, 0xEF00,
+                         0xCF00, 0x8780, 0x0780, 0x0380},
+                        {1, 1}};
 
 void SetPortDefaults(GrafPtr port)
 {
@@ -59,8 +58,7 @@ void SetPortDefaults(GrafPtr port)
 
 void EnsureGraf()
 {
-    if (!gGrafReady)
-        InitGraf(&qd.thePort);
+    if (!gGrafReady) InitGraf(&qd.thePort);
 }
 
 GrafPtr CurrentPort()
@@ -77,12 +75,10 @@ void InitGraf(void *)
     qd.ltGray = kLtGray;
     qd.dkGray = kDkGray;
     qd.arrow = kArrow;
-    if (qd.randSeed == 0)
-        qd.randSeed = 1;
+    if (qd.randSeed == 0) qd.randSeed = 1;
     gGrafReady = true;
     DevicesInit();
-    if (!gScreenPort.priv)
-        OpenCPort(&gScreenPort);
+    if (!gScreenPort.priv) OpenCPort(&gScreenPort);
     qd.thePort = &gScreenPort;
 }
 
@@ -127,8 +123,7 @@ void InitCPort(CGrafPtr port)
         return;
     }
     SetPortDefaults(port);
-    if (port->priv->ownsPixMap && port->priv->isScreen)
-        **port->portPixMap = **ScreenPixMap();
+    if (port->priv->ownsPixMap && port->priv->isScreen) **port->portPixMap = **ScreenPixMap();
     port->portRect = (**port->portPixMap).bounds;
     RectRgn(port->visRgn, &port->portRect);
     SetRectRgn(port->clipRgn, -32767, -32767, 32767, 32767);
@@ -138,14 +133,11 @@ void InitPort(GrafPtr port) { InitCPort(port); }
 
 void CloseCPort(CGrafPtr port)
 {
-    if (!port)
-        return;
+    if (!port) return;
     gScreenPorts.erase(port);
     UnregisterPortPixMap(port);
-    if (port->visRgn)
-        DisposeRgn(port->visRgn);
-    if (port->clipRgn)
-        DisposeRgn(port->clipRgn);
+    if (port->visRgn) DisposeRgn(port->visRgn);
+    if (port->clipRgn) DisposeRgn(port->clipRgn);
     port->visRgn = port->clipRgn = nullptr;
     if (PortPrivate *p = port->priv) {
         pixman_region32_fini(&p->clipPix);
@@ -156,8 +148,7 @@ void CloseCPort(CGrafPtr port)
         delete p;
         port->priv = nullptr;
     }
-    if (qd.thePort == port)
-        qd.thePort = &gScreenPort;
+    if (qd.thePort == port) qd.thePort = &gScreenPort;
 }
 
 void ClosePort(GrafPtr port) { CloseCPort(port); }
@@ -175,8 +166,7 @@ void ScreenPortsFollowScreen()
         // own) covers the new one; window ports follow their windows.
         if (old.left == 0 && old.top == 0 && EqualRect(&port->portRect, &old)) {
             auto wholeRgn = [&](RgnHandle r) {
-                if (!r)
-                    return false;
+                if (!r) return false;
                 RgnHandle whole = NewRgn();
                 RectRgn(whole, &old);
                 const bool same = EqualRgn(r, whole);
@@ -185,10 +175,8 @@ void ScreenPortsFollowScreen()
             };
             const bool vis = wholeRgn(port->visRgn), clip = wholeRgn(port->clipRgn);
             port->portRect = screen.bounds;
-            if (vis)
-                RectRgn(port->visRgn, &screen.bounds);
-            if (clip)
-                RectRgn(port->clipRgn, &screen.bounds);
+            if (vis) RectRgn(port->visRgn, &screen.bounds);
+            if (clip) RectRgn(port->clipRgn, &screen.bounds);
         }
         pm.baseAddr = screen.baseAddr;
         pm.rowBytes = screen.rowBytes;
@@ -214,8 +202,7 @@ void SetOrigin(SInt16 h, SInt16 v)
 {
     GrafPtr port = CurrentPort();
     SInt16 dh = SInt16(h - port->portRect.left), dv = SInt16(v - port->portRect.top);
-    if (dh == 0 && dv == 0)
-        return;
+    if (dh == 0 && dv == 0) return;
     OffsetRect(&port->portRect, dh, dv);
     OffsetRect(&(**port->portPixMap).bounds, dh, dv);
     // The visible region stays on the same pixels; the clip region stays in local coordinates.
@@ -243,8 +230,7 @@ void PortSize(SInt16 width, SInt16 height)
 void SetPortPix(PixMapHandle pm)
 {
     GrafPtr port = CurrentPort();
-    if (!pm)
-        return;
+    if (!pm) return;
     **port->portPixMap = **pm;
     port->priv->isScreen = (**pm).baseAddr == (**ScreenPixMap()).baseAddr;
     port->priv->clipValid = false;
@@ -254,8 +240,7 @@ void SetPortBits(const BitMap *bm)
 {
     PixMap scratch{};
     const PixMap *pm = BitMapPixels(bm, scratch);
-    if (!pm || pm->pixelSize != 32)
-        return;  // only direct pixels can be drawn into
+    if (!pm || pm->pixelSize != 32) return;  // only direct pixels can be drawn into
     PixMap copy = *pm;
     PixMap *ptr = &copy;
     SetPortPix(&ptr);
@@ -302,15 +287,12 @@ pixman_region32_t *PortClipPixels(GrafPtr port)
     pixman_region32_t *c = &p->clipPix;
     pixman_region32_fini(c);
     int32_t w = PixWidth(pm), h = PixHeight(pm);
-    if (w <= 0 || h <= 0 || !pm.baseAddr)
-        pixman_region32_init(c);
-    else
-        pixman_region32_init_rect(c, 0, 0, unsigned(w), unsigned(h));
+    if (w <= 0 || h <= 0 || !pm.baseAddr) pixman_region32_init(c);
+    else pixman_region32_init_rect(c, 0, 0, unsigned(w), unsigned(h));
     pixman_region32_t tmp;
     pixman_region32_init(&tmp);
     for (RgnHandle r : {port->visRgn, port->clipRgn}) {
-        if (!r)
-            continue;
+        if (!r) continue;
         pixman_region32_copy(&tmp, RgnPixman(r));
         pixman_region32_translate(&tmp, -pm.bounds.left, -pm.bounds.top);
         pixman_region32_intersect(c, c, &tmp);
@@ -330,11 +312,9 @@ bool PortVisibleBox(GrafPtr port, pixman_box32_t *box)
 {
     const PixMap &pm = **port->portPixMap;
     pixman_region32_t *clip = PortClipPixels(port);
-    if (!pixman_region32_not_empty(clip))
-        return false;
+    if (!pixman_region32_not_empty(clip)) return false;
     const pixman_box32_t *e = pixman_region32_extents(clip);
-    *box = pixman_box32_t{e->x1 + pm.bounds.left, e->y1 + pm.bounds.top, e->x2 + pm.bounds.left,
-                          e->y2 + pm.bounds.top};
+    *box = pixman_box32_t{e->x1 + pm.bounds.left, e->y1 + pm.bounds.top, e->x2 + pm.bounds.left, e->y2 + pm.bounds.top};
     return true;
 }
 
@@ -370,22 +350,14 @@ namespace {
 RGBColor ClassicColor(SInt32 c)
 {
     switch (c) {
-    case whiteColor:
-        return {0xFFFF, 0xFFFF, 0xFFFF};
-    case redColor:
-        return {0xFFFF, 0, 0};
-    case greenColor:
-        return {0, 0xFFFF, 0};
-    case blueColor:
-        return {0, 0, 0xFFFF};
-    case cyanColor:
-        return {0, 0xFFFF, 0xFFFF};
-    case magentaColor:
-        return {0xFFFF, 0, 0xFFFF};
-    case yellowColor:
-        return {0xFFFF, 0xFFFF, 0};
-    default:
-        return {0, 0, 0};
+    case whiteColor: return {0xFFFF, 0xFFFF, 0xFFFF};
+    case redColor: return {0xFFFF, 0, 0};
+    case greenColor: return {0, 0xFFFF, 0};
+    case blueColor: return {0, 0, 0xFFFF};
+    case cyanColor: return {0, 0xFFFF, 0xFFFF};
+    case magentaColor: return {0xFFFF, 0, 0xFFFF};
+    case yellowColor: return {0xFFFF, 0xFFFF, 0};
+    default: return {0, 0, 0};
     }
 }
 }  // namespace
@@ -440,8 +412,7 @@ void MoveTo(SInt16 h, SInt16 v)
 {
     GrafPtr port = CurrentPort();
     port->pnLoc = Point{v, h};
-    if (port->priv && port->priv->region)
-        RecordRegionMove(port);
+    if (port->priv && port->priv->region) RecordRegionMove(port);
 }
 
 void Move(SInt16 dh, SInt16 dv)

@@ -22,8 +22,7 @@ namespace {
 // Inset from each side of row y (0..h-1) of the oval inscribed in a w x h box.
 int32_t OvalInset(int64_t w, int64_t h, int64_t y)
 {
-    if (w <= 0 || h <= 0)
-        return 0;
+    if (w <= 0 || h <= 0) return 0;
     int64_t Y = 2 * y + 1 - h;
     // Pixel x is inside when (2x + 1 - w)^2 h^2 + Y^2 w^2 <= w^2 h^2.
     // Work with doubles for the estimate and integers (128-bit) for the decision.
@@ -37,12 +36,9 @@ int32_t OvalInset(int64_t w, int64_t h, int64_t y)
     double half = double(w) * std::sqrt(std::max(0.0, 1.0 - ny * ny));  // in doubled units
     int64_t k = int64_t(std::ceil((double(w) - half - 1.0) / 2.0));
     k = std::clamp<int64_t>(k, 0, (w + 1) / 2);
-    while (k > 0 && inside(k - 1))
-        --k;
-    while (k < (w + 1) / 2 && !inside(k))
-        ++k;
-    if (2 * k >= w)
-        k = (w - 1) / 2;  // keep the centre pixels of an otherwise empty row
+    while (k > 0 && inside(k - 1)) --k;
+    while (k < (w + 1) / 2 && !inside(k)) ++k;
+    if (2 * k >= w) k = (w - 1) / 2;  // keep the centre pixels of an otherwise empty row
     return int32_t(k);
 }
 
@@ -54,17 +50,14 @@ class OvalInsetRows {
 public:
     OvalInsetRows(int32_t w, int32_t h) : w_(w), h_(h)
     {
-        if (w <= 0 || h <= 0 || h > kTallest)
-            return;
+        if (w <= 0 || h <= 0 || h > kTallest) return;
         const uint64_t key = uint64_t(uint32_t(w)) << 32 | uint32_t(h);
         auto &cache = Cache();
         auto it = cache.find(key);
         if (it == cache.end()) {
-            if (cache.size() >= kSizesKept)
-                cache.clear();
+            if (cache.size() >= kSizesKept) cache.clear();
             auto rows = std::make_shared<std::vector<int32_t>>(size_t((h + 1) / 2));
-            for (int32_t y = 0; y < int32_t(rows->size()); ++y)
-                (*rows)[size_t(y)] = OvalInset(w, h, y);
+            for (int32_t y = 0; y < int32_t(rows->size()); ++y) (*rows)[size_t(y)] = OvalInset(w, h, y);
             it = cache.emplace(key, std::move(rows)).first;
         }
         held_ = it->second;  // held, so that another size clearing the cache cannot take it away
@@ -72,8 +65,7 @@ public:
     }
     int32_t operator()(int32_t y) const
     {
-        if (!rows_)
-            return OvalInset(w_, h_, y);
+        if (!rows_) return OvalInset(w_, h_, y);
         return rows_[size_t(y < (h_ + 1) / 2 ? y : h_ - 1 - y)];
     }
 
@@ -96,13 +88,10 @@ int32_t RoundRectInset(int32_t w, int32_t h, int32_t ow, int32_t oh, int32_t y)
 {
     ow = std::min(ow, w);
     oh = std::min(oh, h);
-    if (ow <= 0 || oh <= 0)
-        return 0;
+    if (ow <= 0 || oh <= 0) return 0;
     int32_t half = oh / 2;
-    if (y < half)
-        return OvalInset(ow, oh, y);
-    if (y >= h - half)
-        return OvalInset(ow, oh, oh - (h - y));
+    if (y < half) return OvalInset(ow, oh, y);
+    if (y >= h - half) return OvalInset(ow, oh, oh - (h - y));
     return 0;
 }
 
@@ -112,25 +101,22 @@ struct RowSpan {
 };
 RowSpan RowsIn(int32_t top, int32_t h, const pixman_box32_t *window)
 {
-    if (!window)
-        return {0, h};
+    if (!window) return {0, h};
     int64_t a = std::max<int64_t>(0, int64_t(window->y1) - top), b = std::min<int64_t>(h, int64_t(window->y2) - top);
     return a < b ? RowSpan{int32_t(a), int32_t(b)} : RowSpan{0, 0};
 }
 
 template <typename InsetFn>
-void SolidFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, InsetFn inset,
-                     std::vector<pixman_box32_t> &out, RowSpan rows)
+void SolidFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, InsetFn inset, std::vector<pixman_box32_t> &out,
+                     RowSpan rows)
 {
     // Merge rows of equal inset into one box.
     int32_t y = rows.first;
     while (y < rows.end) {
         int32_t k = inset(y);
         int32_t y2 = y + 1;
-        while (y2 < rows.end && inset(y2) == k)
-            ++y2;
-        if (2 * k < w)
-            out.push_back({left + k, top + y, left + w - k, top + y2});
+        while (y2 < rows.end && inset(y2) == k) ++y2;
+        if (2 * k < w) out.push_back({left + k, top + y, left + w - k, top + y2});
         y = y2;
     }
 }
@@ -148,21 +134,17 @@ void FrameFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, int32_t pw
     }
     // The outer insets of the rows wanted and their neighbours.
     std::vector<int32_t> ko(size_t(h), 0);
-    for (int32_t y = std::max(0, rows.first - 1); y < std::min(h, rows.end + 1); ++y)
-        ko[size_t(y)] = outer(y);
+    for (int32_t y = std::max(0, rows.first - 1); y < std::min(h, rows.end + 1); ++y) ko[size_t(y)] = outer(y);
     for (int32_t y = rows.first; y < rows.end; ++y) {
         int32_t k = ko[size_t(y)];
         if (y < ph || y >= h - ph) {
-            if (2 * k < w)
-                out.push_back({left + k, top + y, left + w - k, top + y + 1});
+            if (2 * k < w) out.push_back({left + k, top + y, left + w - k, top + y + 1});
             continue;
         }
         int32_t ki = pw + inner(y - ph);
         // Reach the outer edge of the neighbouring rows so that no gap opens.
-        if (y > 0)
-            ki = std::max(ki, ko[size_t(y - 1)]);
-        if (y + 1 < h)
-            ki = std::max(ki, ko[size_t(y + 1)]);
+        if (y > 0) ki = std::max(ki, ko[size_t(y - 1)]);
+        if (y + 1 < h) ki = std::max(ki, ko[size_t(y + 1)]);
         ki = std::max(ki, k + 1);
         if (2 * ki >= w) {
             out.push_back({left + k, top + y, left + w - k, top + y + 1});
@@ -179,8 +161,7 @@ void OvalBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, std::ve
                const pixman_box32_t *window)
 {
     int32_t w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     const OvalInsetRows rows(w, h);
     SolidFromInsets(left, top, w, h, rows, out, RowsIn(top, h, window));
 }
@@ -189,8 +170,7 @@ void OvalFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, in
                     std::vector<pixman_box32_t> &out, const pixman_box32_t *window)
 {
     int32_t w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     int32_t iw = w - 2 * pw, ih = h - 2 * ph;
     const OvalInsetRows outer(w, h), inner(iw, ih);
     FrameFromInsets(left, top, w, h, pw, ph, outer, inner, out, RowsIn(top, h, window));
@@ -200,17 +180,15 @@ void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, in
                     std::vector<pixman_box32_t> &out)
 {
     int32_t w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     SolidFromInsets(left, top, w, h, [&](int32_t y) { return RoundRectInset(w, h, ow, oh, y); }, out, {0, h});
 }
 
-void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
-                         int32_t pw, int32_t ph, std::vector<pixman_box32_t> &out)
+void RoundRectFrameBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh, int32_t pw,
+                         int32_t ph, std::vector<pixman_box32_t> &out)
 {
     int32_t w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     int32_t iw = w - 2 * pw, ih = h - 2 * ph;
     int32_t iow = ow - 2 * pw, ioh = oh - 2 * ph;
     FrameFromInsets(
@@ -225,8 +203,7 @@ void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 
                std::vector<pixman_box32_t> &boxes)
 {
     int32_t a = arcAngle;
-    if (a >= 360 || a <= -360)
-        return;
+    if (a >= 360 || a <= -360) return;
     if (a == 0) {
         boxes.clear();
         return;
@@ -240,14 +217,11 @@ void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 
     const double w = right - left, h = bottom - top;
     auto inRange = [&](int32_t x, int32_t y) {
         double X = (2.0 * (x - left) + 1 - w) / w, Y = (2.0 * (y - top) + 1 - h) / h;
-        if (X == 0 && Y == 0)
-            return true;
+        if (X == 0 && Y == 0) return true;
         double deg = std::atan2(X, -Y) * 180.0 / M_PI;
-        if (deg < 0)
-            deg += 360.0;
+        if (deg < 0) deg += 360.0;
         double rel = deg - s;
-        if (rel < 0)
-            rel += 360.0;
+        if (rel < 0) rel += 360.0;
         return rel < a;
     };
     std::vector<pixman_box32_t> out;
@@ -257,10 +231,8 @@ void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 
             while (x < b.x2) {
                 bool in = inRange(x, y);
                 int32_t x2 = x + 1;
-                while (x2 < b.x2 && inRange(x2, y) == in)
-                    ++x2;
-                if (in)
-                    out.push_back({x, y, x2, y + 1});
+                while (x2 < b.x2 && inRange(x2, y) == in) ++x2;
+                if (in) out.push_back({x, y, x2, y + 1});
                 x = x2;
             }
         }
@@ -273,8 +245,7 @@ void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &w)
     size_t kept = 0;
     for (const auto &b : boxes) {
         pixman_box32_t c{std::max(b.x1, w.x1), std::max(b.y1, w.y1), std::min(b.x2, w.x2), std::min(b.y2, w.y2)};
-        if (c.x1 < c.x2 && c.y1 < c.y2)
-            boxes[kept++] = c;
+        if (c.x1 < c.x2 && c.y1 < c.y2) boxes[kept++] = c;
     }
     boxes.resize(kept);
 }
@@ -291,13 +262,11 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
     edges.clear();
     for (const auto &c : contours) {
         size_t n = c.size();
-        if (n < 3)
-            continue;
+        if (n < 3) continue;
         for (size_t i = 0; i < n; ++i) {
             const auto &p = c[i];
             const auto &q = c[(i + 1) % n];
-            if (p.v == q.v)
-                continue;
+            if (p.v == q.v) continue;
             const auto &a = p.v < q.v ? p : q;
             const auto &b = p.v < q.v ? q : p;
             // Rows y with a.v <= y + 0.5 < b.v.
@@ -305,12 +274,10 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
             edges.push_back({y0, y1, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)});
         }
     }
-    if (edges.empty())
-        return;
+    if (edges.empty()) return;
     std::sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.ytop < y.ytop; });
     int64_t ymin = edges.front().ytop, ymax = ymin;
-    for (const auto &e : edges)
-        ymax = std::max(ymax, e.ybot);
+    for (const auto &e : edges) ymax = std::max(ymax, e.ybot);
     if (window) {
         // Rows outside the window cost nothing: edges starting above it join at its top.
         ymin = std::max<int64_t>(ymin, window->y1);
@@ -327,19 +294,16 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
     crossings.clear();
     size_t next = 0;
     for (int64_t y = ymin; y < ymax; ++y) {
-        while (next < edges.size() && edges[next].ytop <= y)
-            crossings.push_back({0, &edges[next++]});
+        while (next < edges.size() && edges[next].ytop <= y) crossings.push_back({0, &edges[next++]});
         row.clear();
         const double yc = double(y) + 0.5;
         for (const Crossing &c : crossings) {
             const Edge *e = c.e;
-            if (e->ybot <= y)
-                continue;
+            if (e->ybot <= y) continue;
             const double x = e->x0 + (yc - e->v0) * e->slope;
             size_t j = row.size();
             row.push_back({x, e});
-            for (; j > 0 && row[j - 1].x > x; --j)
-                row[j] = row[j - 1];
+            for (; j > 0 && row[j - 1].x > x; --j) row[j] = row[j - 1];
             row[j] = {x, e};
         }
         crossings.swap(row);
@@ -351,17 +315,15 @@ void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, 
                 x1 = std::max<int64_t>(x1, window->x1);
                 x2 = std::min<int64_t>(x2, window->x2);
             }
-            if (x1 < x2)
-                out.push_back({int32_t(x1), int32_t(y), int32_t(x2), int32_t(y + 1)});
+            if (x1 < x2) out.push_back({int32_t(x1), int32_t(y), int32_t(x2), int32_t(y + 1)});
         }
     }
 }
 
-void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph,
-               std::vector<pixman_box32_t> &out, const pixman_box32_t *window)
+void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph, std::vector<pixman_box32_t> &out,
+               const pixman_box32_t *window)
 {
-    if (pw <= 0 || ph <= 0)
-        return;
+    if (pw <= 0 || ph <= 0) return;
     // Always walk from the same end, so that a line drawn backwards sets the same pixels.
     if (std::abs(h1 - h0) >= std::abs(v1 - v0) ? h1 < h0 : v1 < v0) {
         std::swap(h0, h1);
@@ -387,8 +349,7 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
     // (the numerator grows by 2|d| <= 2n a step, so it carries at most once)
     // rather than divided out at every pixel; the result is minor()'s.
     auto walk = [&](int64_t i, int64_t last) {
-        if (i > last)
-            return;
+        if (i > last) return;
         const int64_t d = xMajor ? dv : dh, start = xMajor ? v0 : h0;
         const int64_t den = 2 * n, inc = 2 * std::llabs(d);
         const int64_t num = 2 * i * std::llabs(d) + n;
@@ -412,15 +373,12 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
             const int64_t m = d >= 0 ? start + qi : start - qi;
             if (xMajor) {
                 int64_t xa = h0 + sx * i, xb = h0 + sx * j;
-                out.push_back(
-                    {int32_t(std::min(xa, xb)), int32_t(m), int32_t(std::max(xa, xb) + pw), int32_t(m + ph)});
+                out.push_back({int32_t(std::min(xa, xb)), int32_t(m), int32_t(std::max(xa, xb) + pw), int32_t(m + ph)});
             } else {
                 int64_t ya = v0 + sy * i, yb = v0 + sy * j;
-                out.push_back(
-                    {int32_t(m), int32_t(std::min(ya, yb)), int32_t(m + pw), int32_t(std::max(ya, yb) + ph)});
+                out.push_back({int32_t(m), int32_t(std::min(ya, yb)), int32_t(m + pw), int32_t(std::max(ya, yb) + ph)});
             }
-            if (!more)
-                return;
+            if (!more) return;
             i = j + 1;
         }
     };
@@ -449,10 +407,8 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
     const int64_t m1 = xMajor ? minor(c1, v0, dv) : minor(c1, h0, dh);
     const int64_t m2 = xMajor ? minor(c2, v0, dv) : minor(c2, h0, dh);
     const int64_t mLo = std::min(m1, m2), mHi = std::max(m1, m2) + (xMajor ? ph : pw);
-    if (xMajor)
-        out.push_back({int32_t(w1), int32_t(mLo), int32_t(w2), int32_t(mHi)});
-    else
-        out.push_back({int32_t(mLo), int32_t(w1), int32_t(mHi), int32_t(w2)});
+    if (xMajor) out.push_back({int32_t(w1), int32_t(mLo), int32_t(w2), int32_t(mHi)});
+    else out.push_back({int32_t(mLo), int32_t(w1), int32_t(mHi), int32_t(w2)});
     walk(c2 + 1, last);
 }
 
@@ -469,10 +425,8 @@ struct PatternPixel {
     {
         const uint32_t bits = t.pat.pat[(y + t.patOriginV) & 7] ^ flip;
         const bool on = (bits >> (7 - ((x + t.patOriginH) & 7))) & 1;
-        if (base == patCopy)
-            *px = on ? t.fg : t.bg;
-        else if (on)
-            *px = base == patOr ? t.fg : t.bg;
+        if (base == patCopy) *px = on ? t.fg : t.bg;
+        else if (on) *px = base == patOr ? t.fg : t.bg;
     }
 };
 
@@ -525,8 +479,7 @@ void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Pu
         step();
         ++i;
     }
-    if (i > w.last)
-        return;
+    if (i > w.last) return;
     const int64_t firstMajor = w.major, firstMinor = w.minor;
     const intptr_t rowBytes = pm.rowBytes;
     char *const base = pm.baseAddr;
@@ -543,8 +496,8 @@ void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Pu
 
 // A wider pen: its rectangle at every step, clipped.
 template <typename Put>
-void PenSteps(const PixMap &pm, LineSteps w, int64_t penMajor, int64_t penMinor, const pixman_box32_t &clip,
-              Put put, Drawn &drawn)
+void PenSteps(const PixMap &pm, LineSteps w, int64_t penMajor, int64_t penMinor, const pixman_box32_t &clip, Put put,
+              Drawn &drawn)
 {
     const int64_t c1 = w.xMajor ? clip.x1 : clip.y1, c2 = w.xMajor ? clip.x2 : clip.y2;
     const int64_t k1 = w.xMajor ? clip.y1 : clip.x1, k2 = w.xMajor ? clip.y2 : clip.x2;
@@ -572,12 +525,9 @@ template <typename Put>
 void ThinSteps(const PixMap &pm, const LineSteps &w, int32_t pw, int32_t ph, const pixman_box32_t &clip, Put put,
                Drawn &drawn)
 {
-    if (pw == 1 && ph == 1 && w.xMajor)
-        OnePixelSteps<true>(pm, w, clip, put, drawn);
-    else if (pw == 1 && ph == 1)
-        OnePixelSteps<false>(pm, w, clip, put, drawn);
-    else
-        PenSteps(pm, w, w.xMajor ? pw : ph, w.xMajor ? ph : pw, clip, put, drawn);
+    if (pw == 1 && ph == 1 && w.xMajor) OnePixelSteps<true>(pm, w, clip, put, drawn);
+    else if (pw == 1 && ph == 1) OnePixelSteps<false>(pm, w, clip, put, drawn);
+    else PenSteps(pm, w, w.xMajor ? pw : ph, w.xMajor ? ph : pw, clip, put, drawn);
 }
 
 }  // namespace
@@ -586,17 +536,13 @@ bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1,
                    const Transfer &t)
 {
     const int m = t.mode;
-    if (pw <= 0 || ph <= 0 || pw > kThinPen || ph > kThinPen)
-        return false;
-    if (m != patCopy && m != patOr && m != patBic && m != notPatCopy && m != notPatOr && m != notPatBic)
-        return false;
+    if (pw <= 0 || ph <= 0 || pw > kThinPen || ph > kThinPen) return false;
+    if (m != patCopy && m != patOr && m != patBic && m != notPatCopy && m != notPatOr && m != notPatBic) return false;
     const PixMap &pm = **port->portPixMap;
-    if (!pm.baseAddr)
-        return false;
+    if (!pm.baseAddr) return false;
     int n = 0;
     const pixman_box32_t *cb = pixman_region32_rectangles(PortClipPixels(port), &n);
-    if (n != 1)
-        return false;
+    if (n != 1) return false;
     const pixman_box32_t clip = *cb;
 
     // LineBoxes' walk, in pixel coordinates (moving both ends keeps every
@@ -619,8 +565,7 @@ bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1,
     const int64_t lo = (w.xMajor ? clip.x1 : clip.y1) - penMajor + 1, hi = (w.xMajor ? clip.x2 : clip.y2) - 1;
     w.first = std::max<int64_t>(0, w.s > 0 ? lo - majorStart : majorStart - hi);
     w.last = std::min<int64_t>(steps, w.s > 0 ? hi - majorStart : majorStart - lo);
-    if (w.first > w.last)
-        return true;
+    if (w.first > w.last) return true;
     const int64_t n1 = std::max<int64_t>(steps, 1);
     w.den = 2 * n1;
     w.inc = 2 * std::llabs(d);
@@ -636,14 +581,12 @@ bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1,
     std::memcpy(&bits, t.pat.pat, 8);
     if (bits == 0 || bits == ~uint64_t(0)) {
         const bool on = (bits != 0) != invert;
-        if (base != patCopy && !on)
-            return true;  // or and bic with no bit set change nothing
+        if (base != patCopy && !on) return true;  // or and bic with no bit set change nothing
         const uint32_t colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
         ThinSteps(pm, w, pw, ph, clip, SolidPixel{colour}, drawn);
     } else {
         ThinSteps(pm, w, pw, ph, clip, PatternPixel{t, invert ? 0xFFu : 0u, base}, drawn);
     }
-    if (drawn.x1 < drawn.x2)
-        NoteDrawn(port, pixman_box32_t{drawn.x1, drawn.y1, drawn.x2, drawn.y2});
+    if (drawn.x1 < drawn.x2) NoteDrawn(port, pixman_box32_t{drawn.x1, drawn.y1, drawn.x2, drawn.y2});
     return true;
 }

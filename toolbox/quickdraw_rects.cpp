@@ -21,8 +21,7 @@ void InsetRect(Rect *r, SInt16 dh, SInt16 dv)
     r->right = SInt16(r->right - dh);
     r->top = SInt16(r->top + dv);
     r->bottom = SInt16(r->bottom - dv);
-    if (r->left >= r->right || r->top >= r->bottom)
-        *r = Rect{0, 0, 0, 0};
+    if (r->left >= r->right || r->top >= r->bottom) *r = Rect{0, 0, 0, 0};
 }
 
 Boolean SectRect(const Rect *a, const Rect *b, Rect *dst)
@@ -55,8 +54,7 @@ void Pt2Rect(Point a, Point b, Rect *dst)
 
 Boolean EqualRect(const Rect *a, const Rect *b)
 {
-    return a->top == b->top && a->left == b->left && a->bottom == b->bottom && a->right == b->right ? TRUE
-                                                                                                  : FALSE;
+    return a->top == b->top && a->left == b->left && a->bottom == b->bottom && a->right == b->right ? TRUE : FALSE;
 }
 
 Boolean EmptyRect(const Rect *r) { return r->left >= r->right || r->top >= r->bottom ? TRUE : FALSE; }
@@ -93,8 +91,7 @@ void PtToAngle(const Rect *r, Point pt, SInt16 *angle)
         return;
     }
     double deg = std::atan2(dx, -dy) * 180.0 / M_PI;
-    if (deg < 0)
-        deg += 360.0;
+    if (deg < 0) deg += 360.0;
     int a = int(std::lround(deg));
     *angle = SInt16(a >= 360 ? a - 360 : a);
 }
@@ -103,8 +100,7 @@ void MapPt(Point *pt, const Rect *src, const Rect *dst)
 {
     int32_t sw = src->right - src->left, sh = src->bottom - src->top;
     int32_t dw = dst->right - dst->left, dh = dst->bottom - dst->top;
-    if (sw == 0 || sh == 0)
-        return;
+    if (sw == 0 || sh == 0) return;
     pt->h = SInt16(dst->left + (int32_t(pt->h) - src->left) * dw / sw);
     pt->v = SInt16(dst->top + (int32_t(pt->v) - src->top) * dh / sh);
 }

@@ -16,14 +16,10 @@ Transfer VerbTransfer(GrafPtr port, PicVerb verb, const Pattern *fillPat)
 {
     switch (verb) {
     case PicVerb::Frame:
-    case PicVerb::Paint:
-        return PortTransfer(port, port->pnMode, port->pnPat);
-    case PicVerb::Erase:
-        return PortTransfer(port, patCopy, port->bkPat);
-    case PicVerb::Invert:
-        return PortTransfer(port, patXor, qd.black);
-    case PicVerb::Fill:
-        break;
+    case PicVerb::Paint: return PortTransfer(port, port->pnMode, port->pnPat);
+    case PicVerb::Erase: return PortTransfer(port, patCopy, port->bkPat);
+    case PicVerb::Invert: return PortTransfer(port, patXor, qd.black);
+    case PicVerb::Fill: break;
     }
     return PortTransfer(port, patCopy, fillPat ? *fillPat : qd.black);
 }
@@ -45,15 +41,13 @@ void DrawVerb(GrafPtr port, PicVerb verb, const Boxes &area, const Boxes &frame,
 
 void RectBoxes(const Rect &r, Boxes &out)
 {
-    if (r.left < r.right && r.top < r.bottom)
-        out.push_back({r.left, r.top, r.right, r.bottom});
+    if (r.left < r.right && r.top < r.bottom) out.push_back({r.left, r.top, r.right, r.bottom});
 }
 
 void RectFrameBoxes(const Rect &r, int32_t pw, int32_t ph, Boxes &out)
 {
     int32_t l = r.left, t = r.top, rt = r.right, b = r.bottom;
-    if (l >= rt || t >= b)
-        return;
+    if (l >= rt || t >= b) return;
     if (rt - l <= 2 * pw || b - t <= 2 * ph) {
         out.push_back({l, t, rt, b});
         return;
@@ -111,14 +105,12 @@ void DoArc(PicVerb verb, const Rect *r, SInt16 start, SInt16 arc, const Pattern 
         return;  // arcs add nothing to a region being recorded
     // The angle test is per pixel: only the visible part of the oval gets it.
     pixman_box32_t visible;
-    if (port->pnVis < 0 || !PortVisibleBox(port, &visible))
-        return;
+    if (port->pnVis < 0 || !PortVisibleBox(port, &visible)) return;
     Boxes boxes;
     if (verb == PicVerb::Frame)
         OvalFrameBoxes(r->left, r->top, r->right, r->bottom, std::max<int32_t>(0, port->pnSize.h),
                        std::max<int32_t>(0, port->pnSize.v), boxes, &visible);
-    else
-        OvalBoxes(r->left, r->top, r->right, r->bottom, boxes, &visible);
+    else OvalBoxes(r->left, r->top, r->right, r->bottom, boxes, &visible);
     ClipBoxes(boxes, visible);
     ArcFilter(r->left, r->top, r->right, r->bottom, start, arc, boxes);
     PaintBoxes(port, boxes, VerbTransfer(port, verb, pat));
@@ -127,8 +119,7 @@ void DoArc(PicVerb verb, const Rect *r, SInt16 start, SInt16 arc, const Pattern 
 std::vector<MacPolygon::Vertex> ClosedContour(const MacPolygon &poly)
 {
     std::vector<MacPolygon::Vertex> c = poly.points;
-    if (c.size() > 1 && c.front().h == c.back().h && c.front().v == c.back().v)
-        c.pop_back();
+    if (c.size() > 1 && c.front().h == c.back().h && c.front().v == c.back().v) c.pop_back();
     return c;
 }
 
@@ -138,14 +129,12 @@ void PolyFrameBoxes(GrafPtr port, const MacPolygon &poly, const pixman_box32_t &
     int32_t pw = port->pnSize.h, ph = port->pnSize.v;
     for (size_t i = 1; i < pts.size(); ++i)
         LineBoxes(pts[i - 1].h, pts[i - 1].v, pts[i].h, pts[i].v, pw, ph, out, &visible);
-    if (pts.size() == 1)
-        LineBoxes(pts[0].h, pts[0].v, pts[0].h, pts[0].v, pw, ph, out, &visible);
+    if (pts.size() == 1) LineBoxes(pts[0].h, pts[0].v, pts[0].h, pts[0].v, pw, ph, out, &visible);
 }
 
 void DoPoly(PicVerb verb, PolyHandle poly, const Pattern *pat)
 {
-    if (!poly || !*poly)
-        return;
+    if (!poly || !*poly) return;
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
     VecShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
@@ -161,19 +150,15 @@ void DoPoly(PicVerb verb, PolyHandle poly, const Pattern *pat)
     }
     // Rows of the polygon outside the port are never made.
     pixman_box32_t visible;
-    if (port->pnVis < 0 || !PortVisibleBox(port, &visible))
-        return;
-    if (verb == PicVerb::Frame)
-        PolyFrameBoxes(port, **poly, visible, frame);
-    else
-        PolygonBoxes({ClosedContour(**poly)}, area, &visible);
+    if (port->pnVis < 0 || !PortVisibleBox(port, &visible)) return;
+    if (verb == PicVerb::Frame) PolyFrameBoxes(port, **poly, visible, frame);
+    else PolygonBoxes({ClosedContour(**poly)}, area, &visible);
     DrawVerb(port, verb, area, frame, pat);
 }
 
 void DoRgn(PicVerb verb, RgnHandle rgn, const Pattern *pat)
 {
-    if (!rgn || !*rgn)
-        return;
+    if (!rgn || !*rgn) return;
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Rgn, verb, &(*rgn)->rgnBBox, 0, 0, nullptr, rgn, pat);
     VecShape(port, PicShape::Rgn, verb, &(*rgn)->rgnBBox, 0, 0, nullptr, rgn, pat);
@@ -223,16 +208,13 @@ void LineTo(SInt16 h, SInt16 v)
         RecordRegionLine(port, from.h, from.v, h, v);
         return;
     }
-    if (port->pnVis < 0 || port->pnSize.h <= 0 || port->pnSize.v <= 0)
-        return;
+    if (port->pnVis < 0 || port->pnSize.h <= 0 || port->pnSize.v <= 0) return;
     // Charts draw lines by the ten thousand, most of them a few pixels long
     // with a thin pen: those go straight into the pixels.
     const Transfer t = PortTransfer(port, port->pnMode, port->pnPat);
-    if (PaintThinLine(port, from.h, from.v, h, v, port->pnSize.h, port->pnSize.v, t))
-        return;
+    if (PaintThinLine(port, from.h, from.v, h, v, port->pnSize.h, port->pnSize.v, t)) return;
     pixman_box32_t visible;
-    if (!PortVisibleBox(port, &visible))
-        return;
+    if (!PortVisibleBox(port, &visible)) return;
     // A line (up to 65535 steps, each a box) is walked only where the port
     // shows it; the boxes' storage is kept.
     static thread_local Boxes boxes;
@@ -253,13 +235,11 @@ void Line(SInt16 dh, SInt16 dv)
 void SetCPixel(SInt16 h, SInt16 v, const RGBColor *c)
 {
     GrafPtr port = CurrentPort();
-    if (port->pnVis < 0 && !(port->priv && port->priv->picture))
-        return;
+    if (port->pnVis < 0 && !(port->priv && port->priv->picture)) return;
     const PixMap &pm = **port->portPixMap;
     int32_t x = int32_t(h) - pm.bounds.left, y = int32_t(v) - pm.bounds.top;
     pixman_region32_t *clip = PortClipPixels(port);
-    if (!pixman_region32_contains_point(clip, x, y, nullptr))
-        return;
+    if (!pixman_region32_contains_point(clip, x, y, nullptr)) return;
     PixelRow(pm, y)[x] = PixelOf(*c);
     NoteDrawn(port, pixman_box32_t{x, y, x + 1, y + 1});
     VecPixels(port, Rect{v, h, SInt16(v + 1), SInt16(h + 1)});
@@ -326,8 +306,7 @@ PolyHandle OpenPoly()
 {
     GrafPtr port = CurrentPort();
     PortPrivate *p = PortPriv(port);
-    if (p->poly)
-        ClosePoly();
+    if (p->poly) ClosePoly();
     auto *poly = new MacPolygon{};
     auto **h = new MacPolygon *(poly);
     p->poly = new PolyRecorder{h, false};
@@ -359,8 +338,7 @@ void ClosePoly()
 {
     GrafPtr port = CurrentPort();
     PortPrivate *p = PortPriv(port);
-    if (!p->poly)
-        return;
+    if (!p->poly) return;
     PolyBounds(**p->poly->poly);
     delete p->poly;
     p->poly = nullptr;
@@ -369,16 +347,14 @@ void ClosePoly()
 
 void KillPoly(PolyHandle poly)
 {
-    if (!poly)
-        return;
+    if (!poly) return;
     delete *poly;
     delete poly;
 }
 
 void OffsetPoly(PolyHandle poly, SInt16 dh, SInt16 dv)
 {
-    if (!poly || !*poly)
-        return;
+    if (!poly || !*poly) return;
     for (auto &pt : (*poly)->points) {
         pt.h += dh;
         pt.v += dv;
@@ -393,8 +369,7 @@ void OpenRgn()
 {
     GrafPtr port = CurrentPort();
     PortPrivate *p = PortPriv(port);
-    if (p->region)
-        return;
+    if (p->region) return;
     p->region = new RegionRecorder{};
     pixman_region32_init(&p->region->region);
     HidePen();
@@ -433,8 +408,7 @@ void FlushRegionPath(RegionRecorder *rec)
 void RecordRegionArea(GrafPtr port, pixman_region32_t *area)
 {
     RegionRecorder *rec = PortPriv(port)->region;
-    if (!rec)
-        return;
+    if (!rec) return;
     FlushRegionPath(rec);
     XorInto(&rec->region, area);
 }
@@ -442,28 +416,23 @@ void RecordRegionArea(GrafPtr port, pixman_region32_t *area)
 void RecordRegionLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1)
 {
     RegionRecorder *rec = PortPriv(port)->region;
-    if (!rec)
-        return;
-    if (rec->path.empty())
-        rec->path.push_back({h0, v0});
+    if (!rec) return;
+    if (rec->path.empty()) rec->path.push_back({h0, v0});
     rec->path.push_back({h1, v1});
 }
 
 void RecordRegionMove(GrafPtr port)
 {
-    if (RegionRecorder *rec = PortPriv(port)->region)
-        FlushRegionPath(rec);
+    if (RegionRecorder *rec = PortPriv(port)->region) FlushRegionPath(rec);
 }
 
 void CloseRgn(RgnHandle dst)
 {
     GrafPtr port = CurrentPort();
     PortPrivate *p = PortPriv(port);
-    if (!p->region)
-        return;
+    if (!p->region) return;
     FlushRegionPath(p->region);
-    if (dst)
-        RgnSetFromPixman(dst, &p->region->region);
+    if (dst) RgnSetFromPixman(dst, &p->region->region);
     pixman_region32_fini(&p->region->region);
     delete p->region;
     p->region = nullptr;

@@ -21,14 +21,10 @@ namespace {
 int FaceExtra(Style face)
 {
     int extra = 0;
-    if (face & condense)
-        extra -= 1;
-    if (face & extend)
-        extra += 1;
-    if (face & (outline | shadow))
-        extra += 1;
-    if (face & shadow)
-        extra += 1;
+    if (face & condense) extra -= 1;
+    if (face & extend) extra += 1;
+    if (face & (outline | shadow)) extra += 1;
+    if (face & shadow) extra += 1;
     return extra;
 }
 
@@ -36,10 +32,8 @@ int CharAdvance(TextStrike *s, Style face, Fixed spExtra, unsigned char c)
 {
     StrikeLookup(s, c);
     int w = s->width[c];
-    if (w > 0)
-        w = std::max(0, w + FaceExtra(face));
-    if (c == ' ')
-        w += int(spExtra >> 16);
+    if (w > 0) w = std::max(0, w + FaceExtra(face));
+    if (c == ' ') w += int(spExtra >> 16);
     return w;
 }
 
@@ -49,8 +43,7 @@ int32_t MeasureBytes(GrafPtr port, const unsigned char *text, int count)
 {
     TextStrike *s = PortStrike(port);
     int32_t w = 0;
-    for (int i = 0; i < count; ++i)
-        w += CharAdvance(s, port->txFace, port->spExtra, text[i]);
+    for (int i = 0; i < count; ++i) w += CharAdvance(s, port->txFace, port->spExtra, text[i]);
     return w;
 }
 
@@ -81,8 +74,7 @@ std::string MaskKey(const TextStrike *s, Style face, Fixed spExtra, const unsign
 TextMask *FindMask(const std::string &key, int32_t width, int32_t height)
 {
     auto it = Masks().find(key);
-    if (it == Masks().end() || it->second.width != width || it->second.height != height)
-        return nullptr;
+    if (it == Masks().end() || it->second.width != width || it->second.height != height) return nullptr;
     return &it->second;
 }
 
@@ -90,8 +82,7 @@ void KeepMask(const std::string &key, int32_t width, int32_t height, const uint8
 {
     constexpr size_t kMasksKept = 2048;
     auto &masks = Masks();
-    if (masks.size() >= kMasksKept)
-        masks.clear();
+    if (masks.size() >= kMasksKept) masks.clear();
     TextMask m;
     m.width = width;
     m.height = height;
@@ -105,10 +96,8 @@ void KeepMask(const std::string &key, int32_t width, int32_t height, const uint8
 // (underlines, the background of srcCopy).
 SInt16 PatternFormOf(SInt16 mode)
 {
-    if (mode >= srcCopy && mode <= notSrcBic)
-        return SInt16(mode + patCopy);
-    if (mode == grayishTextOr)
-        return patOr;
+    if (mode >= srcCopy && mode <= notSrcBic) return SInt16(mode + patCopy);
+    if (mode == grayishTextOr) return patOr;
     return mode;
 }
 
@@ -128,15 +117,13 @@ SInt16 CharWidth(CharParameter ch)
 
 SInt16 StringWidth(ConstStr255Param s)
 {
-    if (!s)
-        return 0;
+    if (!s) return 0;
     return SInt16(std::min<int32_t>(MeasureBytes(CurrentPort(), s + 1, s[0]), 32767));
 }
 
 SInt16 TextWidth(const void *text, SInt16 firstByte, SInt16 byteCount)
 {
-    if (!text || byteCount <= 0 || firstByte < 0)
-        return 0;
+    if (!text || byteCount <= 0 || firstByte < 0) return 0;
     const unsigned char *p = static_cast<const unsigned char *>(text) + firstByte;
     return SInt16(std::min<int32_t>(MeasureBytes(CurrentPort(), p, byteCount), 32767));
 }
@@ -161,8 +148,7 @@ int32_t TextGlyphRun(GrafPtr port, const unsigned char *text, int count, std::ve
     for (int i = 0; i < count; ++i) {
         const unsigned char c = text[i];
         const int adv = CharAdvance(s, port->txFace, port->spExtra, c);
-        if (s->glyph[c] != 0 || s->width[c] > 0)
-            glyphs.push_back(cairo_glyph_t{s->glyph[c], double(x), 0.0});
+        if (s->glyph[c] != 0 || s->width[c] > 0) glyphs.push_back(cairo_glyph_t{s->glyph[c], double(x), 0.0});
         x += adv;
     }
     *font = s->font;
@@ -173,8 +159,7 @@ int32_t TextGlyphRun(GrafPtr port, const unsigned char *text, int count, std::ve
 
 void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
 {
-    if (count <= 0)
-        return;
+    if (count <= 0) return;
     PicRecordText(port, port->pnLoc, text, count);
     VecText(port, port->pnLoc, text, count);
     TextStrike *s = PortStrike(port);
@@ -187,17 +172,14 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
     for (int i = 0; i < count; ++i) {
         unsigned char c = text[i];
         int adv = CharAdvance(s, face, port->spExtra, c);
-        if (s->glyph[c] != 0 || s->width[c] > 0)
-            glyphs.push_back(cairo_glyph_t{s->glyph[c], double(x), 0.0});
+        if (s->glyph[c] != 0 || s->width[c] > 0) glyphs.push_back(cairo_glyph_t{s->glyph[c], double(x), 0.0});
         x += adv;
     }
     const int32_t width = x;
     port->pnLoc.h = SInt16(std::clamp<int32_t>(h0 + width, -32768, 32767));
-    if (port->pnVis < 0)
-        return;
+    if (port->pnVis < 0) return;
     const PixMap &pm = **port->portPixMap;
-    if (!pm.baseAddr)
-        return;
+    if (!pm.baseAddr) return;
 
     // srcCopy clears the text's box to the back colour first.
     if (port->txMode == srcCopy) {
@@ -231,8 +213,8 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
     if (mw > 0 && mh > 0) {
         // A text shown whole has the same mask wherever it stands (the glyphs
         // sit on whole pixels): charts draw the same labels frame after frame.
-        const bool whole = mx0 == h0 - pad && my0 == base - s->ascent - 2 && mw == width + 2 * pad &&
-                           mh == s->ascent + s->descent + 5;
+        const bool whole =
+            mx0 == h0 - pad && my0 == base - s->ascent - 2 && mw == width + 2 * pad && mh == s->ascent + s->descent + 5;
         TextMask *kept = nullptr;
         std::string key;
         if (whole) {
@@ -258,16 +240,14 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
             // one pixel right and down, as the classic faces look.
             std::vector<uint8_t> ink(size_t(mw) * size_t(mh));
             for (int32_t y = 0; y < mh; ++y)
-                for (int32_t x = 0; x < mw; ++x)
-                    ink[size_t(y) * mw + x] = mdata[size_t(y) * mstride + x] >= 100;
+                for (int32_t x = 0; x < mw; ++x) ink[size_t(y) * mw + x] = mdata[size_t(y) * mstride + x] >= 100;
             auto on = [&](int32_t x, int32_t y) {
                 return x >= 0 && y >= 0 && x < mw && y < mh && ink[size_t(y) * mw + x];
             };
             auto near = [&](int32_t x, int32_t y) {
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        if (on(x + dx, y + dy))
-                            return true;
+                        if (on(x + dx, y + dy)) return true;
                 return false;
             };
             for (int32_t y = 0; y < mh; ++y)
@@ -276,8 +256,7 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
                     mdata[size_t(y) * mstride + x] = edge ? 255 : 0;
                 }
         }
-        if (whole && !kept)
-            KeepMask(key, mw, mh, mdata, mstride);
+        if (whole && !kept) KeepMask(key, mw, mh, mdata, mstride);
 
         Transfer t = PortTransfer(port, port->txMode == srcCopy ? SInt16(srcOr) : port->txMode, qd.black);
         pixman_region32_t *clip = PortClipPixels(port);
@@ -294,15 +273,12 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
                 uint32_t *row = PixelRow(pm, y);
                 const uint8_t *mrow = mdata + size_t(y - py0) * size_t(mstride);
                 for (int32_t xx = b.x1; xx < b.x2; ++xx)
-                    if (const uint8_t a = mrow[xx - px0])
-                        ApplyCoverage(t, row + xx, a);
+                    if (const uint8_t a = mrow[xx - px0]) ApplyCoverage(t, row + xx, a);
             }
         }
-        if (n > 0)
-            NoteDrawn(port, *pixman_region32_extents(&area));
+        if (n > 0) NoteDrawn(port, *pixman_region32_extents(&area));
         pixman_region32_fini(&area);
-        if (mask)
-            cairo_surface_destroy(mask);
+        if (mask) cairo_surface_destroy(mask);
     }
     if (face & underline) {
         int32_t uy = base + 1 + (s->descent > 3 ? 1 : 0);
@@ -319,13 +295,11 @@ void DrawChar(CharParameter ch)
 
 void DrawString(ConstStr255Param s)
 {
-    if (s)
-        DrawTextBytes(CurrentPort(), s + 1, s[0]);
+    if (s) DrawTextBytes(CurrentPort(), s + 1, s[0]);
 }
 
 void DrawText(const void *text, SInt16 firstByte, SInt16 byteCount)
 {
-    if (!text || byteCount <= 0 || firstByte < 0)
-        return;
+    if (!text || byteCount <= 0 || firstByte < 0) return;
     DrawTextBytes(CurrentPort(), static_cast<const unsigned char *>(text) + firstByte, byteCount);
 }

@@ -42,29 +42,14 @@ inline uint32_t PerChannel(uint32_t s, uint32_t d, const RGBColor &op, int mode)
         int shift = 16 - 8 * i;
         uint32_t a = Ch(s, shift), b = Ch(d, shift), r = b;
         switch (mode) {
-        case blend:
-            r = uint32_t((uint64_t(a) * opw[i] + uint64_t(b) * (65535 - opw[i]) + 32767) / 65535);
-            break;
-        case addPin:
-            r = std::min(a + b, opc[i]);
-            break;
-        case addOver:
-            r = (a + b) & 0xFF;
-            break;
-        case subPin:
-            r = uint32_t(std::max(int(b) - int(a), int(opc[i])));
-            break;
-        case addMax:
-            r = std::max(a, b);
-            break;
-        case subOver:
-            r = (b - a) & 0xFF;
-            break;
-        case adMin:
-            r = std::min(a, b);
-            break;
-        default:
-            break;
+        case blend: r = uint32_t((uint64_t(a) * opw[i] + uint64_t(b) * (65535 - opw[i]) + 32767) / 65535); break;
+        case addPin: r = std::min(a + b, opc[i]); break;
+        case addOver: r = (a + b) & 0xFF; break;
+        case subPin: r = uint32_t(std::max(int(b) - int(a), int(opc[i]))); break;
+        case addMax: r = std::max(a, b); break;
+        case subOver: r = (b - a) & 0xFF; break;
+        case adMin: r = std::min(a, b); break;
+        default: break;
         }
         out |= r << shift;
     }
@@ -82,48 +67,33 @@ uint32_t TransferPixel(const Transfer &t, bool bit, uint32_t d)
             mode -= 4;
         }
         switch (mode) {
-        case patCopy:
-            return bit ? t.fg : t.bg;
-        case patOr:
-            return bit ? t.fg : d;
-        case patXor:
-            return bit ? (d ^ 0xFFFFFF) : d;
-        case patBic:
-            return bit ? t.bg : d;
+        case patCopy: return bit ? t.fg : t.bg;
+        case patOr: return bit ? t.fg : d;
+        case patXor: return bit ? (d ^ 0xFFFFFF) : d;
+        case patBic: return bit ? t.bg : d;
         }
         return d;
     }
-    if (mode == hilite)
-        return d ^ 0xFFFFFF;
-    if (mode >= blend + 8 && mode <= adMin + 8)
-        mode -= 8;
+    if (mode == hilite) return d ^ 0xFFFFFF;
+    if (mode >= blend + 8 && mode <= adMin + 8) mode -= 8;
     uint32_t s = bit ? t.fg : t.bg;
-    if (mode == transparent)
-        return s == t.bg ? d : s;
-    if (mode >= blend && mode <= adMin)
-        return PerChannel(s, d, t.op, mode);
+    if (mode == transparent) return s == t.bg ? d : s;
+    if (mode >= blend && mode <= adMin) return PerChannel(s, d, t.op, mode);
     // A source mode used with a pattern: the pattern's colour is the source.
     switch (mode) {
-    case srcCopy:
-        return s;
+    case srcCopy: return s;
     case srcOr:
-    case grayishTextOr:
-        return bit ? t.fg : d;
-    case srcXor:
-        return bit ? (d ^ 0xFFFFFF) : d;
-    case srcBic:
-        return bit ? t.bg : d;
-    case notSrcCopy:
-        return s ^ 0xFFFFFF;
-    default:
-        return bit ? t.fg : d;
+    case grayishTextOr: return bit ? t.fg : d;
+    case srcXor: return bit ? (d ^ 0xFFFFFF) : d;
+    case srcBic: return bit ? t.bg : d;
+    case notSrcCopy: return s ^ 0xFFFFFF;
+    default: return bit ? t.fg : d;
     }
 }
 
 void ApplyCoverage(const Transfer &t, uint32_t *px, uint8_t a)
 {
-    if (a == 0)
-        return;
+    if (a == 0) return;
     auto mix = [&](uint32_t c) {
         if (a == 255) {
             *px = c;
@@ -137,21 +107,15 @@ void ApplyCoverage(const Transfer &t, uint32_t *px, uint8_t a)
         *px = out;
     };
     int mode = t.mode;
-    if (mode >= patCopy && mode <= notPatBic)
-        mode -= patCopy;  // text given a pattern mode behaves as the source form
+    if (mode >= patCopy && mode <= notPatBic) mode -= patCopy;  // text given a pattern mode behaves as the source form
     switch (mode) {
     case srcXor:
     case hilite:
-        if (a >= 128)
-            *px ^= 0xFFFFFF;
+        if (a >= 128) *px ^= 0xFFFFFF;
         break;
-    case srcBic:
-        mix(t.bg);
-        break;
+    case srcBic: mix(t.bg); break;
     case notSrcCopy:
-    case notSrcOr:
-        mix(t.bg);
-        break;
+    case notSrcOr: mix(t.bg); break;
     default:
         if (mode >= blend && mode <= adMin + 8) {
             uint32_t full = TransferPixel(t, true, *px);
@@ -190,8 +154,7 @@ bool IsSolid(const Pattern &p, UInt8 value)
 bool SolidColour(const Transfer &t, uint32_t &colour)
 {
     const bool allOn = IsSolid(t.pat, 0xFF), allOff = IsSolid(t.pat, 0x00);
-    if ((t.mode != patCopy && t.mode != notPatCopy) || !(allOn || allOff))
-        return false;
+    if ((t.mode != patCopy && t.mode != notPatCopy) || !(allOn || allOff)) return false;
     colour = (allOn != (t.mode == notPatCopy)) ? t.fg : t.bg;
     return true;
 }
@@ -209,17 +172,16 @@ void ApplyBox(const PixMap &pm, const pixman_box32_t &b, const Transfer &t)
         // several times faster than pixel by pixel; small ones are not worth the call.
         const int64_t stride = pm.rowBytes;
         if (int64_t(b.x2 - b.x1) * (b.y2 - b.y1) >= 64 && stride % 4 == 0 &&
-            pixman_fill(reinterpret_cast<uint32_t *>(pm.baseAddr), int(stride / 4), 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, c))
+            pixman_fill(reinterpret_cast<uint32_t *>(pm.baseAddr), int(stride / 4), 32, b.x1, b.y1, b.x2 - b.x1,
+                        b.y2 - b.y1, c))
             return;
-        for (int32_t y = b.y1; y < b.y2; ++y)
-            std::fill(PixelRow(pm, y) + b.x1, PixelRow(pm, y) + b.x2, c);
+        for (int32_t y = b.y1; y < b.y2; ++y) std::fill(PixelRow(pm, y) + b.x1, PixelRow(pm, y) + b.x2, c);
         return;
     }
     if ((mode == patXor && allOn) || (mode == notPatXor && allOff) || mode == hilite) {
         for (int32_t y = b.y1; y < b.y2; ++y) {
             uint32_t *row = PixelRow(pm, y);
-            for (int32_t x = b.x1; x < b.x2; ++x)
-                row[x] ^= 0xFFFFFF;
+            for (int32_t x = b.x1; x < b.x2; ++x) row[x] ^= 0xFFFFFF;
         }
         return;
     }
@@ -232,17 +194,14 @@ void ApplyBox(const PixMap &pm, const pixman_box32_t &b, const Transfer &t)
         for (int32_t y = b.y1; y < b.y2; ++y) {
             uint32_t *row = PixelRow(pm, y);
             uint32_t bits = t.pat.pat[(y + t.patOriginV) & 7];
-            if (invert)
-                bits ^= 0xFF;
+            if (invert) bits ^= 0xFF;
             const int turn = (b.x1 + t.patOriginH) & 7;
             bits = ((bits << turn) | (bits >> (8 - turn))) & 0xFF;  // bit 7 is column b.x1
             for (int32_t x = b.x1; x < b.x2; ++x) {
                 const bool on = bits & 0x80;
                 bits = ((bits << 1) | (bits >> 7)) & 0xFF;
-                if (base == patCopy)
-                    row[x] = on ? t.fg : t.bg;
-                else if (on)
-                    row[x] = base == patOr ? t.fg : t.bg;
+                if (base == patCopy) row[x] = on ? t.fg : t.bg;
+                else if (on) row[x] = base == patOr ? t.fg : t.bg;
             }
         }
         return;
@@ -268,16 +227,14 @@ struct ClippedPainter {
     {
         const pixman_box32_t s{std::max(b.x1, clip.x1), std::max(b.y1, clip.y1), std::min(b.x2, clip.x2),
                                std::min(b.y2, clip.y2)};
-        if (s.x1 >= s.x2 || s.y1 >= s.y2)
-            return;
+        if (s.x1 >= s.x2 || s.y1 >= s.y2) return;
         ApplyBox(pm, s, t);
         drawn = {std::min(drawn.x1, s.x1), std::min(drawn.y1, s.y1), std::max(drawn.x2, s.x2),
                  std::max(drawn.y2, s.y2)};
     }
     void NoteDrawnTo(GrafPtr port) const
     {
-        if (drawn.x1 < drawn.x2)
-            NoteDrawn(port, drawn);
+        if (drawn.x1 < drawn.x2) NoteDrawn(port, drawn);
     }
 };
 
@@ -285,11 +242,9 @@ struct ClippedPainter {
 
 void PaintLocalRegion(GrafPtr port, pixman_region32_t *local, const Transfer &t)
 {
-    if (port->pnVis < 0)
-        return;
+    if (port->pnVis < 0) return;
     const PixMap &pm = **port->portPixMap;
-    if (!pm.baseAddr)
-        return;
+    if (!pm.baseAddr) return;
     pixman_region32_t *clip = PortClipPixels(port);
     pixman_region32_t pix;
     pixman_region32_init(&pix);
@@ -298,10 +253,8 @@ void PaintLocalRegion(GrafPtr port, pixman_region32_t *local, const Transfer &t)
     pixman_region32_intersect(&pix, &pix, clip);
     int n = 0;
     const pixman_box32_t *boxes = pixman_region32_rectangles(&pix, &n);
-    for (int i = 0; i < n; ++i)
-        ApplyBox(pm, boxes[i], t);
-    if (n > 0)
-        NoteDrawn(port, *pixman_region32_extents(&pix));
+    for (int i = 0; i < n; ++i) ApplyBox(pm, boxes[i], t);
+    if (n > 0) NoteDrawn(port, *pixman_region32_extents(&pix));
     pixman_region32_fini(&pix);
 }
 
@@ -312,23 +265,18 @@ void BoxesToRegion(const std::vector<pixman_box32_t> &boxes, pixman_region32_t *
     std::vector<pixman_box32_t> good;
     good.reserve(boxes.size());
     for (const auto &b : boxes)
-        if (b.x1 < b.x2 && b.y1 < b.y2)
-            good.push_back(b);
-    if (good.empty())
-        pixman_region32_init(dst);
-    else
-        pixman_region32_init_rects(dst, good.data(), int(good.size()));
+        if (b.x1 < b.x2 && b.y1 < b.y2) good.push_back(b);
+    if (good.empty()) pixman_region32_init(dst);
+    else pixman_region32_init_rects(dst, good.data(), int(good.size()));
 }
 
 void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, const Transfer &t)
 {
-    if (port->pnVis < 0 || localBoxes.empty())
-        return;
+    if (port->pnVis < 0 || localBoxes.empty()) return;
     // A single box needs no union: clip it against the clip's boxes directly.
     if (localBoxes.size() == 1) {
         const PixMap &pm = **port->portPixMap;
-        if (!pm.baseAddr)
-            return;
+        if (!pm.baseAddr) return;
         pixman_box32_t b = localBoxes[0];
         b.x1 -= pm.bounds.left;
         b.x2 -= pm.bounds.left;
@@ -339,8 +287,7 @@ void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, con
         const pixman_box32_t *cb = pixman_region32_rectangles(clip, &n);
         ClippedPainter painter{pm, t};
         for (int i = 0; i < n; ++i) {
-            if (cb[i].y1 >= b.y2)
-                break;  // clip boxes are sorted by rows
+            if (cb[i].y1 >= b.y2) break;  // clip boxes are sorted by rows
             painter.Paint(b, cb[i]);
         }
         painter.NoteDrawnTo(port);
@@ -350,12 +297,11 @@ void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, con
     // where painting a pixel twice changes nothing and the clip is one
     // rectangle, each box is clipped and painted without building a region.
     const int m = t.mode;
-    const bool idempotent = m == patCopy || m == patOr || m == patBic || m == notPatCopy || m == notPatOr ||
-                            m == notPatBic;
+    const bool idempotent =
+        m == patCopy || m == patOr || m == patBic || m == notPatCopy || m == notPatOr || m == notPatBic;
     if (idempotent) {
         const PixMap &pm = **port->portPixMap;
-        if (!pm.baseAddr)
-            return;
+        if (!pm.baseAddr) return;
         pixman_region32_t *clip = PortClipPixels(port);
         int n = 0;
         const pixman_box32_t *cb = pixman_region32_rectangles(clip, &n);
@@ -370,22 +316,18 @@ void PaintBoxes(GrafPtr port, const std::vector<pixman_box32_t> &localBoxes, con
                 for (const pixman_box32_t &b : localBoxes) {
                     const pixman_box32_t s{std::max(b.x1 - dx, clipBox.x1), std::max(b.y1 - dy, clipBox.y1),
                                            std::min(b.x2 - dx, clipBox.x2), std::min(b.y2 - dy, clipBox.y2)};
-                    if (s.x1 >= s.x2 || s.y1 >= s.y2)
-                        continue;
-                    for (int32_t y = s.y1; y < s.y2; ++y)
-                        FillPixels(PixelRow(pm, y) + s.x1, s.x2 - s.x1, colour);
+                    if (s.x1 >= s.x2 || s.y1 >= s.y2) continue;
+                    for (int32_t y = s.y1; y < s.y2; ++y) FillPixels(PixelRow(pm, y) + s.x1, s.x2 - s.x1, colour);
                     drawn = {std::min(drawn.x1, s.x1), std::min(drawn.y1, s.y1), std::max(drawn.x2, s.x2),
                              std::max(drawn.y2, s.y2)};
                 }
-                if (drawn.x1 < drawn.x2)
-                    NoteDrawn(port, drawn);
+                if (drawn.x1 < drawn.x2) NoteDrawn(port, drawn);
                 return;
             }
             ClippedPainter painter{pm, t};
             for (const pixman_box32_t &b : localBoxes)
-                painter.Paint({b.x1 - pm.bounds.left, b.y1 - pm.bounds.top, b.x2 - pm.bounds.left,
-                               b.y2 - pm.bounds.top},
-                              *cb);
+                painter.Paint(
+                    {b.x1 - pm.bounds.left, b.y1 - pm.bounds.top, b.x2 - pm.bounds.left, b.y2 - pm.bounds.top}, *cb);
             painter.NoteDrawnTo(port);
             return;
         }

@@ -50,8 +50,7 @@ RgnHandle NewRgn()
 
 void DisposeRgn(RgnHandle rgn)
 {
-    if (!rgn || !*rgn)
-        return;
+    if (!rgn || !*rgn) return;
     pixman_region32_fini(&(*rgn)->data->region);
     delete (*rgn)->data;
     delete *rgn;
@@ -70,8 +69,7 @@ void SetRectRgn(RgnHandle rgn, SInt16 left, SInt16 top, SInt16 right, SInt16 bot
     pixman_region32_fini(p);
     if (left < right && top < bottom)
         pixman_region32_init_rect(p, left, top, unsigned(right - left), unsigned(bottom - top));
-    else
-        pixman_region32_init(p);
+    else pixman_region32_init(p);
     RgnChanged(rgn);
 }
 
@@ -79,8 +77,7 @@ void RectRgn(RgnHandle rgn, const Rect *r) { SetRectRgn(rgn, r->left, r->top, r-
 
 void CopyRgn(RgnHandle src, RgnHandle dst)
 {
-    if (src == dst)
-        return;
+    if (src == dst) return;
     pixman_region32_copy(RgnPixman(dst), RgnPixman(src));
     RgnChanged(dst);
 }
@@ -130,22 +127,18 @@ void InsetRgn(RgnHandle rgn, SInt16 dh, SInt16 dv)
 {
     pixman_region32_t *p = RgnPixman(rgn);
     auto morph = [&](int d, bool horizontal) {
-        if (d == 0)
-            return;
+        if (d == 0) return;
         int n = std::abs(d);
         pixman_region32_t acc, moved;
         pixman_region32_init(&acc);
         pixman_region32_init(&moved);
         pixman_region32_copy(&acc, p);
         for (int s = -n; s <= n; ++s) {
-            if (s == 0)
-                continue;
+            if (s == 0) continue;
             pixman_region32_copy(&moved, p);
             pixman_region32_translate(&moved, horizontal ? s : 0, horizontal ? 0 : s);
-            if (d > 0)
-                pixman_region32_intersect(&acc, &acc, &moved);
-            else
-                pixman_region32_union(&acc, &acc, &moved);
+            if (d > 0) pixman_region32_intersect(&acc, &acc, &moved);
+            else pixman_region32_union(&acc, &acc, &moved);
         }
         pixman_region32_copy(p, &acc);
         pixman_region32_fini(&acc);
@@ -161,8 +154,7 @@ void InsetRgn(RgnHandle rgn, SInt16 dh, SInt16 dv)
         pixman_region32_fini(p);
         if (b.x1 < b.x2 && b.y1 < b.y2)
             pixman_region32_init_rect(p, b.x1, b.y1, unsigned(b.x2 - b.x1), unsigned(b.y2 - b.y1));
-        else
-            pixman_region32_init(p);
+        else pixman_region32_init(p);
     } else {
         morph(std::clamp<int>(dh, -256, 256), true);
         morph(std::clamp<int>(dv, -256, 256), false);
@@ -177,18 +169,14 @@ Boolean PtInRgn(Point pt, RgnHandle rgn)
 
 Boolean RectInRgn(const Rect *r, RgnHandle rgn)
 {
-    if (r->left >= r->right || r->top >= r->bottom)
-        return FALSE;
+    if (r->left >= r->right || r->top >= r->bottom) return FALSE;
     pixman_box32_t b{r->left, r->top, r->right, r->bottom};
     return pixman_region32_contains_rectangle(RgnPixman(rgn), &b) != PIXMAN_REGION_OUT ? TRUE : FALSE;
 }
 
 Boolean EmptyRgn(RgnHandle rgn) { return pixman_region32_not_empty(RgnPixman(rgn)) ? FALSE : TRUE; }
 
-Boolean EqualRgn(RgnHandle a, RgnHandle b)
-{
-    return pixman_region32_equal(RgnPixman(a), RgnPixman(b)) ? TRUE : FALSE;
-}
+Boolean EqualRgn(RgnHandle a, RgnHandle b) { return pixman_region32_equal(RgnPixman(a), RgnPixman(b)) ? TRUE : FALSE; }
 
 Rect *GetRegionBounds(RgnHandle rgn, Rect *bounds)
 {

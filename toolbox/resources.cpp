@@ -24,24 +24,21 @@ struct ResEntry {
     std::string name;   // bytes of the name, without the length
     UInt32 dataOffset;  // of the resource's bytes in the file image
     UInt32 length;
-    Handle handle;      // null until loaded
+    Handle handle;  // null until loaded
 };
 
 struct ResFile {
     SInt16 refNum;
-    std::string path;     // as opened, to find a second open of the same file
+    std::string path;  // as opened, to find a second open of the same file
     dev_t device;
     ino_t inode;
-    host::MappedFile image;  // read-only: resources are copied out as loaded
+    host::MappedFile image;      // read-only: resources are copied out as loaded
     std::vector<ResType> types;  // in map order
     std::vector<ResEntry> entries;
     std::unordered_map<UInt64, size_t> byTypeAndId;  // first entry of each type and id
 };
 
-UInt64 Key(ResType type, SInt16 id)
-{
-    return (UInt64(type) << 16) | UInt16(id);
-}
+UInt64 Key(ResType type, SInt16 id) { return (UInt64(type) << 16) | UInt16(id); }
 
 struct HandleHome {
     ResFile *file;
@@ -54,10 +51,7 @@ SInt16 gNextRefNum = 1000;
 std::unordered_map<Handle, HandleHome> gHomes;
 OSErr gResErr = noErr;
 
-UInt32 Read24(const UInt8 *p)
-{
-    return (UInt32(p[0]) << 16) | (UInt32(p[1]) << 8) | UInt32(p[2]);
-}
+UInt32 Read24(const UInt8 *p) { return (UInt32(p[0]) << 16) | (UInt32(p[1]) << 8) | UInt32(p[2]); }
 
 // Checks the whole map against the file before anything of it is used.
 // All arithmetic is in 64 bits so no sum can wrap.
@@ -65,27 +59,21 @@ OSErr ParseMap(ResFile *f)
 {
     const UInt8 *img = f->image.Data();
     const uint64_t fileSize = f->image.Size();
-    if (fileSize < 16)
-        return mapReadErr;
+    if (fileSize < 16) return mapReadErr;
     const uint64_t dataOff = GetBE32(&img[0]);
     const uint64_t mapOff = GetBE32(&img[4]);
     const uint64_t dataLen = GetBE32(&img[8]);
     const uint64_t mapLen = GetBE32(&img[12]);
-    if (dataOff < 16 || mapOff < 16 || dataOff + dataLen > fileSize || mapOff + mapLen > fileSize)
-        return mapReadErr;
+    if (dataOff < 16 || mapOff < 16 || dataOff + dataLen > fileSize || mapOff + mapLen > fileSize) return mapReadErr;
     // Map header (28 bytes) and the type count.
-    if (mapLen < 30)
-        return mapReadErr;
-    if (dataLen > 0 && mapOff < dataOff + dataLen && dataOff < mapOff + mapLen)
-        return mapReadErr;
+    if (mapLen < 30) return mapReadErr;
+    if (dataLen > 0 && mapOff < dataOff + dataLen && dataOff < mapOff + mapLen) return mapReadErr;
     const UInt8 *map = &img[mapOff];
     const uint64_t typeListOff = GetBE16(map + 24);
     const uint64_t nameListOff = GetBE16(map + 26);
-    if (typeListOff < 28 || typeListOff + 2 > mapLen || nameListOff > mapLen)
-        return mapReadErr;
+    if (typeListOff < 28 || typeListOff + 2 > mapLen || nameListOff > mapLen) return mapReadErr;
     const uint64_t typeCount = (GetBE16(map + typeListOff) + 1) & 0xFFFF;  // stored as count - 1
-    if (typeListOff + 2 + typeCount * 8 > mapLen)
-        return mapReadErr;
+    if (typeListOff + 2 + typeCount * 8 > mapLen) return mapReadErr;
     const UInt8 *typeList = map + typeListOff;
     const uint64_t typeListEnd = 2 + typeCount * 8;
     for (uint64_t t = 0; t < typeCount; ++t) {
@@ -94,11 +82,9 @@ OSErr ParseMap(ResFile *f)
         uint64_t refCount = uint64_t(GetBE16(te + 4)) + 1;
         uint64_t refOff = GetBE16(te + 6);
         // A reference list lies after the type list, inside the map.
-        if (refOff < typeListEnd || typeListOff + refOff + refCount * 12 > mapLen)
-            return mapReadErr;
+        if (refOff < typeListEnd || typeListOff + refOff + refCount * 12 > mapLen) return mapReadErr;
         for (const ResType seen : f->types)
-            if (seen == type)
-                return mapReadErr;
+            if (seen == type) return mapReadErr;
         f->types.push_back(type);
         for (uint64_t r = 0; r < refCount; ++r) {
             const UInt8 *re = typeList + refOff + r * 12;
@@ -108,17 +94,14 @@ OSErr ParseMap(ResFile *f)
             UInt16 nameOff = GetBE16(re + 2);
             e.attrs = re[4];
             uint64_t off = Read24(re + 5);
-            if (off + 4 > dataLen)
-                return mapReadErr;
+            if (off + 4 > dataLen) return mapReadErr;
             uint64_t len = GetBE32(&img[dataOff + off]);
-            if (off + 4 + len > dataLen)
-                return mapReadErr;
+            if (off + 4 + len > dataLen) return mapReadErr;
             e.dataOffset = UInt32(dataOff + off + 4);
             e.length = UInt32(len);
             if (nameOff != 0xFFFF) {
                 uint64_t at = nameListOff + nameOff;
-                if (at + 1 > mapLen || at + 1 + map[at] > mapLen)
-                    return mapReadErr;
+                if (at + 1 > mapLen || at + 1 + map[at] > mapLen) return mapReadErr;
                 e.hasName = true;
                 e.name.assign(reinterpret_cast<const char *>(map + at + 1), map[at]);
             }
@@ -133,8 +116,7 @@ OSErr ParseMap(ResFile *f)
 ResFile *FileByRef(SInt16 refNum)
 {
     for (auto &f : gChain)
-        if (f->refNum == refNum)
-            return f.get();
+        if (f->refNum == refNum) return f.get();
     return nullptr;
 }
 
@@ -142,8 +124,7 @@ ResFile *FileByRef(SInt16 refNum)
 long CurrentIndex()
 {
     for (size_t i = 0; i < gChain.size(); ++i)
-        if (gChain[i]->refNum == gCurrent)
-            return long(i);
+        if (gChain[i]->refNum == gCurrent) return long(i);
     return long(gChain.size()) - 1;
 }
 
@@ -159,8 +140,7 @@ Handle Load(ResFile *f, size_t index)
         gResErr = memFullErr;
         return nullptr;
     }
-    if (e.length > 0)
-        std::memcpy(*h, f->image.Data() + e.dataOffset, e.length);
+    if (e.length > 0) std::memcpy(*h, f->image.Data() + e.dataOffset, e.length);
     HSetRBit(h);
     e.handle = h;
     gHomes[h] = HandleHome{f, index};
@@ -176,8 +156,7 @@ Handle Find(bool onlyCurrent, Match match)
     for (long i = start; i >= stop && i >= 0; --i) {
         ResFile *f = gChain[size_t(i)].get();
         for (size_t k = 0; k < f->entries.size(); ++k)
-            if (match(f->entries[k]))
-                return Load(f, k);
+            if (match(f->entries[k])) return Load(f, k);
     }
     gResErr = resNotFound;
     return nullptr;
@@ -191,8 +170,7 @@ Handle FindById(bool onlyCurrent, ResType type, SInt16 id)
     for (long i = start; i >= stop && i >= 0; --i) {
         ResFile *f = gChain[size_t(i)].get();
         auto it = f->byTypeAndId.find(Key(type, id));
-        if (it != f->byTypeAndId.end())
-            return Load(f, it->second);
+        if (it != f->byTypeAndId.end()) return Load(f, it->second);
     }
     gResErr = resNotFound;
     return nullptr;
@@ -205,8 +183,7 @@ SInt16 Count(bool onlyCurrent, ResType type)
     long n = 0;
     for (long i = start; i >= stop && i >= 0; --i)
         for (const ResEntry &e : gChain[size_t(i)]->entries)
-            if (e.type == type)
-                ++n;
+            if (e.type == type) ++n;
     gResErr = noErr;
     return SInt16(n > 32767 ? 32767 : n);
 }
@@ -229,10 +206,8 @@ std::vector<ResType> TypesSearched(bool onlyCurrent)
     for (long i = start; i >= stop && i >= 0; --i)
         for (ResType t : gChain[size_t(i)]->types) {
             bool seen = false;
-            for (ResType s : out)
-                seen = seen || s == t;
-            if (!seen)
-                out.push_back(t);
+            for (ResType s : out) seen = seen || s == t;
+            if (!seen) out.push_back(t);
         }
     return out;
 }
@@ -271,12 +246,9 @@ void CloseAllResFilesAtExit()
     gCurrent = -1;
 }
 
-} // namespace
+}  // namespace
 
-OSErr ResError()
-{
-    return gResErr;
-}
+OSErr ResError() { return gResErr; }
 
 SInt16 OpenResFilePath(const char *hostPath)
 {
@@ -284,7 +256,7 @@ SInt16 OpenResFilePath(const char *hostPath)
         gResErr = paramErr;
         return -1;
     }
-    struct stat st{};
+    struct stat st {};
     if (stat(hostPath, &st) != 0 || !S_ISREG(st.st_mode)) {
         gResErr = fnfErr;
         return -1;
@@ -351,10 +323,7 @@ SInt16 HOpenResFile(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, SIn
     return FSpOpenResFile(&spec, permission);
 }
 
-SInt16 OpenResFile(ConstStr255Param fileName)
-{
-    return HOpenResFile(kUserVRefNum, 0, fileName, fsRdPerm);
-}
+SInt16 OpenResFile(ConstStr255Param fileName) { return HOpenResFile(kUserVRefNum, 0, fileName, fsRdPerm); }
 
 SInt16 OpenProgramResFile()
 {
@@ -365,12 +334,10 @@ SInt16 OpenProgramResFile()
 void CloseResFile(SInt16 refNum)
 {
     for (size_t i = 0; i < gChain.size(); ++i) {
-        if (gChain[i]->refNum != refNum)
-            continue;
+        if (gChain[i]->refNum != refNum) continue;
         FreeHandles(gChain[i].get());
         gChain.erase(gChain.begin() + long(i));
-        if (gCurrent == refNum)
-            gCurrent = gChain.empty() ? -1 : gChain.back()->refNum;
+        if (gCurrent == refNum) gCurrent = gChain.empty() ? -1 : gChain.back()->refNum;
         gResErr = noErr;
         return;
     }
@@ -409,15 +376,9 @@ SInt16 HomeResFile(Handle theResource)
     return it->second.file->refNum;
 }
 
-Handle GetResource(ResType theType, SInt16 theID)
-{
-    return FindById(false, theType, theID);
-}
+Handle GetResource(ResType theType, SInt16 theID) { return FindById(false, theType, theID); }
 
-Handle Get1Resource(ResType theType, SInt16 theID)
-{
-    return FindById(true, theType, theID);
-}
+Handle Get1Resource(ResType theType, SInt16 theID) { return FindById(true, theType, theID); }
 
 static bool SameName(const ResEntry &e, ConstStr255Param name)
 {
@@ -434,25 +395,13 @@ Handle Get1NamedResource(ResType theType, ConstStr255Param name)
     return Find(true, [&](const ResEntry &e) { return e.type == theType && SameName(e, name); });
 }
 
-SInt16 CountResources(ResType theType)
-{
-    return Count(false, theType);
-}
+SInt16 CountResources(ResType theType) { return Count(false, theType); }
 
-SInt16 Count1Resources(ResType theType)
-{
-    return Count(true, theType);
-}
+SInt16 Count1Resources(ResType theType) { return Count(true, theType); }
 
-Handle GetIndResource(ResType theType, SInt16 index)
-{
-    return IndResource(false, theType, index);
-}
+Handle GetIndResource(ResType theType, SInt16 index) { return IndResource(false, theType, index); }
 
-Handle Get1IndResource(ResType theType, SInt16 index)
-{
-    return IndResource(true, theType, index);
-}
+Handle Get1IndResource(ResType theType, SInt16 index) { return IndResource(true, theType, index); }
 
 SInt16 CountTypes()
 {
@@ -468,8 +417,7 @@ SInt16 Count1Types()
 
 static void IndType(bool onlyCurrent, ResType *theType, SInt16 index)
 {
-    if (!theType)
-        return;
+    if (!theType) return;
     std::vector<ResType> types = TypesSearched(onlyCurrent);
     if (index < 1 || size_t(index) > types.size()) {
         *theType = 0;
@@ -480,20 +428,11 @@ static void IndType(bool onlyCurrent, ResType *theType, SInt16 index)
     gResErr = noErr;
 }
 
-void GetIndType(ResType *theType, SInt16 index)
-{
-    IndType(false, theType, index);
-}
+void GetIndType(ResType *theType, SInt16 index) { IndType(false, theType, index); }
 
-void Get1IndType(ResType *theType, SInt16 index)
-{
-    IndType(true, theType, index);
-}
+void Get1IndType(ResType *theType, SInt16 index) { IndType(true, theType, index); }
 
-void LoadResource(Handle theResource)
-{
-    EntryOf(theResource);
-}
+void LoadResource(Handle theResource) { EntryOf(theResource); }
 
 void ReleaseResource(Handle theResource)
 {
@@ -526,12 +465,9 @@ void DetachResource(Handle theResource)
 void GetResInfo(Handle theResource, SInt16 *theID, ResType *theType, Str255 name)
 {
     const ResEntry *e = EntryOf(theResource);
-    if (!e)
-        return;
-    if (theID)
-        *theID = e->id;
-    if (theType)
-        *theType = e->type;
+    if (!e) return;
+    if (theID) *theID = e->id;
+    if (theType) *theType = e->type;
     if (name) {
         name[0] = UInt8(e->name.size());
         std::memcpy(name + 1, e->name.data(), e->name.size());
@@ -550,26 +486,16 @@ long GetResourceSizeOnDisk(Handle theResource)
     return e ? long(e->length) : -1;
 }
 
-long GetMaxResourceSize(Handle theResource)
-{
-    return GetResourceSizeOnDisk(theResource);
-}
+long GetMaxResourceSize(Handle theResource) { return GetResourceSizeOnDisk(theResource); }
 
-long SizeResource(Handle theResource)
-{
-    return GetResourceSizeOnDisk(theResource);
-}
+long SizeResource(Handle theResource) { return GetResourceSizeOnDisk(theResource); }
 
-void SetResLoad(Boolean)
-{
-    gResErr = noErr;
-}
+void SetResLoad(Boolean) { gResErr = noErr; }
 
 StringHandle GetString(SInt16 stringID)
 {
     Handle h = GetResource(FOUR_CHAR_CODE("STR "), stringID);
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     // A string resource shorter than its length byte says is damaged.
     Size n = GetHandleSize(h);
     if (n < 1 || Size(UInt8((*h)[0])) + 1 > n) {
@@ -581,34 +507,27 @@ StringHandle GetString(SInt16 stringID)
 
 void GetIndString(Str255 theString, SInt16 strListID, SInt16 index)
 {
-    if (!theString)
-        return;
+    if (!theString) return;
     theString[0] = 0;
     Handle h = GetResource(FOUR_CHAR_CODE("STR#"), strListID);
-    if (!h || index < 1)
-        return;
+    if (!h || index < 1) return;
     const UInt8 *p = reinterpret_cast<const UInt8 *>(*h);
     Size n = GetHandleSize(h);
-    if (n < 2)
-        return;
+    if (n < 2) return;
     UInt16 count = GetBE16(p);
-    if (UInt16(index) > count)
-        return;
+    if (UInt16(index) > count) return;
     Size at = 2;
     for (SInt16 i = 1; i < index; ++i) {
-        if (at >= n)
-            return;
+        if (at >= n) return;
         at += 1 + p[at];
     }
-    if (at >= n || at + 1 + p[at] > n)
-        return;
+    if (at >= n || at + 1 + p[at] > n) return;
     std::memcpy(theString, p + at, size_t(p[at]) + 1);
 }
 
 ResourceBytes GetResourceBytes(ResType theType, SInt16 theID)
 {
     Handle h = GetResource(theType, theID);
-    if (!h)
-        return ResourceBytes{nullptr, 0};
+    if (!h) return ResourceBytes{nullptr, 0};
     return ResourceBytes{reinterpret_cast<const UInt8 *>(*h), long(GetHandleSize(h))};
 }

@@ -37,4 +37,4 @@ std::string Utf8ToMacRoman(const std::string &utf8);
 // Whether the scrap takes its text from and gives it to the host clipboard
 // (off in tests that must not touch the desktop's clipboard).
 void SetScrapUsesHostClipboard(bool on);
-} // namespace toolbox
+}  // namespace toolbox

@@ -27,7 +27,7 @@ using toolbox::dialogs::MakeItemTemplate;
 namespace {
 
 struct Entry {
-    std::string name; // host name (UTF-8 on disk; shown as its bytes)
+    std::string name;  // host name (UTF-8 on disk; shown as its bytes)
     bool folder;
 };
 
@@ -59,16 +59,13 @@ std::string startFolder()
 {
     SFState &s = sf();
     std::error_code ec;
-    if (!s.folder.empty() && fs::is_directory(s.folder, ec))
-        return s.folder;
+    if (!s.folder.empty() && fs::is_directory(s.folder, ec)) return s.folder;
     // Departs: the first dialog opens in the user's home folder, not in the
     // program's folder, which on Linux holds no documents of the user.
     const char *home = std::getenv("HOME");
-    if (home && home[0] == '/' && fs::is_directory(home, ec))
-        return home;
+    if (home && home[0] == '/' && fs::is_directory(home, ec)) return home;
     std::string user = FolderPath(kUserVRefNum, 0);
-    if (!user.empty() && fs::is_directory(user, ec))
-        return user;
+    if (!user.empty() && fs::is_directory(user, ec)) return user;
     return fs::current_path(ec).string();
 }
 
@@ -79,23 +76,20 @@ std::vector<Entry> readFolder(const std::string &folder, SInt16 numTypes, ConstS
     for (auto it = fs::directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.')
-            continue; // hidden, as the desktop's own dialogs do
+        if (name.empty() || name[0] == '.') continue;  // hidden, as the desktop's own dialogs do
         std::error_code e2;
         if (it->is_directory(e2)) {
             folders.push_back({name, true});
             continue;
         }
-        if (!filesToo || !it->is_regular_file(e2))
-            continue;
+        if (!filesToo || !it->is_regular_file(e2)) continue;
         if (numTypes > 0 && types) {
             const OSType byName = FileTypeForName(name);
             const OSType recorded = RecordedFileType(it->path().string());
             bool ok = false;
             for (SInt16 i = 0; i < numTypes; ++i)
                 ok = ok || types[i] == byName || (recorded != 0 && types[i] == recorded);
-            if (!ok)
-                continue;
+            if (!ok) continue;
         }
         files.push_back({name, false});
     }
@@ -128,8 +122,7 @@ void drawList(DialogPtr d, DialogItemIndex item)
     PenNormal();
     toolbox::look::Fore(toolbox::look::kFieldBorder);
     FrameRect(&r);
-    if (s.list)
-        LUpdate(d->visRgn, s.list);
+    if (s.list) LUpdate(d->visRgn, s.list);
 }
 
 void fillList(DialogPtr d, SInt16 numTypes, ConstSFTypeListPtr types, bool filesToo, SInt16 folderItem)
@@ -171,8 +164,7 @@ void selectRow(DialogPtr d, SInt16 next)
     GetPort(&save);
     SetPort(d);
     SInt16 row = selectedRow();
-    if (row >= 0 && row != next)
-        LSetSelect(false, Cell{row, 0}, s.list);
+    if (row >= 0 && row != next) LSetSelect(false, Cell{row, 0}, s.list);
     LSetSelect(true, Cell{next, 0}, s.list);
     LAutoScroll(s.list);
     SetPort(save);
@@ -181,8 +173,7 @@ void selectRow(DialogPtr d, SInt16 next)
 
 bool startsWithIgnoringCase(const std::string &name, const std::string &prefix)
 {
-    if (prefix.size() > name.size())
-        return false;
+    if (prefix.size() > name.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
@@ -194,24 +185,21 @@ bool startsWithIgnoringCase(const std::string &name, const std::string &prefix)
 // -1 for an empty list.
 SInt16 rowForPrefix(const std::vector<Entry> &entries, const std::string &prefix)
 {
-    if (entries.empty())
-        return -1;
+    if (entries.empty()) return -1;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (startsWithIgnoringCase(entries[i].name, prefix))
-            return SInt16(i);
+        if (startsWithIgnoringCase(entries[i].name, prefix)) return SInt16(i);
     std::string p = prefix;
     std::transform(p.begin(), p.end(), p.begin(), [](unsigned char c) { return std::tolower(c); });
     // Folders come first, then files, each sorted: look in the files when
     // the list has any, else in the folders.
     std::size_t firstFile = 0;
-    while (firstFile < entries.size() && entries[firstFile].folder)
-        ++firstFile;
-    std::size_t from = firstFile < entries.size() ? firstFile : 0, to = firstFile < entries.size() ? entries.size() : firstFile;
+    while (firstFile < entries.size() && entries[firstFile].folder) ++firstFile;
+    std::size_t from = firstFile < entries.size() ? firstFile : 0,
+                to = firstFile < entries.size() ? entries.size() : firstFile;
     for (std::size_t i = from; i < to; ++i) {
         std::string n = entries[i].name;
         std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (n > p)
-            return SInt16(i);
+        if (n > p) return SInt16(i);
     }
     return SInt16(to - 1);
 }
@@ -234,13 +222,12 @@ Boolean listFilter(DialogPtr d, EventRecord *ev, DialogItemIndex *itemHit)
                 *itemHit = s.listItem;
             }
             SetPort(save);
-            if (inList)
-                return true;
+            if (inList) return true;
         }
     }
     if ((ev->what == keyDown || ev->what == autoKey) && s.list) {
         UInt8 ch = UInt8(ev->message & 0xFF);
-        if (ch == 30 || ch == 31) { // arrows move the selection
+        if (ch == 30 || ch == 31) {  // arrows move the selection
             SInt16 row = selectedRow();
             SInt16 n = SInt16(s.entries.size());
             if (n > 0) {
@@ -252,13 +239,11 @@ Boolean listFilter(DialogPtr d, EventRecord *ev, DialogItemIndex *itemHit)
             }
         }
         if (s.typeAhead && ch > 32 && ch != 127 && !(ev->modifiers & cmdKey)) {
-            if (ev->when - s.typedAt > kTypeAheadTicks)
-                s.typed.clear();
+            if (ev->when - s.typedAt > kTypeAheadTicks) s.typed.clear();
             s.typed += char(ch);
             s.typedAt = ev->when;
             SInt16 next = rowForPrefix(s.entries, s.typed);
-            if (next >= 0)
-                selectRow(d, next);
+            if (next >= 0) selectRow(d, next);
             *itemHit = s.listItem;
             return true;
         }
@@ -286,8 +271,7 @@ void makeList(DialogPtr d)
     GetPort(&save);
     SetPort(d);
     s.list = LNew(&view, &bounds, Point{0, 0}, 0, d, true, false, false, true);
-    if (s.list)
-        (**s.list).selFlags = lOnlyOne;
+    if (s.list) (**s.list).selFlags = lOnlyOne;
     SetDialogItem(d, s.listItem, userItem, reinterpret_cast<Handle>(&drawList), &r);
     SetPort(save);
 }
@@ -295,8 +279,7 @@ void makeList(DialogPtr d)
 void disposeList()
 {
     SFState &s = sf();
-    if (s.list)
-        LDispose(s.list);
+    if (s.list) LDispose(s.list);
     s.list = nullptr;
     s.entries.clear();
 }
@@ -310,8 +293,7 @@ bool confirmReplace(const std::string &name)
         MakeItemTemplate(16, 64, 80, 330, statText | itemDisable, text),
     };
     DialogPtr d = makeDialog("", 346, 130, items);
-    if (!d)
-        return false;
+    if (!d) return false;
     SetDialogCancelItem(d, 2);
     ShowWindow(d);
     GrafPtr save;
@@ -342,14 +324,13 @@ std::string parentOf(const std::string &folder)
     return up.empty() ? folder : up.string();
 }
 
-} // namespace
+}  // namespace
 
 std::string toolbox::FileDialogFolder() { return startFolder(); }
 
 void StandardGetFile(FileFilterUPP, SInt16 numTypes, ConstSFTypeListPtr typeList, StandardFileReply *reply)
 {
-    if (!reply)
-        return;
+    if (!reply) return;
     std::memset(reply, 0, sizeof(*reply));
     SFState &s = sf();
     s.folder = startFolder();
@@ -366,8 +347,7 @@ void StandardGetFile(FileFilterUPP, SInt16 numTypes, ConstSFTypeListPtr typeList
     GrafPtr save;
     GetPort(&save);
     DialogPtr d = makeDialog("Open", 460, 306, items);
-    if (!d)
-        return;
+    if (!d) return;
     SetPort(d);
     makeList(d);
     ShowWindow(d);
@@ -375,20 +355,17 @@ void StandardGetFile(FileFilterUPP, SInt16 numTypes, ConstSFTypeListPtr typeList
     DialogItemIndex hit = 0;
     for (;;) {
         ModalDialog(listFilter, &hit);
-        if (hit == 2)
-            break;
+        if (hit == 2) break;
         if (hit == 5) {
             s.folder = parentOf(s.folder);
             fillList(d, numTypes, typeList, true, 3);
             continue;
         }
         bool open = hit == 1 || (hit == 4 && s.doubleClicked);
-        if (!open)
-            continue;
+        if (!open) continue;
         SInt16 row = selectedRow();
         if (row < 0 || std::size_t(row) >= s.entries.size()) {
-            if (hit == 1)
-                SysBeep(1);
+            if (hit == 1) SysBeep(1);
             continue;
         }
         std::string path = (fs::path(s.folder) / s.entries[std::size_t(row)].name).string();
@@ -408,8 +385,7 @@ void StandardGetFile(FileFilterUPP, SInt16 numTypes, ConstSFTypeListPtr typeList
 
 void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, StandardFileReply *reply)
 {
-    if (!reply)
-        return;
+    if (!reply) return;
     std::memset(reply, 0, sizeof(*reply));
     SFState &s = sf();
     s.folder = startFolder();
@@ -432,8 +408,7 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
     GrafPtr save;
     GetPort(&save);
     DialogPtr d = makeDialog("Save", 460, 322, items);
-    if (!d)
-        return;
+    if (!d) return;
     SetPort(d);
     makeList(d);
     ShowWindow(d);
@@ -442,8 +417,7 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
     DialogItemIndex hit = 0;
     for (;;) {
         ModalDialog(listFilter, &hit);
-        if (hit == 2)
-            break;
+        if (hit == 2) break;
         if (hit == 5) {
             s.folder = parentOf(s.folder);
             fillList(d, numTypes, types, true, 6);
@@ -451,8 +425,7 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
         }
         if (hit == 4) {
             SInt16 row = selectedRow();
-            if (row < 0 || std::size_t(row) >= s.entries.size())
-                continue;
+            if (row < 0 || std::size_t(row) >= s.entries.size()) continue;
             const Entry &e = s.entries[std::size_t(row)];
             if (e.folder && s.doubleClicked) {
                 s.folder = (fs::path(s.folder) / e.name).string();
@@ -464,8 +437,7 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
             }
             continue;
         }
-        if (hit != 1)
-            continue;
+        if (hit != 1) continue;
         std::string typed = toolbox::DialogItemString(d, 8);
         // A path may be typed as in the desktop's own dialogs ("~/notes/sky",
         // "/tmp/sky"): its folder must exist; the name is the last part.
@@ -487,8 +459,7 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
         }
         if (s.saveType) {
             const char *ext = ExtensionForFileType(s.saveType);
-            if (ext && *ext && typed.find('.') == std::string::npos)
-                typed += ext;
+            if (ext && *ext && typed.find('.') == std::string::npos) typed += ext;
         }
         std::string path = (fs::path(folder) / typed).string();
         std::error_code ec;
@@ -514,14 +485,12 @@ void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, Stan
 
 void SFPutFile(Point, ConstStr255Param prompt, ConstStr255Param origName, void *, SFReply *reply)
 {
-    if (!reply)
-        return;
+    if (!reply) return;
     std::memset(reply, 0, sizeof(*reply));
     StandardFileReply r;
     StandardPutFile(prompt, origName, &r);
     reply->good = r.sfGood;
-    if (!r.sfGood)
-        return;
+    if (!r.sfGood) return;
     reply->fType = r.sfType;
     reply->vRefNum = r.sfFile.parID <= 32767 ? SInt16(r.sfFile.parID) : 0;
     std::memcpy(reply->fName, r.sfFile.name, std::min<std::size_t>(std::size_t(r.sfFile.name[0]) + 1, 64));
@@ -530,14 +499,12 @@ void SFPutFile(Point, ConstStr255Param prompt, ConstStr255Param origName, void *
 void SFGetFile(Point, ConstStr255Param, FileFilterUPP filter, SInt16 numTypes, ConstSFTypeListPtr typeList, void *,
                SFReply *reply)
 {
-    if (!reply)
-        return;
+    if (!reply) return;
     std::memset(reply, 0, sizeof(*reply));
     StandardFileReply r;
     StandardGetFile(filter, numTypes, typeList, &r);
     reply->good = r.sfGood;
-    if (!r.sfGood)
-        return;
+    if (!r.sfGood) return;
     reply->fType = r.sfType;
     reply->vRefNum = r.sfFile.parID <= 32767 ? SInt16(r.sfFile.parID) : 0;
     std::memcpy(reply->fName, r.sfFile.name, std::min<std::size_t>(std::size_t(r.sfFile.name[0]) + 1, 64));
@@ -545,16 +512,13 @@ void SFGetFile(Point, ConstStr255Param, FileFilterUPP filter, SInt16 numTypes, C
 
 char *ASI_MakeAppPathName(char *outPath, const char *name)
 {
-    if (!outPath)
-        return outPath;
+    if (!outPath) return outPath;
     std::string folder = FolderPath(kDataVRefNum, 0);
     std::string n = name ? name : "";
     std::string path = folder;
     if (!n.empty()) {
-        if (n[0] == '/')
-            path = n;
-        else
-            path = (fs::path(folder) / HostPathFromMacName(n)).string();
+        if (n[0] == '/') path = n;
+        else path = (fs::path(folder) / HostPathFromMacName(n)).string();
     }
     std::size_t len = std::min<std::size_t>(path.size(), 255);
     std::memcpy(outPath, path.data(), len);
@@ -564,16 +528,14 @@ char *ASI_MakeAppPathName(char *outPath, const char *name)
 
 void ASI_SetInitialDir(const char *path)
 {
-    if (path)
-        sf().folder = path;
+    if (path) sf().folder = path;
 }
 
 void ASI_SF_String(SInt16, SInt16, OSType fileType) { sf().saveType = fileType; }
 
 OSErr ASI_HFSpec(const FSSpec *spec, char *outPath)
 {
-    if (!spec || !outPath)
-        return paramErr;
+    if (!spec || !outPath) return paramErr;
     std::string path;
     OSErr err = FSSpecToHostPath(spec, &path);
     if (err != noErr) {

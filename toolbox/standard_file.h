@@ -36,8 +36,7 @@ using FileFilterProcPtr = Boolean (*)(CInfoPBRec *pb);
 using FileFilterUPP = FileFilterProcPtr;
 
 // numTypes -1 lists every file; otherwise only files of the listed types.
-void StandardGetFile(FileFilterUPP fileFilter, SInt16 numTypes, ConstSFTypeListPtr typeList,
-                     StandardFileReply *reply);
+void StandardGetFile(FileFilterUPP fileFilter, SInt16 numTypes, ConstSFTypeListPtr typeList, StandardFileReply *reply);
 void StandardPutFile(ConstStr255Param prompt, ConstStr255Param defaultName, StandardFileReply *reply);
 void SFPutFile(Point where, ConstStr255Param prompt, ConstStr255Param origName, void *dlgHook, SFReply *reply);
 void SFGetFile(Point where, ConstStr255Param prompt, FileFilterUPP fileFilter, SInt16 numTypes,
@@ -58,4 +57,4 @@ OSErr ASI_HFSpec(const FSSpec *spec, char *outPath);
 namespace toolbox {
 // The folder the next file dialog shows.
 std::string FileDialogFolder();
-} // namespace toolbox
+}  // namespace toolbox

@@ -7,8 +7,8 @@
 #include "toolbox/quickdraw.h"
 
 struct TERec {
-    Rect destRect;     // where the text is laid out (its width wraps the lines)
-    Rect viewRect;     // what is shown
+    Rect destRect;  // where the text is laid out (its width wraps the lines)
+    Rect viewRect;  // what is shown
     Rect selRect;
     SInt16 lineHeight;
     SInt16 fontAscent;
@@ -22,7 +22,7 @@ struct TERec {
     SInt16 caretState;
     SInt16 just;
     SInt16 teLength;
-    Handle hText;      // the text, kept up to date after every change
+    Handle hText;  // the text, kept up to date after every change
     SInt16 crOnly;
     SInt16 txFont;
     Style txFace;
@@ -84,7 +84,7 @@ const std::vector<SInt16> &TELineStarts(TEHandle hTE);
 // width of a run; spaces after a word stay on its line, CR forces a break.
 template <typename Measure>
 std::vector<SInt32> BreakLines(const unsigned char *text, SInt32 length, SInt32 width, Measure measure);
-} // namespace toolbox
+}  // namespace toolbox
 
 #include <vector>
 
@@ -102,26 +102,21 @@ std::vector<SInt32> toolbox::BreakLines(const unsigned char *text, SInt32 length
             if (measure(text + start, next - start) > width && end > start) {
                 break;
             }
-            if (text[end] == ' ' || text[end] == '-')
-                lastBreak = next;
+            if (text[end] == ' ' || text[end] == '-') lastBreak = next;
             end = next;
         }
         if (end < length && text[end] == 13) {
-            end += 1; // the CR belongs to its line
+            end += 1;  // the CR belongs to its line
         } else if (end < length) {
             // Wrapped: break after the last space when there is one.
-            if (lastBreak > start)
-                end = lastBreak;
+            if (lastBreak > start) end = lastBreak;
             // Trailing spaces hang past the edge on the same line.
-            while (end < length && text[end] == ' ')
-                ++end;
+            while (end < length && text[end] == ' ') ++end;
         }
-        if (end == start)
-            end = start + 1;
+        if (end == start) end = start + 1;
         start = end;
         starts.push_back(start);
     }
-    if (length > 0 && text[length - 1] == 13)
-        starts.push_back(length); // an empty last line after a final CR
+    if (length > 0 && text[length - 1] == 13) starts.push_back(length);  // an empty last line after a final CR
     return starts;
 }

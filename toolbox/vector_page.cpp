@@ -58,9 +58,9 @@ void PlacePixels(GrafPtr port, cairo_t *cr, const pixman_box32_t &want)
     int n = 0;
     const pixman_box32_t *boxes = pixman_region32_rectangles(&area, &n);
     if (!empty && b.x2 > b.x1 && b.y2 > b.y1) {
-        cairo_surface_t *img = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char *>(PixelRow(pm, b.y1) + b.x1), CAIRO_FORMAT_RGB24, b.x2 - b.x1,
-            b.y2 - b.y1, int(pm.rowBytes));
+        cairo_surface_t *img =
+            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(PixelRow(pm, b.y1) + b.x1),
+                                                CAIRO_FORMAT_RGB24, b.x2 - b.x1, b.y2 - b.y1, int(pm.rowBytes));
         cairo_save(cr);
         for (int i = 0; i < n; ++i)
             cairo_rectangle(cr, boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1);
@@ -130,12 +130,25 @@ Source SetTransferSource(VectorState *s, const Transfer &t)
     bool invertBits = false, clearShowsBack = false;
     uint32_t on = t.fg;
     switch (t.mode) {
-    case patCopy: case srcCopy: clearShowsBack = true; break;
-    case notPatCopy: case notSrcCopy: clearShowsBack = true; invertBits = true; break;
-    case patOr: case srcOr: case transparent: break;
-    case notPatOr: case notSrcOr: invertBits = true; break;
-    case patBic: case srcBic: on = t.bg; break;
-    case notPatBic: case notSrcBic: on = t.bg; invertBits = true; break;
+    case patCopy:
+    case srcCopy: clearShowsBack = true; break;
+    case notPatCopy:
+    case notSrcCopy:
+        clearShowsBack = true;
+        invertBits = true;
+        break;
+    case patOr:
+    case srcOr:
+    case transparent: break;
+    case notPatOr:
+    case notSrcOr: invertBits = true; break;
+    case patBic:
+    case srcBic: on = t.bg; break;
+    case notPatBic:
+    case notSrcBic:
+        on = t.bg;
+        invertBits = true;
+        break;
     default: return Source::pixels;  // xor, blends, hilite
     }
     Pattern p = t.pat;
@@ -232,7 +245,8 @@ void OvalPoint(const Rect &r, double deg, double inset, double *x, double *y)
 {
     const double a = deg * M_PI / 180;
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const double rx = std::max(0.0, (r.right - r.left) / 2.0 - inset), ry = std::max(0.0, (r.bottom - r.top) / 2.0 - inset);
+    const double rx = std::max(0.0, (r.right - r.left) / 2.0 - inset),
+                 ry = std::max(0.0, (r.bottom - r.top) / 2.0 - inset);
     *x = cx + rx * std::sin(a);
     *y = cy - ry * std::cos(a);
 }
@@ -303,7 +317,8 @@ void FillWith(GrafPtr port, VectorState *s, const Transfer &t, const Rect &bound
     }
     cairo_new_path(cr);
     End(s);
-    if (src == Source::pixels) NotePixels(port, s, bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
+    if (src == Source::pixels)
+        NotePixels(port, s, bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
 }
 
 }  // namespace
@@ -353,7 +368,8 @@ void VecShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *r, SInt16 
     case PicShape::Rect:
         if (rt <= l || bt <= t) break;
         cairo_rectangle(cr, l, t, rt - l, bt - t);
-        if (frame && rt - l > 2 * pw && bt - t > 2 * ph) cairo_rectangle(cr, l + pw, t + ph, rt - l - 2 * pw, bt - t - 2 * ph);
+        if (frame && rt - l > 2 * pw && bt - t > 2 * ph)
+            cairo_rectangle(cr, l + pw, t + ph, rt - l - 2 * pw, bt - t - 2 * ph);
         break;
     case PicShape::Oval:
         EllipsePath(cr, l, t, rt, bt);
@@ -361,7 +377,8 @@ void VecShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *r, SInt16 
         break;
     case PicShape::RRect:
         RoundRectPath(cr, l, t, rt, bt, a, b);
-        if (frame) RoundRectPath(cr, l + pw, t + ph, rt - pw, bt - ph, std::max(0.0, a - 2 * pw), std::max(0.0, b - 2 * ph));
+        if (frame)
+            RoundRectPath(cr, l + pw, t + ph, rt - pw, bt - ph, std::max(0.0, a - 2 * pw), std::max(0.0, b - 2 * ph));
         break;
     case PicShape::Arc:
         if (rt <= l || bt <= t) break;
@@ -373,7 +390,8 @@ void VecShape(GrafPtr port, PicShape shape, PicVerb verb, const Rect *r, SInt16 
         const auto &pts = (*poly)->points;
         if (frame) {
             evenOdd = false;
-            for (size_t i = 1; i < pts.size(); ++i) PenLinePath(cr, pts[i - 1].h, pts[i - 1].v, pts[i].h, pts[i].v, pw, ph);
+            for (size_t i = 1; i < pts.size(); ++i)
+                PenLinePath(cr, pts[i - 1].h, pts[i - 1].v, pts[i].h, pts[i].v, pw, ph);
             if (pts.size() == 1) PenLinePath(cr, pts[0].h, pts[0].v, pts[0].h, pts[0].v, pw, ph);
         } else {
             evenOdd = true;
@@ -417,8 +435,8 @@ void VecText(GrafPtr port, Point at, const unsigned char *text, int count)
     const int32_t width = TextGlyphRun(port, text, count, glyphs, &font, &ascent, &descent);
     const Style face = port->txFace;
     const SInt16 mode = port->txMode;
-    const bool plain = (mode == srcOr || mode == srcCopy || mode == patOr || mode == patCopy) &&
-                       !(face & (outline | shadow));
+    const bool plain =
+        (mode == srcOr || mode == srcCopy || mode == patOr || mode == patCopy) && !(face & (outline | shadow));
     if (!plain) {
         // Hollow and shadowed letters, and inverting modes: the pixels drawn.
         NotePixels(port, s, at.h - ascent, at.v - ascent - 2, at.h + width + ascent, at.v + descent + 3);

@@ -37,8 +37,8 @@ struct WindowExtra {
     WStateData state{};
     Ptr stateMaster = nullptr;
     bool ownStorage = false;
-    RgnHandle savedVis = nullptr; // between BeginUpdate and EndUpdate
-    RgnHandle lastVis = nullptr;  // global visible content at the last recalculation
+    RgnHandle savedVis = nullptr;  // between BeginUpdate and EndUpdate
+    RgnHandle lastVis = nullptr;   // global visible content at the last recalculation
 };
 
 struct PendingActivate {
@@ -86,10 +86,8 @@ bool isModalProc(SInt16 p) { return p == dBoxProc || p == plainDBox || p == altD
 int layerOf(WindowPeek w)
 {
     SInt16 p = procOf(w);
-    if (w->windowKind == dialogKind && isModalProc(p))
-        return 0;
-    if (isFloatingProc(p))
-        return 1;
+    if (w->windowKind == dialogKind && isModalProc(p)) return 0;
+    if (isFloatingProc(p)) return 1;
     return 2;
 }
 
@@ -131,8 +129,7 @@ Rect structureRectFor(SInt16 proc, const Rect &c)
 {
     Rect s = c;
     InsetRect(&s, -1, -1);
-    if (hasTitleBar(proc))
-        s.top = SInt16(c.top - toolbox::TitleBarHeight(proc) - 1);
+    if (hasTitleBar(proc)) s.top = SInt16(c.top - toolbox::TitleBarHeight(proc) - 1);
     if (proc == altDBoxProc) {
         s.right += 2;
         s.bottom += 2;
@@ -161,8 +158,7 @@ void drawFrame(WindowPeek w);
 void recalc()
 {
     WMState &s = wm();
-    if (s.frozen)
-        return;
+    if (s.frozen) return;
     GrafPtr save;
     GetPort(&save);
     RgnHandle covered = NewRgn();
@@ -196,16 +192,14 @@ void recalc()
     // Frames, each clipped to the part of its frame nothing covers.
     SetEmptyRgn(covered);
     for (WindowPeek w = s.list; w; w = w->nextWindow) {
-        if (!w->visible)
-            continue;
+        if (!w->visible) continue;
         drawFrame(w);
         UnionRgn(covered, w->strucRgn, covered);
     }
     // The desktop that came into view.
     RgnHandle desk = NewRgn();
     DiffRgn(gray, covered, desk);
-    if (!s.lastDesktop)
-        s.lastDesktop = NewRgn();
+    if (!s.lastDesktop) s.lastDesktop = NewRgn();
     DiffRgn(desk, s.lastDesktop, exposed);
     CopyRgn(desk, s.lastDesktop);
     if (!EmptyRgn(exposed)) {
@@ -234,14 +228,12 @@ void updateActivation()
             front = w;
             break;
         }
-    if (front == s.active)
-        return;
+    if (front == s.active) return;
     WindowPeek old = s.active;
     s.active = front;
     if (old) {
         old->hilited = false;
-        if (old->visible)
-            drawFrame(old);
+        if (old->visible) drawFrame(old);
         s.activates.push_back({old, false});
     }
     if (front) {
@@ -255,10 +247,8 @@ void unlink(WindowPeek w)
 {
     WMState &s = wm();
     WindowPeek *p = &s.list;
-    while (*p && *p != w)
-        p = &(*p)->nextWindow;
-    if (*p)
-        *p = w->nextWindow;
+    while (*p && *p != w) p = &(*p)->nextWindow;
+    if (*p) *p = w->nextWindow;
     w->nextWindow = nullptr;
 }
 
@@ -270,62 +260,42 @@ void linkAt(WindowPeek w, WindowPeek behind, bool atFront)
     int layer = layerOf(w);
     WindowPeek *p = &s.list;
     if (behind && layerOf(behind) == layer) {
-        while (*p && *p != behind)
-            p = &(*p)->nextWindow;
-        if (*p)
-            p = &(*p)->nextWindow;
+        while (*p && *p != behind) p = &(*p)->nextWindow;
+        if (*p) p = &(*p)->nextWindow;
     } else if (atFront || (behind && layerOf(behind) > layer)) {
-        while (*p && layerOf(*p) < layer)
-            p = &(*p)->nextWindow;
-        if (behind && layerOf(behind) > layer) // behind a lower window: the back of the layer
-            while (*p && layerOf(*p) <= layer)
-                p = &(*p)->nextWindow;
+        while (*p && layerOf(*p) < layer) p = &(*p)->nextWindow;
+        if (behind && layerOf(behind) > layer)  // behind a lower window: the back of the layer
+            while (*p && layerOf(*p) <= layer) p = &(*p)->nextWindow;
     } else {
-        while (*p && layerOf(*p) <= layer)
-            p = &(*p)->nextWindow;
+        while (*p && layerOf(*p) <= layer) p = &(*p)->nextWindow;
     }
     w->nextWindow = *p;
     *p = w;
 }
 
-void invalidateAll(WindowPeek w)
-{
-    UnionRgn(w->updateRgn, w->contRgn, w->updateRgn);
-}
+void invalidateAll(WindowPeek w) { UnionRgn(w->updateRgn, w->contRgn, w->updateRgn); }
 
-} // namespace
+}  // namespace
 
 SInt16 toolbox::TitleBarHeight(SInt16 procID)
 {
-    if (!hasTitleBar(procID))
-        return 0;
+    if (!hasTitleBar(procID)) return 0;
     return isFloatingProc(procID) ? kFloatTitleBarHeight : kTitleBarHeight;
 }
 
-bool toolbox::IsFloatingWindow(WindowPtr window)
-{
-    return known(window) && layerOf(peek(window)) == 1;
-}
+bool toolbox::IsFloatingWindow(WindowPtr window) { return known(window) && layerOf(peek(window)) == 1; }
 
-bool toolbox::IsModalWindow(WindowPtr window)
-{
-    return known(window) && layerOf(peek(window)) == 0;
-}
+bool toolbox::IsModalWindow(WindowPtr window) { return known(window) && layerOf(peek(window)) == 0; }
 
-WindowPeek toolbox::WindowOfPort(GrafPtr port)
-{
-    return known(port) ? peek(port) : nullptr;
-}
+WindowPeek toolbox::WindowOfPort(GrafPtr port) { return known(port) ? peek(port) : nullptr; }
 
 Rect toolbox::TitleBarRect(WindowPtr window)
 {
     Rect r{0, 0, 0, 0};
-    if (!known(window))
-        return r;
+    if (!known(window)) return r;
     WindowPeek w = peek(window);
     SInt16 p = procOf(w);
-    if (!hasTitleBar(p))
-        return r;
+    if (!hasTitleBar(p)) return r;
     Rect c = contentRectOf(w);
     SetRect(&r, c.left, SInt16(c.top - TitleBarHeight(p)), c.right, c.top);
     return r;
@@ -334,11 +304,9 @@ Rect toolbox::TitleBarRect(WindowPtr window)
 Rect toolbox::CloseBoxRect(WindowPtr window)
 {
     Rect r{0, 0, 0, 0};
-    if (!known(window) || !peek(window)->goAwayFlag)
-        return r;
+    if (!known(window) || !peek(window)->goAwayFlag) return r;
     Rect t = TitleBarRect(window);
-    if (EmptyRect(&t))
-        return r;
+    if (EmptyRect(&t)) return r;
     SInt16 h = SInt16(t.bottom - t.top);
     SInt16 box = SInt16(h >= 20 ? 14 : 10);
     SInt16 inset = SInt16((h - box) / 2);
@@ -350,17 +318,14 @@ Rect toolbox::CloseBoxRect(WindowPtr window)
 Rect toolbox::ZoomBoxRect(WindowPtr window)
 {
     Rect r{0, 0, 0, 0};
-    if (!known(window) || !peek(window)->spareFlag)
-        return r;
+    if (!known(window) || !peek(window)->spareFlag) return r;
     Rect t = TitleBarRect(window);
-    if (EmptyRect(&t))
-        return r;
+    if (EmptyRect(&t)) return r;
     SInt16 h = SInt16(t.bottom - t.top);
     SInt16 box = SInt16(h >= 20 ? 14 : 10);
     SInt16 inset = SInt16((h - box) / 2);
     SInt16 right = SInt16(t.right - inset - 2);
-    if (peek(window)->goAwayFlag)
-        right = SInt16(right - box - 6);
+    if (peek(window)->goAwayFlag) right = SInt16(right - box - 6);
     SetRect(&r, SInt16(right - box), SInt16(t.top + inset), right, SInt16(t.top + inset + box));
     return r;
 }
@@ -402,8 +367,7 @@ void drawZoomGlyph(const Rect &b, bool pressed)
 
 void drawFrame(WindowPeek w)
 {
-    if (!w->visible)
-        return;
+    if (!w->visible) return;
     WMState &s = wm();
     GrafPtr save;
     GetPort(&save);
@@ -417,8 +381,7 @@ void drawFrame(WindowPeek w)
         SectRgn(clip, gray, clip);
         DisposeRgn(gray);
         for (WindowPeek f = s.list; f && f != w; f = f->nextWindow)
-            if (f->visible)
-                DiffRgn(clip, f->strucRgn, clip);
+            if (f->visible) DiffRgn(clip, f->strucRgn, clip);
         SetClip(clip);
         PenNormal();
         SInt16 proc = procOf(w);
@@ -452,10 +415,8 @@ void drawFrame(WindowPeek w)
             Rect cb = toolbox::CloseBoxRect(ptr(w));
             Rect zb = toolbox::ZoomBoxRect(ptr(w));
             SInt16 reserve = 8;
-            if (!EmptyRect(&cb))
-                reserve = SInt16(t.right - cb.left + 4);
-            if (!EmptyRect(&zb))
-                reserve = SInt16(t.right - zb.left + 4);
+            if (!EmptyRect(&cb)) reserve = SInt16(t.right - cb.left + 4);
+            if (!EmptyRect(&zb)) reserve = SInt16(t.right - zb.left + 4);
             SInt16 room = SInt16(t.right - t.left - 2 * reserve);
             FontInfo fi;
             GetFontInfo(&fi);
@@ -463,13 +424,10 @@ void drawFrame(WindowPeek w)
             SInt16 base = SInt16(t.top + (t.bottom - t.top - 1 + fi.ascent - fi.descent) / 2);
             Fore(active ? kTitleText : kTitleTextInactive);
             MoveTo(SInt16((t.left + t.right - tw) / 2), base);
-            if (room > 0)
-                DrawTruncated(x->title, room);
+            if (room > 0) DrawTruncated(x->title, room);
             if (active) {
-                if (!EmptyRect(&cb))
-                    drawCloseGlyph(cb, false);
-                if (!EmptyRect(&zb))
-                    drawZoomGlyph(zb, false);
+                if (!EmptyRect(&cb)) drawCloseGlyph(cb, false);
+                if (!EmptyRect(&zb)) drawZoomGlyph(zb, false);
             }
         }
         DisposeRgn(clip);
@@ -483,18 +441,16 @@ bool below4GB(const void *p) { return reinterpret_cast<uintptr_t>(p) < (uintptr_
 WindowPeek allocate(void *storage, bool &own)
 {
     own = false;
-    if (storage && below4GB(storage))
-        return static_cast<WindowPeek>(storage);
+    if (storage && below4GB(storage)) return static_cast<WindowPeek>(storage);
     own = true;
     return static_cast<WindowPeek>(toolbox::AllocateWindowStorage(sizeof(WindowRecord)));
 }
 
-} // namespace
+}  // namespace
 
 void *toolbox::AllocateWindowStorage(std::size_t size)
 {
-    if (void *p = host::AllocateLowMemory(size))
-        return p;
+    if (void *p = host::AllocateLowMemory(size)) return p;
     // Without memory below 4 GB the window still works; only its update and
     // activate events cannot name it.
     void *p = ::operator new(size);
@@ -504,27 +460,20 @@ void *toolbox::AllocateWindowStorage(std::size_t size)
 
 void toolbox::FreeWindowStorage(void *p, std::size_t size)
 {
-    if (!p)
-        return;
-    if (below4GB(p))
-        host::FreeLowMemory(p, size);
-    else
-        ::operator delete(p);
+    if (!p) return;
+    if (below4GB(p)) host::FreeLowMemory(p, size);
+    else ::operator delete(p);
 }
 
 namespace {
 
 Boolean windowEventSource(SInt16 phase, EventMask mask, EventRecord *event, Boolean remove)
 {
-    if (phase == 0 && !(mask & activMask))
-        return false;
-    if (phase == 1 && !(mask & updateMask))
-        return false;
+    if (phase == 0 && !(mask & activMask)) return false;
+    if (phase == 1 && !(mask & updateMask)) return false;
     EventRecord e{};
-    if (!toolbox::NextWindowEvent(&e, phase == 1, phase == 0 && remove))
-        return false;
-    if (phase == 0 && e.what != activateEvt)
-        return false;
+    if (!toolbox::NextWindowEvent(&e, phase == 1, phase == 0 && remove)) return false;
+    if (phase == 0 && e.what != activateEvt) return false;
     event->what = e.what;
     event->message = e.message;
     event->when = TickCount();
@@ -535,32 +484,28 @@ Boolean windowEventSource(SInt16 phase, EventMask mask, EventRecord *event, Bool
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void InitWindows()
 {
     WMState &s = wm();
     SetWindowEventSource(windowEventSource);
     wmPort();
-    if (!s.lastDesktop)
-        s.lastDesktop = NewRgn();
+    if (!s.lastDesktop) s.lastDesktop = NewRgn();
     SetEmptyRgn(s.lastDesktop);
-    if (GetMBarHeight() == 0)
-        LMSetMBarHeight(kMenuBarHeight);
+    if (GetMBarHeight() == 0) LMSetMBarHeight(kMenuBarHeight);
     recalc();
     DrawMenuBar();
 }
 
-WindowPtr NewCWindow(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible,
-                     SInt16 procID, WindowPtr behind, Boolean goAwayFlag, SInt32 refCon)
+WindowPtr NewCWindow(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID,
+                     WindowPtr behind, Boolean goAwayFlag, SInt32 refCon)
 {
-    if (!boundsRect)
-        return nullptr;
+    if (!boundsRect) return nullptr;
     wmPort();
     bool own = false;
     WindowPeek w = allocate(storage, own);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     std::memset(static_cast<void *>(w), 0, sizeof(WindowRecord));
     auto x = std::make_unique<WindowExtra>();
     x->ownStorage = own;
@@ -572,10 +517,9 @@ WindowPtr NewCWindow(void *storage, const Rect *boundsRect, ConstStr255Param tit
     Rect b = *boundsRect;
     MovePortTo(b.left, b.top);
     PortSize(SInt16(b.right - b.left), SInt16(b.bottom - b.top));
-    const RGBColor &back = procID == dBoxProc || procID == movableDBoxProc || procID == plainDBox ||
-                                   procID == altDBoxProc
-                               ? kDialogBack
-                               : kWindowBack;
+    const RGBColor &back =
+        procID == dBoxProc || procID == movableDBoxProc || procID == plainDBox || procID == altDBoxProc ? kDialogBack
+                                                                                                        : kWindowBack;
     RGBBackColor(&back);
     TextFont(kSystemFont);
     TextSize(kSystemSize);
@@ -608,16 +552,14 @@ WindowPtr NewCWindow(void *storage, const Rect *boundsRect, ConstStr255Param tit
 
     WindowPeek bw = nullptr;
     bool atFront = behind == reinterpret_cast<WindowPtr>(-1);
-    if (!atFront && behind && known(behind))
-        bw = peek(behind);
+    if (!atFront && behind && known(behind)) bw = peek(behind);
     linkAt(w, bw, atFront);
-    if (visible)
-        ShowWindow(ptr(w));
+    if (visible) ShowWindow(ptr(w));
     return ptr(w);
 }
 
-WindowPtr NewWindow(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible,
-                    SInt16 procID, WindowPtr behind, Boolean goAwayFlag, SInt32 refCon)
+WindowPtr NewWindow(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID,
+                    WindowPtr behind, Boolean goAwayFlag, SInt32 refCon)
 {
     return NewCWindow(storage, boundsRect, title, visible, procID, behind, goAwayFlag, refCon);
 }
@@ -626,8 +568,7 @@ WindowPtr GetNewCWindow(SInt16 windowID, void *storage, WindowPtr behind)
 {
     // WIND: bounds, procID, visible, goAway, refCon, title.
     Handle h = GetResource('WIND', windowID);
-    if (!h || !*h || GetHandleSize(h) < 19)
-        return nullptr;
+    if (!h || !*h || GetHandleSize(h) < 19) return nullptr;
     const UInt8 *d = reinterpret_cast<const UInt8 *>(*h);
     std::size_t n = std::size_t(GetHandleSize(h));
     Rect b{GetBES16(d), GetBES16(d + 2), GetBES16(d + 4), GetBES16(d + 6)};
@@ -649,8 +590,7 @@ WindowPtr GetNewWindow(SInt16 windowID, void *storage, WindowPtr behind)
 
 void CloseWindow(WindowPtr window)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WMState &s = wm();
     WindowPeek w = peek(window);
     KillControls(window);
@@ -658,24 +598,20 @@ void CloseWindow(WindowPtr window)
     w->visible = false;
     unlink(w);
     std::erase_if(s.activates, [&](const PendingActivate &a) { return a.window == w; });
-    if (s.active == w)
-        s.active = nullptr;
+    if (s.active == w) s.active = nullptr;
     GrafPtr cur;
     GetPort(&cur);
-    if (cur == window)
-        SetPort(wmPort());
+    if (cur == window) SetPort(wmPort());
     WindowExtra *x = extraOf(w);
     DisposeRgn(w->strucRgn);
     DisposeRgn(w->contRgn);
     DisposeRgn(w->updateRgn);
     DisposeRgn(x->lastVis);
-    if (x->savedVis)
-        DisposeRgn(x->savedVis);
+    if (x->savedVis) DisposeRgn(x->savedVis);
     CloseCPort(&w->port);
     bool own = x->ownStorage;
     s.extras.erase(w);
-    if (own)
-        toolbox::FreeWindowStorage(w, sizeof(WindowRecord));
+    if (own) toolbox::FreeWindowStorage(w, sizeof(WindowRecord));
     if (wasVisible) {
         recalc();
         updateActivation();
@@ -686,50 +622,42 @@ void DisposeWindow(WindowPtr window) { CloseWindow(window); }
 
 void ShowHide(WindowPtr window, Boolean showFlag)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
-    if (bool(w->visible) == bool(showFlag))
-        return;
+    if (bool(w->visible) == bool(showFlag)) return;
     w->visible = showFlag;
-    if (showFlag)
-        invalidateAll(w);
+    if (showFlag) invalidateAll(w);
     recalc();
 }
 
 void ShowWindow(WindowPtr window)
 {
-    if (!known(window) || peek(window)->visible)
-        return;
+    if (!known(window) || peek(window)->visible) return;
     ShowHide(window, true);
     updateActivation();
 }
 
 void HideWindow(WindowPtr window)
 {
-    if (!known(window) || !peek(window)->visible)
-        return;
+    if (!known(window) || !peek(window)->visible) return;
     ShowHide(window, false);
     updateActivation();
 }
 
 void SelectWindow(WindowPtr window)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     unlink(w);
     linkAt(w, nullptr, true);
-    if (layerOf(w) == 1)
-        w->hilited = true;
+    if (layerOf(w) == 1) w->hilited = true;
     recalc();
     updateActivation();
 }
 
 void BringToFront(WindowPtr window)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     unlink(w);
     linkAt(w, nullptr, true);
@@ -739,8 +667,7 @@ void BringToFront(WindowPtr window)
 
 void SendBehind(WindowPtr window, WindowPtr behindWindow)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     unlink(w);
     linkAt(w, known(behindWindow) ? peek(behindWindow) : nullptr, false);
@@ -751,33 +678,26 @@ void SendBehind(WindowPtr window, WindowPtr behindWindow)
 WindowPtr FrontWindow()
 {
     for (WindowPeek w = wm().list; w; w = w->nextWindow)
-        if (w->visible)
-            return ptr(w);
+        if (w->visible) return ptr(w);
     return nullptr;
 }
 
 WindowPtr FrontNonFloatingWindow()
 {
     for (WindowPeek w = wm().list; w; w = w->nextWindow)
-        if (w->visible && layerOf(w) != 1)
-            return ptr(w);
+        if (w->visible && layerOf(w) != 1) return ptr(w);
     return nullptr;
 }
 
-WindowPtr GetNextWindow(WindowPtr window)
-{
-    return known(window) ? ptr(peek(window)->nextWindow) : nullptr;
-}
+WindowPtr GetNextWindow(WindowPtr window) { return known(window) ? ptr(peek(window)->nextWindow) : nullptr; }
 
 WindowPtr GetWindowList() { return ptr(wm().list); }
 
 void HiliteWindow(WindowPtr window, Boolean fHilite)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
-    if (bool(w->hilited) == bool(fHilite))
-        return;
+    if (bool(w->hilited) == bool(fHilite)) return;
     w->hilited = fHilite;
     drawFrame(w);
 }
@@ -787,8 +707,7 @@ Boolean IsWindowHilited(WindowPtr window) { return known(window) && peek(window)
 
 void SetWTitle(WindowPtr window, ConstStr255Param title)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowExtra *x = extraOf(peek(window));
     x->title.assign(title ? reinterpret_cast<const char *>(title + 1) : "", title ? title[0] : 0);
     x->titleStr[0] = UInt8(x->title.size());
@@ -798,19 +717,16 @@ void SetWTitle(WindowPtr window, ConstStr255Param title)
 
 void GetWTitle(WindowPtr window, Str255 title)
 {
-    if (!title)
-        return;
+    if (!title) return;
     title[0] = 0;
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowExtra *x = extraOf(peek(window));
     std::memcpy(title, x->titleStr, std::size_t(x->titleStr[0]) + 1);
 }
 
 void SetWRefCon(WindowPtr window, SInt32 data)
 {
-    if (known(window))
-        peek(window)->refCon = data;
+    if (known(window)) peek(window)->refCon = data;
 }
 
 SInt32 GetWRefCon(WindowPtr window) { return known(window) ? peek(window)->refCon : 0; }
@@ -818,8 +734,7 @@ SInt16 GetWindowKind(WindowPtr window) { return known(window) ? peek(window)->wi
 
 void SetWindowKind(WindowPtr window, SInt16 kind)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     int before = layerOf(w);
     w->windowKind = kind;
@@ -836,15 +751,13 @@ CGrafPtr GetWindowPort(WindowPtr window) { return window; }
 
 Rect *GetWindowPortBounds(WindowPtr window, Rect *bounds)
 {
-    if (bounds && window)
-        *bounds = window->portRect;
+    if (bounds && window) *bounds = window->portRect;
     return bounds;
 }
 
 void MoveWindow(WindowPtr window, SInt16 hGlobal, SInt16 vGlobal, Boolean front)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     Rect c = contentRectOf(w);
     SInt16 dh = SInt16(hGlobal - c.left), dv = SInt16(vGlobal - c.top);
@@ -859,7 +772,7 @@ void MoveWindow(WindowPtr window, SInt16 hGlobal, SInt16 vGlobal, Boolean front)
         MovePortTo(SInt16(c.left), SInt16(c.top));
         window->portRect = pr;
         SetPort(save);
-        SetEmptyRgn(extraOf(w)->lastVis); // the whole content is drawn again
+        SetEmptyRgn(extraOf(w)->lastVis);  // the whole content is drawn again
         SetEmptyRgn(w->updateRgn);
         invalidateAll(w);
     }
@@ -868,14 +781,12 @@ void MoveWindow(WindowPtr window, SInt16 hGlobal, SInt16 vGlobal, Boolean front)
         linkAt(w, nullptr, true);
     }
     recalc();
-    if (front)
-        updateActivation();
+    if (front) updateActivation();
 }
 
 void SizeWindow(WindowPtr window, SInt16 width, SInt16 height, Boolean fUpdate)
 {
-    if (!known(window) || width <= 0 || height <= 0)
-        return;
+    if (!known(window) || width <= 0 || height <= 0) return;
     WindowPeek w = peek(window);
     Rect c = contentRectOf(w);
     Rect old = c;
@@ -904,7 +815,8 @@ namespace {
 
 // Tracks the mouse until the button goes up, calling `step` with each new
 // global point; returns the last point.
-template <typename F> Point trackMouse(Point start, F step)
+template <typename F>
+Point trackMouse(Point start, F step)
 {
     GrafPtr save;
     GetPort(&save);
@@ -945,12 +857,11 @@ void xorOutline(const Rect &r)
     SetPort(save);
 }
 
-} // namespace
+}  // namespace
 
 void DragWindow(WindowPtr window, Point startPt, const Rect *boundsRect)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     Rect limit = boundsRect ? *boundsRect : qd.screenBits.bounds;
     Rect s;
@@ -958,8 +869,7 @@ void DragWindow(WindowPtr window, Point startPt, const Rect *boundsRect)
     Rect outline = s;
     bool shown = false;
     Point end = trackMouse(startPt, [&](Point p) {
-        if (shown)
-            xorOutline(outline);
+        if (shown) xorOutline(outline);
         outline = s;
         if (PtInRect(p, &limit)) {
             OffsetRect(&outline, SInt16(p.h - startPt.h), SInt16(p.v - startPt.v));
@@ -969,8 +879,7 @@ void DragWindow(WindowPtr window, Point startPt, const Rect *boundsRect)
             shown = false;
         }
     });
-    if (shown)
-        xorOutline(outline);
+    if (shown) xorOutline(outline);
     EventRecord now{};
     EventAvail(0, &now);
     bool cmd = (now.modifiers & cmdKey) != 0;
@@ -978,14 +887,12 @@ void DragWindow(WindowPtr window, Point startPt, const Rect *boundsRect)
         Rect c = contentRectOf(w);
         MoveWindow(window, SInt16(c.left + end.h - startPt.h), SInt16(c.top + end.v - startPt.v), false);
     }
-    if (!cmd)
-        SelectWindow(window);
+    if (!cmd) SelectWindow(window);
 }
 
 SInt32 GrowWindow(WindowPtr window, Point startPt, const Rect *sizeRect)
 {
-    if (!known(window))
-        return 0;
+    if (!known(window)) return 0;
     WindowPeek w = peek(window);
     Rect limits = sizeRect ? *sizeRect : Rect{64, 64, 32767, 32767};
     Rect c = contentRectOf(w);
@@ -1010,15 +917,13 @@ SInt32 GrowWindow(WindowPtr window, Point startPt, const Rect *sizeRect)
     xorOutline(outline);
     SInt16 nw, nh;
     sizeFor(end, nw, nh);
-    if (nw == w0 && nh == h0)
-        return 0;
+    if (nw == w0 && nh == h0) return 0;
     return SInt32(UInt32(UInt16(nh)) << 16 | UInt16(nw));
 }
 
 void ZoomWindow(WindowPtr window, SInt16 partCode, Boolean front)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     WindowExtra *x = extraOf(w);
     Rect target;
@@ -1028,22 +933,18 @@ void ZoomWindow(WindowPtr window, SInt16 partCode, Boolean front)
     } else {
         target = x->state.userState;
     }
-    if (EmptyRect(&target))
-        return;
+    if (EmptyRect(&target)) return;
     MoveWindow(window, target.left, target.top, false);
     SizeWindow(window, SInt16(target.right - target.left), SInt16(target.bottom - target.top), true);
     invalidateAll(w);
-    if (front)
-        SelectWindow(window);
+    if (front) SelectWindow(window);
 }
 
 Boolean TrackBox(WindowPtr window, Point thePt, SInt16 partCode)
 {
-    if (!known(window))
-        return false;
+    if (!known(window)) return false;
     Rect box = partCode == inGoAway ? toolbox::CloseBoxRect(window) : toolbox::ZoomBoxRect(window);
-    if (EmptyRect(&box))
-        return false;
+    if (EmptyRect(&box)) return false;
     GrafPtr save;
     GetPort(&save);
     auto show = [&](bool pressed) {
@@ -1052,10 +953,8 @@ Boolean TrackBox(WindowPtr window, Point thePt, SInt16 partCode)
         ClipRect(&box);
         Fore(pressed ? kButtonPressed : kTitleActive);
         PaintRect(&box);
-        if (partCode == inGoAway)
-            drawCloseGlyph(box, pressed);
-        else
-            drawZoomGlyph(box, pressed);
+        if (partCode == inGoAway) drawCloseGlyph(box, pressed);
+        else drawZoomGlyph(box, pressed);
     };
     bool inside = PtInRect(thePt, &box);
     show(inside);
@@ -1076,15 +975,12 @@ Boolean TrackGoAway(WindowPtr window, Point thePt) { return TrackBox(window, the
 
 SInt16 FindWindow(Point thePoint, WindowPtr *window)
 {
-    if (window)
-        *window = nullptr;
+    if (window) *window = nullptr;
     if (thePoint.v >= qd.screenBits.bounds.top && thePoint.v < qd.screenBits.bounds.top + GetMBarHeight())
         return inMenuBar;
     for (WindowPeek w = wm().list; w; w = w->nextWindow) {
-        if (!w->visible || !PtInRgn(thePoint, w->strucRgn))
-            continue;
-        if (window)
-            *window = ptr(w);
+        if (!w->visible || !PtInRgn(thePoint, w->strucRgn)) continue;
+        if (window) *window = ptr(w);
         SInt16 proc = procOf(w);
         if (PtInRgn(thePoint, w->contRgn)) {
             Rect c = contentRectOf(w);
@@ -1095,8 +991,7 @@ SInt16 FindWindow(Point thePoint, WindowPtr *window)
         Rect cb = toolbox::CloseBoxRect(ptr(w));
         Rect zb = toolbox::ZoomBoxRect(ptr(w));
         bool active = w->hilited || isFloatingProc(proc);
-        if (active && PtInRect(thePoint, &cb))
-            return inGoAway;
+        if (active && PtInRect(thePoint, &cb)) return inGoAway;
         if (active && PtInRect(thePoint, &zb)) {
             // In the standard state the box zooms back in.
             WindowExtra *x = extraOf(w);
@@ -1104,8 +999,7 @@ SInt16 FindWindow(Point thePoint, WindowPtr *window)
             return EqualRect(&c, &x->state.stdState) ? inZoomIn : inZoomOut;
         }
         Rect t = toolbox::TitleBarRect(ptr(w));
-        if (PtInRect(thePoint, &t))
-            return inDrag;
+        if (PtInRect(thePoint, &t)) return inDrag;
         // The thin border of a frame without a title bar belongs to the content.
         return hasTitleBar(proc) ? inDrag : inContent;
     }
@@ -1114,8 +1008,7 @@ SInt16 FindWindow(Point thePoint, WindowPtr *window)
 
 void DrawGrowIcon(WindowPtr window)
 {
-    if (!known(window) || !peek(window)->visible)
-        return;
+    if (!known(window) || !peek(window)->visible) return;
     GrafPtr save;
     GetPort(&save);
     SetPort(window);
@@ -1145,12 +1038,10 @@ void DrawGrowIcon(WindowPtr window)
 
 void BeginUpdate(WindowPtr window)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     WindowExtra *x = extraOf(w);
-    if (!x->savedVis)
-        x->savedVis = NewRgn();
+    if (!x->savedVis) x->savedVis = NewRgn();
     CopyRgn(window->visRgn, x->savedVis);
     RgnHandle upd = NewRgn();
     CopyRgn(w->updateRgn, upd);
@@ -1163,8 +1054,7 @@ void BeginUpdate(WindowPtr window)
 
 void EndUpdate(WindowPtr window)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowExtra *x = extraOf(peek(window));
     if (x->savedVis) {
         CopyRgn(x->savedVis, window->visRgn);
@@ -1186,8 +1076,7 @@ WindowPeek currentWindow()
 
 void changeUpdate(WindowPeek w, RgnHandle localRgn, bool add)
 {
-    if (!w || !localRgn)
-        return;
+    if (!w || !localRgn) return;
     RgnHandle g = NewRgn();
     CopyRgn(localRgn, g);
     Point o = originOf(w);
@@ -1203,15 +1092,14 @@ void changeUpdate(WindowPeek w, RgnHandle localRgn, bool add)
 
 void changeUpdateRect(WindowPeek w, const Rect *r, bool add)
 {
-    if (!w || !r)
-        return;
+    if (!w || !r) return;
     RgnHandle g = NewRgn();
     RectRgn(g, r);
     changeUpdate(w, g, add);
     DisposeRgn(g);
 }
 
-} // namespace
+}  // namespace
 
 void InvalRect(const Rect *badRect) { changeUpdateRect(currentWindow(), badRect, true); }
 void InvalRgn(RgnHandle badRgn) { changeUpdate(currentWindow(), badRgn, true); }
@@ -1220,38 +1108,32 @@ void ValidRgn(RgnHandle goodRgn) { changeUpdate(currentWindow(), goodRgn, false)
 
 void InvalWindowRect(WindowPtr window, const Rect *bounds)
 {
-    if (known(window))
-        changeUpdateRect(peek(window), bounds, true);
+    if (known(window)) changeUpdateRect(peek(window), bounds, true);
 }
 
 void InvalWindowRgn(WindowPtr window, RgnHandle region)
 {
-    if (known(window))
-        changeUpdate(peek(window), region, true);
+    if (known(window)) changeUpdate(peek(window), region, true);
 }
 
 void ValidWindowRect(WindowPtr window, const Rect *bounds)
 {
-    if (known(window))
-        changeUpdateRect(peek(window), bounds, false);
+    if (known(window)) changeUpdateRect(peek(window), bounds, false);
 }
 
 void GetWindowStructureRgn(WindowPtr window, RgnHandle r)
 {
-    if (known(window) && r)
-        CopyRgn(peek(window)->strucRgn, r);
+    if (known(window) && r) CopyRgn(peek(window)->strucRgn, r);
 }
 
 void GetWindowContentRgn(WindowPtr window, RgnHandle r)
 {
-    if (known(window) && r)
-        CopyRgn(peek(window)->contRgn, r);
+    if (known(window) && r) CopyRgn(peek(window)->contRgn, r);
 }
 
 void GetWindowUpdateRgn(WindowPtr window, RgnHandle r)
 {
-    if (known(window) && r)
-        CopyRgn(peek(window)->updateRgn, r);
+    if (known(window) && r) CopyRgn(peek(window)->updateRgn, r);
 }
 
 // Update and activate events carry the window in `message`, which is 32
@@ -1262,8 +1144,7 @@ bool toolbox::NextWindowEvent(EventRecord *event, bool updatesToo, bool take)
     WMState &s = wm();
     if (!s.activates.empty()) {
         PendingActivate a = s.activates.front();
-        if (take)
-            s.activates.pop_front();
+        if (take) s.activates.pop_front();
         if (event) {
             event->what = activateEvt;
             event->message = decltype(event->message)(reinterpret_cast<uintptr_t>(ptr(a.window)));
@@ -1271,8 +1152,7 @@ bool toolbox::NextWindowEvent(EventRecord *event, bool updatesToo, bool take)
         }
         return true;
     }
-    if (!updatesToo)
-        return false;
+    if (!updatesToo) return false;
     for (WindowPeek w = s.list; w; w = w->nextWindow) {
         if (w->visible && !EmptyRgn(w->updateRgn)) {
             if (event) {
@@ -1289,11 +1169,9 @@ Boolean CheckUpdate(EventRecord *theEvent) { return toolbox::NextWindowEvent(the
 
 void DrawNew(WindowPtr window, Boolean update)
 {
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     drawFrame(peek(window));
-    if (update)
-        invalidateAll(peek(window));
+    if (update) invalidateAll(peek(window));
 }
 
 void PaintOne(WindowPtr window, RgnHandle clobberedRgn)
@@ -1302,8 +1180,7 @@ void PaintOne(WindowPtr window, RgnHandle clobberedRgn)
         toolbox::RedrawScreen();
         return;
     }
-    if (!known(window))
-        return;
+    if (!known(window)) return;
     WindowPeek w = peek(window);
     drawFrame(w);
     if (clobberedRgn) {
@@ -1318,10 +1195,8 @@ void PaintBehind(WindowPtr startWindow, RgnHandle clobberedRgn)
 {
     bool on = startWindow == nullptr;
     for (WindowPeek w = wm().list; w; w = w->nextWindow) {
-        if (ptr(w) == startWindow)
-            on = true;
-        if (on && w->visible)
-            PaintOne(ptr(w), clobberedRgn);
+        if (ptr(w) == startWindow) on = true;
+        if (on && w->visible) PaintOne(ptr(w), clobberedRgn);
     }
 }
 
@@ -1330,25 +1205,21 @@ void CalcVisBehind(WindowPtr, RgnHandle) { recalc(); }
 
 void GetWMgrPort(GrafPtr *wPort)
 {
-    if (wPort)
-        *wPort = wmPort();
+    if (wPort) *wPort = wmPort();
 }
 
 void GetCWMgrPort(CGrafPtr *wPort)
 {
-    if (wPort)
-        *wPort = wmPort();
+    if (wPort) *wPort = wmPort();
 }
 
 void toolbox::RedrawScreen()
 {
     WMState &s = wm();
-    if (s.lastDesktop)
-        SetEmptyRgn(s.lastDesktop);
+    if (s.lastDesktop) SetEmptyRgn(s.lastDesktop);
     for (WindowPeek w = s.list; w; w = w->nextWindow) {
         SetEmptyRgn(extraOf(w)->lastVis);
-        if (w->visible)
-            invalidateAll(w);
+        if (w->visible) invalidateAll(w);
     }
     recalc();
     DrawMenuBar();

@@ -15,17 +15,17 @@ using ControlHandle = ControlRecord **;
 struct EventRecord;
 
 struct WindowRecord {
-    GrafPort port;          // first, so that a WindowPtr is the window's port
-    SInt16 windowKind;      // 2 dialogs, 8 the program's windows, negative desk accessories
+    GrafPort port;      // first, so that a WindowPtr is the window's port
+    SInt16 windowKind;  // 2 dialogs, 8 the program's windows, negative desk accessories
     Boolean visible;
     Boolean hilited;
     Boolean goAwayFlag;
-    Boolean spareFlag;      // the window has a zoom box
+    Boolean spareFlag;  // the window has a zoom box
     RgnHandle strucRgn;
     RgnHandle contRgn;
     RgnHandle updateRgn;
     Handle windowDefProc;
-    Handle dataHandle;      // a WStateData: the user and standard states
+    Handle dataHandle;  // a WStateData: the user and standard states
     StringHandle titleHandle;
     SInt16 titleWidth;
     ControlHandle controlList;
@@ -55,8 +55,8 @@ enum : SInt16 {
     movableDBoxProc = 5,
     zoomDocProc = 8,
     zoomNoGrow = 12,
-    floatZoomGrowProc = 39, // small title bar (the variant the Planet Panel uses)
-    floatGrowProc = 40,     // small title bar
+    floatZoomGrowProc = 39,  // small title bar (the variant the Planet Panel uses)
+    floatGrowProc = 40,      // small title bar
     rDocProc = 16,
 };
 
@@ -79,18 +79,18 @@ enum : SInt16 {
 };
 
 void InitWindows();
-WindowPtr NewCWindow(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible,
-                     SInt16 procID, WindowPtr behind, Boolean goAwayFlag, SInt32 refCon);
-WindowPtr NewWindow(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible,
-                    SInt16 procID, WindowPtr behind, Boolean goAwayFlag, SInt32 refCon);
+WindowPtr NewCWindow(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID,
+                     WindowPtr behind, Boolean goAwayFlag, SInt32 refCon);
+WindowPtr NewWindow(void *storage, const Rect *boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID,
+                    WindowPtr behind, Boolean goAwayFlag, SInt32 refCon);
 WindowPtr GetNewCWindow(SInt16 windowID, void *storage, WindowPtr behind);
 WindowPtr GetNewWindow(SInt16 windowID, void *storage, WindowPtr behind);
-void CloseWindow(WindowPtr window);   // for windows whose storage the caller gave
+void CloseWindow(WindowPtr window);  // for windows whose storage the caller gave
 void DisposeWindow(WindowPtr window);
 
 void ShowWindow(WindowPtr window);
 void HideWindow(WindowPtr window);
-void ShowHide(WindowPtr window, Boolean showFlag); // no change of order or activation
+void ShowHide(WindowPtr window, Boolean showFlag);  // no change of order or activation
 void SelectWindow(WindowPtr window);
 void BringToFront(WindowPtr window);
 void SendBehind(WindowPtr window, WindowPtr behindWindow);
@@ -114,7 +114,7 @@ Rect *GetWindowPortBounds(WindowPtr window, Rect *bounds);
 void MoveWindow(WindowPtr window, SInt16 hGlobal, SInt16 vGlobal, Boolean front);
 void SizeWindow(WindowPtr window, SInt16 w, SInt16 h, Boolean fUpdate);
 void DragWindow(WindowPtr window, Point startPt, const Rect *boundsRect);
-SInt32 GrowWindow(WindowPtr window, Point startPt, const Rect *sizeRect); // height << 16 | width
+SInt32 GrowWindow(WindowPtr window, Point startPt, const Rect *sizeRect);  // height << 16 | width
 void ZoomWindow(WindowPtr window, SInt16 partCode, Boolean front);
 Boolean TrackBox(WindowPtr window, Point thePt, SInt16 partCode);
 Boolean TrackGoAway(WindowPtr window, Point thePt);
@@ -123,7 +123,7 @@ void DrawGrowIcon(WindowPtr window);
 
 void BeginUpdate(WindowPtr window);
 void EndUpdate(WindowPtr window);
-void InvalRect(const Rect *badRect);   // in the current port's coordinates
+void InvalRect(const Rect *badRect);  // in the current port's coordinates
 void InvalRgn(RgnHandle badRgn);
 void ValidRect(const Rect *goodRect);
 void ValidRgn(RgnHandle goodRgn);
@@ -165,4 +165,4 @@ bool IsModalWindow(WindowPtr window);
 Rect CloseBoxRect(WindowPtr window);
 Rect ZoomBoxRect(WindowPtr window);
 Rect TitleBarRect(WindowPtr window);
-} // namespace toolbox
+}  // namespace toolbox

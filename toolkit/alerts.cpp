@@ -23,7 +23,7 @@ void SetTexts(ConstStr255Param a, ConstStr255Param b = kEmpty, ConstStr255Param 
     InitCursor();
 }
 
-} // namespace
+}  // namespace
 
 void ErrorAlertIndexed(SInt16 n)
 {
@@ -79,8 +79,7 @@ void NoteAlertCString(const char *text)
     Str255 p;
     size_t n = text != nullptr ? strnlen(text, 254) : 0;
     p[0] = UInt8(n);
-    if (n > 0)
-        std::memcpy(p + 1, text, n);
+    if (n > 0) std::memcpy(p + 1, text, n);
     SetTexts(p);
     NoteAlert(kAlertOneText, nullptr);
 }

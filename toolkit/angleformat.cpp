@@ -22,10 +22,7 @@ static SInt16 Out(char *buffer, int n)
 }
 
 // The magnitude of the most negative angle does not fit 32 bits.
-static SInt64 Magnitude(SInt32 x)
-{
-    return x < 0 ? -SInt64(x) : SInt64(x);
-}
+static SInt64 Magnitude(SInt32 x) { return x < 0 ? -SInt64(x) : SInt64(x); }
 
 static char EastWest(SInt32 x) { return x < 0 ? 'W' : 'E'; }
 static char NorthSouth(SInt32 x) { return x < 0 ? 'S' : 'N'; }
@@ -41,8 +38,7 @@ SInt16 FormatHoursMinutes(char *buffer, SInt32 milli, SInt16 style)
         hours++;
     }
     if (style == kAngleEastWest)
-        return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %04.1fm %c", hours,
-                                         t * 0.1, EastWest(milli)));
+        return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %04.1fm %c", hours, t * 0.1, EastWest(milli)));
     return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %04.1fm", hours, t * 0.1));
 }
 
@@ -62,8 +58,7 @@ static void SplitHMS(SInt64 a, long *hours, long *minutes, SInt32 *tenths)
         *minutes = 0;
         (*hours)++;
     }
-    if (*hours > 23)
-        *hours = 0;
+    if (*hours > 23) *hours = 0;
 }
 
 SInt16 FormatHMS(char *buffer, SInt32 micro, SInt16 style)
@@ -72,10 +67,9 @@ SInt16 FormatHMS(char *buffer, SInt32 micro, SInt16 style)
     SInt32 t;
     SplitHMS(Magnitude(micro), &hours, &minutes, &t);
     if (style == kAngleEastWest)
-        return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %02ldm %04.1f%c %c", hours,
-                                         minutes, t * 0.1, 's', EastWest(micro)));
-    return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %02ldm %04.1f%c", hours,
-                                     minutes, t * 0.1, 's'));
+        return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %02ldm %04.1f%c %c", hours, minutes, t * 0.1,
+                                         's', EastWest(micro)));
+    return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%2ldh %02ldm %04.1f%c", hours, minutes, t * 0.1, 's'));
 }
 
 SInt16 FormatDegreesMinutes(char *buffer, SInt32 milli, SInt16 style)
@@ -90,28 +84,22 @@ SInt16 FormatDegreesMinutes(char *buffer, SInt32 milli, SInt16 style)
     int n;
     switch (style) {
     case kAngleSigned:
-        n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1 %02ld'", SignChar(milli), degrees,
-                          minutes);
+        n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1 %02ld'", SignChar(milli), degrees, minutes);
         break;
     case kAngleEastWest:
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %c", degrees, minutes,
-                          EastWest(milli));
+        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %c", degrees, minutes, EastWest(milli));
         break;
     case kAngleNorthSouth:
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %c", degrees, minutes,
-                          NorthSouth(milli));
+        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %c", degrees, minutes, NorthSouth(milli));
         break;
     case kAngleWordsEastWest:
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %s", degrees, minutes,
-                          milli < 0 ? "West" : "East");
+        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %s", degrees, minutes, milli < 0 ? "West" : "East");
         break;
     case kAngleWordsNorthSouth:
         n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %s", degrees, minutes,
                           milli < 0 ? "South" : "North");
         break;
-    default:
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld'", degrees, minutes);
-        break;
+    default: n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld'", degrees, minutes); break;
     }
     return Out(buffer, n);
 }
@@ -141,28 +129,22 @@ SInt16 FormatDMS(char *buffer, SInt32 micro, SInt16 style)
     int n;
     switch (style) {
     case kAngleSigned:
-        n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1 %02ld' %02ld%c", SignChar(micro), d,
-                          m, s, '"');
+        n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1 %02ld' %02ld%c", SignChar(micro), d, m, s, '"');
         break;
     case kAngleEastWest:
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %02ld%c %c", d, m, s, '"',
-                          EastWest(micro));
+        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %02ld%c %c", d, m, s, '"', EastWest(micro));
         break;
     case kAngleNorthSouth:
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %02ld%c %c", d, m, s, '"',
-                          NorthSouth(micro));
+        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %02ld%c %c", d, m, s, '"', NorthSouth(micro));
         break;
-    default:
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %02ld%c", d, m, s, '"');
-        break;
+    default: n = std::snprintf(buffer, kAngleTextSize, "%2ld\xA1 %02ld' %02ld%c", d, m, s, '"'); break;
     }
     return Out(buffer, n);
 }
 
 // Splits a non-negative value in hours or degrees into whole units, minutes
 // and seconds (doubles), with the seconds carry for the given decimals.
-static void SplitRadiansParts(double value, SInt16 decimals, double *whole, double *minutes,
-                              double *seconds)
+static void SplitRadiansParts(double value, SInt16 decimals, double *whole, double *minutes, double *seconds)
 {
     *whole = TruncDouble(value);
     double m = FracDouble(value) * 60.0;
@@ -181,20 +163,15 @@ static void SplitRadiansParts(double value, SInt16 decimals, double *whole, doub
 
 // The seconds field's width and precision digits come from the decimals,
 // which therefore stay within 0..7.
-static SInt16 PinSecondsDecimals(SInt16 d)
-{
-    return d < 0 ? 0 : (d > 7 ? 7 : d);
-}
+static SInt16 PinSecondsDecimals(SInt16 d) { return d < 0 ? 0 : (d > 7 ? 7 : d); }
 
 // The seconds field is the template's last "%02.": its width digit becomes
 // '2' + d and its precision digit '0' + d.
 static void SetSecondsDigits(char *templ, SInt16 d)
 {
     char *p = nullptr;
-    for (char *q = std::strstr(templ, "%02."); q != nullptr; q = std::strstr(q + 1, "%02."))
-        p = q;
-    if (p == nullptr)
-        return;
+    for (char *q = std::strstr(templ, "%02."); q != nullptr; q = std::strstr(q + 1, "%02.")) p = q;
+    if (p == nullptr) return;
     p[2] = char('2' + d);
     p[4] = char('0' + d);
 }
@@ -202,15 +179,12 @@ static void SetSecondsDigits(char *templ, SInt16 d)
 SInt16 FormatRadiansHMS(char *buffer, double radians, SInt16 decimals)
 {
     SInt16 d = PinSecondsDecimals(decimals);
-    if (!std::isfinite(radians))
-        radians = 0.0;
-    if (radians < 0)
-        radians += 2 * std::numbers::pi;
+    if (!std::isfinite(radians)) radians = 0.0;
+    if (radians < 0) radians += 2 * std::numbers::pi;
     double hours = radians * 57.29577951308232 * 0.06666666666666667;
     double H, M, S;
     SplitRadiansParts(hours, d, &H, &M, &S);
-    if (H > 23)
-        H = 0;
+    if (H > 23) H = 0;
     char templ[] = "%2.0fh %02.0fm %02.2fs";
     SetSecondsDigits(templ, d);
     return Out(buffer, std::snprintf(buffer, kAngleTextSize, templ, H, M, S));
@@ -219,8 +193,7 @@ SInt16 FormatRadiansHMS(char *buffer, double radians, SInt16 decimals)
 SInt16 FormatRadiansDMS(char *buffer, double radians, SInt16 decimals)
 {
     SInt16 d = PinSecondsDecimals(decimals);
-    if (!std::isfinite(radians))
-        radians = 0.0;
+    if (!std::isfinite(radians)) radians = 0.0;
     char sign = radians < 0 ? '-' : '+';
     double degrees = std::fabs(radians * 57.29577951308232);
     double D, M, S;
@@ -233,30 +206,23 @@ SInt16 FormatRadiansDMS(char *buffer, double radians, SInt16 decimals)
 static SInt16 FormatDecimalDegrees(char *buffer, SInt16 fine, SInt32 micro)
 {
     const char suffix[] = {kDegreeSign, 0};
-    return FormatRealDecimals(buffer, kAngleTextSize, nullptr, micro * 0.000001, fine ? 4 : 2,
-                              suffix);
+    return FormatRealDecimals(buffer, kAngleTextSize, nullptr, micro * 0.000001, fine ? 4 : 2, suffix);
 }
 
 SInt16 FormatRAGridLabel(char *buffer, SInt16 fine, SInt32 micro)
 {
-    if (FormatPreferenceWord(kPrefRAFormat) == kDecimalDegreesFormat)
-        return FormatDecimalDegrees(buffer, fine, micro);
+    if (FormatPreferenceWord(kPrefRAFormat) == kDecimalDegreesFormat) return FormatDecimalDegrees(buffer, fine, micro);
     SInt32 x = micro;
     NormalizeMicro360(x);
     long hours, minutes;
     SInt32 t;
     SplitHMS(x, &hours, &minutes, &t);
     int n;
-    if (t == 0 && minutes == 0)
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld h", hours);
-    else if (t == 0)
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld h %02ld m", hours, minutes);
+    if (t == 0 && minutes == 0) n = std::snprintf(buffer, kAngleTextSize, "%2ld h", hours);
+    else if (t == 0) n = std::snprintf(buffer, kAngleTextSize, "%2ld h %02ld m", hours, minutes);
     else if (t % 10 == 0)
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld h %02ld m %02ld s", hours, minutes,
-                          long(t / 10));
-    else
-        n = std::snprintf(buffer, kAngleTextSize, "%2ld h %02ld m %04.1f s", hours, minutes,
-                          t * 0.1);
+        n = std::snprintf(buffer, kAngleTextSize, "%2ld h %02ld m %02ld s", hours, minutes, long(t / 10));
+    else n = std::snprintf(buffer, kAngleTextSize, "%2ld h %02ld m %04.1f s", hours, minutes, t * 0.1);
     return Out(buffer, n);
 }
 
@@ -268,13 +234,9 @@ SInt16 FormatDecGridLabel(char *buffer, SInt16 fine, SInt16 kind, SInt32 micro)
     SplitDMS(micro, &d, &m, &s);
     char sign = SignChar(micro);
     int n;
-    if (s == 0 && m == 0)
-        n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1", sign, d);
-    else if (s == 0)
-        n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1 %02ld'", sign, d, m);
-    else
-        n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1 %02ld' %02ld%c", sign, d, m, s,
-                          '"');
+    if (s == 0 && m == 0) n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1", sign, d);
+    else if (s == 0) n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1 %02ld'", sign, d, m);
+    else n = std::snprintf(buffer, kAngleTextSize, "%c%2ld\xA1 %02ld' %02ld%c", sign, d, m, s, '"');
     return Out(buffer, n);
 }
 
@@ -283,20 +245,13 @@ SInt16 FormatAngularSize(char *buffer, double degrees)
     static const char kDeg[] = {kDegreeSign, 0};
     double a = std::isfinite(degrees) ? PinDouble(std::fabs(degrees), 0.0, 360.0) : 0.0;
     bool decimal = FormatPreferenceWord(kPrefDegreesFormat) == kDecimalDegreesFormat;
-    if (a > 29.95)
-        return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a, 0, kDeg);
-    if (decimal && a > 9.95)
-        return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a, 1, kDeg);
-    if (decimal && a > 0.95)
-        return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a, 2, kDeg);
-    if (decimal)
-        return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a, 3, kDeg);
-    if (a > 1.0)
-        return FormatDegreesMinutes(buffer, RoundToLong(a * 1000), kAnglePlain);
-    if (a > 0.16666667)
-        return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a * 60, 1, "'");
-    if (a > 0.016666667)
-        return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a * 60, 2, "'");
+    if (a > 29.95) return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a, 0, kDeg);
+    if (decimal && a > 9.95) return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a, 1, kDeg);
+    if (decimal && a > 0.95) return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a, 2, kDeg);
+    if (decimal) return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a, 3, kDeg);
+    if (a > 1.0) return FormatDegreesMinutes(buffer, RoundToLong(a * 1000), kAnglePlain);
+    if (a > 0.16666667) return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a * 60, 1, "'");
+    if (a > 0.016666667) return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a * 60, 2, "'");
     return FormatRealDecimals(buffer, kAngleTextSize, nullptr, a * 3600, 1, "\"");
 }
 
@@ -314,15 +269,18 @@ SInt16 FormatTemperature(char *buffer, SInt32 kelvin)
     switch (FormatPreferenceWord(kPrefTemperature)) {
     case 1:
         value = long(RoundToLong((kelvin - 273.16) * 0.01)) * 100;
-        suffix = " \xA1" "C";
+        suffix = " \xA1"
+                 "C";
         break;
     case 2:
         value = long(RoundToLong((kelvin * 1.8 - 459.67) * 0.01)) * 100;
-        suffix = " \xA1" "F";
+        suffix = " \xA1"
+                 "F";
         break;
     default:
         value = long(RoundToLong(kelvin * 0.01)) * 100;
-        suffix = " \xA1" "K";
+        suffix = " \xA1"
+                 "K";
         break;
     }
     return Out(buffer, std::snprintf(buffer, kAngleTextSize, "%ld%s", value, suffix));
@@ -331,7 +289,6 @@ SInt16 FormatTemperature(char *buffer, SInt32 kelvin)
 SInt16 FormatVelocity(char *buffer, SInt32 kmPerSec)
 {
     if (FormatPreferenceWord(kPrefVelocity) == 1)
-        return FormatRealDecimals(buffer, kAngleTextSize, nullptr, kmPerSec * 0.621371192237334,
-                                  0, " miles/sec");
+        return FormatRealDecimals(buffer, kAngleTextSize, nullptr, kmPerSec * 0.621371192237334, 0, " miles/sec");
     return FormatRealDecimals(buffer, kAngleTextSize, nullptr, double(kmPerSec), 0, " km/sec");
 }

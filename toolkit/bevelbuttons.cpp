@@ -16,27 +16,18 @@ void PolygonShape(const Point *points, int n, bool paint, SInt16 frameEntry)
 {
     PolyHandle poly = OpenPoly();
     MoveTo(points[0].h, points[0].v);
-    for (int i = 1; i < n; i++)
-        LineTo(points[i].h, points[i].v);
+    for (int i = 1; i < n; i++) LineTo(points[i].h, points[i].v);
     LineTo(points[0].h, points[0].v);
     ClosePoly();
-    if (paint)
-        PaintPoly(poly);
-    if (frameEntry >= 0)
-        SetForeColorIndex(frameEntry, 1);
+    if (paint) PaintPoly(poly);
+    if (frameEntry >= 0) SetForeColorIndex(frameEntry, 1);
     FramePoly(poly);
     KillPoly(poly);
 }
 
-Point Pt(SInt32 h, SInt32 v)
-{
-    return Point{SInt16(v), SInt16(h)};
-}
+Point Pt(SInt32 h, SInt32 v) { return Point{SInt16(v), SInt16(h)}; }
 
-Rect LTRB(SInt32 l, SInt32 t, SInt32 r, SInt32 b)
-{
-    return Rect{SInt16(t), SInt16(l), SInt16(b), SInt16(r)};
-}
+Rect LTRB(SInt32 l, SInt32 t, SInt32 r, SInt32 b) { return Rect{SInt16(t), SInt16(l), SInt16(b), SInt16(r)}; }
 
 // A raised and a pressed face: its colour, the light and dark edges of size
 // class 1 and the outer and inner edges of the larger ones, and the colours
@@ -49,12 +40,11 @@ struct BevelFace {
 constexpr BevelFace kRaisedFace{4, {1, 8}, {1, 12}, {2, 6}, 0, 1, 1};
 constexpr BevelFace kPressedFace{12, {13, 7}, {14, 6}, {13, 9}, 1, 0, 0};
 
-} // namespace
+}  // namespace
 
 void DrawBevelFrame(const Rect *r, SInt16 k, SInt16 state)
 {
-    if (r == nullptr)
-        return;
+    if (r == nullptr) return;
     Rect inner = *r;
     InsetRect(&inner, 1, 1);
     if (state < 0) {
@@ -74,17 +64,13 @@ void DrawBevelFrame(const Rect *r, SInt16 k, SInt16 state)
     SetForeBackColorIndex(face.titleFore, face.titleBack, face.flag);
 }
 
-void DrawButtonFrame(const Rect *r, SInt16 state)
-{
-    DrawBevelFrame(r, 2, state);
-}
+void DrawButtonFrame(const Rect *r, SInt16 state) { DrawBevelFrame(r, 2, state); }
 
 void DrawTitledButton(const Rect *r, SInt16 state, const char *title, SInt16 baselineOffset)
 {
     DrawButtonFrame(r, state);
     if (title != nullptr)
-        DrawCStringJustified(SInt16((SInt32(r->left) + r->right) / 2),
-                             SInt16(r->bottom - baselineOffset), 0, title);
+        DrawCStringJustified(SInt16((SInt32(r->left) + r->right) / 2), SInt16(r->bottom - baselineOffset), 0, title);
 }
 
 Boolean TrackButtonPress(const Rect *r, const char *title, SInt16 baselineOffset)
@@ -100,16 +86,14 @@ Boolean TrackButtonPress(const Rect *r, const char *title, SInt16 baselineOffset
             DrawTitledButton(r, pressed ? 1 : 0, title, baselineOffset);
         }
     }
-    if (pressed)
-        DrawTitledButton(r, 0, title, baselineOffset);
+    if (pressed) DrawTitledButton(r, 0, title, baselineOffset);
     return pressed;
 }
 
 void DrawPopUpButton(const Rect *r, SInt16 k, SInt16 state)
 {
     DrawBevelFrame(r, k, state);
-    if (state < 0)
-        return;
+    if (state < 0) return;
     Rect b = *r;
     b.left = SInt16(r->right - (k == 1 ? 16 : 20));
     InsetRect(&b, 1, 1);
@@ -126,17 +110,14 @@ void DrawPopUpButton(const Rect *r, SInt16 k, SInt16 state)
     }
     SInt16 ch = SInt16((SInt32(b.left) + b.right) / 2);
     SInt16 cv = SInt16((SInt32(b.top) + b.bottom) / 2);
-    if (k >= 2)
-        DrawUpDownArrowsLarge(ch, cv);
-    else
-        DrawUpDownArrowsSmall(ch, cv);
+    if (k >= 2) DrawUpDownArrowsLarge(ch, cv);
+    else DrawUpDownArrowsSmall(ch, cv);
 }
 
 void DrawArrowsButton(const Rect *r, SInt16 state)
 {
     DrawBevelFrame(r, 2, state);
-    DrawUpDownArrowsSmall(SInt16((SInt32(r->left) + r->right) / 2),
-                          SInt16((SInt32(r->top) + r->bottom) / 2));
+    DrawUpDownArrowsSmall(SInt16((SInt32(r->left) + r->right) / 2), SInt16((SInt32(r->top) + r->bottom) / 2));
 }
 
 void DrawInsetWell(const Rect *r, SInt16 entry)
@@ -149,10 +130,7 @@ void DrawInsetWell(const Rect *r, SInt16 entry)
     SetForeColorIndex(kColorBlack, 1);
 }
 
-void DrawInsetWellDefault(const Rect *r)
-{
-    DrawInsetWell(r, 1);
-}
+void DrawInsetWellDefault(const Rect *r) { DrawInsetWell(r, 1); }
 
 void EraseInsetRect(const Rect *r)
 {
@@ -163,8 +141,7 @@ void EraseInsetRect(const Rect *r)
 
 void ShowAndHiliteControl(ControlHandle control)
 {
-    if (control == nullptr)
-        return;
+    if (control == nullptr) return;
     ShowControl(control);
     HiliteControl(control, 0);
 }
@@ -179,10 +156,8 @@ void DrawArrowWithStem(SInt16 h, SInt16 v, SInt16 d, SInt16 s)
 {
     DrawArrowPolygon(h, v, d, s);
     SInt16 k = SInt16(s / 2);
-    if (d > 0)
-        PaintRectLTRB(SInt16(h - 2 * k), SInt16(v - s), SInt16(h - k), SInt16(v + s + 1));
-    else
-        PaintRectLTRB(SInt16(h + k + 1), SInt16(v - s), SInt16(h + 2 * k + 1), SInt16(v + s + 1));
+    if (d > 0) PaintRectLTRB(SInt16(h - 2 * k), SInt16(v - s), SInt16(h - k), SInt16(v + s + 1));
+    else PaintRectLTRB(SInt16(h + k + 1), SInt16(v - s), SInt16(h + 2 * k + 1), SInt16(v + s + 1));
 }
 
 // A filled triangle: base of the given width on row v, apex dv rows away.
@@ -224,15 +199,11 @@ static void Needle(SInt16 h, SInt16 v, SInt16 a, SInt16 length, SInt16 back, SIn
     Point tip = Pt(h + RotatePoint(length, 0, a), v - RotatePointBack(length, 0, a));
     DrawLine(h, v, tip.h, tip.v);
     const Point p[] = {tip, Pt(h + RotatePoint(back, half, a), v - RotatePointBack(back, half, a)),
-                       Pt(h + RotatePoint(back, SInt16(-half), a),
-                          v - RotatePointBack(back, SInt16(-half), a))};
+                       Pt(h + RotatePoint(back, SInt16(-half), a), v - RotatePointBack(back, SInt16(-half), a))};
     PolygonShape(p, 3, true, -1);
 }
 
-void DrawDialNeedle(SInt16 h, SInt16 v, SInt32 milli)
-{
-    Needle(h, v, SInt16(RoundToLong(milli / 100.0)), 40, 28, 6);
-}
+void DrawDialNeedle(SInt16 h, SInt16 v, SInt32 milli) { Needle(h, v, SInt16(RoundToLong(milli / 100.0)), 40, 28, 6); }
 
 void DrawTriangleMarker(SInt16 h, SInt16 v, SInt16 length, SInt16 tenths)
 {
@@ -294,7 +265,7 @@ void Tick(SInt16 h, SInt16 v, SInt16 h1, SInt16 v1, SInt16 h2, SInt16 v2)
     DrawLine(SInt16(h + h1), SInt16(v + v1), SInt16(h + h2), SInt16(v + v2));
 }
 
-} // namespace
+}  // namespace
 
 void DrawHourDial(SInt16 h, SInt16 v, SInt16 mode)
 {
@@ -306,20 +277,18 @@ void DrawHourDial(SInt16 h, SInt16 v, SInt16 mode)
     Tick(h, v, -21, 0, -24, 0);
     Tick(h, v, 21, 0, 24, 0);
     for (SInt16 sh : {-1, 1})
-        for (SInt16 sv : {-1, 1})
-            Tick(h, v, SInt16(15 * sh), SInt16(15 * sv), SInt16(17 * sh), SInt16(17 * sv));
+        for (SInt16 sv : {-1, 1}) Tick(h, v, SInt16(15 * sh), SInt16(15 * sv), SInt16(17 * sh), SInt16(17 * sv));
     static const DialLabel kHours[] = {
-        {"0", -3, -29, true},  {"6", -37, 4, true},   {"12", -6, 37, true},  {"18", 26, 4, true},
+        {"0", -3, -29, true},   {"6", -37, 4, true},   {"12", -6, 37, true},  {"18", 26, 4, true},
         {"3", -27, -18, false}, {"9", -28, 26, false}, {"15", 21, 26, false}, {"21", 21, -18, false},
     };
     static const DialLabel kCompass[] = {
-        {"N", -3, -29, true},   {"E", 30, 4, true},    {"S", -2, 38, true},    {"W", -40, 4, true},
+        {"N", -3, -29, true},    {"E", 30, 4, true},     {"S", -2, 38, true},   {"W", -40, 4, true},
         {"NW", -32, -18, false}, {"NE", 19, -18, false}, {"SE", 19, 26, false}, {"SW", -32, 26, false},
     };
     static const DialLabel kDegrees[] = {
-        {"0\xA1", -2, -30, true}, {"90", -40, 4, true},   {"180\xA1", -8, 38, true},
-        {"270", 27, 4, true},     {"45", -33, -17, false}, {"135", -36, 25, false},
-        {"225", 20, 25, false},   {"315", 20, -17, false},
+        {"0\xA1", -2, -30, true}, {"90", -40, 4, true},    {"180\xA1", -8, 38, true}, {"270", 27, 4, true},
+        {"45", -33, -17, false},  {"135", -36, 25, false}, {"225", 20, 25, false},    {"315", 20, -17, false},
     };
     const DialLabel *labels = mode == 1 ? kHours : (mode == 2 ? kCompass : kDegrees);
     if (mode == 1) {
@@ -349,12 +318,11 @@ void DrawDegreeDial(SInt16 h, SInt16 v)
     Tick(h, v, 17, 16, 15, 14);
     Tick(h, v, 0, 21, 0, 23);
     static const DialLabel kLabels[] = {
-        {"0\xA1", 28, 4, true},   {"45", 19, -18, false}, {"90\xA1", -6, -27, true},
-        {"-45", 14, 26, false},   {"-90\xA1", -10, 36, true},
+        {"0\xA1", 28, 4, true}, {"45", 19, -18, false},     {"90\xA1", -6, -27, true},
+        {"-45", 14, 26, false}, {"-90\xA1", -10, 36, true},
     };
     UseGeneva9();
-    for (const DialLabel &l : kLabels)
-        DrawCStringJustified(SInt16(h + l.dh), SInt16(v + l.dv), 1, l.text);
+    for (const DialLabel &l : kLabels) DrawCStringJustified(SInt16(h + l.dh), SInt16(v + l.dv), 1, l.text);
 }
 
 namespace {
@@ -368,7 +336,7 @@ void ScaleButtons(const Rect *r, Rect out[4])
     out[3] = LTRB(r->right - 41, r->top, r->right - 21, r->bottom);
 }
 
-} // namespace
+}  // namespace
 
 void DrawSliderScale(const Rect *r, SInt16 k, SInt16 s, const char *title, SInt16 baselineOffset)
 {
@@ -386,13 +354,11 @@ void DrawSliderScale(const Rect *r, SInt16 k, SInt16 s, const char *title, SInt1
         EraseRect(&in);
     }
     UseGeneva12Bold();
-    DrawCStringJustified(SInt16((SInt32(r->left) + r->right) / 2), SInt16(r->bottom - baselineOffset),
-                         0, title);
+    DrawCStringJustified(SInt16((SInt32(r->left) + r->right) / 2), SInt16(r->bottom - baselineOffset), 0, title);
     Rect b[4];
     ScaleButtons(r, b);
     if (s < -2) {
-        for (const Rect &box : b)
-            DrawBevelFrame(&box, k, -1);
+        for (const Rect &box : b) DrawBevelFrame(&box, k, -1);
         return;
     }
     SInt16 top9 = SInt16(r->top + 9);
@@ -413,7 +379,6 @@ SInt16 HitTestSliderEnds(Point p, const Rect *r)
     ScaleButtons(r, b);
     static const SInt16 kCodes[4] = {-2, 2, -1, 1};
     for (int i = 0; i < 4; i++)
-        if (PtInRect(p, &b[i]))
-            return kCodes[i];
+        if (PtInRect(p, &b[i])) return kCodes[i];
     return 0;
 }

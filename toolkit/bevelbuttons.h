@@ -43,6 +43,5 @@ void DrawDegreeDial(SInt16 h, SInt16 v);
 
 // The step scale: state -2, -1, +1 or +2 shows that button pressed, 0 none,
 // below -2 the whole scale inactive.
-void DrawSliderScale(const Rect *r, SInt16 sizeClass, SInt16 state, const char *title,
-                     SInt16 baselineOffset);
+void DrawSliderScale(const Rect *r, SInt16 sizeClass, SInt16 state, const char *title, SInt16 baselineOffset);
 SInt16 HitTestSliderEnds(Point p, const Rect *r);

@@ -44,8 +44,7 @@ struct TabEntries {
     SInt16 first, count;
 };
 constexpr TabEntries kTabs[kTabCount + 1] = {{0, 0}, {100, 15}, {120, 21}, {150, 18}, {180, 18}, {210, 24}};
-const char *const kTabLabels[kTabCount + 1] = {"", "General", "Planets", "Grids/Lines", " Deep Sky",
-                                               "Labels"};
+const char *const kTabLabels[kTabCount + 1] = {"", "General", "Planets", "Grids/Lines", " Deep Sky", "Labels"};
 constexpr SInt16 kTabPages[kTabCount + 1] = {0, 621, 622, 623, 624, 625};
 
 constexpr SInt16 kColumnStep = 196;
@@ -55,7 +54,7 @@ struct ColorDialogState {
     DialogPtr dialog = nullptr;
     CTabPanel tabs{};
     SInt16 tab = 1;
-    SInt16 item = 1; // 1-based within the tab
+    SInt16 item = 1;  // 1-based within the tab
 };
 
 ColorDialogState *gState = nullptr;
@@ -63,20 +62,11 @@ ColorChangeRedrawProc gRedrawProc = nullptr;
 SInt16 gLastTab = 1;
 SInt16 gLastItem = 1;
 
-RGBColor &WorkingColor(SInt16 entry)
-{
-    return gColorEdit.working[size_t(entry - kFirstObjectColor)];
-}
+RGBColor &WorkingColor(SInt16 entry) { return gColorEdit.working[size_t(entry - kFirstObjectColor)]; }
 
-SInt16 CurrentEntry(const ColorDialogState &s)
-{
-    return SInt16(kTabs[s.tab].first + s.item - 1);
-}
+SInt16 CurrentEntry(const ColorDialogState &s) { return SInt16(kTabs[s.tab].first + s.item - 1); }
 
-SInt16 RowsPerColumn(SInt16 tab)
-{
-    return SInt16((kTabs[tab].count + 2) / 3);
-}
+SInt16 RowsPerColumn(SInt16 tab) { return SInt16((kTabs[tab].count + 2) / 3); }
 
 // Where item n (1-based) of the current tab stands in the colour items area.
 Rect ItemCell(const ColorDialogState &s, SInt16 n)
@@ -120,23 +110,20 @@ void DrawOneItem(const ColorDialogState &s, SInt16 n)
 
 void DrawColorItems(DialogPtr, SInt16)
 {
-    if (gState == nullptr)
-        return;
+    if (gState == nullptr) return;
     SaveRestoreDrawState(1);
     Rect area;
     GetDialogItemRect(gState->dialog, kItemColors, &area);
     ResetPenAndColors();
     SetBackColorIndex(gState->tabs.currentTabColor, 1);
     EraseRect(&area);
-    for (SInt16 n = 1; n <= kTabs[gState->tab].count; n++)
-        DrawOneItem(*gState, n);
+    for (SInt16 n = 1; n <= kTabs[gState->tab].count; n++) DrawOneItem(*gState, n);
     SaveRestoreDrawState(0);
 }
 
 void DrawSwatches(DialogPtr, SInt16)
 {
-    if (gState == nullptr)
-        return;
+    if (gState == nullptr) return;
     SaveRestoreDrawState(1);
     ResetPenAndColors();
     Rect area;
@@ -169,8 +156,7 @@ void DrawColorItems(DialogPtr, SInt16);
 // drawn again after it.
 void DrawTabs(DialogPtr dialog, SInt16)
 {
-    if (gState == nullptr)
-        return;
+    if (gState == nullptr) return;
     DrawTabPanel(&gState->tabs);
     DrawColorItems(dialog, kItemColors);
 }
@@ -200,8 +186,7 @@ void ChooseNewColor(ColorDialogState &s)
     RGBColor chosen = c;
     const unsigned char empty[1] = {0};
     Point where{0, 0};
-    if (GetColor(where, empty, &c, &chosen))
-        c = chosen;
+    if (GetColor(where, empty, &c, &chosen)) c = chosen;
     SetPort(GetDialogWindow(s.dialog));
     RedrawChangingParts(s);
 }
@@ -211,8 +196,7 @@ SInt16 ItemAt(const ColorDialogState &s, Point p)
 {
     for (SInt16 n = 1; n <= kTabs[s.tab].count; n++) {
         Rect cell = ItemCell(s, n);
-        if (PtInRect(p, &cell))
-            return n;
+        if (PtInRect(p, &cell)) return n;
     }
     return 0;
 }
@@ -221,8 +205,7 @@ SInt16 SwatchAt(Point p)
 {
     for (SInt16 n = 0; n < kSwatchCount; n++) {
         Rect r = SwatchRect(n);
-        if (PtInRect(p, &r))
-            return n;
+        if (PtInRect(p, &r)) return n;
     }
     return -1;
 }
@@ -241,30 +224,19 @@ SInt16 TabLabelWidth(const char *label)
     return SInt16(w + 24);
 }
 
-} // namespace
+}  // namespace
 
-SInt16 ColorTabFirstEntry(SInt16 tab)
-{
-    return tab >= 1 && tab <= kTabCount ? kTabs[tab].first : 0;
-}
+SInt16 ColorTabFirstEntry(SInt16 tab) { return tab >= 1 && tab <= kTabCount ? kTabs[tab].first : 0; }
 
-SInt16 ColorTabEntryCount(SInt16 tab)
-{
-    return tab >= 1 && tab <= kTabCount ? kTabs[tab].count : 0;
-}
+SInt16 ColorTabEntryCount(SInt16 tab) { return tab >= 1 && tab <= kTabCount ? kTabs[tab].count : 0; }
 
-void SetColorChangeRedrawProc(ColorChangeRedrawProc proc)
-{
-    gRedrawProc = proc;
-}
+void SetColorChangeRedrawProc(ColorChangeRedrawProc proc) { gRedrawProc = proc; }
 
 void RedrawAllWindowsAfterColorChange()
 {
-    if (gRedrawProc != nullptr)
-        gRedrawProc();
+    if (gRedrawProc != nullptr) gRedrawProc();
     for (WindowPtr w = GetWindowList(); w != nullptr; w = GetNextWindow(w)) {
-        if (!IsWindowVisible(w))
-            continue;
+        if (!IsWindowVisible(w)) continue;
         Rect r;
         GetWindowPortBounds(w, &r);
         InvalWindowRect(w, &r);
@@ -273,14 +245,11 @@ void RedrawAllWindowsAfterColorChange()
 
 SInt16 RunColorDialog(SInt16 tab, SInt16 item)
 {
-    if (tab < 1 || tab > kTabCount)
-        tab = 1;
-    if (item < 1 || item > kTabs[tab].count)
-        item = 1;
+    if (tab < 1 || tab > kTabCount) tab = 1;
+    if (item < 1 || item > kTabs[tab].count) item = 1;
     CModalDialog modal(kColorDialogID, ColorDialogFilter);
     DialogPtr dialog = modal.Dialog();
-    if (dialog == nullptr)
-        return tab;
+    if (dialog == nullptr) return tab;
     ColorDialogState state;
     state.dialog = dialog;
     state.tab = tab;
@@ -291,10 +260,9 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
     Rect tabArea;
     GetDialogItemRect(dialog, kItemTabs, &tabArea);
     SInt16 widths[kTabCount + 1] = {0};
-    for (SInt16 i = 1; i <= kTabCount; i++)
-        widths[i] = TabLabelWidth(kTabLabels[i]);
-    InitTabPanel(&state.tabs, GetDialogWindow(dialog), &tabArea, kTabCount, tab, kBaseItems,
-                 kTabLabels, widths, kTabPages);
+    for (SInt16 i = 1; i <= kTabCount; i++) widths[i] = TabLabelWidth(kTabLabels[i]);
+    InitTabPanel(&state.tabs, GetDialogWindow(dialog), &tabArea, kTabCount, tab, kBaseItems, kTabLabels, widths,
+                 kTabPages);
     SwitchTabItems(&state.tabs, tab);
     SetItemProc(dialog, kItemColors, DrawColorItems);
     SetItemProc(dialog, kItemSwatches, DrawSwatches);
@@ -314,8 +282,7 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
         }
         if (hit == kItemCancel) {
             RevertColorEdit();
-            if (applied)
-                RedrawAllWindowsAfterColorChange();
+            if (applied) RedrawAllWindowsAfterColorChange();
             break;
         }
         switch (hit) {
@@ -324,9 +291,7 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
             RedrawAllWindowsAfterColorChange();
             applied = true;
             break;
-        case kItemNewColor:
-            ChooseNewColor(state);
-            break;
+        case kItemNewColor: ChooseNewColor(state); break;
         case kItemDefaults:
             SetDefaultObjectColors(gColorEdit.working.data());
             RedrawChangingParts(state);
@@ -336,20 +301,17 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
             Point p;
             GetMouse(&p);
             SInt16 n = ItemAt(state, p);
-            if (n == 0)
-                break;
+            if (n == 0) break;
             state.item = n;
             RedrawChangingParts(state);
-            if (WaitForSecondClick(clickTick))
-                ChooseNewColor(state);
+            if (WaitForSecondClick(clickTick)) ChooseNewColor(state);
             break;
         }
         case kItemSwatches: {
             Point p;
             GetMouse(&p);
             SInt16 n = SwatchAt(p);
-            if (n < 0)
-                break;
+            if (n < 0) break;
             WorkingColor(CurrentEntry(state)) = PaletteColor(n);
             RedrawChangingParts(state);
             break;
@@ -363,7 +325,7 @@ SInt16 RunColorDialog(SInt16 tab, SInt16 item)
             }
             break;
         }
-        default: // item 0: an event the filter took, nothing chosen
+        default:  // item 0: an event the filter took, nothing chosen
             break;
         }
     }

@@ -16,7 +16,7 @@ const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 const SInt32 *gTelescopeWords = nullptr;
 constexpr SInt32 USE_NIGHTCOLORS = 0x10;
 
-} // namespace
+}  // namespace
 
 void SetForeColorIndex(SInt16 i, SInt16 flag)
 {
@@ -74,15 +74,9 @@ void ResetPenAndColorsInverse()
     SetForeBackColorIndex(kColorWhite, kColorBlack, 0);
 }
 
-void SetNightColorSource(const SInt32 *telescopePrefsWords)
-{
-    gTelescopeWords = telescopePrefsWords;
-}
+void SetNightColorSource(const SInt32 *telescopePrefsWords) { gTelescopeWords = telescopePrefsWords; }
 
-Boolean NightColorsOn()
-{
-    return gTelescopeWords != nullptr && (gTelescopeWords[14] & USE_NIGHTCOLORS) != 0;
-}
+Boolean NightColorsOn() { return gTelescopeWords != nullptr && (gTelescopeWords[14] & USE_NIGHTCOLORS) != 0; }
 
 void SetControlColors()
 {
@@ -91,33 +85,26 @@ void SetControlColors()
 
 void ScaleColorValue(RGBColor *rgb, double factor)
 {
-    if (rgb == nullptr)
-        return;
+    if (rgb == nullptr) return;
     HSVColor hsv;
     RGB2HSV(rgb, &hsv);
     double v = hsv.value * factor;
-    if (!(v > 0.0))
-        v = 0.0;
-    if (v > 65535.0)
-        v = 65535.0;
+    if (!(v > 0.0)) v = 0.0;
+    if (v > 65535.0) v = 65535.0;
     hsv.value = UInt16(v);
     HSV2RGB(&hsv, rgb);
 }
 
 static void ApplyColorByMode(RGBColor *rgb, const RGBColor &c, SInt16 mode)
 {
-    if (mode > 0)
-        RGBForeColor(&c);
-    else if (mode < 0)
-        RGBBackColor(&c);
-    else
-        *rgb = c;
+    if (mode > 0) RGBForeColor(&c);
+    else if (mode < 0) RGBBackColor(&c);
+    else *rgb = c;
 }
 
 void ApplyGrayColor(RGBColor *rgb, SInt16 mode)
 {
-    if (rgb == nullptr)
-        return;
+    if (rgb == nullptr) return;
     HSVColor hsv;
     RGB2HSV(rgb, &hsv);
     hsv.saturation = 0;
@@ -128,8 +115,7 @@ void ApplyGrayColor(RGBColor *rgb, SInt16 mode)
 
 void ApplyInvertedValueColor(RGBColor *rgb, SInt16 mode)
 {
-    if (rgb == nullptr)
-        return;
+    if (rgb == nullptr) return;
     HSVColor hsv;
     RGB2HSV(rgb, &hsv);
     hsv.value = UInt16(65535 - hsv.value);
@@ -147,8 +133,7 @@ void SetOpColorGray(UInt16 level)
 RGBColor ChartSurroundColor()
 {
     const RGBColor day = ColorEntry(kColorChartBackground);
-    if (!NightColorsOn())
-        return day;
+    if (!NightColorsOn()) return day;
     // Departs: the night entry is full red by default, which made the area
     // beside the chart brighter than by day; night vision must never brighten
     // the screen, so the night colour keeps its hue at the day colour's value.

@@ -11,7 +11,7 @@
 constexpr SInt16 kColorTableSize = 240;
 constexpr SInt16 kFirstObjectColor = 100;
 constexpr SInt16 kObjectColorCount = 140;
-constexpr SInt16 kSwatchCount = 64; // palette entries offered as swatches
+constexpr SInt16 kSwatchCount = 64;  // palette entries offered as swatches
 
 // The entries by name. Palette entries are named by their colour; the object
 // colours by the item of the Colour dialog that edits them.
@@ -102,7 +102,7 @@ enum ColorEntry : SInt16 {
     kColorKhaki80 = 83,
     kColorKhaki60 = 84,
     kColorKhaki53 = 85,
-    kColorWork1 = 93, // 93..98 working entries, rewritten before each use
+    kColorWork1 = 93,  // 93..98 working entries, rewritten before each use
     kColorWork2 = 94,
     kColorWork3 = 95,
     kColorWork4 = 96,
@@ -220,7 +220,7 @@ extern CColorTable gColorTable;
 // Index outside the table: Set and Copy do nothing, Get gives black.
 void SetColorEntry(SInt16 i, const RGBColor *rgb);
 void GetColorEntry(RGBColor *rgb, SInt16 i);
-void CopyColorEntry(SInt16 i, SInt16 j); // entry j into entry i
+void CopyColorEntry(SInt16 i, SInt16 j);  // entry j into entry i
 // The entry as a value (black outside the table).
 RGBColor ColorEntry(SInt16 i);
 

@@ -5,8 +5,7 @@
 static Boolean SetCursorResource(SInt16 id)
 {
     CursHandle cursor = GetCursor(id);
-    if (cursor == nullptr || *cursor == nullptr)
-        return false;
+    if (cursor == nullptr || *cursor == nullptr) return false;
     SetCursor(*cursor);
     return true;
 }
@@ -21,7 +20,4 @@ Boolean SetCursor420() { return SetCursorResource(420); }
 Boolean SetCursor450() { return SetCursorResource(450); }
 Boolean SetCursor460() { return SetCursorResource(460); }
 
-void SetWatchCursor()
-{
-    SetCursorResource(watchCursor);
-}
+void SetWatchCursor() { SetCursorResource(watchCursor); }

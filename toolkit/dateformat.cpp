@@ -30,22 +30,12 @@ SInt16 FormatDate(char *buffer, SInt32 year, SInt32 month, SInt32 day)
     long m = month, d = day;
     int n;
     switch (gFormatPrefs.dateOrder) {
-    case 2:
-        n = std::snprintf(buffer, kDateTextSize, "%ld/%ld/%lld%s", m, d, y, suffix);
-        break;
-    case 3:
-        n = std::snprintf(buffer, kDateTextSize, "%ld/%ld/%lld%s", d, m, y, suffix);
-        break;
-    case 4:
-        n = std::snprintf(buffer, kDateTextSize, "%lld/%ld/%ld%s", y, m, d, suffix);
-        break;
-    case 5:
-        n = std::snprintf(buffer, kDateTextSize, "%lld/%ld/%ld%s", y, d, m, suffix);
-        break;
-    case 6:
-        n = std::snprintf(buffer, kDateTextSize, "%lld%s, %s %ld", y, suffix, name, d);
-        break;
-    default: // order 1, and what no dialog can set
+    case 2: n = std::snprintf(buffer, kDateTextSize, "%ld/%ld/%lld%s", m, d, y, suffix); break;
+    case 3: n = std::snprintf(buffer, kDateTextSize, "%ld/%ld/%lld%s", d, m, y, suffix); break;
+    case 4: n = std::snprintf(buffer, kDateTextSize, "%lld/%ld/%ld%s", y, m, d, suffix); break;
+    case 5: n = std::snprintf(buffer, kDateTextSize, "%lld/%ld/%ld%s", y, d, m, suffix); break;
+    case 6: n = std::snprintf(buffer, kDateTextSize, "%lld%s, %s %ld", y, suffix, name, d); break;
+    default:  // order 1, and what no dialog can set
         n = std::snprintf(buffer, kDateTextSize, "%s %2ld, %lld%s", name, d, y, suffix);
         break;
     }
@@ -61,8 +51,7 @@ SInt16 FormatTimeOfDay(char *buffer, SInt32 seconds, SInt16 withSeconds, SInt16 
 {
     // A time of day outside the day is taken modulo the day.
     long s = seconds % 86400;
-    if (s < 0)
-        s += 86400;
+    if (s < 0) s += 86400;
     long H, M, S = 0;
     if (withSeconds == 1) {
         H = (s / 3600) % 24;
@@ -75,21 +64,15 @@ SInt16 FormatTimeOfDay(char *buffer, SInt32 seconds, SInt16 withSeconds, SInt16 
     }
     int n;
     if (clock == 2) {
-        if (withSeconds == 1)
-            n = std::snprintf(buffer, kDateTextSize, "%02ld:%02ld:%02ld", H, M, S);
-        else
-            n = std::snprintf(buffer, kDateTextSize, "%02ld:%02ld", H, M);
+        if (withSeconds == 1) n = std::snprintf(buffer, kDateTextSize, "%02ld:%02ld:%02ld", H, M, S);
+        else n = std::snprintf(buffer, kDateTextSize, "%02ld:%02ld", H, M);
         return Out(buffer, n);
     }
     const char *half = H > 11 ? "PM" : "AM";
-    if (H > 12)
-        H -= 12;
-    if (H == 0)
-        H = 12;
-    if (withSeconds == 1)
-        n = std::snprintf(buffer, kDateTextSize, "%02ld:%02ld:%02ld %s", H, M, S, half);
-    else
-        n = std::snprintf(buffer, kDateTextSize, "%02ld:%02ld %s", H, M, half);
+    if (H > 12) H -= 12;
+    if (H == 0) H = 12;
+    if (withSeconds == 1) n = std::snprintf(buffer, kDateTextSize, "%02ld:%02ld:%02ld %s", H, M, S, half);
+    else n = std::snprintf(buffer, kDateTextSize, "%02ld:%02ld %s", H, M, half);
     return Out(buffer, n);
 }
 

@@ -42,16 +42,13 @@ void FrameView(const Rect &r, SInt16 grow)
     FrameRect(&f);
 }
 
-} // namespace
+}  // namespace
 
-CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SInt16 rows,
-                        SInt16 font, SInt16 size)
+CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SInt16 rows, SInt16 font, SInt16 size)
 {
-    if (dialog == nullptr || r == nullptr)
-        return nullptr;
+    if (dialog == nullptr || r == nullptr) return nullptr;
     auto *l = new (std::nothrow) CDialogList{};
-    if (l == nullptr)
-        return nullptr;
+    if (l == nullptr) return nullptr;
     l->dialog = dialog;
     l->textFont = font;
     l->textSize = size;
@@ -72,10 +69,8 @@ CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SI
     FrameRect(&l->viewRect);
     Rect bounds = {0, 0, rows, 1};
     Point cellSize = {0, 0};
-    l->list = LNew(&l->viewRect, &bounds, cellSize, definitionID, GetDialogWindow(dialog), false,
-                   false, false, true);
-    if (l->list != nullptr)
-        (*l->list)->selFlags = lOnlyOne | lNoRect;
+    l->list = LNew(&l->viewRect, &bounds, cellSize, definitionID, GetDialogWindow(dialog), false, false, false, true);
+    if (l->list != nullptr) (*l->list)->selFlags = lOnlyOne | lNoRect;
     l->currentRow = 0;
     l->typeAheadOff = 0;
     gListTypeAhead = CListTypeAhead{0, 0};
@@ -93,83 +88,65 @@ void ListDispose(CDialogList *l)
 
 void ListSetExtendSelect(CDialogList *l)
 {
-    if (l != nullptr && l->list != nullptr)
-        (*l->list)->selFlags = lExtendDrag | lUseSense;
+    if (l != nullptr && l->list != nullptr) (*l->list)->selFlags = lExtendDrag | lUseSense;
 }
 
 void ListAddRow(CDialogList *l, SInt16 count, SInt16 row)
 {
-    if (l == nullptr || l->list == nullptr)
-        return;
+    if (l == nullptr || l->list == nullptr) return;
     ListPort port(l);
     LAddRow(count, row, l->list);
 }
 
 void ListDeleteRow(CDialogList *l, SInt16 count, SInt16 row)
 {
-    if (l == nullptr || l->list == nullptr)
-        return;
+    if (l == nullptr || l->list == nullptr) return;
     ListPort port(l);
     LDelRow(count, row, l->list);
 }
 
-void ListDeleteAllRows(CDialogList *l)
-{
-    ListDeleteRow(l, 0, 0);
-}
+void ListDeleteAllRows(CDialogList *l) { ListDeleteRow(l, 0, 0); }
 
-void ListClear(CDialogList *l)
-{
-    ListDeleteAllRows(l);
-}
+void ListClear(CDialogList *l) { ListDeleteAllRows(l); }
 
 void ListSetDrawing(CDialogList *l, Boolean on)
 {
-    if (l != nullptr && l->list != nullptr)
-        LSetDrawingMode(on, l->list);
+    if (l != nullptr && l->list != nullptr) LSetDrawingMode(on, l->list);
 }
 
 void ListSetCellText(CDialogList *l, SInt16 row, const char *text)
 {
-    if (l == nullptr || l->list == nullptr || text == nullptr)
-        return;
+    if (l == nullptr || l->list == nullptr || text == nullptr) return;
     ListPort port(l);
     LSetCell(text, SInt16(strnlen(text, 32767)), RowCell(row), l->list);
 }
 
 void ListSelectRow(CDialogList *l, SInt16 row, Boolean select)
 {
-    if (l == nullptr || l->list == nullptr)
-        return;
+    if (l == nullptr || l->list == nullptr) return;
     ListPort port(l);
     LSetSelect(select, RowCell(row), l->list);
 }
 
 void ListSetCurrentRow(CDialogList *l, SInt16 row)
 {
-    if (l == nullptr)
-        return;
+    if (l == nullptr) return;
     l->currentRow = row;
     ListSelectRow(l, row, true);
 }
 
-SInt16 ListGetCurrentRow(const CDialogList *l)
-{
-    return l != nullptr ? l->currentRow : -1;
-}
+SInt16 ListGetCurrentRow(const CDialogList *l) { return l != nullptr ? l->currentRow : -1; }
 
 Boolean ListIsRowSelected(CDialogList *l, SInt16 row)
 {
-    if (l == nullptr || l->list == nullptr)
-        return false;
+    if (l == nullptr || l->list == nullptr) return false;
     Cell c = RowCell(row);
     return LGetSelect(false, &c, l->list);
 }
 
 void ListAutoScroll(CDialogList *l)
 {
-    if (l == nullptr || l->list == nullptr)
-        return;
+    if (l == nullptr || l->list == nullptr) return;
     GrafPtr saved = nullptr;
     GetPort(&saved);
     SetPort(GetDialogWindow(l->dialog));
@@ -183,8 +160,7 @@ void ListAutoScroll(CDialogList *l)
 
 Boolean ListClick(CDialogList *l)
 {
-    if (l == nullptr || l->list == nullptr)
-        return false;
+    if (l == nullptr || l->list == nullptr) return false;
     ListPort port(l);
     Point mouse;
     GetMouse(&mouse);
@@ -200,8 +176,7 @@ Boolean ListClick(CDialogList *l)
 
 void ListUpdate(CDialogList *l)
 {
-    if (l == nullptr || l->list == nullptr)
-        return;
+    if (l == nullptr || l->list == nullptr) return;
     ListPort port(l);
     WindowPtr w = GetDialogWindow(l->dialog);
     LUpdate(w->visRgn, l->list);
@@ -211,34 +186,27 @@ void ListUpdate(CDialogList *l)
 SInt16 ListMatchPrefixNoCase(Ptr cellData, Ptr prefix, SInt16 cellLength, SInt16 prefixLength)
 {
     SInt16 n = cellLength < prefixLength ? cellLength : prefixLength;
-    if (n <= 0 || cellData == nullptr || prefix == nullptr)
-        return 1;
+    if (n <= 0 || cellData == nullptr || prefix == nullptr) return 1;
     auto *a = reinterpret_cast<const UInt8 *>(cellData);
     auto *b = reinterpret_cast<const UInt8 *>(prefix);
     for (SInt16 i = 0; i < n; i++) {
         UInt8 x = UInt8(a[i] | 0x20), y = UInt8(b[i] | 0x20);
-        if (x != y)
-            return y < x ? 0 : 1;
+        if (x != y) return y < x ? 0 : 1;
     }
     return 0;
 }
 
 void ListKeySelect(CDialogList *l, char key, UInt32 when)
 {
-    if (l == nullptr || l->list == nullptr)
-        return;
-    if (when - gListTypeAhead.lastKeyTime > 80)
-        gListTypeAhead.prefixLength = 0;
+    if (l == nullptr || l->list == nullptr) return;
+    if (when - gListTypeAhead.lastKeyTime > 80) gListTypeAhead.prefixLength = 0;
     SInt16 n = gListTypeAhead.prefixLength;
-    if (n < 0)
-        n = 0;
-    if (n > 14)
-        n = 14;
+    if (n < 0) n = 0;
+    if (n > 14) n = 14;
     l->prefix[n] = key;
     l->prefix[n + 1] = 0;
     n++;
-    if (n > 14)
-        n = 14;
+    if (n > 14) n = 14;
     gListTypeAhead.prefixLength = n;
     gListTypeAhead.lastKeyTime = when;
     SInt16 length = SInt16(strnlen(l->prefix, 15));
@@ -255,8 +223,7 @@ void ListKeySelect(CDialogList *l, char key, UInt32 when)
     ListSetDrawing(l, false);
     SInt16 previous = l->currentRow;
     l->currentRow = found.v;
-    if (previous >= 0 && previous != found.v)
-        ListSelectRow(l, previous, false);
+    if (previous >= 0 && previous != found.v) ListSelectRow(l, previous, false);
     ListSelectRow(l, found.v, true);
     ListAutoScroll(l);
     ListSetDrawing(l, true);
@@ -265,26 +232,22 @@ void ListKeySelect(CDialogList *l, char key, UInt32 when)
 
 Boolean ListDialogFilter(CDialogList *l, DialogPtr dialog, EventRecord *event, SInt16 *item)
 {
-    if (event == nullptr)
-        return false;
+    if (event == nullptr) return false;
     SInt16 standard = StandardDialogFilter(dialog, event, item);
-    if (standard == 1)
-        return true;
+    if (standard == 1) return true;
     if (event->what == keyDown || event->what == autoKey) {
-        if (l == nullptr || l->typeAheadOff)
-            return false;
+        if (l == nullptr || l->typeAheadOff) return false;
         ListKeySelect(l, char(event->message & charCodeMask), event->when);
         return true;
     }
     return false;
 }
 
-void ListDrawCell(SInt16 message, Boolean selected, Rect *cellRect, Cell cell, SInt16 dataOffset,
-                  SInt16 dataLength, ListHandle list)
+void ListDrawCell(SInt16 message, Boolean selected, Rect *cellRect, Cell cell, SInt16 dataOffset, SInt16 dataLength,
+                  ListHandle list)
 {
     (void)dataOffset;
-    if (list == nullptr || cellRect == nullptr)
-        return;
+    if (list == nullptr || cellRect == nullptr) return;
     GrafPtr saved = nullptr;
     GetPort(&saved);
     SetPort((*list)->port);
@@ -295,15 +258,13 @@ void ListDrawCell(SInt16 message, Boolean selected, Rect *cellRect, Cell cell, S
             char text[256];
             SInt16 length = 255;
             LGetCell(text, &length, cell, list);
-            if (length < 0)
-                length = 0;
+            if (length < 0) length = 0;
             text[length] = 0;
             UseMonaco12();
             ResetPenAndColors();
             EraseRect(cellRect);
             DrawCStringJustified(SInt16(cellRect->left + 6), SInt16(cellRect->bottom - 5), 1, text);
-            if (selected)
-                InvertRect(cellRect);
+            if (selected) InvertRect(cellRect);
         }
     } else if (message == lHiliteMsg) {
         InvertRect(cellRect);

@@ -10,17 +10,16 @@ struct CDialogList {
     ListHandle list;
     DialogPtr dialog;
     Rect viewRect;
-    SInt16 currentRow;     // -1 after a click that leaves nothing selected
+    SInt16 currentRow;  // -1 after a click that leaves nothing selected
     SInt16 rowsAtCreation;
     SInt16 textFont, textSize, textFace;
-    SInt16 typeAheadOff;   // non-zero: typed keys are ignored
-    char prefix[16];       // at most 15 characters and a NUL
+    SInt16 typeAheadOff;  // non-zero: typed keys are ignored
+    char prefix[16];      // at most 15 characters and a NUL
 };
 
 constexpr SInt16 kListDefinitionID = 400;
 
-CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SInt16 rows,
-                        SInt16 font, SInt16 size);
+CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SInt16 rows, SInt16 font, SInt16 size);
 // Disposes of the list and frees the record ListCreate made.
 void ListDispose(CDialogList *list);
 void ListSetExtendSelect(CDialogList *list);
@@ -44,8 +43,8 @@ Boolean ListDialogFilter(CDialogList *list, DialogPtr dialog, EventRecord *event
 // The search procedure: 0 selects the cell (the first row not less than the prefix).
 SInt16 ListMatchPrefixNoCase(Ptr cellData, Ptr prefix, SInt16 cellLength, SInt16 prefixLength);
 // The list definition registered as LDEF 400.
-void ListDrawCell(SInt16 message, Boolean selected, Rect *cellRect, Cell cell, SInt16 dataOffset,
-                  SInt16 dataLength, ListHandle list);
+void ListDrawCell(SInt16 message, Boolean selected, Rect *cellRect, Cell cell, SInt16 dataOffset, SInt16 dataLength,
+                  ListHandle list);
 
 // The type-ahead state shared by all lists.
 struct CListTypeAhead {

@@ -34,37 +34,32 @@ struct ItemInfo {
 ItemInfo Item(DialogPtr dialog, SInt16 item)
 {
     ItemInfo info;
-    if (dialog != nullptr && item > 0)
-        GetDialogItem(dialog, item, &info.type, &info.handle, &info.box);
+    if (dialog != nullptr && item > 0) GetDialogItem(dialog, item, &info.type, &info.handle, &info.box);
     return info;
 }
 
 ControlHandle ItemControl(DialogPtr dialog, SInt16 item)
 {
     ItemInfo info = Item(dialog, item);
-    if ((info.type & ~itemDisable & ctrlItem) == 0)
-        return nullptr;
+    if ((info.type & ~itemDisable & ctrlItem) == 0) return nullptr;
     return reinterpret_cast<ControlHandle>(info.handle);
 }
 
 // Item text cut to at most limit characters, NUL-terminated.
 void ItemText(DialogPtr dialog, SInt16 item, char *buffer, SInt32 limit)
 {
-    if (buffer == nullptr)
-        return;
-    if (limit < 0)
-        limit = 0;
+    if (buffer == nullptr) return;
+    if (limit < 0) limit = 0;
     Str255 text;
     text[0] = 0;
     ItemInfo info = Item(dialog, item);
-    if (info.handle != nullptr)
-        GetDialogItemText(info.handle, text);
+    if (info.handle != nullptr) GetDialogItemText(info.handle, text);
     SInt32 n = std::min<SInt32>(text[0], limit);
     std::memcpy(buffer, text + 1, size_t(n));
     buffer[n] = 0;
 }
 
-} // namespace
+}  // namespace
 
 void GetItemText47(DialogPtr dialog, SInt16 item, char *buffer) { ItemText(dialog, item, buffer, 47); }
 void GetItemText31(DialogPtr dialog, SInt16 item, char *buffer) { ItemText(dialog, item, buffer, 31); }
@@ -73,8 +68,7 @@ void GetItemText23(DialogPtr dialog, SInt16 item, char *buffer) { ItemText(dialo
 void GetItemTextN(DialogPtr dialog, SInt16 item, char *buffer, SInt16 size)
 {
     // No room even for the terminator: nothing is written.
-    if (size < 1)
-        return;
+    if (size < 1) return;
     ItemText(dialog, item, buffer, size - 1);
 }
 
@@ -108,21 +102,18 @@ char GetItemFirstChar(DialogPtr dialog, SInt16 item)
 
 void SelectItemText(DialogPtr dialog, SInt16 item)
 {
-    if (dialog == nullptr || item <= 0)
-        return;
+    if (dialog == nullptr || item <= 0) return;
     SelectDialogItemText(dialog, item, 0, 32767);
 }
 
 void SetItemTextC(DialogPtr dialog, SInt16 item, const char *s)
 {
     ItemInfo info = Item(dialog, item);
-    if (info.handle == nullptr)
-        return;
+    if (info.handle == nullptr) return;
     Str255 text;
     size_t n = s != nullptr ? strnlen(s, 255) : 0;
     text[0] = UInt8(n);
-    if (n > 0)
-        std::memcpy(text + 1, s, n);
+    if (n > 0) std::memcpy(text + 1, s, n);
     SetDialogItemText(info.handle, text);
 }
 
@@ -135,19 +126,14 @@ void SetItemLong(DialogPtr dialog, SInt16 item, SInt32 value)
 
 void SetItemDouble(DialogPtr dialog, SInt16 item, double value, SInt16 decimals)
 {
-    if (decimals < 1)
-        decimals = 1;
-    if (decimals > 9)
-        decimals = 9;
+    if (decimals < 1) decimals = 1;
+    if (decimals > 9) decimals = 9;
     char text[64];
     FormatRealDecimals(text, sizeof text, nullptr, value, decimals, nullptr);
     SetItemTextC(dialog, item, text);
 }
 
-Handle GetItemHandle(DialogPtr dialog, SInt16 item)
-{
-    return Item(dialog, item).handle;
-}
+Handle GetItemHandle(DialogPtr dialog, SInt16 item) { return Item(dialog, item).handle; }
 
 SInt16 GetItemValue(DialogPtr dialog, SInt16 item)
 {
@@ -158,71 +144,56 @@ SInt16 GetItemValue(DialogPtr dialog, SInt16 item)
 void SetItemValue(DialogPtr dialog, SInt16 item, SInt16 value)
 {
     ControlHandle c = ItemControl(dialog, item);
-    if (c != nullptr)
-        SetControlValue(c, value);
+    if (c != nullptr) SetControlValue(c, value);
 }
 
-void SetItemBool(DialogPtr dialog, SInt16 item, SInt32 flag)
-{
-    SetItemValue(dialog, item, flag != 0 ? 1 : 0);
-}
+void SetItemBool(DialogPtr dialog, SInt16 item, SInt32 flag) { SetItemValue(dialog, item, flag != 0 ? 1 : 0); }
 
 void StoreItemFlag(DialogPtr dialog, SInt16 item, SInt32 *words, SInt16 index, SInt32 mask)
 {
-    if (words == nullptr || index < 0)
-        return;
+    if (words == nullptr || index < 0) return;
     SetFlagMask(&words[index], GetItemValue(dialog, item) != 0, mask);
 }
 
 SInt16 SetControlOn(ControlHandle control)
 {
-    if (control != nullptr && GetControlValue(control) == 0)
-        SetControlValue(control, 1);
+    if (control != nullptr && GetControlValue(control) == 0) SetControlValue(control, 1);
     return 1;
 }
 
 SInt16 ToggleControl(ControlHandle control)
 {
-    if (control == nullptr)
-        return 0;
+    if (control == nullptr) return 0;
     SInt16 value = GetControlValue(control) == 0 ? 1 : 0;
     SetControlValue(control, value);
     return value;
 }
 
-SInt16 ToggleCheckItem(DialogPtr dialog, SInt16 item)
-{
-    return ToggleControl(ItemControl(dialog, item));
-}
+SInt16 ToggleCheckItem(DialogPtr dialog, SInt16 item) { return ToggleControl(ItemControl(dialog, item)); }
 
 void ResetRadioGroup(DialogPtr dialog, SInt16 chosen, SInt16 first, SInt16 last)
 {
-    for (SInt16 i = first; i <= last && i > 0; i++)
-        SetItemValue(dialog, i, 0);
+    for (SInt16 i = first; i <= last && i > 0; i++) SetItemValue(dialog, i, 0);
     ControlHandle c = ItemControl(dialog, chosen);
-    if (c != nullptr)
-        SetControlOn(c);
+    if (c != nullptr) SetControlOn(c);
 }
 
 void HiliteItem(DialogPtr dialog, SInt16 item, SInt16 state)
 {
     ControlHandle c = ItemControl(dialog, item);
-    if (c != nullptr)
-        HiliteControl(c, state);
+    if (c != nullptr) HiliteControl(c, state);
 }
 
 void SetItemTitle(DialogPtr dialog, SInt16 item, ConstStr255Param title)
 {
     ControlHandle c = ItemControl(dialog, item);
-    if (c != nullptr && title != nullptr)
-        SetControlTitle(c, title);
+    if (c != nullptr && title != nullptr) SetControlTitle(c, title);
 }
 
 void FlashItemButton(DialogPtr dialog, SInt16 item)
 {
     ControlHandle c = ItemControl(dialog, item);
-    if (c == nullptr)
-        return;
+    if (c == nullptr) return;
     HiliteControl(c, inButton);
     DelayTicks(10);
     HiliteControl(c, 0);
@@ -230,8 +201,7 @@ void FlashItemButton(DialogPtr dialog, SInt16 item)
 
 void GetDialogItemRect(DialogPtr dialog, SInt16 item, Rect *r)
 {
-    if (r != nullptr)
-        *r = Item(dialog, item).box;
+    if (r != nullptr) *r = Item(dialog, item).box;
 }
 
 void InvalItem(DialogPtr dialog, SInt16 item)
@@ -284,31 +254,24 @@ void DrawItemIndString(DialogPtr dialog, SInt16 item, SInt16 listID, SInt16 inde
 void SetItemProc(DialogPtr dialog, SInt16 item, UserItemProcPtr proc)
 {
     ItemInfo info = Item(dialog, item);
-    if (dialog == nullptr || item <= 0)
-        return;
+    if (dialog == nullptr || item <= 0) return;
     SetDialogItem(dialog, item, info.type, reinterpret_cast<Handle>(proc), &info.box);
 }
 
-void EmptyUserItemProc(DialogPtr, SInt16)
-{
-}
+void EmptyUserItemProc(DialogPtr, SInt16) {}
 
-void EmptyItemRoutine(DialogPtr, SInt16)
-{
-}
+void EmptyItemRoutine(DialogPtr, SInt16) {}
 
 void CenterWindowOnScreen(WindowPtr window)
 {
-    if (window == nullptr)
-        return;
+    if (window == nullptr) return;
     const Rect &s = qd.screenBits.bounds;
     SInt32 m = LMGetMBarHeight();
     Rect p;
     GetWindowPortBounds(window, &p);
     SInt32 left = ((s.right - s.left) - (p.right - p.left)) / 2;
     SInt32 top = ((s.bottom - s.top) - m) / 2 - (p.bottom - p.top) / 2 + m + 10;
-    if (top > 90)
-        top -= 40;
+    if (top > 90) top -= 40;
     MoveWindow(window, SInt16(left), SInt16(top), false);
 }
 
@@ -344,23 +307,17 @@ void PauseServicingUpdates(DialogPtr dialog)
 
 SInt16 StandardDialogFilter(DialogPtr dialog, EventRecord *event, SInt16 *item)
 {
-    if (event == nullptr)
-        return -1;
+    if (event == nullptr) return -1;
     switch (event->what) {
     case keyDown:
     case autoKey: {
         char c = char(event->message & charCodeMask);
         SInt16 chosen = 0;
-        if (c == 13 || c == 3)
-            chosen = 1;
-        else if (c == 27)
-            chosen = 2;
-        else if (c == '.' && (event->modifiers & cmdKey) != 0)
-            chosen = 2;
-        if (chosen == 0)
-            return 0;
-        if (item != nullptr)
-            *item = chosen;
+        if (c == 13 || c == 3) chosen = 1;
+        else if (c == 27) chosen = 2;
+        else if (c == '.' && (event->modifiers & cmdKey) != 0) chosen = 2;
+        if (chosen == 0) return 0;
+        if (item != nullptr) *item = chosen;
         FlashItemButton(dialog, chosen);
         return 1;
     }
@@ -387,8 +344,7 @@ SInt16 StandardDialogFilter(DialogPtr dialog, EventRecord *event, SInt16 *item)
         }
         return 1;
     }
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

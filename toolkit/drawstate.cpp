@@ -14,8 +14,7 @@ CDrawState PlainDrawState()
     s.pen.pnLoc = Point{0, 0};
     s.pen.pnSize = Point{1, 1};
     s.pen.pnMode = patCopy;
-    for (UInt8 &row : s.pen.pnPat.pat)
-        row = 0xFF;
+    for (UInt8 &row : s.pen.pnPat.pat) row = 0xFF;
     s.foreColor = RGBColor{0, 0, 0};
     s.backColor = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
     s.saved = 0;
@@ -34,11 +33,9 @@ void SaveRestore(CDrawState &s, SInt16 flag)
 {
     GrafPtr port = nullptr;
     GetPort(&port);
-    if (port == nullptr)
-        return;
+    if (port == nullptr) return;
     if (flag == 1) {
-        if (s.saved == 1)
-            return; // an inner save keeps the outer state
+        if (s.saved == 1) return;  // an inner save keeps the outer state
         s.textFont = port->txFont;
         s.textSize = port->txSize;
         s.textFace = port->txFace;
@@ -60,7 +57,7 @@ void SaveRestore(CDrawState &s, SInt16 flag)
     s.saved = 0;
 }
 
-} // namespace
+}  // namespace
 
 void SaveRestoreDrawState(SInt16 flag) { SaveRestore(gDrawStates[0], flag); }
 void SaveRestoreDrawState2(SInt16 flag) { SaveRestore(gDrawStates[1], flag); }
@@ -74,11 +71,9 @@ void SaveRestoreColors(SInt16 flag)
 {
     GrafPtr port = nullptr;
     GetPort(&port);
-    if (port == nullptr)
-        return;
+    if (port == nullptr) return;
     if (flag == 1) {
-        if (gColorState.saved == 1)
-            return;
+        if (gColorState.saved == 1) return;
         GetForeColor(&gColorState.foreColor);
         GetBackColor(&gColorState.backColor);
         gColorState.saved = 1;
@@ -91,7 +86,6 @@ void SaveRestoreColors(SInt16 flag)
 
 const CDrawState *GetDrawStateRecord(SInt16 copy)
 {
-    if (copy < 1 || copy > 7)
-        return nullptr;
+    if (copy < 1 || copy > 7) return nullptr;
     return &gDrawStates[size_t(copy - 1)];
 }

@@ -24,11 +24,9 @@ bool TakeSecondClick(UInt32 deadline, Accept accept, EventRecord *taken = nullpt
     EventRecord event;
     while (TickCount() < deadline) {
         if (EventAvail(mDownMask, &event)) {
-            if (event.when >= deadline || !accept(event))
-                return false;
+            if (event.when >= deadline || !accept(event)) return false;
             GetNextEvent(mDownMask, &event);
-            if (taken != nullptr)
-                *taken = event;
+            if (taken != nullptr) *taken = event;
             return true;
         }
         Delay(1, nullptr);
@@ -39,43 +37,33 @@ bool TakeSecondClick(UInt32 deadline, Accept accept, EventRecord *taken = nullpt
 bool WaitForMouseDown(UInt32 deadline, const Rect *r)
 {
     return TakeSecondClick(deadline, [r](const EventRecord &event) {
-        if (r == nullptr)
-            return true;
+        if (r == nullptr) return true;
         Point p = event.where;
         GlobalToLocal(&p);
         return PtInRect(p, r) != 0;
     });
 }
 
-} // namespace
+}  // namespace
 
-void Beep()
-{
-    SysBeep(1);
-}
+void Beep() { SysBeep(1); }
 
 void DelayTicks(SInt16 n)
 {
-    if (n < 1)
-        return;
+    if (n < 1) return;
     // What was drawn before the pause shows during it (a pressed button, a
     // flashing marker), as drawing straight to the screen did.
     PresentScreen();
     UInt32 start = TickCount();
-    while (TickCount() - start < UInt32(n))
-        Delay(1, nullptr);
+    while (TickCount() - start < UInt32(n)) Delay(1, nullptr);
 }
 
 void WaitForMouseRelease()
 {
-    while (WaitMouseUp()) {
-    }
+    while (WaitMouseUp()) {}
 }
 
-Boolean WaitForSecondClick(UInt32 startTick)
-{
-    return WaitForMouseDown(startTick + UInt32(GetDblTime()), nullptr);
-}
+Boolean WaitForSecondClick(UInt32 startTick) { return WaitForMouseDown(startTick + UInt32(GetDblTime()), nullptr); }
 
 Boolean WaitForSecondClickInRect(UInt32 startTick, const Rect *r)
 {
@@ -84,8 +72,7 @@ Boolean WaitForSecondClickInRect(UInt32 startTick, const Rect *r)
 
 void NoteMouseDown(const EventRecord *event)
 {
-    if (event != nullptr)
-        gLastMouseDown = *event;
+    if (event != nullptr) gLastMouseDown = *event;
 }
 
 Boolean IsDoubleClick()
@@ -102,10 +89,8 @@ void GetMousePoint(SInt16 *h, SInt16 *v)
 {
     Point p;
     GetMouse(&p);
-    if (h != nullptr)
-        *h = p.h;
-    if (v != nullptr)
-        *v = p.v;
+    if (h != nullptr) *h = p.h;
+    if (v != nullptr) *v = p.v;
 }
 
 SInt32 WaitTicks(UInt32 start, SInt32 n)
@@ -125,30 +110,21 @@ Boolean DrainEvents()
     for (;;) {
         SystemTask();
         if (!GetNextEvent(everyEvent, &event)) {
-            if (event.what == nullEvent)
-                break;
+            if (event.what == nullEvent) break;
             continue;
         }
         switch (event.what) {
         case mouseDown:
         case keyDown:
-        case autoKey:
-            quiet = false;
-            break;
-        case updateEvt:
-            DispatchUpdate(reinterpret_cast<GrafPort *>(event.message));
-            break;
-        default:
-            break;
+        case autoKey: quiet = false; break;
+        case updateEvt: DispatchUpdate(reinterpret_cast<GrafPort *>(event.message)); break;
+        default: break;
         }
     }
     return quiet;
 }
 
-void SetUpdateDispatcher(UpdateDispatchProc proc)
-{
-    gUpdateDispatcher = proc;
-}
+void SetUpdateDispatcher(UpdateDispatchProc proc) { gUpdateDispatcher = proc; }
 
 void DispatchUpdate(GrafPort *window)
 {

@@ -6,8 +6,8 @@
 #include "toolbox/mactypes.h"
 
 struct CFormatPrefs {
-    SInt32 timeFormat = 1;    // 1 twelve hours with AM/PM, 2 twenty-four hours
-    SInt32 dateOrder = 1;     // 1..6
+    SInt32 timeFormat = 1;  // 1 twelve hours with AM/PM, 2 twenty-four hours
+    SInt32 dateOrder = 1;   // 1..6
     SInt32 astronomicalYears = 0;
 };
 

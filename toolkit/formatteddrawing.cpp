@@ -20,19 +20,17 @@ using AngleRange = SInt32 (*)(SInt32 &);
 using AngleForm = SInt16 (*)(SInt16, SInt16, SInt16, SInt32, SInt16);
 
 // An angle brought into its range, then drawn in its form and style.
-SInt16 DrawInRange(SInt16 h, SInt16 v, SInt16 just, SInt32 angle, AngleRange range, AngleForm form,
-                   SInt16 style)
+SInt16 DrawInRange(SInt16 h, SInt16 v, SInt16 just, SInt32 angle, AngleRange range, AngleForm form, SInt16 style)
 {
     range(angle);
     return form(h, v, just, angle, style);
 }
 
-} // namespace
+}  // namespace
 
 SInt16 DrawHoursMinutesJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 milli, SInt16 style)
 {
-    return DrawFormatted(h, v, just,
-                         [&](char *buffer) { FormatHoursMinutes(buffer, milli, style); });
+    return DrawFormatted(h, v, just, [&](char *buffer) { FormatHoursMinutes(buffer, milli, style); });
 }
 
 SInt16 DrawHMSJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 micro, SInt16 style)
@@ -42,8 +40,7 @@ SInt16 DrawHMSJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 micro, SInt16 st
 
 SInt16 DrawDegreesMinutesJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 milli, SInt16 style)
 {
-    return DrawFormatted(h, v, just,
-                         [&](char *buffer) { FormatDegreesMinutes(buffer, milli, style); });
+    return DrawFormatted(h, v, just, [&](char *buffer) { FormatDegreesMinutes(buffer, milli, style); });
 }
 
 SInt16 DrawDMSJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 micro, SInt16 style)
@@ -56,15 +53,11 @@ SInt16 DrawRAMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
     return DrawInRange(h, v, just, micro, NormalizeMicro360, DrawHMSJustified, kAnglePlain);
 }
 
-SInt16 DrawHoursMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
-{
-    return DrawRAMicroDeg(h, v, just, micro);
-}
+SInt16 DrawHoursMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro) { return DrawRAMicroDeg(h, v, just, micro); }
 
 SInt16 DrawRAMilliDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 milli)
 {
-    return DrawInRange(h, v, just, milli, NormalizeMilli360,
-                       DrawHoursMinutesJustified, kAnglePlain);
+    return DrawInRange(h, v, just, milli, NormalizeMilli360, DrawHoursMinutesJustified, kAnglePlain);
 }
 
 SInt16 DrawHourAngleMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
@@ -74,8 +67,7 @@ SInt16 DrawHourAngleMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
 
 SInt16 DrawHourAngleMilliDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 milli)
 {
-    return DrawInRange(h, v, just, milli, NormalizeMilli180,
-                       DrawHoursMinutesJustified, kAngleEastWest);
+    return DrawInRange(h, v, just, milli, NormalizeMilli180, DrawHoursMinutesJustified, kAngleEastWest);
 }
 
 SInt16 DrawDecMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
@@ -90,8 +82,7 @@ SInt16 DrawAltitudeMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
 
 SInt16 DrawDecMilliDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 milli)
 {
-    return DrawInRange(h, v, just, milli, FoldMilliLatitude,
-                       DrawDegreesMinutesJustified, kAngleSigned);
+    return DrawInRange(h, v, just, milli, FoldMilliLatitude, DrawDegreesMinutesJustified, kAngleSigned);
 }
 
 SInt16 DrawAltitudeMilliDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 milli)
@@ -106,8 +97,7 @@ SInt16 DrawAzimuthMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
 
 SInt16 DrawAzimuthMilliDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 milli)
 {
-    return DrawInRange(h, v, just, milli, NormalizeMilli360,
-                       DrawDegreesMinutesJustified, kAnglePlain);
+    return DrawInRange(h, v, just, milli, NormalizeMilli360, DrawDegreesMinutesJustified, kAnglePlain);
 }
 
 SInt16 DrawLongitudeMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
@@ -117,8 +107,7 @@ SInt16 DrawLongitudeMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
 
 SInt16 DrawLongitudeMilliDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 milli)
 {
-    return DrawInRange(h, v, just, milli, NormalizeMilli180,
-                       DrawDegreesMinutesJustified, kAngleEastWest);
+    return DrawInRange(h, v, just, milli, NormalizeMilli180, DrawDegreesMinutesJustified, kAngleEastWest);
 }
 
 SInt16 DrawLatitudeMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
@@ -128,20 +117,17 @@ SInt16 DrawLatitudeMicroDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 micro)
 
 SInt16 DrawLatitudeMilliDeg(SInt16 h, SInt16 v, SInt16 just, SInt32 milli)
 {
-    return DrawInRange(h, v, just, milli, FoldMilliLatitude,
-                       DrawDegreesMinutesJustified, kAngleNorthSouth);
+    return DrawInRange(h, v, just, milli, FoldMilliLatitude, DrawDegreesMinutesJustified, kAngleNorthSouth);
 }
 
 SInt16 DrawRadiansHMSJustified(SInt16 h, SInt16 v, SInt16 just, double radians, SInt16 decimals)
 {
-    return DrawFormatted(h, v, just,
-                         [&](char *buffer) { FormatRadiansHMS(buffer, radians, decimals); });
+    return DrawFormatted(h, v, just, [&](char *buffer) { FormatRadiansHMS(buffer, radians, decimals); });
 }
 
 SInt16 DrawRadiansDMSJustified(SInt16 h, SInt16 v, SInt16 just, double radians, SInt16 decimals)
 {
-    return DrawFormatted(h, v, just,
-                         [&](char *buffer) { FormatRadiansDMS(buffer, radians, decimals); });
+    return DrawFormatted(h, v, just, [&](char *buffer) { FormatRadiansDMS(buffer, radians, decimals); });
 }
 
 SInt16 DrawRAGridLabel(SInt16 h, SInt16 v, SInt16 just, SInt16 fine, SInt32 micro)
@@ -151,8 +137,7 @@ SInt16 DrawRAGridLabel(SInt16 h, SInt16 v, SInt16 just, SInt16 fine, SInt32 micr
 
 SInt16 DrawDecGridLabel(SInt16 h, SInt16 v, SInt16 just, SInt16 fine, SInt16 kind, SInt32 micro)
 {
-    return DrawFormatted(h, v, just,
-                         [&](char *buffer) { FormatDecGridLabel(buffer, fine, kind, micro); });
+    return DrawFormatted(h, v, just, [&](char *buffer) { FormatDecGridLabel(buffer, fine, kind, micro); });
 }
 
 SInt16 DrawAngularSizeJustified(SInt16 h, SInt16 v, SInt16 just, double degrees)
@@ -187,8 +172,7 @@ SInt16 DrawMonthDayJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 month, SInt
 
 SInt16 DrawTimeJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 seconds, SInt16 withSeconds)
 {
-    return DrawFormatted(h, v, just,
-                         [&](char *buffer) { FormatTimePref(buffer, seconds, withSeconds); });
+    return DrawFormatted(h, v, just, [&](char *buffer) { FormatTimePref(buffer, seconds, withSeconds); });
 }
 
 SInt16 DrawTimeHMJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 seconds)
@@ -198,8 +182,7 @@ SInt16 DrawTimeHMJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 seconds)
 
 SInt16 Draw24hTimeJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 seconds, SInt16 withSeconds)
 {
-    return DrawFormatted(h, v, just,
-                         [&](char *buffer) { Format24hTime(buffer, seconds, withSeconds); });
+    return DrawFormatted(h, v, just, [&](char *buffer) { Format24hTime(buffer, seconds, withSeconds); });
 }
 
 SInt16 Draw24hTimeHMJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 seconds)

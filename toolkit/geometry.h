@@ -16,5 +16,4 @@ void EvalBezier3D(const SInt16 points[4][3], SInt16 out[3], SInt16 step);
 
 // 2: both ends inside the rectangle (edges included), out is the segment as
 // given; 1: clipped, out is the part inside (ends ordered by h); 0: it misses.
-SInt16 ClipLineToRect(const Rect *rect, CLineSegment *out, SInt32 fromH, SInt32 fromV,
-                      SInt32 toH, SInt32 toV);
+SInt16 ClipLineToRect(const Rect *rect, CLineSegment *out, SInt32 fromH, SInt32 fromV, SInt32 toH, SInt32 toV);

@@ -9,28 +9,23 @@ GWorldPtr gSharedWorld = nullptr;
 SInt16 gSharedDepth = 0;
 SInt16 gSharedUser[2] = {0, 0};
 
-} // namespace
+}  // namespace
 
 void GetMainScreenRect(Rect *out)
 {
-    if (out == nullptr)
-        return;
+    if (out == nullptr) return;
     GDHandle device = GetMainDevice();
-    if (device != nullptr && *device != nullptr)
-        *out = (*device)->gdRect;
-    else
-        *out = Rect{0, 0, 0, 0};
+    if (device != nullptr && *device != nullptr) *out = (*device)->gdRect;
+    else *out = Rect{0, 0, 0, 0};
 }
 
 SInt16 GetDeepestScreenDepth()
 {
     SInt16 deepest = 0;
     for (GDHandle d = GetDeviceList(); d != nullptr; d = GetNextDevice(d)) {
-        if (*d == nullptr || (*d)->gdPMap == nullptr || *(*d)->gdPMap == nullptr)
-            continue;
+        if (*d == nullptr || (*d)->gdPMap == nullptr || *(*d)->gdPMap == nullptr) continue;
         SInt16 depth = (*(*d)->gdPMap)->pixelSize;
-        if (depth > deepest)
-            deepest = depth;
+        if (depth > deepest) deepest = depth;
     }
     return deepest;
 }
@@ -39,8 +34,7 @@ SInt16 GetScreenBitsPerPixel()
 {
     // The screen is the host display's 32-bit frame.
     GDHandle device = GetMainDevice();
-    if (device == nullptr || *device == nullptr || (*device)->gdPMap == nullptr ||
-        *(*device)->gdPMap == nullptr)
+    if (device == nullptr || *device == nullptr || (*device)->gdPMap == nullptr || *(*device)->gdPMap == nullptr)
         return 32;
     return (*(*device)->gdPMap)->pixelSize;
 }
@@ -52,20 +46,11 @@ SInt32 GetScreenArea()
     return SInt32(r.right - r.left) * SInt32(r.bottom - r.top);
 }
 
-SInt16 GetCurrentScreenDepth()
-{
-    return gScreenDepth;
-}
+SInt16 GetCurrentScreenDepth() { return gScreenDepth; }
 
-bool IsOneBitScreen()
-{
-    return gScreenDepth < 2;
-}
+bool IsOneBitScreen() { return gScreenDepth < 2; }
 
-void SetCurrentScreenDepth(SInt16 depth)
-{
-    gScreenDepth = depth;
-}
+void SetCurrentScreenDepth(SInt16 depth) { gScreenDepth = depth; }
 
 SInt16 ReadScreenDepth()
 {
@@ -76,8 +61,7 @@ SInt16 ReadScreenDepth()
 Boolean CreateSharedOffscreen()
 {
     ReadScreenDepth();
-    if (gSharedWorld == nullptr)
-        gSharedDepth = gScreenDepth;
+    if (gSharedWorld == nullptr) gSharedDepth = gScreenDepth;
     return true;
 }
 
@@ -88,23 +72,18 @@ GWorldPtr GetSharedOffscreen()
     if (gSharedWorld == nullptr) {
         Rect bounds{0, 0, kSharedOffscreenHeight, kSharedOffscreenWidth};
         GWorldPtr world = nullptr;
-        if (NewGWorld(&world, 0, &bounds, nullptr, nullptr, noNewDevice) != noErr)
-            return nullptr;
+        if (NewGWorld(&world, 0, &bounds, nullptr, nullptr, noNewDevice) != noErr) return nullptr;
         gSharedWorld = world;
         gSharedDepth = gScreenDepth;
     }
     return gSharedWorld;
 }
 
-SInt16 GetSharedOffscreenDepth()
-{
-    return gSharedDepth;
-}
+SInt16 GetSharedOffscreenDepth() { return gSharedDepth; }
 
 void DisposeSharedOffscreen()
 {
-    if (gSharedWorld != nullptr)
-        DisposeGWorld(gSharedWorld);
+    if (gSharedWorld != nullptr) DisposeGWorld(gSharedWorld);
     gSharedWorld = nullptr;
     gSharedUser[0] = gSharedUser[1] = 0;
 }
@@ -115,7 +94,4 @@ void SetSharedOffscreenUser(SInt16 code)
     gSharedUser[1] = code;
 }
 
-SInt16 GetSharedOffscreenUser()
-{
-    return gSharedUser[1];
-}
+SInt16 GetSharedOffscreenUser() { return gSharedUser[1]; }

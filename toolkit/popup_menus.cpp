@@ -55,8 +55,7 @@ SInt16 PopUpResourceMenu(WindowPtr w, Point where, SInt16 menuId, SInt16 current
     return ChosenItem(r, currentItem);
 }
 
-SInt16 PopUpResourceMenuChecked(WindowPtr w, Point where, SInt16 menuId, SInt16 currentItem,
-                                PopUpCheckProc checkProc)
+SInt16 PopUpResourceMenuChecked(WindowPtr w, Point where, SInt16 menuId, SInt16 currentItem, PopUpCheckProc checkProc)
 {
     if (checkProc) checkProc(menuId, currentItem, 1);
     SaveRestoreDrawState3(1);

@@ -14,8 +14,7 @@ using PopUpCheckProc = void (*)(SInt16 menuId, SInt16 item, SInt16 before);
 // item chosen; 0 when nothing was chosen, the current item was chosen again,
 // or the menu is missing (a beep).
 SInt16 PopUpResourceMenu(WindowPtr w, Point where, SInt16 menuId, SInt16 currentItem);
-SInt16 PopUpResourceMenuChecked(WindowPtr w, Point where, SInt16 menuId, SInt16 currentItem,
-                                PopUpCheckProc checkProc);
+SInt16 PopUpResourceMenuChecked(WindowPtr w, Point where, SInt16 menuId, SInt16 currentItem, PopUpCheckProc checkProc);
 // The same without keeping the drawing state, answering PopUpMenuSelect's
 // whole result (menu id << 16 | item, 0 for none).
 SInt32 PopUpResourceMenuAt(WindowPtr w, Point where, SInt16 menuId, SInt16 item);

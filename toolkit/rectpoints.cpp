@@ -6,25 +6,13 @@
 #include "engine/angles.h"
 #include "toolbox/quickdraw.h"
 
-SInt32 PointDistanceL1(Point a, Point b)
-{
-    return std::abs(SInt32(a.h) - b.h) + std::abs(SInt32(a.v) - b.v);
-}
+SInt32 PointDistanceL1(Point a, Point b) { return std::abs(SInt32(a.h) - b.h) + std::abs(SInt32(a.v) - b.v); }
 
-Boolean EqualPoints(Point a, Point b)
-{
-    return a.h == b.h && a.v == b.v;
-}
+Boolean EqualPoints(Point a, Point b) { return a.h == b.h && a.v == b.v; }
 
-SInt16 RectWidth(const Rect *r)
-{
-    return SInt16(r->right - r->left);
-}
+SInt16 RectWidth(const Rect *r) { return SInt16(r->right - r->left); }
 
-SInt16 RectHeight(const Rect *r)
-{
-    return SInt16(r->bottom - r->top);
-}
+SInt16 RectHeight(const Rect *r) { return SInt16(r->bottom - r->top); }
 
 SInt16 RectDiagonal(const Rect *r)
 {
@@ -33,15 +21,9 @@ SInt16 RectDiagonal(const Rect *r)
     return SInt16(std::floor(std::sqrt(w * w + h * h)));
 }
 
-SInt16 RectCenterH(const Rect *r)
-{
-    return SInt16((SInt32(r->left) + r->right) / 2);
-}
+SInt16 RectCenterH(const Rect *r) { return SInt16((SInt32(r->left) + r->right) / 2); }
 
-SInt16 RectCenterV(const Rect *r)
-{
-    return SInt16((SInt32(r->top) + r->bottom) / 2);
-}
+SInt16 RectCenterV(const Rect *r) { return SInt16((SInt32(r->top) + r->bottom) / 2); }
 
 static SInt16 PinToShort(double x)
 {
@@ -57,10 +39,8 @@ void ScaleRectSize(Rect *r, double factor)
 
 static SInt16 Pin(SInt16 v, SInt16 lo, SInt16 hi)
 {
-    if (v < lo)
-        v = lo;
-    if (v > hi)
-        v = hi;
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
     return v;
 }
 
@@ -75,8 +55,7 @@ Boolean PinRectToRect(Rect *r, const Rect *bounds)
 
 void LocalToGlobalInPort(GrafPort *port, SInt16 *h, SInt16 *v)
 {
-    if (port == nullptr || h == nullptr || v == nullptr)
-        return;
+    if (port == nullptr || h == nullptr || v == nullptr) return;
     GrafPtr saved = nullptr;
     GetPort(&saved);
     SetPort(port);

@@ -10,7 +10,7 @@ namespace {
 ScreenGammaRamp gSavedRamp;
 bool gRampSaved = false;
 
-} // namespace
+}  // namespace
 
 Boolean SaveScreenGamma()
 {
@@ -20,8 +20,7 @@ Boolean SaveScreenGamma()
 
 void RestoreScreenGamma()
 {
-    if (gRampSaved)
-        SetScreenGammaRamp(&gSavedRamp);
+    if (gRampSaved) SetScreenGammaRamp(&gSavedRamp);
 }
 
 Boolean DimScreen(double gamma, SInt16 level)
@@ -31,17 +30,13 @@ Boolean DimScreen(double gamma, SInt16 level)
         return false;
     }
     // Level -4 would divide by zero; below 0 the ramp would exceed red.
-    if (level < 0)
-        level = 0;
-    if (!std::isfinite(gamma) || gamma <= 0.0)
-        gamma = 1.0;
+    if (level < 0) level = 0;
+    if (!std::isfinite(gamma) || gamma <= 0.0) gamma = 1.0;
     ScreenGammaRamp ramp;
     for (int i = 0; i < 256; i++) {
         double r = 65535.0 * std::pow((i + 1) / 256.0, gamma) + 0.5;
-        if (r < 0.0)
-            r = 0.0;
-        if (r > 65535.0)
-            r = 65535.0;
+        if (r < 0.0) r = 0.0;
+        if (r > 65535.0) r = 65535.0;
         UInt32 red = UInt32(r);
         ramp.red[i] = UInt16(red);
         ramp.green[i] = ramp.blue[i] = UInt16(4 * red / UInt32(level + 4));

@@ -20,10 +20,7 @@ Rect Box(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom)
 }
 
 // The disc and square box: h - r .. h + r inclusive.
-Rect DiscBox(SInt16 h, SInt16 v, SInt16 r)
-{
-    return Box(h - r, v - r, h + r + 1, v + r + 1);
-}
+Rect DiscBox(SInt16 h, SInt16 v, SInt16 r) { return Box(h - r, v - r, h + r + 1, v + r + 1); }
 
 using RectOp = void (*)(const Rect *);
 
@@ -46,7 +43,7 @@ void SetForeEntry(SInt16 i)
     RGBForeColor(&c);
 }
 
-} // namespace
+}  // namespace
 
 void DrawLine(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV)
 {
@@ -56,8 +53,7 @@ void DrawLine(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV)
 
 void DrawLineSegment(const CLineSegment *s)
 {
-    if (s != nullptr)
-        DrawLine(s->fromH, s->fromV, s->toH, s->toV);
+    if (s != nullptr) DrawLine(s->fromH, s->fromV, s->toH, s->toV);
 }
 
 void DrawLineRel(SInt16 h, SInt16 v, SInt16 dh, SInt16 dv)
@@ -66,40 +62,19 @@ void DrawLineRel(SInt16 h, SInt16 v, SInt16 dh, SInt16 dv)
     Line(dh, dv);
 }
 
-void LineToPoint(Point p)
-{
-    LineTo(p.h, p.v);
-}
+void LineToPoint(Point p) { LineTo(p.h, p.v); }
 
-void PlotPoint(SInt16 h, SInt16 v)
-{
-    InBox(PaintRect, h, v, h + 1, v + 1);
-}
+void PlotPoint(SInt16 h, SInt16 v) { InBox(PaintRect, h, v, h + 1, v + 1); }
 
-void PlotDot2H(SInt16 h, SInt16 v)
-{
-    InBox(PaintRect, h, v, h + 2, v + 1);
-}
+void PlotDot2H(SInt16 h, SInt16 v) { InBox(PaintRect, h, v, h + 2, v + 1); }
 
-void PlotSquare2(SInt16 h, SInt16 v)
-{
-    InBox(PaintRect, h, v, h + 2, v + 2);
-}
+void PlotSquare2(SInt16 h, SInt16 v) { InBox(PaintRect, h, v, h + 2, v + 2); }
 
-void PaintDot3(SInt16 h, SInt16 v)
-{
-    InDiscBox(PaintRect, h, v, 1);
-}
+void PaintDot3(SInt16 h, SInt16 v) { InDiscBox(PaintRect, h, v, 1); }
 
-void PaintSquare(SInt16 h, SInt16 v, SInt16 r)
-{
-    InDiscBox(PaintRect, h, v, r);
-}
+void PaintSquare(SInt16 h, SInt16 v, SInt16 r) { InDiscBox(PaintRect, h, v, r); }
 
-void FrameSquare(SInt16 h, SInt16 v, SInt16 r)
-{
-    InDiscBox(FrameRect, h, v, r);
-}
+void FrameSquare(SInt16 h, SInt16 v, SInt16 r) { InDiscBox(FrameRect, h, v, r); }
 
 void FrameAndClearRect(const Rect *r)
 {
@@ -112,70 +87,31 @@ void FrameAndClearRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
     InBox(FrameAndClearRect, left, top, right, bottom);
 }
 
-void FrameRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
-{
-    InBox(FrameRect, left, top, right, bottom);
-}
+void FrameRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { InBox(FrameRect, left, top, right, bottom); }
 
-void FrameRectOutside(const Rect *r)
-{
-    InBox(FrameRect, r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
-}
+void FrameRectOutside(const Rect *r) { InBox(FrameRect, r->left - 1, r->top - 1, r->right + 1, r->bottom + 1); }
 
-void PaintRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
-{
-    InBox(PaintRect, left, top, right, bottom);
-}
+void PaintRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { InBox(PaintRect, left, top, right, bottom); }
 
-void EraseRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
-{
-    InBox(EraseRect, left, top, right, bottom);
-}
+void EraseRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { InBox(EraseRect, left, top, right, bottom); }
 
-void FrameOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
-{
-    InBox(FrameOval, left, top, right, bottom);
-}
+void FrameOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { InBox(FrameOval, left, top, right, bottom); }
 
-void PaintOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
-{
-    InBox(PaintOval, left, top, right, bottom);
-}
+void PaintOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { InBox(PaintOval, left, top, right, bottom); }
 
-void EraseOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
-{
-    InBox(EraseOval, left, top, right, bottom);
-}
+void EraseOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) { InBox(EraseOval, left, top, right, bottom); }
 
-void FrameCircle(SInt16 h, SInt16 v, SInt16 r)
-{
-    InBox(FrameOval, h - r, v - r, h + r, v + r);
-}
+void FrameCircle(SInt16 h, SInt16 v, SInt16 r) { InBox(FrameOval, h - r, v - r, h + r, v + r); }
 
-void PaintCircle(SInt16 h, SInt16 v, SInt16 r)
-{
-    InBox(PaintOval, h - r, v - r, h + r, v + r);
-}
+void PaintCircle(SInt16 h, SInt16 v, SInt16 r) { InBox(PaintOval, h - r, v - r, h + r, v + r); }
 
-void FrameDisc(SInt16 h, SInt16 v, SInt16 r)
-{
-    InDiscBox(FrameOval, h, v, r);
-}
+void FrameDisc(SInt16 h, SInt16 v, SInt16 r) { InDiscBox(FrameOval, h, v, r); }
 
-void PaintDisc(SInt16 h, SInt16 v, SInt16 r)
-{
-    InDiscBox(PaintOval, h, v, r);
-}
+void PaintDisc(SInt16 h, SInt16 v, SInt16 r) { InDiscBox(PaintOval, h, v, r); }
 
-void EraseDisc(SInt16 h, SInt16 v, SInt16 r)
-{
-    InDiscBox(EraseOval, h, v, r);
-}
+void EraseDisc(SInt16 h, SInt16 v, SInt16 r) { InDiscBox(EraseOval, h, v, r); }
 
-void InvertDisc(SInt16 h, SInt16 v, SInt16 r)
-{
-    InDiscBox(InvertOval, h, v, r);
-}
+void InvertDisc(SInt16 h, SInt16 v, SInt16 r) { InDiscBox(InvertOval, h, v, r); }
 
 void FrameDiscArc(SInt16 h, SInt16 v, SInt16 r, SInt16 start, SInt16 arc)
 {
@@ -191,8 +127,8 @@ void EraseDiscArc(SInt16 h, SInt16 v, SInt16 r, SInt16 start, SInt16 arc)
 
 // Right side from the top corner down, the bottom, the left side, then the
 // top line on both sides of the caption's gap.
-static void DrawFrameWithGap(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom,
-                             SInt16 captionStart, SInt16 captionWidth)
+static void DrawFrameWithGap(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 captionStart,
+                             SInt16 captionWidth)
 {
     // The frame's lines lie inside the rectangle (right and bottom outside).
     SInt16 r = SInt16(right - 1), b = SInt16(bottom - 1);
@@ -202,16 +138,14 @@ static void DrawFrameWithGap(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
     LineTo(left, top);
     SInt16 gapStart = SInt16(left + captionStart);
     SInt16 gapEnd = SInt16(left + captionStart + captionWidth);
-    if (gapStart > left)
-        LineTo(gapStart, top);
+    if (gapStart > left) LineTo(gapStart, top);
     if (gapEnd < r) {
         MoveTo(gapEnd, top);
         LineTo(r, top);
     }
 }
 
-void DrawGroupFrame(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 captionStart,
-                    SInt16 captionWidth)
+void DrawGroupFrame(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 captionStart, SInt16 captionWidth)
 {
     SetForeEntry(9);
     DrawFrameWithGap(left, top, right, bottom, captionStart, captionWidth);
@@ -233,12 +167,11 @@ void DrawLabelledBevelBox(const Rect *r, SInt16 state, SInt16 captionWidth, cons
     RGBColor saved;
     GetForeColor(&saved);
     SetForeEntry(1);
-    DrawFrameWithGap(SInt16(r->left + 1), SInt16(r->top + 1), SInt16(r->right + 1),
-                     SInt16(r->bottom + 1), gapStart, gapWidth);
+    DrawFrameWithGap(SInt16(r->left + 1), SInt16(r->top + 1), SInt16(r->right + 1), SInt16(r->bottom + 1), gapStart,
+                     gapWidth);
     SetForeEntry(dark);
     DrawFrameWithGap(r->left, r->top, r->right, r->bottom, gapStart, gapWidth);
-    if (gapWidth > 0)
-        DrawCStringJustified(SInt16(r->left + a + 5), SInt16(r->top + 4), 1, text);
+    if (gapWidth > 0) DrawCStringJustified(SInt16(r->left + a + 5), SInt16(r->top + 4), 1, text);
     RGBForeColor(&saved);
 }
 
@@ -251,14 +184,12 @@ void DrawEtchedRect(const Rect *r)
     FrameRect(r);
 }
 
-void DrawBevelEdgeLines(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light,
-                        SInt16 dark)
+void DrawBevelEdgeLines(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light, SInt16 dark)
 {
     // One pixel inside the rectangle, so that a frame on its edge stays.
     SInt16 l = SInt16(left + 1), t = SInt16(top + 1);
     SInt16 r = SInt16(right - 2), b = SInt16(bottom - 2);
-    if (r < l || b < t)
-        return;
+    if (r < l || b < t) return;
     SetForeEntry(light);
     MoveTo(l, b);
     LineTo(l, t);
@@ -326,7 +257,7 @@ constexpr Numeral kNumerals[10] = {
     {1, 0, 8, {{-2, 0}, {-1, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 2}, {-1, 1}, {-1, 0}}},
 };
 
-} // namespace
+}  // namespace
 
 void DrawTinyNumeral(SInt16 n, SInt16 h, SInt16 v)
 {
@@ -335,12 +266,10 @@ void DrawTinyNumeral(SInt16 n, SInt16 h, SInt16 v)
         DrawTinyNumeral(SInt16(n - 10), SInt16(h + 2), v);
         return;
     }
-    if (n < 0 || n > 9)
-        return;
+    if (n < 0 || n > 9) return;
     const Numeral &d = kNumerals[n];
     MoveTo(SInt16(h + d.startH), SInt16(v + d.startV));
-    for (int i = 0; i < d.count; i++)
-        Line(d.steps[i][0], d.steps[i][1]);
+    for (int i = 0; i < d.count; i++) Line(d.steps[i][0], d.steps[i][1]);
 }
 
 void DrawPatternedLine(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV)
@@ -354,22 +283,19 @@ void DrawPatternedLine(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV)
 
 void DrawPatternedSegment(const CLineSegment *s)
 {
-    if (s != nullptr)
-        DrawPatternedLine(s->fromH, s->fromV, s->toH, s->toV);
+    if (s != nullptr) DrawPatternedLine(s->fromH, s->fromV, s->toH, s->toV);
 }
 
 void DrawColorRampBar(const Rect *r, SInt16 strength)
 {
-    if (r == nullptr)
-        return;
+    if (r == nullptr) return;
     SInt32 w = SInt32(r->right) - r->left;
     if (strength == 0) {
         FrameAndClearRect(r);
         return;
     }
     // Narrow bars have no quarter to divide by (w div 4 is 0 below 4).
-    if (w < 4)
-        return;
+    if (w < 4) return;
     SInt32 q = w / 4;
     RGBColor saved;
     GetForeColor(&saved);
@@ -394,14 +320,10 @@ void DrawColorRampBar(const Rect *r, SInt16 strength)
             c[2] = 0;
         }
         for (SInt32 &x : c) {
-            if (x < 0)
-                x = 0;
-            if (x > 65535)
-                x = 65535;
-            if (x < 65535)
-                x += ((65535 - x) * (256 - strength)) >> 8;
-            if (x > 65535)
-                x = 65535;
+            if (x < 0) x = 0;
+            if (x > 65535) x = 65535;
+            if (x < 65535) x += ((65535 - x) * (256 - strength)) >> 8;
+            if (x > 65535) x = 65535;
         }
         RGBColor rgb{UInt16(c[0]), UInt16(c[1]), UInt16(c[2])};
         RGBForeColor(&rgb);

@@ -12,9 +12,9 @@ void DrawLineRel(SInt16 h, SInt16 v, SInt16 dh, SInt16 dv);
 void LineToPoint(Point p);
 
 void PlotPoint(SInt16 h, SInt16 v);
-void PlotDot2H(SInt16 h, SInt16 v);   // two pixels across
-void PlotSquare2(SInt16 h, SInt16 v); // a 2 by 2 dot
-void PaintDot3(SInt16 h, SInt16 v);   // 3 by 3 centred
+void PlotDot2H(SInt16 h, SInt16 v);    // two pixels across
+void PlotSquare2(SInt16 h, SInt16 v);  // a 2 by 2 dot
+void PaintDot3(SInt16 h, SInt16 v);    // 3 by 3 centred
 
 void PaintSquare(SInt16 h, SInt16 v, SInt16 r);
 void FrameSquare(SInt16 h, SInt16 v, SInt16 r);
@@ -22,7 +22,7 @@ void FrameSquare(SInt16 h, SInt16 v, SInt16 r);
 void FrameAndClearRect(const Rect *r);
 void FrameAndClearRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom);
 void FrameRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom);
-void FrameRectOutside(const Rect *r); // the rectangle grown by 1
+void FrameRectOutside(const Rect *r);  // the rectangle grown by 1
 void PaintRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom);
 void EraseRectLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom);
 void FrameOvalLTRB(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom);
@@ -39,8 +39,7 @@ void FrameDiscArc(SInt16 h, SInt16 v, SInt16 r, SInt16 start, SInt16 arc);
 void EraseDiscArc(SInt16 h, SInt16 v, SInt16 r, SInt16 start, SInt16 arc);
 
 // Group frame in colour entry 9, with a gap in its top line for a caption.
-void DrawGroupFrame(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 captionStart,
-                    SInt16 captionWidth);
+void DrawGroupFrame(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 captionStart, SInt16 captionWidth);
 void DrawGroupFrameRect(const Rect *r, SInt16 captionStart, SInt16 captionWidth);
 // Etched box (entry 9 below state 0, else 0) whose top line leaves a gap of
 // captionWidth from left + |state| for the caption, drawn at left + |state| + 5
@@ -50,8 +49,7 @@ void DrawEtchedRect(const Rect *r);
 // Light top and left edges (entry light), dark bottom and right (entry dark),
 // one pixel inside the rectangle (a frame on its edge stays). The Lines form
 // leaves the foreground at the dark entry; the others restore it.
-void DrawBevelEdgeLines(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light,
-                        SInt16 dark);
+void DrawBevelEdgeLines(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light, SInt16 dark);
 void DrawBevelEdges(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 light, SInt16 dark);
 void DrawBevelEdgesRect(const Rect *r, SInt16 light, SInt16 dark);
 

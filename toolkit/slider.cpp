@@ -11,17 +11,12 @@
 
 namespace {
 
-bool Horizontal(const CSlider *s)
-{
-    return s->orientation == kSliderHorizontal;
-}
+bool Horizontal(const CSlider *s) { return s->orientation == kSliderHorizontal; }
 
 SInt16 ClampValue(const CSlider *s, SInt32 v)
 {
-    if (v < s->minimum)
-        v = s->minimum;
-    if (v > s->maximum)
-        v = s->maximum;
+    if (v < s->minimum) v = s->minimum;
+    if (v > s->maximum) v = s->maximum;
     return SInt16(v);
 }
 
@@ -29,10 +24,8 @@ SInt16 ClampPixel(const CSlider *s, SInt32 p)
 {
     SInt32 lo = s->lowPosition < s->highPosition ? s->lowPosition : s->highPosition;
     SInt32 hi = s->lowPosition < s->highPosition ? s->highPosition : s->lowPosition;
-    if (p < lo)
-        p = lo;
-    if (p > hi)
-        p = hi;
+    if (p < lo) p = lo;
+    if (p > hi) p = hi;
     return SInt16(p);
 }
 
@@ -41,15 +34,13 @@ void PlaceThumb(CSlider *s)
     SInt16 p = s->thumbPosition;
     if (Horizontal(s))
         s->thumbRect = Rect{SInt16(s->centerV - 7), SInt16(p - 6), SInt16(s->centerV + 7), SInt16(p + 7)};
-    else
-        s->thumbRect = Rect{SInt16(p - 6), SInt16(s->centerH - 7), SInt16(p + 7), SInt16(s->centerH + 7)};
+    else s->thumbRect = Rect{SInt16(p - 6), SInt16(s->centerH - 7), SInt16(p + 7), SInt16(s->centerH + 7)};
 }
 
 // The notch's half length: half the slider's length less 4.
 SInt16 NotchHalf(const CSlider *s)
 {
-    SInt16 len = Horizontal(s) ? SInt16(s->rect.right - s->rect.left)
-                               : SInt16(s->rect.bottom - s->rect.top);
+    SInt16 len = Horizontal(s) ? SInt16(s->rect.right - s->rect.left) : SInt16(s->rect.bottom - s->rect.top);
     return SInt16(len / 2 - 4);
 }
 
@@ -57,19 +48,16 @@ Rect NotchRect(const CSlider *s)
 {
     SInt16 w = NotchHalf(s);
     if (Horizontal(s))
-        return Rect{SInt16(s->centerV - 4), SInt16(s->centerH - w), SInt16(s->centerV + 4),
-                    SInt16(s->centerH + w + 1)};
-    return Rect{SInt16(s->centerV - w), SInt16(s->centerH - 4), SInt16(s->centerV + w + 1),
-                SInt16(s->centerH + 4)};
+        return Rect{SInt16(s->centerV - 4), SInt16(s->centerH - w), SInt16(s->centerV + 4), SInt16(s->centerH + w + 1)};
+    return Rect{SInt16(s->centerV - w), SInt16(s->centerH - 4), SInt16(s->centerV + w + 1), SInt16(s->centerH + 4)};
 }
 
-} // namespace
+}  // namespace
 
-CSlider *InitSlider(CSlider *s, GrafPtr window, const Rect *r, SInt16 orientation, SInt16 minimum,
-                    SInt16 maximum, SInt16 value)
+CSlider *InitSlider(CSlider *s, GrafPtr window, const Rect *r, SInt16 orientation, SInt16 minimum, SInt16 maximum,
+                    SInt16 value)
 {
-    if (s == nullptr || r == nullptr)
-        return s;
+    if (s == nullptr || r == nullptr) return s;
     *s = CSlider{};
     s->orientation = orientation;
     s->enabled = 0;
@@ -103,8 +91,7 @@ void SetSliderRect(CSlider *s, const Rect *r)
 void SetSliderEnabled(CSlider *s, SInt16 flag)
 {
     s->enabled = flag;
-    if (s->window != nullptr)
-        InvalWindowRect(s->window, &s->rect);
+    if (s->window != nullptr) InvalWindowRect(s->window, &s->rect);
 }
 
 void SetSliderEnabledNoRedraw(CSlider *s, SInt16 flag) { s->enabled = flag; }
@@ -114,9 +101,8 @@ SInt16 SetSliderValue(CSlider *s, SInt16 value)
 {
     s->value = ClampValue(s, value);
     SInt32 p = s->lowPosition;
-    SInt32 range = SInt32(s->maximum) - s->minimum; // 16 bits may not hold it
-    if (range > 0)
-        p += RoundToLong(double(s->value - s->minimum) * s->travel / range);
+    SInt32 range = SInt32(s->maximum) - s->minimum;  // 16 bits may not hold it
+    if (range > 0) p += RoundToLong(double(s->value - s->minimum) * s->travel / range);
     s->thumbPosition = ClampPixel(s, p);
     PlaceThumb(s);
     return s->thumbPosition;
@@ -130,8 +116,7 @@ SInt16 SliderValueFromPixel(const CSlider *s, SInt16 p)
     // A track too short to travel, or a range of one value, has only one
     // place: the minimum.
     SInt32 range = SInt32(s->maximum) - s->minimum;
-    if (s->travel == 0 || range <= 0)
-        return s->minimum;
+    if (s->travel == 0 || range <= 0) return s->minimum;
     p = ClampPixel(s, p);
     SInt32 v = RoundToLong(double(p - s->lowPosition) * range / s->travel) + s->minimum;
     return ClampValue(s, v);
@@ -152,8 +137,7 @@ void DrawSliderTrack(CSlider *s)
 
 void DrawSliderNotch(CSlider *s)
 {
-    if (!s->enabled)
-        return;
+    if (!s->enabled) return;
     SetForeBackColorIndex(kColorBlack, s->notchColor, 1);
     Rect n = NotchRect(s);
     FrameAndClearRect(&n);
@@ -165,8 +149,7 @@ void DrawSliderNotch(CSlider *s)
 
 void DrawSliderThumb(CSlider *s, Boolean pressed)
 {
-    if (!s->enabled)
-        return;
+    if (!s->enabled) return;
     Rect t = s->thumbRect;
     DrawBevelFrame(&t, 2, 0);
     SetForeBackColorIndex(kColorBlack, kColorGray93, 1);
@@ -177,29 +160,22 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
         EraseRect(&inside);
     }
     SInt16 p = s->thumbPosition;
-    if (Horizontal(s))
-        DrawLine(p, SInt16(s->centerV - 6), p, SInt16(s->centerV + 5));
-    else
-        DrawLine(SInt16(s->centerH - 6), p, SInt16(s->centerH + 5), p);
-    if (s->fillColor == 0)
-        return;
+    if (Horizontal(s)) DrawLine(p, SInt16(s->centerV - 6), p, SInt16(s->centerV + 5));
+    else DrawLine(SInt16(s->centerH - 6), p, SInt16(s->centerH + 5), p);
+    if (s->fillColor == 0) return;
     SInt16 w = NotchHalf(s);
     SetForeBackColorIndex(kColorGray93, s->fillColor, 1);
     if (Horizontal(s)) {
-        EraseRectLTRB(SInt16(s->centerH - w + 2), SInt16(s->centerV - 2), SInt16(p - 6),
-                      SInt16(s->centerV + 2));
-        PaintRectLTRB(SInt16(p + 7), SInt16(s->centerV - 1), SInt16(s->centerH + w - 2),
-                      SInt16(s->centerV + 1));
+        EraseRectLTRB(SInt16(s->centerH - w + 2), SInt16(s->centerV - 2), SInt16(p - 6), SInt16(s->centerV + 2));
+        PaintRectLTRB(SInt16(p + 7), SInt16(s->centerV - 1), SInt16(s->centerH + w - 2), SInt16(s->centerV + 1));
         SetForeColorIndex(kColorWhite, 1);
         DrawLine(SInt16(p + 7), SInt16(s->centerV - 2), SInt16(s->centerH + w - 3), SInt16(s->centerV - 2));
         SetForeColorIndex(kColorGray47, 1);
         DrawLine(SInt16(p + 7), SInt16(s->centerV + 1), SInt16(s->centerH + w - 3), SInt16(s->centerV + 1));
     } else {
         // Turned by a quarter: the fill runs from the bottom end up to the thumb.
-        EraseRectLTRB(SInt16(s->centerH - 2), SInt16(p + 7), SInt16(s->centerH + 2),
-                      SInt16(s->centerV + w - 2));
-        PaintRectLTRB(SInt16(s->centerH - 1), SInt16(s->centerV - w + 2), SInt16(s->centerH + 1),
-                      SInt16(p - 6));
+        EraseRectLTRB(SInt16(s->centerH - 2), SInt16(p + 7), SInt16(s->centerH + 2), SInt16(s->centerV + w - 2));
+        PaintRectLTRB(SInt16(s->centerH - 1), SInt16(s->centerV - w + 2), SInt16(s->centerH + 1), SInt16(p - 6));
         SetForeColorIndex(kColorWhite, 1);
         DrawLine(SInt16(s->centerH - 2), SInt16(s->centerV - w + 2), SInt16(s->centerH - 2), SInt16(p - 7));
         SetForeColorIndex(kColorGray47, 1);
@@ -210,8 +186,7 @@ void DrawSliderThumb(CSlider *s, Boolean pressed)
 
 void EraseSliderThumb(CSlider *s)
 {
-    if (!s->enabled)
-        return;
+    if (!s->enabled) return;
     SetForeBackColorIndex(kColorBlack, s->trackColor, 1);
     RgnHandle saved = NewRgn();
     GetClip(saved);
@@ -229,8 +204,7 @@ void DrawSlider(CSlider *s)
 {
     SaveRestoreDrawState4(1);
     DrawSliderTrack(s);
-    if (s->enabled)
-        DrawSliderThumb(s, false);
+    if (s->enabled) DrawSliderThumb(s, false);
     SaveRestoreDrawState4(0);
 }
 
@@ -251,19 +225,14 @@ void RedrawSliderThumb(CSlider *s)
     SaveRestoreDrawState4(0);
 }
 
-Boolean HitTestSliderThumb(const CSlider *s, Point p)
-{
-    return PtInRect(p, &s->thumbRect);
-}
+Boolean HitTestSliderThumb(const CSlider *s, Point p) { return PtInRect(p, &s->thumbRect); }
 
 void TrackSlider(CSlider *s, GrafPtr window, SliderChangeProc change)
 {
-    if (s == nullptr || !s->enabled)
-        return;
+    if (s == nullptr || !s->enabled) return;
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
-    if (window != nullptr)
-        SetPort(window);
+    if (window != nullptr) SetPort(window);
     SaveRestoreDrawState4(1);
     Point mouse;
     GetMouse(&mouse);
@@ -276,8 +245,7 @@ void TrackSlider(CSlider *s, GrafPtr window, SliderChangeProc change)
         EraseSliderThumb(s);
         SetSliderValue(s, SliderValueFromPixel(s, along(mouse)));
         DrawSliderThumb(s, true);
-        if (change != nullptr)
-            change(window, s->value);
+        if (change != nullptr) change(window, s->value);
     }
     while (Button()) {
         GetMouse(&mouse);
@@ -286,8 +254,7 @@ void TrackSlider(CSlider *s, GrafPtr window, SliderChangeProc change)
             EraseSliderThumb(s);
             SetSliderValue(s, v);
             DrawSliderThumb(s, true);
-            if (change != nullptr)
-                change(window, s->value);
+            if (change != nullptr) change(window, s->value);
         }
     }
     DrawSliderThumb(s, false);

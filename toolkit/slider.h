@@ -11,24 +11,24 @@ struct CSlider {
     SInt16 enabled;      // 0: flat, no thumb
     SInt16 trackColor;   // colour-table entries
     SInt16 notchColor;
-    SInt16 fillColor;    // 0: no fill on the low side of the thumb
+    SInt16 fillColor;  // 0: no fill on the low side of the thumb
     GrafPtr window;
     Rect rect;
     Rect thumbRect;
     SInt16 minimum, maximum;
     SInt16 value;
     SInt16 range;
-    SInt16 lowPosition, highPosition; // thumb centre at the minimum and maximum
+    SInt16 lowPosition, highPosition;  // thumb centre at the minimum and maximum
     SInt16 thumbPosition;
-    SInt16 travel;                    // negative for a vertical slider
+    SInt16 travel;  // negative for a vertical slider
     SInt16 centerH, centerV;
 };
 
 constexpr SInt16 kSliderHorizontal = 1;
 constexpr SInt16 kSliderVertical = 2;
 
-CSlider *InitSlider(CSlider *slider, GrafPtr window, const Rect *r, SInt16 orientation,
-                    SInt16 minimum, SInt16 maximum, SInt16 value);
+CSlider *InitSlider(CSlider *slider, GrafPtr window, const Rect *r, SInt16 orientation, SInt16 minimum, SInt16 maximum,
+                    SInt16 value);
 void SetSliderRect(CSlider *slider, const Rect *r);
 void SetSliderEnabled(CSlider *slider, SInt16 flag);
 void SetSliderEnabledNoRedraw(CSlider *slider, SInt16 flag);

@@ -15,29 +15,19 @@
 
 namespace {
 
-bool ValidTab(const CTabPanel *p, SInt16 tab)
-{
-    return p != nullptr && tab >= 1 && tab <= p->count;
-}
+bool ValidTab(const CTabPanel *p, SInt16 tab) { return p != nullptr && tab >= 1 && tab <= p->count; }
 
-SInt16 CurrentColor(const CTabPanel *p)
-{
-    return (p->nightFlag != 0 && NightColorsOn()) ? 110 : p->currentTabColor;
-}
+SInt16 CurrentColor(const CTabPanel *p) { return (p->nightFlag != 0 && NightColorsOn()) ? 110 : p->currentTabColor; }
 
-} // namespace
+}  // namespace
 
-CTabPanel *InitTabPanel(CTabPanel *p, GrafPtr owner, const Rect *r, SInt16 count, SInt16 current,
-                        SInt16 baseItemCount, const char *const *labels, const SInt16 *widths,
-                        const SInt16 *itemListIDs)
+CTabPanel *InitTabPanel(CTabPanel *p, GrafPtr owner, const Rect *r, SInt16 count, SInt16 current, SInt16 baseItemCount,
+                        const char *const *labels, const SInt16 *widths, const SInt16 *itemListIDs)
 {
-    if (p == nullptr || r == nullptr)
-        return p;
+    if (p == nullptr || r == nullptr) return p;
     *p = CTabPanel{};
-    if (count < 0)
-        count = 0;
-    if (count > kMaxTabs)
-        count = kMaxTabs;
+    if (count < 0) count = 0;
+    if (count > kMaxTabs) count = kMaxTabs;
     p->owner = owner;
     p->count = count;
     p->current = current;
@@ -71,21 +61,18 @@ SInt16 GetTabPanelCurrent(const CTabPanel *p) { return p != nullptr ? p->current
 
 void SetTabPanelCurrent(CTabPanel *p, SInt16 tab)
 {
-    if (p != nullptr)
-        p->current = tab;
+    if (p != nullptr) p->current = tab;
 }
 
 void SetTabPanelCount(CTabPanel *p, SInt16 count)
 {
-    if (p == nullptr)
-        return;
+    if (p == nullptr) return;
     p->count = count < 0 ? 0 : (count > kMaxTabs ? kMaxTabs : count);
 }
 
 void SetTabEnabled(CTabPanel *p, SInt16 tab, Boolean enabled)
 {
-    if (p != nullptr && tab >= 0 && tab < 8)
-        p->enabled[size_t(tab)] = enabled ? 1 : 0;
+    if (p != nullptr && tab >= 0 && tab < 8) p->enabled[size_t(tab)] = enabled ? 1 : 0;
 }
 
 Boolean IsTabEnabled(const CTabPanel *p, SInt16 tab)
@@ -95,8 +82,7 @@ Boolean IsTabEnabled(const CTabPanel *p, SInt16 tab)
 
 void GetTabRect(const CTabPanel *p, SInt16 tab, Rect *r)
 {
-    if (r == nullptr)
-        return;
+    if (r == nullptr) return;
     if (p == nullptr || tab < 0 || tab > 7) {
         *r = Rect{0, 0, 0, 0};
         return;
@@ -109,8 +95,7 @@ void GetTabRect(const CTabPanel *p, SInt16 tab, Rect *r)
 
 void DrawTabPanel(CTabPanel *p)
 {
-    if (p == nullptr)
-        return;
+    if (p == nullptr) return;
     CPortScope port(p->owner, SaveRestoreDrawState4);
     SInt16 currentColor = CurrentColor(p);
     SetForeBackColorIndex(kColorBlack, currentColor, 1);
@@ -162,28 +147,23 @@ void DrawTabPanel(CTabPanel *p)
 
 void EraseTabContent(CTabPanel *p)
 {
-    if (p == nullptr)
-        return;
+    if (p == nullptr) return;
     CPortScope port(p->owner, SaveRestoreDrawState4);
     Rect r = p->content;
     InsetRect(&r, 2, 2);
     r.bottom = SInt16(r.bottom - 36);
-    if (r.bottom <= r.top)
-        return;
+    if (r.bottom <= r.top) return;
     EraseRect(&r);
-    if (p->owner != nullptr)
-        InvalWindowRect(p->owner, &r);
+    if (p->owner != nullptr) InvalWindowRect(p->owner, &r);
 }
 
 SInt16 SwitchTabItems(CTabPanel *p, SInt16 tab)
 {
-    if (p == nullptr || p->owner == nullptr || tab < 0 || tab > 7)
-        return 0;
+    if (p == nullptr || p->owner == nullptr || tab < 0 || tab > 7) return 0;
     CPortScope port(p->owner, SaveRestoreDrawState4);
     DialogPtr dialog = GetDialogFromWindow(p->owner);
     SInt16 count = CountDITL(dialog);
-    if (count > p->baseItemCount)
-        ShortenDITL(dialog, SInt16(count - p->baseItemCount));
+    if (count > p->baseItemCount) ShortenDITL(dialog, SInt16(count - p->baseItemCount));
     Handle items = GetResource(FOUR_CHAR_CODE("DITL"), p->itemListID[size_t(tab)]);
     if (items == nullptr) {
         p->itemCount = CountDITL(dialog);
@@ -198,20 +178,17 @@ SInt16 SwitchTabItems(CTabPanel *p, SInt16 tab)
 
 SInt16 TrackTabClick(CTabPanel *p)
 {
-    if (p == nullptr)
-        return 0;
+    if (p == nullptr) return 0;
     GrafPtr saved = nullptr;
     GetPort(&saved);
-    if (p->owner != nullptr)
-        SetPort(p->owner);
+    if (p->owner != nullptr) SetPort(p->owner);
     Point mouse;
     GetMouse(&mouse);
     SetPort(saved);
     for (SInt16 i = 1; i <= p->count; i++) {
         Rect t;
         GetTabRect(p, i, &t);
-        if (p->enabled[size_t(i)] && PtInRect(mouse, &t))
-            return i == p->current ? 0 : i;
+        if (p->enabled[size_t(i)] && PtInRect(mouse, &t)) return i == p->current ? 0 : i;
     }
     return 0;
 }
@@ -219,10 +196,8 @@ SInt16 TrackTabClick(CTabPanel *p)
 SInt16 TrackTabClickSwitch(CTabPanel *p)
 {
     SInt16 tab = TrackTabClick(p);
-    if (tab == 0 || !ValidTab(p, tab))
-        return 0;
-    if (!SwitchTabItems(p, tab))
-        return 0;
+    if (tab == 0 || !ValidTab(p, tab)) return 0;
+    if (!SwitchTabItems(p, tab)) return 0;
     p->current = tab;
     DrawTabPanel(p);
     EraseTabContent(p);
@@ -232,8 +207,7 @@ SInt16 TrackTabClickSwitch(CTabPanel *p)
 SInt16 TrackTabClickRedraw(CTabPanel *p)
 {
     SInt16 tab = TrackTabClick(p);
-    if (tab == 0 || !ValidTab(p, tab))
-        return 0;
+    if (tab == 0 || !ValidTab(p, tab)) return 0;
     p->current = tab;
     DrawTabPanel(p);
     return tab;
@@ -241,11 +215,9 @@ SInt16 TrackTabClickRedraw(CTabPanel *p)
 
 Boolean DrawTabDialogUpdate(CTabPanel *p, DialogPtr dialog, const EventRecord *event)
 {
-    if (p == nullptr || event == nullptr || event->what != updateEvt)
-        return false;
+    if (p == nullptr || event == nullptr || event->what != updateEvt) return false;
     WindowPtr window = reinterpret_cast<WindowPtr>(static_cast<intptr_t>(event->message));
-    if (window != GetDialogWindow(dialog))
-        return false;
+    if (window != GetDialogWindow(dialog)) return false;
     BeginUpdate(window);
     DrawTabPanel(p);
     UpdateDialog(dialog, window->visRgn);

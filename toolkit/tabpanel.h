@@ -12,14 +12,14 @@ constexpr SInt16 kMaxTabs = 7;
 
 struct CTabPanel {
     GrafPtr owner;
-    std::array<std::array<char, 28>, 8> labels; // entry 0 is kept, not drawn
+    std::array<std::array<char, 28>, 8> labels;  // entry 0 is kept, not drawn
     std::array<UInt8, 8> enabled;
     SInt16 count;
     SInt16 current;
     SInt16 stripBottom;
     SInt16 tabHeight;
-    SInt16 baseItemCount; // the dialog's own items; 0 for panels
-    SInt16 itemCount;     // the dialog's item count after the last switch
+    SInt16 baseItemCount;  // the dialog's own items; 0 for panels
+    SInt16 itemCount;      // the dialog's item count after the last switch
     SInt16 nightFlag;
     SInt16 currentTabColor;
     SInt16 otherTabColor;
@@ -30,9 +30,9 @@ struct CTabPanel {
 };
 
 // labels and ids are indexed 0..count, widths 1..count (widths[0] unused).
-CTabPanel *InitTabPanel(CTabPanel *panel, GrafPtr owner, const Rect *r, SInt16 count,
-                        SInt16 current, SInt16 baseItemCount, const char *const *labels,
-                        const SInt16 *widths, const SInt16 *itemListIDs);
+CTabPanel *InitTabPanel(CTabPanel *panel, GrafPtr owner, const Rect *r, SInt16 count, SInt16 current,
+                        SInt16 baseItemCount, const char *const *labels, const SInt16 *widths,
+                        const SInt16 *itemListIDs);
 
 SInt16 GetTabPanelCurrent(const CTabPanel *panel);
 void SetTabPanelCurrent(CTabPanel *panel, SInt16 tab);

@@ -14,26 +14,18 @@ constexpr SInt32 kLineSize = 512;
 
 SInt16 Length(const char *s)
 {
-    if (s == nullptr)
-        return 0;
+    if (s == nullptr) return 0;
     size_t n = strnlen(s, 32767);
     return SInt16(n);
 }
 
-const char *Safe(const char *s)
-{
-    return s != nullptr ? s : "";
-}
+const char *Safe(const char *s) { return s != nullptr ? s : ""; }
 
-} // namespace
+}  // namespace
 
-SInt16 CStringWidth(const char *s)
-{
-    return TextWidth(Safe(s), 0, Length(s));
-}
+SInt16 CStringWidth(const char *s) { return TextWidth(Safe(s), 0, Length(s)); }
 
-SInt16 DrawTextJustified(SInt16 h, SInt16 v, SInt16 just, const char *text, SInt16 first,
-                         SInt16 count)
+SInt16 DrawTextJustified(SInt16 h, SInt16 v, SInt16 just, const char *text, SInt16 first, SInt16 count)
 {
     if (text == nullptr || first < 0 || count <= 0) {
         MoveTo(h, v);
@@ -57,10 +49,7 @@ SInt16 DrawTwoStringsJustified(SInt16 h, SInt16 v, SInt16 just, const char *s1, 
     return DrawCStringJustified(h, v, just, both.c_str());
 }
 
-SInt16 DrawCStringCentered(SInt16 h, SInt16 v, const char *s)
-{
-    return DrawCStringJustified(h, v, 0, s);
-}
+SInt16 DrawCStringCentered(SInt16 h, SInt16 v, const char *s) { return DrawCStringJustified(h, v, 0, s); }
 
 void DrawCStringAt(SInt16 h, SInt16 v, const char *s)
 {
@@ -71,15 +60,13 @@ void DrawCStringAt(SInt16 h, SInt16 v, const char *s)
 void DrawPStringAt(SInt16 h, SInt16 v, ConstStr255Param s)
 {
     MoveTo(h, v);
-    if (s != nullptr)
-        DrawString(s);
+    if (s != nullptr) DrawString(s);
 }
 
 void DrawCString(const char *s)
 {
     SInt16 n = Length(s);
-    if (n > 0)
-        DrawText(s, 0, n);
+    if (n > 0) DrawText(s, 0, n);
 }
 
 void DrawCharAt(SInt16 h, SInt16 v, char c)
@@ -90,8 +77,7 @@ void DrawCharAt(SInt16 h, SInt16 v, char c)
 
 void DrawSpaces(SInt16 n)
 {
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     std::string spaces(size_t(n), ' ');
     DrawText(spaces.data(), 0, n);
 }
@@ -108,10 +94,7 @@ static std::string Printed(const char *s1, SInt32 n, const char *s2)
 void DrawLong(SInt32 n) { DrawCString(Printed(nullptr, n, nullptr).c_str()); }
 void DrawStringLong(const char *s, SInt32 n) { DrawCString(Printed(s, n, nullptr).c_str()); }
 void DrawLongString(SInt32 n, const char *s) { DrawCString(Printed(nullptr, n, s).c_str()); }
-void DrawStringLongString(const char *s1, SInt32 n, const char *s2)
-{
-    DrawCString(Printed(s1, n, s2).c_str());
-}
+void DrawStringLongString(const char *s1, SInt32 n, const char *s2) { DrawCString(Printed(s1, n, s2).c_str()); }
 
 SInt16 DrawStringLongJustified(SInt16 h, SInt16 v, SInt16 just, const char *s, SInt32 n)
 {
@@ -123,8 +106,7 @@ SInt16 DrawLongStringJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 n, const 
     return DrawCStringJustified(h, v, just, Printed(nullptr, n, s).c_str());
 }
 
-SInt16 DrawStringLongStringJustified(SInt16 h, SInt16 v, SInt16 just, const char *s1, SInt32 n,
-                                     const char *s2)
+SInt16 DrawStringLongStringJustified(SInt16 h, SInt16 v, SInt16 just, const char *s1, SInt32 n, const char *s2)
 {
     return DrawCStringJustified(h, v, just, Printed(s1, n, s2).c_str());
 }
@@ -144,10 +126,7 @@ SInt16 DrawShortStringJustified(SInt16 h, SInt16 v, SInt16 just, SInt16 n, const
     return DrawLongStringJustified(h, v, just, n, s);
 }
 
-SInt16 DrawShortJustified(SInt16 h, SInt16 v, SInt16 just, SInt16 n)
-{
-    return DrawLongJustified(h, v, just, n);
-}
+SInt16 DrawShortJustified(SInt16 h, SInt16 v, SInt16 just, SInt16 n) { return DrawLongJustified(h, v, just, n); }
 
 void DrawShortSpace(SInt16 n) { DrawCString(Printed(nullptr, n, " ").c_str()); }
 void DrawLongSpaces(SInt32 n) { DrawCString(Printed(nullptr, n, "  ").c_str()); }
@@ -173,14 +152,12 @@ void DrawPrefixRealSuffix(const char *prefix, double x, SInt16 decimals, const c
     DrawCString(RealText(prefix, x, decimals, suffix).c_str());
 }
 
-SInt16 DrawPrefixRealJustified(SInt16 h, SInt16 v, SInt16 just, const char *prefix, double x,
-                               SInt16 decimals)
+SInt16 DrawPrefixRealJustified(SInt16 h, SInt16 v, SInt16 just, const char *prefix, double x, SInt16 decimals)
 {
     return DrawCStringJustified(h, v, just, RealText(prefix, x, decimals, nullptr).c_str());
 }
 
-SInt16 DrawRealSuffixJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 decimals,
-                               const char *suffix)
+SInt16 DrawRealSuffixJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 decimals, const char *suffix)
 {
     return DrawCStringJustified(h, v, just, RealText(nullptr, x, decimals, suffix).c_str());
 }
@@ -190,14 +167,13 @@ SInt16 DrawRealJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 decim
     return DrawRealSuffixJustified(h, v, just, x, decimals, "");
 }
 
-SInt16 DrawPrefixRealSuffixJustified(SInt16 h, SInt16 v, SInt16 just, const char *prefix, double x,
-                                     SInt16 decimals, const char *suffix)
+SInt16 DrawPrefixRealSuffixJustified(SInt16 h, SInt16 v, SInt16 just, const char *prefix, double x, SInt16 decimals,
+                                     const char *suffix)
 {
     return DrawCStringJustified(h, v, just, RealText(prefix, x, decimals, suffix).c_str());
 }
 
-SInt16 DrawRealSigDigitsSuffixJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 digits,
-                                        const char *suffix)
+SInt16 DrawRealSigDigitsSuffixJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 digits, const char *suffix)
 {
     char buffer[kLineSize];
     FormatRealSigDigits(buffer, kLineSize, x, digits, suffix);

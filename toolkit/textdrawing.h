@@ -8,8 +8,7 @@
 
 SInt16 CStringWidth(const char *s);
 SInt16 DrawCStringJustified(SInt16 h, SInt16 v, SInt16 just, const char *s);
-SInt16 DrawTextJustified(SInt16 h, SInt16 v, SInt16 just, const char *text, SInt16 first,
-                         SInt16 count);
+SInt16 DrawTextJustified(SInt16 h, SInt16 v, SInt16 just, const char *text, SInt16 first, SInt16 count);
 SInt16 DrawTwoStringsJustified(SInt16 h, SInt16 v, SInt16 just, const char *s1, const char *s2);
 SInt16 DrawCStringCentered(SInt16 h, SInt16 v, const char *s);
 void DrawCStringAt(SInt16 h, SInt16 v, const char *s);
@@ -25,8 +24,7 @@ void DrawLongString(SInt32 n, const char *s);
 void DrawStringLongString(const char *s1, SInt32 n, const char *s2);
 SInt16 DrawStringLongJustified(SInt16 h, SInt16 v, SInt16 just, const char *s, SInt32 n);
 SInt16 DrawLongStringJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 n, const char *s);
-SInt16 DrawStringLongStringJustified(SInt16 h, SInt16 v, SInt16 just, const char *s1, SInt32 n,
-                                     const char *s2);
+SInt16 DrawStringLongStringJustified(SInt16 h, SInt16 v, SInt16 just, const char *s1, SInt32 n, const char *s2);
 SInt16 DrawLongJustified(SInt16 h, SInt16 v, SInt16 just, SInt32 n);
 SInt16 DrawStringShortJustified(SInt16 h, SInt16 v, SInt16 just, const char *s, SInt16 n);
 SInt16 DrawShortStringJustified(SInt16 h, SInt16 v, SInt16 just, SInt16 n, const char *s);
@@ -38,12 +36,9 @@ void DrawLongSpaces(SInt32 n);
 void DrawRealSuffix(double x, SInt16 decimals, const char *suffix);
 void DrawReal(double x, SInt16 decimals);
 void DrawPrefixRealSuffix(const char *prefix, double x, SInt16 decimals, const char *suffix);
-SInt16 DrawPrefixRealJustified(SInt16 h, SInt16 v, SInt16 just, const char *prefix, double x,
-                               SInt16 decimals);
-SInt16 DrawRealSuffixJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 decimals,
-                               const char *suffix);
+SInt16 DrawPrefixRealJustified(SInt16 h, SInt16 v, SInt16 just, const char *prefix, double x, SInt16 decimals);
+SInt16 DrawRealSuffixJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 decimals, const char *suffix);
 SInt16 DrawRealJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 decimals);
-SInt16 DrawPrefixRealSuffixJustified(SInt16 h, SInt16 v, SInt16 just, const char *prefix, double x,
-                                     SInt16 decimals, const char *suffix);
-SInt16 DrawRealSigDigitsSuffixJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 digits,
-                                        const char *suffix);
+SInt16 DrawPrefixRealSuffixJustified(SInt16 h, SInt16 v, SInt16 just, const char *prefix, double x, SInt16 decimals,
+                                     const char *suffix);
+SInt16 DrawRealSigDigitsSuffixJustified(SInt16 h, SInt16 v, SInt16 just, double x, SInt16 digits, const char *suffix);

@@ -5,8 +5,7 @@
 static void UseText(SInt16 font, SInt16 size, Style face)
 {
     TextFont(font);
-    if (size > 0)
-        TextSize(size);
+    if (size > 0) TextSize(size);
     TextFace(face);
     TextMode(srcOr);
 }

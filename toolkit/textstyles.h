@@ -2,7 +2,7 @@
 // plain face and the source-or text mode, unless its name says bold.
 #pragma once
 
-void UseGenevaText(); // Geneva, the size left as it is
+void UseGenevaText();  // Geneva, the size left as it is
 void UseGeneva9();
 void UseGeneva10();
 void UseGeneva10Bold();
@@ -11,4 +11,4 @@ void UseGeneva12Bold();
 void UseSystemFont12();
 void UseMonaco9();
 void UseMonaco12();
-void UseSymbolText(); // Symbol, the size left as it is
+void UseSymbolText();  // Symbol, the size left as it is

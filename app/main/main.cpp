@@ -49,12 +49,10 @@ void RunProgram(const std::string &document)
 {
     const char *report = std::getenv("NELVORA_FIRST_CHART_REPORT");
     SetPausesSkipped(std::getenv("NELVORA_SKIP_PAUSES") != nullptr);
-    if (!RunStartup())
-        return;
+    if (!RunStartup()) return;
     // Departs: a settings document named on the command line is opened (the
     // shell only recorded its command line), as a desktop's "Open With" expects.
-    if (!document.empty())
-        OpenCommandLineDocument(document);
+    if (!document.empty()) OpenCommandLineDocument(document);
     // The first chart is drawn by its first update; the next wait shows it.
     WaitForFirstChartDrawn();
     PumpHostEvents(0);
@@ -81,17 +79,12 @@ int main(int argc, char **argv)
 {
     const CommandLine command = ParseCommandLine(argc, argv);
     switch (command.action) {
-    case CommandLine::kHelp:
-        std::fputs(CommandLineUsage().c_str(), stdout);
-        return 0;
-    case CommandLine::kVersion:
-        std::printf("%s\n", ProgramVersionText().c_str());
-        return 0;
+    case CommandLine::kHelp: std::fputs(CommandLineUsage().c_str(), stdout); return 0;
+    case CommandLine::kVersion: std::printf("%s\n", ProgramVersionText().c_str()); return 0;
     case CommandLine::kError:
         std::fprintf(stderr, "nelvora: %s\nTry 'nelvora --help' for more information.\n", command.error.c_str());
         return 2;
-    case CommandLine::kRun:
-        break;
+    case CommandLine::kRun: break;
     }
     if (!command.document.empty() && access(command.document.c_str(), R_OK) != 0) {
         std::fprintf(stderr, "nelvora: cannot read %s: %s\n", command.document.c_str(), std::strerror(errno));
@@ -112,8 +105,7 @@ int main(int argc, char **argv)
     // The INI rectangle is checked against the real desktop; the headless
     // screen takes the common full-HD size.
     int desktopWidth = 1920, desktopHeight = 1080;
-    if (!headless)
-        host::SDLDisplay::DesktopSize(desktopWidth, desktopHeight);
+    if (!headless) host::SDLDisplay::DesktopSize(desktopWidth, desktopHeight);
     CFramePlacement placement = ReadFrameSettings(ini, desktopWidth, desktopHeight);
     host::FramePlacement frame;
     if (!placement.useDefault) {

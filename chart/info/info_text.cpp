@@ -203,8 +203,11 @@ int ConvertToChartSystem(CSkyChart *c, SInt32 ra, SInt32 dec, SInt32 &a, SInt32 
 int AddCoordLabels(CInfoPage &page, CSkyChart *c, int k, int n)
 {
     const int system = ChartOtherSystem(c);
-    static const char *const captions[5][2] = {{"", ""}, {"", ""}, {"Azimuth:", "Altitude:"},
-                                               {"Ecliptic Lon:", "Ecliptic Lat:"}, {"Galactic Lon:", "Galactic Lat:"}};
+    static const char *const captions[5][2] = {{"", ""},
+                                               {"", ""},
+                                               {"Azimuth:", "Altitude:"},
+                                               {"Ecliptic Lon:", "Ecliptic Lat:"},
+                                               {"Galactic Lon:", "Galactic Lat:"}};
     if (system) {
         page.Label(k, n, captions[system][0]);
         page.Label(k, n + 1, captions[system][1]);

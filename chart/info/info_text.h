@@ -20,9 +20,9 @@ struct CInfoItem {
 };
 
 struct CInfoPage {
-    SInt16 h0 = 0, v0 = 0;     // the page origin
+    SInt16 h0 = 0, v0 = 0;  // the page origin
     SInt16 col[4] = {5, 120, 285, 400};
-    double factor = 1;         // line-height factor
+    double factor = 1;          // line-height factor
     SInt16 penH = 0, penV = 0;  // where the next appended piece goes
     std::vector<CInfoItem> items;
 
@@ -57,8 +57,8 @@ CInfoPage NewInfoPage(SInt16 h, SInt16 v);
 // Text helpers of the writers.
 std::string Fmt(const char *format, ...) __attribute__((format(printf, 1, 2)));
 std::string RealText(double x, int decimals, const char *suffix = nullptr);
-std::string RAText(SInt32 micro);    // hours, minutes, seconds
-std::string DecText(SInt32 micro);   // signed degrees, minutes, seconds
+std::string RAText(SInt32 micro);      // hours, minutes, seconds
+std::string DecText(SInt32 micro);     // signed degrees, minutes, seconds
 std::string TimeText(SInt32 seconds);  // time of day, the preferences' clock, no seconds
 extern const char *const kMonthAbbreviations[12];
 

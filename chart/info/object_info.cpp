@@ -20,9 +20,24 @@
 bool HasInfoWriter(SInt32 objClass)
 {
     switch (objClass) {
-    case 1: case 2: case 4: case 17: case 21: case 22: case 24: case 25: case 28: case 29: case 30: case 32: case 33:
-    case 60: case 64: case 80: case 84: case 90:
-        return true;
+    case 1:
+    case 2:
+    case 4:
+    case 17:
+    case 21:
+    case 22:
+    case 24:
+    case 25:
+    case 28:
+    case 29:
+    case 30:
+    case 32:
+    case 33:
+    case 60:
+    case 64:
+    case 80:
+    case 84:
+    case 90: return true;
     default: return false;
     }
 }
@@ -41,7 +56,8 @@ CInfoPage BuildObjectInfoPage(SInt32 objClass, SInt32 catalog, SInt32 index, int
     case 28: return BuildTychoStarInfo(index, page, h, v);
     case 29: return BuildTycho2StarInfo(index, page, h, v);
     case 30: return BuildGscStarInfo(catalog, index, page, h, v);
-    case 32: case 33: return BuildGscStarInfoShort(objClass, catalog, index, page, h, v);
+    case 32:
+    case 33: return BuildGscStarInfoShort(objClass, catalog, index, page, h, v);
     case 60: return BuildConstellationInfo(index, page, h, v);
     case 64: return BuildAsterismInfo(index, page, h, v);
     case 80: return BuildDeepSkyInfo(index, page, h, v);

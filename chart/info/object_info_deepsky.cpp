@@ -115,8 +115,7 @@ std::string DeepSkySizeText(UInt16 major, UInt16 minor)
 std::string RadialVelocityText(int type, SInt16 velocity)
 {
     if (!velocity) return "";
-    if (type < 7)
-        return Fmt("%d km/sec,  ", int(velocity)) + RealText(velocity * 0.621371192237334, 0, " miles/sec");
+    if (type < 7) return Fmt("%d km/sec,  ", int(velocity)) + RealText(velocity * 0.621371192237334, 0, " miles/sec");
     if (type == 26) {
         const double z = velocity * 0.001, s = (1 + z) * (1 + z);
         return "z = " + RealText(z, 3) + "   " + RealText((s - 1) / (s + 1) * 100, 1, " % c");
@@ -128,7 +127,8 @@ std::string DeepSkyDistanceText(SInt32 pc)
 {
     if (pc <= 0) return "";
     if (pc < 10000) return Fmt("%ld parsecs,  ", long(pc)) + RealText(pc * 3.26, pc < 1000 ? -1 : -2, " light years");
-    if (pc >= 1000000) return RealText(pc * 1e-6, 1, " megaparsecs, ") + RealText(pc * 1e-6 * 3.26, 1, " million light years");
+    if (pc >= 1000000)
+        return RealText(pc * 1e-6, 1, " megaparsecs, ") + RealText(pc * 1e-6 * 3.26, 1, " million light years");
     return Fmt("%ld kiloparsecs,  ", long(pc / 1000)) + RealText(pc * 1e-6 * 3.26, 3, " million light years");
 }
 
@@ -192,9 +192,10 @@ CInfoPage BuildConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v)
     // Departs: the caption was misspelt ("Pronouciation").
     p.Pair(1, 1, "Pronunciation:", field(r.pronunciation, sizeof r.pronunciation));
     p.Label(3, 1, "Origin:");
-    p.Value(4, 1, r.originYear == 0      ? std::string("Classic")
-                  : r.originYear == 1753 ? Fmt("Classic/Modern - from %d", int(r.originYear))
-                                         : Fmt("Modern - from %d", int(r.originYear)));
+    p.Value(4, 1,
+            r.originYear == 0      ? std::string("Classic")
+            : r.originYear == 1753 ? Fmt("Classic/Modern - from %d", int(r.originYear))
+                                   : Fmt("Modern - from %d", int(r.originYear)));
     p.Pair(1, 2, "Genitive Form:", field(r.genitive, sizeof r.genitive));
     p.Pair(3, 2, "Abbreviation:", field(r.abbreviation, sizeof r.abbreviation));
     p.Pair(1, 3, "Visible Stars:", Fmt("%d", std::abs(int(r.visibleStars))));
@@ -203,12 +204,18 @@ CInfoPage BuildConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v)
     return p;
 }
 
-void DrawDeepSkyInfo(SInt32 record, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildDeepSkyInfo(record, page, h, v)); }
+void DrawDeepSkyInfo(SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildDeepSkyInfo(record, page, h, v));
+}
 void DrawDeepSkyExtInfo(SInt32 record, int page, SInt16 h, SInt16 v)
 {
     DrawInfoPage(BuildDeepSkyExtInfo(record, page, h, v));
 }
-void DrawConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildConstellationInfo(n, page, h, v)); }
+void DrawConstellationInfo(SInt32 n, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildConstellationInfo(n, page, h, v));
+}
 
 int AsterismConstellation(SInt32 asterism)
 {
@@ -247,8 +254,9 @@ CInfoPage BuildAsterismInfo(SInt32 n, int page, SInt16 h, SInt16 v)
     } else if (table && *table && k < GetHandleSize(table) / Size(CONSTELLATION_RECORD_SIZE)) {
         const CConstellationRecord cr =
             DecodeConstellationRecord(reinterpret_cast<const UInt8 *>(*table) + size_t(k) * CONSTELLATION_RECORD_SIZE);
-        p.Value(2, 1, std::string(cr.latin, strnlen(cr.latin, sizeof cr.latin)) + "  -  " +
-                          std::string(cr.meaning, strnlen(cr.meaning, sizeof cr.meaning)));
+        p.Value(2, 1,
+                std::string(cr.latin, strnlen(cr.latin, sizeof cr.latin)) + "  -  " +
+                    std::string(cr.meaning, strnlen(cr.meaning, sizeof cr.meaning)));
     }
     p.Pair(1, 2, "Diameter:", Fmt("%d degrees  -  %d stars", int(r->diameter / 10), int(r->count)));
     AddPositionLines(p, c, 3, ra * 1000, dec * 1000, p.Column(4));

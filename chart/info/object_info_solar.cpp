@@ -238,7 +238,8 @@ CInfoPage BuildMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v
         p.Pair(1, 5, "Mean Magnitude:", RealText(info.meanMagnitude, 1, " (at opposition)"));
         p.Pair(3, 5, "Angular Size:", MoonSizeText(size));
     } else if (page == 3) {
-        p.Pair(1, 1, "Diameter:", Fmt("%d km", std::abs(int(info.diameter))) + (info.diameter < 0 ? " (non-spherical)" : ""));
+        p.Pair(1, 1,
+               "Diameter:", Fmt("%d km", std::abs(int(info.diameter))) + (info.diameter < 0 ? " (non-spherical)" : ""));
         p.Label(3, 1, "Rotation:");
         if (info.rotation > 0) p.Value(4, 1, RealText(info.rotation, 3, " days"));
         else if (info.rotation < 0) p.Value(4, 1, "synchronous with orbit");
@@ -330,8 +331,9 @@ CInfoPage BuildOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v)
             const double elapsed = ChartJulianDate(*c) - r.epoch;
             p.Pair(1, 4, "Orbital Epoch:", DateText(r.epoch) + RealText(r.epoch, 3, "  JD").insert(0, "  "));
             p.Pair(3, 4, "Elapsed Time:", RealText(elapsed, 3, " days"));
-            p.Value(1, 5, elapsed >= 0 && elapsed <= 60 ? "Satellite orbit is valid"
-                                                       : "Orbit is outside the valid time interval");
+            p.Value(1, 5,
+                    elapsed >= 0 && elapsed <= 60 ? "Satellite orbit is valid"
+                                                  : "Orbit is outside the valid time interval");
         } else {
             p.Pair(1, 4, "Distance:", DistanceAndLightTime(GetOrbitObjectDistance(ss, int(entry))));
             p.Pair(3, 4, "Sun Distance:", DistanceAndLightTime(GetOrbitObjectSunDistance(ss, int(entry)), 2));
@@ -345,7 +347,10 @@ void DrawMoonInfo(SInt32 planet, SInt32 moon, int page, SInt16 h, SInt16 v)
 {
     DrawInfoPage(BuildMoonInfo(planet, moon, page, h, v));
 }
-void DrawOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildOrbitBodyInfo(entry, page, h, v)); }
+void DrawOrbitBodyInfo(SInt32 entry, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildOrbitBodyInfo(entry, page, h, v));
+}
 
 CInfoPage BuildAsteroidGroupInfo(SInt32 entry, SInt32 record, int page, SInt16 h, SInt16 v)
 {

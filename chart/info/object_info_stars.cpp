@@ -25,7 +25,11 @@ constexpr char kSeconds = '"';
 struct Title {
     CInfoPage &page;
     int count = 0;
-    explicit Title(CInfoPage &p) : page(p) { page.Label(1, 0, "Star Name:"); page.penH = page.Column(2); }
+    explicit Title(CInfoPage &p) : page(p)
+    {
+        page.Label(1, 0, "Star Name:");
+        page.penH = page.Column(2);
+    }
     void Add(const std::string &name)
     {
         if (name.empty()) return;
@@ -193,7 +197,8 @@ CInfoPage BuildYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
     Title title(p);
     char name[48];
     if (const char *proper = FindStarProperName(hr)) title.Add(proper);
-    if (r.constellation && r.bayer) FormatBayerName(name, r.constellation, r.bayer, r.bayerSuperscript), title.Add(name);
+    if (r.constellation && r.bayer)
+        FormatBayerName(name, r.constellation, r.bayer, r.bayerSuperscript), title.Add(name);
     if (r.constellation && r.flamsteed) FormatFlamsteedName(name, r.constellation, r.flamsteed), title.Add(name);
     FormatHrName(name, hr);
     title.Add(name);
@@ -235,7 +240,8 @@ CInfoPage BuildSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
     } else if (page == 3) {
         p.Pair(1, 1, "Magnitude:", magnitude);
         p.Label(3, 1, "Temperature:");
-        if (const SInt32 t = SpectralTypeToTemperature(r.spectralCode)) p.Value(4, 1, TemperatureText(t) + " (spectral)");
+        if (const SInt32 t = SpectralTypeToTemperature(r.spectralCode))
+            p.Value(4, 1, TemperatureText(t) + " (spectral)");
         p.Label(1, 2, "Spectral Type:");
         if (r.spectralCode) p.Value(2, 2, spectral);
         p.Label(3, 2, "Radial Velocity:");
@@ -243,8 +249,9 @@ CInfoPage BuildSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
         if (r.spectralCode) p.Value(2, 3, colour);
         p.Label(3, 3, "Proper Motion:");
         const SInt8 pmRA = SInt8(r.spare[0]), pmDec = SInt8(r.spare[1]);
-        p.Value(4, 3, "RA: " + RealText(pmRA * 0.00625, 3) + " " + kSeconds + "  Dec: " + RealText(pmDec * 0.05, 3) +
-                          " " + kSeconds);
+        p.Value(4, 3,
+                "RA: " + RealText(pmRA * 0.00625, 3) + " " + kSeconds + "  Dec: " + RealText(pmDec * 0.05, 3) + " " +
+                    kSeconds);
     } else {
         PositionBlock(p, *c, ra, dec, magnitude);
         if (r.spectralCode) {
@@ -342,8 +349,9 @@ CInfoPage BuildHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt1
         p.Value(2, 3, colours);
         p.Label(3, 3, "Proper Motion:");
         if (star.pmRA)
-            p.Value(4, 3, "RA: " + RealText(star.pmRA * 0.0005, 3) + " " + kSeconds + "  Dec: " +
-                              RealText(star.pmDec * 0.0005, 3) + " " + kSeconds);
+            p.Value(4, 3,
+                    "RA: " + RealText(star.pmRA * 0.0005, 3) + " " + kSeconds +
+                        "  Dec: " + RealText(star.pmDec * 0.0005, 3) + " " + kSeconds);
         AddVariableBlock(p, star.position, haveDetail ? &detail : nullptr);
     } else if (page == 5) {
         p = NewInfoPage(h, v);
@@ -397,14 +405,16 @@ CInfoPage BuildTychoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
         p.Pair(1, 1, "Magnitude:", m);
         p.Label(3, 1, "Temperature:");
         if (star.colorIndex > -1000) p.Value(4, 1, TemperatureText(ColorIndexToTemperature(star.colorIndex, 3)));
-        else if (const SInt32 t = SpectralTypeToTemperature(spectral)) p.Value(4, 1, TemperatureText(t) + " (spectral)");
+        else if (const SInt32 t = SpectralTypeToTemperature(spectral))
+            p.Value(4, 1, TemperatureText(t) + " (spectral)");
         p.Pair(1, 2, "Spectral Type:", spectral ? SpectralText(spectral, 0) : std::string("NA"));
         p.Label(1, 3, "Color Index B-V:");
         if (star.colorIndex > -1000) p.Value(2, 3, RealText(star.colorIndex * 0.001, 3));
         p.Label(3, 3, "Proper Motion:");
         if (star.pmRA)
-            p.Value(4, 3, "RA: " + RealText(star.pmRA * 0.001, 3) + kSeconds + "  Dec: " + RealText(star.pmDec * 0.001, 3) +
-                              kSeconds);
+            p.Value(4, 3,
+                    "RA: " + RealText(star.pmRA * 0.001, 3) + kSeconds + "  Dec: " + RealText(star.pmDec * 0.001, 3) +
+                        kSeconds);
         AddVariableBlock(p, star.position, nullptr);
     } else {
         PositionBlock(p, *c, ra, dec, magnitude);
@@ -443,16 +453,23 @@ CInfoPage BuildTycho2StarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
         if (star.colorIndex > -1000) p.Value(2, 3, RealText(star.colorIndex * 0.001, 3));
         p.Label(3, 3, "Proper Motion:");
         if (r.pmRA)
-            p.Value(4, 3, "RA: " + RealText(r.pmRA * 0.001, 3) + kSeconds + "  Dec: " + RealText(r.pmDec * 0.001, 3) +
-                              kSeconds);
+            p.Value(4, 3,
+                    "RA: " + RealText(r.pmRA * 0.001, 3) + kSeconds + "  Dec: " + RealText(r.pmDec * 0.001, 3) +
+                        kSeconds);
     } else {
         PositionBlock(p, *c, ra, dec, MagnitudeText(star.magnitude));
     }
     return p;
 }
 
-void DrawYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildYaleStarInfo(record, page, h, v)); }
-void DrawSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildSaoStarInfo(record, page, h, v)); }
+void DrawYaleStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildYaleStarInfo(record, page, h, v));
+}
+void DrawSaoStarInfo(SInt32 record, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildSaoStarInfo(record, page, h, v));
+}
 void DrawHippStarInfo(SInt32 record, int source, int page, SInt16 h, SInt16 v)
 {
     DrawInfoPage(BuildHippStarInfo(record, source, page, h, v));

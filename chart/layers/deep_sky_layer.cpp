@@ -114,7 +114,10 @@ void DrawDeepSkyObject(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v
     }
 }
 
-bool MapProjection(const CSkyChart &c) { return c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL; }
+bool MapProjection(const CSkyChart &c)
+{
+    return c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL;
+}
 
 void DrawOne(CSkyChart &c, const CDeepSkyRecord &r)
 {
@@ -127,8 +130,9 @@ void DrawOne(CSkyChart &c, const CDeepSkyRecord &r)
 template <typename Each>
 void WalkExtended(const CSkyChart &c, Each each)
 {
-    WalkZoneFile(DeepSkyZoneFile(), [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
-                 [&](SInt32 n, const UInt8 *p) { each(n, DecodeDeepSkyRecord(p, true)); });
+    WalkZoneFile(
+        DeepSkyZoneFile(), [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
+        [&](SInt32 n, const UInt8 *p) { each(n, DecodeDeepSkyRecord(p, true)); });
 }
 
 void Label(const CDeepSkyRecord &r, SInt16 h, SInt16 v, SInt16 position, SInt16 size)
@@ -147,8 +151,8 @@ void DrawFamousNebulaLabels(CSkyChart &c)
     if (!c.options) return;
     const SInt32 L = c.deepSkyLimit / 10;
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
-    const bool messierShown = (OptionWord(*c.options, OPT_LAYERS) & LAYER_MESSIER) &&
-                              (OptionWord(*c.options, OPT_MESSIER) & 0x50) == 0x50;
+    const bool messierShown =
+        (OptionWord(*c.options, OPT_LAYERS) & LAYER_MESSIER) && (OptionWord(*c.options, OPT_MESSIER) & 0x50) == 0x50;
     ChartSetLabelColor(&c, kFamousColour, 0, 1);
     SetLabelTextStyle(kFamousStyle, scale);
     const SInt16 size = GetLabelTextSize(kFamousStyle, scale);

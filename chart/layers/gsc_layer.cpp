@@ -102,7 +102,8 @@ void DrawGscLayer(CSkyChart &c, int32_t limit)
                 DrawStar(c, h, v, s.magnitude, c.starColourMode == 2 ? STAR_COLOUR_WHITE : STAR_COLOUR_BLACK);
         }
     };
-    if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 2 ? STAR_COLOUR_WHITE : STAR_COLOUR_BLACK);
+    if (c.starColourMode != 3)
+        SetStarColor(c.starSaturation, c.starColourMode == 2 ? STAR_COLOUR_WHITE : STAR_COLOUR_BLACK);
     if (source == 4) {
         if (!sw.stars && !sw.nonStars) return;
         WalkGscRecords(4, inRange, [&](SInt32, SInt32, const UInt8 *p) {
@@ -142,7 +143,8 @@ void ListGscStarsNear(CSkyChart &c, int32_t limit)
             const bool stellar = GetLES16(p) >= 1;
             if (stellar ? !sw.stars : !sw.nonStars) return;
             SInt32 d;
-            if (ProjectStarRecordWithMotion(c, StarAt(GscRecordVector(p), m), d)) InsertNearCandidate(d, 30, region, index);
+            if (ProjectStarRecordWithMotion(c, StarAt(GscRecordVector(p), m), d))
+                InsertNearCandidate(d, 30, region, index);
         });
     } else if (source == 3) {
         WalkGscRecords(3, near, [&](SInt32 region, SInt32 index, const UInt8 *p) {
@@ -150,7 +152,8 @@ void ListGscStarsNear(CSkyChart &c, int32_t limit)
             SwapHC13(p, w);
             if (w[3] < lower || w[3] > upper) return;
             SInt32 d;
-            if (ProjectStarRecordWithMotion(c, StarAt(HC13Vector(w), w[3] - 5), d)) InsertNearCandidate(d, 33, region, index);
+            if (ProjectStarRecordWithMotion(c, StarAt(HC13Vector(w), w[3] - 5), d))
+                InsertNearCandidate(d, 33, region, index);
         });
     }
 }

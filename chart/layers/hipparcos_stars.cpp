@@ -63,7 +63,8 @@ void DrawViewpointPass(CSkyChart &c, SInt32 limit)
         if (!ProjectStarRecordFine(c, r, h, v)) continue;
         const SInt16 m = SInt16(magnitude < -32000 ? -32000 : magnitude);
         if (c.starColourMode == 3) {
-            if (filtered && (!SpectralAdmitted(spectral, r) || ((luminosity & 1) && !LuminosityAdmitted(luminosity, r))))
+            if (filtered &&
+                (!SpectralAdmitted(spectral, r) || ((luminosity & 1) && !LuminosityAdmitted(luminosity, r))))
                 continue;
             DrawStarAlt(c, h, v, m, r.colorIndex);
         } else {
@@ -112,7 +113,8 @@ void DrawHippStars(CSkyChart &c, SInt32 limit)
 {
     const std::vector<CHippStarRecord> &bright = HippBrightStars();
     if (bright.empty()) return;
-    if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
+    if (c.starColourMode != 3)
+        SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
     if (c.site && SiteIsTravelling(*c.site)) {
         DrawViewpointPass(c, limit);
     } else {
@@ -161,9 +163,9 @@ SInt32 KindThreshold(SInt16 style, SInt32 limit, SInt32 z)
 }
 
 struct CNumberLabel {
-    UInt32 kind;       // the star-label option bit
+    UInt32 kind;  // the star-label option bit
     SInt16 colour, style, position;
-    bool wide;         // offset one and a half text sizes
+    bool wide;  // offset one and a half text sizes
     const char *format;
 };
 constexpr CNumberLabel kNumberLabels[] = {

@@ -20,8 +20,8 @@ namespace {
 // magnitude down to the limit.
 bool SaoPassPossible(const CSkyChart &c, SInt32 limit)
 {
-    return c.options && (c.options->bytes[OPT_STAR_OPTIONS] & 0x10) && limit > 700 && WS2ZoneFile().ref && WS2ZoneFile().zonesValid &&
-           CatalogBuffer();
+    return c.options && (c.options->bytes[OPT_STAR_OPTIONS] & 0x10) && limit > 700 && WS2ZoneFile().ref &&
+           WS2ZoneFile().zonesValid && CatalogBuffer();
 }
 
 // Stored magnitude byte from 85 (V 7.0) to the bound, and the spectral filter
@@ -43,11 +43,13 @@ void PlotWS2Stars(CSkyChart &c, SInt32 limit)
 {
     if (!SaoPassPossible(c, limit)) return;
     const SInt32 bound = (limit + 150) / 10;
-    if (c.starColourMode != 3) SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
-    WalkZoneFile(WS2ZoneFile(), [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
-                 [&](SInt32, const UInt8 *p) {
-                     if (SaoStarWanted(c, p, bound)) DrawStarRecord(c, SaoAsStarRecord(DecodeSaoStarRecord(p)));
-                 });
+    if (c.starColourMode != 3)
+        SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
+    WalkZoneFile(
+        WS2ZoneFile(), [&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
+        [&](SInt32, const UInt8 *p) {
+            if (SaoStarWanted(c, p, bound)) DrawStarRecord(c, SaoAsStarRecord(DecodeSaoStarRecord(p)));
+        });
 }
 
 void FindWS2StarNear(CSkyChart &c, SInt32 limit)
@@ -57,11 +59,12 @@ void FindWS2StarNear(CSkyChart &c, SInt32 limit)
     // A group is read when its centre lies within the chart's range of the
     // point, and never less than a zone group's own reach.
     const int32_t reach = std::max<int32_t>(c.radii.margin9, 6480000);
-    WalkZoneFile(WS2ZoneFile(), [&](const Vec16 &centre) { return IsNearClickVector(c, centre, reach); },
-                 [&](SInt32 n, const UInt8 *p) {
-                     SInt32 d;
-                     if (SaoStarWanted(c, p, bound) &&
-                         ProjectStarRecordWithMotion(c, SaoAsStarRecord(DecodeSaoStarRecord(p)), d))
-                         InsertNearCandidate(d, 22, 0, n);
-                 });
+    WalkZoneFile(
+        WS2ZoneFile(), [&](const Vec16 &centre) { return IsNearClickVector(c, centre, reach); },
+        [&](SInt32 n, const UInt8 *p) {
+            SInt32 d;
+            if (SaoStarWanted(c, p, bound) &&
+                ProjectStarRecordWithMotion(c, SaoAsStarRecord(DecodeSaoStarRecord(p)), d))
+                InsertNearCandidate(d, 22, 0, n);
+        });
 }

@@ -104,7 +104,8 @@ void DrawDesignationLabels(CSkyChart &c, SInt32 z, bool bayer)
         if (!bayer) {
             std::snprintf(text, sizeof text, "%d %s", number, ConstellationAbbreviation(s.constellation));
         } else if (symbol && number <= 24) {
-            if (s.bayerSuperscript) std::snprintf(text, sizeof text, "%c %d", kSymbolLetters[number - 1], s.bayerSuperscript);
+            if (s.bayerSuperscript)
+                std::snprintf(text, sizeof text, "%c %d", kSymbolLetters[number - 1], s.bayerSuperscript);
             else std::snprintf(text, sizeof text, "%c", kSymbolLetters[number - 1]);
         } else {
             const char *greek = GreekLetterName(number);

@@ -113,7 +113,10 @@ CInfoPage BuildUserDataObjectInfo(SInt32 n, int page, SInt16 h, SInt16 v)
     return p;
 }
 
-void DrawUserDataObjectInfo(SInt32 n, int page, SInt16 h, SInt16 v) { DrawInfoPage(BuildUserDataObjectInfo(n, page, h, v)); }
+void DrawUserDataObjectInfo(SInt32 n, int page, SInt16 h, SInt16 v)
+{
+    DrawInfoPage(BuildUserDataObjectInfo(n, page, h, v));
+}
 
 void ListUserDataObjects(CSkyChart &c)
 {

@@ -44,7 +44,8 @@ void PlotVariableStars(CSkyChart &c, SInt32 limit)
     WalkVariableStars([&](const CGcvsRecord &r) {
         const SInt32 m = r.maxMagnitude ? r.maxMagnitude : r.minMagnitude;
         SInt16 h, v;
-        if (m <= limit && VariableClassShown(r.typeCode, mask) && ProjectOnChart(c, r.position, h, v)) DrawArrowMarkerUp(h, v, m, scale);
+        if (m <= limit && VariableClassShown(r.typeCode, mask) && ProjectOnChart(c, r.position, h, v))
+            DrawArrowMarkerUp(h, v, m, scale);
     });
 }
 
@@ -65,7 +66,8 @@ void DrawDoubleStars(CSkyChart &c, SInt32 limit)
     // orbit and every pair still draws.
     WalkDoubleStars([&](const CDoubleStarRecord &r, bool orbit) {
         SInt16 h, v;
-        if (!DoubleStarPasses(r, bound, minSep, maxSep, minDiff, maxDiff) || !ProjectOnChart(c, r.position, h, v)) return;
+        if (!DoubleStarPasses(r, bound, minSep, maxSep, minDiff, maxDiff) || !ProjectOnChart(c, r.position, h, v))
+            return;
         if (orbit) DrawArrowMarkerRight(h, v, 10 * SInt32(r.brighterMagnitude), scale);
         else DrawArrowMarkerLeft(h, v, 10 * SInt32(r.brighterMagnitude), scale);
     });

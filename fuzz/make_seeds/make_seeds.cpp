@@ -62,8 +62,7 @@ Bytes Prefixed(uint8_t selector, const Bytes &b)
 Bytes FileSlice(const std::string &path, size_t from, size_t count)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
+    if (!in) return {};
     in.seekg(std::streamoff(from));
     Bytes b(count);
     in.read(reinterpret_cast<char *>(b.data()), std::streamsize(count));
@@ -105,7 +104,7 @@ Bytes ResourceFork(const std::vector<Resource> &rs)
     Bytes map(16 + 4 + 2 + 2, 0);
     be16(map, 28);  // type list offset
     const size_t nameAt = map.size();
-    be16(map, 0);   // name list offset, filled below
+    be16(map, 0);  // name list offset, filled below
     Bytes types;
     be16(types, uint32_t(byType.size() - 1));
     size_t refAt = 2 + 8 * byType.size();
@@ -147,8 +146,10 @@ void ResourceSeeds(const std::string &dataFolder)
         return;
     }
     UseResFile(ref);
-    const std::map<ResType, uint8_t> parsers = {{FOUR_CHAR_CODE("MENU"), 0}, {FOUR_CHAR_CODE("DITL"), 1},
-                                                {FOUR_CHAR_CODE("DLOG"), 2}, {FOUR_CHAR_CODE("ALRT"), 3},
+    const std::map<ResType, uint8_t> parsers = {{FOUR_CHAR_CODE("MENU"), 0},
+                                                {FOUR_CHAR_CODE("DITL"), 1},
+                                                {FOUR_CHAR_CODE("DLOG"), 2},
+                                                {FOUR_CHAR_CODE("ALRT"), 3},
                                                 {FOUR_CHAR_CODE("CNTL"), 4}};
     std::vector<Resource> small;
     std::map<ResType, int> taken;
@@ -156,15 +157,11 @@ void ResourceSeeds(const std::string &dataFolder)
         Bytes b(reinterpret_cast<uint8_t *>(*h), reinterpret_cast<uint8_t *>(*h) + GetHandleSize(h));
         std::string file = Code(type) + "_" + std::to_string(id);
         auto p = parsers.find(type);
-        if (p != parsers.end())
-            Put("fuzz_resource_parsers", file, Prefixed(p->second, b));
-        if (type == FOUR_CHAR_CODE("PICT"))
-            Put("fuzz_pict", file, b);
-        if (type == FOUR_CHAR_CODE("NDAT") && id == 625)
-            Put("fuzz_catalog_records", file, Prefixed(1, b));
+        if (p != parsers.end()) Put("fuzz_resource_parsers", file, Prefixed(p->second, b));
+        if (type == FOUR_CHAR_CODE("PICT")) Put("fuzz_pict", file, b);
+        if (type == FOUR_CHAR_CODE("NDAT") && id == 625) Put("fuzz_catalog_records", file, Prefixed(1, b));
         // A few small resources of each kind make the small resource files.
-        if (b.size() <= 4096 && taken[type]++ < 3)
-            small.push_back({type, id, b});
+        if (b.size() <= 4096 && taken[type]++ < 3) small.push_back({type, id, b});
     });
     CloseResFile(ref);
     Put("fuzz_resource_file", "small.rsrc", ResourceFork(small));
@@ -179,8 +176,7 @@ void PictureSeeds()
     InitGraf(&qd.thePort);
     Rect r{0, 0, 64, 64};
     GWorldPtr world = nullptr;
-    if (NewGWorld(&world, 32, &r, nullptr, nullptr, 0) != noErr)
-        return;
+    if (NewGWorld(&world, 32, &r, nullptr, nullptr, 0) != noErr) return;
     SetGWorld(world, nullptr);
     auto record = [&](const char *name, auto draw) {
         PicHandle pic = OpenPicture(&r);
@@ -235,8 +231,7 @@ void PictureSeeds()
     for (SInt16 depth : {1, 8, 32}) {
         GWorldPtr src = nullptr;
         Rect s{0, 0, 12, 20};
-        if (NewGWorld(&src, depth, &s, nullptr, nullptr, 0) != noErr)
-            continue;
+        if (NewGWorld(&src, depth, &s, nullptr, nullptr, 0) != noErr) continue;
         SetGWorld(src, nullptr);
         PaintOval(&s);
         SetGWorld(world, nullptr);
@@ -245,8 +240,8 @@ void PictureSeeds()
             Rect d{5, 5, 17, 25};
             GrafPtr port = nullptr;
             GetPort(&port);
-            CopyBits(reinterpret_cast<const BitMap *>(*GetGWorldPixMap(src)), GetPortBitMapForCopyBits(port), &s,
-                     &d, srcCopy, nullptr);
+            CopyBits(reinterpret_cast<const BitMap *>(*GetGWorldPixMap(src)), GetPortBitMapForCopyBits(port), &s, &d,
+                     srcCopy, nullptr);
         });
         DisposeGWorld(src);
     }
@@ -259,8 +254,7 @@ void PictureSeeds()
     for (auto [name, box] : {std::pair<const char *, Rect>{"small.png", Rect{0, 0, 16, 24}},
                              std::pair<const char *, Rect>{"square.png", Rect{0, 0, 64, 64}}}) {
         const std::string path = std::string(std::getenv("NELVORA_USER_DIR")) + "/seed.png";
-        if (toolbox::WriteWorldImage(world, box, path, toolbox::ImageFileKind::png) != noErr)
-            continue;
+        if (toolbox::WriteWorldImage(world, box, path, toolbox::ImageFileKind::png) != noErr) continue;
         std::ifstream f(path, std::ios::binary);
         Put("fuzz_png_pictures", name, Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
         std::remove(path.c_str());
@@ -272,12 +266,10 @@ void PictureSeeds()
 void OverlaySeeds(const std::string &dataFolder)
 {
     const SInt16 ref = OpenResFilePath((dataFolder + "/Nelvora.RSR").c_str());
-    if (ref < 0)
-        return;
+    if (ref < 0) return;
     for (SInt16 id : {701, 713, 731, 757}) {
         Handle h = Get1Resource(FOUR_CHAR_CODE("PICT"), id);
-        if (!h)
-            continue;
+        if (!h) continue;
         PicHandle pic = reinterpret_cast<PicHandle>(h);
         Put("fuzz_overlay_pictures", "messier_" + std::to_string(id), PictureToPICTData(pic));
     }
@@ -290,11 +282,12 @@ void OverlaySeeds(const std::string &dataFolder)
 // field the reader swaps, swapped back.
 Bytes BigEndianDocument(Bytes doc)
 {
-    if (doc.size() < kSettingsHeaderSize)
-        return {};
+    if (doc.size() < kSettingsHeaderSize) return {};
     std::memcpy(doc.data(), "MN32", 4);
     UInt8 *h = doc.data();
-    auto le = [&](size_t at) { return SInt32(UInt32(h[at]) | UInt32(h[at + 1]) << 8 | UInt32(h[at + 2]) << 16 | UInt32(h[at + 3]) << 24); };
+    auto le = [&](size_t at) {
+        return SInt32(UInt32(h[at]) | UInt32(h[at + 1]) << 8 | UInt32(h[at + 2]) << 16 | UInt32(h[at + 3]) << 24);
+    };
     const SInt32 windows = le(kHdrWindowCount), orbits = le(kHdrOrbitCount), observing = le(kHdrObservingCount),
                  labels = le(kHdrUserLabelCount), telescope = le(kHdrTelescopeSize);
     SInt32 horizon[kMaxSettingsChartWindows] = {};
@@ -315,8 +308,7 @@ Bytes BigEndianDocument(Bytes doc)
     }
     for (SInt32 i = 0; i < windows && i < kMaxSettingsChartWindows; ++i) {
         const size_t size = kChartWindowBlockSize + 4 * size_t(horizon[i]);
-        if (!fits(size))
-            break;
+        if (!fits(size)) break;
         UInt8 *r = doc.data() + at;
         SwapChartWindowRecord(kSettingsVersionMN32, r);
         SwapLongs(kSettingsVersionMN32, r + kChartWindowRecordSize, 232);
@@ -356,8 +348,7 @@ void SettingsSeeds()
     gChart.site.longitude = -122000000;
     SettingsChartHooks charts;
     charts.collectCharts = [](CSkyChart **out, int max) {
-        if (max < 1)
-            return 0;
+        if (max < 1) return 0;
         out[0] = &gChart.chart;
         return 1;
     };
@@ -377,16 +368,14 @@ void SettingsSeeds()
                                                      {kSettingsOrbitsOnly, "orbits"}};
     for (auto [kind, name] : kinds) {
         Bytes doc;
-        if (BuildSettingsDocument(kind, doc) != 0)
-            continue;
+        if (BuildSettingsDocument(kind, doc) != 0) continue;
         Put("fuzz_settings_document", std::string(name) + ".wn32", doc);
         // The whole program's ways in: Open Settings, Startup.nlr, Preferences.
         for (uint8_t way = 0; way < 3; ++way)
             if (way < 2 || kind == kSettingsPreferencesOnly)
                 Put("fuzz_program_documents", std::string(name) + "." + std::to_string(way), Prefixed(way, doc));
         Bytes be = BigEndianDocument(doc);
-        if (!be.empty())
-            Put("fuzz_settings_document", std::string(name) + ".mn32", be);
+        if (!be.empty()) Put("fuzz_settings_document", std::string(name) + ".mn32", be);
     }
     // The orbit records alone, in both byte orders.
     Bytes table(size_t(ORBIT_TABLE_SIZE) * ORBIT_RECORD_SIZE);
@@ -395,8 +384,7 @@ void SettingsSeeds()
         table.resize(size_t(n) * ORBIT_RECORD_SIZE);
         Put("fuzz_orbit_records", "default_le", Prefixed(0, table));
         Bytes be = table;
-        for (int i = 0; i < n; ++i)
-            SwapOrbitRecord(kSettingsVersionMN32, be.data() + size_t(i) * ORBIT_RECORD_SIZE);
+        for (int i = 0; i < n; ++i) SwapOrbitRecord(kSettingsVersionMN32, be.data() + size_t(i) * ORBIT_RECORD_SIZE);
         Put("fuzz_orbit_records", "default_be", Prefixed(1, be));
     }
     COrbitRecord sat{};
@@ -482,8 +470,7 @@ void CatalogueSeeds(const std::string &dataFolder)
         Put("fuzz_gsc", "two_forms", gsc);
     }
     Bytes deep = FileSlice(dir + "WDS64.bin", 4000, 40);
-    if (deep.size() == 40)
-        Put("fuzz_catalog_records", "deep_sky", Prefixed(5, deep));
+    if (deep.size() == 40) Put("fuzz_catalog_records", "deep_sky", Prefixed(5, deep));
 }
 
 // ---- INI and telescope replies ----

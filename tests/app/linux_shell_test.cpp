@@ -32,8 +32,8 @@ TEST(FrameIni, MissingFileGives3DAndTheDefaultPlacement)
 
 TEST(FrameIni, RectangleOffTheDesktopIsIgnoredButMaximisedStays)
 {
-    const fs::path p = TempIni("nelvora_installed",
-                               "[MDI]\n3D=0\n[FRAME]\nMaximized=1\nleft=-4\ntop=-4\nright=1924\nbottom=1170\n");
+    const fs::path p =
+        TempIni("nelvora_installed", "[MDI]\n3D=0\n[FRAME]\nMaximized=1\nleft=-4\ntop=-4\nright=1924\nbottom=1170\n");
     const CFramePlacement f = ReadFrameSettings(p.string(), 1920, 1080);
     EXPECT_TRUE(f.useDefault);
     EXPECT_TRUE(f.maximized);

@@ -58,8 +58,7 @@ protected:
     }
     static void Type(const std::string &text)
     {
-        for (char c : text)
-            Key(uint32_t(static_cast<unsigned char>(c)));
+        for (char c : text) Key(uint32_t(static_cast<unsigned char>(c)));
     }
     static void SelectAllAndType(const std::string &text)
     {
@@ -76,21 +75,21 @@ protected:
 TEST_F(PreferencesDialog, ChangesOnSeveralPagesAreKeptByOK)
 {
     ClickTab(kPrefsPageChart);
-    SelectAllAndType("1.25");                    // the zoom field is selected on the Chart page
-    Key(9);                                      // to the trail points
+    SelectAllAndType("1.25");  // the zoom field is selected on the Chart page
+    Key(9);                    // to the trail points
     Type("8000");
-    ClickRect(172, 32, 188, 290);                // "Limit Animation Speed"
+    ClickRect(172, 32, 188, 290);  // "Limit Animation Speed"
     ClickTab(kPrefsPageTime);
-    ClickRect(76, 36, 92, 230);                  // "24 hour"
-    ClickRect(142, 276, 158, 486);               // "Year/Day/Month"
+    ClickRect(76, 36, 92, 230);     // "24 hour"
+    ClickRect(142, 276, 158, 486);  // "Year/Day/Month"
     ClickTab(kPrefsPageUnits);
-    ClickRect(174, 344, 190, 490);               // "Fahrenheit"
+    ClickRect(174, 344, 190, 490);  // "Fahrenheit"
     Key(13);
     EXPECT_EQ(DoPreferencesDialog(), 1);
     EXPECT_EQ(Pref(kPrefZoomFactor), 1250);
     EXPECT_EQ(Pref(kPrefMaxTrailPoints), 8000);
     EXPECT_EQ(Pref(kPrefLimitAnimationSpeed), 1);
-    EXPECT_EQ(Pref(kPrefDynamicScrolling), 1);   // untouched switches keep their values
+    EXPECT_EQ(Pref(kPrefDynamicScrolling), 1);  // untouched switches keep their values
     EXPECT_EQ(Pref(kPrefClock), 2);
     EXPECT_EQ(Pref(kPrefDateOrder), 5);
     EXPECT_EQ(Pref(kPrefTemperatureUnits), 2);
@@ -108,9 +107,9 @@ TEST_F(PreferencesDialog, CancelKeepsThePreferences)
     ClickTab(kPrefsPageChart);
     SelectAllAndType("2.5");
     ClickTab(kPrefsPageSettings);
-    ClickRect(298, 24, 314, 496);                // "Confirm before closing any sky chart."
+    ClickRect(298, 24, 314, 496);  // "Confirm before closing any sky chart."
     ClickTab(kPrefsPageAngle);
-    ClickRect(52, 344, 68, 490);                 // right ascension in decimal degrees
+    ClickRect(52, 344, 68, 490);  // right ascension in decimal degrees
     Key(27);
     EXPECT_EQ(DoPreferencesDialog(), 2);
     EXPECT_EQ(gPreferences->words, before.words);
@@ -119,7 +118,7 @@ TEST_F(PreferencesDialog, CancelKeepsThePreferences)
 TEST_F(PreferencesDialog, ABadFieldKeepsTheDialogOpenOnIt)
 {
     struct Case {
-        int tabs;          // Tab presses from the zoom field to the field
+        int tabs;  // Tab presses from the zoom field to the field
         const char *bad;
         const char *alert;
         const char *good;
@@ -139,14 +138,12 @@ TEST_F(PreferencesDialog, ABadFieldKeepsTheDialogOpenOnIt)
         SCOPED_TRACE(c.bad);
         InitPreferences(*gPreferences);
         ClickTab(kPrefsPageChart);
-        for (int i = 0; i < c.tabs; i++)
-            Key(9);
-        if (c.bad[0] == 0)
-            Key(8);                              // the selected text deleted
+        for (int i = 0; i < c.tabs; i++) Key(9);
+        if (c.bad[0] == 0) Key(8);  // the selected text deleted
         Type(c.bad);
-        Key(13);                                 // OK: refused
-        Key(13);                                 // the alert's OK
-        Type(c.good);                            // the bad field is selected again
+        Key(13);       // OK: refused
+        Key(13);       // the alert's OK
+        Type(c.good);  // the bad field is selected again
         Key(13);
         EXPECT_EQ(DoPreferencesDialog(), 1);
         EXPECT_EQ(toolbox::dialogs::ParamTexts()[0], c.alert);
@@ -158,11 +155,11 @@ TEST_F(PreferencesDialog, ABadFieldAlsoHoldsThePage)
 {
     ClickTab(kPrefsPageChart);
     SelectAllAndType("9");
-    ClickTab(kPrefsPageUnits);                   // refused: the Chart page stays
-    Key(13);                                     // the alert
-    Type("2");                                   // the zoom field is selected again
+    ClickTab(kPrefsPageUnits);  // refused: the Chart page stays
+    Key(13);                    // the alert
+    Type("2");                  // the zoom field is selected again
     ClickTab(kPrefsPageUnits);
-    ClickRect(54, 344, 70, 490);                 // Moon distances in miles
+    ClickRect(54, 344, 70, 490);  // Moon distances in miles
     Key(13);
     EXPECT_EQ(DoPreferencesDialog(), 1);
     EXPECT_EQ(toolbox::dialogs::ParamTexts()[0], "This value is out of range.");
@@ -180,7 +177,7 @@ TEST_F(PreferencesDialog, UseDefaults)
     const CPreferences changed = *gPreferences;
     // Use Defaults, then Cancel: nothing changes.
     ClickTab(kPrefsPageTime);
-    ClickRect(352, 24, 372, 134);                // "Use Defaults"
+    ClickRect(352, 24, 372, 134);  // "Use Defaults"
     Key(27);
     EXPECT_EQ(DoPreferencesDialog(), 2);
     EXPECT_EQ(gPreferences->words, changed.words);
@@ -201,7 +198,7 @@ TEST_F(PreferencesDialog, ReopensOnTheLastPage)
     DoPreferencesDialog();
     EXPECT_EQ(PreferencesDialogPage(), kPrefsPageAngle);
     // No tab clicked: a click on the Angle page's declination row works at once.
-    ClickRect(103, 344, 119, 490);               // declination "DD.DDDD°"
+    ClickRect(103, 344, 119, 490);  // declination "DD.DDDD°"
     Key(13);
     EXPECT_EQ(DoPreferencesDialog(), 1);
     EXPECT_EQ(Pref(kPrefDecFormat), 4);
@@ -216,13 +213,13 @@ TEST_F(PreferencesDialog, SettingsFlagsCursorAndSave)
     // A damaged document's value that no button stands for is kept.
     SetSettingsWord(gPreferences->words, kPrefVelocityUnits, 7);
     ClickTab(kPrefsPageSettings);
-    ClickRect(34, 24, 50, 496);                  // banner off
-    ClickRect(298, 24, 314, 496);                // confirm closing on
+    ClickRect(34, 24, 50, 496);    // banner off
+    ClickRect(298, 24, 314, 496);  // confirm closing on
     ClickTab(kPrefsPageChart);
     // Cursor 5: second row, second cell of the picker (cells inside the item inset by 2 and 8).
     ClickLocal(342 + 2 + 32 + 16, 168 + 8 + 32 + 16);
     ClickTab(kPrefsPageUnits);
-    ClickRect(352, 252, 372, 322);               // "Save"
+    ClickRect(352, 252, 372, 322);  // "Save"
     EXPECT_EQ(DoPreferencesDialog(), 3);
     const SInt32 flags = kSettingsMaximizeChart | kSettingsPanelPositions | kSettingsConfirmClose;
     EXPECT_EQ(Pref(kPrefSettingsFlags), flags);
@@ -239,4 +236,4 @@ TEST_F(PreferencesDialog, SettingsFlagsCursorAndSave)
     std::system(("rm -rf " + user).c_str());
 }
 
-} // namespace
+}  // namespace

@@ -11,16 +11,14 @@
 namespace {
 
 const std::map<SInt16, SInt32> kPreferenceDefaults = {
-    {0, 1},    {4, 1},   {16, 1},  {24, 1},  {28, 1},   {32, 1},     {36, 1},  {40, 1100},
-    {48, 4000}, {56, 6}, {64, 10}, {68, 6},  {80, 1},   {84, 1},     {88, 1},  {96, 1},
-    {120, 1},  {124, 1}, {140, 4}, {144, 1}, {160, 0x601}, {200, 3},
+    {0, 1},  {4, 1},  {16, 1}, {24, 1}, {28, 1}, {32, 1},  {36, 1},  {40, 1100}, {48, 4000}, {56, 6},      {64, 10},
+    {68, 6}, {80, 1}, {84, 1}, {88, 1}, {96, 1}, {120, 1}, {124, 1}, {140, 4},   {144, 1},   {160, 0x601}, {200, 3},
 };
 
 const std::map<SInt16, SInt32> kDocumentDefaults = {
-    {4, 4},      {12, 4},     {16, 20},      {20, 4},   {40, 31},   {44, 2},    {48, 27212221}, {52, 1},
-    {96, 1990},  {100, 2004}, {104, 5000000}, {116, 2},  {120, 2000}, {124, 2005}, {128, 1},       {132, 1},
-    {136, 7200}, {144, 34},   {148, 785},    {160, 3},  {164, 3},   {168, 2},   {172, 7},       {200, 12},
-    {208, 6},    {212, -1},
+    {4, 4},      {12, 4},        {16, 20}, {20, 4},     {40, 31},    {44, 2},   {48, 27212221}, {52, 1},     {96, 1990},
+    {100, 2004}, {104, 5000000}, {116, 2}, {120, 2000}, {124, 2005}, {128, 1},  {132, 1},       {136, 7200}, {144, 34},
+    {148, 785},  {160, 3},       {164, 3}, {168, 2},    {172, 7},    {200, 12}, {208, 6},       {212, -1},
 };
 
 template <typename Record>
@@ -32,7 +30,7 @@ void ExpectExactly(const Record &r, const std::map<SInt16, SInt32> &want)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(Preferences, DefaultsAndNothingElse)
 {
@@ -135,8 +133,7 @@ TEST(SettingsBlocks, LittleEndianWritesAndBothByteOrdersRead)
     // the same words as a Macintosh document holds them
     std::vector<UInt8> big(bytes.size());
     for (size_t i = 0; i < big.size(); i += 4)
-        for (int k = 0; k < 4; ++k)
-            big[i + k] = bytes[i + 3 - k];
+        for (int k = 0; k < 4; ++k) big[i + k] = bytes[i + 3 - k];
     for (SInt32 version : {30, 32}) {
         CPreferences mac;
         ASSERT_TRUE(ReadPreferencesBlock(mac, big.data(), big.size(), version));
@@ -153,7 +150,8 @@ TEST(SettingsBlocks, LittleEndianWritesAndBothByteOrdersRead)
     CDocumentSettings d;
     InitDocumentSettings(d);
     WriteDocumentSettingsBlock(d, bytes.data());
-    EXPECT_EQ(std::vector<UInt8>(bytes.begin() + 212, bytes.begin() + 216), (std::vector<UInt8>{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(std::vector<UInt8>(bytes.begin() + 212, bytes.begin() + 216),
+              (std::vector<UInt8>{0xFF, 0xFF, 0xFF, 0xFF}));
     CDocumentSettings e;
     ASSERT_TRUE(ReadDocumentSettingsBlock(e, bytes.data(), bytes.size(), -32));
     EXPECT_EQ(e.words, d.words);

@@ -80,15 +80,13 @@ TEST_F(AsteroidFile, DigitsAreANumberAnythingElseANameOrDesignation)
         const char *text;
         SInt32 record;
     } cases[] = {
-        {"cer", 0},         // name prefix, case ignored
-        {"433", 4},         // digits: a number, not the name "433..."
-        {" 4 ", 3},         // blanks around a number
-        {"0", 2},           // the first unnumbered asteroid
-        {"1999 XK", 2},     // a designation is a name
-        {"2000 ab", 5},
-        {"5", -1},          // no such number
-        {"Juno", -1},
-        {"", 0},            // empty text: the first record
+        {"cer", 0},                 // name prefix, case ignored
+        {"433", 4},                 // digits: a number, not the name "433..."
+        {" 4 ", 3},                 // blanks around a number
+        {"0", 2},                   // the first unnumbered asteroid
+        {"1999 XK", 2},             // a designation is a name
+        {"2000 ab", 5}, {"5", -1},  // no such number
+        {"Juno", -1},   {"", 0},    // empty text: the first record
     };
     for (const Case &c : cases) {
         CAsteroidRecord r;

@@ -47,7 +47,8 @@ TEST(FamousNebulae, TableNumbersNamesAndSecondNames)
     EXPECT_EQ(FamousNebulaRow(FAMOUS_NEBULAE_ROWS), nullptr);
     // A second name points at an object a first name labels.
     for (int i = 0; i < FAMOUS_NEBULAE_ROWS; ++i)
-        if (FamousNebulaRow(i)->object < 0) EXPECT_TRUE(positive.count(-FamousNebulaRow(i)->object)) << FamousNebulaRow(i)->name;
+        if (FamousNebulaRow(i)->object < 0)
+            EXPECT_TRUE(positive.count(-FamousNebulaRow(i)->object)) << FamousNebulaRow(i)->name;
     EXPECT_GT(negatives, 0);
     EXPECT_EQ(FamousNebulaRow(RowNamed("Orion Nebula - M42"))->object, 42);
     EXPECT_EQ(FamousNebulaRow(RowNamed("Seven Sisters"))->object, -45);
@@ -94,8 +95,8 @@ TEST_F(FamousLabels, NamedObjectsOfTheBuiltCatalogueAreLabelled)
         DrawDeepSkyLabels(c);
         return PlacedLabelCount();
     };
-    EXPECT_GE(labels(0x3), 1);  // famous names: the Horsehead (and the Flame)
-    EXPECT_EQ(labels(0x1), 0);  // labels on, but no kind chosen
+    EXPECT_GE(labels(0x3), 1);            // famous names: the Horsehead (and the Flame)
+    EXPECT_EQ(labels(0x1), 0);            // labels on, but no kind chosen
     EXPECT_GE(labels(0x9), labels(0x3));  // and the nebular regions' names
 }
 

@@ -24,13 +24,13 @@ TEST(Find, MatchObjectName)
         bool whole;
         int result;
     } cases[] = {
-        {"vega", "Vega", 10, false, 1},         {"EGA", "Vega", 10, false, 1},
-        {"ega", "Vega", 0, false, 0},           {"", "Vega", -1, false, 1},
-        {"Vega", "Vega", -1, false, 0},         {"Vegas", "Vega", 10, false, 0},
-        {"Bear", "Great Bear", 20, true, 1},    {"Bear", "Bearded Man", 20, true, 0},
-        {"Bear", "Bearded Man", 20, false, 1},  {"Bopp", "Hale-Bopp", 20, true, 1},
-        {"Hale", "Hale-Bopp", 20, true, 1},     {"ale", "Hale-Bopp", 20, true, 0},
-        {"1995 TU", "1995 TU", 21, false, 1},   {"M 31", "M 31, PGC 2557", 10, true, 1},
+        {"vega", "Vega", 10, false, 1},        {"EGA", "Vega", 10, false, 1},
+        {"ega", "Vega", 0, false, 0},          {"", "Vega", -1, false, 1},
+        {"Vega", "Vega", -1, false, 0},        {"Vegas", "Vega", 10, false, 0},
+        {"Bear", "Great Bear", 20, true, 1},   {"Bear", "Bearded Man", 20, true, 0},
+        {"Bear", "Bearded Man", 20, false, 1}, {"Bopp", "Hale-Bopp", 20, true, 1},
+        {"Hale", "Hale-Bopp", 20, true, 1},    {"ale", "Hale-Bopp", 20, true, 0},
+        {"1995 TU", "1995 TU", 21, false, 1},  {"M 31", "M 31, PGC 2557", 10, true, 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MatchObjectName(c.text, c.name, c.last, c.whole), c.result) << c.text << " in " << c.name;

@@ -41,7 +41,8 @@ Vec3 RaDec(double ra, double dec)
 Vec16 Centre(double ra, double dec)
 {
     const Vec3 u = RaDec(ra, dec);
-    return Vec16{SInt16(std::lround(u[0] * 32000)), SInt16(std::lround(u[1] * 32000)), SInt16(std::lround(u[2] * 32000))};
+    return Vec16{SInt16(std::lround(u[0] * 32000)), SInt16(std::lround(u[1] * 32000)),
+                 SInt16(std::lround(u[2] * 32000))};
 }
 
 // A 10-byte record: number, the 7-byte packed vector, the magnitude byte

@@ -45,7 +45,7 @@ TEST_F(HippLabels, NumbersBesideTheStarsOfANarrowChart)
     EXPECT_EQ(LabelsOn(10, 0, 860), 0);
     EXPECT_GT(LabelsOn(10, 0x1000, 860), 0);
     EXPECT_LT(LabelsOn(10, 0x1000, 860), both);  // one kind: fewer
-    EXPECT_EQ(LabelsOn(120, 0x1040, 600), 0);       // a wide chart: none
+    EXPECT_EQ(LabelsOn(120, 0x1040, 600), 0);    // a wide chart: none
     // A narrow chart reaches into WH4.bin's fainter stars.
     EXPECT_GT(LabelsOn(1.5, 0x1000, 1100), LabelsOn(1.5, 0x1000, 650));
 }

@@ -180,7 +180,7 @@ TEST(InfoTexts, WritersOnSmallFiles)
         CSaoStarRecord r;
         r.position = PackRaDec(90.0 + 15.0 * i, 10.0 * i);
         r.hd = 100 * (i + 1);
-        r.magnitude = UInt8(15 + 70 + i);  // V 7.0 + i / 10
+        r.magnitude = UInt8(15 + 70 + i);    // V 7.0 + i / 10
         r.spectralCode = UInt8(16 + 5 * i);  // B0, B5, A0
         r.spare[0] = UInt8(SInt8(16));
         r.spare[1] = UInt8(SInt8(-2));

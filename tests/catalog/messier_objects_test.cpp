@@ -30,8 +30,12 @@ TEST(Messier, FamousNamesAndLabelTexts)
         UInt32 word;
         const char *text;
     } cases[] = {
-        {42, 0x60, "Orion Nebula - M42"}, {43, 0x60, "M43"}, {43, 0x40, ""},
-        {42, 0x20, "M42"},                {42, 0x10, ""},    {110, 0x20, "M110"},
+        {42, 0x60, "Orion Nebula - M42"},
+        {43, 0x60, "M43"},
+        {43, 0x40, ""},
+        {42, 0x20, "M42"},
+        {42, 0x10, ""},
+        {110, 0x20, "M110"},
     };
     for (const Case &k : cases) EXPECT_EQ(MessierLabelText(k.n, k.word), k.text) << k.n << " " << k.word;
     // The description table is in Messier order with texts that fit 38 characters.
@@ -54,10 +58,8 @@ TEST(Messier, DialogChoicesRebuildTheMessierWord)
         UInt32 word;
         bool layer, labels;
     } cases[] = {
-        {true, false, false, false, 0x01, true, false},
-        {true, true, false, false, 0x03, true, false},
-        {true, false, true, false, 0x31, true, true},
-        {true, false, false, true, 0x51, true, true},
+        {true, false, false, false, 0x01, true, false}, {true, true, false, false, 0x03, true, false},
+        {true, false, true, false, 0x31, true, true},   {true, false, false, true, 0x51, true, true},
         {false, true, true, true, 0x72, false, true},
     };
     for (const Case &k : cases) {

@@ -14,8 +14,8 @@ TEST(ObjectNames, SpectralTypeTexts)
     const struct {
         int code;
         const char *text;
-    } cases[] = {{199, "composite"}, {0, "  "}, {186, "WC"}, {109, "Mpe"}, {16, "B0"}, {23, "B7"},
-                 {42, "Am"},         {187, "WN2"}, {193, "WN8"}, {198, "W"}, {200, "  "}, {-3, "  "}};
+    } cases[] = {{199, "composite"}, {0, "  "},    {186, "WC"},  {109, "Mpe"}, {16, "B0"},  {23, "B7"},
+                 {42, "Am"},         {187, "WN2"}, {193, "WN8"}, {198, "W"},   {200, "  "}, {-3, "  "}};
     for (const auto &k : cases) EXPECT_STREQ(GetSpectralTypeName(k.code), k.text) << k.code;
     EXPECT_STREQ(GetLuminosityClassName(9), "III");
     EXPECT_STREQ(GetLuminosityClassName(0), " ");
@@ -24,7 +24,7 @@ TEST(ObjectNames, SpectralTypeTexts)
 
 TEST(ObjectNames, ColourIndexAndTemperatureFromTheType)
 {
-    EXPECT_EQ(SpectralTypeToColorIndex(23), -96);  // B7
+    EXPECT_EQ(SpectralTypeToColorIndex(23), -96);   // B7
     EXPECT_EQ(SpectralTypeToColorIndex(27), -160);  // Bp
     EXPECT_EQ(SpectralTypeToColorIndex(0), 100);
     EXPECT_EQ(SpectralTypeToColorIndex(120), 2000);
@@ -202,9 +202,10 @@ TEST(ObjectNames, NamesByClass)
     const struct {
         SInt32 objClass;
         const char *noun;
-    } nouns[] = {{1, "planet"}, {2, "moon"},  {4, "  "},         {6, "comet"},   {7, "asteroid"},
-                 {8, "satellite"}, {9, "  "}, {21, "star"},      {33, "star"},   {40, "variable"},
-                 {42, "double star"}, {60, "constellation"}, {64, "asterism"}, {90, "data object"}, {91, "  "}};
+    } nouns[] = {{1, "planet"},    {2, "moon"},         {4, "  "},           {6, "comet"},
+                 {7, "asteroid"},  {8, "satellite"},    {9, "  "},           {21, "star"},
+                 {33, "star"},     {40, "variable"},    {42, "double star"}, {60, "constellation"},
+                 {64, "asterism"}, {90, "data object"}, {91, "  "}};
     for (const auto &n : nouns) EXPECT_STREQ(GetObjectClassName(n.objClass, 0, 0), n.noun) << n.objClass;
 }
 

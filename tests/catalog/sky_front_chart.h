@@ -57,7 +57,7 @@ struct RealCatalogues {
     bool Ready() const { return ref >= 0 && HipparcosFilesOpen() > 0; }
 };
 
-#define REQUIRE_CATALOGUES(cats)                                                                        \
+#define REQUIRE_CATALOGUES(cats) \
     if (!(cats).Ready()) GTEST_SKIP() << "Nelvora.RSR or the catalogues not built (run ./nelvora.sh build)"
 
 }  // namespace cattest

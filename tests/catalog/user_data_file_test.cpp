@@ -108,7 +108,8 @@ TEST(UserDataFile, EpochFromTheCalendar)
     EXPECT_EQ(DataFileEpochTenths(-8000), -12009425);
     EXPECT_EQ(DataFileEpochTenths(10000), 53734845);
     // Vega's B1950 place, 18h35m.2 +38 44' as the file gives it, is 18h36m54s +38 46' 51" of J2000.
-    const std::string text = "1                                                 1950\r" + Line("Vega", "1835.2", "+3844") + "\r";
+    const std::string text =
+        "1                                                 1950\r" + Line("Vega", "1835.2", "+3844") + "\r";
     const CDataFileLoad load = ParseDataFileText(text);
     ASSERT_EQ(load.objects.size(), 1u);
     const Vec16 &d = load.objects[0].direction;

@@ -45,7 +45,8 @@ protected:
     void WriteDoubles(const std::vector<CDoubleStarRecord> &pairs)
     {
         std::vector<UInt8> file(pairs.size() * DOUBLE_STAR_RECORD_SIZE);
-        for (size_t i = 0; i < pairs.size(); ++i) EncodeDoubleStarRecord(pairs[i], file.data() + i * DOUBLE_STAR_RECORD_SIZE);
+        for (size_t i = 0; i < pairs.size(); ++i)
+            EncodeDoubleStarRecord(pairs[i], file.data() + i * DOUBLE_STAR_RECORD_SIZE);
         Write("WDBS1.bin", file);
     }
 };
@@ -59,7 +60,7 @@ TEST_F(VariableDouble, NearestVariableNeverTakesRecord6485)
     for (int i = 0; i < 6490; ++i) {
         CGcvsRecord r;
         r.position = CPackedDirection{0, 0, -32000, 0};
-        if (i == 6485) r.position = star;                                  // exactly at the star
+        if (i == 6485) r.position = star;                                      // exactly at the star
         if (i == 6487) r.position = CPackedDirection{12004, -8002, 27000, 0};  // d = 4 + 1 = 5
         if (i == 100) r.position = CPackedDirection{12020, -8000, 27000, 0};   // d = 100: too far
         r.typeCode = 44;
@@ -117,11 +118,11 @@ TEST(DoubleStarFilters, LimitsAreInclusiveAndTheTopIsOpen)
 {
     CDoubleStarRecord r;
     r.brighterMagnitude = 60, r.fainterMagnitude = 80, r.separation = 120;
-    EXPECT_TRUE(DoubleStarPasses(r, 60, 6, 120, 0, 100));     // separation = maximum
-    EXPECT_TRUE(DoubleStarPasses(r, 60, 120, 200, 0, 100));   // separation = minimum
-    EXPECT_FALSE(DoubleStarPasses(r, 59, 6, 200, 0, 100));    // brighter than the bound
+    EXPECT_TRUE(DoubleStarPasses(r, 60, 6, 120, 0, 100));    // separation = maximum
+    EXPECT_TRUE(DoubleStarPasses(r, 60, 120, 200, 0, 100));  // separation = minimum
+    EXPECT_FALSE(DoubleStarPasses(r, 59, 6, 200, 0, 100));   // brighter than the bound
     EXPECT_FALSE(DoubleStarPasses(r, 60, 6, 119, 0, 100));
-    EXPECT_TRUE(DoubleStarPasses(r, 60, 6, 200, 20, 20));     // difference = both limits
+    EXPECT_TRUE(DoubleStarPasses(r, 60, 6, 200, 20, 20));  // difference = both limits
     EXPECT_FALSE(DoubleStarPasses(r, 60, 6, 200, 21, 100));
     EXPECT_FALSE(DoubleStarPasses(r, 60, 6, 200, 0, 19));
     r.separation = 9999;  // Mizar's pair in the built catalogue
@@ -140,9 +141,9 @@ TEST(DoubleStarFilters, MagnitudeDifferenceFields)
         int alert, bad;
         SInt32 a, b;
     } cases[] = {
-        {"0.0", "4.0", 0, 0, 0, 40},  {"5", "2", 0, 0, 20, 50},  {"10", "16", 0, 0, 100, 160},
-        {"x", "4", 26, 4, 0, 0},      {"11", "4", 4, 4, 0, 0},   {"1", "16.1", 4, 5, 0, 0},
-        {"1", "", 26, 5, 0, 0},       {"-0.1", "3", 4, 4, 0, 0}, {"0.04", "0.05", 0, 0, 0, 1},
+        {"0.0", "4.0", 0, 0, 0, 40}, {"5", "2", 0, 0, 20, 50},  {"10", "16", 0, 0, 100, 160},
+        {"x", "4", 26, 4, 0, 0},     {"11", "4", 4, 4, 0, 0},   {"1", "16.1", 4, 5, 0, 0},
+        {"1", "", 26, 5, 0, 0},      {"-0.1", "3", 4, 4, 0, 0}, {"0.04", "0.05", 0, 0, 0, 1},
     };
     for (const Case &k : cases) {
         SInt32 a = -1, b = -1;

@@ -102,8 +102,8 @@ TEST_F(ZoneCatalogues, DamagedFilesAreRefusedWithAReason)
 {
     struct Case {
         const char *what;
-        size_t cut;          // bytes cut off the end of the file
-        UInt32 tableCount;   // records the zone table claims
+        size_t cut;         // bytes cut off the end of the file
+        UInt32 tableCount;  // records the zone table claims
         bool writeTable;
     } cases[] = {
         {"truncated mid-record", 7, 6, true},
@@ -135,7 +135,8 @@ TEST_F(ZoneCatalogues, WalkSkipsEmptyGroupsAndChunksLargeCells)
     CZoneFile f;
     ASSERT_TRUE(OpenZoneFile(f, "WTS2.bin", TYCHO2_STAR_RECORD_SIZE));
     std::vector<SInt32> seen;
-    WalkZoneFile(f, [](const Vec16 &) { return true; }, [&](SInt32 n, const UInt8 *) { seen.push_back(n); });
+    WalkZoneFile(
+        f, [](const Vec16 &) { return true; }, [&](SInt32 n, const UInt8 *) { seen.push_back(n); });
     ASSERT_EQ(seen.size(), size_t(3 + big));
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], SInt32(i));
     CloseZoneFile(f);
@@ -177,10 +178,10 @@ TEST_F(ZoneCatalogues, VariableAndDoubleFilesRefuseTruncation)
 
 TEST(DeepSkyTypes, VisibilityBitsAndColours)
 {
-    EXPECT_TRUE(DeepSkyTypeVisible(1u << 12, 2));   // spiral galaxies
+    EXPECT_TRUE(DeepSkyTypeVisible(1u << 12, 2));  // spiral galaxies
     EXPECT_FALSE(DeepSkyTypeVisible(1u << 12, 3));
-    EXPECT_TRUE(DeepSkyTypeVisible(1u << 1, 9));    // open clusters
-    EXPECT_TRUE(DeepSkyTypeVisible(1u << 9, 22));   // in the Magellanic Clouds
+    EXPECT_TRUE(DeepSkyTypeVisible(1u << 1, 9));   // open clusters
+    EXPECT_TRUE(DeepSkyTypeVisible(1u << 9, 22));  // in the Magellanic Clouds
     EXPECT_FALSE(DeepSkyTypeVisible(~0u, 32));
     EXPECT_EQ(DeepSkyTypeColor(8), 190);
     EXPECT_EQ(DeepSkyTypeColor(12), 185);
@@ -193,13 +194,12 @@ TEST(VariableClasses, CodesFallInTheirClasses)
         UInt32 mask;
         bool shown;
     } cases[] = {
-        {44, 0x100, true},   // Mira type
-        {44, 0x002, true},   // and pulsating
-        {44, 0x010, false},
-        {130, 0x010, true},  // eclipsing (Algol)
-        {191, 0xFFFF, false},  // not classified
-        {215, 0x020, false},   // X-ray names beyond 212 are not in the class
-        {47, 0x400, true},     // RR Lyrae
+        {44, 0x100, true},                         // Mira type
+        {44, 0x002, true},                         // and pulsating
+        {44, 0x010, false},   {130, 0x010, true},  // eclipsing (Algol)
+        {191, 0xFFFF, false},                      // not classified
+        {215, 0x020, false},                       // X-ray names beyond 212 are not in the class
+        {47, 0x400, true},                         // RR Lyrae
     };
     for (const Case &k : cases) EXPECT_EQ(VariableClassShown(k.code, k.mask), k.shown) << k.code;
 }

@@ -222,12 +222,16 @@ TEST_F(ChartLines, ChainThroughPointBehindTheSkyBreaks)
              if (first) ChartMoveToPoint(ch, VectorToIntVector(p));
              else ChartLineToPoint(ch, VectorToIntVector(p));
          }},
-        {"ChartDrawToPoint", [](CSkyChart &ch, const Vec3 &p,
-                                bool first) { ChartDrawToPoint(ch, VectorToIntVector(p), first ? LINE_MOVE : LINE_SOLID); }},
+        {"ChartDrawToPoint",
+         [](CSkyChart &ch, const Vec3 &p, bool first) {
+             ChartDrawToPoint(ch, VectorToIntVector(p), first ? LINE_MOVE : LINE_SOLID);
+         }},
         {"ChartDrawLineDouble",
          [](CSkyChart &ch, const Vec3 &p, bool first) { ChartDrawLineDouble(ch, p, first ? LINE_MOVE : LINE_SOLID); }},
-        {"ChartPlotTrailPoint", [](CSkyChart &ch, const Vec3 &p,
-                                   bool first) { ChartPlotTrailPoint(ch, VectorToIntVector(p), first ? 0 : 1, TRAIL_LINES); }},
+        {"ChartPlotTrailPoint",
+         [](CSkyChart &ch, const Vec3 &p, bool first) {
+             ChartPlotTrailPoint(ch, VectorToIntVector(p), first ? 0 : 1, TRAIL_LINES);
+         }},
     };
     int32_t ch, cv, dh, dv, bh, bv;
     ASSERT_TRUE(ProjectVectorAlways(c(), VectorToIntVector(cc), ch, cv));
@@ -441,8 +445,7 @@ TEST_F(ChartLines, SnapshotOfSkyLines)
             PenNormal();
         };
         const RGBColor grid{0x5000, 0x7000, 0xB000}, equator{0xFFFF, 0xFFFF, 0x4000}, ecliptic{0xFFFF, 0x6000, 0x6000};
-        for (int ra = 0; ra < 360; ra += 30)
-            chain(grid, LINE_SOLID, [ra](double t) { return RaDec(ra, t - 180); });
+        for (int ra = 0; ra < 360; ra += 30) chain(grid, LINE_SOLID, [ra](double t) { return RaDec(ra, t - 180); });
         for (int dec = -60; dec <= 60; dec += 30)
             if (dec != 0) chain(grid, LINE_PATTERNED, [dec](double t) { return RaDec(t, dec); });
         ChartPenSize(c(), 2, 2);

@@ -161,8 +161,8 @@ TEST(ChartBodies, PhaseAngleAndMagnitudeOfVenusAtQuadrature)
     const int32_t phase = BodyPhaseAngle(ss, 2);
     EXPECT_EQ(phase, 541);  // atan(1 / 0.723)
     const double i = 54.1;
-    const double expected =
-        5 * std::log10(0.723 * d) + planetInfoTable[2].absMagnitude + 0.0009 * i + 0.00024 * i * i - 0.00000065 * i * i * i;
+    const double expected = 5 * std::log10(0.723 * d) + planetInfoTable[2].absMagnitude + 0.0009 * i + 0.00024 * i * i -
+                            0.00000065 * i * i * i;
     EXPECT_NEAR(BodyMagnitude(ss, 2), expected * 100, 0.6);
     EXPECT_DOUBLE_EQ(IlluminatedFraction(0), 1.0);
     EXPECT_NEAR(IlluminatedFraction(1800), 0.0, 1e-12);

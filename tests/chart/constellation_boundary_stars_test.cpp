@@ -21,13 +21,13 @@ TEST(ConstellationBoundaryStars, J2000PlacesNearBoundaries)
     const struct {
         const char *star;
         SInt32 ra, dec;
-        int number;      // 1..88, alphabetical by Latin name
-        int rawNumber;   // what the raw table gives for the J2000 place
+        int number;     // 1..88, alphabetical by Latin name
+        int rawNumber;  // what the raw table gives for the J2000 place
     } stars[] = {
-        {"Alpheratz", Hms(0, 8, 23.26), Dms(1, 29, 5, 25.6), 1, 1},             // Andromeda
-        {"Caph", Hms(0, 9, 10.69), Dms(1, 59, 8, 59.2), 18, 18},                // Cassiopeia
-        {"Algenib", Hms(0, 13, 14.15), Dms(1, 15, 11, 0.9), 62, 66},            // Pegasus
-        {"Elnath", Hms(5, 26, 17.51), Dms(1, 28, 36, 26.8), 78, 8},             // Taurus
+        {"Alpheratz", Hms(0, 8, 23.26), Dms(1, 29, 5, 25.6), 1, 1},            // Andromeda
+        {"Caph", Hms(0, 9, 10.69), Dms(1, 59, 8, 59.2), 18, 18},               // Cassiopeia
+        {"Algenib", Hms(0, 13, 14.15), Dms(1, 15, 11, 0.9), 62, 66},           // Pegasus
+        {"Elnath", Hms(5, 26, 17.51), Dms(1, 28, 36, 26.8), 78, 8},            // Taurus
         {"Sigma Octantis", Hms(21, 8, 46.86), Dms(-1, 88, 57, 23.4), 58, 58},  // Octans
     };
     for (const auto &s : stars) {

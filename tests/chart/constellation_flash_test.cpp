@@ -38,7 +38,8 @@ protected:
         const host::ScreenPixels s = Screen().Screen();
         std::vector<uint32_t> out;
         for (int y = 0; y < s.height; ++y) {
-            const auto *row = reinterpret_cast<const uint32_t *>(reinterpret_cast<const char *>(s.pixels) + y * s.rowBytes);
+            const auto *row =
+                reinterpret_cast<const uint32_t *>(reinterpret_cast<const char *>(s.pixels) + y * s.rowBytes);
             for (int x = 0; x < s.width; ++x) out.push_back(row[x] & 0xFFFFFF);
         }
         return out;

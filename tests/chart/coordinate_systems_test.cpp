@@ -41,9 +41,9 @@ TEST(CoordinateSystems, KnownPointsInEverySystem)
         int32_t ra, dec, lon, lat, tolerance;
     } cases[] = {
         {COORD_EQUATORIAL, 123456789, -5000000, 123456789, -5000000, 0},
-        {COORD_ECLIPTIC, 90000000, 23439291, 90000000, 0, 30},      // the solstice point
-        {COORD_ECLIPTIC, 0, 90000000, 90000000, 66560709, 30},      // the celestial pole
-        {COORD_GALACTIC, 192850000, 27133333, 0, 90000000, 30},     // the galactic pole (longitude free)
+        {COORD_ECLIPTIC, 90000000, 23439291, 90000000, 0, 30},   // the solstice point
+        {COORD_ECLIPTIC, 0, 90000000, 90000000, 66560709, 30},   // the celestial pole
+        {COORD_GALACTIC, 192850000, 27133333, 0, 90000000, 30},  // the galactic pole (longitude free)
         // The galactic centre that fixes the zero of longitude: near the
         // origin (the engine's matrix puts it 0.06 degree below the plane).
         {COORD_GALACTIC, 266425000, -29000000, 0, 0, 100000},

@@ -24,8 +24,8 @@ TEST(HorizonProfile, AltitudeAlongTheProfile)
     MakeHill(p);
     const struct {
         int32_t az, alt;
-    } table[] = {{0, 0}, {300, 0}, {600, 0}, {750, 100}, {900, 200}, {1050, 100}, {1200, 0},
-                 {3000, 0}, {3600 + 750, 100}, {-2850, 100}};
+    } table[] = {{0, 0},      {300, 0},  {600, 0},  {750, 100},        {900, 200},
+                 {1050, 100}, {1200, 0}, {3000, 0}, {3600 + 750, 100}, {-2850, 100}};
     for (const auto &row : table) EXPECT_EQ(HorizonAltitudeAt(p, row.az), row.alt) << row.az;
 }
 

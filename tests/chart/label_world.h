@@ -14,8 +14,7 @@ protected:
     {
         int n = 0;
         for (int v = top < 0 ? 0 : top; v < bottom && v < kHeight; ++v)
-            for (int h = left < 0 ? 0 : left; h < right && h < kWidth; ++h)
-                n += Ink(h, v);
+            for (int h = left < 0 ? 0 : left; h < right && h < kWidth; ++h) n += Ink(h, v);
         return n;
     }
     int InkAll() const { return InkIn(0, 0, kWidth, kHeight); }

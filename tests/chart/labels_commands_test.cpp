@@ -17,10 +17,7 @@ protected:
         SetDefaultOrbitTable();
     }
     uint32_t W(int at) const { return OptionWord(o, at); }
-    void SetLayer(uint32_t bit, bool on)
-    {
-        SetOptionWord(o, 0, on ? (W(0) | bit) : (W(0) & ~bit));
-    }
+    void SetLayer(uint32_t bit, bool on) { SetOptionWord(o, 0, on ? (W(0) | bit) : (W(0) & ~bit)); }
     CChartOptions o;
     CChartTarget t;
 };
@@ -73,8 +70,7 @@ TEST_F(LabelCommands, CountsAndCheckMarksFollowTheOptions)
     SetLayer(LAYER_STARS, false);
     EXPECT_FALSE(LabelsMenuChecks(o)[kLabelsStarNames]);
     SetLayer(LAYER_LABELS, false);
-    for (bool c : LabelsMenuChecks(o))
-        EXPECT_FALSE(c);
+    for (bool c : LabelsMenuChecks(o)) EXPECT_FALSE(c);
 }
 
 TEST_F(LabelCommands, ChoosingAKindWhileLabelsAreOffShowsOnlyThatKind)

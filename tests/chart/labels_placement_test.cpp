@@ -38,16 +38,22 @@ TEST(LabelStyles, DefaultsByKind)
         SInt16 number;
     };
     const Row rows[] = {
-        {1, "Geneva", 10, bold, geneva},         {2, "Geneva", 9, 0, geneva},
-        {3, "Geneva", 10, 0, geneva},            {6, "Times", 10, 0, FontNum("Times")},
+        {1, "Geneva", 10, bold, geneva},
+        {2, "Geneva", 9, 0, geneva},
+        {3, "Geneva", 10, 0, geneva},
+        {6, "Times", 10, 0, FontNum("Times")},
         {8, "Helvetica", 10, bold, FontNum("Helvetica")},
         {9, "New York", 12, italic, FontNum("New York")},
-        {10, "Palatino", 12, bold, geneva},      // not on this machine: Geneva's number
-        {11, "Geneva", 10, 0, geneva},           {12, "Geneva", 9, 0, geneva},
-        {13, "Geneva", 10, 0, geneva},           {14, "Geneva", 9, 0, geneva},
-        {15, "Geneva", 9, 0, geneva},            {19, "Geneva", 10, italic, geneva},
+        {10, "Palatino", 12, bold, geneva},  // not on this machine: Geneva's number
+        {11, "Geneva", 10, 0, geneva},
+        {12, "Geneva", 9, 0, geneva},
+        {13, "Geneva", 10, 0, geneva},
+        {14, "Geneva", 9, 0, geneva},
+        {15, "Geneva", 9, 0, geneva},
+        {19, "Geneva", 10, italic, geneva},
         {20, "Helvetica", 14, italic, FontNum("Helvetica")},
-        {23, "Geneva", 10, 0, geneva},           {31, "Geneva", 10, 0, geneva},
+        {23, "Geneva", 10, 0, geneva},
+        {31, "Geneva", 10, 0, geneva},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.kind);
@@ -148,16 +154,14 @@ TEST(PlacedLabels, OverlapTestCountsTouchingAsOverlap)
         bool free;
     };
     const Case cases[] = {
-        {100, 100, 1, 1, false},  // inside
-        {115, 100, 5, 5, false},  // sharing the right edge: 15 == 10 + 5
-        {116, 100, 5, 5, true},   // one pixel apart
-        {100, 110, 5, 5, false},  // sharing the bottom edge
-        {100, 111, 5, 5, true},
-        {84, 89, 5, 5, true},     // off the corner on both axes
-        {85, 90, 5, 5, false},    // corners touching
+        {100, 100, 1, 1, false},                        // inside
+        {115, 100, 5, 5, false},                        // sharing the right edge: 15 == 10 + 5
+        {116, 100, 5, 5, true},                         // one pixel apart
+        {100, 110, 5, 5, false},                        // sharing the bottom edge
+        {100, 111, 5, 5, true},  {84, 89, 5, 5, true},  // off the corner on both axes
+        {85, 90, 5, 5, false},                          // corners touching
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(LabelRectIsFree(c.h, c.v, c.hw, c.hh), c.free) << c.h << "," << c.v;
+    for (const Case &c : cases) EXPECT_EQ(LabelRectIsFree(c.h, c.v, c.hw, c.hh), c.free) << c.h << "," << c.v;
     ResetPlacedLabels();
     EXPECT_TRUE(LabelRectIsFree(100, 100, 10, 5));
 }
@@ -165,8 +169,7 @@ TEST(PlacedLabels, OverlapTestCountsTouchingAsOverlap)
 TEST(PlacedLabels, TableStopsRecordingAt255)
 {
     ResetPlacedLabels();
-    for (int i = 0; i < 255; ++i)
-        AddPlacedLabel(SInt16(i * 100), 0, 1, 1);
+    for (int i = 0; i < 255; ++i) AddPlacedLabel(SInt16(i * 100), 0, 1, 1);
     EXPECT_EQ(PlacedLabelCount(), 255);
     EXPECT_FALSE(LabelRectIsFree(25400, 0, 1, 1));
     // Further entries are no longer tested against; the recorded ones stay.
@@ -181,10 +184,9 @@ TEST(PlacedLabels, TableStopsRecordingAt255)
 
 TEST(PlacedLabels, TriesPerStep)
 {
-    const std::pair<SInt16, SInt16> steps[] = {{1, 12}, {2, 6}, {3, 4}, {4, 3}, {6, 2},
+    const std::pair<SInt16, SInt16> steps[] = {{1, 12}, {2, 6},  {3, 4},  {4, 3},  {6, 2},
                                                {5, 12}, {7, 12}, {0, 12}, {12, 12}};
-    for (auto [step, tries] : steps)
-        EXPECT_EQ(LabelPlacementTries(step), tries) << step;
+    for (auto [step, tries] : steps) EXPECT_EQ(LabelPlacementTries(step), tries) << step;
 }
 
 using LabelDrawing = LabelWorld;
@@ -273,11 +275,10 @@ TEST_F(LabelDrawing, StepFiveWalksAllTwelvePositions)
     ResetPlacedLabels();
     int blocked = 0;
     for (SInt16 p = 0; p < 12; ++p) {
-        if (p == 7)
-            continue;
+        if (p == 7) continue;
         const CPlacedLabel &e = at[size_t(p)];
-        bool touches7 = std::abs(e.h - seven.h) <= 1 + seven.halfWidth &&
-                        std::abs(e.v - seven.v) <= 1 + seven.halfHeight;
+        bool touches7 =
+            std::abs(e.h - seven.h) <= 1 + seven.halfWidth && std::abs(e.v - seven.v) <= 1 + seven.halfHeight;
         if (!touches7) {
             AddPlacedLabel(e.h, e.v, 1, 1);
             ++blocked;

@@ -105,8 +105,7 @@ TEST_F(UserLabels, DocumentBlockRoundTripsAndSkipsEmptySlots)
     block.clear();
     EXPECT_EQ(WriteUserLabels(block), 0);
     EXPECT_TRUE(block.empty());
-    for (SInt16 i = 0; i < kUserLabelCapacity; ++i)
-        ASSERT_TRUE(StoreUserLabel(i, "x", false, 0, 0, 24, 0, i, 0, 0));
+    for (SInt16 i = 0; i < kUserLabelCapacity; ++i) ASSERT_TRUE(StoreUserLabel(i, "x", false, 0, 0, 24, 0, i, 0, 0));
     EXPECT_EQ(WriteUserLabels(block), 127);
     EXPECT_EQ(block.size(), 127u * kUserLabelBytes);
 }
@@ -216,9 +215,9 @@ TEST_F(UserLabelLayer, CrowdedFieldSnapshot)
         SInt16 h, v;
         const char *name;
     };
-    const Star stars[] = {{150, 120, "Alnitak"}, {165, 110, "Alnilam"}, {180, 100, "Mintaka"},
+    const Star stars[] = {{150, 120, "Alnitak"},   {165, 110, "Alnilam"},   {180, 100, "Mintaka"},
                           {158, 128, "Sigma Ori"}, {100, 60, "Betelgeuse"}, {250, 200, "Rigel"},
-                          {172, 118, "Eps Ori"}, {90, 210, "Saiph"}, {240, 50, "Bellatrix"},
+                          {172, 118, "Eps Ori"},   {90, 210, "Saiph"},      {240, 50, "Bellatrix"},
                           {160, 115, "Crowded"}};
     SetLabelTextStyle(kLabelBrightStars, 1);
     const SInt16 size = GetLabelTextSize(kLabelBrightStars, 1);

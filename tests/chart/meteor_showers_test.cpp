@@ -18,8 +18,7 @@ TEST(MeteorShowers, ActiveByDurationAcrossMonthAndYearEnds)
         {8, 25, 0},   // 13 days after: over
         {12, 31, 1},  // the Quadrantids, across the year's end
         {1, 6, 1},    // 3 days after their peak (half of 6)
-        {1, 7, 0},
-        {3, 1, 0},
+        {1, 7, 0},   {3, 1, 0},
     };
     for (const auto &row : table) {
         CCalendarDate d;

@@ -37,11 +37,9 @@ TEST_F(ObjectSymbols, BoxesOfTheSolarSystemSymbols)
         SInt16 kind, size;
         std::array<int, 4> box;  // around (60, 60)
     } cases[] = {
-        {0, 1, {56, 56, 65, 65}},  // a disc of radius 4: h - r .. h + r + 1
-        {0, 2, {52, 52, 69, 69}},
-        {4, 2, {56, 56, 65, 65}},  // a square h - 2s .. h + 2s + 1
-        {13, 2, {56, 56, 65, 65}},
-        {9, 3, {54, 54, 67, 67}},  // the diagonal cross over 4s
+        {0, 1, {56, 56, 65, 65}},                             // a disc of radius 4: h - r .. h + r + 1
+        {0, 2, {52, 52, 69, 69}},  {4, 2, {56, 56, 65, 65}},  // a square h - 2s .. h + 2s + 1
+        {13, 2, {56, 56, 65, 65}}, {9, 3, {54, 54, 67, 67}},  // the diagonal cross over 4s
     };
     for (const auto &k : cases) {
         Clear();

@@ -51,8 +51,8 @@ protected:
         const uint8_t frame12288[8] = {0, 0, 0, 0, 0x30, 0, 0x30, 0};
         std::copy(frame12288, frame12288 + 8, huge.begin() + 2);
         const auto file = PictureFile({{200, bytes}, {201, huge}});
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(file.data()),
-                                                     std::streamsize(file.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char *>(file.data()), std::streamsize(file.size()));
         resFile_ = OpenResFilePath(path.c_str());
     }
     static void TearDownTestSuite()
@@ -259,7 +259,8 @@ TEST_F(OverlayPictures, MergeAgreesWithTheForwardTurnPixelForPixel)
                 for (int v = 0; v < kTargetH; ++v) {
                     for (int h = 0; h < kTargetW; ++h) {
                         const uint32_t want =
-                            reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
+                            reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] &
+                            0xFFFFFF;
                         differ += (At(h, v) & 0xFFFFFF) != want;
                         drawn += want != 0;
                     }

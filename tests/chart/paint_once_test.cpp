@@ -180,8 +180,10 @@ TEST(PaintOnce, StarBlitClipsAsSinglePixelsDo)
             BlitStarBufferPixels(h16, v16, n);
             for (int v = 0; v < H; ++v)
                 for (int h = 0; h < W; ++h) {
-                    const uint32_t pa = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(a.base) + v * a.rowBytes)[h];
-                    const uint32_t pb = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(b.base) + v * b.rowBytes)[h];
+                    const uint32_t pa =
+                        reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(a.base) + v * a.rowBytes)[h];
+                    const uint32_t pb =
+                        reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(b.base) + v * b.rowBytes)[h];
                     ASSERT_EQ(pa & 0xFFFFFF, pb & 0xFFFFFF) << "index " << index << " at " << h16 << ", " << v16;
                 }
             ++compared;

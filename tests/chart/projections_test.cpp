@@ -73,8 +73,8 @@ TEST(Projections, RoundTripEveryProjectionAndSystem)
             SetChartField(c, k.projection);
             if (k.field > 0) ZoomToField(c, k.field);
             PrepareChartView(c);
-            std::string label = "projection " + std::to_string(k.projection) + " field " +
-                                std::to_string(k.field) + " system " + std::to_string(system);
+            std::string label = "projection " + std::to_string(k.projection) + " field " + std::to_string(k.field) +
+                                " system " + std::to_string(system);
             ExpectRoundTrip(c, label.c_str());
         }
     }

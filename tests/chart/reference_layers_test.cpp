@@ -40,15 +40,23 @@ TEST(GridSpacing, IndexByFieldAndWord)
         uint32_t word;
         int index;
     } cases[] = {
-        {1800, medium, 1},          {1800, GRID_COARSE, 0},        {1800, GRID_FINE, 2},
-        {1800, 0, 1},               {19, medium, 1},               {20, medium, 1},
-        {319, medium | scaled, 2},  {320, medium | scaled, 1},     {50, GRID_FINE | scaled, 5},
-        {50, GRID_COARSE | scaled, 3}, {5, medium | scaled, 7},    {100, GRID_COARSE | scaled, 2},
+        {1800, medium, 1},
+        {1800, GRID_COARSE, 0},
+        {1800, GRID_FINE, 2},
+        {1800, 0, 1},
+        {19, medium, 1},
+        {20, medium, 1},
+        {319, medium | scaled, 2},
+        {320, medium | scaled, 1},
+        {50, GRID_FINE | scaled, 5},
+        {50, GRID_COARSE | scaled, 3},
+        {5, medium | scaled, 7},
+        {100, GRID_COARSE | scaled, 2},
     };
     for (const auto &k : cases) EXPECT_EQ(GridSpacingIndex(k.field, k.word), k.index) << k.field << " " << k.word;
     // Latitude spacing takes 0.6 of its argument, at most 20 degrees.
-    const std::pair<double, double> lat[] = {{40, 20}, {20, 10}, {10, 5}, {5, 2}, {1.9, 1}, {1, 0.5},
-                                             {0.5, 0.25}, {0.01, 1.0 / 240}, {1e-6, 1.0 / 3600}};
+    const std::pair<double, double> lat[] = {
+        {40, 20}, {20, 10}, {10, 5}, {5, 2}, {1.9, 1}, {1, 0.5}, {0.5, 0.25}, {0.01, 1.0 / 240}, {1e-6, 1.0 / 3600}};
     for (auto [x, s] : lat) EXPECT_DOUBLE_EQ(PickLatitudeSpacing(x), s) << x;
     // Longitude spacing: twice the latitude spacing widened by the parallel.
     EXPECT_DOUBLE_EQ(PickLongitudeSpacing(10, 0), 15);
@@ -169,14 +177,15 @@ TEST_F(BoundaryTables, LookupAgreesWithPolygonsOnAUniformGrid)
             const double m = 0.03, mr = m / std::fmax(0.01, std::cos(lat));
             int k1, k2, k3, k4;
             if (polygons(raB + mr, decB, k1) != inside || polygons(raB - mr, decB, k2) != inside ||
-                polygons(raB, std::fmin(90, decB + m), k3) != inside || polygons(raB, std::fmax(-90, decB - m), k4) != inside) {
+                polygons(raB, std::fmin(90, decB + m), k3) != inside ||
+                polygons(raB, std::fmax(-90, decB - m), k4) != inside) {
                 ++skipped;
                 continue;
             }
             {
                 if (++differ <= 10)
                     ADD_FAILURE() << "RA " << ra << " Dec " << dec << ": table " << looked << ", polygons " << inside
-                              << " (" << count << ")";
+                                  << " (" << count << ")";
             }
         }
     EXPECT_EQ(points, 360 * 180);
@@ -229,7 +238,8 @@ TEST_F(ReferenceLayers, ChainThroughAPointBehindTheSkyBreaks)
     ChartDrawToPoint(c(), VectorToIntVector(a), LINE_MOVE);
     ChartDrawToPoint(c(), VectorToIntVector(b), LINE_SOLID);
     int ink = 0;
-    for (int h = 100; h < kWidth - 100; ++h) ink += Ink(h, kHeight / 2) || Ink(h, kHeight / 2 - 1) || Ink(h, kHeight / 2 + 1);
+    for (int h = 100; h < kWidth - 100; ++h)
+        ink += Ink(h, kHeight / 2) || Ink(h, kHeight / 2 - 1) || Ink(h, kHeight / 2 + 1);
     EXPECT_GT(ink, kWidth - 220);
 }
 
@@ -332,7 +342,8 @@ TEST_F(ReferenceLayers, FigureStrokesOnASmallTable)
     ASSERT_TRUE(ProjectDirection(c(), VectorFromRadians(10 * kDeg, 10 * kDeg), h2, v2));
     // The outline's first side (along Dec -10) is drawn; the closing stroke is not.
     int bottom = 0, left = 0;
-    for (int h = std::min(h1, h2) + 5; h < std::max(h1, h2) - 5; ++h) bottom += Ink(h, v1) || Ink(h, v1 - 1) || Ink(h, v1 + 1);
+    for (int h = std::min(h1, h2) + 5; h < std::max(h1, h2) - 5; ++h)
+        bottom += Ink(h, v1) || Ink(h, v1 - 1) || Ink(h, v1 + 1);
     for (int vv = std::min(v1, v2) + 5; vv < std::max(v1, v2) - 5; ++vv) left += Ink(h1, vv);
     EXPECT_GT(bottom, std::abs(h2 - h1) - 20);
     EXPECT_EQ(left, 0);
@@ -390,7 +401,8 @@ TEST_F(BoundaryTables, HydrasTailKeepsItsBoundaryWhenZoomedIn)
     PixMapHandle pm = GetGWorldPixMap(world);
     for (int v = 0; v < 480; ++v)
         for (int h = 0; h < 640; ++h)
-            ink += (reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF) != 0xFFFFFF;
+            ink += (reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF) !=
+                   0xFFFFFF;
     SetGWorld(savedPort, savedDevice);
     DisposeGWorld(world);
     EXPECT_GT(ink, 200);
@@ -408,7 +420,7 @@ TEST_F(ReferenceLayers, CelestialPolesAreMarkedInViewsFromSpace)
     int32_t h, v;
     ASSERT_TRUE(ProjectDirection(c(), VectorFromRadians(0, 90 * kDeg), h, v));
     EXPECT_TRUE(Ink(h, v) && Ink(h + 4, v) && Ink(h, v - 4));  // the cross
-    EXPECT_EQ(PlacedLabelCount(), 1);                         // "North Celestial Pole"
+    EXPECT_EQ(PlacedLabelCount(), 1);                          // "North Celestial Pole"
     // Nor does a view from space get the ground's cardinal points or frame lines.
     SetOptionWord(t_->options, OPT_LAYERS, OptionWord(t_->options, OPT_LAYERS) | LAYER_LABELS | LAYER_REFERENCE_LINES);
     SetOptionWord(t_->options, OPT_REFERENCE_POINTS, 0x3);
@@ -447,7 +459,8 @@ TEST_F(BoundaryTables, RegionAcrossTheMapSeamIsFilledOnBothSidesOnly)
         DrawConstellationRegionFills(c);
         PixMapHandle pm = GetGWorldPixMap(world);
         auto ink = [&](int h, int v) {
-            return (reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF) != 0xFFFFFF;
+            return (reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF) !=
+                   0xFFFFFF;
         };
         // Andromeda's middle row (Dec about +38): ink near both edges, none in the middle half.
         int32_t h, v;

@@ -89,7 +89,7 @@ TEST_F(RenderWorld, ReturnToMapSurvivesARender)
     SetChartField(c, PROJ_MAP360);
     ZoomToField(c, 45);  // zooming in leaves the map...
     ASSERT_LT(c.viewProjection, PROJ_MAP360);
-    c.returnToMap = 1;   // ...which the zoom step remembers
+    c.returnToMap = 1;  // ...which the zoom step remembers
     RenderChartOffscreen(c);
     EXPECT_EQ(c.returnToMap, 1);
     // Choosing a projection still clears it.
@@ -160,7 +160,7 @@ TEST(Render, NaturalSkyBrightnessBySunAltitude)
     const struct {
         int32_t altitude;  // microdegrees
         int16_t brightness;
-    } cases[] = {{-30000000, 0}, {-18000000, 0}, {-17999000, 0}, {-17997000, 1}, {0, 6000},
+    } cases[] = {{-30000000, 0},  {-18000000, 0},    {-17999000, 0},    {-17997000, 1},   {0, 6000},
                  {6000000, 8000}, {12000000, 10000}, {12001000, 10000}, {45000000, 10000}};
     for (const auto &k : cases) EXPECT_EQ(SkyBrightnessForSunAltitude(k.altitude), k.brightness) << k.altitude;
 }

@@ -33,10 +33,11 @@ TEST(SkyGlow, GlowRampByBrightness)
         int index;
         RGBColor expected;
     } table[] = {
-        {0.9, 0, glow},          {0.9, 256, sky},
-        {0.9, 128, {0x87FF, 0x5000, 0x7000}},  // linear: half way
-        {0.3, 128, {0xC3FF, 0x6800, 0x7800}},  // e = 2: a quarter of the way
-        {-0.5, 128, {0x564F, 0x3C20, 0x6960}}, // e = 0.5: 181/256 of the way
+        {0.9, 0, glow},
+        {0.9, 256, sky},
+        {0.9, 128, {0x87FF, 0x5000, 0x7000}},   // linear: half way
+        {0.3, 128, {0xC3FF, 0x6800, 0x7800}},   // e = 2: a quarter of the way
+        {-0.5, 128, {0x564F, 0x3C20, 0x6960}},  // e = 0.5: 181/256 of the way
     };
     for (const auto &row : table) {
         BuildGlowRamp(sky, glow, row.gamma);

@@ -143,7 +143,8 @@ double LensArea(double d, double a, double b)
     if (d >= a + b) return 0;
     if (d <= std::fabs(a - b)) return M_PI * std::min(a, b) * std::min(a, b);
     const double x = (d * d + a * a - b * b) / (2 * d * a), y = (d * d + b * b - a * a) / (2 * d * b);
-    return a * a * std::acos(x) + b * b * std::acos(y) - 0.5 * std::sqrt((-d + a + b) * (d + a - b) * (d - a + b) * (d + a + b));
+    return a * a * std::acos(x) + b * b * std::acos(y) -
+           0.5 * std::sqrt((-d + a + b) * (d + a - b) * (d - a + b) * (d + a + b));
 }
 
 TEST_F(CircleLens, EveryArrangementPaintsItsRegion)
@@ -543,7 +544,8 @@ TEST_F(GlobeDrawing, TrailFollowsAStepAndIsRemovedWhenSwitchedOff)
     EXPECT_GT(ink, 20);
     SetTargetWord(sky.target, 4 * 4, TargetWord(sky.target, 4 * 4) & ~uint32_t(0x30));
     UpdateObjectTrails(*c.solarSystem, TRAIL_BODY, 2);
-    for (int i = 0; i < TRAIL_CAPACITY; ++i) EXPECT_FALSE(TrailPoints(*c.solarSystem)[i].kind == TRAIL_BODY && TrailPoints(*c.solarSystem)[i].id == 4);
+    for (int i = 0; i < TRAIL_CAPACITY; ++i)
+        EXPECT_FALSE(TrailPoints(*c.solarSystem)[i].kind == TRAIL_BODY && TrailPoints(*c.solarSystem)[i].id == 4);
     Clear();
     DrawTrails(c);
     ink = 0;

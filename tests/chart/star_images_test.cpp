@@ -15,7 +15,7 @@ TEST(StarImages, SizeIndexRunsFromBrightToFaint)
     CSkyChart &c = t->chart;
     c.starLimit = 600;
     c.colourScheme = 4;
-    c.fieldClass = 1800;  // a whole hemisphere: no size boost
+    c.fieldClass = 1800;       // a whole hemisphere: no size boost
     PrepareStarParameters(c);  // bright 14, faint 30, divisor 750, curve 180
     EXPECT_EQ(c.magnitudeDivisor, 750);
     EXPECT_EQ(StarSizeIndex(c, -50), c.brightSizeIndex);
@@ -47,8 +47,8 @@ TEST(StarImages, BoostByFieldClass)
     const struct {
         int32_t field;
         int16_t boost;
-    } cases[] = {{721, 0}, {720, 1}, {481, 1}, {321, 2}, {241, 3}, {161, 4}, {101, 5}, {61, 6},
-                 {41, 7},  {21, 8},  {20, 9},  {11, 9},  {10, 10}, {0, 10}};
+    } cases[] = {{721, 0}, {720, 1}, {481, 1}, {321, 2}, {241, 3}, {161, 4}, {101, 5},
+                 {61, 6},  {41, 7},  {21, 8},  {20, 9},  {11, 9},  {10, 10}, {0, 10}};
     for (const auto &k : cases) EXPECT_EQ(StarSizeBoostForField(k.field), k.boost) << k.field;
 }
 
@@ -116,8 +116,8 @@ TEST(StarImages, LargestDiscMaskHasTheGradedTopRow)
 {
     const uint8_t *mask = nullptr;
     ASSERT_EQ(StarDiscMask(0, &mask), 28);
-    const uint8_t top[28] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 85, 170, 221, 255, 255,
-                             255, 255, 221, 170, 85, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const uint8_t top[28] = {0,   0,   0,   0,   0,  0, 0, 0, 0, 85, 170, 221, 255, 255,
+                             255, 255, 221, 170, 85, 0, 0, 0, 0, 0,  0,   0,   0,   0};
     for (int x = 0; x < 28; ++x) EXPECT_EQ(mask[x], top[x]) << x;
     // Middle rows are all 255; every mask is symmetric and uses only the rim levels.
     for (int x = 0; x < 28; ++x) EXPECT_EQ(mask[13 * 28 + x], 255) << x;
@@ -180,9 +180,13 @@ TEST(StarImages, SmallStarsDrawnInPlaceMatchTheBufferAndBlit)
     for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = expected[i] = uint32_t(i * 0x010203u) & 0x0F0F0Fu;
     c.pixels = ChartPixels{drawn.data(), width * 4, width, height};
     const ChartPixels reference{expected.data(), width * 4, width, height};
-    std::vector<std::pair<int32_t, int32_t>> places = {{-8, 2 * 16}, {(width - 1) * 16 + 9, 7},
-                                                       {(width - 2) * 16 + 4, 5 * 16 + 2}, {3 * 16, (height - 1) * 16 + 15},
-                                                       {-40, -40}, {-20, 3 * 16}, {width * 16, 3 * 16}};
+    std::vector<std::pair<int32_t, int32_t>> places = {{-8, 2 * 16},
+                                                       {(width - 1) * 16 + 9, 7},
+                                                       {(width - 2) * 16 + 4, 5 * 16 + 2},
+                                                       {3 * 16, (height - 1) * 16 + 15},
+                                                       {-40, -40},
+                                                       {-20, 3 * 16},
+                                                       {width * 16, 3 * 16}};
     for (int f = 0; f < 256; f += 7) places.push_back({5 * 16 + (f & 15), 4 * 16 + (f >> 4)});
     bool sizes[32] = {};
     for (int16_t m = 0; m <= 2000; m += 5) {
@@ -226,7 +230,8 @@ TEST(StarImages, StarBlockDrawsAsStarsOneByOne)
         auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
         for (int i = 0; i < 150; ++i) {
             CStarRecord r;
-            r.position = PackRaDec(83.822 + (int(next() % 2000) - 1000) * 0.0035, -5.391 + (int(next() % 2000) - 1000) * 0.0025);
+            r.position =
+                PackRaDec(83.822 + (int(next() % 2000) - 1000) * 0.0035, -5.391 + (int(next() % 2000) - 1000) * 0.0025);
             r.magnitude = int16_t(next() % 1300);
             r.colorIndex = int16_t(int(next() % 2500) - 300);
             r.pmRA = int16_t(int(next() % 4000) - 2000);

@@ -82,8 +82,7 @@ TEST(VisibilityTimes, RiseTransitSetAgreeWithIndependentTimes)
         if (body == RISE_SET_STAR)
             ComputeRiseSet(sky.chart, body, int32_t(r.integer("ra_micro")), int32_t(r.integer("dec_micro")), rise,
                            transit, set);
-        else
-            ComputeRiseSetFor(sky.chart, body, rise, transit, set);
+        else ComputeRiseSetFor(sky.chart, body, rise, transit, set);
         const double tolerance = body == RISE_SET_STAR ? 1.0 : body == 0 ? 2.0 : 15.0;
         const double expected[3] = {r.num("rise"), r.num("transit"), r.num("set")};
         const int32_t got[3] = {rise, transit, set};
@@ -197,7 +196,8 @@ TEST(VisibilityTimes, OffsetBeyondRightAngle)
 {
     const struct {
         int32_t in, out;
-    } cases[] = {{0, 0}, {500000, 0}, {-500000, 0}, {600000, -89900}, {-600000, 89900}, {91000000, 500}, {-91000000, -500}};
+    } cases[] = {{0, 0},           {500000, 0},     {-500000, 0},     {600000, -89900},
+                 {-600000, 89900}, {91000000, 500}, {-91000000, -500}};
     for (const auto &k : cases) EXPECT_EQ(OffsetBeyondRightAngle(k.in), k.out) << k.in;
 }
 
@@ -233,7 +233,8 @@ namespace {
 
 int BodyNumber(const std::string &name)
 {
-    static const char *const names[] = {"Sun", "Mercury", "Venus", "", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+    static const char *const names[] = {"Sun",     "Mercury", "Venus",  "",       "Mars",
+                                        "Jupiter", "Saturn",  "Uranus", "Neptune"};
     for (int i = 0; i < 9; ++i)
         if (name == names[i]) return i;
     return name == "Moon" ? BODY_MOON : RISE_SET_STAR;
@@ -274,14 +275,14 @@ TEST(VisibilityTimes, EveryEventOfTheDayWithItsAzimuthAndAltitude)
         CRiseSetDay day;
         if (body == RISE_SET_STAR)
             ComputeRiseSetDay(sky.chart, body, int32_t(r.integer("ra_micro")), int32_t(r.integer("dec_micro")), day);
-        else
-            ComputeRiseSetDayFor(sky.chart, body, day);
+        else ComputeRiseSetDayFor(sky.chart, body, day);
         const double tolerance = body == BODY_MOON ? 120.0 : 60.0;
         const struct {
             const char *column;
             int count;
             const int32_t *times;
-        } kinds[] = {{"rise", day.riseCount, day.rise}, {"transit", day.transitCount, day.transit},
+        } kinds[] = {{"rise", day.riseCount, day.rise},
+                     {"transit", day.transitCount, day.transit},
                      {"set", day.setCount, day.set}};
         for (const auto &k : kinds) {
             const std::vector<double> expected = Times(r.text(k.column));

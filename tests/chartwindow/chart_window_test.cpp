@@ -150,8 +150,8 @@ TEST_F(ChartWindow, StripAndButtonsHangFromTheView)
         const Rect *rect;
         int left, right, height;
         const char *what;
-    } row[] = {{&s.zoomOut, 14, 34, 17, "zoom out"},     {&s.zoomButton, 33, 70, 17, "Zoom"},
-               {&s.zoomIn, 69, 89, 17, "zoom in"},       {&s.fieldSize, 89, 180, 15, "field size"},
+    } row[] = {{&s.zoomOut, 14, 34, 17, "zoom out"},      {&s.zoomButton, 33, 70, 17, "Zoom"},
+               {&s.zoomIn, 69, 89, 17, "zoom in"},        {&s.fieldSize, 89, 180, 15, "field size"},
                {&s.telescope, 180, 197, 16, "telescope"}, {&s.target, 197, 257, 16, "target"},
                {&s.coordSystem, 256, 329, 16, "system"},  {&s.bottomDataBox, 0, 14, 16, "bottom box"}};
     for (const auto &e : row) ExpectRect(*e.rect, e.left, b, e.right, b + e.height, e.what);
@@ -223,11 +223,10 @@ TEST_F(ChartWindow, ReadoutTextsAndPlaces)
         SInt16 offset, just;
         const char *text;
     } expected[] = {
-        {8, 1, "RA:"},       {64, 0, nullptr},      {110, 1, "Dec:"},       {170, 0, nullptr},
-        {220, 1, "Local:"},  {287, 0, nullptr},     {367, 0, nullptr},      {418, 1, "UT:"},
-        {472, 0, nullptr},   {534, 0, "12:00:00"},  {574, 1, "JD:"},        {598, 1, "2451545.0"},
-        {694, 1, "ST:"},     {754, 0, nullptr},     {810, 1, "HA:"},        {870, 0, nullptr},
-        {928, 1, "Epoch: "}, {982, 0, "2000.0"},
+        {8, 1, "RA:"},     {64, 0, nullptr},      {110, 1, "Dec:"},   {170, 0, nullptr}, {220, 1, "Local:"},
+        {287, 0, nullptr}, {367, 0, nullptr},     {418, 1, "UT:"},    {472, 0, nullptr}, {534, 0, "12:00:00"},
+        {574, 1, "JD:"},   {598, 1, "2451545.0"}, {694, 1, "ST:"},    {754, 0, nullptr}, {810, 1, "HA:"},
+        {870, 0, nullptr}, {928, 1, "Epoch: "},   {982, 0, "2000.0"},
     };
     ASSERT_EQ(n, int(sizeof expected / sizeof expected[0]));
     for (int i = 0; i < n; ++i) {
@@ -413,8 +412,7 @@ TEST_F(ChartWindow, InvertProjectionAndSystemCommands)
     EXPECT_EQ(c->viewCoordinates, COORD_GALACTIC);
     SetFrontChartCoordSystem(system);
     EXPECT_EQ(c->viewCoordinates, system);
-    EXPECT_FALSE(ChartWindowUsesSharedOffscreen(static_cast<WindowPtr>(c->window)) !=
-                 (c->usesSharedOffscreen != 0));
+    EXPECT_FALSE(ChartWindowUsesSharedOffscreen(static_cast<WindowPtr>(c->window)) != (c->usesSharedOffscreen != 0));
 }
 
 namespace {

@@ -22,7 +22,7 @@ inline std::vector<uint8_t> ReadDataFile(const std::string &rel)
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-#define REQUIRE_DATA_FILE(var, rel)                                                                       \
-    const std::vector<uint8_t> var = ReadDataFile(rel);                                                   \
-    if (var.empty()) GTEST_SKIP() << "data file " << rel << " not built in " << DataFolder()              \
-                                  << " (run ./nelvora.sh build)"
+#define REQUIRE_DATA_FILE(var, rel)                     \
+    const std::vector<uint8_t> var = ReadDataFile(rel); \
+    if (var.empty())                                    \
+    GTEST_SKIP() << "data file " << rel << " not built in " << DataFolder() << " (run ./nelvora.sh build)"

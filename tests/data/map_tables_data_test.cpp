@@ -103,8 +103,10 @@ TEST(MapData, EarthAndMilkyWayTablesParse)
             const double pole[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
             for (SInt16 k = 0; k < p; ++k) {
                 const UInt8 *v = table.data() + at + 6 * size_t(k + 1);
-                const double s = (GetLES16(v) * pole[0] + GetLES16(v + 2) * pole[1] + GetLES16(v + 4) * pole[2]) / 32000;
-                widestLatitude = std::max(widestLatitude, std::fabs(std::asin(std::fmin(1.0, std::fmax(-1.0, s)))) * 180 / M_PI);
+                const double s =
+                    (GetLES16(v) * pole[0] + GetLES16(v + 2) * pole[1] + GetLES16(v + 4) * pole[2]) / 32000;
+                widestLatitude =
+                    std::max(widestLatitude, std::fabs(std::asin(std::fmin(1.0, std::fmax(-1.0, s)))) * 180 / M_PI);
             }
             at += 6 * size_t(len);
             ++polygons;

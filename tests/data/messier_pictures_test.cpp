@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kM42 = 10;  // its row of the table
+constexpr int kM42 = 10;                             // its row of the table
 constexpr double kMarkNorth = 0.3, kMarkEast = 0.2;  // degrees from the row's centre
 
 // A 1.6-degree texture around M42 laid north up and east left, with corners
@@ -66,8 +66,10 @@ protected:
         int side = 0;
         const auto rgb = databuild::ResampleMessierPicture(t.image, t.corners, kMessierPictures[kM42], side);
         path_ = std::string(NELVORA_BINARY_DIR) + "/messier_pictures_test." + std::to_string(getpid()) + ".rsrc";
-        const auto file = PictureFile({{kMessierPictures[kM42].pictureId, databuild::EncodeDirectPicture(side, side, rgb)}});
-        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char *>(file.data()), std::streamsize(file.size()));
+        const auto file =
+            PictureFile({{kMessierPictures[kM42].pictureId, databuild::EncodeDirectPicture(side, side, rgb)}});
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char *>(file.data()), std::streamsize(file.size()));
         resFile_ = OpenResFilePath(path_.c_str());
     }
     static void TearDownTestSuite()
@@ -89,7 +91,8 @@ protected:
         chart_.viewLatitude = 37780000;
         chart_.LST = 90000000;
         PixMapHandle pm = GetGWorldPixMap(world_);
-        chart_.pixels = {reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm)), int32_t(GetPixRowBytes(pm)), kWidth, kHeight};
+        chart_.pixels = {reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm)), int32_t(GetPixRowBytes(pm)), kWidth,
+                         kHeight};
         chart_.outputKind = 1;
         chart_.drawingDepth = chart_.offscreenDepth = 32;
         RGBColor black{0, 0, 0};
@@ -140,7 +143,9 @@ TEST_F(MessierPictures, TheMarkLandsWhereTheChartProjectsItsPoint)
     // to right, upside down, both).
     for (int view = 0; view < 12; ++view) {
         const uint32_t invert = uint32_t(view / 3 * 2);
-        const int16_t system = int16_t(view % 3 == 0 ? COORD_EQUATORIAL : view % 3 == 1 ? COORD_ALTAZIMUTH : COORD_GALACTIC);
+        const int16_t system = int16_t(view % 3 == 0   ? COORD_EQUATORIAL
+                                       : view % 3 == 1 ? COORD_ALTAZIMUTH
+                                                       : COORD_GALACTIC);
         SetOptionWord(options_, OPT_INVERT, invert);
         View(system, 2.5);
         Rect all{0, 0, kHeight, kWidth};

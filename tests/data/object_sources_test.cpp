@@ -244,8 +244,8 @@ TEST(CityZones, ZoneAndDaylightHourGiveTheCivilTime)
     struct Case {
         const char *zone;
         SInt16 expected;
-    } const kCases[] = {{"Europe_Dublin", 0}, {"America_New_York", -500}, {"Australia_Sydney", 1000},
-                        {"America_Vancouver", -700}};
+    } const kCases[] = {
+        {"Europe_Dublin", 0}, {"America_New_York", -500}, {"Australia_Sydney", 1000}, {"America_Vancouver", -700}};
     for (const Case &k : kCases) {
         SCOPED_TRACE(k.zone);
         SInt32 january = 0, july = 0;

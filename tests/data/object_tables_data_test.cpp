@@ -34,7 +34,8 @@ bool InsideBlock(const std::vector<CBoundaryCorner> &b, double ra, double dec)
 double VectorSeparationDegrees(const SInt16 v[3], double ra, double dec)
 {
     const double k = M_PI / 180;
-    const double x = std::cos(dec * k) * std::cos(ra * k), y = std::cos(dec * k) * std::sin(ra * k), z = std::sin(dec * k);
+    const double x = std::cos(dec * k) * std::cos(ra * k), y = std::cos(dec * k) * std::sin(ra * k),
+                 z = std::sin(dec * k);
     const double l = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
     return std::acos(std::fmin(1.0, (v[0] * x + v[1] * y + v[2] * z) / l)) / k;
 }
@@ -223,7 +224,8 @@ TEST(CityData, PlacesAndGroups)
     EXPECT_EQ(total, count);
     EXPECT_EQ(GetLES16(groups.data()), 0);
     bool paris = false;
-    const SInt16 europe = GetLES16(groups.data() + 2 * 3), europeCount = GetLES16(groups.data() + 2 * (CITY_GROUP_ITEMS + 3));
+    const SInt16 europe = GetLES16(groups.data() + 2 * 3),
+                 europeCount = GetLES16(groups.data() + 2 * (CITY_GROUP_ITEMS + 3));
     for (SInt16 i = europe; i < europe + europeCount; ++i) {
         const CLocationRecord r = DecodeLocationRecordLE(cities.data() + size_t(i) * LOCATION_RECORD_SIZE);
         if (std::string(r.name).rfind("Paris,", 0) == 0) {

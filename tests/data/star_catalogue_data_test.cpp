@@ -34,7 +34,8 @@ double SeparationAtJ2000Arcsec(const CStarRecord &r, double ra, double de)
     const double k = M_PI / 180;
     const double u[3] = {std::cos(de * k) * std::cos(ra * k), std::cos(de * k) * std::sin(ra * k), std::sin(de * k)};
     const double c[3] = {m[1] * u[2] - m[2] * u[1], m[2] * u[0] - m[0] * u[2], m[0] * u[1] - m[1] * u[0]};
-    return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), m[0] * u[0] + m[1] * u[1] + m[2] * u[2]) / k * 3600;
+    return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), m[0] * u[0] + m[1] * u[1] + m[2] * u[2]) / k *
+           3600;
 }
 
 struct KnownStar {

@@ -14,7 +14,8 @@ namespace {
 double SeparationArcsec(double ra1, double de1, double ra2, double de2)
 {
     const double d = M_PI / 180.0;
-    double c = std::sin(de1 * d) * std::sin(de2 * d) + std::cos(de1 * d) * std::cos(de2 * d) * std::cos((ra1 - ra2) * d);
+    double c =
+        std::sin(de1 * d) * std::sin(de2 * d) + std::cos(de1 * d) * std::cos(de2 * d) * std::cos((ra1 - ra2) * d);
     return std::acos(std::fmin(1.0, c)) / d * 3600.0;
 }
 
@@ -22,9 +23,16 @@ double SeparationArcsec(double ra1, double de1, double ra2, double de2)
 
 TEST(PackedDirection, RoundTripKeepsPositionsWithinATenthOfAnArcsecond)
 {
-    const double cases[][2] = {{101.2871553, -16.7161159}, {279.2347348, 38.7836889}, {37.9545607, 89.2641094},
-                               {0, 0},      {0, 90},      {0, -90},    {359.9999, -0.00001},
-                               {90, 0.0001}, {180, -45}, {270.5, 0.3}};
+    const double cases[][2] = {{101.2871553, -16.7161159},
+                               {279.2347348, 38.7836889},
+                               {37.9545607, 89.2641094},
+                               {0, 0},
+                               {0, 90},
+                               {0, -90},
+                               {359.9999, -0.00001},
+                               {90, 0.0001},
+                               {180, -45},
+                               {270.5, 0.3}};
     for (auto &c : cases) {
         CPackedDirection p = PackRaDec(c[0], c[1]);
         double ra, de;

@@ -127,11 +127,20 @@ TEST(SpectralType, CodesAndLuminosityClasses)
         const char *text;
         int code, lum;
     } cases[] = {
-        {"A1V+DA", 2 * 16 + 1, 17}, {"K0III", 5 * 16 + 0, 9},   {"M1-M2Ia-Iab", 6 * 16 + 1, 2},
-        {"B8Iae", 1 * 16 + 8, 2},   {"F8Ib", 3 * 16 + 8, 3},    {"G2V", 4 * 16 + 2, 17},
-        {"kA2hA5mA7V", 2 * 16 + 2, 17}, {"A0Va", 2 * 16 + 0, 18}, {"K2.5IIIb", 5 * 16 + 2, 11},
-        {"M", 6 * 16 + 15, 0},      {"DA", 0, 0},               {"", 0, 0},
-        {"G8IV-V", 4 * 16 + 8, 13}, {"B0.5VII", 1 * 16, 22},
+        {"A1V+DA", 2 * 16 + 1, 17},
+        {"K0III", 5 * 16 + 0, 9},
+        {"M1-M2Ia-Iab", 6 * 16 + 1, 2},
+        {"B8Iae", 1 * 16 + 8, 2},
+        {"F8Ib", 3 * 16 + 8, 3},
+        {"G2V", 4 * 16 + 2, 17},
+        {"kA2hA5mA7V", 2 * 16 + 2, 17},
+        {"A0Va", 2 * 16 + 0, 18},
+        {"K2.5IIIb", 5 * 16 + 2, 11},
+        {"M", 6 * 16 + 15, 0},
+        {"DA", 0, 0},
+        {"", 0, 0},
+        {"G8IV-V", 4 * 16 + 8, 13},
+        {"B0.5VII", 1 * 16, 22},
     };
     for (auto &c : cases) {
         UInt8 code, lum;
@@ -148,9 +157,9 @@ TEST(Constellations, BandsOnTheB1875Equator)
           {{0, 24, 88, 3}, {5.0, 6.0, 10, 2}, {4.0, 6.0, 0, 1}, {0, 24, -90, 2}});
     EXPECT_EQ(t.NumberOf("tau"), 2);
     EXPECT_EQ(t.NumberOf("Xyz"), 0);
-    EXPECT_EQ(t.ConstellationOfB1875(5.5, 12), 2);   // first band that holds it
+    EXPECT_EQ(t.ConstellationOfB1875(5.5, 12), 2);  // first band that holds it
     EXPECT_EQ(t.ConstellationOfB1875(5.5, 5), 1);
-    EXPECT_EQ(t.ConstellationOfB1875(6.0, 5), 2);    // upper RA bound excluded
+    EXPECT_EQ(t.ConstellationOfB1875(6.0, 5), 2);  // upper RA bound excluded
     EXPECT_EQ(t.ConstellationOfB1875(1.0, 89), 3);
     // 125 years of precession move RA 0h on the equator back by 3.07 s a year.
     const Vec3 b = PrecessJ2000ToB1875(FromRaDec(0, 0));

@@ -88,7 +88,8 @@ protected:
 
     static uint32_t Pixel(const host::ScreenPixels &s, int x, int y)
     {
-        return reinterpret_cast<const uint32_t *>(reinterpret_cast<const uint8_t *>(s.pixels) + size_t(y) * s.rowBytes)[x];
+        return reinterpret_cast<const uint32_t *>(reinterpret_cast<const uint8_t *>(s.pixels) +
+                                                  size_t(y) * s.rowBytes)[x];
     }
 
     // Degrees across the chart's diagonal, as the last render had it.
@@ -213,10 +214,13 @@ TEST_F(Desktop, NightVisionDimsEveryPresentedPixelAndBrightensNothing)
     int brighter = 0, untransformed = 0;
     for (int y = 0; y < night.height; ++y)
         for (int x = 0; x < night.width; ++x) {
-            const uint32_t p = Pixel(night, x, y), d = Pixel(drawn, x, y), before = dayPixels[size_t(y) * night.width + x];
+            const uint32_t p = Pixel(night, x, y), d = Pixel(drawn, x, y),
+                           before = dayPixels[size_t(y) * night.width + x];
             (void)before;
             if (p != host::TransformPixel(t, d)) {
-                if (untransformed < 3) ADD_FAILURE() << x << "," << y << " " << std::hex << p << " " << d << " " << host::TransformPixel(t, d);
+                if (untransformed < 3)
+                    ADD_FAILURE() << x << "," << y << " " << std::hex << p << " " << d << " "
+                                  << host::TransformPixel(t, d);
                 ++untransformed;
             }
             auto lum = [](uint32_t q) { return (q >> 16 & 255) * 3 + (q >> 8 & 255) * 6 + (q & 255); };
@@ -225,7 +229,9 @@ TEST_F(Desktop, NightVisionDimsEveryPresentedPixelAndBrightensNothing)
     EXPECT_EQ(untransformed, 0);
     EXPECT_EQ(brighter, 0);
     if (std::getenv("DESKTOP_SNAPSHOTS")) {
-        host::WriteScreenPNG(host::ScreenPixels{const_cast<uint32_t *>(dayPixels.data()), day.width, day.height, day.width * 4}, "/tmp/desktop-day.png");
+        host::WriteScreenPNG(
+            host::ScreenPixels{const_cast<uint32_t *>(dayPixels.data()), day.width, day.height, day.width * 4},
+            "/tmp/desktop-day.png");
         host::WriteScreenPNG(night, "/tmp/desktop-night.png");
     }
     // The ramp: red as it was, green and blue at 4/(level + 4) of it.
@@ -356,8 +362,8 @@ TEST_F(Desktop, TextFieldsSelectAllOfferThePrimarySelectionAndPasteItWithTheMidd
         MakeItemTemplate(10, 10, 28, 200, editText, "Orion Nebula"),
     };
     Rect bounds{200, 200, 300, 500};
-    DialogPtr d = NewDialog(nullptr, &bounds, reinterpret_cast<const unsigned char *>("\5Field"), true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1),
-                            false, 0, toolbox::NewItemList(items));
+    DialogPtr d = NewDialog(nullptr, &bounds, reinterpret_cast<const unsigned char *>("\5Field"), true, movableDBoxProc,
+                            reinterpret_cast<WindowPtr>(-1), false, 0, toolbox::NewItemList(items));
     ASSERT_NE(d, nullptr);
     ShowWindow(d);
     SelectDialogItemText(d, 2, 0, 0);

@@ -59,16 +59,15 @@ struct Outcome {
 
 // Runs a program with the test's environment less every display and NELVORA_
 // variable, plus `env`; at most `seconds` long.
-Outcome RunProgram(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
-            int seconds = 60)
+Outcome RunProgram(const std::string &program, const std::vector<std::string> &args,
+                   const std::vector<std::string> &env, int seconds = 60)
 {
     static int serial = 0;
     const fs::path dir = TempFolder("run" + std::to_string(++serial));
     std::vector<std::string> envs;
     for (char **e = environ; *e; ++e) {
         const std::string v = *e;
-        if (v.rfind("NELVORA_", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0)
-            continue;
+        if (v.rfind("NELVORA_", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
 #ifdef __SANITIZE_ADDRESS__
         // The program keeps its windows and records to the end, as its
         // start-up tests do: no leak check for the whole program.
@@ -237,7 +236,8 @@ TEST(ProgramCommandLine, HeadlessItStartsWithTheNamedDocumentAndRefusesAMissingO
 {
     const fs::path dir = TempFolder("cmdline");
     const fs::path report = dir / "first_chart";
-    const std::vector<std::string> env = {"NELVORA_HEADLESS=1", "NELVORA_SKIP_PAUSES=1",
+    const std::vector<std::string> env = {"NELVORA_HEADLESS=1",
+                                          "NELVORA_SKIP_PAUSES=1",
                                           "NELVORA_DATA_DIR=" + std::string(std::getenv("NELVORA_DATA_DIR")),
                                           "NELVORA_USER_DIR=" + (dir / "user").string(),
                                           "NELVORA_FIRST_CHART_REPORT=" + report.string(),
@@ -301,7 +301,7 @@ fs::path HelpFolder() { return fs::path(std::getenv("NELVORA_DATA_DIR")) / "Help
 // symbol) left out.
 std::vector<SInt16> BarMenus()
 {
-    return {kFileMenu, kEditMenu,   kControlMenu,   kChartMenu, kViewMenu,
+    return {kFileMenu,    kEditMenu,    kControlMenu,   kChartMenu, kViewMenu,
             kDisplayMenu, kOptionsMenu, kTelescopeMenu, kHelpMenu};
 }
 
@@ -393,10 +393,11 @@ TEST(Installation, TheInstalledProgramFindsItsDataAndStartsHeadless)
     EXPECT_EQ(std::system(validate.c_str()), 0) << ReadFile(prefix / "validate.log");
     // Started with no data folder named, the installed program finds its own.
     const fs::path report = prefix / "first_chart";
-    const Outcome o = RunProgram((prefix / "bin/nelvora").string(), {},
-                          {"NELVORA_HEADLESS=1", "NELVORA_SKIP_PAUSES=1", "NELVORA_USER_DIR=" + (prefix / "user").string(),
-                           "NELVORA_FIRST_CHART_REPORT=" + report.string()},
-                          120);
+    const Outcome o =
+        RunProgram((prefix / "bin/nelvora").string(), {},
+                   {"NELVORA_HEADLESS=1", "NELVORA_SKIP_PAUSES=1", "NELVORA_USER_DIR=" + (prefix / "user").string(),
+                    "NELVORA_FIRST_CHART_REPORT=" + report.string()},
+                   120);
     ASSERT_TRUE(o.exited);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::exists(report)) << "the installed program did not reach its first chart: " << o.err;

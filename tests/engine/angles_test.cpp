@@ -8,13 +8,22 @@
 
 TEST(RoundToLong, HalvesGoAwayFromZero)
 {
-    struct Case { double x; SInt32 want; };
-    const Case cases[] = {
-        {2.5, 3}, {-2.5, -3}, {0.0, 0}, {0.4999, 0}, {-0.4999, 0}, {1.5, 2}, {-1.5, -2},
-        {2147483646.4, 2147483646}, {-2147483647.6, INT32_MIN},
+    struct Case {
+        double x;
+        SInt32 want;
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(RoundToLong(c.x), c.want) << c.x;
+    const Case cases[] = {
+        {2.5, 3},
+        {-2.5, -3},
+        {0.0, 0},
+        {0.4999, 0},
+        {-0.4999, 0},
+        {1.5, 2},
+        {-1.5, -2},
+        {2147483646.4, 2147483646},
+        {-2147483647.6, INT32_MIN},
+    };
+    for (const Case &c : cases) EXPECT_EQ(RoundToLong(c.x), c.want) << c.x;
     EXPECT_EQ(RoundToInteger(-7.5), -8);
     EXPECT_EQ(DegreesToMicro(-12.3456785), -12345679);
 }
@@ -55,7 +64,9 @@ TEST(Clamps, PinAndRangeAndAbs)
 
 TEST(Normalizers, IntegerUnits)
 {
-    struct Case { SInt32 in, want; };
+    struct Case {
+        SInt32 in, want;
+    };
     auto check = [](SInt32 (*f)(SInt32 &), std::initializer_list<Case> cases, const char *name) {
         for (const Case &c : cases) {
             SInt32 a = c.in;
@@ -67,8 +78,13 @@ TEST(Normalizers, IntegerUnits)
           "NormalizeMicro360");
     check(NormalizeMicro180, {{180000000, 180000000}, {-180000000, 180000000}, {180000001, -179999999}, {-5, -5}},
           "NormalizeMicro180");
-    check(FoldMicroLatitude, {{100000000, 80000000}, {-100000000, -80000000}, {90000000, 90000000},
-                              {-90000000, -90000000}, {270000000, -90000000}, {400000000, 40000000}},
+    check(FoldMicroLatitude,
+          {{100000000, 80000000},
+           {-100000000, -80000000},
+           {90000000, 90000000},
+           {-90000000, -90000000},
+           {270000000, -90000000},
+           {400000000, 40000000}},
           "FoldMicroLatitude");
     check(ReflectMicroAngle, {{0, 180000000}, {180000000, 0}, {270000000, 270000000}, {INT32_MIN, 167483648}},
           "ReflectMicroAngle");
@@ -79,7 +95,9 @@ TEST(Normalizers, IntegerUnits)
 
 TEST(Normalizers, Tenths)
 {
-    struct Case { SInt16 in, want; };
+    struct Case {
+        SInt16 in, want;
+    };
     auto check = [](SInt16 (*f)(SInt16 &), std::initializer_list<Case> cases, const char *name) {
         for (const Case &c : cases) {
             SInt16 a = c.in;
@@ -107,13 +125,14 @@ TEST(Normalizers, Floating)
 
 TEST(Splitting, HoursDegreesMinutesWithCarries)
 {
-    struct Case { SInt32 micro; SInt32 a, b, c; };
+    struct Case {
+        SInt32 micro;
+        SInt32 a, b, c;
+    };
     const Case hours[] = {
-        {359999999, 0, 0, 0},            // every carry runs
-        {15000000, 1, 0, 0},
-        {15000000 + 250000 + 625, 1, 1, 2},  // 1.5 tenths rounds up
-        {-15000000, 23, 0, 0},
-        {187654321, 12, 30, 370},
+        {359999999, 0, 0, 0},                                       // every carry runs
+        {15000000, 1, 0, 0},   {15000000 + 250000 + 625, 1, 1, 2},  // 1.5 tenths rounds up
+        {-15000000, 23, 0, 0}, {187654321, 12, 30, 370},
     };
     for (const Case &c : hours) {
         SInt32 h, m, t;
@@ -123,11 +142,8 @@ TEST(Splitting, HoursDegreesMinutesWithCarries)
         EXPECT_EQ(t, c.c) << c.micro;
     }
     const Case degrees[] = {
-        {359999999, 360, 0, 0},  // no wrap at 360
-        {12500000, 12, 30, 0},
-        {-1000000, 359, 0, 0},
-        {45508333, 45, 30, 30},
-        {8333, 0, 0, 30},  // 29.9988 seconds
+        {359999999, 360, 0, 0},                                                                   // no wrap at 360
+        {12500000, 12, 30, 0},  {-1000000, 359, 0, 0}, {45508333, 45, 30, 30}, {8333, 0, 0, 30},  // 29.9988 seconds
     };
     for (const Case &c : degrees) {
         SInt32 d, m, s;

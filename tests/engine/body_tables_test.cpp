@@ -34,8 +34,7 @@ TEST(BodyTables, MoonsFollowTheirPlanets)
             EXPECT_GE(p, moonInfoTable[i - 1].planet) << i;
         }
     }
-    for (int p = 0; p < 10; ++p)
-        EXPECT_EQ(counts[p], PLANET_MOON_COUNTS[p]) << p;
+    for (int p = 0; p < 10; ++p) EXPECT_EQ(counts[p], PLANET_MOON_COUNTS[p]) << p;
     EXPECT_EQ(moonInfoTable[9].inclination, 27.63f);
     EXPECT_LT(moonInfoTable[2].diameter, 0);  // Phobos is not a sphere
     EXPECT_EQ(planetInfoTable[5].diameter, 142980.0);

@@ -14,7 +14,7 @@ struct CalendarRule {
     }
     ~CalendarRule() { SetCalendarPreferenceReader(nullptr); }
 };
-} // namespace
+}  // namespace
 
 TEST(Calendar, WeekdaysAndDaysOfTheYear)
 {
@@ -30,21 +30,23 @@ TEST(Calendar, WeekdaysAndDaysOfTheYear)
         prev = w;
     }
     EXPECT_GE(DayOfWeek(INT32_MIN, 0), 0);
-    struct Case { SInt32 y, m, d, want; };
-    const Case doy[] = {{2000, 1, 1, 1}, {2000, 3, 1, 61}, {1999, 3, 1, 60}, {1999, 12, 31, 365},
+    struct Case {
+        SInt32 y, m, d, want;
+    };
+    const Case doy[] = {{2000, 1, 1, 1},     {2000, 3, 1, 61}, {1999, 3, 1, 60},   {1999, 12, 31, 365},
                         {2000, 12, 31, 366}, {1900, 3, 1, 60}, {1978, 11, 14, 318}};
-    for (const Case &c : doy)
-        EXPECT_EQ(DayOfYear(c.y, c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;
+    for (const Case &c : doy) EXPECT_EQ(DayOfYear(c.y, c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(DayOfYear(2000, INT32_MAX, 1), INT32_MAX);  // nonsense in, no overflow out
 }
 
 TEST(Calendar, ZoneFromLongitude)
 {
-    struct Case { SInt32 lon, zone; };
-    const Case cases[] = {{-122416667, -480}, {7499999, 0}, {7500000, 60}, {-7500000, -60},
-                          {180000000, 720}, {-180000000, 720}, {187500000, -720}, {INT32_MIN, 60}};
-    for (const Case &c : cases)
-        EXPECT_EQ(ZoneFromLongitude(c.lon), c.zone) << c.lon;
+    struct Case {
+        SInt32 lon, zone;
+    };
+    const Case cases[] = {{-122416667, -480}, {7499999, 0},      {7500000, 60},     {-7500000, -60},
+                          {180000000, 720},   {-180000000, 720}, {187500000, -720}, {INT32_MIN, 60}};
+    for (const Case &c : cases) EXPECT_EQ(ZoneFromLongitude(c.lon), c.zone) << c.lon;
 }
 
 TEST(Calendar, NamesAndTheirPinning)
@@ -63,18 +65,23 @@ TEST(Calendar, NamesAndTheirPinning)
     EXPECT_STREQ(PartOfMonthText(10), " mid - ");
     EXPECT_STREQ(PartOfMonthText(20), " mid - ");
     EXPECT_STREQ(PartOfMonthText(21), " late ");
-    struct Case { const char *text; SInt32 month; };
-    const Case cases[] = {{"DECEMBER", 12}, {"dec 25", 12}, {"Sep", 9}, {"sEpTember", 9}, {"De", 0},
-                          {"", 0}, {"Xyz", 0}, {" Jan", 0}, {"May", 5}, {nullptr, 0}};
-    for (const Case &c : cases)
-        EXPECT_EQ(MonthFromName(c.text), c.month) << (c.text ? c.text : "(null)");
+    struct Case {
+        const char *text;
+        SInt32 month;
+    };
+    const Case cases[] = {{"DECEMBER", 12}, {"dec 25", 12}, {"Sep", 9},  {"sEpTember", 9}, {"De", 0},
+                          {"", 0},          {"Xyz", 0},     {" Jan", 0}, {"May", 5},       {nullptr, 0}};
+    for (const Case &c : cases) EXPECT_EQ(MonthFromName(c.text), c.month) << (c.text ? c.text : "(null)");
 }
 
 TEST(Calendar, ValidDaysAndTheReform)
 {
-    struct Case { SInt32 y, m, d; bool gregorian, julian; };
+    struct Case {
+        SInt32 y, m, d;
+        bool gregorian, julian;
+    };
     const Case cases[] = {
-        {1582, 10, 10, false, true}, {1582, 10, 4, true, true}, {1582, 10, 15, true, true},
+        {1582, 10, 10, false, true}, {1582, 10, 4, true, true},   {1582, 10, 15, true, true},
         {1900, 2, 29, false, true},  // a Julian-calendar leap year only
         {2000, 2, 29, true, true},   {2001, 2, 29, false, false}, {1500, 2, 29, true, true},
         {2001, 4, 31, false, false}, {2001, 4, 30, true, true},   {2001, 12, 31, true, true},
@@ -99,10 +106,12 @@ TEST(Calendar, ValidDaysAndTheReform)
 
 TEST(Calendar, TimesOfDay)
 {
-    struct Case { SInt32 seconds, mode, h, m, s, result; };
+    struct Case {
+        SInt32 seconds, mode, h, m, s, result;
+    };
     const Case cases[] = {
-        {0, 1, 12, 0, 0, 0},        {46800, 1, 1, 0, 0, 720},  {46800, 2, 13, 0, 0, 0},
-        {43200, 1, 12, 0, 0, 720},  {3661, 1, 1, 1, 1, 0},     {86399, 2, 23, 59, 59, 0},
+        {0, 1, 12, 0, 0, 0},         {46800, 1, 1, 0, 0, 720}, {46800, 2, 13, 0, 0, 0},
+        {43200, 1, 12, 0, 0, 720},   {3661, 1, 1, 1, 1, 0},    {86399, 2, 23, 59, 59, 0},
         {86400 + 60, 2, 0, 1, 0, 0}, {-60, 2, 23, 59, 0, 0},   {-60, 1, 11, 59, 0, 720},
     };
     for (const Case &c : cases) {

@@ -33,11 +33,13 @@ TEST(IntTables, ComputedFromTheirFormulas)
 
 TEST(IntSinTenths, WorkedValues)
 {
-    struct Case { SInt32 a; SInt16 sin; };
-    const Case cases[] = {{900, 32000}, {3600, 0}, {-900, -32000}, {1800, 0}, {2700, -32000}, {0, 0},
-                          {300, 16000}, {-3900, -16000}, {7200, 0}};
-    for (const Case &c : cases)
-        EXPECT_EQ(IntSinTenths(c.a), c.sin) << c.a;
+    struct Case {
+        SInt32 a;
+        SInt16 sin;
+    };
+    const Case cases[] = {{900, 32000}, {3600, 0},    {-900, -32000},  {1800, 0}, {2700, -32000},
+                          {0, 0},       {300, 16000}, {-3900, -16000}, {7200, 0}};
+    for (const Case &c : cases) EXPECT_EQ(IntSinTenths(c.a), c.sin) << c.a;
     EXPECT_EQ(IntCosTenths(0), 32000);
     EXPECT_EQ(IntCosTenths(1800), -32000);
 }
@@ -73,8 +75,7 @@ TEST(IntSinMilli, WholeRangeAgreesWithTheSine)
     std::mt19937 gen(7);
     std::uniform_int_distribution<SInt32> any(INT32_MIN, INT32_MAX);
     std::vector<SInt32> angles = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 89999, -1, 1, 89999, 270001};
-    for (int i = 0; i < 200000; ++i)
-        angles.push_back(any(gen));
+    for (int i = 0; i < 200000; ++i) angles.push_back(any(gen));
     for (SInt32 a : angles) {
         double rad = std::fmod(double(a), 360000.0) * kPi / 180000.0;
         ASSERT_NEAR(IntSinMilli(a), 32000 * std::sin(rad), 1.01) << a;
@@ -84,11 +85,12 @@ TEST(IntSinMilli, WholeRangeAgreesWithTheSine)
 
 TEST(IntAtan2Milli, WorkedValues)
 {
-    struct Case { SInt32 x, y, want; };
-    const Case cases[] = {{0, 0, 0}, {32000, 32000, 45000}, {-1, 0, 180000}, {0, -5, -90000}, {0, 5, 90000},
-                          {-32000, -32000, -135000}, {32000, 0, 0}, {-32000, 32000, 135000}};
-    for (const Case &c : cases)
-        EXPECT_EQ(IntAtan2Milli(c.x, c.y), c.want) << c.x << "," << c.y;
+    struct Case {
+        SInt32 x, y, want;
+    };
+    const Case cases[] = {{0, 0, 0},     {32000, 32000, 45000},     {-1, 0, 180000}, {0, -5, -90000},
+                          {0, 5, 90000}, {-32000, -32000, -135000}, {32000, 0, 0},   {-32000, 32000, 135000}};
+    for (const Case &c : cases) EXPECT_EQ(IntAtan2Milli(c.x, c.y), c.want) << c.x << "," << c.y;
     // a ratio above 1 goes through the reciprocal: 90 deg minus atan(1/4)
     EXPECT_EQ(IntAtanRatio(128000), 90000 - IntAtanRatio(8000));
     EXPECT_EQ(IntAtanRatio(-32000), -45000);
@@ -101,8 +103,7 @@ TEST(IntAtan2Milli, AgreesWithAtan2OverThePlane)
     std::uniform_int_distribution<int> comp(-32768, 32767), small(-40, 40);
     for (int i = 0; i < 100000; ++i) {
         SInt32 x = i % 4 ? comp(gen) : small(gen), y = i % 4 ? comp(gen) : small(gen);
-        if (x == 0 && y == 0)
-            continue;
+        if (x == 0 && y == 0) continue;
         double want = std::atan2(double(y), double(x)) * 180000.0 / kPi;
         SInt32 got = IntAtan2Milli(x, y);
         ASSERT_GT(got, -180000);
@@ -117,7 +118,8 @@ TEST(IntAtan2Milli, AgreesWithAtan2OverThePlane)
 TEST(IntAtan2Milli, ShortFormAgreesWhereYFits)
 {
     const IntAtanTable &table = INT_ATAN_TABLE();
-    const SInt32 xs[] = {0, 1, -1, 2, -3, 7, 31, -64, 999, -1000, 16000, -31999, 32000, 32767, -32768, 46341, -46341, 65535};
+    const SInt32 xs[] = {0,     1,     -1,     2,     -3,    7,      31,    -64,    999,
+                         -1000, 16000, -31999, 32000, 32767, -32768, 46341, -46341, 65535};
     for (SInt32 y = -65535; y <= 65535; ++y)
         for (SInt32 x : xs) ASSERT_EQ(IntAtan2MilliShort(table, x, y), IntAtan2Milli(x, y)) << x << "," << y;
     std::mt19937 gen(5);
@@ -130,11 +132,14 @@ TEST(IntAtan2Milli, ShortFormAgreesWhereYFits)
 
 TEST(IntSqrt, FloorOfTheRoot)
 {
-    struct Case { SInt32 n; UInt16 want; };
-    const Case cases[] = {{0, 0}, {1, 1}, {32000 * 32000 - 1, 31999}, {32000 * 32000, 32000}, {-5, 0},
-                          {INT32_MIN, 0}, {INT32_MAX, 46340}, {2, 1}, {3, 1}, {4, 2}};
-    for (const Case &c : cases)
-        EXPECT_EQ(IntSqrt(c.n), c.want) << c.n;
+    struct Case {
+        SInt32 n;
+        UInt16 want;
+    };
+    const Case cases[] = {{0, 0},  {1, 1},         {32000 * 32000 - 1, 31999}, {32000 * 32000, 32000},
+                          {-5, 0}, {INT32_MIN, 0}, {INT32_MAX, 46340},         {2, 1},
+                          {3, 1},  {4, 2}};
+    for (const Case &c : cases) EXPECT_EQ(IntSqrt(c.n), c.want) << c.n;
     std::mt19937 gen(3);
     std::uniform_int_distribution<SInt32> any(0, INT32_MAX);
     for (int i = 0; i < 100000; ++i) {
@@ -150,11 +155,19 @@ TEST(IntSqrt, FloorOfTheRoot)
 
 TEST(FixedPoint, RoundsHalvesAwayFromZero)
 {
-    struct Case { SInt16 a, b, d; SInt32 want; };
-    const Case md[] = {{3, 5, 2, 8}, {-3, 5, 2, -8}, {3, 5, -2, -8}, {-3, -5, -2, -8}, {-3, -5, 2, 8},
-                       {7, 1, 0, 0}, {32767, 32767, 1, 1073676289}, {10, 10, 3, 33}};
-    for (const Case &c : md)
-        EXPECT_EQ(MulDivRoundShort(c.a, c.b, c.d), c.want) << c.a << "*" << c.b << "/" << c.d;
+    struct Case {
+        SInt16 a, b, d;
+        SInt32 want;
+    };
+    const Case md[] = {{3, 5, 2, 8},
+                       {-3, 5, 2, -8},
+                       {3, 5, -2, -8},
+                       {-3, -5, -2, -8},
+                       {-3, -5, 2, 8},
+                       {7, 1, 0, 0},
+                       {32767, 32767, 1, 1073676289},
+                       {10, 10, 3, 33}};
+    for (const Case &c : md) EXPECT_EQ(MulDivRoundShort(c.a, c.b, c.d), c.want) << c.a << "*" << c.b << "/" << c.d;
     EXPECT_EQ(MulScaled32000(16000, 1), 1);
     EXPECT_EQ(MulScaled32000(-16000, 1), -1);
     EXPECT_EQ(MulScaled32000(15999, 1), 0);

@@ -27,26 +27,19 @@ struct DateCase {
 
 // Julian day numbers of dates, with the Gregorian reform.
 const DateCase kGregorian[] = {
-    {2000, 1, 1, 43200, 2451545, 0},
-    {2000, 1, 1, 0, 2451544, 43200},
+    {2000, 1, 1, 43200, 2451545, 0},      {2000, 1, 1, 0, 2451544, 43200},
     {1582, 10, 15, 0, 2299160, 43200},  // the day after 1582 October 4
-    {1582, 10, 4, 0, 2299159, 43200},
-    {-4712, 1, 1, 43200, 0, 0},
-    {-4712, 1, 1, 0, -1, 43200},
-    {-4713, 12, 31, 0, -2, 43200},
-    {1987, 4, 10, 0, 2446895, 43200},
-    {1957, 10, 4, 69984, 2436116, 26784},  // 1957 October 4.81
-    {333, 1, 27, 43200, 1842713, 0},        // Julian calendar before the reform
-    {-1000, 7, 12, 43200, 1356001, 0},
-    {1600, 1, 1, 0, 2305447, 43200},
-    {1900, 2, 28, 86399, 2415079, 43199},
-    {2100, 3, 1, 43200, 2488129, 0},
-    {-8000, 3, 1, 43200, -1200882, 0},     // before -4712, through the 4000-year cycle
-    {12000, 12, 31, 43200, 6104335, 0},
-    {12001, 1, 1, 43200, 6104336, 0},       // the last day of the span
+    {1582, 10, 4, 0, 2299159, 43200},     {-4712, 1, 1, 43200, 0, 0},
+    {-4712, 1, 1, 0, -1, 43200},          {-4713, 12, 31, 0, -2, 43200},
+    {1987, 4, 10, 0, 2446895, 43200},     {1957, 10, 4, 69984, 2436116, 26784},  // 1957 October 4.81
+    {333, 1, 27, 43200, 1842713, 0},                                             // Julian calendar before the reform
+    {-1000, 7, 12, 43200, 1356001, 0},    {1600, 1, 1, 0, 2305447, 43200},
+    {1900, 2, 28, 86399, 2415079, 43199}, {2100, 3, 1, 43200, 2488129, 0},
+    {-8000, 3, 1, 43200, -1200882, 0},  // before -4712, through the 4000-year cycle
+    {12000, 12, 31, 43200, 6104335, 0},   {12001, 1, 1, 43200, 6104336, 0},  // the last day of the span
 };
 
-} // namespace
+}  // namespace
 
 TEST(CalendarConversion, WorkedDatesBothWays)
 {
@@ -118,7 +111,7 @@ TEST(CalendarConversion, DaysFollowOneAnotherAcrossTheSpan)
         walk(FIRST_JULIAN_DAY, LAST_JULIAN_DAY, 997);
         walk(-1470000, -1450000, 1);  // across the 4000-year shift and before
         walk(-800, 800, 1);
-        walk(2298000, 2300000, 1);   // the reform
+        walk(2298000, 2300000, 1);  // the reform
         walk(2451000, 2452000, 1);
     }
 }
@@ -159,7 +152,10 @@ TEST(JulianTime, JulianDateAndSteps)
 
 TEST(JulianTime, StepsOutsideTheSpanAreRefused)
 {
-    struct Case { SInt32 jday, jtime, days, seconds; bool ok; };
+    struct Case {
+        SInt32 jday, jtime, days, seconds;
+        bool ok;
+    };
     const Case cases[] = {
         {LAST_JULIAN_DAY, 0, 1, 0, false},
         {LAST_JULIAN_DAY, 0, 0, 86399, true},
@@ -268,8 +264,7 @@ TEST(SiderealTime, AgreesWithTheReferenceTable)
     std::string line;
     int rows = 0;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("jd_ut1", 0) == 0)
-            continue;
+        if (line.empty() || line[0] == '#' || line.rfind("jd_ut1", 0) == 0) continue;
         std::istringstream f(line);
         double jd, deg;
         SInt32 jday, jtime, micro;
@@ -282,14 +277,11 @@ TEST(SiderealTime, AgreesWithTheReferenceTable)
         // expression by a few microdegrees at +-100 centuries.
         SInt32 tolerance = std::fabs(centuries) <= 60 ? 1 : 4;
         SInt32 diff = TimeGetGMST(t) - micro;
-        if (diff > 180000000)
-            diff -= 360000000;
-        if (diff < -180000000)
-            diff += 360000000;
+        if (diff > 180000000) diff -= 360000000;
+        if (diff < -180000000) diff += 360000000;
         EXPECT_LE(std::abs(diff), tolerance) << "jday " << jday << " jtime " << jtime;
         SInt32 lst = TimeGetGMST(t) - 122416667;
-        if (lst < 0)
-            lst += 360000000;
+        if (lst < 0) lst += 360000000;
         EXPECT_EQ(TimeGetLST(t), lst);
         ++rows;
     }

@@ -13,10 +13,9 @@ namespace {
 int32_t gParallax = 0;
 
 // One star on the x axis (RA 0, Dec 0) with the parallax the test sets.
-bool LookupStar(int32_t index, int16_t packed[4], int32_t& parallax)
+bool LookupStar(int32_t index, int16_t packed[4], int32_t &parallax)
 {
-    if (index != 7)
-        return false;
+    if (index != 7) return false;
     packed[0] = 32000;
     packed[1] = packed[2] = packed[3] = 0;
     parallax = gParallax;
@@ -80,7 +79,7 @@ TEST(ObserverSite, TravelSteps)
         {300000, 1000000, -1, 150000},        // back past the start: half the way
         {100000000, 1000000, -1, 99000000},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         site.travelProgress = c.from;
         SiteStepTravel(site, c.step, c.direction);
         EXPECT_EQ(site.travelProgress, c.to) << c.from << " " << c.direction;

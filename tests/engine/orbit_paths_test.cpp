@@ -20,7 +20,7 @@ TEST(OrbitPaths, DimmingWithDistance)
     EXPECT_FALSE(OrbitPathsVisible(2000.1));
     EXPECT_EQ(OrbitPathSegmentFactor(1.0, 0.0), 1.0);
     EXPECT_DOUBLE_EQ(OrbitPathSegmentFactor(1.0, 1.0), 0.8);
-    EXPECT_DOUBLE_EQ(OrbitPathSegmentFactor(1.0, 0.1), 1.2);   // pinned
+    EXPECT_DOUBLE_EQ(OrbitPathSegmentFactor(1.0, 0.1), 1.2);  // pinned
     EXPECT_DOUBLE_EQ(OrbitPathSegmentFactor(1.0, 100.0), 0.2);
     EXPECT_DOUBLE_EQ(OrbitPathSegmentFactor(1000.0, 1000.0), 0.8 * 0.75);  // beyond 500 AU
     EXPECT_FALSE(GroupMemberCountIsValid(0));
@@ -51,7 +51,7 @@ TEST(OrbitDiagram, Projection)
     EXPECT_EQ(h, DIAGRAM_SUN_H);
     EXPECT_EQ(v, DIAGRAM_SUN_V);
     ASSERT_TRUE(ProjectDiagramPoint(rot, 10.0, {0.0, 1.0, 1.0}, h, v, depth));
-    EXPECT_EQ(h, DIAGRAM_SUN_H + 5);   // (D / 2) s / D = s / 2
+    EXPECT_EQ(h, DIAGRAM_SUN_H + 5);  // (D / 2) s / D = s / 2
     EXPECT_EQ(v, DIAGRAM_SUN_V - 5);
     EXPECT_FALSE(ProjectDiagramPoint(rot, 10.0, {50.0, 0.0, 0.0}, h, v, depth));  // at D / 2
     double from, to;
@@ -103,7 +103,7 @@ TEST(AsteroidGroups, MembersAndTheirDirections)
     SetOrbitTableHooks(hooks);
     ClearOrbitTable();
     EXPECT_EQ(AddAsteroidGroup(3), nullptr);  // a separator is no group
-    COrbitRecord* group = AddAsteroidGroup(0);
+    COrbitRecord *group = AddAsteroidGroup(0);
     ASSERT_NE(group, nullptr);
     EXPECT_STREQ(group->name, "Main Belt");
     EXPECT_EQ(group->type, ORBIT_GROUP);
@@ -111,7 +111,7 @@ TEST(AsteroidGroups, MembersAndTheirDirections)
     EXPECT_EQ(CollectAsteroidGroupMembers(0, nullptr), 1);
     RefreshOrbitTable();
     int32_t count;
-    const int16_t* members = GetGroupMembers(0, count);
+    const int16_t *members = GetGroupMembers(0, count);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(members[0], 0);
     EXPECT_EQ(GetOrbitRecord(0)->info68, 1);
@@ -129,8 +129,7 @@ TEST(AsteroidGroups, MembersAndTheirDirections)
     double p[3];
     ASSERT_TRUE(GroupMemberDirection(ss, 1, TimeGetJulianDate(time), d));
     ASSERT_TRUE(ComputeAsteroidPosition(ss, 5, 1, p));
-    for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(d[k], p[k], 1e-12);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(d[k], p[k], 1e-12);
     EXPECT_NEAR(std::hypot(d[0], std::hypot(d[1], d[2])), 1.0, 1e-12);
     EXPECT_FALSE(GroupMemberDirection(ss, 2, 2451545.0, d));
     FreeSolarSystem(ss);

@@ -16,7 +16,7 @@
 
 namespace {
 
-COrbitRecord Asteroid(const char* name, double a, double e)
+COrbitRecord Asteroid(const char *name, double a, double e)
 {
     COrbitRecord r{};
     std::strcpy(r.name, name);
@@ -34,12 +34,11 @@ COrbitRecord Asteroid(const char* name, double a, double e)
     return r;
 }
 
-void Fill(const std::vector<const char*>& names)
+void Fill(const std::vector<const char *> &names)
 {
     ClearOrbitTable();
     for (size_t i = 0; i < names.size(); ++i)
-        if (names[i])
-            *GetOrbitRecord(static_cast<int>(i)) = Asteroid(names[i], 2.5, 0.1);
+        if (names[i]) *GetOrbitRecord(static_cast<int>(i)) = Asteroid(names[i], 2.5, 0.1);
     CountOrbitRecords();
 }
 
@@ -52,14 +51,14 @@ std::vector<uint8_t> CometTable()
     c.perihelionDay = 110663;  // 11 July, 0.0663 day
     c.month = 7;
     c.year = 2004;
-    c.q = 12345678;            // 1.2345678 AU
-    c.e = 99000000;            // 0.99
+    c.q = 12345678;  // 1.2345678 AU
+    c.e = 99000000;  // 0.99
     c.peri = 10000000;
     c.node = 20000000;
     c.incl = 30000000;
     std::vector<uint8_t> bytes(2 * COMET_ELEMENT_RECORD_SIZE);
     EncodeCometElementRecord(c, bytes.data());
-    c.e = 100000050;           // 1.0000005: a parabola
+    c.e = 100000050;  // 1.0000005: a parabola
     std::strcpy(c.name, "Parabolic");
     EncodeCometElementRecord(c, bytes.data() + COMET_ELEMENT_RECORD_SIZE);
     return bytes;
@@ -87,9 +86,8 @@ TEST(OrbitTable, CompactKeepsOrderAndCounts)
     Fill({nullptr, "B", "C", "D", "E", nullptr, nullptr, "H", "I"});
     EXPECT_EQ(CountOrbitRecords(), 0);  // the first empty record ends the used part
     EXPECT_EQ(CompactOrbitTable(), 6);
-    const char* expected[] = {"B", "C", "D", "E", "H", "I"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_STREQ(GetOrbitRecord(i)->name, expected[i]);
+    const char *expected[] = {"B", "C", "D", "E", "H", "I"};
+    for (int i = 0; i < 6; ++i) EXPECT_STREQ(GetOrbitRecord(i)->name, expected[i]);
     EXPECT_EQ(GetOrbitType(6), ORBIT_EMPTY);
     ExcludeOrbitRecord(1);
     EXPECT_EQ(FindNthOrbitOfType(1, ORBIT_ASTEROID), 2);
@@ -105,8 +103,7 @@ TEST(OrbitTable, CompactKeepsOrderAndCounts)
 TEST(OrbitTable, AFullTableRefusesAdditions)
 {
     ClearOrbitTable();
-    for (int i = 0; i < ORBIT_TABLE_SIZE; ++i)
-        *GetOrbitRecord(i) = Asteroid("Full", 2.5, 0.1);
+    for (int i = 0; i < ORBIT_TABLE_SIZE; ++i) *GetOrbitRecord(i) = Asteroid("Full", 2.5, 0.1);
     std::strcpy(GetOrbitRecord(255)->name, "Last");
     EXPECT_EQ(FindFreeOrbitSlot(), -1);
     EXPECT_EQ(GetFreeOrbitRecord(), nullptr);
@@ -131,7 +128,7 @@ TEST(OrbitTable, CatalogueConversions)
     EXPECT_EQ(AddCatalogueOrbit(ORBIT_COMET, 1), 1);
     EXPECT_EQ(AddCatalogueOrbit(ORBIT_ASTEROID, 0), 1);
     EXPECT_EQ(AddCatalogueOrbit(ORBIT_ASTEROID, 5), 0);  // outside the table
-    const COrbitRecord& comet = *GetOrbitRecord(0);
+    const COrbitRecord &comet = *GetOrbitRecord(0);
     EXPECT_STREQ(comet.name, "Example");
     EXPECT_STREQ(comet.designation, "C/2004 X1");
     CJulianTime t;
@@ -141,11 +138,11 @@ TEST(OrbitTable, CatalogueConversions)
     EXPECT_EQ(comet.kind, ORBIT_ELLIPTIC);
     EXPECT_EQ(comet.periodic, 0);
     EXPECT_NEAR(comet.a, 1.2345678 / 0.01, 1e-6);
-    const COrbitRecord& parabola = *GetOrbitRecord(1);
+    const COrbitRecord &parabola = *GetOrbitRecord(1);
     EXPECT_EQ(parabola.kind, ORBIT_PARABOLIC);
     EXPECT_EQ(parabola.e, 1.0);
     EXPECT_EQ(parabola.a, parabola.q);
-    const COrbitRecord& asteroid = *GetOrbitRecord(2);
+    const COrbitRecord &asteroid = *GetOrbitRecord(2);
     EXPECT_STREQ(asteroid.name, "Testoid");
     EXPECT_EQ(asteroid.number, 99);
     EXPECT_NEAR(asteroid.n, 0.017202099 / std::pow(2.5, 1.5), 1e-12);
@@ -281,7 +278,7 @@ TEST(OrbitDocument, RoundTripAndDamagedRecords)
     EXPECT_STREQ(GetOrbitRecord(1)->name, "Three");
 
     damaged = block;
-    damaged[47] = 3;  // no such type
+    damaged[47] = 3;                      // no such type
     damaged[ORBIT_RECORD_SIZE + 46] = 7;  // no such orbit kind
     double nan = NAN;
     std::memcpy(damaged.data() + 2 * ORBIT_RECORD_SIZE + 128, &nan, 8);  // eccentricity
@@ -307,12 +304,9 @@ TEST(OrbitDocument, RoundTripAndDamagedRecords)
     EncodeOrbitRecord(r, le);
     std::memcpy(be, le, ORBIT_RECORD_SIZE);
     auto swap = [&](int offset, int size) { std::reverse(be + offset, be + offset + size); };
-    for (int o : {42, 44, 50, 52, 54, 56, 58, 72, 74, 76, 78, 80, 82, 84, 86, 88, 90})
-        swap(o, 2);
-    for (int o : {60, 64, 68, 92, 96, 100})
-        swap(o, 4);
-    for (int o = 104; o < 192; o += 8)
-        swap(o, 8);
+    for (int o : {42, 44, 50, 52, 54, 56, 58, 72, 74, 76, 78, 80, 82, 84, 86, 88, 90}) swap(o, 2);
+    for (int o : {60, 64, 68, 92, 96, 100}) swap(o, 4);
+    for (int o = 104; o < 192; o += 8) swap(o, 8);
     DecodeOrbitRecord(be, true, back);
     EXPECT_EQ(std::memcmp(&r, &back, sizeof r), 0);
     SetOrbitTableHooks(COrbitTableHooks{});

@@ -21,8 +21,7 @@ TEST(PackedVector8, Decoding)
     Vec3 a = UnpackVector8({16000, -16000, 1000, 16 | (16 << 5) | (16 << 10)});
     Vec3 b;
     MakeUnitVector(16000.5, -16000.5, 1000.5, b);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_DOUBLE_EQ(a[i], b[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(a[i], b[i]);
     SInt32 lon, lat;
     UnpackVector8ToMicro({0, 32000, 0, 0}, lon, lat);
     EXPECT_EQ(lon, 89999999);  // truncated toward zero
@@ -41,8 +40,7 @@ TEST(PackedVector7, ZeroComponentTakesTheFractionAsNegative)
     Vec3 w = UnpackVector7({100, -100, 100, (1 << 5) | (2 << 2) | 3});
     Vec3 want;
     MakeUnitVector(100.125, -100.25, 100.75, want);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_DOUBLE_EQ(w[i], want[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(w[i], want[i]);
     const UInt8 bytes[7] = {0x01, 0x02, 0xFF, 0xFE, 0x00, 0x10, 0xE7};
     CPackedVector7 p = ReadPackedVector7(bytes, true);
     EXPECT_EQ(p.x, 0x0102);
@@ -74,14 +72,15 @@ TEST(PackedVector8, EncoderIsTheDecodersInverse)
     // a half step of 1/32 of 1/32000 in each component
     EXPECT_LT(worst, 1.0 / 64 / 32000 * std::sqrt(3.0));
     // components with a zero integer part keep their sign through bit 15
-    struct Case { Vec3 v; };
+    struct Case {
+        Vec3 v;
+    };
     const Vec3 small[] = {{-0.00002, 0.6, 0.8}, {0.00002, -0.6, -0.8}, {1, -0.00001, -0.00002}, {1, 0.00001, 0.00002}};
     for (const Vec3 &s : small) {
         Vec3 u;
         MakeUnitVector(s[0], s[1], s[2], u);
         Vec3 back = UnpackVector8(PackVector8(s));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(back[i], u[i], 1.0 / 64 / 32000 * 1.01);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], u[i], 1.0 / 64 / 32000 * 1.01);
     }
     // mixed signs among zero components: the larger keeps its value
     Vec3 u;

@@ -38,20 +38,20 @@ TEST(PlanetaryMoons, LightTimeAndDistances)
     // Every computed moon lies at about its table distance from its planet,
     // and its longitude goes with its x, y.
     std::array<CSphericalVector, 64> m{};
-    for (auto* f : {ComputePhobos, ComputeDeimos, ComputeGalileanMoons, ComputeJupiterOuterMoons, ComputeSaturnMoons,
+    for (auto *f : {ComputePhobos, ComputeDeimos, ComputeGalileanMoons, ComputeJupiterOuterMoons, ComputeSaturnMoons,
                     ComputeSaturnMoonsB, ComputeTitania, ComputeOberon, ComputeMiranda, ComputeAriel, ComputeUmbriel,
                     ComputeTriton, ComputeCharon})
         f(m.data(), 5.0, 2460000.5);
-    for (int i : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 38, 39, 40, 41, 42, 55, 63}) {
-        const CSphericalVector& v = m[i];
+    for (int i :
+         {2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 38, 39, 40, 41, 42, 55, 63}) {
+        const CSphericalVector &v = m[i];
         double r = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
         EXPECT_NEAR(r, v.radius, 1e-6 * v.radius) << i;
         EXPECT_NEAR(r, GetMoonInfo(i).distance, 0.2 * GetMoonInfo(i).distance) << GetMoonInfo(i).name;
         EXPECT_NEAR(std::cos(v.longitude) * std::cos(v.latitude) * r, v.x, 1e-6 * r) << i;
     }
     // The Galilean moons keep near Jupiter's equator, within 4 degrees of the ecliptic.
-    for (int i = 4; i <= 7; ++i)
-        EXPECT_LT(std::fabs(m[i].latitude), 4.0 * M_PI / 180.0) << i;
+    for (int i = 4; i <= 7; ++i) EXPECT_LT(std::fabs(m[i].latitude), 4.0 * M_PI / 180.0) << i;
 }
 
 // Io, Europa, Ganymede and Callisto from Jupiter, in the ecliptic of date,
@@ -68,12 +68,12 @@ TEST(PlanetaryMoons, GalileanMoonsAgreeWithAModernTheory)
     InitTime(time);
     CSolarSystem ss;
     ASSERT_TRUE(InitSolarSystem(ss, &site, &time, nullptr));
-    for (const auto& r : rows) {
+    for (const auto &r : rows) {
         TimeSet(time, int32_t(r.integer("jday")), int32_t(r.integer("jtime")));
         SolarSystemSetTimeTwice(ss, -1, 1);
-        const CSphericalVector& m = ss.ephemeris.moons[size_t(r.integer("moon"))];
-        const double off = std::sqrt(std::pow(m.x - r.num("x"), 2) + std::pow(m.y - r.num("y"), 2) +
-                                     std::pow(m.z - r.num("z"), 2));
+        const CSphericalVector &m = ss.ephemeris.moons[size_t(r.integer("moon"))];
+        const double off =
+            std::sqrt(std::pow(m.x - r.num("x"), 2) + std::pow(m.y - r.num("y"), 2) + std::pow(m.z - r.num("z"), 2));
         EXPECT_LT(off / kJupiterRadiusKm, 0.05) << "moon " << r.text("moon") << " day " << r.text("jday");
     }
     FreeSolarSystem(ss);

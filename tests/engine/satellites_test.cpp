@@ -100,7 +100,7 @@ TEST(Spacecraft, LegsBeforeInsideAndAfter)
     ClearOrbitTable();
     // One craft, two legs: the first starts at the Earth.
     for (int k = 0; k < 2; ++k) {
-        COrbitRecord& r = *GetOrbitRecord(k);
+        COrbitRecord &r = *GetOrbitRecord(k);
         std::strcpy(r.name, "Probe");
         r.type = ORBIT_SPACECRAFT;
         r.form = FORM_ASTEROID;

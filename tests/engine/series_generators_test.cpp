@@ -10,11 +10,12 @@
 
 TEST(SeriesGenerators, RebuildByteForByte)
 {
-    const char* home = std::getenv("HOME");
+    const char *home = std::getenv("HOME");
     std::filesystem::path cache = std::string(home ? home : "") + "/.cache/nelvora/astronomia";
-    if (!std::filesystem::exists(cache / "package/data/vsop87Dearth.js") || std::system("node --version > /dev/null 2>&1") != 0)
+    if (!std::filesystem::exists(cache / "package/data/vsop87Dearth.js") ||
+        std::system("node --version > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "no node or no astronomia package in " << cache;
-    std::string command = std::string(NELVORA_SOURCE_DIR) + "/tools/gen_series/regenerate.sh --check '" + cache.string() +
-                          "' > /dev/null";
+    std::string command = std::string(NELVORA_SOURCE_DIR) + "/tools/gen_series/regenerate.sh --check '" +
+                          cache.string() + "' > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }

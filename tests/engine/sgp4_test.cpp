@@ -15,13 +15,10 @@
 namespace {
 
 // Columns of a two-line element set (1-based, inclusive) as a number.
-double Field(const std::string& line, int from, int to)
-{
-    return std::stod(line.substr(from - 1, to - from + 1));
-}
+double Field(const std::string &line, int from, int to) { return std::stod(line.substr(from - 1, to - from + 1)); }
 
 // The drag term: mantissa with an implied decimal point and an exponent.
-double Bstar(const std::string& line)
+double Bstar(const std::string &line)
 {
     std::string f = line.substr(53, 8);
     double mantissa = std::stod(f.substr(0, 6)) * 1e-5;
@@ -29,7 +26,7 @@ double Bstar(const std::string& line)
     return mantissa * std::pow(10.0, exponent);
 }
 
-void LoadElements(const std::string& line1, const std::string& line2)
+void LoadElements(const std::string &line1, const std::string &line2)
 {
     const double d = M_PI / 180.0;
     gSgp4Elements.meanMotion = Field(line2, 53, 63) * SGP4_MINUTES_PER_REV_FACTOR;
@@ -46,15 +43,14 @@ void LoadElements(const std::string& line1, const std::string& line2)
 TEST(Sgp4, NearEarthCasesToAMetre)
 {
     std::map<std::string, std::pair<std::string, std::string>> tle;
-    for (const FixtureRow& row : LoadFixture("sgp4_tle.tsv"))
+    for (const FixtureRow &row : LoadFixture("sgp4_tle.tsv"))
         tle[row.text("satnum")] = {row.text("line1"), row.text("line2")};
     ASSERT_EQ(tle.size(), 4u);
     std::map<std::string, double> worst;
     int compared = 0;
-    for (const FixtureRow& row : LoadFixture("sgp4_simplified.tsv")) {
-        if (row.integer("e_floor") != 0)
-            continue;  // the reference floors a decayed eccentricity; this model does not
-        const auto& [l1, l2] = tle.at(row.text("satnum"));
+    for (const FixtureRow &row : LoadFixture("sgp4_simplified.tsv")) {
+        if (row.integer("e_floor") != 0) continue;  // the reference floors a decayed eccentricity; this model does not
+        const auto &[l1, l2] = tle.at(row.text("satnum"));
         LoadElements(l1, l2);
         double p[3], v[3];
         double r = Sgp4Propagate(row.num("tsince_min"), p, v);
@@ -71,8 +67,7 @@ TEST(Sgp4, NearEarthCasesToAMetre)
         ++compared;
     }
     EXPECT_GT(compared, 70);
-    for (const auto& [sat, w] : worst)
-        std::printf("  SGP4 %-6s worst %.4f m\n", sat.c_str(), w * 1000.0);
+    for (const auto &[sat, w] : worst) std::printf("  SGP4 %-6s worst %.4f m\n", sat.c_str(), w * 1000.0);
 }
 
 TEST(Sgp4, RefusesWhatCannotBePropagated)
@@ -80,20 +75,25 @@ TEST(Sgp4, RefusesWhatCannotBePropagated)
     double p[3], v[3];
     CSgp4Elements good = {15.5 * SGP4_MINUTES_PER_REV_FACTOR, 0.001, 1e-4, 0.9, 1.0, 0.5, 0.2};
     struct {
-        const char* what;
-        void (*spoil)(CSgp4Elements&);
+        const char *what;
+        void (*spoil)(CSgp4Elements &);
         int code;
     } cases[] = {
-        {"retrograde equatorial orbit", [](CSgp4Elements& e) { e.inclination = M_PI; }, SGP4_BAD_ELEMENTS},
-        {"eccentricity 1", [](CSgp4Elements& e) { e.eccentricity = 1.0; }, SGP4_BAD_ELEMENTS},
-        {"negative eccentricity", [](CSgp4Elements& e) { e.eccentricity = -0.1; }, SGP4_BAD_ELEMENTS},
-        {"no mean motion", [](CSgp4Elements& e) { e.meanMotion = 0.0; }, SGP4_BAD_ELEMENTS},
-        {"NaN drag", [](CSgp4Elements& e) { e.bstar = NAN; }, SGP4_BAD_ELEMENTS},
-        {"drag brings the orbit into the Earth", [](CSgp4Elements& e) { e.bstar = 0.5; }, SGP4_DECAYED},
-        {"drag beyond the model's reach", [](CSgp4Elements& e) { e.bstar = 50.0; }, SGP4_DECAYED},
-        {"eccentricity driven past 1", [](CSgp4Elements& e) { e.eccentricity = 0.7; e.bstar = -0.02; }, SGP4_DECAYED},
+        {"retrograde equatorial orbit", [](CSgp4Elements &e) { e.inclination = M_PI; }, SGP4_BAD_ELEMENTS},
+        {"eccentricity 1", [](CSgp4Elements &e) { e.eccentricity = 1.0; }, SGP4_BAD_ELEMENTS},
+        {"negative eccentricity", [](CSgp4Elements &e) { e.eccentricity = -0.1; }, SGP4_BAD_ELEMENTS},
+        {"no mean motion", [](CSgp4Elements &e) { e.meanMotion = 0.0; }, SGP4_BAD_ELEMENTS},
+        {"NaN drag", [](CSgp4Elements &e) { e.bstar = NAN; }, SGP4_BAD_ELEMENTS},
+        {"drag brings the orbit into the Earth", [](CSgp4Elements &e) { e.bstar = 0.5; }, SGP4_DECAYED},
+        {"drag beyond the model's reach", [](CSgp4Elements &e) { e.bstar = 50.0; }, SGP4_DECAYED},
+        {"eccentricity driven past 1",
+         [](CSgp4Elements &e) {
+             e.eccentricity = 0.7;
+             e.bstar = -0.02;
+         },
+         SGP4_DECAYED},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         gSgp4Elements = good;
         c.spoil(gSgp4Elements);
         double r = Sgp4Propagate(86400.0, p, v);

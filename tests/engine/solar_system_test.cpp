@@ -19,10 +19,9 @@
 
 namespace {
 
-void PutWord(std::array<uint8_t, 1024>& block, int offset, int32_t v)
+void PutWord(std::array<uint8_t, 1024> &block, int offset, int32_t v)
 {
-    for (int k = 0; k < 4; ++k)
-        block[offset + k] = uint8_t(uint32_t(v) >> (8 * k));
+    for (int k = 0; k < 4; ++k) block[offset + k] = uint8_t(uint32_t(v) >> (8 * k));
 }
 
 // A model whose observer sits at the Earth's centre (a solar-system view
@@ -54,19 +53,18 @@ struct Geocentre {
     }
 };
 
-double RecordSeparation(const CBodyPosition& rec, double raDeg, double decDeg)
+double RecordSeparation(const CBodyPosition &rec, double raDeg, double decDeg)
 {
     double ra, dec;
     VectorToRadians({rec.direction.x, rec.direction.y, rec.direction.z}, ra, dec);
     return SeparationArcsec(ra * 180 / M_PI, dec * 180 / M_PI, raDeg, decDeg);
 }
 
-int BodyIndex(const std::string& name)
+int BodyIndex(const std::string &name)
 {
-    static const std::map<std::string, int> index = {{"Sun_geometric", 0}, {"Mercury", 1}, {"Venus", 2},
-                                                     {"Mars", 4},          {"Jupiter", 5}, {"Saturn", 6},
-                                                     {"Uranus", 7},        {"Neptune", 8}, {"Pluto", 9},
-                                                     {"Moon", 10}};
+    static const std::map<std::string, int> index = {
+        {"Sun_geometric", 0}, {"Mercury", 1}, {"Venus", 2},   {"Mars", 4},  {"Jupiter", 5},
+        {"Saturn", 6},        {"Uranus", 7},  {"Neptune", 8}, {"Pluto", 9}, {"Moon", 10}};
     auto it = index.find(name);
     return it == index.end() ? -1 : it->second;
 }
@@ -76,25 +74,23 @@ int BodyIndex(const std::string& name)
 TEST(SolarSystem, GeocentricPlacesAgainstReference)
 {
     Geocentre g;
-    std::map<std::string, double> limit = {{"Sun_geometric", 4}, {"Sun", 4}, {"Mercury", 4}, {"Venus", 4},
-                                           {"Mars", 4},          {"Jupiter", 4}, {"Saturn", 4}, {"Uranus", 8},
-                                           {"Neptune", 8},       {"Pluto", 15}, {"Moon", 10}};
+    std::map<std::string, double> limit = {{"Sun_geometric", 4}, {"Sun", 4},     {"Mercury", 4}, {"Venus", 4},
+                                           {"Mars", 4},          {"Jupiter", 4}, {"Saturn", 4},  {"Uranus", 8},
+                                           {"Neptune", 8},       {"Pluto", 15},  {"Moon", 10}};
     std::map<std::string, double> worst;
     int compared = 0;
-    for (const FixtureRow& row : LoadFixture("planets_geo.tsv")) {
-        const std::string& body = row.text("body");
+    for (const FixtureRow &row : LoadFixture("planets_geo.tsv")) {
+        const std::string &body = row.text("body");
         double year = 2000.0 + (row.num("jd_tt") - 2451545.0) / 365.25;
         // The Pluto series holds for 1885-2099, the Moon is judged on 1900-2100.
-        if (body == "Pluto" && (year < 1885.0 || year > 2099.0))
-            continue;
-        if (body == "Moon" && (year < 1900.0 || year > 2100.0))
-            continue;
+        if (body == "Pluto" && (year < 1885.0 || year > 2099.0)) continue;
+        if (body == "Moon" && (year < 1900.0 || year > 2100.0)) continue;
         g.SetTT(static_cast<int32_t>(row.integer("jday")), static_cast<int32_t>(row.integer("jtime_tt")));
         double sep, dist;
         if (body == "Sun") {
             // The light-time Sun: minus the Earth one light time ago.
             CBodyPosition rec{};
-            const CSphericalVector& e = g.ss.ephemeris.earthForSun;
+            const CSphericalVector &e = g.ss.ephemeris.earthForSun;
             SetApparentRecord(g.ss, rec, -e.x, -e.y, -e.z);
             sep = RecordSeparation(rec, row.num("ra_deg"), row.num("dec_deg"));
             dist = rec.direction.radius;
@@ -111,15 +107,14 @@ TEST(SolarSystem, GeocentricPlacesAgainstReference)
         ++compared;
     }
     EXPECT_GT(compared, 100);
-    for (const auto& [body, w] : worst)
-        std::printf("  geocentric %-13s worst %.3f\"\n", body.c_str(), w);
+    for (const auto &[body, w] : worst) std::printf("  geocentric %-13s worst %.3f\"\n", body.c_str(), w);
 }
 
 TEST(Moon, SeriesAgainstReference)
 {
     double worstAngle = 0, worstKm = 0;
     int compared = 0;
-    for (const FixtureRow& row : LoadFixture("moon.tsv")) {
+    for (const FixtureRow &row : LoadFixture("moon.tsv")) {
         double T = (row.integer("jday") - 2451545.0 + row.integer("jtime_tt") / 86400.0) / 36525.0;
         double sep = SeparationArcsec(MoonLongitude(T), MoonLatitude(T), row.num("lon_deg"), row.num("lat_deg"));
         double km = std::fabs(MoonDistanceKm(T) - row.num("dist_km"));
@@ -144,22 +139,19 @@ TEST(Moon, PrintedRowsOfTheTablesAgree)
     // to half the last digit printed, whichever is wider; the DE405 fit's
     // rates of the main terms differ from the printed ones by up to 1.4e-4
     // degree per century.
-    auto sameArgument = [](double a0, double a1, double b0, double b1, double tol0, double tol1, double& sign) {
+    auto sameArgument = [](double a0, double a1, double b0, double b1, double tol0, double tol1, double &sign) {
         double d = std::fmod(std::fabs(a0 - b0), 360.0);
-        if (std::fabs(a1 - b1) > tol1)
-            return false;
-        if (d < tol0 || std::fabs(d - 360.0) < tol0)
-            sign = 1.0;
-        else if (std::fabs(d - 180.0) < tol0)
-            sign = -1.0;
-        else
-            return false;
+        if (std::fabs(a1 - b1) > tol1) return false;
+        if (d < tol0 || std::fabs(d - 360.0) < tol0) sign = 1.0;
+        else if (std::fabs(d - 180.0) < tol0) sign = -1.0;
+        else return false;
         return true;
     };
-    auto find = [&](const auto& table, double amp, double phi0, double phi1, double ampTol, double tol0, double tol1) {
-        for (const auto& t : table) {
+    auto find = [&](const auto &table, double amp, double phi0, double phi1, double ampTol, double tol0, double tol1) {
+        for (const auto &t : table) {
             double sign;
-            if (sameArgument(t.phi0, t.phi1, phi0, phi1, tol0, tol1, sign) && std::fabs(sign * t.amplitude - amp) <= ampTol)
+            if (sameArgument(t.phi0, t.phi1, phi0, phi1, tol0, tol1, sign) &&
+                std::fabs(sign * t.amplitude - amp) <= ampTol)
                 return true;
         }
         return false;
@@ -181,11 +173,12 @@ TEST(Moon, PrintedRowsOfTheTablesAgree)
     // The planetary rows of the constant groups: the DE405 fit puts their
     // phases up to 0.011 degree from the printed ones; sin(x) is also
     // written sin(180 - x) with the rate negated.
-    auto inSeries = [&](const auto& main, const auto& constant, double amp, double phi0, double phi1, double unit,
+    auto inSeries = [&](const auto &main, const auto &constant, double amp, double phi0, double phi1, double unit,
                         double ampTol) {
         for (double mirror : {1.0, -1.0}) {
             double p0 = mirror > 0 ? phi0 : 180.0 - phi0, p1 = mirror * phi1;
-            if (find(main, amp * unit, p0, p1, ampTol * unit, 0.02, 5e-4) || find(constant, amp, p0, p1, ampTol, 0.02, 5e-4))
+            if (find(main, amp * unit, p0, p1, ampTol * unit, 0.02, 5e-4) ||
+                find(constant, amp, p0, p1, ampTol, 0.02, 5e-4))
                 return true;
         }
         return false;
@@ -227,7 +220,7 @@ TEST(SolarSystem, FirstRecomputeAfterAJumpIsAsRightAsTheSecond)
     CSolarSystem ss;
     ASSERT_TRUE(InitSolarSystem(ss, &site, &time, nullptr));
     auto direction = [&](int body) {
-        const CSphericalVector& d = ss.bodies[size_t(body)].direction;
+        const CSphericalVector &d = ss.bodies[size_t(body)].direction;
         return Vec3{d.x, d.y, d.z};
     };
     for (int32_t days : {3653, -7305, 1}) {
@@ -261,10 +254,11 @@ TEST(SolarSystem, SurfaceSunDiffersFromTheCentreByTopocentreAndLightTime)
     CSolarSystem a, b;
     InitSolarSystem(a, &surface, &t1, nullptr);
     InitSolarSystem(b, &centre, &t2, nullptr);
-    const CBodyPosition& sa = a.bodies[0];
-    const CBodyPosition& sb = b.bodies[0];
+    const CBodyPosition &sa = a.bodies[0];
+    const CBodyPosition &sb = b.bodies[0];
     double sep = AngleBetweenVectors({sa.direction.x, sa.direction.y, sa.direction.z},
-                                     {sb.direction.x, sb.direction.y, sb.direction.z}) * 206264.806;
+                                     {sb.direction.x, sb.direction.y, sb.direction.z}) *
+                 206264.806;
     // About 20.5" of light-time displacement, plus at most 8.8" of parallax.
     EXPECT_GT(sep, 11.0);
     EXPECT_LT(sep, 30.0);
@@ -354,7 +348,7 @@ TEST(SolarSystem, MoonQueries)
 namespace {
 
 // A star at RA 90, Dec 0, 10 parsecs away.
-bool StarAtTenParsecs(int32_t, int16_t packed[4], int32_t& parallax)
+bool StarAtTenParsecs(int32_t, int16_t packed[4], int32_t &parallax)
 {
     packed[0] = 0;
     packed[1] = 32000;
@@ -375,8 +369,8 @@ TEST(SolarSystem, ShadowStarViewAndPartialRecomputes)
     CSolarSystem ss;
     InitSolarSystem(ss, &site, &time, nullptr);
     // The Earth's shadow lies opposite the Sun, at the Moon's distance.
-    const CBodyPosition& sun = ss.bodies[0];
-    const CBodyPosition& shadow = ss.bodies[11];
+    const CBodyPosition &sun = ss.bodies[0];
+    const CBodyPosition &shadow = ss.bodies[11];
     double dot = sun.direction.x * shadow.direction.x + sun.direction.y * shadow.direction.y +
                  sun.direction.z * shadow.direction.z;
     EXPECT_LT(dot, -0.9999);

@@ -22,7 +22,7 @@ const std::string kLine1 = "1 06251U 62025E   06176.82412014  .00008885  00000-0
 const std::string kLine2 = "2 06251  58.0579  54.0425 0030035 139.1568 221.1854 15.56387291  6774";
 
 // `text` written at 1-based column `col`, the checksum made right again.
-std::string Put(std::string line, int col, const std::string& text)
+std::string Put(std::string line, int col, const std::string &text)
 {
     line.replace(static_cast<size_t>(col - 1), text.size(), text);
     line[68] = static_cast<char>('0' + TwoLineChecksum(line));
@@ -53,7 +53,7 @@ TEST(TwoLineElements, RealSetReadsEveryField)
 TEST(TwoLineElements, DamagedAndEdgeLines)
 {
     struct Case {
-        const char* what;
+        const char *what;
         std::string line1, line2;
         int code;
         double bstar;  // checked when the set is good
@@ -87,7 +87,7 @@ TEST(TwoLineElements, DamagedAndEdgeLines)
         {"perigee blank", kLine1, Put(kLine2, 35, "        "), TLE_BAD_PERIGEE, 0, 0},
         {"mean anomaly 400", kLine1, Put(kLine2, 44, "400.0000"), TLE_BAD_MEAN_ANOMALY, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         COrbitRecord r{};
         InitSatelliteRecord(r);
         int code = ParseTwoLineElements(nullptr, c.line1, c.line2, r);
@@ -105,12 +105,12 @@ TEST(TwoLineElements, DamagedAndEdgeLines)
 TEST(TwoLineElements, ImportsEachLineEndAndSkipsABadSet)
 {
     const std::string bad2 = Put(kLine2, 3, "06251").substr(0, 68) + "0";  // wrong checksum
-    for (const char* eol : {"\n", "\r", "\r\n"}) {
+    for (const char *eol : {"\n", "\r", "\r\n"}) {
         SetDefaultOrbitTable();
         RemoveOrbitsOfType(ORBIT_SATELLITE);
         int before = CountOrbitRecords();
-        std::string file = std::string("SAT A") + eol + kLine1 + eol + kLine2 + eol + "SAT B" + eol + kLine1 + eol + bad2 +
-                           eol + eol + kLine1 + eol + kLine2;  // bare form, no line end at the end
+        std::string file = std::string("SAT A") + eol + kLine1 + eol + kLine2 + eol + "SAT B" + eol + kLine1 + eol +
+                           bad2 + eol + eol + kLine1 + eol + kLine2;  // bare form, no line end at the end
         CTwoLineImport res = ImportTwoLineElementText(file.data(), file.size());
         EXPECT_EQ(res.added, 2) << "line end " << int(eol[0]);
         EXPECT_EQ(res.refused, 1);
@@ -129,8 +129,7 @@ TEST(TwoLineElements, FullTableStopsAndSaysHowManyWereAdded)
 {
     ClearOrbitTable();
     std::string file;
-    for (int k = 0; k < 1000; ++k)
-        file += "SAT " + std::to_string(k) + "\n" + kLine1 + "\n" + kLine2 + "\n";
+    for (int k = 0; k < 1000; ++k) file += "SAT " + std::to_string(k) + "\n" + kLine1 + "\n" + kLine2 + "\n";
     auto t0 = std::chrono::steady_clock::now();
     CTwoLineImport res = ImportTwoLineElementText(file.data(), file.size());
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -150,7 +149,7 @@ TEST(TwoLineElements, ImportedSatellitesMatchTheSgp4ReferenceRows)
     // reference wherever the full model would take the simplified form too.
     std::map<std::string, bool> simplified;
     std::string file;
-    for (const FixtureRow& row : LoadFixture("sgp4_tle.tsv")) {
+    for (const FixtureRow &row : LoadFixture("sgp4_tle.tsv")) {
         file += "SAT " + row.text("satnum") + "\r\n" + row.text("line1") + "\r\n" + row.text("line2") + "\r\n";
         simplified[row.text("satnum")] = row.integer("isimp") == 1;
     }
@@ -158,18 +157,18 @@ TEST(TwoLineElements, ImportedSatellitesMatchTheSgp4ReferenceRows)
     CTwoLineImport res = ImportTwoLineElementText(file.data(), file.size());
     ASSERT_EQ(res.added, 4) << DescribeTwoLineImport(res);
     int compared = 0;
-    for (const char* table : {"sgp4_ref.tsv", "sgp4_simplified.tsv"}) {
-        for (const FixtureRow& row : LoadFixture(table)) {
+    for (const char *table : {"sgp4_ref.tsv", "sgp4_simplified.tsv"}) {
+        for (const FixtureRow &row : LoadFixture(table)) {
             std::string sat = row.text("satnum");
-            if (row.integer("e_floor") != 0 || (std::string(table) == "sgp4_ref.tsv" && !simplified[sat]))
-                continue;
+            if (row.integer("e_floor") != 0 || (std::string(table) == "sgp4_ref.tsv" && !simplified[sat])) continue;
             int slot = FindOrbitByName(("SAT " + sat).c_str(), ORBIT_SATELLITE);
             ASSERT_GE(slot, 0) << sat;
-            const COrbitRecord& r = *GetOrbitRecord(slot);
+            const COrbitRecord &r = *GetOrbitRecord(slot);
             CSphericalVector v{};
             SatellitePositionAt(r, r.epoch + row.num("tsince_min") / 1440.0, v);
             double dx = v.x - row.num("x_km"), dy = v.y - row.num("y_km"), dz = v.z - row.num("z_km");
-            EXPECT_LT(std::sqrt(dx * dx + dy * dy + dz * dz), 0.001) << table << " " << sat << " at " << row.text("tsince_min");
+            EXPECT_LT(std::sqrt(dx * dx + dy * dy + dz * dz), 0.001)
+                << table << " " << sat << " at " << row.text("tsince_min");
             ++compared;
         }
     }

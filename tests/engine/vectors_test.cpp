@@ -10,11 +10,10 @@ namespace {
 
 void ExpectVecNear(const Vec3 &a, const Vec3 &b, double tol)
 {
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(a[i], b[i], tol) << "component " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "component " << i;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Vectors, MicroRoundTripKeepsRanges)
 {
@@ -32,7 +31,7 @@ TEST(Vectors, MicroRoundTripKeepsRanges)
     }
     SInt32 lon, lat;
     XYZToMicro(0, 0, 1, lon, lat);
-    EXPECT_EQ(lat, 89999999);  // pi/2 x 57295779.51308232 truncates just below
+    EXPECT_EQ(lat, 89999999);            // pi/2 x 57295779.51308232 truncates just below
     XYZToMicro(1, -1e-12, 0, lon, lat);  // a hair below longitude 0
     EXPECT_EQ(lon, 0);
     XYZToMicro(1, -1e-7, 0, lon, lat);
@@ -103,17 +102,19 @@ TEST(Vectors, AnglesBetweenDirections)
 
 TEST(Vectors, PositionAngleFromTheNorthThroughTheEast)
 {
-    struct Case { SInt32 lon1, lat1, lon2, lat2, want; };
+    struct Case {
+        SInt32 lon1, lat1, lon2, lat2, want;
+    };
     const Case cases[] = {
-        {100000000, 10000000, 100000000, 11000000, 0},    // north
-        {100000000, 10000000, 101000000, 10000000, 90},   // east: larger longitude
-        {100000000, 10000000, 100000000, 9000000, 180},   // south
-        {100000000, 10000000, 99000000, 10000000, 270},   // west
+        {100000000, 10000000, 100000000, 11000000, 0},   // north
+        {100000000, 10000000, 101000000, 10000000, 90},  // east: larger longitude
+        {100000000, 10000000, 100000000, 9000000, 180},  // south
+        {100000000, 10000000, 99000000, 10000000, 270},  // west
         {359500000, 0, 500000, 0, 90},                   // east across longitude 0
         {500000, 0, 359500000, 0, 270},                  // west across longitude 0
         {100000000, 10000000, 101000000, 11000000, 44},  // 44.43
         {100000000, 10000000, 99000000, 9000000, 225},
-        {100000000, 10000000, 100000000, 10000000, 90},   // same point: no direction, cos A taken as 0
+        {100000000, 10000000, 100000000, 10000000, 90},  // same point: no direction, cos A taken as 0
     };
     for (const Case &c : cases)
         EXPECT_EQ(PositionAngleDegrees(c.lon1, c.lat1, c.lon2, c.lat2), c.want)
@@ -145,20 +146,17 @@ TEST(Matrices, RotationsAgreeInBothForms)
     Vec3 w = v;
     RotateVectorX(w, 30.0);
     Vec16 wi = IntMatrixApply(rx, VectorToIntVector(v));
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(wi[i], w[i] * 32000, 2.0);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(wi[i], w[i] * 32000, 2.0);
     Mat16 ry;
     IntRotationMatrixMilli(2, ry, -70000);
     w = v;
     RotateVectorY(w, -70.0);
     wi = IntMatrixApply(ry, VectorToIntVector(v));
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(wi[i], w[i] * 32000, 2.0);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(wi[i], w[i] * 32000, 2.0);
     // the transpose undoes the rotation
     Vec16 back = IntMatrixTransposeApply(ry, wi);
     Vec16 orig = VectorToIntVector(v);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(back[i], orig[i], 2);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], orig[i], 2);
     // B A in place equals the product taken the other way round
     Mat16 p, a = rx;
     IntMatrixMultiply(rz, rx, p);

@@ -74,14 +74,13 @@ TEST_F(FirstLight, StartupRunsInItsOrder)
 {
     int n = 0;
     const char *const *trace = StartupTrace(&n);
-    const char *expected[] = {"InitToolbox",          "GetSystemVersion",     "SetUpMenus",
-                              "CreateSharedOffscreen", "InitLabelStyles",      "AllocateGlobalBlocks",
-                              "InstallProgramHooks",   "InitDefaultTime",      "ResetAllSettings",
-                              "SetDefaultOrbitTable",  "RegisterMenuProcs",    "NewPrintRecord",       "ShowStartupDialog",
-                              "CreateToolWindows",     "InitPictureGallery",   "InitUserLabels",       "ClearRecentSettings",
-                              "ClearPictureCache",
-                              "NewTelescopeControl",   "OpenStartupSettings",  "NewChartWindow",
-                              "LoadPlanetMaps",        "InitDataPanelObject",  "AdjustMenus"};
+    const char *expected[] = {
+        "InitToolbox",         "GetSystemVersion",     "SetUpMenus",          "CreateSharedOffscreen",
+        "InitLabelStyles",     "AllocateGlobalBlocks", "InstallProgramHooks", "InitDefaultTime",
+        "ResetAllSettings",    "SetDefaultOrbitTable", "RegisterMenuProcs",   "NewPrintRecord",
+        "ShowStartupDialog",   "CreateToolWindows",    "InitPictureGallery",  "InitUserLabels",
+        "ClearRecentSettings", "ClearPictureCache",    "NewTelescopeControl", "OpenStartupSettings",
+        "NewChartWindow",      "LoadPlanetMaps",       "InitDataPanelObject", "AdjustMenus"};
     ASSERT_EQ(n, int(sizeof expected / sizeof expected[0]));
     for (int i = 0; i < n; ++i) EXPECT_STREQ(trace[i], expected[i]) << i;
 }
@@ -182,8 +181,8 @@ TEST_F(FirstLight, VegaIsDrawnWhereItsPositionProjects)
             const uint32_t p = s.pixels[size_t((y + dy) * (s.rowBytes / 4) + x + dx)];
             brightest = std::max(brightest, ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255));
         }
-    std::printf("Vega: RA %.4f Dec %.4f, altitude %.3f, azimuth %.3f (from north), screen pixel (%d, %d)\n",
-                ra * 1e-6, dec * 1e-6, alt * 1e-6, std::fmod(540.0 - azm * 1e-6, 360.0), x, y);
+    std::printf("Vega: RA %.4f Dec %.4f, altitude %.3f, azimuth %.3f (from north), screen pixel (%d, %d)\n", ra * 1e-6,
+                dec * 1e-6, alt * 1e-6, std::fmod(540.0 - azm * 1e-6, 360.0), x, y);
     EXPECT_GT(brightest, 3u * 180);
 }
 
@@ -300,7 +299,7 @@ TEST_F(FirstLight, BinaryOrbitsWithoutOrbitsOpensWithItsButtonsDimmed)
         FindControl(p, w, &control);
         return control ? (**control).contrlHilite : -1;
     };
-    EXPECT_EQ(hilite({198, 60}), 0);                          // Flip North South
+    EXPECT_EQ(hilite({198, 60}), 0);                                  // Flip North South
     for (Point p : {Point{270, 80}, Point{305, 80}, Point{340, 80}})  // Position 2000, Select Orbit, Center in Chart
         EXPECT_EQ(hilite(p), 255) << p.v;
     HideWindowLayered(w);
@@ -396,4 +395,3 @@ TEST_F(FirstLight, ZClosingTheFrameQuitsAndWritesTheIniFile)
     EXPECT_EQ(ReadIniValue(ini, "FRAME", "bottom"), "1080");
     EXPECT_FALSE(ReadIniValue(ini, "FRAME", "Maximized").empty());
 }
-

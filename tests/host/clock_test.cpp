@@ -26,7 +26,7 @@ TEST(HostClock, ManualClockMovesOnlyWhenTold)
     HostClockAdvance(1500000000);
     EXPECT_EQ(HostMonotonicNanoseconds(), 6500000000);
     EXPECT_EQ(HostUtcSeconds(), 1700000001);
-    HostClockAdvance(-1); // never backwards
+    HostClockAdvance(-1);  // never backwards
     EXPECT_EQ(HostMonotonicNanoseconds(), 6500000000);
     HostClockUseSystem();
     EXPECT_FALSE(HostClockIsManual());

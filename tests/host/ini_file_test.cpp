@@ -71,8 +71,7 @@ TEST(IniFile, AMegabyteOfSectionsAndKeysLoadsWhole)
     int sections = 0;
     while (text.size() < (1u << 20) - 300) {
         text += "[Section" + std::to_string(sections) + "]\n";
-        for (int k = 0; k < 8; ++k)
-            text += "key" + std::to_string(k) + "=" + std::to_string(sections * 8 + k) + "\n";
+        for (int k = 0; k < 8; ++k) text += "key" + std::to_string(k) + "=" + std::to_string(sections * 8 + k) + "\n";
         ++sections;
     }
     text += "[SECTION0]\nKEY3=replaced\n";

@@ -17,17 +17,13 @@ struct EnvScope {
         const char *o = std::getenv(n);
         had = o != nullptr;
         old = o ? o : "";
-        if (value)
-            setenv(n, value, 1);
-        else
-            unsetenv(n);
+        if (value) setenv(n, value, 1);
+        else unsetenv(n);
     }
     ~EnvScope()
     {
-        if (had)
-            setenv(name.c_str(), old.c_str(), 1);
-        else
-            unsetenv(name.c_str());
+        if (had) setenv(name.c_str(), old.c_str(), 1);
+        else unsetenv(name.c_str());
     }
 };
 
@@ -39,11 +35,11 @@ std::string TempFolder()
 
 bool IsFolder(const std::string &p)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-} // namespace
+}  // namespace
 
 TEST(HostPaths, JoinUsesOneSlash)
 {

@@ -37,8 +37,7 @@ public:
         for (int n = 91; n < 130; ++n) {
             std::string sock = "/tmp/.X11-unix/X" + std::to_string(n), lock = "/tmp/.X" + std::to_string(n) + "-lock";
             struct stat st;
-            if (stat(sock.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0)
-                continue;
+            if (stat(sock.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
             pid_t pid = fork();
             if (pid < 0) {
                 why = "fork failed";
@@ -89,8 +88,8 @@ bool Screenshot(const std::string &display, int &w, int &h, std::vector<unsigned
 {
     std::string ppm = std::string(NELVORA_BINARY_DIR) + "/sdl_display_test" + display.substr(1) + ".ppm";
     std::string png = std::string(NELVORA_BINARY_DIR) + "/sdl_display_test.png";
-    std::string cmd = "xwd -root -silent -display " + display + " | convert xwd:- -strip -depth 8 ppm:" + ppm + " && convert " + ppm +
-                      " " + png;
+    std::string cmd = "xwd -root -silent -display " + display + " | convert xwd:- -strip -depth 8 ppm:" + ppm +
+                      " && convert " + ppm + " " + png;
     int rc = system(cmd.c_str());
     if (rc != 0) {
         std::fprintf(stderr, "screenshot failed (%d): %s\n", rc, cmd.c_str());
@@ -102,8 +101,7 @@ bool Screenshot(const std::string &display, int &w, int &h, std::vector<unsigned
     // Header fields, skipping comment lines.
     auto field = [&]() {
         std::string t;
-        while (f >> t && t[0] == '#')
-            std::getline(f, t);
+        while (f >> t && t[0] == '#') std::getline(f, t);
         return t;
     };
     magic = field();
@@ -111,8 +109,7 @@ bool Screenshot(const std::string &display, int &w, int &h, std::vector<unsigned
     h = std::atoi(field().c_str());
     maxv = std::atoi(field().c_str());
     f.get();
-    if (magic != "P6" || maxv != 255 || w <= 0 || h <= 0)
-        return false;
+    if (magic != "P6" || maxv != 255 || w <= 0 || h <= 0) return false;
     rgb.resize(size_t(w) * h * 3);
     f.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size()));
     std::remove(ppm.c_str());
@@ -130,8 +127,7 @@ TEST(SDLDisplay, DrawsIntoARealWindowThatAScreenshotShows)
 {
     XServer x;
     std::string why;
-    if (!x.Start(why))
-        GTEST_SKIP() << "No X server for the SDL window: " << why;
+    if (!x.Start(why)) GTEST_SKIP() << "No X server for the SDL window: " << why;
     std::fflush(stdout);
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -144,8 +140,7 @@ TEST(SDLDisplay, DrawsIntoARealWindowThatAScreenshotShows)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the window session crashed";
-    if (WEXITSTATUS(status) == 77)
-        GTEST_SKIP() << "the window session could not run (see its message above)";
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the window session could not run (see its message above)";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the window session's failures above";
 }
 
@@ -160,8 +155,7 @@ void WindowSession(const XServer &x)
     place.height = 240;
     std::string error;
     auto display = host::SDLDisplay::Open("Nelvora test", place, error);
-    if (!display)
-        GTEST_SKIP() << "SDL could not open a window: " << error;
+    if (!display) GTEST_SKIP() << "SDL could not open a window: " << error;
     SetHostDisplay(display.get());
     InitGraf(&qd.thePort);
     EXPECT_EQ(qd.screenBits.bounds.right, 320);
@@ -225,8 +219,7 @@ void WindowSession(const XServer &x)
     EXPECT_EQ(px(220, 175), 0x008000u);
     int ink = 0;
     for (int y = 110; y < 135; ++y)
-        for (int xx = 20; xx < 140; ++xx)
-            ink += px(xx, y) != 0xFFFFFFu;
+        for (int xx = 20; xx < 140; ++xx) ink += px(xx, y) != 0xFFFFFFu;
     EXPECT_GT(ink, 100) << "the text shows";
 
     // A colour transform changes what is shown, never the screen's pixels.
@@ -260,8 +253,7 @@ void WindowSession(const XServer &x)
         std::vector<EventRecord> got;
         EventRecord ev;
         for (int i = 0; i < 120 && got.size() < 20; ++i)
-            if (WaitNextEvent(everyEvent, &ev, 0, nullptr) && ev.what != osEvt)
-                got.push_back(ev);
+            if (WaitNextEvent(everyEvent, &ev, 0, nullptr) && ev.what != osEvt) got.push_back(ev);
         std::string keys;
         bool down = false, up = false, commandQ = false, left = false;
         for (const EventRecord &g : got) {

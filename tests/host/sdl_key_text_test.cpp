@@ -40,12 +40,11 @@ TEST(SDLDisplayKeys, EveryKeyIsOnePressWithItsOwnTextWhateverTheModifiers)
     std::string error;
     auto display = host::SDLDisplay::Open("Nelvora test", host::FramePlacement{}, error);
     unsetenv("SDL_VIDEODRIVER");
-    if (!display)
-        GTEST_SKIP() << "SDL has no window-less video driver here: " << error;
+    if (!display) GTEST_SKIP() << "SDL has no window-less video driver here: " << error;
 
     // Typed as fast as a script types: all of it queued before the first is taken.
-    PushKey(SDLK_1, KMOD_LCTRL, "1");   // Command-1: a menu key; its text is not typing
-    PushKey(SDLK_q, KMOD_RALT, "@");    // AltGr-Q on a German keyboard: "@"
+    PushKey(SDLK_1, KMOD_LCTRL, "1");  // Command-1: a menu key; its text is not typing
+    PushKey(SDLK_q, KMOD_RALT, "@");   // AltGr-Q on a German keyboard: "@"
     PushKey(SDLK_EQUALS, KMOD_LCTRL, "=");
     PushKey(SDLK_e, KMOD_LALT, "e");
     PushKey(SDLK_EQUALS, KMOD_NONE, "=");  // a plain key still takes its text
@@ -57,11 +56,14 @@ TEST(SDLDisplayKeys, EveryKeyIsOnePressWithItsOwnTextWhateverTheModifiers)
     std::vector<Press> presses;
     host::InputEvent ev;
     while (display->NextEvent(ev, 0))
-        if (ev.kind == host::InputEvent::KeyDown)
-            presses.push_back({ev.key, ev.text, ev.modifiers});
+        if (ev.kind == host::InputEvent::KeyDown) presses.push_back({ev.key, ev.text, ev.modifiers});
 
-    const Press want[] = {{'1', 0, host::kModControl}, {'q', '@', host::kModAlt}, {'=', 0, host::kModControl},
-                          {'e', 'e', host::kModAlt},   {'=', '=', 0},            {'=', '+', host::kModShift}};
+    const Press want[] = {{'1', 0, host::kModControl},
+                          {'q', '@', host::kModAlt},
+                          {'=', 0, host::kModControl},
+                          {'e', 'e', host::kModAlt},
+                          {'=', '=', 0},
+                          {'=', '+', host::kModShift}};
     ASSERT_EQ(presses.size(), std::size(want));
     for (size_t i = 0; i < presses.size(); ++i) {
         EXPECT_EQ(presses[i].key, want[i].key) << i;

@@ -102,11 +102,10 @@ TEST_F(Menus, EveryCommandKeyNamesItsItemAndRunsWhenItsCommandExists)
     };
     // The keys of the menu resources, as the menus stand after SetUpMenus.
     const Case cases[] = {
-        {'O', 310, 1},  {'P', 310, 12}, {'Q', 310, 14}, {'S', 200, 1},  {'T', 330, 1},  {'L', 330, 2},
-        {'H', 330, 3},  {'N', 340, 1},  {'W', 340, 5},  {'M', 340, 10}, {'K', 340, 14}, {'F', 350, 17},
-        {'G', 370, 1},  {'B', 370, 3},  {'R', 370, 7},  {'E', 370, 8},  {'J', 370, 9},  {'8', 210, 1},
-        {'7', 210, 2},  {'6', 210, 3},  {'5', 210, 4},  {'1', 211, 1},  {'2', 211, 2},  {'3', 211, 3},
-        {'4', 211, 4},
+        {'O', 310, 1}, {'P', 310, 12}, {'Q', 310, 14}, {'S', 200, 1},  {'T', 330, 1},  {'L', 330, 2}, {'H', 330, 3},
+        {'N', 340, 1}, {'W', 340, 5},  {'M', 340, 10}, {'K', 340, 14}, {'F', 350, 17}, {'G', 370, 1}, {'B', 370, 3},
+        {'R', 370, 7}, {'E', 370, 8},  {'J', 370, 9},  {'8', 210, 1},  {'7', 210, 2},  {'6', 210, 3}, {'5', 210, 4},
+        {'1', 211, 1}, {'2', 211, 2},  {'3', 211, 3},  {'4', 211, 4},
     };
     for (const Case &c : cases) {
         // An item answers its key exactly while it is enabled.
@@ -174,15 +173,15 @@ TEST_F(Menus, WithoutAChartOnlyWhatNeedsNoChartStaysAvailable)
     EXPECT_EQ(ItemText(214, 1), std::string(GetChart(0)->chartName));
     while (CountCharts() > 0) DoMenuCommand(Command(340, 5));
     AdjustMenus();
-    EXPECT_TRUE(Enabled(310, 1));   // Open Settings...
-    EXPECT_TRUE(Enabled(310, 14));  // Quit
-    EXPECT_TRUE(Enabled(330, 18));  // Preferences...
-    EXPECT_TRUE(Enabled(340, 1));   // New Sky Chart...
-    EXPECT_TRUE(Enabled(300, 1));   // About
-    EXPECT_FALSE(Enabled(310, 3));  // Save Settings
-    EXPECT_FALSE(Enabled(310, 4));  // Save Sky Chart: nothing to write
-    EXPECT_FALSE(Enabled(310, 12)); // Print
-    EXPECT_TRUE(Enabled(310, 11));  // Page Setup...
+    EXPECT_TRUE(Enabled(310, 1));    // Open Settings...
+    EXPECT_TRUE(Enabled(310, 14));   // Quit
+    EXPECT_TRUE(Enabled(330, 18));   // Preferences...
+    EXPECT_TRUE(Enabled(340, 1));    // New Sky Chart...
+    EXPECT_TRUE(Enabled(300, 1));    // About
+    EXPECT_FALSE(Enabled(310, 3));   // Save Settings
+    EXPECT_FALSE(Enabled(310, 4));   // Save Sky Chart: nothing to write
+    EXPECT_FALSE(Enabled(310, 12));  // Print
+    EXPECT_TRUE(Enabled(310, 11));   // Page Setup...
     EXPECT_FALSE(Enabled(340, 3));
     EXPECT_FALSE(Enabled(340, 5));
     EXPECT_FALSE(Enabled(340, 14));
@@ -250,9 +249,9 @@ TEST_F(Menus, ItemsUnderThePointFollowEachDefinitionsGrid)
         SInt16 item;
     };
     const Case cases[] = {
-        {400, 200, 50, 23}, {400, 252, 60, 24}, {400, 0, 0, 1},    {400, 253, 10, 0}, {400, 10, -1, 0},
-        {402, 150, 20, 22}, {402, 0, 0, 1},     {402, 407, 149, 60}, {402, 409, 0, 0},
-        {401, 5, 35, 3},    {411, 5, 35, 0},    {411, 5, 50, 4},   {403, 5, 119, 8},  {403, 5, 121, 0},
+        {400, 200, 50, 23}, {400, 252, 60, 24}, {400, 0, 0, 1},      {400, 253, 10, 0}, {400, 10, -1, 0},
+        {402, 150, 20, 22}, {402, 0, 0, 1},     {402, 407, 149, 60}, {402, 409, 0, 0},  {401, 5, 35, 3},
+        {411, 5, 35, 0},    {411, 5, 50, 4},    {403, 5, 119, 8},    {403, 5, 121, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(MenuDefinitionItemAt(c.definition, c.dx, c.dy), c.item)

@@ -83,8 +83,11 @@ TEST(CenterCommands, FieldsFromTheChartCentre)
     const struct {
         SInt32 dec;
         const char *d, *m, *s;
-    } decs[] = {{-5383333, "-5", "23", "0"}, {-43587500, "-43", "35", "15"}, {-500000, "-0", "30", "0"},
-                {500000, "0", "30", "0"}, {0, "0", "0", "0"}};
+    } decs[] = {{-5383333, "-5", "23", "0"},
+                {-43587500, "-43", "35", "15"},
+                {-500000, "-0", "30", "0"},
+                {500000, "0", "30", "0"},
+                {0, "0", "0", "0"}};
     for (const auto &k : decs) {
         SCOPED_TRACE(k.dec);
         SetChartCenterRADec(sky.chart, 83750000, k.dec);
@@ -110,14 +113,14 @@ TEST(CenterCommands, NearestStarsItemsFindTheirStars)
         SInt16 item;
         double ra, dec;  // degrees
     } stars[] = {
-        {1, 217.429, -62.680},   // Proxima Centauri
-        {2, 219.902, -60.834},   // Alpha Centauri
-        {3, 269.452, 4.693},     // Barnard's Star
-        {6, 101.287, -16.716},   // Sirius
-        {10, 53.233, -9.458},    // Epsilon Eridani
-        {14, 316.725, 38.750},   // 61 Cygni
-        {15, 114.825, 5.225},    // Procyon
-        {20, 26.017, -15.938},   // Tau Ceti
+        {1, 217.429, -62.680},  // Proxima Centauri
+        {2, 219.902, -60.834},  // Alpha Centauri
+        {3, 269.452, 4.693},    // Barnard's Star
+        {6, 101.287, -16.716},  // Sirius
+        {10, 53.233, -9.458},   // Epsilon Eridani
+        {14, 316.725, 38.750},  // 61 Cygni
+        {15, 114.825, 5.225},   // Procyon
+        {20, 26.017, -15.938},  // Tau Ceti
     };
     for (const auto &s : stars) {
         SCOPED_TRACE("item " + std::to_string(s.item));

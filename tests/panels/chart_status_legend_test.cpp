@@ -138,7 +138,7 @@ TEST(ToolWindowPrinting, LegendAndStatusPagesDrawTheirRecordedPicturesOnce)
         Page page(1100, 900);
         PrintChartLegend(2);  // the legend at twice its size from 200, 200
         EXPECT_GT(page.Inked(Rect{200, 200, 848, 1100}), 10000);
-        EXPECT_EQ(page.Inked(Rect{0, 0, 140, 1100}), 0);  // nothing above the title
+        EXPECT_EQ(page.Inked(Rect{0, 0, 140, 1100}), 0);     // nothing above the title
         EXPECT_GT(page.Inked(Rect{140, 240, 170, 600}), 0);  // the title at 240, 160
         // The picture is gone with the page.
         Page again(1100, 900);

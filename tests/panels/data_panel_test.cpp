@@ -71,8 +71,8 @@ TEST(DataPanel, CandidatesPagesAndSelection)
     SetChartCenterRADec(sky.chart, s.ra, s.dec);
     PrepareChartView(sky.chart);
     const CPositionReadout v = ReadPositionAt(sky.chart, Point{300, 400});
-    EXPECT_LT(v.separation, 300000);  // within the pixel's size
-    EXPECT_EQ(v.system, 2);           // on the Earth, equatorial: azimuth and altitude
+    EXPECT_LT(v.separation, 300000);         // within the pixel's size
+    EXPECT_EQ(v.system, 2);                  // on the Earth, equatorial: azimuth and altitude
     EXPECT_STREQ(v.constellation, "Aries");  // Jupiter in March 2024
 }
 

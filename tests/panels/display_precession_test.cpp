@@ -24,11 +24,11 @@ TEST(DisplayPanel, ClickMapInBothLayouts)
     };
     // Points are (v, h).
     const Case cases[] = {
-        {false, {2, 2}, 0},     {false, {25, 25}, 0},   {false, {10, 26}, -1},  // the gap between 0 and 1
-        {false, {10, 28}, 1},   {false, {10, 600}, 23}, {false, {27, 100}, -1},
-        {true, {54, 28}, 5},    // second column of the third row
-        {true, {2, 2}, 0},      {true, {2, 28}, 1},     {true, {288, 28}, 23},
-        {true, {10, 54}, -1},   {true, {315, 10}, -1},
+        {false, {2, 2}, 0},   {false, {25, 25}, 0},   {false, {10, 26}, -1},  // the gap between 0 and 1
+        {false, {10, 28}, 1}, {false, {10, 600}, 23}, {false, {27, 100}, -1},
+        {true, {54, 28}, 5},  // second column of the third row
+        {true, {2, 2}, 0},    {true, {2, 28}, 1},     {true, {288, 28}, 23},
+        {true, {10, 54}, -1}, {true, {315, 10}, -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DisplayButtonAt(c.p, c.vertical), c.button) << c.vertical << " " << c.p.v << "," << c.p.h;
@@ -126,7 +126,9 @@ TEST(PrecessionDialog, StandardEpochsMoveStarsAsTheReferenceDoes)
         if (name == "Polaris" && epoch == 24332824) {
             // Some 0.28 degrees on the sky (0.24 in declination).
             const double k = M_PI / 180, d1 = dec0 * k, d2 = d / 1e6 * k;
-            const double moved = std::acos(std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos((r / 1e6 - ra0) * k)) / k;
+            const double moved =
+                std::acos(std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos((r / 1e6 - ra0) * k)) /
+                k;
             EXPECT_NEAR(moved, 0.2835, 0.005);
         }
         ++rows;

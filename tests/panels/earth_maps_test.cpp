@@ -89,7 +89,8 @@ TEST_F(EarthMapProjection, RankOfNamesByScale)
     const struct {
         SInt32 scale;
         int rank;
-    } cases[] = {{120, 8}, {359, 8}, {360, 6}, {719, 6}, {720, 4}, {1440, 2}, {2399, 2}, {2400, 1}, {3199, 1}, {3200, 0}, {8000, 0}};
+    } cases[] = {{120, 8},  {359, 8},  {360, 6},  {719, 6},  {720, 4}, {1440, 2},
+                 {2399, 2}, {2400, 1}, {3199, 1}, {3200, 0}, {8000, 0}};
     for (const auto &c : cases) EXPECT_EQ(MinRankForScale(c.scale), c.rank) << c.scale;
 }
 

@@ -64,10 +64,10 @@ TEST(HorizonRecording, TelescopePositionsBecomeViewTenths)
         int32_t az, alt;
         int16_t viewAz, viewAlt;
     } cases[] = {
-        {90049999, 12050000, 900, 121},   // rounded to the nearest tenth
-        {359960000, 4000000, 0, 40},      // 359.96 degrees rounds onto North
-        {180000000, -3000000, 1800, 0},   // below the horizon pinned to 0
-        {45000000, 90000000, 450, 900},   // the zenith
+        {90049999, 12050000, 900, 121},  // rounded to the nearest tenth
+        {359960000, 4000000, 0, 40},     // 359.96 degrees rounds onto North
+        {180000000, -3000000, 1800, 0},  // below the horizon pinned to 0
+        {45000000, 90000000, 450, 900},  // the zenith
     };
     for (const auto &c : cases) {
         const HorizonViewPoint p = TelescopeViewPoint(c.az, c.alt);

@@ -85,8 +85,7 @@ protected:
     Point Box(SInt16 h, SInt16 v) const { return Point{SInt16(origin_.v + 26 + v), SInt16(origin_.h + 70 + h)}; }
     void Type(const char *s)
     {
-        for (; *s; ++s)
-            Key(UInt8(*s));
+        for (; *s; ++s) Key(UInt8(*s));
     }
     Point origin_{};
 };
@@ -103,7 +102,7 @@ TEST_F(CustomLabelDialog, OKStoresANewLabelAndTurnsTheLayerOn)
     EXPECT_STREQ(l->text, "Vega");
     EXPECT_EQ(l->objClass, 24);
     EXPECT_EQ(l->index, 7);
-    EXPECT_EQ(l->dh, 28);   // a new label starts at (188, 118)
+    EXPECT_EQ(l->dh, 28);  // a new label starts at (188, 118)
     EXPECT_EQ(l->dv, -10);
     EXPECT_EQ(l->flags, 0);
     EXPECT_EQ(l->ra, 279234735);
@@ -216,8 +215,7 @@ TEST_F(LabelsMenu, ItemsChangeTheFrontChartAndCheckMarksFollow)
     EXPECT_NE(gPanelButtons & kPanelButtonLabels, 0u);
 
     MenuHandle menu = GetMenuHandle(kLabelsMenuId);
-    if (!menu)
-        menu = GetMenu(kLabelsMenuId);
+    if (!menu) menu = GetMenu(kLabelsMenuId);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(CountMItems(menu), 18);
     AdjustLabelsMenu(menu);
@@ -292,8 +290,8 @@ TEST_F(LabelFontsDialog, CancelAfterApplyPutsEverythingBack)
     const CChartOptions before = front.options;
     ClickAt(375, 89);  // Bold on the current kind (1: already bold, so off)
     ClickBox(9);
-    ClickButton(5);    // Clear All Labels
-    ClickButton(3);    // Apply
+    ClickButton(5);  // Clear All Labels
+    ClickButton(3);  // Apply
     ClickButton(2);
     DoLabelFontsDialog(kLabelPlanets);
     EXPECT_EQ(LabelStyles()[1].face, bold);

@@ -25,9 +25,8 @@ protected:
     void ClickItem(SInt16 item)
     {
         static const Rect kItems[] = {
-            {0, 0, 0, 0},          {218, 350, 238, 420}, {218, 266, 238, 336}, {218, 182, 238, 252},
-            {22, 20, 40, 160},     {58, 36, 76, 160},    {94, 36, 112, 160},   {130, 36, 148, 160},
-            {166, 36, 184, 160},
+            {0, 0, 0, 0},      {218, 350, 238, 420}, {218, 266, 238, 336}, {218, 182, 238, 252}, {22, 20, 40, 160},
+            {58, 36, 76, 160}, {94, 36, 112, 160},   {130, 36, 148, 160},  {166, 36, 184, 160},
         };
         const Rect &r = kItems[item];
         // Check boxes are clicked on their box, at the left.
@@ -49,7 +48,7 @@ constexpr UInt32 kLayers = LAYER_NATURAL_SKY | LAYER_PLANETS | LAYER_STARS;
 TEST_F(NaturalSky, OKStoresTheBoxesAndRedraws)
 {
     FrontChart front;
-    SetWords(front, kLayers, 0x3B, 0x60); // every glow, two bits the dialog does not show
+    SetWords(front, kLayers, 0x3B, 0x60);  // every glow, two bits the dialog does not show
     ClickItem(5);                          // Sun Glow off
     ClickItem(8);                          // Horizon Shadows off
     Key(13);
@@ -66,9 +65,9 @@ TEST_F(NaturalSky, CancelAfterApplyPutsTheWordsBack)
 {
     FrontChart front;
     SetWords(front, kLayers, 0x3B, 0x60);
-    ClickItem(4); // natural sky off
-    ClickItem(3); // Apply
-    ClickItem(2); // Cancel
+    ClickItem(4);  // natural sky off
+    ClickItem(3);  // Apply
+    ClickItem(2);  // Cancel
     DoNaturalSkyDialog();
     EXPECT_EQ(OptionWord(front.options, OPT_LAYERS), kLayers);
     EXPECT_EQ(OptionWord(front.options, OPT_NATURAL_SKY), 0x3Bu);
@@ -91,10 +90,10 @@ TEST_F(NaturalSky, PartsTakeClicksOnlyWhileTheSkyIsShown)
 {
     FrontChart front;
     SetWords(front, LAYER_STARS, 0, 0);
-    ClickItem(5); // inactive: nothing
-    ClickItem(4); // natural sky on: the parts come alive
-    ClickItem(6); // Moon Glow on
-    ClickItem(1); // OK
+    ClickItem(5);  // inactive: nothing
+    ClickItem(4);  // natural sky on: the parts come alive
+    ClickItem(6);  // Moon Glow on
+    ClickItem(1);  // OK
     DoNaturalSkyDialog();
     EXPECT_EQ(OptionWord(front.options, OPT_LAYERS), LAYER_STARS | LAYER_NATURAL_SKY);
     EXPECT_EQ(OptionWord(front.options, OPT_NATURAL_SKY), 0x8u);
@@ -103,8 +102,8 @@ TEST_F(NaturalSky, PartsTakeClicksOnlyWhileTheSkyIsShown)
 
 TEST_F(NaturalSky, NoChartNoDialog)
 {
-    DoNaturalSkyDialog(); // returns at once: nothing waits for an answer
+    DoNaturalSkyDialog();  // returns at once: nothing waits for an answer
     EXPECT_EQ(FrontWindow(), nullptr);
 }
 
-} // namespace
+}  // namespace

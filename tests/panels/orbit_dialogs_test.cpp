@@ -38,7 +38,8 @@ CAsteroidElementRecord Asteroid(double a, double e, double i = 5, double L = 0, 
 std::vector<uint8_t> AsteroidTable(const std::vector<CAsteroidElementRecord> &records)
 {
     std::vector<uint8_t> bytes(records.size() * ASTEROID_ELEMENT_RECORD_SIZE);
-    for (size_t k = 0; k < records.size(); ++k) EncodeAsteroidElementRecord(records[k], bytes.data() + k * ASTEROID_ELEMENT_RECORD_SIZE);
+    for (size_t k = 0; k < records.size(); ++k)
+        EncodeAsteroidElementRecord(records[k], bytes.data() + k * ASTEROID_ELEMENT_RECORD_SIZE);
     return bytes;
 }
 
@@ -84,8 +85,9 @@ TEST(AsteroidGroups, MembershipTestsAtTheirBoundaries)
 TEST(AsteroidGroups, EveryGroupMapsItsRowsByCounting)
 {
     // Out of number order: the 500 largest numbers are not the first records.
-    const std::vector<uint8_t> table = AsteroidTable({Asteroid(2.7, 0.1, 5, 0, 7000), Asteroid(2.7, 0.1, 5, 0, 3),
-                                                      Asteroid(5.2, 0.05, 10, 100, 9000), Asteroid(2.7, 0.1, 5, 0, 12)});
+    const std::vector<uint8_t> table =
+        AsteroidTable({Asteroid(2.7, 0.1, 5, 0, 7000), Asteroid(2.7, 0.1, 5, 0, 3), Asteroid(5.2, 0.05, 10, 100, 9000),
+                       Asteroid(2.7, 0.1, 5, 0, 12)});
     SetAsteroidElementTable(table.data(), table.size());
     EXPECT_EQ(CatalogueGroupRecords(1), (std::vector<int>{1, 3}));
     EXPECT_EQ(CatalogueGroupRecords(15), (std::vector<int>{2}));
@@ -151,10 +153,10 @@ TEST_F(FindAsteroidText, DigitsAreNumbersShortNamesFindNothing)
     Write("WA60.bin", bytes);
     CloseWA60File();
     CAsteroidElementRecord out;
-    EXPECT_EQ(FindAsteroidForText("ab", out), -1);         // fewer than 3 characters
-    EXPECT_EQ(FindAsteroidForText("15000", out), 2);       // a number, beyond the old 14999 limit
-    EXPECT_EQ(FindAsteroidForText("15000 A", out), 1);     // a name
-    EXPECT_EQ(FindAsteroidForText("1", out), 0);           // one digit is still a number
+    EXPECT_EQ(FindAsteroidForText("ab", out), -1);      // fewer than 3 characters
+    EXPECT_EQ(FindAsteroidForText("15000", out), 2);    // a number, beyond the old 14999 limit
+    EXPECT_EQ(FindAsteroidForText("15000 A", out), 1);  // a name
+    EXPECT_EQ(FindAsteroidForText("1", out), 0);        // one digit is still a number
     ASSERT_EQ(FindAsteroidForText("  ceres ", out), 0);
     EXPECT_STREQ(out.name, "Ceres           ");
     EXPECT_EQ(out.a, 27000000);
@@ -212,7 +214,8 @@ TEST(DefineOrbit, EveryFieldIsCheckedAndTheFirstFaultNamesItsField)
     for (const Case &c : cases) {
         COrbitRecord r = *GetOrbitRecord(0);
         const CDefineOrbitFault fault = StoreDefineOrbitFields(c.f, c.description, r);
-        EXPECT_EQ(fault.item, c.item) << c.f.size << " " << c.f.eccentricity << " " << c.f.meanAnomaly << " " << c.f.month;
+        EXPECT_EQ(fault.item, c.item) << c.f.size << " " << c.f.eccentricity << " " << c.f.meanAnomaly << " "
+                                      << c.f.month;
         EXPECT_EQ(fault.message, c.message) << c.f.size << " " << c.f.eccentricity;
     }
     CDefineOrbitFields f = Fields("2.5", "0.3");
@@ -239,7 +242,7 @@ TEST(DefineOrbit, StoresTheElementsOfTheDescription)
     CJulianTime t;
     TimeSetCalendar(t, 2026, 7, 24, 18 * 3600);
     EXPECT_NEAR(r.epoch, TimeGetJulianDate(t), 1e-6);  // day 24.75 is 18:00 of the 24th
-    EXPECT_EQ(r.equinox, 2451544);  // the day number of 2000 January 1, 0 h
+    EXPECT_EQ(r.equinox, 2451544);                     // the day number of 2000 January 1, 0 h
     EXPECT_STREQ(r.name, "Test Comet");
     EXPECT_EQ(r.type, ORBIT_COMET);  // the type stays
     ASSERT_EQ(StoreDefineOrbitFields(Fields("2.5", "1.5", "-30"), 1, r).item, 0);
@@ -293,7 +296,8 @@ TEST(OrbitDisplayOptions, PagesSidesSpacingsAndTailPreview)
         SInt16 requested, last, page;
     };
     const PageCase pages[] = {{1, 2, 2}, {1, 5, 1}, {5, 3, 5}, {5, 6, 6}, {3, 1, 1}, {6, 2, 6}, {0, 2, 2}, {9, 0, 1}};
-    for (const PageCase &c : pages) EXPECT_EQ(OrbitDisplayPageFor(c.requested, c.last), c.page) << c.requested << " " << c.last;
+    for (const PageCase &c : pages)
+        EXPECT_EQ(OrbitDisplayPageFor(c.requested, c.last), c.page) << c.requested << " " << c.last;
     EXPECT_EQ(OrbitTypeOfDisplayPage(3), ORBIT_GROUP);
     EXPECT_EQ(OrbitTypeOfDisplayPage(4), 0);  // the separator
 
@@ -302,8 +306,8 @@ TEST(OrbitDisplayOptions, PagesSidesSpacingsAndTailPreview)
         SInt16 field, message;
     };
     const SpacingCase spacings[] = {
-        {"20", "10", 0, 0}, {"1", "0", 0, 0},     {"200", "200", 0, 0}, {"0", "10", 6, 6},  {"201", "10", 6, 6},
-        {"x", "10", 6, 1},  {"20", "-1", 7, 6},   {"20", "abc", 7, 1},  {"2.5", "10", 6, 1},
+        {"20", "10", 0, 0}, {"1", "0", 0, 0},   {"200", "200", 0, 0}, {"0", "10", 6, 6},   {"201", "10", 6, 6},
+        {"x", "10", 6, 1},  {"20", "-1", 7, 6}, {"20", "abc", 7, 1},  {"2.5", "10", 6, 1},
     };
     for (const SpacingCase &c : spacings) {
         SInt32 labels = -1, drops = -1;
@@ -313,7 +317,7 @@ TEST(OrbitDisplayOptions, PagesSidesSpacingsAndTailPreview)
     }
     EXPECT_EQ(TailPreviewLength(50), 110);  // 0.50 AU
     EXPECT_EQ(TailPreviewHeadSize(110), 11);
-    EXPECT_EQ(TailPreviewLength(0), 0);     // drawn as a cross
+    EXPECT_EQ(TailPreviewLength(0), 0);  // drawn as a cross
     EXPECT_EQ(TailPreviewHeadSize(TailPreviewLength(100)), 22);
     EXPECT_EQ(TailPreviewHeadSize(5), 1);
 }

@@ -180,10 +180,10 @@ TEST(UserLocations, SettingsBlockRoundTripAndRefusalOfBadRecords)
     // the others are taken (minutes above 59 are no damage: the default
     // "Star Hill Inn" stands at 35 77).
     std::array<UInt8, 960> bad = block;
-    std::memset(bad.data() + 0 * 60, 'A', 48);            // no terminating NUL
-    PutLE16(bad.data() + 1 * 60 + 50, UInt16(9100));       // latitude 91°
+    std::memset(bad.data() + 0 * 60, 'A', 48);                  // no terminating NUL
+    PutLE16(bad.data() + 1 * 60 + 50, UInt16(9100));            // latitude 91°
     PutLE16(bad.data() + 2 * 60 + 48, UInt16(SInt16(-18030)));  // longitude beyond 180°
-    PutLE16(bad.data() + 3 * 60 + 50, UInt16(SInt16(-9001)));  // 90°01' south
+    PutLE16(bad.data() + 3 * 60 + 50, UInt16(SInt16(-9001)));   // 90°01' south
     std::strcpy(reinterpret_cast<char *>(bad.data() + 5 * 60), "Renamed");
     InitUserLocations();
     EXPECT_EQ(SetUserLocationsBlock(bad.data()), 4);
@@ -231,7 +231,8 @@ TEST(SetLocationFields, ValidationAndResults)
         f.latDegrees = c.latD, f.latMinutes = c.latM, f.northSouth = c.ns, f.elevation = c.elev, f.zone = c.zone;
         SInt32 lon, lat, elev, zone;
         SInt16 item = -1;
-        EXPECT_EQ(CheckLocationFields(f, lon, lat, elev, zone, item), c.text) << c.lonD << " " << c.latD << " " << c.zone;
+        EXPECT_EQ(CheckLocationFields(f, lon, lat, elev, zone, item), c.text)
+            << c.lonD << " " << c.latD << " " << c.zone;
         EXPECT_EQ(item, c.item) << c.lonD << " " << c.latD << " " << c.zone;
     }
     CLocationFields f;
@@ -259,7 +260,8 @@ TEST(LocationPanelMap, ClicksGiveThePlaceUnderThem)
     const struct {
         SInt16 h, v;
         double lon, lat;
-    } cases[] = {{116, 112, 0, 0}, {2, 112, -165.48, 0}, {247, 112, -169.84, 0}, {116, 42, 0, 89.36}, {116, 185, 0, -90}};
+    } cases[] = {
+        {116, 112, 0, 0}, {2, 112, -165.48, 0}, {247, 112, -169.84, 0}, {116, 42, 0, 89.36}, {116, 185, 0, -90}};
     for (const auto &c : cases) {
         SInt32 lon, lat;
         LocationMapPointToLonLat(c.h, c.v, lon, lat);
@@ -336,9 +338,10 @@ TEST(ObserveFrom, FromMarsTheEarthStandsNearTheSun)
     const double *e = GetBodyHelioXYZ(ss, 3), *m = GetBodyHelioXYZ(ss, 4);
     const double toSun[3] = {-m[0], -m[1], -m[2]}, toEarth[3] = {e[0] - m[0], e[1] - m[1], e[2] - m[2]};
     const double dot = toSun[0] * toEarth[0] + toSun[1] * toEarth[1] + toSun[2] * toEarth[2];
-    const double elongation = std::acos(dot / std::sqrt(toSun[0] * toSun[0] + toSun[1] * toSun[1] + toSun[2] * toSun[2]) /
-                                        std::sqrt(toEarth[0] * toEarth[0] + toEarth[1] * toEarth[1] + toEarth[2] * toEarth[2])) *
-                              180 / M_PI;
+    const double elongation =
+        std::acos(dot / std::sqrt(toSun[0] * toSun[0] + toSun[1] * toSun[1] + toSun[2] * toSun[2]) /
+                  std::sqrt(toEarth[0] * toEarth[0] + toEarth[1] * toEarth[1] + toEarth[2] * toEarth[2])) *
+        180 / M_PI;
     EXPECT_NEAR(Separation(ss, 3, 0), elongation, 0.5);
     // An inner planet seen from Mars never strays beyond about 48° of the Sun.
     EXPECT_LT(Separation(ss, 3, 0), 48);

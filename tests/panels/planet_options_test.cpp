@@ -31,22 +31,22 @@ TEST(PlanetOptions, FieldsAreCheckedInItemOrderWithTheirAlertTexts)
     };
     const Case cases[] = {
         {5, "10", "20", "2.5", "3", 0, 0},
-        {5, "0", "20", "2.5", "3", 6, kPlanetItemLabelSpacing},     // spacing below 1
+        {5, "0", "20", "2.5", "3", 6, kPlanetItemLabelSpacing},  // spacing below 1
         {5, "201", "20", "2.5", "3", 6, kPlanetItemLabelSpacing},
-        {5, "2.5", "20", "2.5", "3", 6, kPlanetItemLabelSpacing},   // not a whole number
+        {5, "2.5", "20", "2.5", "3", 6, kPlanetItemLabelSpacing},  // not a whole number
         {5, "abc", "20", "2.5", "3", 1, kPlanetItemLabelSpacing},
-        {5, "10", "0", "2.5", "3", 0, 0},                           // no drop lines: a filled polygon
+        {5, "10", "0", "2.5", "3", 0, 0},  // no drop lines: a filled polygon
         {5, "10", "-1", "2.5", "3", 6, kPlanetItemDropSpacing},
         {5, "10", "20", "1000", "3", 0, 0},
-        {5, "10", "20", "1500", "3", 4, kPlanetItemPlanetScale},    // the label says 1x to 1000x
+        {5, "10", "20", "1500", "3", 4, kPlanetItemPlanetScale},  // the label says 1x to 1000x
         {5, "10", "20", "0.5", "3", 4, kPlanetItemPlanetScale},
         {5, "10", "20", "", "3", 1, kPlanetItemPlanetScale},
         {5, "10", "20", "2", "20.5", 4, kPlanetItemMoonScale},
         {5, "10", "20", "2", "0.5", 4, kPlanetItemMoonScale},
-        {3, "10", "20", "2", "0.1", 0, 0},                          // the Earth's moon scale goes down to 0.1
-        {5, "0", "-1", "1500", "99", 6, kPlanetItemLabelSpacing},   // the first bad field is named
-        {0, "10", "20", "1500", "99", 0, 0},                        // the Sun has no scale fields
-        {1, "10", "20", "2", "99", 0, 0},                           // Mercury no moon scale
+        {3, "10", "20", "2", "0.1", 0, 0},                         // the Earth's moon scale goes down to 0.1
+        {5, "0", "-1", "1500", "99", 6, kPlanetItemLabelSpacing},  // the first bad field is named
+        {0, "10", "20", "1500", "99", 0, 0},                       // the Sun has no scale fields
+        {1, "10", "20", "2", "99", 0, 0},                          // Mercury no moon scale
         {1, "10", "20", "5000", "99", 4, kPlanetItemPlanetScale},
     };
     for (const Case &c : cases) {

@@ -70,23 +70,23 @@ TEST(PlanetPanel, ClickMapOfTheTabsHeadsRowsAndScrollBar)
     };
     const Case cases[] = {
         {At(30, 5), 1, 0, H::kTabs, -1, -1},
-        {At(60, 30), 1, 0, H::kHead, kPlanetColumnName, -1},          // the page button
+        {At(60, 30), 1, 0, H::kHead, kPlanetColumnName, -1},  // the page button
         {At(150, 30), 1, 0, H::kHead, kPlanetColumnLabel, -1},
         {At(240, 30), 1, 0, H::kHead, kPlanetColumnOrbit, -1},
         {At(350, 30), 1, 0, H::kHead, kPlanetColumnClear, -1},
-        {At(130, 30), 1, 0, H::kNone, -1, -1},                         // no head over the lock column
-        {At(50, 45), 1, 0, H::kRow, kPlanetColumnName, 0},             // the Sun's name
-        {At(125, 45 + 18 * 4), 1, 0, H::kRow, kPlanetColumnLock, 4},   // Mars's lock
+        {At(130, 30), 1, 0, H::kNone, -1, -1},                        // no head over the lock column
+        {At(50, 45), 1, 0, H::kRow, kPlanetColumnName, 0},            // the Sun's name
+        {At(125, 45 + 18 * 4), 1, 0, H::kRow, kPlanetColumnLock, 4},  // Mars's lock
         {At(200, 45 + 18 * 4), 1, 0, H::kRow, kPlanetColumnSymbol, 4},
         {At(240, 45 + 18 * 4), 1, 0, H::kRow, kPlanetColumnOrbit, 4},
-        {At(240, 45), 1, 0, H::kNone, -1, -1},                         // the Sun has no orbit switch
-        {At(240, 45 + 18 * 10), 1, 0, H::kNone, -1, -1},               // nor the Moon
+        {At(240, 45), 1, 0, H::kNone, -1, -1},            // the Sun has no orbit switch
+        {At(240, 45 + 18 * 10), 1, 0, H::kNone, -1, -1},  // nor the Moon
         {At(320, 45 + 18 * 2), 1, 0, H::kRow, kPlanetColumnTrail, 2},
         {At(350, 45 + 18 * 2), 1, 0, H::kRow, kPlanetColumnClear, 2},
         {At(150, 45 + 18 * 2), 1, 3, H::kRow, kPlanetColumnLabel, 5},  // scrolled by three rows
         {At(150, 45 + 18 * 11), 1, 3, H::kNone, -1, -1},               // past the twelfth body
         {At(370, 100), 1, 0, H::kScroll, -1, -1},
-        {At(30, 100), 2, 0, H::kNone, -1, -1},                         // an empty page has no rows
+        {At(30, 100), 2, 0, H::kNone, -1, -1},  // an empty page has no rows
     };
     // An empty orbit table: the Comets page has no rows.
     ClearOrbitTable();
@@ -253,7 +253,7 @@ TEST(PlanetPanel, CentringOnAHiddenPlanetShowsItAndMovesAPlanetTarget)
     cattest::SkyFrontChart sky;
     SetLayerWord(sky.options, LAYER_STARS);
     SetTargetWord(sky.target, 4 * 6, kPlanetLabel);  // Saturn hidden
-    ChartSetTarget(sky.chart, 1, 5, 5);               // tracking Jupiter
+    ChartSetTarget(sky.chart, 1, 5, 5);              // tracking Jupiter
     ChartSetTracking(sky.chart, true);
     CenterOnListedObject(9);  // the Planets menu's Saturn
     EXPECT_EQ(BodyWord(sky, 6), kPlanetLabel | kPlanetShown);

@@ -75,9 +75,9 @@ TEST_F(ReferenceDialogs, ConstellationDialogClearsTheListAndShowsBoundaries)
 {
     FrontChart front;
     Locate(725);
-    At(70, 418);   // "Clear List"
-    At(580, 21);   // the "Boundaries and Regions" tab
-    At(310, 61);   // "Show Boundaries" (item 13 of that tab)
+    At(70, 418);  // "Clear List"
+    At(580, 21);  // the "Boundaries and Regions" tab
+    At(310, 61);  // "Show Boundaries" (item 13 of that tab)
     Key(13);
     DoConstellationsDialog(1);
     for (int i = 0; i < kConstellationCount; ++i)

@@ -52,16 +52,24 @@ TEST(SatelliteOrbits, FieldsUseTheReadersLimits)
         SInt16 item, message;
     };
     const Case cases[] = {
-        {&CSatelliteFields::meanMotion, "0.04", 8, 84},   {&CSatelliteFields::meanMotion, "0.05", 0, 0},
+        {&CSatelliteFields::meanMotion, "0.04", 8, 84},
+        {&CSatelliteFields::meanMotion, "0.05", 0, 0},
         {&CSatelliteFields::meanMotion, "1.0027", 0, 0},  // geostationary
-        {&CSatelliteFields::meanMotion, "17.01", 8, 84},  {&CSatelliteFields::meanMotion, "fast", 8, 1},
-        {&CSatelliteFields::eccentricity, "0.9899999", 0, 0}, {&CSatelliteFields::eccentricity, "0.99", 9, 85},
+        {&CSatelliteFields::meanMotion, "17.01", 8, 84},
+        {&CSatelliteFields::meanMotion, "fast", 8, 1},
+        {&CSatelliteFields::eccentricity, "0.9899999", 0, 0},
+        {&CSatelliteFields::eccentricity, "0.99", 9, 85},
         {&CSatelliteFields::eccentricity, "-0.1", 9, 85},
-        {&CSatelliteFields::drag, "-0.5", 0, 0},          {&CSatelliteFields::drag, "1.5", 10, 86},
-        {&CSatelliteFields::inclination, "181", 11, 77},  {&CSatelliteFields::node, "361", 12, 78},
-        {&CSatelliteFields::perigee, "-1", 13, 78},       {&CSatelliteFields::meanAnomaly, "-361", 14, 80},
-        {&CSatelliteFields::year, "100", 15, 87},         {&CSatelliteFields::year, "2.5", 15, 1},
-        {&CSatelliteFields::day, "0.5", 16, 4},           {&CSatelliteFields::day, "367", 16, 4},
+        {&CSatelliteFields::drag, "-0.5", 0, 0},
+        {&CSatelliteFields::drag, "1.5", 10, 86},
+        {&CSatelliteFields::inclination, "181", 11, 77},
+        {&CSatelliteFields::node, "361", 12, 78},
+        {&CSatelliteFields::perigee, "-1", 13, 78},
+        {&CSatelliteFields::meanAnomaly, "-361", 14, 80},
+        {&CSatelliteFields::year, "100", 15, 87},
+        {&CSatelliteFields::year, "2.5", 15, 1},
+        {&CSatelliteFields::day, "0.5", 16, 4},
+        {&CSatelliteFields::day, "367", 16, 4},
         {&CSatelliteFields::day, "366.9", 0, 0},
     };
     for (const Case &c : cases) {

@@ -61,9 +61,9 @@ TEST_F(StarOptions, GeneralPageWritesCatalogueAndLabels)
     CChartOptions &o = front.options;
     SetLayerWord(o, OptionWord(o, OPT_LAYERS) | LAYER_LABELS);
     SetOptionWord(o, OPT_STAR_LABELS, 0x7);
-    At(40, 85);    // "Hipparcos and SAO "
-    At(40, 311);   // "Hipparcos Number"
-    At(40, 191);   // "Proper Name" off
+    At(40, 85);   // "Hipparcos and SAO "
+    At(40, 311);  // "Hipparcos Number"
+    At(40, 191);  // "Proper Name" off
     At(kOKh, kButtonsV);
     DoStarOptionsDialog(1);
     EXPECT_EQ(OptionWord(o, OPT_STAR_OPTIONS) & 0x14, 0x10u);
@@ -157,7 +157,7 @@ TEST_F(StarOptions, HubbleStarsOnAdjustTheStarLimit)
     SetLayerWord(o, OptionWord(o, OPT_LAYERS) & ~UInt32(LAYER_GSC));
     SetOptionWord(o, OPT_GSC_VERSION, 4);
     SetOptionWord(o, OPT_GSC_ANGLE, 70);  // 7 degrees: not in the table
-    At(40, 167);  // "Show Hubble Stars"
+    At(40, 167);                          // "Show Hubble Stars"
     At(kOKh, kButtonsV);
     DoStarOptionsDialog(3);
     EXPECT_TRUE(OptionWord(o, OPT_LAYERS) & LAYER_GSC);
@@ -193,7 +193,7 @@ TEST(LimitCommands, GuideStarCatalogAdjustment)
         bool on;
         int32_t version, narrow, expected;
     } cases[] = {
-        {true, 2, 880, 1260}, {true, 3, 1500, 1360}, {true, 4, 880, 1500}, {true, 5, 880, 880},
+        {true, 2, 880, 1260},   {true, 3, 1500, 1360},  {true, 4, 880, 1500},   {true, 5, 880, 880},
         {false, 4, 1500, 1200}, {false, 4, 1100, 1100}, {false, 3, 1200, 1200},
     };
     for (const Case &k : cases) {
@@ -281,9 +281,9 @@ TEST_F(DoubleStars, ABadFieldKeepsTheDialogOpenAndCancelRestores)
     const UInt32 layers = OptionWord(o, OPT_LAYERS);
     At(30, 20);  // "Show Double Stars"
     Key('x');
-    Key(13);     // "This is not a valid angle." ...
-    Key(13);     // ... dismissed; the dialog stays
-    Key(27);     // Cancel
+    Key(13);  // "This is not a valid angle." ...
+    Key(13);  // ... dismissed; the dialog stays
+    Key(27);  // Cancel
     DoDoubleStarsDialog();
     EXPECT_EQ(OptionWord(o, OPT_LAYERS), layers);
     EXPECT_EQ(OptionInt(o, OPT_DOUBLE_MAG_DIFFERENCE), 0);
@@ -307,8 +307,8 @@ TEST_F(DataSymbol, AClickSetsACellAndCancelPutsTheSymbolBack)
     FrontChart front;
     const SInt16 plus[4] = {24, 6270, 32280, 6144};
     SetUserDataSymbol(plus);
-    At(22, 22);   // row 0, column 0: empty, so set
-    At(70, 58);   // row 3, column 4: set (the plus sign's bar), so cleared
+    At(22, 22);    // row 0, column 0: empty, so set
+    At(70, 58);    // row 3, column 4: set (the plus sign's bar), so cleared
     At(249, 186);  // OK
     DoDataSymbolDialog();
     SInt16 w[4];

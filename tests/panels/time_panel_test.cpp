@@ -50,18 +50,18 @@ TEST(TimeSteps, CalendarArithmeticAtMonthEndsLeapYearsBCAndTheReform)
         int direction, times;
         SInt32 ey, em, ed;
     } cases[] = {
-        {2000, 1, 31, "1 month", 1, 1, 2000, 3, 1},    // February 2000 has 29 days
-        {2001, 1, 31, "1 month", 1, 1, 2001, 3, 2},    // February 2001 has 28
+        {2000, 1, 31, "1 month", 1, 1, 2000, 3, 1},  // February 2000 has 29 days
+        {2001, 1, 31, "1 month", 1, 1, 2001, 3, 2},  // February 2001 has 28
         {2000, 2, 28, "1 day", 1, 1, 2000, 2, 29},
-        {1900, 2, 28, "1 day", 1, 1, 1900, 3, 1},      // no leap day in 1900
+        {1900, 2, 28, "1 day", 1, 1, 1900, 3, 1},  // no leap day in 1900
         {2000, 3, 1, "1 day", -1, 1, 2000, 2, 29},
         {2023, 4, 1, "9 months", 1, 1, 2023, 12, 31},
         {2023, 12, 31, "9 months", -1, 1, 2023, 4, 1},
         {2000, 12, 31, "1 day", 1, 1, 2001, 1, 1},
-        {-99, 12, 31, "1 day", 1, 1, -98, 1, 1},       // 100 B.C. into 99 B.C.
-        {0, 3, 1, "1 day", -1, 1, 0, 2, 29},           // 1 B.C. is a leap year
+        {-99, 12, 31, "1 day", 1, 1, -98, 1, 1},  // 100 B.C. into 99 B.C.
+        {0, 3, 1, "1 day", -1, 1, 0, 2, 29},      // 1 B.C. is a leap year
         {1, 1, 1, "1 day", -1, 1, 0, 12, 31},
-        {1582, 10, 4, "1 day", 1, 1, 1582, 10, 15},    // the Gregorian reform
+        {1582, 10, 4, "1 day", 1, 1, 1582, 10, 15},  // the Gregorian reform
         {1582, 10, 15, "1 day", -1, 1, 1582, 10, 4},
         {1582, 10, 1, "7 days", 1, 1, 1582, 10, 18},
         {1999, 12, 31, "4 years", 1, 1, 2003, 12, 30},  // 1460.97 days: 23:15 the day before

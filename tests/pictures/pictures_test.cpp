@@ -411,12 +411,12 @@ TEST_F(Pictures, AFrameIsDrawnAroundTheObjectOnTheChart)
     DataExtensions().pictureCode = 707;
     DrawPictureFrames(*c);
     world.Restore();
-    EXPECT_TRUE(ink(h - 9, v));     // the outer frame's left side
-    EXPECT_TRUE(ink(h + 9, v));     // its right side
-    EXPECT_TRUE(ink(h - 7, v));     // the inner frame
-    EXPECT_TRUE(ink(h - 8, v - 7)); // a corner pixel
-    EXPECT_FALSE(ink(h, v));        // the object itself stays clear
-    bool label = false;  // the label, left-aligned 24 pixels right of the object
+    EXPECT_TRUE(ink(h - 9, v));      // the outer frame's left side
+    EXPECT_TRUE(ink(h + 9, v));      // its right side
+    EXPECT_TRUE(ink(h - 7, v));      // the inner frame
+    EXPECT_TRUE(ink(h - 8, v - 7));  // a corner pixel
+    EXPECT_FALSE(ink(h, v));         // the object itself stays clear
+    bool label = false;              // the label, left-aligned 24 pixels right of the object
     for (int y = v + 2; y <= v + 12; ++y)
         for (int x = h + 24; x <= h + 44; ++x) label = label || ink(x, y);
     EXPECT_TRUE(label);

@@ -56,8 +56,11 @@ std::vector<Sky> Skies()
 {
     std::vector<Sky> skies;
     for (const auto &r : LoadFixture("chart_places.tsv")) {
-        const Sky key = {int32_t(r.integer("lon_micro")), int32_t(r.integer("lat_micro")), int32_t(r.integer("jday")),
-                         int32_t(r.integer("jtime")), {}};
+        const Sky key = {int32_t(r.integer("lon_micro")),
+                         int32_t(r.integer("lat_micro")),
+                         int32_t(r.integer("jday")),
+                         int32_t(r.integer("jtime")),
+                         {}};
         if (skies.empty() || skies.back().lon != key.lon || skies.back().lat != key.lat ||
             skies.back().jday != key.jday || skies.back().jtime != key.jtime)
             skies.push_back(key);

@@ -126,9 +126,8 @@ TEST_F(Printing, PageRectanglesAndScaleFactorsFollowPaperOrientationAndResolutio
     };
     // The page is the paper less a quarter inch all round, in dots.
     const Case cases[] = {
-        {true, false, 72, 559, 806, 1},    {true, true, 72, 806, 559, 1},
-        {false, false, 72, 576, 756, 1},   {false, true, 72, 756, 576, 1},
-        {true, false, 300, 2329, 3358, 3}, {true, true, 300, 3358, 2329, 3},
+        {true, false, 72, 559, 806, 1},     {true, true, 72, 806, 559, 1},     {false, false, 72, 576, 756, 1},
+        {false, true, 72, 756, 576, 1},     {true, false, 300, 2329, 3358, 3}, {true, true, 300, 3358, 2329, 3},
         {false, false, 300, 2400, 3150, 3}, {false, true, 300, 3150, 2400, 3},
     };
     THPrint h = reinterpret_cast<THPrint>(NewHandleClear(sizeof(TPrint)));
@@ -248,7 +247,7 @@ TEST_F(Printing, AtSixHundredDpiStarsPrintAboutAsLargeAsOnTheScreen)
     constexpr double kPixelsPerMm = 600 / 25.4;
     int vw = 0, vh = 0, cw = 0, chh = 0;
     bool white = false;
-    starAtCentre(279234700, 38783700, &vw, &vh, &white);  // Vega, magnitude 0.0
+    starAtCentre(279234700, 38783700, &vw, &vh, &white);    // Vega, magnitude 0.0
     starAtCentre(113650000, 31888300, &cw, &chh, nullptr);  // Castor, magnitude 1.6
     EXPECT_GE(vw, 1.0 * kPixelsPerMm) << vw;
     EXPECT_LE(vw, 2.0 * kPixelsPerMm) << vw;
@@ -283,8 +282,8 @@ TEST_F(Printing, AWindowPrintsByItsKindAndOnlyWithAPageRoutine)
     const struct {
         WindowPtr window;
         SInt16 kind;
-    } kinds[] = {{gDataPanel, 2},          {gLegendWindow, 3},        {gChartStatus, 4},
-                 {gObservingList, 7},      {gPlanetReportWindow, 10}, {gMinorPlanetsWindow, 14},
+    } kinds[] = {{gDataPanel, 2},           {gLegendWindow, 3},        {gChartStatus, 4},
+                 {gObservingList, 7},       {gPlanetReportWindow, 10}, {gMinorPlanetsWindow, 14},
                  {gSatelliteMapWindow, 16}, {gBinaryOrbitsWindow, 20}, {gHippStatsWindow, 21},
                  {gNeighborhoodWindow, 28}, {gRedshiftWindow, 32},     {gPictureGallery, 0}};
     for (const auto &k : kinds) EXPECT_EQ(PrintKindOfWindow(k.window), k.kind);
@@ -336,8 +335,8 @@ TEST_F(Printing, ObservingListPrintsThirtyLinesAPage)
     for (int p = 1; p <= 3; ++p) {
         SCOPED_TRACE(testing::Message() << "page " << p);
         const std::string txt = gDir + "/list" + std::to_string(p) + ".txt";
-        ASSERT_EQ(std::system(("pdftotext -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + pdf +
-                               "' '" + txt + "'")
+        ASSERT_EQ(std::system(("pdftotext -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + pdf + "' '" +
+                               txt + "'")
                                   .c_str()),
                   0);
         const std::string text = Whole(txt);
@@ -585,7 +584,8 @@ TEST_F(Printing, ATextTablePrintsOnAsManyPagesAsItsLinesNeed)
         EXPECT_EQ(std::count(text.begin(), text.begin() + long(at), '\f'), pages - 1);
         EXPECT_NE(text.find(std::to_string(n * n), at), std::string::npos);
         size_t titles = 0;
-        for (size_t k = text.find("Numbered Lines"); k != std::string::npos; k = text.find("Numbered Lines", k + 1)) ++titles;
+        for (size_t k = text.find("Numbered Lines"); k != std::string::npos; k = text.find("Numbered Lines", k + 1))
+            ++titles;
         EXPECT_EQ(titles, size_t(pages));
     }
     // Cancelling the job dialog prints nothing.
@@ -634,9 +634,9 @@ TEST_F(Printing, ThePlanetEphemerisPrintsTheBodiesAcrossPagesThenTheNextRows)
     InsetRect(&frame, SInt16(20 * s), SInt16(20 * s));
     const SInt16 bodiesX = SInt16(frame.left + 110 * s);
     std::vector<size_t> across = {0};
-    for (CEphemerisAcross next; (next = EphemerisNextAcross(bodies, {SInt32(across.back()), 0}, e.columns, bodiesX,
-                                                            frame.right, s))
-                                    .body >= 0;) {
+    for (CEphemerisAcross next;
+         (next = EphemerisNextAcross(bodies, {SInt32(across.back()), 0}, e.columns, bodiesX, frame.right, s)).body >=
+         0;) {
         ASSERT_EQ(next.column, 0);
         across.push_back(size_t(next.body));
     }
@@ -717,8 +717,9 @@ TEST_F(Printing, TheConjunctionListPutsItsRuleOfRowsOnEachPage)
         SInt32 rows;
     };
     // The page inset by 20s; its height over 20s, less 5, within 20..50.
-    const Case cases[] = {{300, 1, 20}, {40 + 20 * 30, 1, 25}, {40 + 20 * 30 + 19, 1, 25},
-                          {3 * (40 + 20 * 30), 3, 25}, {756, 1, 30}, {3150, 3, 45}, {2000, 1, 50}};
+    const Case cases[] = {
+        {300, 1, 20},  {40 + 20 * 30, 1, 25}, {40 + 20 * 30 + 19, 1, 25}, {3 * (40 + 20 * 30), 3, 25}, {756, 1, 30},
+        {3150, 3, 45}, {2000, 1, 50}};
     for (const Case &c : cases) {
         const Rect page{0, 0, c.height, 500};
         EXPECT_EQ(ConjunctionRowsPerPage(page, c.s), c.rows) << c.height << " s=" << c.s;

@@ -119,9 +119,7 @@ TEST_F(ChangeNotices, FollowersAddedLaterAreToldAfterThePanels)
     // A time change reaches the Chart Status (subscribed at start-up) before
     // a follower that subscribes now.
     ShowSettled(gChartStatus);
-    SubscribeToChange(ChangeKind::Time, [](UInt32) {
-        gOrder += Settled(gChartStatus) ? "s" : "S";
-    });
+    SubscribeToChange(ChangeKind::Time, [](UInt32) { gOrder += Settled(gChartStatus) ? "s" : "S"; });
     SubscribeToChange(ChangeKind::Time, NoteTime);
     gOrder.clear();
     Announce(ChangeKind::Time);

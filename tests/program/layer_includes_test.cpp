@@ -59,8 +59,7 @@ std::vector<std::string> Breaches(const fs::path &root, const std::map<std::stri
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
                 const std::string target = m[1].str();
-                if (!forbidden.count(target) || kAllowed.count({rel, target}))
-                    continue;
+                if (!forbidden.count(target) || kAllowed.count({rel, target})) continue;
                 breaches.push_back(rel + ":" + std::to_string(n) + ": " + line);
             }
         }
@@ -84,7 +83,8 @@ TEST(LayerIncludes, NoFolderIncludesAFolderAboveItOrBesideIt)
 // includes the rule allows.
 TEST(LayerIncludes, TheScanFindsUpwardSidewaysAndHostIncludes)
 {
-    const fs::path root = fs::temp_directory_path() / ("layer_includes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path root = fs::temp_directory_path() /
+                          ("layer_includes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(root);
     const auto write = [&](const std::string &file, const std::string &text) {
         fs::create_directories((root / file).parent_path());

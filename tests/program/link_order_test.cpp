@@ -19,7 +19,7 @@ namespace {
 
 // The floors, lowest first.
 const std::map<std::string, int> kFloor = {
-    {"host", 0},  {"toolbox", 1}, {"engine", 2}, {"toolkit", 3},   {"shell", 4}, {"catalog", 5},
+    {"host", 0},  {"toolbox", 1}, {"engine", 2},  {"toolkit", 3},   {"shell", 4}, {"catalog", 5},
     {"chart", 6}, {"panels", 7},  {"reports", 7}, {"telescope", 7}, {"app", 8},
 };
 const std::set<std::string> kHostUsers = {"toolbox", "app", "telescope"};
@@ -100,7 +100,8 @@ TEST(LinkOrder, NoLibraryUsesAFolderAboveItOrBesideIt)
         }
 
     // The scan sees the downward uses every program has.
-    EXPECT_TRUE(allowed.count({"app", "chart"}) && allowed.count({"chart", "engine"}) && allowed.count({"toolbox", "host"}));
+    EXPECT_TRUE(allowed.count({"app", "chart"}) && allowed.count({"chart", "engine"}) &&
+                allowed.count({"toolbox", "host"}));
 
     std::string all;
     for (const auto &[pair, symbols] : breaches) {

@@ -25,12 +25,10 @@ ProgramRun RunProgram(const std::string &dataFolder, const std::string &userFold
                             "' NELVORA_USER_DIR='" + userFolder + "' timeout 60 '" NELVORA_BINARY_DIR "/nelvora' 2>&1";
     ProgramRun r;
     FILE *p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
+    if (!p) return r;
     char buf[512];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
     r.status = pclose(p);
     return r;
 }
@@ -45,8 +43,7 @@ TEST(MissingResources, ProgramNamesTheFileAndFails)
     ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
     for (const char *damage : {"missing", "not a resource file"}) {
         SCOPED_TRACE(damage);
-        if (std::string(damage) != "missing")
-            std::ofstream(data + "/Nelvora.RSR") << std::string(3000, 'x');
+        if (std::string(damage) != "missing") std::ofstream(data + "/Nelvora.RSR") << std::string(3000, 'x');
         const ProgramRun r = RunProgram(data, user);
         ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
         EXPECT_NE(WEXITSTATUS(r.status), 0) << r.output;

@@ -111,7 +111,7 @@ TEST_F(OrbitDialogs, AnInnerOkIsUndoneByTheOuterCancel)
 {
     const std::vector<uint8_t> before = TableBytes();
     const Point outer = Origin(580, 384), inner = Origin(620, 410);
-    Click(outer, 324, 59);  // Add Objects: the Comets and Asteroids dialog
+    Click(outer, 324, 59);   // Add Objects: the Comets and Asteroids dialog
     Click(inner, 332, 450);  // Delete All
     Key(13);                 // its OK
     Key(27);                 // the display options dialog's Cancel

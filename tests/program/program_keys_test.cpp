@@ -357,7 +357,10 @@ TEST_F(Program, ASettingsDocumentCarriesTheChartWindowThroughSaveAndOpen)
     const SInt32 jday = c.time->Jday + 3;
     TimeSet(*c.time, jday, 1234);
     FSSpec spec;
-    const OSErr made = FSMakeFSSpec(0, 0, reinterpret_cast<ConstStr255Param>("\x09" "Orion.nlr"), &spec);
+    const OSErr made = FSMakeFSSpec(0, 0,
+                                    reinterpret_cast<ConstStr255Param>("\x09"
+                                                                       "Orion.nlr"),
+                                    &spec);
     ASSERT_TRUE(made == noErr || made == fnfErr);
     ASSERT_TRUE(SaveSettingsToFile(2, spec));
     // Change the chart, then open the document: its chart window comes back.
@@ -385,7 +388,10 @@ TEST_F(Program, AHorizonProfileSurvivesASettingsSaveAndOpen)
     const int16_t alt[] = {0, 0, 200, 0, 0, 0};
     ASSERT_TRUE(HorizonProfileSetPoints(*c.horizon, 6, az, alt));
     FSSpec spec;
-    const OSErr made = FSMakeFSSpec(0, 0, reinterpret_cast<ConstStr255Param>("\x08" "Hill.nlr"), &spec);
+    const OSErr made = FSMakeFSSpec(0, 0,
+                                    reinterpret_cast<ConstStr255Param>("\x08"
+                                                                       "Hill.nlr"),
+                                    &spec);
     ASSERT_TRUE(made == noErr || made == fnfErr);
     ASSERT_TRUE(SaveSettingsToFile(2, spec));
     BuildFlatHorizon(*c.horizon, 360);
@@ -410,7 +416,10 @@ TEST_F(Program, ASettingsDocumentCarriesTheUserLabelsAndLabelStyles)
     ASSERT_TRUE(StoreUserLabel(0, "Trapezium", true, 30, -12, 1, 0, 26727, 83818000, -5390000));
     LabelStyles()[5].size = 17;
     FSSpec spec;
-    const OSErr made = FSMakeFSSpec(0, 0, reinterpret_cast<ConstStr255Param>("\x0a" "Labels.nlr"), &spec);
+    const OSErr made = FSMakeFSSpec(0, 0,
+                                    reinterpret_cast<ConstStr255Param>("\x0a"
+                                                                       "Labels.nlr"),
+                                    &spec);
     ASSERT_TRUE(made == noErr || made == fnfErr);
     ASSERT_TRUE(SaveSettingsToFile(2, spec));
     ClearUserLabels();

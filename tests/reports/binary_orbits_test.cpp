@@ -35,11 +35,11 @@ TEST(BinaryOrbits, SeparationAndAngleAlongACircularOrbit)
         double meanAnomaly;  // millidegrees
         SInt32 separation, angle;
     } cases[] = {
-        {900, 90000, 0, -1},     // edge-on, 90 degrees from the node: no angle to speak of
-        {600, 90000, 500, 1100}, // 60 degrees
-        {600, 0, 1000, 200},     // at the node
-        {0, 45000, 1000, 650},   // face-on: the angle runs with the anomaly
-        {0, 350000, 1000, 100},  // past 360 degrees folds into 0..3599
+        {900, 90000, 0, -1},      // edge-on, 90 degrees from the node: no angle to speak of
+        {600, 90000, 500, 1100},  // 60 degrees
+        {600, 0, 1000, 200},      // at the node
+        {0, 45000, 1000, 650},    // face-on: the angle runs with the anomaly
+        {0, 350000, 1000, 100},   // past 360 degrees folds into 0..3599
     };
     for (const Case &c : cases) {
         CBinaryOrbit o;
@@ -76,7 +76,7 @@ TEST(BinaryOrbits, OrbitsThatCannotBeDrawnAreRefused)
     CBinaryOrbit o;
     EXPECT_FALSE(MakeBinaryOrbit(Record(1000, 1000, 0, 0, 0, 1000, 0), &o));  // e = 1
     EXPECT_FALSE(MakeBinaryOrbit(Record(1000, 1000, 0, 0, 0, 1200, 0), &o));
-    EXPECT_FALSE(MakeBinaryOrbit(Record(0, 1000, 0, 0, 0, 100, 0), &o));     // no period
+    EXPECT_FALSE(MakeBinaryOrbit(Record(0, 1000, 0, 0, 0, 100, 0), &o));  // no period
     EXPECT_TRUE(MakeBinaryOrbit(Record(1000, 1000, 0, 0, 0, 999, 0), &o));
     // A period above 3276.7 years is unsigned; the mean motion is not cut to
     // whole millidegrees.
@@ -98,8 +98,8 @@ TEST(BinaryOrbits, MeanAnomalyAcrossTheYears)
 
 TEST(BinaryOrbits, GridStepBySemiAxis)
 {
-    const SInt32 cases[][2] = {{499, 50},     {500, 100},    {999, 100},    {1999, 200},  {4999, 500},
-                               {9999, 1000},  {19999, 2000}, {41150, 5000}, {50000, 10000}, {65535, 10000}};
+    const SInt32 cases[][2] = {{499, 50},    {500, 100},    {999, 100},    {1999, 200},    {4999, 500},
+                               {9999, 1000}, {19999, 2000}, {41150, 5000}, {50000, 10000}, {65535, 10000}};
     for (const auto &c : cases) EXPECT_EQ(BinaryGridStep(c[0]), c[1]) << c[0];
 }
 

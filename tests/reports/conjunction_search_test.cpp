@@ -48,12 +48,10 @@ TEST(ConjunctionSearch, RangeRunsFromTheFirstJanuaryToTheFirstJanuaryAfterTheLas
     struct Case {
         SInt32 first, last, days;
     } const cases[] = {
-        {2000, 2000, 366},
-        {2023, 2024, 731},        // the leap day of 2024 near the range's end is counted
-        {2024, 2023, 731},        // either order
-        {1990, 2004, 15 * 365 + 4},
-        {1900, 1900, 365},        // no leap day in 1900
-        {2001, 3000, 365242},     // a thousand Gregorian years
+        {2000, 2000, 366},          {2023, 2024, 731},  // the leap day of 2024 near the range's end is counted
+        {2024, 2023, 731},                              // either order
+        {1990, 2004, 15 * 365 + 4}, {1900, 1900, 365},  // no leap day in 1900
+        {2001, 3000, 365242},                           // a thousand Gregorian years
     };
     for (const Case &c : cases) EXPECT_EQ(ConjunctionSearchMinutes(c.first, c.last), c.days * 1440) << c.first;
 }
@@ -82,8 +80,8 @@ double HitJulianDate(const CConjunctionHit &h) { return h.day + h.seconds / 8640
 
 // A whole year searched for two bodies; the hit nearest the reference event
 // (null when none within `days`), its UT taken as TT less 70 s.
-const CConjunctionHit *SearchYear(CConjunctionSearch &s, CSkyChart &chart, SInt32 year, SInt32 limitMicro, int a,
-                                  int b, const FixtureRow &ref, double days)
+const CConjunctionHit *SearchYear(CConjunctionSearch &s, CSkyChart &chart, SInt32 year, SInt32 limitMicro, int a, int b,
+                                  const FixtureRow &ref, double days)
 {
     CConjunctionSettings settings;
     settings.firstYear = settings.lastYear = year;
@@ -132,9 +130,9 @@ TEST(ConjunctionSearch, ChosenBodiesAloneGiveTheWholeSkysHits)
         std::vector<int> bodies;
         SInt32 limitMicro;
     } const cases[] = {
-        {{0, 10}, 5000000},     // solar eclipses
-        {{10, 11}, 5000000},    // lunar eclipses: the Moon and the Earth's shadow
-        {{2, 5}, 3000000},      // Venus and Jupiter
+        {{0, 10}, 5000000},      // solar eclipses
+        {{10, 11}, 5000000},     // lunar eclipses: the Moon and the Earth's shadow
+        {{2, 5}, 3000000},       // Venus and Jupiter
         {{4, 6, 10}, 20000000},  // three bodies
     };
     for (const Case &c : cases) {
@@ -206,18 +204,12 @@ TEST(ConjunctionSearch, SettingsAreCheckedInTheDialogsOrder)
         int boxA, boxB;  // planetary boxes ticked (-1 none)
         SInt16 alert, field;
     } const cases[] = {
-        {1990, 2004, 5, 1, -1, -1, 0, 0},
-        {1990, 2004, 0.0005, 1, -1, -1, 26, 2},
-        {1990, 2004, 181, 1, -1, -1, 26, 2},
-        {1990, 2004, 180, 1, -1, -1, 0, 0},
-        {-8002, 2004, 5, 1, -1, -1, 11, 0},
-        {1990, 12002, 5, 1, -1, -1, 11, 1},
+        {1990, 2004, 5, 1, -1, -1, 0, 0},   {1990, 2004, 0.0005, 1, -1, -1, 26, 2}, {1990, 2004, 181, 1, -1, -1, 26, 2},
+        {1990, 2004, 180, 1, -1, -1, 0, 0}, {-8002, 2004, 5, 1, -1, -1, 11, 0},     {1990, 12002, 5, 1, -1, -1, 11, 1},
         {1990, 2989, 5, 1, -1, -1, 0, 0},   // a thousand years
         {1990, 2990, 5, 1, -1, -1, 62, 0},  // one more
         {1990, 2991, 5, 1, -1, -1, 62, 0},  // once let through against the message
-        {1990, 2004, 5, 0, -1, -1, 61, 0},
-        {1990, 2004, 5, 4, 2, -1, 61, 0},
-        {1990, 2004, 5, 4, 2, 5, 0, 0},
+        {1990, 2004, 5, 0, -1, -1, 61, 0},  {1990, 2004, 5, 4, 2, -1, 61, 0},       {1990, 2004, 5, 4, 2, 5, 0, 0},
     };
     for (const Case &c : cases) {
         CSearchEntry e;
@@ -280,8 +272,8 @@ TEST(ConjunctionSearch, HitsAreTheSeparationMinimumWithinAMinute)
     const auto rows = LoadFixture("answers_conjunctions.tsv");
     ASSERT_GE(rows.size(), 6u);
     const auto number = [](const std::string &name) {
-        static const char *const names[] = {"Sun", "Mercury", "Venus", "", "Mars", "Jupiter", "Saturn",
-                                            "Uranus", "Neptune", "Pluto", "Moon", "Shadow"};
+        static const char *const names[] = {"Sun",    "Mercury", "Venus",   "",      "Mars", "Jupiter",
+                                            "Saturn", "Uranus",  "Neptune", "Pluto", "Moon", "Shadow"};
         for (int i = 0; i < 12; ++i)
             if (name == names[i]) return i;
         return -1;

@@ -68,16 +68,15 @@ TEST(HippStats, HistogramBinsAtTheirEdges)
         {4000, 1},  // 10 pc opens the second bin
         {130, 30},  // 307.7 pc, the last bin
         {129, -1},  // 310.08 pc, too far
-        {0, -1},
-        {-5, -1},
+        {0, -1},   {-5, -1},
     };
     for (const Case &c : distance) EXPECT_EQ(HippDistanceBin(c.parallax), c.bin) << c.parallax;
     EXPECT_EQ(HippSpectrumBin(0), -1);
-    EXPECT_EQ(HippSpectrumBin(0x05), 0);    // O5
-    EXPECT_EQ(HippSpectrumBin(0x42), 4);    // G2
-    EXPECT_EQ(HippSpectrumBin(0x7F), 7);    // carbon stars
-    EXPECT_EQ(HippSpectrumBin(0x80), -1);   // beyond the eight classes
-    EXPECT_EQ(HippSpectrumBin(199), -1);    // composite
+    EXPECT_EQ(HippSpectrumBin(0x05), 0);   // O5
+    EXPECT_EQ(HippSpectrumBin(0x42), 4);   // G2
+    EXPECT_EQ(HippSpectrumBin(0x7F), 7);   // carbon stars
+    EXPECT_EQ(HippSpectrumBin(0x80), -1);  // beyond the eight classes
+    EXPECT_EQ(HippSpectrumBin(199), -1);   // composite
 }
 
 TEST(HippStats, BinaryMassesAndTheirAxis)

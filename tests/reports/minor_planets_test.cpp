@@ -30,7 +30,7 @@ TEST(MinorPlanets, GroupsByPerihelionAphelionAndAxis)
         {"Aten", 0.95, 0.1, kAtens, true},
         {"a = 1.0 is an Apollo, not an Aten", 1.0, 0.2, kAtens, false},
         {"a = 1.0 Apollo", 1.0, 0.2, kApollos, true},
-        {"Amor", 1.5, 0.2, kAmors, true},         // q = 1.2
+        {"Amor", 1.5, 0.2, kAmors, true},  // q = 1.2
         {"q = 1.4 is no Amor", 2.0, 0.3, kAmors, false},
         {"Mars crosser", 2.0, 0.2, kMarsCrossing, true},  // q = 1.6, Q = 2.4
         {"main belt", 2.7, 0.1, kMainBelt, true},
@@ -106,7 +106,7 @@ TEST_F(MinorPlanetsFile, CountsOnlyTheChosenGroupsOnce)
     EXPECT_EQ(CountMinorPlanets(1, flags, bins), 0);
     flags[kApollos] = flags[kCentaurs] = 1;
     EXPECT_EQ(CountMinorPlanets(4, flags, bins), 2);
-    EXPECT_EQ(bins[7], 1);  // 1.5 AU in 0.2 AU bins
+    EXPECT_EQ(bins[7], 1);   // 1.5 AU in 0.2 AU bins
     EXPECT_EQ(bins[60], 1);  // 12 AU
 }
 

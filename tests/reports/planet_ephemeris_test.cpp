@@ -73,7 +73,8 @@ TEST(PlanetEphemeris, RowsMatchTheChartsSolarSystemAndTheRangeEndsBeforeDayThirt
     EXPECT_EQ(Count(text, " UT \r"), 30);
     EXPECT_EQ(Count(text, "\tRA: "), 30);
     // 2027 January 1 0h UT is JD 2461406.5.
-    for (SInt32 day : {0, 9, 29}) EXPECT_NE(text.find(ExpectedJupiterLine(sky.chart, 2461406 + day)), std::string::npos) << day;
+    for (SInt32 day : {0, 9, 29})
+        EXPECT_NE(text.find(ExpectedJupiterLine(sky.chart, 2461406 + day)), std::string::npos) << day;
 }
 
 // Each row computes only the chosen bodies, the Moon included: its rows
@@ -163,7 +164,7 @@ TEST(PlanetEphemeris, ExportWritesUtf8WithLineFeedsAndReportsFileErrors)
     EXPECT_EQ(file.rfind("Planet Ephemeris for 2027 - 2027, at 0 hours Universal Time \n \n", 0), 0u);
     EXPECT_EQ(file.find('\r'), std::string::npos);
     EXPECT_EQ(file.find('\xA1'), std::string::npos);
-    EXPECT_EQ(Count(file, "\xC2\xB0"), 30);  // one degree sign per declination
+    EXPECT_EQ(Count(file, "\xC2\xB0"), 30);   // one degree sign per declination
     EXPECT_EQ(Count(file, "\" Dist: "), 30);  // the size in arcseconds
     // A folder that does not exist: the error comes back, nothing is written.
     FSSpec missing;
@@ -222,16 +223,16 @@ TEST(PlanetEphemerisPrint, BodiesStandSideBySideUntilTheNextWouldPassTheRightEdg
         CEphemerisAcross next;
     };
     const Case cases[] = {
-        {{0, 0}, slim, 100, 500, 1, {2, 0}},    // two blocks of 200 fit in 400, the third would pass
-        {{0, 0}, slim, 100, 499, 1, {1, 0}},    // one pixel short: the second does not fit
-        {{2, 0}, slim, 100, 500, 1, {-1, 0}},   // the last two fit: none left over
-        {{0, 0}, slim, 300, 2699, 3, {3, 0}},   // at scale 3 the blocks are three times as wide
+        {{0, 0}, slim, 100, 500, 1, {2, 0}},   // two blocks of 200 fit in 400, the third would pass
+        {{0, 0}, slim, 100, 499, 1, {1, 0}},   // one pixel short: the second does not fit
+        {{2, 0}, slim, 100, 500, 1, {-1, 0}},  // the last two fit: none left over
+        {{0, 0}, slim, 300, 2699, 3, {3, 0}},  // at scale 3 the blocks are three times as wide
         // A block wider than the page: its columns up to Lon stand (105 + 75 +
         // 65 + 75 + 65 + 65 = 450), Lat starts the next page, where the rest
         // (5 + 65 + 50 + 50 + 50 + 65 + 40 + 55 = 380) fits and Mars does not.
         {{1, 0}, all, 100, 500, 1, {1, 5}},
         {{1, 5}, all, 100, 500, 1, {2, 0}},
-        {{0, 0}, all, 100, 120, 1, {0, 1}},     // one column always stands
+        {{0, 0}, all, 100, 120, 1, {0, 1}},  // one column always stands
         {{0, 0}, all, 0, 32767, 1, {-1, 0}},
         {{-1, 0}, all, 0, 500, 1, {-1, 0}},
     };
@@ -300,8 +301,8 @@ TEST(PlanetEphemerisPrint, CellsShowSizeAndDistanceInTheirUnits)
         double degrees;
         const char *text;
     } sizes[] = {
-        {2.5, "2.500 \xA1"}, {2.0, "120.000 '"}, {0.5, "30.000 '"}, {0.05, "180.00 \""},
-        {0.02, "72.00 \""}, {0.01, "36.000 \""}, {0.001, "3.600 \""},
+        {2.5, "2.500 \xA1"}, {2.0, "120.000 '"},  {0.5, "30.000 '"},   {0.05, "180.00 \""},
+        {0.02, "72.00 \""},  {0.01, "36.000 \""}, {0.001, "3.600 \""},
     };
     for (const auto &c : sizes) {
         v.sizeDegrees = c.degrees;

@@ -80,7 +80,8 @@ TEST(PlanetEvents, OppositionsFallWithinHalfADayOfSearchedOppositions)
         const SInt32 year = SInt32(2000 + (r.num("jde") - 2451544.5) / 365.25);
         const SInt32 k0 = FirstOppositionCycle(planet, year, SInt32(2451545 + std::floor((year - 2000) * 365.25)));
         double best = 1e9;
-        for (SInt32 k = k0 - 1; k <= k0 + 6; ++k) best = std::min(best, std::fabs(OppositionTime(planet, k) - r.num("jde")));
+        for (SInt32 k = k0 - 1; k <= k0 + 6; ++k)
+            best = std::min(best, std::fabs(OppositionTime(planet, k) - r.num("jde")));
         EXPECT_LT(best, 0.5) << "planet " << planet << " at " << r.text("jde");
     }
 }
@@ -122,7 +123,8 @@ TEST(PlanetEvents, RefinedOppositionsAndElongationsAgreeWithASecondProgram)
     ASSERT_GE(rows.size(), 80u);
     cattest::SkyFrontChart front;
     const auto number = [](const std::string &name) {
-        static const char *const names[] = {"", "Mercury", "Venus", "", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+        static const char *const names[] = {"",        "Mercury", "Venus",  "",       "Mars",
+                                            "Jupiter", "Saturn",  "Uranus", "Neptune"};
         for (SInt16 i = 1; i < 9; ++i)
             if (name == names[i]) return i;
         return SInt16(0);
@@ -137,7 +139,8 @@ TEST(PlanetEvents, RefinedOppositionsAndElongationsAgreeWithASecondProgram)
             const SInt32 k0 = FirstOppositionCycle(planet, year, SInt32(2451545 + std::floor((year - 2000) * 365.25)));
             double series = 0;
             for (SInt32 k = k0 - 1; k <= k0 + 6; ++k)
-                if (std::fabs(OppositionTime(planet, k) - jd) < std::fabs(series - jd)) series = OppositionTime(planet, k);
+                if (std::fabs(OppositionTime(planet, k) - jd) < std::fabs(series - jd))
+                    series = OppositionTime(planet, k);
             const double when = RefineOpposition(front.chart, planet, EphemerisToUT(series));
             EXPECT_NEAR((when - jd) * 1440, 0.0, 10.0) << r.text("body") << " at " << r.text("jd");
             ++oppositions;

@@ -51,10 +51,8 @@ TEST(PlanetReport, EveryReportRecordsItsPictureAndGivesTheChartItsTimeBack)
         ASSERT_NE(gPlanetReport.picture, nullptr) << kind;
         // A separator's page holds only the frame and the label; a report draws much more.
         const Size bytes = GetHandleSize(reinterpret_cast<Handle>(gPlanetReport.picture));
-        if (kind == 5 || kind == 18)
-            EXPECT_LT(bytes, 400) << kind;
-        else
-            EXPECT_GT(bytes, 1000) << kind;
+        if (kind == 5 || kind == 18) EXPECT_LT(bytes, 400) << kind;
+        else EXPECT_GT(bytes, 1000) << kind;
         EXPECT_EQ(w.front.chart.time->Jday, before.Jday) << kind;
         EXPECT_EQ(w.front.chart.time->Jtime, before.Jtime) << kind;
         EXPECT_EQ(w.front.site.latitude, 37774900) << kind;
@@ -94,12 +92,12 @@ TEST(PlanetReport, IntervalStepsLabelsAndOffsets)
         SInt32 days, seconds;
         const char *label;
     } const cases[] = {
-        {1, 60, 0, "Interval: 60 days"},      {2, 365, 21600, "Interval: 1 year"},
-        {4, 365, 21600, "Interval: 1 year"},  {5, 0, 0, "Interval: 1 year"},
-        {6, 1, 0, "Interval: 1 day"},         {7, 1, 0, "Interval: 1 day"},
+        {1, 60, 0, "Interval: 60 days"},       {2, 365, 21600, "Interval: 1 year"},
+        {4, 365, 21600, "Interval: 1 year"},   {5, 0, 0, "Interval: 1 year"},
+        {6, 1, 0, "Interval: 1 day"},          {7, 1, 0, "Interval: 1 day"},
         {8, 1826, 21600, "Interval: 5 years"}, {9, 1826, 21600, "Interval: 5 years"},
-        {13, 365, 21600, "Interval: 1 year"}, {18, 0, 0, "Interval: 1 year"},
-        {19, 14, 0, "Interval: 14 days"},     {20, 14, 0, "Interval: 14 days"},
+        {13, 365, 21600, "Interval: 1 year"},  {18, 0, 0, "Interval: 1 year"},
+        {19, 14, 0, "Interval: 14 days"},      {20, 14, 0, "Interval: 14 days"},
     };
     ReportWindow w;
     for (const Case &c : cases) {
@@ -137,13 +135,12 @@ TEST(PlanetReport, PlanetBoxesAreActiveOnlyForThePlanetGraphsAndEarthNever)
         SetPlanetReportKind(kind);
         const bool planets = kind >= 10 && kind <= 18;
         int active = 0, inactive = 0;
-        for (ControlHandle c = reinterpret_cast<WindowPeek>(gPlanetReportWindow)->controlList; c; c = (**c).nextControl) {
+        for (ControlHandle c = reinterpret_cast<WindowPeek>(gPlanetReportWindow)->controlList; c;
+             c = (**c).nextControl) {
             const std::string title(reinterpret_cast<const char *>((**c).contrlTitle + 1), (**c).contrlTitle[0]);
             if (title == "Update" || title == "Next Interval" || title == "Last Interval") continue;
-            if (title == "Earth" || title == "Moon")
-                EXPECT_EQ((**c).contrlHilite, 255) << title;
-            else
-                ++((**c).contrlHilite == 0 ? active : inactive);
+            if (title == "Earth" || title == "Moon") EXPECT_EQ((**c).contrlHilite, 255) << title;
+            else ++((**c).contrlHilite == 0 ? active : inactive);
         }
         EXPECT_EQ(active, planets ? 8 : 0) << kind;
         EXPECT_EQ(inactive, planets ? 0 : 8) << kind;

@@ -35,11 +35,11 @@ TEST(SpaceView, PerspectiveAndItsLimits)
     EXPECT_EQ(vv, 240);
     EXPECT_DOUBLE_EQ(depth, 0);
     ASSERT_TRUE(ProjectSpacePoint(v, Vec3{5, 1, 0}, &h, &vv, &depth));
-    EXPECT_EQ(h, 520);  // twice as near the eye, twice as far out
-    EXPECT_FALSE(ProjectSpacePoint(v, Vec3{10, 0, 0}, &h, &vv, nullptr));    // at the eye
-    EXPECT_FALSE(ProjectSpacePoint(v, Vec3{11, 0, 0}, &h, &vv, nullptr));    // behind it
-    EXPECT_FALSE(ProjectSpacePoint(v, Vec3{9.9, 2, 0}, &h, &vv, nullptr));   // 12000 pixels out
-    EXPECT_TRUE(ProjectSpacePoint(v, Vec3{0, 125, 0}, &h, &vv, nullptr));    // 7900 from the left edge
+    EXPECT_EQ(h, 520);                                                      // twice as near the eye, twice as far out
+    EXPECT_FALSE(ProjectSpacePoint(v, Vec3{10, 0, 0}, &h, &vv, nullptr));   // at the eye
+    EXPECT_FALSE(ProjectSpacePoint(v, Vec3{11, 0, 0}, &h, &vv, nullptr));   // behind it
+    EXPECT_FALSE(ProjectSpacePoint(v, Vec3{9.9, 2, 0}, &h, &vv, nullptr));  // 12000 pixels out
+    EXPECT_TRUE(ProjectSpacePoint(v, Vec3{0, 125, 0}, &h, &vv, nullptr));   // 7900 from the left edge
 }
 
 TEST(SpaceView, ScrollStepsAndTheLongitudeWrap)
@@ -58,7 +58,7 @@ TEST(SpaceView, StarImagesGrowWithBrightnessAndNearness)
     const SInt16 sirius = NeighborhoodStarImage(-1.46, 12.27, 2.64, 0);
     const SInt16 faint = NeighborhoodStarImage(9.0, 12.27, 50.0, 0);
     EXPECT_LT(sirius, faint);
-    EXPECT_EQ(faint, 29);  // k = 12.4
+    EXPECT_EQ(faint, 29);                                        // k = 12.4
     EXPECT_EQ(NeighborhoodStarImage(12.0, 100.0, 10.0, 0), 30);  // k = 17.8
     EXPECT_EQ(NeighborhoodStarImage(-30, 1, 1, 0), 10);
     // On a white sky the black images are a step larger.

@@ -28,19 +28,17 @@ bool DialogGetFile(FSSpec *reply)
 }
 bool DialogEditBanner()
 {
-    if (gBannerAnswer)
-        SetSettingsBanner(gBannerText);
+    if (gBannerAnswer) SetSettingsBanner(gBannerText);
     return gBannerAnswer;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SettingsTest, RecentListKeepsTheNewestTwentyFour)
 {
     AddRecentSettings("");
     EXPECT_EQ(CountRecentSettings(), 0);
-    for (int i = 0; i < 30; ++i)
-        AddRecentSettings(("/docs/" + std::to_string(i) + ".nlr").c_str());
+    for (int i = 0; i < 30; ++i) AddRecentSettings(("/docs/" + std::to_string(i) + ".nlr").c_str());
     AddRecentSettings("/docs/29.nlr");  // the same document may stand twice
     EXPECT_EQ(CountRecentSettings(), 24);
     EXPECT_EQ(Entry(0), "/docs/29.nlr");
@@ -170,7 +168,8 @@ TEST_F(SettingsTest, OpenReadsTheChosenDocumentAndListsIt)
     EXPECT_EQ(world.alerts, (std::vector<std::vector<SInt16>>{{kAlertUnableToOpen}}));
     // The unreadable one is named, and what is kept is said.
     ASSERT_EQ(world.textAlerts.size(), 1u);
-    EXPECT_EQ(world.textAlerts[0], "Unable to read settings file.\n" + SettingsReadErrorDetail((user + "/junk.nlr").c_str(), false));
+    EXPECT_EQ(world.textAlerts[0],
+              "Unable to read settings file.\n" + SettingsReadErrorDetail((user + "/junk.nlr").c_str(), false));
     EXPECT_NE(world.textAlerts[0].find("settings in use are kept"), std::string::npos);
     EXPECT_EQ(CountRecentSettings(), 2);
 }

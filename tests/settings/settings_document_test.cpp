@@ -14,16 +14,14 @@ namespace {
 std::vector<UInt8> Record(size_t size, UInt8 seed)
 {
     std::vector<UInt8> r(size);
-    for (size_t i = 0; i < size; ++i)
-        r[i] = UInt8(seed + i);
+    for (size_t i = 0; i < size; ++i) r[i] = UInt8(seed + i);
     return r;
 }
 
 // Big-endian writers for documents made as the Macintosh versions made them.
 void BE32(std::vector<UInt8> &b, size_t at, SInt32 v)
 {
-    for (int i = 0; i < 4; ++i)
-        b[at + size_t(i)] = UInt8(UInt32(v) >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = UInt8(UInt32(v) >> (24 - 8 * i));
 }
 void BE16(std::vector<UInt8> &b, size_t at, SInt16 v)
 {
@@ -34,11 +32,10 @@ void BEDouble(std::vector<UInt8> &b, size_t at, double d)
 {
     uint64_t bits;
     std::memcpy(&bits, &d, 8);
-    for (int i = 0; i < 8; ++i)
-        b[at + size_t(i)] = UInt8(bits >> (56 - 8 * i));
+    for (int i = 0; i < 8; ++i) b[at + size_t(i)] = UInt8(bits >> (56 - 8 * i));
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SettingsTest, SettingsAndTimeDocumentReadsBackToTheSameState)
 {
@@ -50,10 +47,8 @@ TEST_F(SettingsTest, SettingsAndTimeDocumentReadsBackToTheSameState)
     RGBColor c{1, 2, 3};
     SetColorEntry(150, &c);
     SetSettingsBanner("Messier marathon");
-    for (size_t i = 0; i < kLabelStylesSize; ++i)
-        world.labelStyles[i] = UInt8(i * 7);
-    for (size_t i = 0; i < kUserLocationsSize; ++i)
-        world.userLocations[i] = UInt8(i * 3);
+    for (size_t i = 0; i < kLabelStylesSize; ++i) world.labelStyles[i] = UInt8(i * 7);
+    for (size_t i = 0; i < kUserLocationsSize; ++i) world.userLocations[i] = UInt8(i * 3);
     world.tables[kOrbitRecordsBlock] = {Record(192, 1), Record(192, 2)};
     world.tables[kObservingListBlock] = {Record(40, 3), Record(40, 4), Record(40, 5)};
     world.tables[kUserLabelsBlock] = {Record(64, 6)};
@@ -65,8 +60,7 @@ TEST_F(SettingsTest, SettingsAndTimeDocumentReadsBackToTheSameState)
     std::vector<std::unique_ptr<FakeChart>> saved;
     saved.swap(world.charts);
     SettingsWorld before = {};
-    for (int b = 0; b < kSettingsRecordBlockCount; ++b)
-        before.tables[b] = world.tables[b];
+    for (int b = 0; b < kSettingsRecordBlockCount; ++b) before.tables[b] = world.tables[b];
     std::memcpy(before.labelStyles, world.labelStyles, kLabelStylesSize);
     std::memcpy(before.userLocations, world.userLocations, kUserLocationsSize);
 
@@ -74,8 +68,7 @@ TEST_F(SettingsTest, SettingsAndTimeDocumentReadsBackToTheSameState)
     InitDocumentSettings();
     ResetObjectColors();
     SetSettingsBanner(nullptr);
-    for (auto &t : world.tables)
-        t.clear();
+    for (auto &t : world.tables) t.clear();
     std::memset(world.labelStyles, 0, kLabelStylesSize);
     std::memset(world.userLocations, 0, kUserLocationsSize);
     world.panelCalls.clear();
@@ -91,8 +84,7 @@ TEST_F(SettingsTest, SettingsAndTimeDocumentReadsBackToTheSameState)
     EXPECT_STREQ(GetSettingsBanner(), "Messier marathon");
     EXPECT_EQ(0, std::memcmp(world.labelStyles, before.labelStyles, kLabelStylesSize));
     EXPECT_EQ(0, std::memcmp(world.userLocations, before.userLocations, kUserLocationsSize));
-    for (int b = 0; b < kTelescopeBlock; ++b)
-        EXPECT_EQ(world.tables[b], before.tables[b]) << "block " << b;
+    for (int b = 0; b < kTelescopeBlock; ++b) EXPECT_EQ(world.tables[b], before.tables[b]) << "block " << b;
     EXPECT_TRUE(world.readCounts[kTelescopeBlock].empty());
     EXPECT_TRUE(world.HasPanelCall("show 7"));
     EXPECT_TRUE(world.HasPanelCall("title 7 in.nlr"));
@@ -195,8 +187,7 @@ TEST_F(SettingsTest, EachKindWritesItsBlocks)
         EXPECT_EQ(LE32(doc, 8), 0);  // no chart window open
         EXPECT_EQ(LE32(doc, 12), c.kind);
         const SInt32 offsets[] = {128, 384, 640, 680, 1520, 2800, 3760};
-        for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(LE32(doc, 16 + 4 * size_t(i)), offsets[i]);
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(LE32(doc, 16 + 4 * size_t(i)), offsets[i]);
         EXPECT_EQ(LE32(doc, 44), c.orbits);
         EXPECT_EQ(LE32(doc, 48), c.observing);
         EXPECT_EQ(LE32(doc, 52), c.labels);
@@ -207,8 +198,7 @@ TEST_F(SettingsTest, EachKindWritesItsBlocks)
 
 TEST_F(SettingsTest, OnlyTheEightFrontmostChartsAreSavedAndReopenInTheirOrder)
 {
-    for (int i = 0; i < 9; ++i)
-        MakeChart(("Chart " + std::to_string(i)).c_str(), i);
+    for (int i = 0; i < 9; ++i) MakeChart(("Chart " + std::to_string(i)).c_str(), i);
     std::vector<UInt8> doc = Save(kSettingsWithTime);
     EXPECT_EQ(LE32(doc, 8), 8);
     // The frontmost chart's block comes last; slot i holds the i-th block's points.
@@ -233,12 +223,12 @@ TEST_F(SettingsTest, BigEndianDocumentOfTheMacintoshVersionsIsConverted)
     BE32(doc, 64, n);
     BE32(doc, 128 + kPrefZoomFactor, 2000);
     BE32(doc, 384 + kDocTimeStep, 12);
-    BE16(doc, 640 + 4 * 2, 0x0102);  // Location Panel h
-    BE16(doc, 680, 0x1234);          // entry 100 red
+    BE16(doc, 640 + 4 * 2, 0x0102);        // Location Panel h
+    BE16(doc, 680, 0x1234);                // entry 100 red
     BE16(doc, 680 + 6 * 139 + 4, 0x5678);  // entry 239 blue
-    BE16(doc, 1520 + 32, 0x0304);    // label style 0, a 16-bit field
-    doc[1520] = 'G';                 // its bytes stay as they are
-    BE16(doc, 2800 + 60 + 48, 0x0506);  // location 1, a 16-bit field
+    BE16(doc, 1520 + 32, 0x0304);          // label style 0, a 16-bit field
+    doc[1520] = 'G';                       // its bytes stay as they are
+    BE16(doc, 2800 + 60 + 48, 0x0506);     // location 1, a 16-bit field
     std::memcpy(doc.data() + 3760, "From the Mac", 12);
     BE32(doc, 4096 + 20, 0x01020304);  // observing entry, a 32-bit field
     size_t r = 4096 + 40;
@@ -373,10 +363,8 @@ TEST_F(SettingsTest, KindsOneAndThreeTakeTheClockTimeKindTwoKeepsTheSavedTime)
         ASSERT_EQ(Read(Save(kind)), 0);
         ASSERT_EQ(world.charts.size(), 1u);
         SInt32 today = SInt32(2440588 + std::time(nullptr) / 86400);
-        if (kind == kSettingsWithTime)
-            EXPECT_EQ(world.charts[0]->time.Jday, 2000000);
-        else
-            EXPECT_NEAR(world.charts[0]->time.Jday, today, 2);
+        if (kind == kSettingsWithTime) EXPECT_EQ(world.charts[0]->time.Jday, 2000000);
+        else EXPECT_NEAR(world.charts[0]->time.Jday, today, 2);
     }
 }
 
@@ -402,7 +390,8 @@ TEST_F(SettingsTest, DamagedDocumentChangesNothing)
         {"too many orbit records", [](auto &d) { PutLE32At(d, 44, 257); }},
         {"negative observing count", [](auto &d) { PutLE32At(d, 48, -3); }},
         {"too many user labels", [](auto &d) { PutLE32At(d, 52, 128); }},
-        {"odd telescope size", [](auto &d) {
+        {"odd telescope size",
+         [](auto &d) {
              PutLE32At(d, 12, kSettingsTelescope);
              PutLE32At(d, 56, 1000);
          }},
@@ -415,8 +404,7 @@ TEST_F(SettingsTest, DamagedDocumentChangesNothing)
         MakeChart("Open", 1);
         world.closeAllCalls = 0;
         world.alerts.clear();
-        for (auto &t : world.tables)
-            t.clear();
+        for (auto &t : world.tables) t.clear();
         world.tables[kObservingListBlock] = {Record(40, 9)};
         SetPreferenceWord(kPrefZoomFactor, 1777);
         SetDocumentSettingWord(kDocTimeStep, 5);
@@ -499,8 +487,7 @@ TEST_F(SettingsTest, ALoneChartFillsTheFrameWhenThePreferenceSaysSo)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.charts * 10000 + c.flags);
         world.charts.clear();
-        for (int i = 0; i < c.charts; ++i)
-            MakeChart("C", i);
+        for (int i = 0; i < c.charts; ++i) MakeChart("C", i);
         std::vector<UInt8> doc = Save(kSettingsWithTime);
         SetPreferenceWord(kPrefSettingsFlags, c.flags);
         ASSERT_EQ(Read(doc), 0);
@@ -558,8 +545,7 @@ TEST_F(SettingsTest, SingleBlockKindsReplaceOnlyTheirPart)
 
 TEST_F(SettingsTest, PanelsMoveToTheirSavedPlacesOnlyWhenThePreferenceSaysSo)
 {
-    for (SInt16 p = 1; p <= 9; ++p)
-        world.panelOrigins[p] = Point{SInt16(100 + p), SInt16(10 * p)};
+    for (SInt16 p = 1; p <= 9; ++p) world.panelOrigins[p] = Point{SInt16(100 + p), SInt16(10 * p)};
     const std::vector<UInt8> doc = Save(kSettingsWithTime);
     EXPECT_EQ(doc[640 + 4 * 8], 90);  // Telescope panel h, little-endian
     for (bool restore : {true, false}) {
@@ -574,8 +560,7 @@ TEST_F(SettingsTest, PanelsMoveToTheirSavedPlacesOnlyWhenThePreferenceSaysSo)
                                std::to_string(100 + p));
             want.push_back("hide 6");
         }
-        for (SInt16 p : {1, 2, 3, 4, 5, 8, 9})
-            want.push_back("visible " + std::to_string(p));
+        for (SInt16 p : {1, 2, 3, 4, 5, 8, 9}) want.push_back("visible " + std::to_string(p));
         want.push_back("hide 7");  // no banner
         EXPECT_EQ(world.panelCalls, want);
     }
@@ -593,8 +578,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile)
     // Nothing is left behind beside it.
     int files = 0;
     DIR *dir = opendir(user.c_str());
-    while (dirent *e = readdir(dir))
-        files += e->d_name[0] != '.' || std::strlen(e->d_name) > 2;
+    while (dirent *e = readdir(dir)) files += e->d_name[0] != '.' || std::strlen(e->d_name) > 2;
     closedir(dir);
     EXPECT_EQ(files, 1);
 
@@ -618,11 +602,10 @@ TEST(SettingsWindowPlacement, WindowsLandOnTheScreen)
         bool moves;
         SInt16 wantH, wantV;
     } cases[] = {
-        {0, 0, true, false, 0, 0},        // nothing saved
-        {500, 300, true, true, 500, 300}, // on the desktop
-        {1000, 700, false, true, 824, 668},  // on the screen, pulled in by its size
-        {100, 100, false, true, 100, 100},
-        {-50, 2000, false, true, 10, 50},  // off every screen
+        {0, 0, true, false, 0, 0},                                             // nothing saved
+        {500, 300, true, true, 500, 300},                                      // on the desktop
+        {1000, 700, false, true, 824, 668},                                    // on the screen, pulled in by its size
+        {100, 100, false, true, 100, 100},  {-50, 2000, false, true, 10, 50},  // off every screen
     };
     for (const Case &c : cases) {
         Point where{};
@@ -664,8 +647,7 @@ TEST_F(SettingsTest, OrbitRecordsGoThroughTheOrbitTableInEitherByteOrder)
     std::vector<UInt8> mac = doc;
     std::memcpy(mac.data(), "MN32", 4);
     SwapSettingsHeader(kSettingsVersionMN32, mac.data());
-    for (size_t at = 4096; at < mac.size(); at += 192)
-        SwapOrbitRecord(kSettingsVersionMN32, mac.data() + at);
+    for (size_t at = 4096; at < mac.size(); at += 192) SwapOrbitRecord(kSettingsVersionMN32, mac.data() + at);
     EXPECT_EQ(mac[44 + 3], 2);
 
     for (const std::vector<UInt8> *bytes : {&doc, static_cast<const std::vector<UInt8> *>(&mac)}) {
@@ -727,8 +709,7 @@ TEST_F(SettingsTest, UserLocationsTravelWithTheDocument)
 TEST_F(SettingsTest, FullObservingListIsSavedWhole)
 {
     world.tables[kObservingListBlock].clear();
-    for (int i = 0; i < 256; ++i)
-        world.tables[kObservingListBlock].push_back(Record(40, UInt8(i)));
+    for (int i = 0; i < 256; ++i) world.tables[kObservingListBlock].push_back(Record(40, UInt8(i)));
     const std::vector<UInt8> doc = Save(kSettingsObservingListOnly, "full.nlr");
     EXPECT_EQ(LE32(doc, kHdrObservingCount), 256u);
     world.tables[kObservingListBlock].clear();

@@ -32,9 +32,9 @@ TEST_F(SettingsTest, ABadNumberOpensAtItsDefault)
     PutLE32At(bad, kHdrPreferences + kPrefChartCursor, 99);
     bad[kChart + 240] = 0x7B;  // projection 123
     bad[kChart + 241] = 0;
-    PutLE32At(bad, kChart + 148, 95000000);         // site latitude past the pole
-    PutLE32At(bad, kChart + 156, 100000);           // zone, minutes
-    PutLE32At(bad, kChart + 244 + 4 * 1, 0);        // view scale: divides
+    PutLE32At(bad, kChart + 148, 95000000);            // site latitude past the pole
+    PutLE32At(bad, kChart + 156, 100000);              // zone, minutes
+    PutLE32At(bad, kChart + 244 + 4 * 1, 0);           // view scale: divides
     PutLE32At(bad, kChart + 244 + 4 * 10, 725000000);  // right ascension of the centre: two turns and 5 degrees
 
     ASSERT_EQ(Read(bad, true), 0);

@@ -73,8 +73,7 @@ struct SettingsWorld {
     FakeChart *Find(CSkyChart *c)
     {
         for (auto &f : charts)
-            if (&f->chart == c)
-                return f.get();
+            if (&f->chart == c) return f.get();
         return nullptr;
     }
     FakeChart &AddChart(const char *title)
@@ -87,8 +86,7 @@ struct SettingsWorld {
     bool HasPanelCall(const std::string &call) const
     {
         for (const auto &c : panelCalls)
-            if (c == call)
-                return true;
+            if (c == call) return true;
         return false;
     }
 };
@@ -101,15 +99,13 @@ inline int CollectCharts(CSkyChart **out, int max)
 {
     int n = 0;
     for (auto &f : gWorld->charts)
-        if (n < max)
-            out[n++] = &f->chart;
+        if (n < max) out[n++] = &f->chart;
     return n;
 }
 inline Point WindowOrigin(CSkyChart *c) { return gWorld->Find(c)->origin; }
 inline CSkyChart *NewChartWindow(const Rect &bounds, const char *title, UInt32 layout, UInt32 dataBar, bool maximise)
 {
-    if (gWorld->failNewChart)
-        return nullptr;
+    if (gWorld->failNewChart) return nullptr;
     // A new window comes in front.
     gWorld->charts.insert(gWorld->charts.begin(), std::make_unique<FakeChart>());
     FakeChart &f = *gWorld->charts.front();
@@ -136,8 +132,7 @@ inline void RecordsLoaded(CSkyChart *c) { ++gWorld->Find(c)->loaded; }
 inline bool GetHorizon(CSkyChart *c, SInt32 words[3], const SInt16 **az, const SInt16 **alt)
 {
     FakeChart *f = gWorld->Find(c);
-    if (!f)
-        return false;
+    if (!f) return false;
     std::memcpy(words, f->horizonWords, sizeof f->horizonWords);
     *az = f->azimuths.data();
     *alt = f->altitudes.data();
@@ -183,28 +178,22 @@ inline void Rebuild() { ++gWorld->menuRebuilds; }
 template <int B>
 SInt32 WriteBlock(std::vector<UInt8> &out)
 {
-    if (gWorld->failWrite[B])
-        return -1;
-    for (const auto &r : gWorld->tables[B])
-        out.insert(out.end(), r.begin(), r.end());
+    if (gWorld->failWrite[B]) return -1;
+    for (const auto &r : gWorld->tables[B]) out.insert(out.end(), r.begin(), r.end());
     return B == kTelescopeBlock ? SInt32(gWorld->tables[B].empty() ? 0 : 1024) : SInt32(gWorld->tables[B].size());
 }
 template <int B>
 SInt32 ReadBlock(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count)
 {
     gWorld->readCounts[B].push_back(count);
-    if (gWorld->failRead[B])
-        return -1;
+    if (gWorld->failRead[B]) return -1;
     size_t rs = SettingsRecordSize(SettingsRecordBlockId(B));
     gWorld->tables[B].clear();
     for (size_t at = 0; at + rs <= size; at += rs) {
         std::vector<UInt8> r(data + at, data + at + rs);
-        if (B == kOrbitRecordsBlock)
-            SwapOrbitRecord(versionCode, r.data());
-        if (B == kObservingListBlock)
-            SwapObservingListEntry(versionCode, r.data());
-        if (B == kUserLabelsBlock)
-            SwapUserLabelRecord(versionCode, r.data());
+        if (B == kOrbitRecordsBlock) SwapOrbitRecord(versionCode, r.data());
+        if (B == kObservingListBlock) SwapObservingListEntry(versionCode, r.data());
+        if (B == kUserLabelsBlock) SwapUserLabelRecord(versionCode, r.data());
         gWorld->tables[B].push_back(r);
     }
     return count;
@@ -292,8 +281,7 @@ protected:
         SetSettingsServiceHooks({});
         SetSettingsFixedBlocks({});
         SetSettingsDialogHooks({});
-        for (int b = 0; b < kSettingsRecordBlockCount; ++b)
-            SetSettingsRecordBlock(SettingsRecordBlockId(b), {});
+        for (int b = 0; b < kSettingsRecordBlockCount; ++b) SetSettingsRecordBlock(SettingsRecordBlockId(b), {});
         InitPreferences(*gPreferences);
         InitDocumentSettings();
         ResetObjectColors();
@@ -301,10 +289,8 @@ protected:
         ClearRecentSettings();
         gWorld = nullptr;
         unsetenv("NELVORA_USER_DIR");
-        if (oldData.empty())
-            unsetenv("NELVORA_DATA_DIR");
-        else
-            setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
+        if (oldData.empty()) unsetenv("NELVORA_DATA_DIR");
+        else setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
         std::system(("rm -rf " + root).c_str());
     }
 
@@ -413,6 +399,5 @@ inline SInt32 LE32(const std::vector<UInt8> &b, size_t at)
 }
 inline void PutLE32At(std::vector<UInt8> &b, size_t at, SInt32 v)
 {
-    for (int i = 0; i < 4; ++i)
-        b[at + size_t(i)] = UInt8(UInt32(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = UInt8(UInt32(v) >> (8 * i));
 }

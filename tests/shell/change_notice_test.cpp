@@ -13,7 +13,7 @@ std::string gHeard;
 void First(UInt32 detail) { gHeard += "a" + std::to_string(detail); }
 void Second(UInt32 detail) { gHeard += "b" + std::to_string(detail); }
 
-void Chained(UInt32) 
+void Chained(UInt32)
 {
     gHeard += "c";
     Announce(ChangeKind::Labels, 9);

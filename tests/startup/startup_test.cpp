@@ -30,10 +30,7 @@
 #ifdef __SANITIZE_ADDRESS__
 // The fatal alert ends the process with the program's resources in use, as
 // the program does; the child that a death test makes has nothing to report.
-extern "C" int __lsan_is_turned_off()
-{
-    return std::getenv("NELVORA_ENDS_ON_PURPOSE") != nullptr;
-}
+extern "C" int __lsan_is_turned_off() { return std::getenv("NELVORA_ENDS_ON_PURPOSE") != nullptr; }
 #endif
 
 namespace {
@@ -45,8 +42,7 @@ public:
     LateEventsDisplay() : host::HeadlessDisplay(1024, 768) {}
     bool NextEvent(host::InputEvent &event, int timeoutMs) override
     {
-        if (TickCount() < releaseTick_)
-            return false;
+        if (TickCount() < releaseTick_) return false;
         if (!snapshotPath_.empty()) {
             // What the user saw when the held events came.
             Snapshot(snapshotPath_);
@@ -83,8 +79,7 @@ class Startup : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (gDisplay != nullptr)
-            return;
+        if (gDisplay != nullptr) return;
         gDisplay = new LateEventsDisplay;
         SetHostDisplay(gDisplay);
         InitGraf(&qd.thePort);
@@ -105,9 +100,8 @@ TEST_F(Startup, SystemVersionFromTheKernelRelease)
         const char *release;
         SInt32 code;
     } cases[] = {{"6.1.0-18-amd64", 601}, {"5.15.0", 515}, {"6.10.3-arch1", 610}, {"4.4", 404},
-                 {"3.123", 399},         {"7", 0},        {"linux", 0},         {"", 0}};
-    for (const auto &c : cases)
-        EXPECT_EQ(SystemVersionFromRelease(c.release), c.code) << c.release;
+                 {"3.123", 399},          {"7", 0},        {"linux", 0},          {"", 0}};
+    for (const auto &c : cases) EXPECT_EQ(SystemVersionFromRelease(c.release), c.code) << c.release;
     EXPECT_EQ(SystemVersionFromRelease(nullptr), 0);
     EXPECT_GT(ShellSystemVersion(), 0);  // this machine runs a kernel with a release
 
@@ -162,10 +156,8 @@ TEST_F(Startup, ClicksDuringTheCatalogueStartupAreDropped)
 {
     // The clicks arrive once the dialog has been up for half a second: while
     // the catalogues are being opened.
-    for (int i = 0; i < 5; i++)
-        Click(512, 384);
-    for (int i = 0; i < 5; i++)
-        Click(10, 700);
+    for (int i = 0; i < 5; i++) Click(512, 384);
+    for (int i = 0; i < 5; i++) Click(10, 700);
     gDisplay->HoldUntil(TickCount() + 30);
     ShowStartupDialog();
     gDisplay->HoldUntil(0);
@@ -187,8 +179,7 @@ TEST_F(Startup, AboutBoxClosesOnAClick)
     EXPECT_EQ(FrontWindow(), nullptr);
     FILE *f = std::fopen(shot.c_str(), "rb");
     EXPECT_NE(f, nullptr);
-    if (f != nullptr)
-        std::fclose(f);
+    if (f != nullptr) std::fclose(f);
 }
 
 TEST_F(Startup, FatalAlertEndsTheProgram)
@@ -207,4 +198,4 @@ TEST_F(Startup, FatalAlertEndsTheProgram)
         ::testing::ExitedWithCode(1), "will not run on this computer. There is insufficient memory available.");
 }
 
-} // namespace
+}  // namespace

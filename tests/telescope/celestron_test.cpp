@@ -70,7 +70,7 @@ TEST_F(Celestron, HexPollGoToAndAlign)
     EXPECT_EQ(gTelCon->RTslew, 5);
 
     pty.clearReceived();
-    AlignCelestron(gTelCon, 0, 0); // not the Ultima 2000: nothing
+    AlignCelestron(gTelCon, 0, 0);  // not the Ultima 2000: nothing
     gTelCon->telCon = kConUltima2000;
     AlignCelestron(gTelCon, 0, 45000000);
     ASSERT_TRUE(pty.waitReceived(10));
@@ -103,19 +103,17 @@ protected:
 TEST_F(NexStar, HandshakeThenPosition)
 {
     PtyController pty([](const std::string &chunk) {
-        if (chunk == "?")
-            return std::string("#");
-        if (chunk == "E")
-            return std::string("\x40\x00\x20\x00", 4);
+        if (chunk == "?") return std::string("#");
+        if (chunk == "E") return std::string("\x40\x00\x20\x00", 4);
         return std::string();
     });
     ASSERT_TRUE(pty.ok());
     ManualClock();
     ASSERT_TRUE(Connect(pty, kConNexStar58));
     pty.clearReceived();
-    PollAfter(100); // nothing waiting: '?'
+    PollAfter(100);  // nothing waiting: '?'
     ASSERT_TRUE(pty.waitPending(1));
-    PollAfter(30); // '#' came: 'E'
+    PollAfter(30);  // '#' came: 'E'
     ASSERT_TRUE(pty.waitPending(4));
     PollAfter(30);
     EXPECT_EQ(pty.received(), "?E");
@@ -132,7 +130,7 @@ TEST_F(NexStar, LateReplyIsABadBuffer)
     PollAfter(100);
     pty.send("#");
     ASSERT_TRUE(pty.waitPending(1));
-    PollAfter(30); // sends 'E'
+    PollAfter(30);  // sends 'E'
     AdvanceTicks(180);
     pty.send(std::string("\x40\x00\x20\x00", 4));
     ASSERT_TRUE(pty.waitPending(4));
@@ -147,8 +145,7 @@ TEST_F(NexStar, SilentHandControlGetsAnEveryFifthQuery)
     ManualClock();
     ASSERT_TRUE(Connect(pty, kConNexStar58));
     pty.clearReceived();
-    for (int i = 0; i < 16; ++i)
-        PollAfter(90);
+    for (int i = 0; i < 16; ++i) PollAfter(90);
     ASSERT_TRUE(pty.waitReceived(16));
     // Counts 0..9 ask '?', 10 sends 'E', 11..14 '?', 15 'E'.
     EXPECT_EQ(pty.received(), "??????????E????E");
@@ -237,10 +234,8 @@ TEST_F(NexStar, FlowControlBytesArePositionData)
 {
     // 0x13 and 0x11 are XOFF and XON; in a binary reply they are angles.
     PtyController pty([](const std::string &chunk) {
-        if (chunk == "?")
-            return std::string("#");
-        if (chunk == "E")
-            return std::string("\x13\x00\x11\x00", 4);
+        if (chunk == "?") return std::string("#");
+        if (chunk == "E") return std::string("\x13\x00\x11\x00", 4);
         return std::string();
     });
     ASSERT_TRUE(pty.ok());
@@ -260,4 +255,4 @@ TEST_F(NexStar, FlowControlBytesArePositionData)
 }
 
 
-} // namespace
+}  // namespace

@@ -40,10 +40,8 @@ std::string Lx200Answers(const std::string &chunk)
 {
     std::string out;
     for (size_t at = 0; (at = chunk.find("#:", at)) != std::string::npos; at += 2) {
-        if (chunk.compare(at, 4, "#:MS") == 0)
-            out += '0';
-        else if (chunk.compare(at, 3, "#:S") == 0)
-            out += '1';
+        if (chunk.compare(at, 4, "#:MS") == 0) out += '0';
+        else if (chunk.compare(at, 3, "#:S") == 0) out += '1';
     }
     return out;
 }
@@ -54,9 +52,9 @@ TEST_F(Connection, PollsAreSixTicksApart)
     ASSERT_TRUE(pty.ok());
     ManualClock();
     SetTelPref(TEL_MOUNT, kMountPlatform);
-    ASSERT_TRUE(Connect(pty, 18)); // an encoder box: every poll of a quiet box sends "Q"
+    ASSERT_TRUE(Connect(pty, 18));  // an encoder box: every poll of a quiet box sends "Q"
     FinishTelescopeSequence();
-    ASSERT_TRUE(pty.waitReceived(1)); // its identify request
+    ASSERT_TRUE(pty.waitReceived(1));  // its identify request
     pty.clearReceived();
     EXPECT_EQ(PollTelescope(), 1);
     AdvanceTicks(5);
@@ -79,10 +77,10 @@ TEST_F(Connection, CapabilitiesFollowTheController)
         SInt16 controller;
         bool goTo, align, move, rates;
     } cases[] = {
-        {1, true, true, true, true},      {4, true, true, true, true},     {5, true, true, false, true},
-        {7, true, true, false, true},     {9, true, true, false, false},   {10, true, false, false, false},
-        {12, true, false, false, false},  {14, false, false, false, false}, {17, false, true, false, false},
-        {24, false, true, false, false},  {25, false, false, false, false}, {27, false, false, false, false},
+        {1, true, true, true, true},     {4, true, true, true, true},      {5, true, true, false, true},
+        {7, true, true, false, true},    {9, true, true, false, false},    {10, true, false, false, false},
+        {12, true, false, false, false}, {14, false, false, false, false}, {17, false, true, false, false},
+        {24, false, true, false, false}, {25, false, false, false, false}, {27, false, false, false, false},
         {28, false, true, false, false},
     };
     for (auto c : cases) {
@@ -166,14 +164,16 @@ TEST_F(Connection, GoToLastPositionBeforeAnyGoTo)
     pty.clearReceived();
     DoTelescopeMenu(kTelItemGoLast);
     FinishTelescopeSequence();
-    EXPECT_EQ(pty.received(), "#:Q##:Sr00:00.0##:Sd+00\xDF" "00##:MS#");
+    EXPECT_EQ(pty.received(), "#:Q##:Sr00:00.0##:Sd+00\xDF"
+                              "00##:MS#");
     EXPECT_EQ(gTelCon->RTslew, 50000000);
 
     // Now "last" is where it stood before.
     pty.clearReceived();
     DoTelescopeMenu(kTelItemGoLast);
     FinishTelescopeSequence();
-    EXPECT_EQ(pty.received(), "#:Q##:Sr03:20.0##:Sd+00\xDF" "00##:MS#");
+    EXPECT_EQ(pty.received(), "#:Q##:Sr03:20.0##:Sd+00\xDF"
+                              "00##:MS#");
 }
 
 // With nothing selected, the selection items must not drive the telescope
@@ -299,8 +299,7 @@ TEST_F(Connection, MenuWithoutAChart)
 {
     CTelescopeMenuState menu;
     ComputeTelescopeMenu(&menu);
-    for (int item = 1; item <= 22; ++item)
-        EXPECT_EQ(menu.enabled[size_t(item)], item == kTelItemNightVision) << item;
+    for (int item = 1; item <= 22; ++item) EXPECT_EQ(menu.enabled[size_t(item)], item == kTelItemNightVision) << item;
     EXPECT_TRUE(menu.nightChecked[1]);
 
     SetNightVision(5);
@@ -352,4 +351,4 @@ TEST_F(Connection, NoSilenceWhileNothingWasAsked)
     EXPECT_STREQ(TelLastMessage(), kTelSilentMessage) << "ten seconds of asking";
 }
 
-} // namespace
+}  // namespace

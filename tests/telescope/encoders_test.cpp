@@ -73,7 +73,7 @@ TEST_F(Encoders, PositionFromCounts)
 
     // Past the pole: 100 degrees reads 80, RA turned, the flip noted.
     gTelCon->Bz = 0;
-    gTelCon->Bn = 889; // 80.01 degrees more
+    gTelCon->Bn = 889;  // 80.01 degrees more
     ASSERT_TRUE(EncoderPosition(gTelCon, 1000, &ra, &dec));
     EXPECT_EQ(gTelCon->decFlip, 1);
     EXPECT_EQ(dec, 180000000 - (20000000 + 80010000));
@@ -124,10 +124,8 @@ TEST_F(Encoders, ReferenceAndPolling)
 {
     // A box that answers "Q" with counts 1000 above where it stood.
     PtyController pty([](const std::string &chunk) {
-        if (chunk.find('H') != std::string::npos)
-            return std::string("V2.1 NGC");
-        if (chunk.find('Q') != std::string::npos)
-            return std::string("\r+01000\t+00000\r");
+        if (chunk.find('H') != std::string::npos) return std::string("V2.1 NGC");
+        if (chunk.find('Q') != std::string::npos) return std::string("\r+01000\t+00000\r");
         return std::string();
     });
     ASSERT_TRUE(pty.ok());
@@ -215,7 +213,7 @@ TEST_F(Encoders, SettingCircleComputer)
     EXPECT_EQ(gTelCon->DTnow, 45500000);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -225,10 +223,8 @@ namespace {
 TEST_F(Encoders, VersionReplyIsFollowedUpByThePolls)
 {
     PtyController pty([](const std::string &chunk) {
-        if (chunk.find('H') != std::string::npos)
-            return std::string("NGC-MAX");
-        if (chunk.find('Q') != std::string::npos)
-            return std::string("V3.61\r");
+        if (chunk.find('H') != std::string::npos) return std::string("NGC-MAX");
+        if (chunk.find('Q') != std::string::npos) return std::string("V3.61\r");
         return std::string();
     });
     ASSERT_TRUE(pty.ok());
@@ -263,7 +259,7 @@ TEST_F(Encoders, VersionReplyIsFollowedUpByThePolls)
     gTelCon->testMode = 0;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -288,4 +284,4 @@ TEST_F(Encoders, RatiosAreSentWithoutBlocking)
     EXPECT_STREQ(gEncoderConnectReply, "R 4000");
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,8 @@ namespace {
 struct LX200Sim {
     std::string pending;
     std::string ra = "12:30:30#";
-    std::string dec = "+45\xDF" "30:36#";
+    std::string dec = "+45\xDF"
+                      "30:36#";
     char slewReply = '0';
     bool silent = false;
 
@@ -33,18 +34,12 @@ struct LX200Sim {
         while ((end = pending.find('#', 1)) != std::string::npos) {
             std::string cmd = pending.substr(0, end + 1);
             pending.erase(0, end + 1);
-            if (silent)
-                continue;
-            if (cmd == "#:GR#")
-                out += ra;
-            else if (cmd == "#:GD#")
-                out += dec;
-            else if (cmd == "#:MS#")
-                out += slewReply;
-            else if (cmd == "#:CM#")
-                out += " M31 EX GAL MAG 3.5 SZ178.0'#";
-            else if (cmd.rfind("#:S", 0) == 0)
-                out += '1';
+            if (silent) continue;
+            if (cmd == "#:GR#") out += ra;
+            else if (cmd == "#:GD#") out += dec;
+            else if (cmd == "#:MS#") out += slewReply;
+            else if (cmd == "#:CM#") out += " M31 EX GAL MAG 3.5 SZ178.0'#";
+            else if (cmd.rfind("#:S", 0) == 0) out += '1';
         }
         return out;
     }
@@ -81,10 +76,18 @@ TEST_F(LX200, FormattingPositions)
         {&high, false, 89999999, "#:Sd+90*00*00#"},
         {&sky, true, 187625000, "#:Sr 12:30:30#"},
         // -0.1 arcminute keeps its sign.
-        {&low, false, -1667, "#:Sd-00\xDF" "00#"},
-        {&low, false, 45510000, "#:Sd+45\xDF" "31#"},
-        {&low, false, 89999999, "#:Sd+90\xDF" "00#"},
-        {&low, false, 100000000, "#:Sd+80\xDF" "00#"},
+        {&low, false, -1667,
+         "#:Sd-00\xDF"
+         "00#"},
+        {&low, false, 45510000,
+         "#:Sd+45\xDF"
+         "31#"},
+        {&low, false, 89999999,
+         "#:Sd+90\xDF"
+         "00#"},
+        {&low, false, 100000000,
+         "#:Sd+80\xDF"
+         "00#"},
         {&high, false, -45500000, "#:Sd-45*30*00#"},
         {&sky, false, 10000000, "#:Sd +10*00*00#"},
     };
@@ -104,11 +107,21 @@ TEST_F(LX200, ParsingReplies)
         int ok;
         SInt32 value;
     } cases[] = {
-        {"+45\xDF" "30:36#", true, 2, 1, 45510000},
-        {"-45\xDF" "30:36#", true, 2, 1, -45510000},
-        {"+45\xDF" "30#", true, 1, 1, 45500000},
-        {"+45\xDF" "30#", true, 2, 0, 0},
-        {"+4x\xDF" "30#", true, 1, 0, 0},
+        {"+45\xDF"
+         "30:36#",
+         true, 2, 1, 45510000},
+        {"-45\xDF"
+         "30:36#",
+         true, 2, 1, -45510000},
+        {"+45\xDF"
+         "30#",
+         true, 1, 1, 45500000},
+        {"+45\xDF"
+         "30#",
+         true, 2, 0, 0},
+        {"+4x\xDF"
+         "30#",
+         true, 1, 0, 0},
         {"12:30:30#", false, 2, 1, 187625000},
         {"05:30.5#", false, 1, 1, 82625000},
         {"05:30.5#", false, 2, 0, 0},
@@ -138,18 +151,19 @@ TEST_F(LX200, SiteAndClockCommands)
     struct {
         SInt32 minutes;
         const char *text;
-    } zones[] = {{480, "#:SG+08#"}, {-300, "#:SG-05#"}, {0, "#:SG+00#"}, {-330, "#:SG-05.5#"},
+    } zones[] = {{480, "#:SG+08#"},   {-300, "#:SG-05#"},   {0, "#:SG+00#"},    {-330, "#:SG-05.5#"},
                  {570, "#:SG+09.5#"}, {-345, "#:SG-05.8#"}, {-30, "#:SG-00.5#"}};
     for (auto z : zones) {
         FormatLX200Zone(z.minutes, buf);
         EXPECT_STREQ(buf, z.text) << z.minutes;
     }
-    FormatLX200Longitude(-122500000, buf); // 122.5 degrees west
+    FormatLX200Longitude(-122500000, buf);  // 122.5 degrees west
     EXPECT_STREQ(buf, "#:Sg122*30#");
-    FormatLX200Longitude(10999999, buf); // east: 349 degrees west, minutes carried
+    FormatLX200Longitude(10999999, buf);  // east: 349 degrees west, minutes carried
     EXPECT_STREQ(buf, "#:Sg349*00#");
     FormatLX200Latitude(-33870000, buf);
-    EXPECT_STREQ(buf, "#:St-33\xDF" "52#");
+    EXPECT_STREQ(buf, "#:St-33\xDF"
+                      "52#");
 }
 
 TEST_F(LX200, PollParsesOnlyBeyondTwentyBytes)
@@ -161,7 +175,8 @@ TEST_F(LX200, PollParsesOnlyBeyondTwentyBytes)
     pty.clearReceived();
 
     // 20 bytes waiting: the poll only asks.
-    pty.send("12:30:30#+45\xDF" "30:36#x");
+    pty.send("12:30:30#+45\xDF"
+             "30:36#x");
     ASSERT_TRUE(pty.waitPending(20));
     PollLX200(gTelCon);
     EXPECT_TRUE(pty.waitReceived(5));
@@ -179,7 +194,8 @@ TEST_F(LX200, PollParsesOnlyBeyondTwentyBytes)
     EXPECT_EQ(left, 0);
 
     // A stream of answers: both coordinates after '#'s.
-    pty.send("#12:30:30#-10\xDF" "00:00#05:00:00#");
+    pty.send("#12:30:30#-10\xDF"
+             "00:00#05:00:00#");
     ASSERT_TRUE(pty.waitPending(29));
     PollLX200(gTelCon);
     EXPECT_EQ(gTelCon->RTnow, 187625000);
@@ -221,7 +237,8 @@ TEST_F(LX200, GoToSendsTheSequenceAndKeepsTheOldPosition)
     pty.clearReceived();
     SlewLX200(gTelCon, 82625000, -1667);
     FinishTelescopeSequence();
-    EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd-00\xDF" "00##:MS#");
+    EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd-00\xDF"
+                              "00##:MS#");
     EXPECT_EQ(gTelCon->RTslew, 1000);
     EXPECT_EQ(gTelCon->DTslew, 2000);
     EXPECT_EQ(TelAlertCount(), 0);
@@ -278,8 +295,7 @@ TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
 
     // A controller that takes a second over each answer is waited for.
     pty.setHandler([](const std::string &chunk) {
-        if (chunk.find("#:S") == std::string::npos && chunk.find("#:MS#") == std::string::npos)
-            return std::string();
+        if (chunk.find("#:S") == std::string::npos && chunk.find("#:MS#") == std::string::npos) return std::string();
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         return std::string(chunk.find("#:MS#") != std::string::npos ? "0" : "1");
     });
@@ -293,7 +309,8 @@ TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
     }
     EXPECT_FALSE(TelescopeSequenceRunning());
     EXPECT_EQ(TelAlertCount(), 0);
-    EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd+00\xDF" "00##:MS#");
+    EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd+00\xDF"
+                              "00##:MS#");
 }
 
 // While a sequence runs and when it has ended, the poll keeps the main loop
@@ -338,7 +355,8 @@ TEST_F(LX200, SiteSequenceStopsAtTheFirstFailure)
     pty.clearReceived();
     SendLongitudeLatitude(gTelCon);
     FinishTelescopeSequence();
-    EXPECT_EQ(pty.received(), "#:SG+05.5##:Sg282*48##:St+28\xDF" "36#");
+    EXPECT_EQ(pty.received(), "#:SG+05.5##:Sg282*48##:St+28\xDF"
+                              "36#");
     EXPECT_EQ(TelAlertCount(), 0);
 
     sim.silent = true;
@@ -365,7 +383,7 @@ TEST_F(LX200, AlignAndHandMoves)
     pty.clearReceived();
     MoveLX200(gTelCon, 30);
     MoveLX200(gTelCon, 28);
-    MoveLX200(gTelCon, 27); // not an arrow
+    MoveLX200(gTelCon, 27);  // not an arrow
     ASSERT_TRUE(pty.waitReceived(20));
     EXPECT_EQ(pty.received(), "#:Mn##:Qn##:Mw##:Qw#");
 
@@ -386,9 +404,8 @@ TEST_F(LX200, AlignAndHandMoves)
 // from the port, while the poll runs the toggle.
 TEST_F(LX200, PrecisionAnswerIsShownOnTheStrip)
 {
-    PtyController pty([](const std::string &chunk) {
-        return chunk == "#:P#" ? std::string("V HIGH PRECISION") : std::string();
-    });
+    PtyController pty(
+        [](const std::string &chunk) { return chunk == "#:P#" ? std::string("V HIGH PRECISION") : std::string(); });
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     static long shown = 0;
@@ -405,4 +422,4 @@ TEST_F(LX200, PrecisionAnswerIsShownOnTheStrip)
     EXPECT_STREQ(gControllerVersion, "V HIGH");
 }
 
-} // namespace
+}  // namespace

@@ -39,7 +39,7 @@ TEST_F(Overlay, FieldsScaleWithTheChart)
 TEST_F(Overlay, TurningAndFlipping)
 {
     CTelescopeOutlines o;
-    SetTelPref(FINDER_FIELD, 2000); // radius 100 at 100 px per degree
+    SetTelPref(FINDER_FIELD, 2000);  // radius 100 at 100 px per degree
     ComputeTelescopeOutlines(100.0, 900, false, false, &o);
     EXPECT_EQ(o.finderX, 0);
     EXPECT_EQ(o.finderY, 100);
@@ -162,7 +162,7 @@ TEST_F(Overlay, WideChartsRecentreOnEveryPosition)
     gTelCon->telescopeOn = 0;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST_F(Overlay, PositionForTheChartAndTheHorizonDialog)
     auto tc = MakeTestChart();
     gFront = &tc->chart;
     gTelescopeEnv.frontChart = [] { return gFront; };
-    gTelCon->RTnow = 95000000; // on the meridian at the chart's sidereal time
+    gTelCon->RTnow = 95000000;  // on the meridian at the chart's sidereal time
     gTelCon->DTnow = 0;
     EXPECT_EQ(GetTelescopeRaDec(&a, &b), 1);
     EXPECT_EQ(a, 95000000);
@@ -188,4 +188,4 @@ TEST_F(Overlay, PositionForTheChartAndTheHorizonDialog)
     gFront = nullptr;
 }
 
-} // namespace
+}  // namespace

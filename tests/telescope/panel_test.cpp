@@ -36,4 +36,4 @@ TEST(TelescopePanel, HeightGrowsInTestMode)
     EXPECT_EQ(TelescopePanelHeight(true, 25), 206);
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,8 @@ protected:
         char tmpl[] = "/tmp/nelvora-devXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
-        for (const char *name : {"ttyS0", "ttyS10", "ttyS2", "ttyUSB0", "ttyACM1", "tty0", "ttyS", "ttySx",
-                                 "null", "ttyUSB1.lock"})
+        for (const char *name :
+             {"ttyS0", "ttyS10", "ttyS2", "ttyUSB0", "ttyACM1", "tty0", "ttyS", "ttySx", "null", "ttyUSB1.lock"})
             std::ofstream(dir_ + "/" + name) << "";
     }
     void TearDown() override
@@ -47,12 +47,11 @@ TEST_F(PortMenu, SettingsPortsLeadAndAreNotRepeated)
     const std::string d = dir_ + "/";
     SetSerialPortDevice(0, (d + "ttyUSB0").c_str());
     SetSerialPortDevice(1, "/dev/pts/7");
-    EXPECT_EQ(PortMenuDevices(dir_.c_str()),
-              (std::vector<std::string>{d + "ttyUSB0", "/dev/pts/7", d + "ttyACM1", d + "ttyS0", d + "ttyS2",
-                                        d + "ttyS10"}));
+    EXPECT_EQ(PortMenuDevices(dir_.c_str()), (std::vector<std::string>{d + "ttyUSB0", "/dev/pts/7", d + "ttyACM1",
+                                                                       d + "ttyS0", d + "ttyS2", d + "ttyS10"}));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -94,4 +93,4 @@ TEST_F(PortMenu, ChosenDeviceIsOpenedAndTheConnectionMoves)
     BuildPortMenuFrom(nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -25,11 +25,9 @@ public:
     explicit PtyController(Handler handler = nullptr) : handler_(std::move(handler))
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
-            return;
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
         const char *name = ptsname(master_);
-        if (!name)
-            return;
+        if (!name) return;
         path_ = name;
         // Holding the slave open keeps the master out of its hang-up state
         // while the program has the port closed.
@@ -46,12 +44,9 @@ public:
     ~PtyController()
     {
         running_ = false;
-        if (thread_.joinable())
-            thread_.join();
-        if (holder_ >= 0)
-            close(holder_);
-        if (master_ >= 0)
-            close(master_);
+        if (thread_.joinable()) thread_.join();
+        if (holder_ >= 0) close(holder_);
+        if (master_ >= 0) close(master_);
     }
 
     bool ok() const { return !path_.empty() && holder_ >= 0; }
@@ -88,8 +83,7 @@ public:
     int pending() const
     {
         int n = 0;
-        if (holder_ >= 0)
-            ioctl(holder_, FIONREAD, &n);
+        if (holder_ >= 0) ioctl(holder_, FIONREAD, &n);
         return n;
     }
 
@@ -97,8 +91,7 @@ public:
     {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < end) {
-            if (done())
-                return true;
+            if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
@@ -111,10 +104,8 @@ private:
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (done < bytes.size() && std::chrono::steady_clock::now() < end) {
             ssize_t w = write(master_, bytes.data() + done, bytes.size() - done);
-            if (w > 0)
-                done += size_t(w);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (w > 0) done += size_t(w);
+            else std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
@@ -125,13 +116,11 @@ private:
             pollfd p{master_, POLLIN, 0};
             int r = poll(&p, 1, 5);
             if (r <= 0 || !(p.revents & POLLIN)) {
-                if (r > 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (r > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 continue;
             }
             ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0)
-                continue;
+            if (n <= 0) continue;
             std::string chunk(buf, size_t(n));
             Handler h;
             {
@@ -141,8 +130,7 @@ private:
             }
             if (h) {
                 std::string reply = h(chunk);
-                if (!reply.empty())
-                    WriteAll(reply);
+                if (!reply.empty()) WriteAll(reply);
             }
         }
     }

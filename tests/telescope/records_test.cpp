@@ -39,10 +39,9 @@ TEST_F(Records, ControllerCodes)
 {
     struct {
         SInt16 index, code;
-    } cases[] = {{-1, 0}, {0, 0}, {1, 1000}, {7, 1600}, {8, 0}, {10, 2020}, {14, 101},
-                 {20, 214}, {25, 300}, {27, 0}, {28, 1}, {29, 0}, {-32768, 0}};
-    for (auto c : cases)
-        EXPECT_EQ(GetControllerCode(c.index), c.code) << c.index;
+    } cases[] = {{-1, 0},   {0, 0},    {1, 1000}, {7, 1600}, {8, 0},  {10, 2020}, {14, 101},
+                 {20, 214}, {25, 300}, {27, 0},   {28, 1},   {29, 0}, {-32768, 0}};
+    for (auto c : cases) EXPECT_EQ(GetControllerCode(c.index), c.code) << c.index;
     EXPECT_STREQ(ControllerTable()[28].name, "Manual Control");
     EXPECT_STREQ(ControllerTable()[12].name, "Celestron NexStar 8 and 11 GPS");
 }
@@ -207,4 +206,4 @@ TEST_F(Records, ConversionsNeedAChart)
     EXPECT_EQ(b, 9);
 }
 
-} // namespace
+}  // namespace

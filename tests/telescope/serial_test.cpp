@@ -92,7 +92,7 @@ TEST_F(Serial, PortAndSpeedFromThePreferences)
         SInt32 baudItem;
         speed_t speed;
     } cases[] = {
-        {0, kSerialAOut, 0, B300}, {1, kSerialBOut, 2, B1200}, {5, kSerialAOut, 3, B2400},
+        {0, kSerialAOut, 0, B300},   {1, kSerialBOut, 2, B1200}, {5, kSerialAOut, 3, B2400},
         {-1, kSerialAOut, 4, B4800}, {1, kSerialBOut, 7, B9600},
     };
     for (auto c : cases) {
@@ -193,4 +193,4 @@ TEST_F(Serial, PortNames)
     EXPECT_EQ(std::string(reinterpret_cast<char *>(gPortList[0].outName + 1), gPortList[0].outName[0]), ".AOut");
 }
 
-} // namespace
+}  // namespace

@@ -10,10 +10,7 @@ namespace {
 
 using SetupPages = TelescopeTest;
 
-void SetText(std::array<char, 32> &field, const char *text)
-{
-    std::snprintf(field.data(), field.size(), "%s", text);
-}
+void SetText(std::array<char, 32> &field, const char *text) { std::snprintf(field.data(), field.size(), "%s", text); }
 
 TEST_F(SetupPages, ControlPageFromAndToThePreferences)
 {
@@ -140,10 +137,8 @@ TEST_F(SetupPages, RangesEndWhereTheirMessagesSay)
             SetText(display.fields[size_t(field)], c.text);
             CSetupCheck r = ValidateTelescopeDisplayPage(display);
             EXPECT_EQ(r.item, c.ok ? 0 : 8 + field) << c.text;
-            if (!c.ok)
-                EXPECT_EQ(r.rangeText, 105);
-            else
-                EXPECT_EQ(TelPref(field == 4 ? CCD_XSIZE : CCD_YSIZE), SInt32(std::atof(c.text) * 1000));
+            if (!c.ok) EXPECT_EQ(r.rangeText, 105);
+            else EXPECT_EQ(TelPref(field == 4 ? CCD_XSIZE : CCD_YSIZE), SInt32(std::atof(c.text) * 1000));
         }
     }
 }
@@ -155,7 +150,7 @@ TEST_F(SetupPages, NoDoubleClickSlewWithoutGoTo)
     InitTelescopeDisplayPage(kConFirstEncoder, &page);
     EXPECT_FALSE(page.on[25]);
     EXPECT_FALSE(page.slewOnDoubleClickEnabled);
-    page.on[25] = true; // cannot be changed
+    page.on[25] = true;  // cannot be changed
     EXPECT_EQ(ValidateTelescopeDisplayPage(page).item, 0);
     EXPECT_EQ(TelPref(USE_NIGHTCOLORS) & kTelSlewOnDoubleClick, 0);
 }
@@ -180,7 +175,7 @@ TEST_F(SetupPages, CancelRestoresBothPages)
     EXPECT_EQ(TelPref(EYEPIECE2_FIELD), 250);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -210,4 +205,4 @@ TEST(TelescopePreview, FieldsAndRadii)
     EXPECT_DOUBLE_EQ(f.frameX, 2) << "the smallest frame the page accepts";
 }
 
-} // namespace
+}  // namespace

@@ -16,10 +16,7 @@ using Clock = std::chrono::steady_clock;
 // within one poll plus its own work.
 constexpr double kPollBoundMs = 50.0;
 
-double MsSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // A pseudo-terminal whose far end nobody reads: what the program writes stays
 // in the queue. `filler` is a second handle on the program's side, used to
@@ -32,8 +29,7 @@ struct DeafPty {
     DeafPty()
     {
         master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
-            return;
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
         path = ptsname(master);
         filler = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         termios t{};
@@ -44,10 +40,8 @@ struct DeafPty {
     }
     ~DeafPty()
     {
-        if (filler >= 0)
-            close(filler);
-        if (master >= 0)
-            close(master);
+        if (filler >= 0) close(filler);
+        if (master >= 0) close(master);
     }
     // Writes towards the far end until the queue takes no more, also after
     // the kernel has moved what it holds along.
@@ -96,8 +90,7 @@ TEST_F(StalledPort, XoffDoesNotStopTheQueries)
 {
     bool sent = false;
     PtyController pty([&](const std::string &) {
-        if (sent)
-            return std::string();
+        if (sent) return std::string();
         sent = true;
         return std::string("\x13");
     });
@@ -143,8 +136,7 @@ TEST_F(StalledPort, FullOutputQueueIsBoundedAndReportedOnce)
     // Once the far end reads again the commands go through; the controller
     // has still said nothing, and that was told once already.
     char sink[4096];
-    while (read(pty.master, sink, sizeof sink) > 0) {
-    }
+    while (read(pty.master, sink, sizeof sink) > 0) {}
     PollMany(4);
     EXPECT_EQ(SerialWriteFailures(), 0u);
     PollMany(100);
@@ -162,8 +154,7 @@ TEST_F(StalledPort, SlowControllerDuringAGoTo)
     std::thread dribble([&] {
         while (!stop) {
             pty.send("1");
-            for (int i = 0; i < 50 && !stop; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 50 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
     SlewTelescope(gTelCon, 10000000, 20000000);

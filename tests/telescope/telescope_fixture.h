@@ -32,8 +32,7 @@ protected:
 
     void TearDown() override
     {
-        if (gTelCon && gTelCon->telescopeOn)
-            ToggleTelescopeConnection(gTelCon);
+        if (gTelCon && gTelCon->telescopeOn) ToggleTelescopeConnection(gTelCon);
         CloseSerialDriver(kSerialAOut);
         CloseSerialDriver(kSerialBOut);
         CloseSerialLog();
@@ -54,12 +53,6 @@ protected:
     }
 
     // The manual clock at a round tick count.
-    static void ManualClock(UInt32 ticks = 60000)
-    {
-        HostClockSetManual(int64_t(ticks) * 1000000000 / 60, 0, 0);
-    }
-    static void AdvanceTicks(UInt32 ticks)
-    {
-        HostClockAdvance(int64_t(ticks) * 1000000000 / 60);
-    }
+    static void ManualClock(UInt32 ticks = 60000) { HostClockSetManual(int64_t(ticks) * 1000000000 / 60, 0, 0); }
+    static void AdvanceTicks(UInt32 ticks) { HostClockAdvance(int64_t(ticks) * 1000000000 / 60); }
 };

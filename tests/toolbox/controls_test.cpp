@@ -38,7 +38,7 @@ void CountingAction(ControlHandle c, SInt16 part)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ControlTest, ScrollBarActionRunsWhileTheMouseIsHeld)
 {
@@ -46,7 +46,7 @@ TEST_F(ControlTest, ScrollBarActionRunsWhileTheMouseIsHeld)
     ControlHandle bar = NewControl(w, &r, reinterpret_cast<ConstStr255Param>("\0"), true, 0, 0, 100, scrollBarProc, 0);
     ASSERT_NE(bar, nullptr);
     gCalls = 0;
-    Point down{290, 392}; // the down arrow, at the bottom
+    Point down{290, 392};  // the down arrow, at the bottom
     EXPECT_EQ(TestControl(bar, down), inDownButton);
     Down(G(392, 290).h, G(392, 290).v);
     EventRecord ev;

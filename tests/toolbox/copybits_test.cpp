@@ -117,11 +117,11 @@ TEST_F(CopyBitsTest, CopiesMatchTheNearestPixelRuleAtTheSourceEdges)
         SInt16 mode;
     };
     const Case cases[] = {
-        {{0, 0, 5, 7}, {3, 4, 8, 11}, srcCopy},     // the whole source, unscaled
-        {{-2, -3, 4, 9}, {60, -1, 66, 11}, srcCopy},  // past every source edge and off the world's
-        {{1, 2, 4, 5}, {10, 10, 19, 13}, srcCopy},  // same width, three times the height
+        {{0, 0, 5, 7}, {3, 4, 8, 11}, srcCopy},         // the whole source, unscaled
+        {{-2, -3, 4, 9}, {60, -1, 66, 11}, srcCopy},    // past every source edge and off the world's
+        {{1, 2, 4, 5}, {10, 10, 19, 13}, srcCopy},      // same width, three times the height
         {{-1, 2, 3, 9}, {20, 20, 24, 27}, notSrcCopy},  // unscaled in another mode
-        {{0, 0, 5, 7}, {30, 30, 40, 37}, srcCopy},  // stretched both ways
+        {{0, 0, 5, 7}, {30, 30, 40, 37}, srcCopy},      // stretched both ways
     };
     for (const Case &c : cases) {
         Clear();
@@ -165,10 +165,10 @@ TEST_F(CopyBitsTest, ScrollRectMovesPixelsAndReportsTheUncoveredPart)
     Rect r{0, 0, 10, 10};
     RgnHandle update = NewRgn();
     ScrollRect(&r, 2, 3, update);
-    EXPECT_EQ(Pixel(7, 3), 0x000000u);   // (5, 0) moved to (7, 3)
-    EXPECT_EQ(Pixel(7, 9), 0x600000u);   // (5, 6) moved to (7, 9)
-    EXPECT_EQ(Pixel(5, 5), 0xFFFFFFu);   // uncovered or moved away
-    EXPECT_EQ(Pixel(5, 1), 0xFFFFFFu);   // the strip at the top was erased
+    EXPECT_EQ(Pixel(7, 3), 0x000000u);  // (5, 0) moved to (7, 3)
+    EXPECT_EQ(Pixel(7, 9), 0x600000u);  // (5, 6) moved to (7, 9)
+    EXPECT_EQ(Pixel(5, 5), 0xFFFFFFu);  // uncovered or moved away
+    EXPECT_EQ(Pixel(5, 1), 0xFFFFFFu);  // the strip at the top was erased
     EXPECT_TRUE(PtInRgn(Point{1, 5}, update));
     EXPECT_TRUE(PtInRgn(Point{5, 0}, update));
     EXPECT_FALSE(PtInRgn(Point{5, 5}, update));

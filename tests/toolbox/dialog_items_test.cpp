@@ -9,12 +9,12 @@ namespace {
 std::vector<UInt8> Alert401Items()
 {
     // 1 button "OK" (90, 300, 110, 370); 2 static text "^0" (14, 60, 78, 360).
-    return {0x00, 0x01,                                      // two items
-            0, 0, 0, 0, 0, 90, 1, 44, 0, 110, 1, 114, 4, 2, 'O', 'K',
-            0, 0, 0, 0, 0, 14, 0, 60, 0, 78, 1, 104, 8, 2, '^', '0'};
+    return {0x00, 0x01,  // two items
+            0,    0,    0, 0, 0, 90, 1, 44, 0, 110, 1, 114, 4, 2, 'O', 'K',
+            0,    0,    0, 0, 0, 14, 0, 60, 0, 78,  1, 104, 8, 2, '^', '0'};
 }
 
-} // namespace
+}  // namespace
 
 TEST(DialogItems, DitlIsReadWithTypesRectanglesAndTexts)
 {
@@ -29,8 +29,7 @@ TEST(DialogItems, DitlIsReadWithTypesRectanglesAndTexts)
     EXPECT_EQ((*items)[1].type, statText);
     EXPECT_EQ((*items)[1].text, "^0");
     // Every shorter prefix is refused rather than read past its end.
-    for (size_t n = 0; n < b.size(); ++n)
-        EXPECT_FALSE(ParseDITL(b.data(), n)) << n;
+    for (size_t n = 0; n < b.size(); ++n) EXPECT_FALSE(ParseDITL(b.data(), n)) << n;
 }
 
 TEST(DialogItems, BuiltListsReadBackAndOddTextsArePadded)
@@ -52,8 +51,8 @@ TEST(DialogItems, BuiltListsReadBackAndOddTextsArePadded)
 TEST(DialogItems, DlogAlrtAndCntlTemplates)
 {
     // DLOG 460: (100, 100, 200, 350), procID 1, visible, no go-away, refCon 0, DITL 460, "Print".
-    std::vector<UInt8> dlog = {0, 100, 0, 100, 0, 200, 1, 94, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0xCC, 5, 'P', 'r', 'i',
-                               'n', 't', 0x30, 0x0A};
+    std::vector<UInt8> dlog = {0, 100, 0, 100, 0, 200,  1, 94,  0,   1,   1,   0,   0,    0,
+                               0, 0,   0, 0,   1, 0xCC, 5, 'P', 'r', 'i', 'n', 't', 0x30, 0x0A};
     auto d = ParseDLOG(dlog.data(), dlog.size());
     ASSERT_TRUE(d);
     EXPECT_EQ(d->procID, 1);
@@ -68,7 +67,8 @@ TEST(DialogItems, DlogAlrtAndCntlTemplates)
     EXPECT_EQ(a->itemsID, 401);
     EXPECT_EQ(a->stages, 0x5555);
 
-    std::vector<UInt8> cntl = {0, 10, 0, 20, 0, 30, 0, 220, 0, 1, 255, 0, 0, 120, 1, 44, 3, 240, 0, 0, 0, 7, 4, 'M', 'o', 'd', 'e'};
+    std::vector<UInt8> cntl = {0, 10, 0, 20,  0, 30, 0, 220, 0, 1,   255, 0,   0,  120,
+                               1, 44, 3, 240, 0, 0,  0, 7,   4, 'M', 'o', 'd', 'e'};
     auto c = ParseCNTL(cntl.data(), cntl.size());
     ASSERT_TRUE(c);
     EXPECT_EQ(c->procID, 1008);

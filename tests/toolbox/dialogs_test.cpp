@@ -28,9 +28,12 @@ std::string ItemText(DialogPtr d, SInt16 i)
 DialogPtr TwoFieldDialog()
 {
     std::vector<ItemTemplate> items = {
-        It(120, 200, 144, 280, ctrlItem + btnCtrl, "OK"),   It(120, 110, 144, 190, ctrlItem + btnCtrl, "Cancel"),
-        It(20, 100, 38, 280, editText, "old"),              It(60, 100, 78, 280, editText, ""),
-        It(20, 10, 38, 90, statText | itemDisable, "Name:"), It(90, 10, 110, 200, ctrlItem + chkCtrl, "Labels"),
+        It(120, 200, 144, 280, ctrlItem + btnCtrl, "OK"),
+        It(120, 110, 144, 190, ctrlItem + btnCtrl, "Cancel"),
+        It(20, 100, 38, 280, editText, "old"),
+        It(60, 100, 78, 280, editText, ""),
+        It(20, 10, 38, 90, statText | itemDisable, "Name:"),
+        It(90, 10, 110, 200, ctrlItem + chkCtrl, "Labels"),
     };
     Rect b{200, 300, 360, 600};
     Str255 t;
@@ -44,14 +47,14 @@ Boolean CountNulls(DialogPtr, EventRecord *ev, DialogItemIndex *)
 {
     if (ev->what == nullEvent) {
         ++gNulls;
-        return true; // idle work done: ModalDialog returns, item 0
+        return true;  // idle work done: ModalDialog returns, item 0
     }
     return false;
 }
 
 class DialogTest : public UITest {};
 
-} // namespace
+}  // namespace
 
 TEST_F(DialogTest, ModalDialogWithAFilterTabAndReturn)
 {
@@ -163,8 +166,8 @@ TEST_F(DialogTest, AlertsShowTheirStagesAndParamTexts)
     // ALRT 401 and its DITL, and ALRT 500 whose first stage is silent and not drawn.
     std::vector<UInt8> alrt401 = {0, 100, 0, 160, 0, 225, 2, 48, 1, 145, 0x55, 0x55};
     std::vector<UInt8> alrt500 = {0, 100, 0, 160, 0, 225, 2, 48, 1, 145, 0x55, 0x50};
-    std::vector<UInt8> ditl = {0x00, 0x01, 0, 0, 0, 0, 0, 90, 1, 44, 0, 110, 1, 114, 4, 2, 'O', 'K',
-                               0, 0, 0, 0, 0, 14, 0, 60, 0, 78, 1, 104, 8, 2, '^', '0'};
+    std::vector<UInt8> ditl = {0x00, 0x01, 0, 0, 0, 0, 0,  90, 1,  44, 0,  110, 1,   114, 4, 2,   'O',
+                               'K',  0,    0, 0, 0, 0, 14, 0,  60, 0,  78, 1,   104, 8,   2, '^', '0'};
     SInt16 ref = OpenTestResources({{'ALRT', 401, alrt401}, {'ALRT', 500, alrt500}, {'DITL', 401, ditl}}, "alerts");
     ASSERT_GT(ref, 0);
     Str255 p0;

@@ -192,8 +192,7 @@ TEST_F(EventsTest, FrameEventsReachTheShellAndFocusSuspends)
     seen.clear();
     SetHostEventHook([](const host::InputEvent &e) {
         seen.push_back(e.kind);
-        if (e.kind == host::InputEvent::FileDropped)
-            dropped = e.path;
+        if (e.kind == host::InputEvent::FileDropped) dropped = e.path;
     });
     host::InputEvent e;
     e.kind = host::InputEvent::CloseRequest;

@@ -24,7 +24,7 @@ struct PStr {
     operator const unsigned char *() const { return s; }
 };
 
-constexpr OSType kUnknown = 0x3F3F3F3F; // '????'
+constexpr OSType kUnknown = 0x3F3F3F3F;  // '????'
 
 std::string Leaf(const FSSpec &spec)
 {
@@ -60,15 +60,13 @@ protected:
     void TearDown() override
     {
         unsetenv("NELVORA_USER_DIR");
-        if (oldData.empty())
-            unsetenv("NELVORA_DATA_DIR");
-        else
-            setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
+        if (oldData.empty()) unsetenv("NELVORA_DATA_DIR");
+        else setenv("NELVORA_DATA_DIR", oldData.c_str(), 1);
         std::system(("rm -rf " + root).c_str());
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FileManager, SpecsNameFilesInTheTwoRootsAndInHostFolders)
 {
@@ -259,7 +257,7 @@ TEST_F(FileManager, SafeSaveReplacesTheOldFileOnlyWhenComplete)
     ASSERT_EQ(SafeSaveCommit(&save), noErr);
     EXPECT_EQ(ReadAll(user + "/LastSettings.nlr"), "new contents");
     EXPECT_NE(access(temp.c_str(), F_OK), 0);
-    struct stat st{};
+    struct stat st {};
     stat((user + "/LastSettings.nlr").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
@@ -289,14 +287,12 @@ TEST_F(FileManager, NextSaveRemovesAKilledSavesTemporaryFile)
         const pid_t child = fork();
         if (child == 0) {
             SafeSave save;
-            if (SafeSaveBegin(&target, kNelvoraCreator, 'NSET', &save) != noErr)
-                _exit(1);
+            if (SafeSaveBegin(&target, kNelvoraCreator, 'NSET', &save) != noErr) _exit(1);
             long n = 4;
             FSWrite(save.refNum, &n, "half");
             (void)!write(pipes[1], save.tempPath.c_str(), save.tempPath.size());
             close(pipes[1]);
-            for (;;)
-                pause();
+            for (;;) pause();
         }
         close(pipes[1]);
         char path[4096] = {};

@@ -24,13 +24,12 @@ protected:
     }
     void TearDown() override
     {
-        if (list)
-            LDispose(list);
+        if (list) LDispose(list);
         UITest::TearDown();
     }
     void Make(SInt16 rows, SInt16 proc = 0)
     {
-        Rect view{10, 10, 170, 200}; // 8 rows of 20
+        Rect view{10, 10, 170, 200};  // 8 rows of 20
         Rect bounds{0, 0, rows, 1};
         list = LNew(&view, &bounds, Point{20, 0}, proc, w, true, false, false, true);
         ASSERT_NE(list, nullptr);
@@ -46,8 +45,7 @@ protected:
         Point g = RowPoint(r);
         Click(g.h, g.v, hostMods);
         EventRecord ev;
-        do
-            WaitNextEvent(everyEvent, &ev, 0, nullptr);
+        do WaitNextEvent(everyEvent, &ev, 0, nullptr);
         while (ev.what != mouseDown && ev.what != nullEvent);
         Point l = ev.where;
         GlobalToLocal(&l);
@@ -70,12 +68,9 @@ int gInit = 0, gClose = 0;
 
 void RecordingLDEF(SInt16 msg, Boolean, Rect *r, Cell cell, SInt16 offset, SInt16 len, ListHandle l)
 {
-    if (msg == lInitMsg)
-        ++gInit;
-    if (msg == lCloseMsg)
-        ++gClose;
-    if (msg != lDrawMsg)
-        return;
+    if (msg == lInitMsg) ++gInit;
+    if (msg == lCloseMsg) ++gClose;
+    if (msg != lDrawMsg) return;
     char buf[64];
     SInt16 n = sizeof buf;
     LGetCell(buf, &n, cell, l);
@@ -85,7 +80,7 @@ void RecordingLDEF(SInt16 msg, Boolean, Rect *r, Cell cell, SInt16 offset, SInt1
     EraseRect(r);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ListTest, ClickShiftClickAndDoubleClick)
 {
@@ -118,7 +113,7 @@ TEST_F(ListTest, RowsCellsSearchAndScrolling)
     char buf[8];
     SInt16 n = 2;
     LGetCell(buf, &n, Cell{4, 0}, list);
-    EXPECT_EQ(n, 2); // no more than asked
+    EXPECT_EQ(n, 2);  // no more than asked
     Cell c{0, 0};
     EXPECT_TRUE(LSearch("may", 3, nullptr, &c, list));
     EXPECT_EQ(c.v, 4);
@@ -150,9 +145,8 @@ TEST_F(ListTest, RegisteredLdefDrawsEveryVisibleCell)
     EXPECT_EQ(gInit, 1);
     gDrawn.clear();
     LUpdate(w->visRgn, list);
-    for (SInt16 r = 0; r < 8; ++r)
-        EXPECT_GE(gDrawn[r], 1) << r;
-    EXPECT_EQ(gDrawn.count(8), 0u); // below the view
+    for (SInt16 r = 0; r < 8; ++r) EXPECT_GE(gDrawn[r], 1) << r;
+    EXPECT_EQ(gDrawn.count(8), 0u);  // below the view
     LDispose(list);
     list = nullptr;
     EXPECT_EQ(gClose, 1);

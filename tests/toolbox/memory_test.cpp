@@ -30,16 +30,14 @@ TEST(MemoryManager, ClearedBlocksAndPointers)
 {
     Handle h = NewHandleClear(100);
     ASSERT_NE(h, nullptr);
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ((*h)[i], 0);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ((*h)[i], 0);
     DisposeHandle(h);
 
     Ptr p = NewPtrClear(33);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(GetPtrSize(p), 33);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
-    for (int i = 0; i < 33; ++i)
-        ASSERT_EQ(p[i], 0);
+    for (int i = 0; i < 33; ++i) ASSERT_EQ(p[i], 0);
     DisposePtr(p);
     EXPECT_EQ(MemError(), noErr);
 }
@@ -93,7 +91,7 @@ TEST(MemoryManager, BadRequestsFailWithAnError)
 TEST(MemoryManager, CopiesAndAppends)
 {
     char buf[] = "abcdefgh";
-    BlockMove(buf, buf + 2, 5); // overlapping
+    BlockMove(buf, buf + 2, 5);  // overlapping
     EXPECT_STREQ(buf, "ababcdeh");
 
     Handle h = nullptr;

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MenuTest, MetacharactersMakeItemsWithTheirAttributes)
 {
@@ -56,8 +56,8 @@ TEST_F(MenuTest, MetacharactersMakeItemsWithTheirAttributes)
         Style style;
         bool enabled;
     } rows[] = {
-        {1, "Open", 'O', 0, 0, true},   {2, "Gone", 0, 0, 0, false},  {3, "Bold", 0, 0, 3, true},
-        {4, "Mark", 0, '*', 0, true},   {5, "-", 0, 0, 0, false},     {6, "Icon", 0, 0, 0, true},
+        {1, "Open", 'O', 0, 0, true}, {2, "Gone", 0, 0, 0, false}, {3, "Bold", 0, 0, 3, true},
+        {4, "Mark", 0, '*', 0, true}, {5, "-", 0, 0, 0, false},    {6, "Icon", 0, 0, 0, true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.item);
@@ -99,7 +99,7 @@ TEST_F(MenuTest, SetMenuItemTextIsLiteralAndInsertPlacesAfterTheItem)
     EXPECT_EQ(ItemText(m, CountMItems(m)), "Last");
     DeleteMenuItem(m, 1);
     EXPECT_EQ(ItemText(m, 1), "Y");
-    DeleteMenuItem(m, 99); // out of range: nothing
+    DeleteMenuItem(m, 99);  // out of range: nothing
     EXPECT_EQ(CountMItems(m), 6);
     DisposeMenu(m);
 }
@@ -118,15 +118,20 @@ TEST_F(MenuTest, MenuKeyFindsEnabledItemsWithoutRegardToCase)
         char key;
         SInt32 result;
     } cases[] = {
-        {'o', 310 << 16 | 1}, {'O', 310 << 16 | 1}, {'q', 310 << 16 | 3}, {'p', 0},
-        {'x', 320 << 16 | 1}, {'d', 330 << 16 | 1}, {'z', 0},
+        {'o', 310 << 16 | 1},
+        {'O', 310 << 16 | 1},
+        {'q', 310 << 16 | 3},
+        {'p', 0},
+        {'x', 320 << 16 | 1},
+        {'d', 330 << 16 | 1},
+        {'z', 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(MenuKey(c.key), c.result);
         HiliteMenu(0);
     }
-    DisableItem(edit, 0); // the whole menu
+    DisableItem(edit, 0);  // the whole menu
     EXPECT_EQ(MenuKey('x'), 0);
     DisposeMenu(file);
     DisposeMenu(edit);
@@ -137,8 +142,8 @@ TEST_F(MenuTest, MenuResourceBytesAreReadAndTruncationIsSafe)
 {
     // id 410, definition 0, enable flags: menu and item 1 only, title "Opt",
     // items "One" key 'A', "Two" marked, then the end byte.
-    std::vector<UInt8> b = {0x01, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x03, 3, 'O', 'p', 't',
-                            3, 'O', 'n', 'e', 0, 'A', 0, 0, 3, 'T', 'w', 'o', 0, 0, 0x12, 1, 0};
+    std::vector<UInt8> b = {0x01, 0x9A, 0,   0,   0, 0,   0, 0, 0, 0,   0x00, 0x00, 0x00, 0x03, 3,    'O', 'p', 't',
+                            3,    'O',  'n', 'e', 0, 'A', 0, 0, 3, 'T', 'w',  'o',  0,    0,    0x12, 1,   0};
     MenuHandle m = toolbox::MenuFromResourceBytes(b.data(), b.size());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ((**m).menuID, 410);
@@ -199,7 +204,7 @@ TEST_F(MenuTest, HierarchicalItemOpensItsMenuToTheRight)
     InsertMenu(sub, hierMenu);
     SetMenuItemHierarchicalID(m, 1, 220);
     CalcMenuSize(m);
-    int subLeft = 6 + (**m).menuWidth; // the sub-menu opens at the parent's right edge
+    int subLeft = 6 + (**m).menuWidth;  // the sub-menu opens at the parent's right edge
     // Click the title, click the item (its menu opens and stays), click in the sub-menu.
     Click(18, 8);
     Click(30, ItemV(1));
@@ -250,19 +255,16 @@ void GridMenuProc(SInt16 msg, MenuHandle menu, Rect *r, Point pt, SInt16 *item)
         r->right = SInt16(r->left + 120);
         gMenuRect = *r;
         break;
-    case mDrawMsg:
-        PaintRect(r);
-        break;
+    case mDrawMsg: PaintRect(r); break;
     case mChooseMsg: {
         int dx = pt.h - r->left, dy = pt.v - r->top;
         *item = dx < 0 || dy < 0 || dx >= 120 || dy >= 40 ? 0 : SInt16(3 * (dy / 20) + dx / 40 + 1);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
-} // namespace
+}  // namespace
 
 TEST_F(MenuTest, RegisteredMenuDefinitionGetsTheStandardMessages)
 {

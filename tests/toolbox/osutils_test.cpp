@@ -26,11 +26,11 @@ TEST(OSUtils, DateTimeIsLocalSecondsSince1904)
         int32_t offset;
         SInt64 mac;
     } cases[] = {
-        {0, 0, 2082844800},                        // 1970-01-01
-        {0, -8 * 3600, 2082844800 - 8 * 3600},     // local time west of Greenwich
-        {946684800, 3600, 3029529600 + 3600},      // 2000-01-01
-        {2212122495, 0, 0xFFFFFFFFLL},             // the last second a 32-bit count holds
-        {2212122496, 0, 0x100000000LL},            // 2040-02-06 06:28:16
+        {0, 0, 2082844800},                     // 1970-01-01
+        {0, -8 * 3600, 2082844800 - 8 * 3600},  // local time west of Greenwich
+        {946684800, 3600, 3029529600 + 3600},   // 2000-01-01
+        {2212122495, 0, 0xFFFFFFFFLL},          // the last second a 32-bit count holds
+        {2212122496, 0, 0x100000000LL},         // 2040-02-06 06:28:16
     };
     for (const Case &c : cases) {
         HostClockSetManual(0, c.utc, c.offset);

@@ -24,8 +24,7 @@ std::vector<uint8_t> PictData(const std::function<void(pict::Writer &)> &body)
     w.U16(pict::opVersion);
     w.U16(0x02FF);
     w.U16(pict::opHeader);
-    for (int i = 0; i < 12; ++i)
-        w.U16(0);
+    for (int i = 0; i < 12; ++i) w.U16(0);
     body(w);
     w.Align();
     w.U16(pict::opEndPic);
@@ -33,8 +32,8 @@ std::vector<uint8_t> PictData(const std::function<void(pict::Writer &)> &body)
 }
 
 // A direct-pixel opcode (DirectBitsRect) with the given pixel map fields.
-void DirectBits(pict::Writer &w, Rect bounds, uint16_t rowBytes, int16_t packType, int16_t pixelSize,
-                int16_t cmpCount, const std::vector<uint8_t> &data)
+void DirectBits(pict::Writer &w, Rect bounds, uint16_t rowBytes, int16_t packType, int16_t pixelSize, int16_t cmpCount,
+                const std::vector<uint8_t> &data)
 {
     w.U16(pict::opDirectBitsRect);
     w.U32(0xFF);  // base address
@@ -71,8 +70,9 @@ TEST_F(PictureFaults, DirectPixelsWithAnIndexedDepthAreRefused)
 {
     // Eight-bit pixels under a direct opcode have no colour table to index.
     for (int16_t depth : {1, 2, 4, 8}) {
-        std::vector<uint8_t> data =
-            PictData([&](pict::Writer &w) { DirectBits(w, Rect{0, 0, 1, 4}, 4, 1, depth, 1, {1, 2, 3, 4}); });
+        std::vector<uint8_t> data = PictData([&](pict::Writer &w) {
+            DirectBits(w, Rect{0, 0, 1, 4}, 4, 1, depth, 1, {1, 2, 3, 4});
+        });
         ASSERT_LE(data.size(), 120u);
         PicHandle pic = PictureFromPICTData(data.data(), data.size());
         ASSERT_NE(pic, nullptr);
@@ -90,8 +90,9 @@ TEST_F(PictureFaults, PlanarPixelsTakeThreeOrFourComponentsOnly)
     const std::vector<uint8_t> row{5, 3, 0x80, 0x80, 0x80, 0x80};
     for (int16_t packType : {0, 4})
         for (int16_t components : {1, 2, -1, -32768, 5, 30000}) {
-            std::vector<uint8_t> data = PictData(
-                [&](pict::Writer &w) { DirectBits(w, Rect{0, 0, 1, 4}, 16, packType, 32, components, row); });
+            std::vector<uint8_t> data = PictData([&](pict::Writer &w) {
+                DirectBits(w, Rect{0, 0, 1, 4}, 16, packType, 32, components, row);
+            });
             PicHandle pic = PictureFromPICTData(data.data(), data.size());
             EXPECT_EQ(PictureCheck(pic), paramErr) << components << " components";
             DrawPicture(pic, nullptr);
@@ -101,8 +102,7 @@ TEST_F(PictureFaults, PlanarPixelsTakeThreeOrFourComponentsOnly)
     for (int16_t components : {3, 4}) {
         Clear();
         std::vector<uint8_t> plane;
-        if (components == 4)
-            plane.insert(plane.end(), 4, 0xFF);
+        if (components == 4) plane.insert(plane.end(), 4, 0xFF);
         plane.insert(plane.end(), 4, 0xFF);  // red
         plane.insert(plane.end(), 8, 0x00);  // green, blue
         // PackBits of the row: one literal run.
@@ -240,8 +240,7 @@ TEST_F(PictureFaults, LinesWalkedOnlyThroughThePortSetTheSamePixels)
         for (int v = 0; v < 64; ++v) {
             for (int h = 0; h < 64; ++h) {
                 bool in = false;
-                for (const auto &b : whole)
-                    in = in || (h >= b.x1 && h < b.x2 && v >= b.y1 && v < b.y2);
+                for (const auto &b : whole) in = in || (h >= b.x1 && h < b.x2 && v >= b.y1 && v < b.y2);
                 expected += in ? '#' : '.';
             }
             expected += '\n';
@@ -261,8 +260,7 @@ TEST_F(PictureFaults, APolygonFramedWithAPenWiderThanThePortCostsThePortsSize)
     // 20 seconds): each edge is one box where the pen covers the port.
     PolyHandle p = OpenPoly();
     MoveTo(-30000, -30000);
-    for (int i = 0; i < 4000; ++i)
-        LineTo(SInt16(i % 2 ? 30000 : -30000), SInt16(-30000 + 15 * i));
+    for (int i = 0; i < 4000; ++i) LineTo(SInt16(i % 2 ? 30000 : -30000), SInt16(-30000 + 15 * i));
     ClosePoly();
     PenSize(20000, 20000);
     FramePoly(p);
@@ -275,8 +273,7 @@ namespace {
 void PutChunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_t> &data)
 {
     const auto put32 = [&](uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.push_back(uint8_t(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
     };
     put32(uint32_t(data.size()));
     const size_t typeAt = out.size();
@@ -292,8 +289,7 @@ std::vector<uint8_t> BlackPng(uint32_t side)
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     for (uint32_t v : {side, side})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header.push_back(uint8_t(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(uint8_t(v >> shift));
     header.insert(header.end(), {1, 0, 0, 0, 0});  // depth 1, grey, deflate, no filter, not interlaced
     PutChunk(png, "IHDR", header);
     z_stream z{};

@@ -145,15 +145,13 @@ namespace {
 std::vector<uint8_t> MakePictFile()
 {
     pict::Writer w;
-    for (int i = 0; i < 512; ++i)
-        w.U8(0);
+    for (int i = 0; i < 512; ++i) w.U8(0);
     w.U16(0);  // size: unused for big pictures
     w.RectV(Rect{0, 0, 16, 16});
     w.U16(0x0011);
     w.U16(0x02FF);
     w.U16(0x0C00);
-    for (int i = 0; i < 12; ++i)
-        w.U16(0);
+    for (int i = 0; i < 12; ++i) w.U16(0);
     w.U16(0x0024);  // reserved with a length word
     w.U16(4);
     w.U32(0xDEADBEEF);
@@ -196,8 +194,7 @@ std::vector<uint8_t> MakePictFile()
     w.U16(srcCopy);
     for (int y = 0; y < 4; ++y) {
         uint8_t row[16];
-        for (int x = 0; x < 16; ++x)
-            row[x] = x < 8 ? 1 : (y % 2 ? 7 : 0);
+        for (int x = 0; x < 16; ++x) row[x] = x < 8 ? 1 : (y % 2 ? 7 : 0);
         pict::Writer packed;
         pict::PackBits(row, 16, packed);
         w.U8(uint8_t(packed.bytes.size()));

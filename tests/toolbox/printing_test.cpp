@@ -33,8 +33,7 @@ TEST_F(PrintingTest, PrintRecordPagesAndGeneralOperations)
     ASSERT_GE(rsl.iRslRecCnt, 1);
     SInt16 best = 0;
     for (int i = 0; i < rsl.iRslRecCnt; ++i)
-        if (rsl.rgRslRec[i].iXRsl == rsl.rgRslRec[i].iYRsl)
-            best = std::max(best, rsl.rgRslRec[i].iXRsl);
+        if (rsl.rgRslRec[i].iXRsl == rsl.rgRslRec[i].iYRsl) best = std::max(best, rsl.rgRslRec[i].iXRsl);
     TSetRslBlk set{};
     set.iOpCode = setRslOp;
     set.hPrint = h;
@@ -96,14 +95,12 @@ TEST_F(PrintingTest, TwoPageJobWritesATwoPagePdf)
     std::ifstream f(info);
     std::string line, pages;
     while (std::getline(f, line))
-        if (line.rfind("Pages:", 0) == 0)
-            pages = line;
+        if (line.rfind("Pages:", 0) == 0) pages = line;
     EXPECT_NE(pages.find(" 2"), std::string::npos) << pages;
     // The pages render, and the second one carries the black box.
     ASSERT_EQ(std::system(("pdftoppm -f 2 -l 2 -r 36 -png '" + pdf + "' '" + dir + "/p' >/dev/null 2>&1").c_str()), 0);
     bool found = false;
-    for (auto &e : std::filesystem::directory_iterator(dir))
-        found = found || e.path().extension() == ".png";
+    for (auto &e : std::filesystem::directory_iterator(dir)) found = found || e.path().extension() == ".png";
     EXPECT_TRUE(found);
     std::filesystem::remove_all(dir);
 }

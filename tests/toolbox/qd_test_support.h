@@ -35,8 +35,7 @@ protected:
     {
         std::string s;
         for (int v = top; v < bottom; ++v) {
-            for (int h = left; h < right; ++h)
-                s += Pixel(h, v) != 0xFFFFFF ? on : '.';
+            for (int h = left; h < right; ++h) s += Pixel(h, v) != 0xFFFFFF ? on : '.';
             s += '\n';
         }
         return s;
@@ -45,8 +44,7 @@ protected:
     {
         int n = 0;
         for (int v = top; v < bottom; ++v)
-            for (int h = left; h < right; ++h)
-                n += Pixel(h, v) != 0xFFFFFF;
+            for (int h = left; h < right; ++h) n += Pixel(h, v) != 0xFFFFFF;
         return n;
     }
     void Clear()

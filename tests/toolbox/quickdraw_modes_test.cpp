@@ -82,18 +82,12 @@ TEST_F(ModesTest, PatternsAlignToThePortOrigin)
     Pattern checker{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
     Rect r{0, 0, 4, 8};
     FillRect(&r, &checker);
-    EXPECT_EQ(Picture(0, 0, 8, 4), Rows({"#.#.#.#.",
-                                         ".#.#.#.#",
-                                         "#.#.#.#.",
-                                         ".#.#.#.#"}));
+    EXPECT_EQ(Picture(0, 0, 8, 4), Rows({"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"}));
     // A rectangle starting at an odd column keeps the same phase.
     Clear();
     Rect odd{1, 3, 3, 7};
     FillRect(&odd, &checker);
-    EXPECT_EQ(Picture(0, 0, 8, 4), Rows({"........",
-                                         "...#.#..",
-                                         "....#.#.",
-                                         "........"}));
+    EXPECT_EQ(Picture(0, 0, 8, 4), Rows({"........", "...#.#..", "....#.#.", "........"}));
     // Dashes two on, two off, as the patterned chart lines use.
     Clear();
     Pattern dash{{0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC}};

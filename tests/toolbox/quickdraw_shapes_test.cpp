@@ -12,21 +12,11 @@ TEST_F(ShapesTest, RectanglesAreHalfOpenAndFramesLieInside)
 {
     Rect r{1, 1, 5, 7};  // top, left, bottom, right
     PaintRect(&r);
-    EXPECT_EQ(Picture(0, 0, 8, 6), Rows({"........",
-                                         ".######.",
-                                         ".######.",
-                                         ".######.",
-                                         ".######.",
-                                         "........"}));
+    EXPECT_EQ(Picture(0, 0, 8, 6), Rows({"........", ".######.", ".######.", ".######.", ".######.", "........"}));
     Clear();
     PenSize(2, 1);
     FrameRect(&r);
-    EXPECT_EQ(Picture(0, 0, 8, 6), Rows({"........",
-                                         ".######.",
-                                         ".##..##.",
-                                         ".##..##.",
-                                         ".######.",
-                                         "........"}));
+    EXPECT_EQ(Picture(0, 0, 8, 6), Rows({"........", ".######.", ".##..##.", ".##..##.", ".######.", "........"}));
     Clear();
     // A frame wider than half the rectangle fills it.
     PenSize(3, 3);
@@ -43,21 +33,12 @@ TEST_F(ShapesTest, LinesIncludeBothEndsAndThePenHangsBelowRight)
 {
     MoveTo(1, 1);
     LineTo(6, 3);
-    EXPECT_EQ(Picture(0, 0, 8, 5), Rows({"........",
-                                         ".##.....",
-                                         "...##...",
-                                         ".....##.",
-                                         "........"}));
+    EXPECT_EQ(Picture(0, 0, 8, 5), Rows({"........", ".##.....", "...##...", ".....##.", "........"}));
     Clear();
     PenSize(2, 2);
     MoveTo(1, 1);
     LineTo(1, 3);
-    EXPECT_EQ(Picture(0, 0, 4, 6), Rows({"....",
-                                         ".##.",
-                                         ".##.",
-                                         ".##.",
-                                         ".##.",
-                                         "...."}));
+    EXPECT_EQ(Picture(0, 0, 4, 6), Rows({"....", ".##.", ".##.", ".##.", ".##.", "...."}));
     Clear();
     // A line of length zero still sets the pen's pixels; Line is relative.
     MoveTo(10, 10);
@@ -111,11 +92,7 @@ TEST_F(ShapesTest, SmallCirclesAreSymmetricAndTouchTheirBox)
     Clear();
     Rect five{0, 0, 5, 5};
     PaintOval(&five);
-    EXPECT_EQ(Picture(0, 0, 5, 5), Rows({".###.",
-                                         "#####",
-                                         "#####",
-                                         "#####",
-                                         ".###."}));
+    EXPECT_EQ(Picture(0, 0, 5, 5), Rows({".###.", "#####", "#####", "#####", ".###."}));
     Clear();
     // A thin, tall oval still reaches the top and bottom of its box.
     Rect tall{0, 0, 20, 2};
@@ -153,7 +130,8 @@ TEST_F(ShapesTest, LinesSetTheNearestPixelOfEveryStep)
             const int m = (wide ? v0 : h0) + (dMinor >= 0 ? q : -q);
             want.push_back(wide ? std::pair{h0 + i, m} : std::pair{m, v0 + i});
         }
-        for (const auto &[h, v] : want) ASSERT_NE(Pixel(h, v), 0xFFFFFFu) << "to " << ex << "," << ey << " at " << h << "," << v;
+        for (const auto &[h, v] : want)
+            ASSERT_NE(Pixel(h, v), 0xFFFFFFu) << "to " << ex << "," << ey << " at " << h << "," << v;
         EXPECT_EQ(CountInk(), int(want.size())) << "to " << ex << "," << ey;
     }
 }
@@ -239,7 +217,8 @@ TEST_F(ShapesTest, OvalsHoldThePixelCentresInsideTheirEllipse)
                     int first = w, last = -1;
                     for (int x = 0; x < w; ++x) {
                         const int64_t X = 2 * x + 1 - w;
-                        if (X * X * h * h + Y * Y * w * w <= int64_t(w) * w * h * h) first = std::min(first, x), last = x;
+                        if (X * X * h * h + Y * Y * w * w <= int64_t(w) * w * h * h)
+                            first = std::min(first, x), last = x;
                     }
                     if (last < 0) first = (w - 1) / 2, last = w - 1 - first;
                     for (int x = -1; x <= w; ++x)
@@ -258,8 +237,7 @@ TEST_F(ShapesTest, FramedOvalsHaveNoGapsAndStayInside)
             FrameOval(&box);
             Rect outside = box;
             InsetRect(&outside, -1, -1);
-            EXPECT_EQ(CountInk(outside.left, outside.top, outside.right, outside.bottom), CountInk())
-                << w << "x" << h;
+            EXPECT_EQ(CountInk(outside.left, outside.top, outside.right, outside.bottom), CountInk()) << w << "x" << h;
             // The outline is closed: paint from outside through white pixels
             // (4-connected) and the centre must stay unreached.
             std::vector<int> seen(64 * 64, 0), stack{0};
@@ -330,8 +308,7 @@ TEST_F(ShapesTest, PolygonsFillEvenOddAndFrameWithThePen)
     PolyHandle star = OpenPoly();
     const int pts[][2] = {{32, 2}, {50, 58}, {2, 22}, {62, 22}, {14, 58}, {32, 2}};
     MoveTo(SInt16(pts[0][0]), SInt16(pts[0][1]));
-    for (int i = 1; i < 6; ++i)
-        LineTo(SInt16(pts[i][0]), SInt16(pts[i][1]));
+    for (int i = 1; i < 6; ++i) LineTo(SInt16(pts[i][0]), SInt16(pts[i][1]));
     ClosePoly();
     EXPECT_EQ(CountInk(), 0) << "recording a polygon draws nothing";
     EXPECT_EQ((*star)->polyBBox.left, 2);

@@ -42,9 +42,9 @@ void DrawSheet()
     struct {
         SInt16 font;
         const char *label;
-    } fonts[] = {{systemFont, "Chicago (system) 12"}, {geneva, "Geneva 9 12 18"}, {monaco, "Monaco 9 mono"},
-                 {times, "Times 14"},           {helvetica, "Helvetica 12"},  {courier, "Courier 12"},
-                 {symbol, "abgdelmpqswW"}};
+    } fonts[] = {
+        {systemFont, "Chicago (system) 12"}, {geneva, "Geneva 9 12 18"}, {monaco, "Monaco 9 mono"}, {times, "Times 14"},
+        {helvetica, "Helvetica 12"},         {courier, "Courier 12"},    {symbol, "abgdelmpqswW"}};
     int v = 24;
     Fore(0x000000);
     for (auto &f : fonts) {
@@ -52,7 +52,8 @@ void DrawSheet()
         TextSize(f.font == times ? 14 : f.font == monaco ? 9 : 12);
         MoveTo(10, SInt16(v));
         Say(f.label);
-        Say("  Sirius -16\xA1" "43' m=-1.46");
+        Say("  Sirius -16\xA1"
+            "43' m=-1.46");
         v += 20;
     }
     TextFont(geneva);
@@ -195,8 +196,7 @@ TEST(QuickDrawSheet, DrawsAndSavesASnapshot)
     host::ScreenPixels s = display.Screen();
     for (int y : {20, 250, 320, 400}) {
         int ink = 0;
-        for (int x = 0; x < 720; ++x)
-            ink += (s.pixels[y * 720 + x] & 0xFFFFFF) != 0xF4F1E8;
+        for (int x = 0; x < 720; ++x) ink += (s.pixels[y * 720 + x] & 0xFFFFFF) != 0xF4F1E8;
         EXPECT_GT(ink, 0) << "row " << y;
     }
     SetHostDisplay(nullptr);

@@ -27,8 +27,7 @@ TEST_F(TextTest, WidthsAreWholePixelsAndAddUp)
             TextSize(size);
             const char *s = "Jupiter 12h 34m \xA1";
             int sum = 0;
-            for (const char *c = s; *c; ++c)
-                sum += CharWidth(*c);
+            for (const char *c = s; *c; ++c) sum += CharWidth(*c);
             EXPECT_EQ(StringWidth(P(s)), sum) << font << "/" << size;
             EXPECT_EQ(TextWidth(s, 0, SInt16(std::strlen(s))), sum);
             EXPECT_EQ(TextWidth(s, 8, 3), CharWidth('1') + CharWidth('2') + CharWidth('h'));

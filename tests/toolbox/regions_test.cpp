@@ -52,8 +52,7 @@ TEST_F(RegionsTest, SetOperationsAndQueries)
     EXPECT_TRUE(EqualRgn(b, d));
     SetEmptyRgn(d);
     EXPECT_TRUE(EmptyRgn(d));
-    for (RgnHandle h : {a, b, d, expect})
-        DisposeRgn(h);
+    for (RgnHandle h : {a, b, d, expect}) DisposeRgn(h);
 }
 
 TEST_F(RegionsTest, OpenRgnRecordsFramedShapesAsOutlines)

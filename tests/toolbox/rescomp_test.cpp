@@ -30,12 +30,10 @@ RunResult RunRescomp(const std::string &args)
     std::string cmd = kRescomp + " " + args + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     RunResult r{-1, {}};
-    if (!p)
-        return r;
+    if (!p) return r;
     char buf[512];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
@@ -44,36 +42,27 @@ RunResult RunRescomp(const std::string &args)
 std::vector<UInt8> Bytes(std::initializer_list<int> v)
 {
     std::vector<UInt8> out;
-    for (int b : v)
-        out.push_back(UInt8(b));
+    for (int b : v) out.push_back(UInt8(b));
     return out;
 }
 
-std::vector<UInt8> Text(const char *s)
-{
-    return std::vector<UInt8>(s, s + std::strlen(s));
-}
+std::vector<UInt8> Text(const char *s) { return std::vector<UInt8>(s, s + std::strlen(s)); }
 
 std::vector<UInt8> Cat(std::initializer_list<std::vector<UInt8>> parts)
 {
     std::vector<UInt8> out;
-    for (const auto &p : parts)
-        out.insert(out.end(), p.begin(), p.end());
+    for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
 std::vector<UInt8> Contents(ResType type, SInt16 id)
 {
     Handle h = Get1Resource(type, id);
-    if (!h)
-        return {};
+    if (!h) return {};
     return std::vector<UInt8>(reinterpret_cast<UInt8 *>(*h), reinterpret_cast<UInt8 *>(*h) + GetHandleSize(h));
 }
 
-std::string PString(const unsigned char *s)
-{
-    return std::string(reinterpret_cast<const char *>(s + 1), s[0]);
-}
+std::string PString(const unsigned char *s) { return std::string(reinterpret_cast<const char *>(s + 1), s[0]); }
 
 class Rescomp : public ::testing::Test {
 protected:
@@ -86,8 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        if (ref > 0)
-            CloseResFile(ref);
+        if (ref > 0) CloseResFile(ref);
         std::system(("rm -rf " + folder).c_str());
     }
     std::string Write(const std::string &name, const std::string &text)
@@ -99,7 +87,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Rescomp, EveryTypeRoundTripsThroughCompilerAndReader)
 {
@@ -116,7 +104,8 @@ TEST_F(Rescomp, EveryTypeRoundTripsThroughCompilerAndReader)
     GetIndString(s, 400, 2);
     EXPECT_EQ(s[0], 0);
     GetIndString(s, 400, 3);
-    EXPECT_EQ(PString(s), "\xD2" "Curly\xD3 45\xA1 \xA1 end  ");
+    EXPECT_EQ(PString(s), "\xD2"
+                          "Curly\xD3 45\xA1 \xA1 end  ");
     GetIndString(s, 400, 4);
     EXPECT_EQ(PString(s), "tab\tquote\" backslash\\");
     GetIndString(s, 400, 5);
@@ -131,26 +120,23 @@ TEST_F(Rescomp, EveryTypeRoundTripsThroughCompilerAndReader)
     EXPECT_EQ(GetResAttrs(GetResource('STR ', 129)), resPurgeable);
 
     EXPECT_EQ(Contents('MENU', 128),
-              Cat({Bytes({0x00, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x1B, 4}), Text("File"),
-                   Bytes({14}), Text("Open Settings\xC9"), Bytes({0, 'O', 0, 0}),
-                   Bytes({1, '-', 0, 0, 0, 0}),
-                   Bytes({15}), Text("Recent Settings"), Bytes({0, 0x1B, 200, 0}),
-                   Bytes({9}), Text("Bold Item"), Bytes({3, 0, 0x12, 3}),
-                   Bytes({0})}));
+              Cat({Bytes({0x00, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x1B, 4}), Text("File"), Bytes({14}),
+                   Text("Open Settings\xC9"), Bytes({0, 'O', 0, 0}), Bytes({1, '-', 0, 0, 0, 0}), Bytes({15}),
+                   Text("Recent Settings"), Bytes({0, 0x1B, 200, 0}), Bytes({9}), Text("Bold Item"),
+                   Bytes({3, 0, 0x12, 3}), Bytes({0})}));
     EXPECT_EQ(Contents('MENU', 200),
               Cat({Bytes({0x00, 0xC8, 0, 0, 0, 0, 0x01, 0x2C, 0, 0, 0, 0, 0, 0, 6}), Text("Recent"), Bytes({0})}));
     EXPECT_EQ(Contents('MBAR', 128), Bytes({0, 3, 0, 0x80, 0, 0x81, 0, 0x82}));
 
-    EXPECT_EQ(Contents('DLOG', 300),
-              Cat({Bytes({0, 0x28, 0, 0x32, 0, 0xF0, 0x01, 0x5E, 0, 5, 1, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x2C,
-                          11}),
-                   Text("Find Object"), Bytes({0xB0, 0x0A})}));
+    EXPECT_EQ(
+        Contents('DLOG', 300),
+        Cat({Bytes({0, 0x28, 0, 0x32, 0, 0xF0, 0x01, 0x5E, 0, 5, 1, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x2C, 11}),
+             Text("Find Object"), Bytes({0xB0, 0x0A})}));
     EXPECT_EQ(Contents('DLOG', 301),
               Cat({Bytes({0, 0, 0, 0, 0, 100, 0, 100, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x2D, 3}), Text("Odd"),
                    Bytes({0, 0})}));
     EXPECT_EQ(Contents('DITL', 300),
-              Cat({Bytes({0, 8}),
-                   Bytes({0, 0, 0, 0, 0, 0xA0, 0, 0xE6, 0, 0xB4, 0x01, 0x22, 0x04, 2}), Text("OK"),
+              Cat({Bytes({0, 8}), Bytes({0, 0, 0, 0, 0, 0xA0, 0, 0xE6, 0, 0xB4, 0x01, 0x22, 0x04, 2}), Text("OK"),
                    Bytes({0, 0, 0, 0, 0, 10, 0, 10, 0, 30, 0x01, 0x22, 0x88, 5}), Text("Name:"), Bytes({0}),
                    Bytes({0, 0, 0, 0, 0, 40, 0, 10, 0, 56, 0x01, 0x22, 0x10, 0}),
                    Bytes({0, 0, 0, 0, 0, 70, 0, 10, 0, 90, 0, 120, 0x07, 2, 0x01, 0x2C}),
@@ -160,9 +146,9 @@ TEST_F(Rescomp, EveryTypeRoundTripsThroughCompilerAndReader)
                    Bytes({0, 0, 0, 0, 0, 120, 0, 10, 0, 140, 0, 200, 0x05, 2}), Text("Xy"),
                    Bytes({0, 0, 0, 0, 0, 140, 0, 10, 0, 160, 0, 200, 0x06, 3}), Text("Xyz"), Bytes({0})}));
     EXPECT_EQ(Contents('ALRT', 130), Bytes({0, 40, 0, 40, 0, 150, 0x01, 0x90, 0, 130, 0x55, 0x55, 0x30, 0x0A}));
-    EXPECT_EQ(Contents('CNTL', 300),
-              Cat({Bytes({0, 70, 0, 10, 0, 90, 0, 120, 0, 1, 1, 0, 0, 10, 0, 0, 0x03, 0xF0, 0, 0, 0, 7, 4}),
-                   Text("Zoom")}));
+    EXPECT_EQ(
+        Contents('CNTL', 300),
+        Cat({Bytes({0, 70, 0, 10, 0, 90, 0, 120, 0, 1, 1, 0, 0, 10, 0, 0, 0x03, 0xF0, 0, 0, 0, 7, 4}), Text("Zoom")}));
 
     std::vector<UInt8> cursor(68, 0);
     auto put = [&](size_t at, int v) {
@@ -173,18 +159,17 @@ TEST_F(Rescomp, EveryTypeRoundTripsThroughCompilerAndReader)
     put(2, 0x8001);  // black edge, inverting corner
     put(4, 0x8000);
     put(30, 0x0001);
-    put(32, 0xFFFF); // mask row 0
-    put(34, 0xFFFE); // black and white, not the inverting pixel
+    put(32, 0xFFFF);  // mask row 0
+    put(34, 0xFFFE);  // black and white, not the inverting pixel
     put(36, 0x8002);
     put(62, 0x0001);
-    put(64, 1);      // hot spot v
-    put(66, 2);      // hot spot h
+    put(64, 1);  // hot spot v
+    put(66, 2);  // hot spot h
     EXPECT_EQ(Contents('CURS', 460), cursor);
 
     EXPECT_EQ(Contents('PICT', 400),
               Bytes({0x00, 0x0A, 0, 0, 0, 0, 0, 0x10, 0, 0x10, 0, 0x11, 0x02, 0xFF, 0x0C, 0, 0, 0xFF}));
-    EXPECT_EQ(Contents('ICN#', 128),
-              Bytes({0, 1, 2, 3, 4, 0xFF, 5, 6, 0xFF, 0xFE, 7, 8, 9, 0x0A, 0xA1, 2, 'a', 'b'}));
+    EXPECT_EQ(Contents('ICN#', 128), Bytes({0, 1, 2, 3, 4, 0xFF, 5, 6, 0xFF, 0xFE, 7, 8, 9, 0x0A, 0xA1, 2, 'a', 'b'}));
 
     // Tables come in whole from the tables folder.
     EXPECT_EQ(Contents('NDAT', 603), Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -277,9 +262,9 @@ TEST_F(Rescomp, MistakesAreReportedWithFileAndLineAndNoOutput)
 TEST(ProgramResources, TheBuildMakesAReadableResourceFile)
 {
     // The build's own Nelvora.RSR, whatever it holds so far, opens cleanly.
-    std::string path = std::string(std::getenv("NELVORA_DATA_DIR") ? std::getenv("NELVORA_DATA_DIR") : "") + "/Nelvora.RSR";
-    if (access(path.c_str(), F_OK) != 0)
-        GTEST_SKIP() << "no data folder in this environment";
+    std::string path =
+        std::string(std::getenv("NELVORA_DATA_DIR") ? std::getenv("NELVORA_DATA_DIR") : "") + "/Nelvora.RSR";
+    if (access(path.c_str(), F_OK) != 0) GTEST_SKIP() << "no data folder in this environment";
     SInt16 ref = OpenResFilePath(path.c_str());
     ASSERT_GT(ref, 0) << ResError();
     CloseResFile(ref);

@@ -22,10 +22,8 @@ TEST_F(ResourceGraphicsTest, PicturesAndCursorsComeFromResources)
     KillPicture(recorded);
 
     pict::Writer curs;
-    for (int i = 0; i < 16; ++i)
-        curs.U16(uint16_t(0x8000 >> i));  // a diagonal
-    for (int i = 0; i < 16; ++i)
-        curs.U16(0xFFFF);
+    for (int i = 0; i < 16; ++i) curs.U16(uint16_t(0x8000 >> i));  // a diagonal
+    for (int i = 0; i < 16; ++i) curs.U16(0xFFFF);
     curs.S16(3);  // hot spot v
     curs.S16(5);  // hot spot h
 

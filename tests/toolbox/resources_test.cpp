@@ -28,8 +28,7 @@ void Put16(std::vector<UInt8> &v, size_t at, UInt32 x)
 
 void Put32(std::vector<UInt8> &v, size_t at, UInt32 x)
 {
-    for (int i = 0; i < 4; ++i)
-        v[at + size_t(i)] = UInt8(x >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) v[at + size_t(i)] = UInt8(x >> (24 - 8 * i));
 }
 
 // Lays out a resource file the way the classic system does: 256-byte header
@@ -43,13 +42,11 @@ std::vector<UInt8> BuildResourceFile(const std::vector<Res> &resources)
         size_t at = data.size();
         data.resize(at + 4 + r.data.size());
         Put32(data, at, UInt32(r.data.size()));
-        if (!r.data.empty())
-            std::memcpy(data.data() + at + 4, r.data.data(), r.data.size());
+        if (!r.data.empty()) std::memcpy(data.data() + at + 4, r.data.data(), r.data.size());
     }
     std::vector<ResType> types;
     for (const Res &r : resources)
-        if (types.empty() || types.back() != r.type)
-            types.push_back(r.type);
+        if (types.empty() || types.back() != r.type) types.push_back(r.type);
     std::vector<UInt8> map(30 + types.size() * 8 + resources.size() * 12);
     std::vector<UInt8> names;
     Put16(map, 24, 28);
@@ -58,12 +55,11 @@ std::vector<UInt8> BuildResourceFile(const std::vector<Res> &resources)
     size_t k = 0;
     for (size_t t = 0; t < types.size(); ++t) {
         size_t first = k;
-        while (k < resources.size() && resources[k].type == types[t])
-            ++k;
+        while (k < resources.size() && resources[k].type == types[t]) ++k;
         size_t te = 30 + t * 8;
         Put32(map, te, types[t]);
         Put16(map, te + 4, UInt32(k - first - 1));
-        Put16(map, te + 6, UInt32(refAt + first * 12 - 28)); // from the type list's start
+        Put16(map, te + 6, UInt32(refAt + first * 12 - 28));  // from the type list's start
         for (size_t i = first; i < k; ++i) {
             size_t re = refAt + i * 12;
             Put16(map, re, UInt16(resources[i].id));
@@ -103,10 +99,7 @@ std::vector<UInt8> StringList(const std::vector<std::string> &items)
     return v;
 }
 
-std::string PString(const unsigned char *s)
-{
-    return std::string(reinterpret_cast<const char *>(s + 1), s[0]);
-}
+std::string PString(const unsigned char *s) { return std::string(reinterpret_cast<const char *>(s + 1), s[0]); }
 
 class ResourceManager : public ::testing::Test {
 protected:
@@ -119,8 +112,7 @@ protected:
     }
     void TearDown() override
     {
-        for (SInt16 r : opened)
-            CloseResFile(r);
+        for (SInt16 r : opened) CloseResFile(r);
         std::system(("rm -rf " + folder).c_str());
     }
     std::string Write(const std::string &name, const std::vector<UInt8> &bytes)
@@ -132,8 +124,7 @@ protected:
     SInt16 Open(const std::string &path)
     {
         SInt16 r = OpenResFilePath(path.c_str());
-        if (r > 0)
-            opened.push_back(r);
+        if (r > 0) opened.push_back(r);
         return r;
     }
 };
@@ -145,7 +136,7 @@ const std::vector<Res> kSample = {
     {'NDAT', 604, "table", 0, {}},
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ResourceManager, ReadsResourcesByTypeIdNameAndIndex)
 {
@@ -157,7 +148,7 @@ TEST_F(ResourceManager, ReadsResourcesByTypeIdNameAndIndex)
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(GetHandleSize(h), 8);
     EXPECT_EQ((*h)[7], 8);
-    EXPECT_EQ(GetResource('NDAT', 603), h); // the same handle while loaded
+    EXPECT_EQ(GetResource('NDAT', 603), h);  // the same handle while loaded
     SInt16 id = 0;
     ResType type = 0;
     Str255 name;
@@ -239,7 +230,7 @@ TEST_F(ResourceManager, ReleaseDetachAndTheSearchChain)
     UseResFile(first);
     EXPECT_EQ(GetHandleSize(GetResource('NDAT', 603)), 8);
     EXPECT_EQ(GetResource('NNTX', 501), nullptr);
-    UseResFile(0); // the first file opened
+    UseResFile(0);  // the first file opened
     EXPECT_EQ(CurResFile(), first);
     UseResFile(12345);
     EXPECT_EQ(ResError(), resFNotFound);
@@ -252,7 +243,7 @@ TEST_F(ResourceManager, ReleaseDetachAndTheSearchChain)
     Handle again = GetResource('NDAT', 603);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ((*again)[0], 9);
-    ReleaseResource(reinterpret_cast<Handle>(&again)); // not a resource
+    ReleaseResource(reinterpret_cast<Handle>(&again));  // not a resource
     EXPECT_EQ(ResError(), resNotFound);
 
     // Detached: the caller's to keep and dispose; the map forgets it.
@@ -299,17 +290,16 @@ TEST_F(ResourceManager, OpensByNameAndSpecInTheFolders)
     EXPECT_EQ(OpenResFile(reinterpret_cast<const unsigned char *>("\x07missing")), -1);
     EXPECT_EQ(ResError(), fnfErr);
 
-    if (oldData)
-        setenv("NELVORA_DATA_DIR", saved.c_str(), 1);
-    else
-        unsetenv("NELVORA_DATA_DIR");
+    if (oldData) setenv("NELVORA_DATA_DIR", saved.c_str(), 1);
+    else unsetenv("NELVORA_DATA_DIR");
     unsetenv("NELVORA_USER_DIR");
 }
 
 TEST_F(ResourceManager, DamagedFilesAreRefused)
 {
     const std::vector<UInt8> good = BuildResourceFile(kSample);
-    const UInt32 mapOff = 256 + ((UInt32(good[8]) << 24) | (UInt32(good[9]) << 16) | (UInt32(good[10]) << 8) | good[11]);
+    const UInt32 mapOff =
+        256 + ((UInt32(good[8]) << 24) | (UInt32(good[9]) << 16) | (UInt32(good[10]) << 8) | good[11]);
     const size_t typeList = mapOff + 28;
     const size_t firstRef = typeList + 2 + 3 * 8;
     struct Damage {
@@ -365,7 +355,8 @@ TEST_F(ResourceManager, DamagedStringListsGiveEmptyStrings)
 {
     // Count says three, bytes hold one and a half.
     std::vector<UInt8> list = {0, 3, 2, 'o', 'k', 9, 'x'};
-    ASSERT_GT(Open(Write("str.rsrc", BuildResourceFile({{'STR#', 5, "", 0, list}, {'STR ', 6, "", 0, {200, 'a'}}}))), 0);
+    ASSERT_GT(Open(Write("str.rsrc", BuildResourceFile({{'STR#', 5, "", 0, list}, {'STR ', 6, "", 0, {200, 'a'}}}))),
+              0);
     Str255 s;
     GetIndString(s, 5, 1);
     EXPECT_EQ(PString(s), "ok");

@@ -10,17 +10,17 @@ TEST(Scrap, TextConvertsBetweenMacRomanAndUtf8)
     } cases[] = {
         {"plain", "plain"},
         {"a\rb\r", "a\nb\n"},
-        {std::string("12\xA1 5'"), "12\xC2\xB0 5'"},             // the degree sign
+        {std::string("12\xA1 5'"), "12\xC2\xB0 5'"},  // the degree sign
         {std::string("\xD2quoted\xD3"), "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
-        {std::string("\xA5"), "\xE2\x80\xA2"},                   // bullet
+        {std::string("\xA5"), "\xE2\x80\xA2"},  // bullet
     };
     for (const Case &c : cases) {
         EXPECT_EQ(toolbox::MacRomanToUtf8(c.mac), c.utf8);
         EXPECT_EQ(toolbox::Utf8ToMacRoman(c.utf8), c.mac);
     }
     EXPECT_EQ(toolbox::Utf8ToMacRoman("a\r\nb"), "a\rb");
-    EXPECT_EQ(toolbox::Utf8ToMacRoman("\xE4\xB8\xAD"), "?"); // not in Mac Roman
-    EXPECT_EQ(toolbox::Utf8ToMacRoman("\xFF"), "?");         // not UTF-8 at all
+    EXPECT_EQ(toolbox::Utf8ToMacRoman("\xE4\xB8\xAD"), "?");  // not in Mac Roman
+    EXPECT_EQ(toolbox::Utf8ToMacRoman("\xFF"), "?");          // not UTF-8 at all
 }
 
 TEST(Scrap, ItemsByTypeAndTheHostClipboard)

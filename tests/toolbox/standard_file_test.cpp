@@ -36,7 +36,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StandardFileTest, GetFileOpensAFolderAndChoosesAFile)
 {
@@ -99,10 +99,10 @@ TEST_F(StandardFileTest, PutFileAddsTheTypeAndAsksBeforeReplacing)
     EXPECT_EQ(S(reply.sfFile.name), "Tonight.nlr");
     // An existing name: the replace question, answered Cancel, then Replace.
     P(name, "zz.nlr");
-    Key(13); // Save
-    Key(27); // do not replace
-    Key(13); // Save again
-    Key(13); // replace
+    Key(13);  // Save
+    Key(27);  // do not replace
+    Key(13);  // Save again
+    Key(13);  // replace
     StandardPutFile(prompt, name, &reply);
     ASSERT_TRUE(reply.sfGood);
     EXPECT_TRUE(reply.sfReplacing);

@@ -21,7 +21,7 @@ std::string Text(TEHandle te)
     return std::string(*h, size_t(GetHandleSize(h)));
 }
 
-} // namespace
+}  // namespace
 
 TEST(TextEditLayout, WordsWrapAtSpacesAndReturnsBreakLines)
 {
@@ -32,12 +32,12 @@ TEST(TextEditLayout, WordsWrapAtSpacesAndReturnsBreakLines)
     } cases[] = {
         {"", 100, {0}},
         {"short", 100, {0, 5}},
-        {"the quick brown fox", 100, {0, 10, 19}},     // "the quick ", "brown fox"
+        {"the quick brown fox", 100, {0, 10, 19}},  // "the quick ", "brown fox"
         {"the quick brown fox", 80, {0, 4, 10, 16, 19}},
         {"abcdefghijklmnop", 50, {0, 5, 10, 15, 16}},  // no space: cut where it must
         {"a\rb", 100, {0, 2, 3}},
-        {"a\r", 100, {0, 2, 2}},                       // an empty last line after a final CR
-        {"word    next", 60, {0, 8, 12}},              // spaces hang at the line's end
+        {"a\r", 100, {0, 2, 2}},           // an empty last line after a final CR
+        {"word    next", 60, {0, 8, 12}},  // spaces hang at the line's end
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -58,10 +58,9 @@ TEST_F(TextEditTest, TypingSelectionAndTheScrap)
     TEHandle te = TENew(&r, &r);
     ASSERT_NE(te, nullptr);
     TEActivate(te);
-    for (char c : std::string("Sirus"))
-        TEKey(c, te);
+    for (char c : std::string("Sirus")) TEKey(c, te);
     EXPECT_EQ(Text(te), "Sirus");
-    TEKey(28, te); // left, then insert the missing letter
+    TEKey(28, te);  // left, then insert the missing letter
     TEKey(28, te);
     TEKey('i', te);
     EXPECT_EQ(Text(te), "Sirius");

@@ -93,8 +93,7 @@ inline void Key(uint32_t key, uint32_t mods = 0)
 
 inline void Type(const std::string &s)
 {
-    for (char c : s)
-        Key(uint32_t(UInt8(c)));
+    for (char c : s) Key(uint32_t(UInt8(c)));
 }
 
 // Takes every pending event, handing update events to the windows' owners
@@ -113,10 +112,8 @@ inline void Drain()
 inline bool NextDown(EventRecord *ev)
 {
     for (int i = 0; i < 50; ++i) {
-        if (!WaitNextEvent(everyEvent, ev, 0, nullptr))
-            return false;
-        if (ev->what == mouseDown)
-            return true;
+        if (!WaitNextEvent(everyEvent, ev, 0, nullptr)) return false;
+        if (ev->what == mouseDown) return true;
     }
     return false;
 }
@@ -130,8 +127,7 @@ inline UInt32 Pixel(int x, int y)
 inline void P(Str255 out, const std::string &s)
 {
     out[0] = UInt8(s.size());
-    for (size_t i = 0; i < s.size() && i < 255; ++i)
-        out[i + 1] = UInt8(s[i]);
+    for (size_t i = 0; i < s.size() && i < 255; ++i) out[i + 1] = UInt8(s[i]);
 }
 
 inline std::string S(const unsigned char *p) { return std::string(reinterpret_cast<const char *>(p + 1), p[0]); }
@@ -140,10 +136,8 @@ inline std::string S(const unsigned char *p) { return std::string(reinterpret_ca
 inline void CloseAll()
 {
     while (WindowPtr w = GetWindowList()) {
-        if (toolbox::IsDialog(w))
-            DisposeDialog(w);
-        else
-            DisposeWindow(w);
+        if (toolbox::IsDialog(w)) DisposeDialog(w);
+        else DisposeWindow(w);
     }
     Drain();
 }
@@ -158,8 +152,14 @@ struct Res {
 
 inline SInt16 OpenTestResources(const std::vector<Res> &resources, const std::string &name)
 {
-    auto put16 = [](std::vector<UInt8> &v, UInt32 x) { v.push_back(UInt8(x >> 8)); v.push_back(UInt8(x)); };
-    auto put32 = [&](std::vector<UInt8> &v, UInt32 x) { put16(v, x >> 16); put16(v, x & 0xFFFF); };
+    auto put16 = [](std::vector<UInt8> &v, UInt32 x) {
+        v.push_back(UInt8(x >> 8));
+        v.push_back(UInt8(x));
+    };
+    auto put32 = [&](std::vector<UInt8> &v, UInt32 x) {
+        put16(v, x >> 16);
+        put16(v, x & 0xFFFF);
+    };
     std::vector<UInt8> data;
     std::vector<UInt32> offsets;
     for (const Res &r : resources) {
@@ -169,16 +169,14 @@ inline SInt16 OpenTestResources(const std::vector<Res> &resources, const std::st
     }
     std::vector<ResType> types;
     for (const Res &r : resources)
-        if (std::find(types.begin(), types.end(), r.type) == types.end())
-            types.push_back(r.type);
+        if (std::find(types.begin(), types.end(), r.type) == types.end()) types.push_back(r.type);
     std::vector<UInt8> typeList, refs;
     put16(typeList, UInt32(types.size() - 1));
     UInt32 refBase = 2 + 8 * UInt32(types.size());
     for (ResType t : types) {
         std::vector<size_t> members;
         for (size_t i = 0; i < resources.size(); ++i)
-            if (resources[i].type == t)
-                members.push_back(i);
+            if (resources[i].type == t) members.push_back(i);
         put32(typeList, t);
         put16(typeList, UInt32(members.size() - 1));
         put16(typeList, refBase + UInt32(refs.size()));
@@ -211,8 +209,10 @@ inline SInt16 OpenTestResources(const std::vector<Res> &resources, const std::st
     map.insert(map.end(), typeList.begin(), typeList.end());
     map.insert(map.end(), refs.begin(), refs.end());
     file.insert(file.end(), map.begin(), map.end());
-    std::string path = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".rsrc")).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(file.data()), std::streamsize(file.size()));
+    std::string path =
+        (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".rsrc")).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(file.data()), std::streamsize(file.size()));
     SInt16 ref = OpenResFilePath(path.c_str());
     std::remove(path.c_str());
     return ref;
@@ -228,4 +228,4 @@ protected:
     void TearDown() override { CloseAll(); }
 };
 
-} // namespace uitest
+}  // namespace uitest

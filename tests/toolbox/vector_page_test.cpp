@@ -82,7 +82,7 @@ TEST_F(VectorPage, FramesLinesAndClipsFollowThePenAndThePort)
     EXPECT_FALSE(Ink(6 * kZoom + 1, 10 * kZoom));  // inside the frame
     EXPECT_TRUE(Ink(30 * kZoom, 31 * kZoom));      // the line, pen hanging below
     EXPECT_FALSE(Ink(30 * kZoom, 32 * kZoom + 1));
-    EXPECT_FALSE(Ink(45 * kZoom, 30 * kZoom + 2)); // clipped at 40
+    EXPECT_FALSE(Ink(45 * kZoom, 30 * kZoom + 2));  // clipped at 40
 }
 
 TEST_F(VectorPage, PatternsColoursAndDrawingOrderAreKept)

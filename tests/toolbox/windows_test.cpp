@@ -27,8 +27,7 @@ std::vector<Seen> Events()
     std::vector<Seen> seen;
     EventRecord ev;
     for (int i = 0; i < 100 && WaitNextEvent(everyEvent, &ev, 0, nullptr); ++i) {
-        if (ev.what != activateEvt && ev.what != updateEvt)
-            continue;
+        if (ev.what != activateEvt && ev.what != updateEvt) continue;
         WindowPtr w = reinterpret_cast<WindowPtr>(ev.message);
         seen.push_back({ev.what, w, ev.what == activateEvt && (ev.modifiers & activeFlag) != 0});
         if (ev.what == updateEvt) {
@@ -53,7 +52,7 @@ Seen Upd(WindowPtr w) { return {updateEvt, w, false}; }
 
 class WindowTest : public UITest {};
 
-} // namespace
+}  // namespace
 
 TEST_F(WindowTest, FindWindowNamesEveryPartOfTheFrame)
 {
@@ -74,8 +73,7 @@ TEST_F(WindowTest, FindWindowNamesEveryPartOfTheFrame)
     for (const Case &c : cases) {
         WindowPtr found = nullptr;
         EXPECT_EQ(FindWindow(Point{c.v, c.h}, &found), c.part) << c.h << "," << c.v;
-        if (c.part >= inContent)
-            EXPECT_EQ(found, w);
+        if (c.part >= inContent) EXPECT_EQ(found, w);
     }
     // The frame is drawn: the title bar is not the desktop's colour.
     EXPECT_NE(Pixel(title.left + 2, title.top + 2), Pixel(800, 700));
@@ -214,7 +212,7 @@ TEST_F(WindowTest, UpdateRegionsFollowInvalAndValid)
     BeginUpdate(w);
     Rect vis;
     GetRegionBounds(w->visRgn, &vis);
-    EXPECT_TRUE(EqualRect(&vis, &r)); // drawing is limited to what needs it
+    EXPECT_TRUE(EqualRect(&vis, &r));  // drawing is limited to what needs it
     EndUpdate(w);
     GetRegionBounds(w->visRgn, &vis);
     EXPECT_EQ(vis.right, 300);

@@ -13,10 +13,7 @@ using namespace tktest;
 
 namespace {
 
-std::string Param(int n)
-{
-    return toolbox::dialogs::ParamTexts()[size_t(n)];
-}
+std::string Param(int n) { return toolbox::dialogs::ParamTexts()[size_t(n)]; }
 
 // Screen point of a local point of an alert.
 Point AlertPoint(SInt16 alertID, SInt16 h, SInt16 v)
@@ -38,7 +35,7 @@ TEST_F(Alerts, TextsGoToTheirPlaces)
     EXPECT_EQ(Param(1), "");
     EXPECT_EQ(Param(2), "");
 
-    Key(3); // Enter
+    Key(3);  // Enter
     ErrorAlertIndexed2(33, 34);
     EXPECT_EQ(Param(0), "Please enter an altitude in the range.");
     EXPECT_EQ(Param(1), "-500 meters to 10000 meters.");
@@ -60,8 +57,10 @@ TEST_F(Alerts, TextsGoToTheirPlaces)
     NoteAlertCString(nullptr);
     EXPECT_EQ(Param(0), "");
 
-    const unsigned char first[] = "\x05" "First";
-    const unsigned char second[] = "\x06" "Second";
+    const unsigned char first[] = "\x05"
+                                  "First";
+    const unsigned char second[] = "\x06"
+                                   "Second";
     Key(13);
     ErrorAlertText2(first, second);
     EXPECT_EQ(Param(0), "First");
@@ -122,12 +121,11 @@ TEST_F(Alerts, NightVisionRampHalvesGreenAndBlueAtLevelFour)
     ASSERT_TRUE(DimScreen(1.0, 1));
     GetScreenGammaRamp(&ramp);
     EXPECT_EQ(ramp.green[255] >> 8, (4 * 65535 / 5) >> 8);
-    EXPECT_TRUE(DimScreen(1.0, -4)); // a level that would divide by zero is bounded
+    EXPECT_TRUE(DimScreen(1.0, -4));  // a level that would divide by zero is bounded
     RestoreScreenGamma();
     GetScreenGammaRamp(&ramp);
-    for (int i = 0; i < 256; i++)
-        ASSERT_EQ(ramp.green[i], i * 257) << i;
+    for (int i = 0; i < 256; i++) ASSERT_EQ(ramp.green[i], i * 257) << i;
     EXPECT_FALSE(Screen().GetColorTransform().active);
 }
 
-} // namespace
+}  // namespace

@@ -10,15 +10,9 @@
 
 namespace {
 
-bool Same(const RGBColor &a, const RGBColor &b)
-{
-    return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
+bool Same(const RGBColor &a, const RGBColor &b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
-bool IsGrey(const RGBColor &c)
-{
-    return c.red == c.green && c.green == c.blue;
-}
+bool IsGrey(const RGBColor &c) { return c.red == c.green && c.green == c.blue; }
 
 const RGBColor kBlack{0, 0, 0};
 const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
@@ -67,7 +61,7 @@ TEST_F(ChartColours, ScreenSchemes)
     EXPECT_TRUE(Same(SchemeColorScreen(1, 15, -2), kBlack));
     RGBColor g = SchemeColorScreen(1, 15, 0);
     EXPECT_TRUE(IsGrey(g));
-    EXPECT_EQ(g.red, 0xFFFF); // the value of pure red
+    EXPECT_EQ(g.red, 0xFFFF);  // the value of pure red
     RGBColor inverted = SchemeColorScreen(1, 15, 1);
     EXPECT_TRUE(IsGrey(inverted));
     EXPECT_EQ(inverted.red, 0);
@@ -88,13 +82,13 @@ TEST_F(ChartColours, ScreenSchemes)
 TEST_F(ChartColours, PrintSchemesKeepColoursByKind)
 {
     ScopedPreference prefs;
-    prefs.Set(200, 0x20); // "Planets" keep their colours on a white sky
+    prefs.Set(200, 0x20);  // "Planets" keep their colours on a white sky
     RGBColor blue = PaletteColor(17);
     EXPECT_TRUE(Same(SchemeColorPrint(1, 17, 0x20, 0), blue));
     EXPECT_TRUE(IsGrey(SchemeColorPrint(1, 17, 0x40, 0)));
     EXPECT_TRUE(Same(SchemeColorPrint(1, 17, 0x40, -2), kBlack));
-    EXPECT_TRUE(Same(SchemeColorPrint(1, 17, 1, 0), blue));    // mask 1 always keeps
-    EXPECT_TRUE(IsGrey(SchemeColorPrint(1, 17, 0, 0)));          // mask 0 never does
+    EXPECT_TRUE(Same(SchemeColorPrint(1, 17, 1, 0), blue));  // mask 1 always keeps
+    EXPECT_TRUE(IsGrey(SchemeColorPrint(1, 17, 0, 0)));      // mask 0 never does
     // Line kinds (0x80, 0x800) print black on white unless told otherwise.
     EXPECT_TRUE(Same(SchemeColorPrint(1, 17, 0x80, 0), kBlack));
     EXPECT_TRUE(Same(SchemeColorPrint(1, 17, 0x800, -3), kWhite));
@@ -124,7 +118,7 @@ TEST_F(ChartColours, ChartMethodsSetThePortColours)
     ChartSchemeForeColor(&chart, 16);
     EXPECT_TRUE(Same(Fore(), PaletteColor(16)));
     chart.colourScheme = 1;
-    chart.outputKind = 0; // a printing sub-chart
+    chart.outputKind = 0;  // a printing sub-chart
     ChartSetPlainColor(&chart, 15);
     EXPECT_TRUE(Same(Fore(), kBlack));
     ChartSetObjectColor(&chart, 15, 1, 0);
@@ -138,4 +132,4 @@ TEST_F(ChartColours, ChartMethodsSetThePortColours)
     EXPECT_EQ(ChartSchemeForLayers(0), 0);
 }
 
-} // namespace
+}  // namespace

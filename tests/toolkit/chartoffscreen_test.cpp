@@ -49,7 +49,7 @@ TEST_F(ChartWorlds, NoRoomForAWorldFallsBackToTheSharedOne)
     // A screen wider than any world can be: the chart's own world fails.
     ASSERT_TRUE(ResizeScreen(17000, 8));
     CSkyChart c;
-    Key(13); // answers the low-memory alert
+    Key(13);  // answers the low-memory alert
     CreateChartOffscreen(c);
     ASSERT_TRUE(ResizeScreen(1024, 768));
     EXPECT_EQ(toolbox::dialogs::ParamTexts()[0], "The available program memory is low.");
@@ -95,4 +95,4 @@ TEST_F(ChartWorlds, FrontChartSchemes)
     }
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,7 @@ protected:
         // Where the dialog opens: it is placed the same way every time.
         DialogPtr d = GetNewDialog(620, nullptr, reinterpret_cast<WindowPtr>(-1));
         ASSERT_NE(d, nullptr);
-        CenterWindowOnScreen(d); // as the dialog places itself
+        CenterWindowOnScreen(d);  // as the dialog places itself
         SetPort(d);
         origin_ = Global(0, 0);
         DisposeDialog(d);
@@ -44,7 +44,7 @@ TEST_F(ColorDialog, SwatchThenOKKeepsTheColour)
 {
     RGBColor before;
     GetColorEntry(&before, 100);
-    ClickLocal(17 + 18 * 15 + 8, 32 + 8); // swatch 15, red, for "Day Background Sky"
+    ClickLocal(17 + 18 * 15 + 8, 32 + 8);  // swatch 15, red, for "Day Background Sky"
     Key(13);
     EXPECT_EQ(DoColorDialog(1, 1), 1);
     RGBColor after;
@@ -66,10 +66,7 @@ TEST_F(ColorDialog, CancelPutsTheColoursBack)
 }
 
 int gRedraws = 0;
-void CountRedraw()
-{
-    gRedraws++;
-}
+void CountRedraw() { gRedraws++; }
 
 TEST_F(ColorDialog, CancelAfterApplyUndoesTheAppliedColours)
 {
@@ -77,8 +74,8 @@ TEST_F(ColorDialog, CancelAfterApplyUndoesTheAppliedColours)
     GetColorEntry(&before, 100);
     SetColorChangeRedrawProc(CountRedraw);
     gRedraws = 0;
-    ClickLocal(17 + 18 * 16 + 8, 32 + 8); // swatch 16, green
-    ClickLocal(395, 374);                 // Apply
+    ClickLocal(17 + 18 * 16 + 8, 32 + 8);  // swatch 16, green
+    ClickLocal(395, 374);                  // Apply
     Key(27);
     DoColorDialog(1, 1);
     SetColorChangeRedrawProc(nullptr);
@@ -102,4 +99,4 @@ TEST_F(ColorDialog, TabsAndTheLastPlace)
     EXPECT_EQ(DoColorDialog(0, 0), 3);
 }
 
-} // namespace
+}  // namespace

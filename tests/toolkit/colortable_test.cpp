@@ -5,10 +5,7 @@
 
 namespace {
 
-bool Same(const RGBColor &a, const RGBColor &b)
-{
-    return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
+bool Same(const RGBColor &a, const RGBColor &b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
 class ColorTableTest : public ::testing::Test {
 protected:
@@ -24,15 +21,19 @@ TEST_F(ColorTableTest, PaletteAndDefaults)
         SInt16 index;
         RGBColor rgb;
     } cases[] = {
-        {0, {0, 0, 0}},                 {1, {0xFFFF, 0xFFFF, 0xFFFF}},
-        {4, {0xD000, 0xD000, 0xD000}},  {29, {0x3333, 0xAAAA, 0xDDDD}},
-        {64, {0, 0, 0x1900}},           {85, {0x8888, 0x8888, 0x7777}},
-        {86, {0, 0, 0}},                {99, {0, 0, 0}},
-        {100, {0xAAAA, 0xEEEE, 0xFFFF}}, // palette 32
-        {101, {0, 0, 0x2000}},           // 73
-        {110, {0xFFFF, 0, 0}},           // 15
-        {115, {0xFFFF, 0xFFFF, 0xFFFF}}, // unnamed, white
-        {161, {0, 0, 0}},                // 0
+        {0, {0, 0, 0}},
+        {1, {0xFFFF, 0xFFFF, 0xFFFF}},
+        {4, {0xD000, 0xD000, 0xD000}},
+        {29, {0x3333, 0xAAAA, 0xDDDD}},
+        {64, {0, 0, 0x1900}},
+        {85, {0x8888, 0x8888, 0x7777}},
+        {86, {0, 0, 0}},
+        {99, {0, 0, 0}},
+        {100, {0xAAAA, 0xEEEE, 0xFFFF}},  // palette 32
+        {101, {0, 0, 0x2000}},            // 73
+        {110, {0xFFFF, 0, 0}},            // 15
+        {115, {0xFFFF, 0xFFFF, 0xFFFF}},  // unnamed, white
+        {161, {0, 0, 0}},                 // 0
         {239, {0xFFFF, 0xFFFF, 0xFFFF}},
     };
     for (const auto &e : cases) {
@@ -64,10 +65,10 @@ TEST_F(ColorTableTest, Blending)
 {
     RGBColor a{0, 100, 65535}, b{65535, 101, 0}, out;
     BlendColors(&out, &a, &b, 0.5);
-    EXPECT_TRUE(Same(out, RGBColor{32768, 101, 32768})); // halves away from zero
+    EXPECT_TRUE(Same(out, RGBColor{32768, 101, 32768}));  // halves away from zero
     BlendColors(&out, &a, &b, 0.0);
     EXPECT_TRUE(Same(out, a));
-    BlendColors(&out, &a, &b, 2.0); // beyond the ends the channels stay in range
+    BlendColors(&out, &a, &b, 2.0);  // beyond the ends the channels stay in range
     EXPECT_TRUE(Same(out, RGBColor{65535, 102, 0}));
     BlendColorEntries(&out, 0, 1, 0.25);
     EXPECT_TRUE(Same(out, RGBColor{16384, 16384, 16384}));
@@ -101,7 +102,7 @@ TEST_F(ColorTableTest, PaletteMatch)
     // Entry 79 is black too: the first match wins.
     c = PaletteColor(79);
     EXPECT_EQ(FindPaletteMatch(&c), 0);
-    RGBColor near{0x8888 + 255, 0, 0}; // 255 from entry 38
+    RGBColor near{0x8888 + 255, 0, 0};  // 255 from entry 38
     EXPECT_EQ(FindPaletteMatch(&near), 38);
     RGBColor far{0x8888 + 300, 0, 0};
     EXPECT_EQ(FindPaletteMatch(&far), -1);
@@ -145,4 +146,4 @@ TEST(Legibility, ColoursReachThreeToOneTheLeastWay)
     }
 }
 
-} // namespace
+}  // namespace

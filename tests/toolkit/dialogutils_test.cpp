@@ -34,8 +34,8 @@ DialogPtr TestDialog()
     };
     Rect b{100, 100, 300, 400};
     const unsigned char title[] = "\x04Test";
-    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1),
-                            false, 0, toolbox::NewItemList(items));
+    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1), false, 0,
+                            toolbox::NewItemList(items));
     SetPort(d);
     return d;
 }
@@ -43,10 +43,7 @@ DialogPtr TestDialog()
 class DialogUtils : public ToolkitUITest {};
 
 int gItemDraws = 0;
-void CountItemDraw(DialogPtr, SInt16)
-{
-    gItemDraws++;
-}
+void CountItemDraw(DialogPtr, SInt16) { gItemDraws++; }
 
 TEST_F(DialogUtils, PauseServesTheDialogsUpdatesForASecond)
 {
@@ -56,8 +53,8 @@ TEST_F(DialogUtils, PauseServesTheDialogsUpdatesForASecond)
     };
     Rect b{100, 100, 300, 400};
     const unsigned char title[] = "\x08Printing";
-    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1), false,
-                            0, toolbox::NewItemList(items));
+    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1), false, 0,
+                            toolbox::NewItemList(items));
     SetPort(d);
     SetItemProc(d, 2, CountItemDraw);
     gItemDraws = 0;
@@ -73,9 +70,10 @@ TEST_F(DialogUtils, PauseServesTheDialogsUpdatesForASecond)
     // Another window's update goes to its own drawing, once, and is not
     // mistaken for the dialog's.
     Rect wb{400, 500, 600, 800};
-    const unsigned char chartTitle[] = "\x05" "Chart";
-    WindowPtr other = NewCWindow(nullptr, &wb, chartTitle, true, documentProc, reinterpret_cast<WindowPtr>(-1),
-                                 false, 0);
+    const unsigned char chartTitle[] = "\x05"
+                                       "Chart";
+    WindowPtr other =
+        NewCWindow(nullptr, &wb, chartTitle, true, documentProc, reinterpret_cast<WindowPtr>(-1), false, 0);
     Rect all{0, 0, 200, 300};
     InvalWindowRect(other, &all);
     PauseServicingUpdates(d);
@@ -144,15 +142,14 @@ TEST_F(DialogUtils, TextsAndNumbers)
     Str255 raw;
     GetDialogItemText(GetItemHandle(d, 4), raw);
     EXPECT_EQ(raw[0], 255);
-    SelectItemText(d, 0); // nothing happens for item 0
+    SelectItemText(d, 0);  // nothing happens for item 0
     DisposeDialog(d);
 }
 
 TEST_F(DialogUtils, ControlsAndRadioGroups)
 {
     DialogPtr d = TestDialog();
-    for (SInt16 i = 5; i <= 8; i++)
-        SetItemValue(d, i, 1);
+    for (SInt16 i = 5; i <= 8; i++) SetItemValue(d, i, 1);
     ResetRadioGroup(d, 7, 5, 8);
     EXPECT_EQ(GetItemValue(d, 5), 0);
     EXPECT_EQ(GetItemValue(d, 6), 0);
@@ -200,8 +197,7 @@ TEST_F(DialogUtils, StandardFilterKeys)
         UInt32 before = TickCount();
         EXPECT_EQ(StandardDialogFilter(d, &e, &item), c.result) << c.message;
         EXPECT_EQ(item, c.item) << c.message;
-        if (c.result == 1)
-            EXPECT_GE(TickCount() - before, 10u) << "the button shows pressed for 10 ticks";
+        if (c.result == 1) EXPECT_GE(TickCount() - before, 10u) << "the button shows pressed for 10 ticks";
     }
     // Events of another kind: -1, and the item is left alone.
     EventRecord null{};
@@ -216,17 +212,16 @@ TEST_F(DialogUtils, CentringOnTheScreen)
 {
     // top = (screen height - menu bar) / 2 - height / 2 + menu bar + 10, then
     // 40 higher when that is below 90.
-    DialogPtr d = TestDialog(); // 300 wide, 200 high
+    DialogPtr d = TestDialog();  // 300 wide, 200 high
     CenterWindowOnScreen(d);
     Point origin = Global(0, 0);
     const Rect &s = qd.screenBits.bounds;
     SInt16 m = LMGetMBarHeight();
     SInt32 top = ((s.bottom - s.top) - m) / 2 - 100 + m + 10;
-    if (top > 90)
-        top -= 40;
+    if (top > 90) top -= 40;
     EXPECT_EQ(origin.h, ((s.right - s.left) - 300) / 2);
     EXPECT_EQ(origin.v, top);
     DisposeDialog(d);
 }
 
-} // namespace
+}  // namespace

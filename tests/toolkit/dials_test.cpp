@@ -100,7 +100,7 @@ TEST_F(Dials, DegreeDialFace)
     DrawDegreeDial(h, v);
     EXPECT_EQ(Ink(), Box(h - 49, v - 48, h + 48, v + 62));
     EXPECT_EQ(Pixel(h - 30, v - 10), Entry(1));
-    EXPECT_EQ(Pixel(h - 42, v), Entry(6)); // outside the ring of 41
+    EXPECT_EQ(Pixel(h - 42, v), Entry(6));  // outside the ring of 41
     EXPECT_EQ(Pixel(h - 10, v), Entry(9));
     // Ticks only on the right half: 0 at (21..23, 0), 90 at (0, -22..-24).
     EXPECT_EQ(Pixel(h + 22, v), Entry(63));
@@ -142,4 +142,4 @@ TEST_F(Dials, PointerAndNeedleFollowTheirAngle)
     EXPECT_EQ(Ink(), Box(h, v - 3, h + 30, v + 3));
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 struct InkBox {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN; // inclusive
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
     bool operator==(const InkBox &o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
@@ -58,10 +58,12 @@ TEST_F(ToolkitDrawing, ShapeBoxes)
         {"PlotSquare2", [] { PlotSquare2(10, 10); }, {10, 10, 11, 11}},
         {"PlotDot2H", [] { PlotDot2H(10, 10); }, {10, 10, 11, 10}},
         {"PlotPoint", [] { PlotPoint(10, 10); }, {10, 10, 10, 10}},
-        {"FrameRectOutside", [] {
+        {"FrameRectOutside",
+         [] {
              Rect r{10, 10, 20, 20};
              FrameRectOutside(&r);
-         }, {9, 9, 20, 20}},
+         },
+         {9, 9, 20, 20}},
         {"PaintRectLTRB", [] { PaintRectLTRB(5, 6, 9, 8); }, {5, 6, 8, 7}},
         {"DrawLineRel", [] { DrawLineRel(5, 5, 10, 0); }, {5, 5, 15, 5}},
     };
@@ -69,11 +71,10 @@ TEST_F(ToolkitDrawing, ShapeBoxes)
         Clear();
         c.draw();
         InkBox b = Ink();
-        EXPECT_TRUE(b == c.box) << c.name << ": " << b.left << "," << b.top << " - " << b.right
-                                << "," << b.bottom;
+        EXPECT_TRUE(b == c.box) << c.name << ": " << b.left << "," << b.top << " - " << b.right << "," << b.bottom;
     }
     Clear();
-    PaintCircle(30, 20, 0); // an empty box paints nothing
+    PaintCircle(30, 20, 0);  // an empty box paints nothing
     EXPECT_EQ(CountInk(), 0);
     Clear();
     PaintDisc(30, 20, 5);
@@ -91,8 +92,8 @@ TEST_F(ToolkitDrawing, TinyNumerals)
     EXPECT_EQ(Picture(8, 7, 13, 14), Rows({".....", ".####", "....#", "...#.", "..#..", "..#..", "....."}));
     Clear();
     DrawTinyNumeral(12, 10, 10);
-    EXPECT_EQ(Picture(7, 7, 15, 14), Rows({"........", "..#..##.", "..#.#..#", "..#...#.",
-                                            "..#..#..", "..#.####", "........"}));
+    EXPECT_EQ(Picture(7, 7, 15, 14),
+              Rows({"........", "..#..##.", "..#.#..#", "..#...#.", "..#..#..", "..#.####", "........"}));
     Clear();
     DrawTinyNumeral(13, 10, 10);
     DrawTinyNumeral(-1, 10, 10);
@@ -124,30 +125,30 @@ TEST_F(ToolkitDrawing, ColorRampBar)
     for (SInt16 width : {0, 1, 2, 3}) {
         Clear();
         Rect r{10, 10, 20, SInt16(10 + width)};
-        DrawColorRampBar(&r, 128); // narrow bars draw nothing, and never divide by zero
+        DrawColorRampBar(&r, 128);  // narrow bars draw nothing, and never divide by zero
         EXPECT_EQ(CountInk(), 0) << width;
     }
     Clear();
     Rect r{10, 10, 20, 50};
     DrawColorRampBar(&r, 0);
-    EXPECT_EQ(CountInk(), 2 * 40 + 2 * 8); // a framed, erased box only
+    EXPECT_EQ(CountInk(), 2 * 40 + 2 * 8);  // a framed, erased box only
     Clear();
     DrawColorRampBar(&r, 256);
     // Column i = 2 at left + 1: (0, 65535 * 2 / 10, 65535); the last, w - 1: red.
     EXPECT_EQ(Pixel(11, 11), 0x0033FFu);
     EXPECT_EQ(Pixel(48, 11), 0xFF1900u);
-    EXPECT_EQ(Pixel(11, 10), 0xFFFFFFu); // rows top + 1 to bottom - 2
-    EXPECT_NE(Pixel(11, 18), 0xFFFFFFu); // the line ends on bottom - 2
+    EXPECT_EQ(Pixel(11, 10), 0xFFFFFFu);  // rows top + 1 to bottom - 2
+    EXPECT_NE(Pixel(11, 18), 0xFFFFFFu);  // the line ends on bottom - 2
     EXPECT_EQ(Pixel(11, 19), 0xFFFFFFu);
     Clear();
-    DrawColorRampBar(&r, 128); // half strength lifts every channel halfway to white
+    DrawColorRampBar(&r, 128);  // half strength lifts every channel halfway to white
     EXPECT_EQ(Pixel(11, 11), 0x7F99FFu);
 }
 
 TEST_F(ToolkitDrawing, JustificationRule)
 {
     UseGeneva12();
-    const char *text = "Vega"; // short enough to stay inside the world at every justification
+    const char *text = "Vega";  // short enough to stay inside the world at every justification
     SInt16 w = CStringWidth(text);
     ASSERT_GT(w, 10);
     int left[3];
@@ -207,7 +208,7 @@ TEST_F(ToolkitDrawing, DrawStateBracket)
     SaveRestoreDrawState(1);
     PenState pen;
     GetPenState(&pen);
-    EXPECT_EQ(pen.pnSize.h, 1); // the save sets the normal pen
+    EXPECT_EQ(pen.pnSize.h, 1);  // the save sets the normal pen
     TextFont(geneva);
     TextSize(14);
     SaveRestoreDrawState(1);
@@ -259,10 +260,10 @@ TEST_F(ToolkitDrawing, ColourIndicesAndOneBitScreens)
         EXPECT_EQ(fore.red & fore.green & fore.blue, 0xFFFF) << i;
         SetForeColorIndex(i, 2);
         GetForeColor(&fore);
-        EXPECT_EQ(fore.red, 0xFFFF) << i; // only flag 1 asks for black
+        EXPECT_EQ(fore.red, 0xFFFF) << i;  // only flag 1 asks for black
         SetBackColorIndex(i, 2);
         GetBackColor(&back);
-        EXPECT_EQ(back.red, 0) << i; // any non-zero flag asks for black
+        EXPECT_EQ(back.red, 0) << i;  // any non-zero flag asks for black
     }
     SetCurrentScreenDepth(depth);
 
@@ -290,10 +291,10 @@ TEST_F(ToolkitDrawing, ColourArithmetic)
     ApplyInvertedValueColor(&white, 0);
     EXPECT_EQ(white.red, 0);
     RGBColor blue{0, 0, 0xFFFF}, fore;
-    ApplyGrayColor(&blue, 1); // mode > 0: the grey becomes the foreground
+    ApplyGrayColor(&blue, 1);  // mode > 0: the grey becomes the foreground
     GetForeColor(&fore);
     EXPECT_EQ(fore.red, fore.blue);
-    EXPECT_EQ(blue.blue, 0xFFFF); // the argument stays
+    EXPECT_EQ(blue.blue, 0xFFFF);  // the argument stays
 }
 
 TEST(SharedOffscreen, MadeOnFirstUseWithItsUserRecord)
@@ -322,4 +323,4 @@ TEST(SharedOffscreen, MadeOnFirstUseWithItsUserRecord)
     EXPECT_GE(GetDeepestScreenDepth(), 2);
 }
 
-} // namespace
+}  // namespace

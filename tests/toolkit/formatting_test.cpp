@@ -16,8 +16,7 @@ namespace {
 std::string Deg(std::string s)
 {
     for (char &c : s)
-        if (c == '@')
-            c = kDegreeSign;
+        if (c == '@') c = kDegreeSign;
     return s;
 }
 
@@ -39,26 +38,30 @@ struct AngleCase {
 TEST(AngleFormat, DegreesMinutesByStyle)
 {
     const AngleCase cases[] = {
-        {-33867, 0, "33@ 52'"},       {-33867, 1, "-33@ 52'"},     {-33867, 2, "33@ 52' W"},
-        {-33867, 3, "33@ 52' S"},     {-33867, 4, "33@ 52' West"}, {-33867, 5, "33@ 52' South"},
-        {33867, 4, "33@ 52' East"},   {33867, 5, "33@ 52' North"}, {33867, 9, "33@ 52'"},
-        {-500, 1, "- 0@ 30'"},        {5000, 0, " 5@ 00'"},         {0, 1, "+ 0@ 00'"},
-        {29999, 0, "30@ 00'"},        {359999, 0, "360@ 00'"},      {-33867, -1, "33@ 52'"},
+        {-33867, 0, "33@ 52'"},     {-33867, 1, "-33@ 52'"},     {-33867, 2, "33@ 52' W"},
+        {-33867, 3, "33@ 52' S"},   {-33867, 4, "33@ 52' West"}, {-33867, 5, "33@ 52' South"},
+        {33867, 4, "33@ 52' East"}, {33867, 5, "33@ 52' North"}, {33867, 9, "33@ 52'"},
+        {-500, 1, "- 0@ 30'"},      {5000, 0, " 5@ 00'"},        {0, 1, "+ 0@ 00'"},
+        {29999, 0, "30@ 00'"},      {359999, 0, "360@ 00'"},     {-33867, -1, "33@ 52'"},
     };
     for (const AngleCase &c : cases)
-        EXPECT_EQ(Text([&](char *b) { return FormatDegreesMinutes(b, c.value, c.style); }),
-                  Deg(c.expected))
+        EXPECT_EQ(Text([&](char *b) { return FormatDegreesMinutes(b, c.value, c.style); }), Deg(c.expected))
             << c.value << " style " << c.style;
 }
 
 TEST(AngleFormat, DMSByStyleAndCarries)
 {
     const AngleCase cases[] = {
-        {51477928, 0, "51@ 28' 41\""},      {51477928, 1, "+51@ 28' 41\""},
-        {-122419400, 2, "122@ 25' 10\" W"}, {51477928, 3, "51@ 28' 41\" N"},
-        {-122419400, 4, "122@ 25' 10\""},   {51477928, 5, "51@ 28' 41\""},
-        {29999999, 0, "30@ 00' 00\""},      {359999990, 0, "360@ 00' 00\""},
-        {-1, 1, "- 0@ 00' 00\""},           {0, 1, "+ 0@ 00' 00\""},
+        {51477928, 0, "51@ 28' 41\""},
+        {51477928, 1, "+51@ 28' 41\""},
+        {-122419400, 2, "122@ 25' 10\" W"},
+        {51477928, 3, "51@ 28' 41\" N"},
+        {-122419400, 4, "122@ 25' 10\""},
+        {51477928, 5, "51@ 28' 41\""},
+        {29999999, 0, "30@ 00' 00\""},
+        {359999990, 0, "360@ 00' 00\""},
+        {-1, 1, "- 0@ 00' 00\""},
+        {0, 1, "+ 0@ 00' 00\""},
         // The most negative angle has a magnitude beyond 32 bits.
         {INT_MIN, 1, "-2147@ 29' 01\""},
     };
@@ -88,11 +91,9 @@ TEST(AngleFormat, Radians)
     EXPECT_EQ(Text([](char *b) { return FormatRadiansDMS(b, -0.4, 0); }), Deg("-22@ 55' 06\""));
     EXPECT_EQ(Text([](char *b) { return FormatRadiansHMS(b, -0.1, 0); }), "23h 37m 05s");
     // Seconds that round up to 60 carry into the minutes and hours.
-    EXPECT_EQ(Text([](char *b) { return FormatRadiansHMS(b, 2 * std::numbers::pi - 1e-9, 2); }),
-              " 0h 00m 0.00s");
+    EXPECT_EQ(Text([](char *b) { return FormatRadiansHMS(b, 2 * std::numbers::pi - 1e-9, 2); }), " 0h 00m 0.00s");
     // Decimals beyond the template's digit are pinned, not garbled.
-    EXPECT_EQ(Text([](char *b) { return FormatRadiansHMS(b, 0.1, 12); }),
-              " 0h 22m 55.0987083s");
+    EXPECT_EQ(Text([](char *b) { return FormatRadiansHMS(b, 0.1, 12); }), " 0h 22m 55.0987083s");
     EXPECT_EQ(Text([](char *b) { return FormatRadiansHMS(b, 0.1, -3); }), " 0h 22m 55s");
 }
 
@@ -107,10 +108,8 @@ TEST(AngleFormat, GridLabels)
     EXPECT_EQ(Text([](char *b) { return FormatRAGridLabel(b, 0, 97550000); }), " 6 h 30 m 12 s");
     EXPECT_EQ(Text([](char *b) { return FormatRAGridLabel(b, 0, -15000000); }), "23 h");
     EXPECT_EQ(Text([](char *b) { return FormatDecGridLabel(b, 0, 1, 30000000); }), Deg("+30@"));
-    EXPECT_EQ(Text([](char *b) { return FormatDecGridLabel(b, 0, 1, 30004167); }),
-              Deg("+30@ 00' 15\""));
-    EXPECT_EQ(Text([](char *b) { return FormatDecGridLabel(b, 0, 1, -30500000); }),
-              Deg("-30@ 30'"));
+    EXPECT_EQ(Text([](char *b) { return FormatDecGridLabel(b, 0, 1, 30004167); }), Deg("+30@ 00' 15\""));
+    EXPECT_EQ(Text([](char *b) { return FormatDecGridLabel(b, 0, 1, -30500000); }), Deg("-30@ 30'"));
     prefs.Set(kPrefRAFormat, 4);
     EXPECT_EQ(Text([](char *b) { return FormatRAGridLabel(b, 1, 97500000); }), Deg("97.5000@"));
     EXPECT_EQ(Text([](char *b) { return FormatRAGridLabel(b, 0, 97500000); }), Deg("97.50@"));
@@ -128,12 +127,11 @@ TEST(AngleFormat, AngularSizesAndPreferenceAngles)
         double degrees;
         const char *expected;
     } sexagesimal[] = {
-        {45.0, "45@"}, {-45.0, "45@"}, {400.0, "360@"}, {29.95, "29@ 57'"},
-        {1.5, " 1@ 30'"}, {1.0, "60.0'"}, {0.5, "30.0'"}, {0.1, "6.00'"}, {0.01, "36.0\""},
+        {45.0, "45@"},  {-45.0, "45@"}, {400.0, "360@"}, {29.95, "29@ 57'"}, {1.5, " 1@ 30'"},
+        {1.0, "60.0'"}, {0.5, "30.0'"}, {0.1, "6.00'"},  {0.01, "36.0\""},
     };
     for (const auto &c : sexagesimal)
-        EXPECT_EQ(Text([&](char *b) { return FormatAngularSize(b, c.degrees); }), Deg(c.expected))
-            << c.degrees;
+        EXPECT_EQ(Text([&](char *b) { return FormatAngularSize(b, c.degrees); }), Deg(c.expected)) << c.degrees;
     EXPECT_EQ(Text([](char *b) { return FormatAngle(b, 51477928); }), Deg("51@ 28' 41\""));
     prefs.Set(kPrefDegreesFormat, 4);
     const struct {
@@ -141,8 +139,7 @@ TEST(AngleFormat, AngularSizesAndPreferenceAngles)
         const char *expected;
     } decimal[] = {{45.0, "45@"}, {12.34, "12.3@"}, {1.234, "1.23@"}, {0.5, "0.500@"}};
     for (const auto &c : decimal)
-        EXPECT_EQ(Text([&](char *b) { return FormatAngularSize(b, c.degrees); }), Deg(c.expected))
-            << c.degrees;
+        EXPECT_EQ(Text([&](char *b) { return FormatAngularSize(b, c.degrees); }), Deg(c.expected)) << c.degrees;
     EXPECT_EQ(Text([](char *b) { return FormatAngle(b, 51477928); }), "51.478");
 }
 
@@ -184,8 +181,7 @@ TEST(DateFormat, SixOrdersAndEras)
     prefs.Set(kPrefDateOrder, 1);
     EXPECT_EQ(Text([](char *b) { return FormatDate(b, 0, 1, 1); }), "Jan  1, 1 B.C.");
     EXPECT_EQ(Text([](char *b) { return FormatDate(b, -4712, 1, 1); }), "Jan  1, 4713 B.C.");
-    EXPECT_EQ(Text([](char *b) { return FormatDate(b, INT_MIN, 1, 1); }),
-              "Jan  1, 2147483649 B.C.");
+    EXPECT_EQ(Text([](char *b) { return FormatDate(b, INT_MIN, 1, 1); }), "Jan  1, 2147483649 B.C.");
     prefs.Set(kPrefYearNumbering, 1);
     EXPECT_EQ(Text([](char *b) { return FormatDate(b, 0, 1, 1); }), "Jan  1, 0");
     EXPECT_EQ(Text([](char *b) { return FormatDate(b, -4712, 1, 1); }), "Jan  1, -4712");
@@ -211,15 +207,23 @@ TEST(TimeFormat, ClocksAndRounding)
         SInt16 clock;
         const char *expected;
     } cases[] = {
-        {0, 0, 1, "12:00 AM"},         {0, 0, 2, "00:00"},          {43200, 0, 1, "12:00 PM"},
-        {46800, 0, 1, "01:00 PM"},     {46800, 0, 2, "13:00"},      {86370, 0, 1, "12:00 AM"},
-        {86370, 1, 1, "11:59:30 PM"},  {86370, 1, 2, "23:59:30"},   {45, 0, 2, "00:01"},
-        {29, 0, 2, "00:00"},           {3599, 2, 2, "01:00"},       {-60, 0, 2, "23:59"},
-        {86400 + 61, 1, 2, "00:01:01"}, {INT_MIN, 1, 2, "20:45:52"},
+        {0, 0, 1, "12:00 AM"},
+        {0, 0, 2, "00:00"},
+        {43200, 0, 1, "12:00 PM"},
+        {46800, 0, 1, "01:00 PM"},
+        {46800, 0, 2, "13:00"},
+        {86370, 0, 1, "12:00 AM"},
+        {86370, 1, 1, "11:59:30 PM"},
+        {86370, 1, 2, "23:59:30"},
+        {45, 0, 2, "00:01"},
+        {29, 0, 2, "00:00"},
+        {3599, 2, 2, "01:00"},
+        {-60, 0, 2, "23:59"},
+        {86400 + 61, 1, 2, "00:01:01"},
+        {INT_MIN, 1, 2, "20:45:52"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Text([&](char *b) { return FormatTimeOfDay(b, c.seconds, c.withSeconds, c.clock); }),
-                  c.expected)
+        EXPECT_EQ(Text([&](char *b) { return FormatTimeOfDay(b, c.seconds, c.withSeconds, c.clock); }), c.expected)
             << c.seconds << " " << c.withSeconds << " " << c.clock;
 }
 
@@ -242,24 +246,20 @@ TEST(NumberFormat, DecimalsRule)
         SInt16 decimals;
         const char *expected;
     } cases[] = {
-        {1234.6, 0, "1235"},    {1234.6, -1, "1230"},      {1235.0, -1, "1240"},
-        {12345.6, -2, "12300"}, {2.0, 3, "2.000"},         {2.0, 12, "2.000000000"},
+        {1234.6, 0, "1235"},    {1234.6, -1, "1230"},     {1235.0, -1, "1240"},
+        {12345.6, -2, "12300"}, {2.0, 3, "2.000"},        {2.0, 12, "2.000000000"},
         {-0.0001, 2, "-0.00"},  {5e9, -12, "5000000000"}, {1e20, -1, "100000000000000000000"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Text([&](char *b) {
-                      return FormatRealDecimals(b, 64, nullptr, c.value, c.decimals, nullptr);
-                  }),
+        EXPECT_EQ(Text([&](char *b) { return FormatRealDecimals(b, 64, nullptr, c.value, c.decimals, nullptr); }),
                   c.expected)
             << c.value << " " << c.decimals;
-    EXPECT_EQ(Text([](char *b) { return FormatRealDecimals(b, 64, "x = ", 1.25, 1, " AU"); }),
-              "x = 1.2 AU");
-    EXPECT_EQ(Text([](char *b) { return FormatRealSigDigits(b, 64, 1234.5, 3, " km"); }),
-              "1.23E+03 km");
+    EXPECT_EQ(Text([](char *b) { return FormatRealDecimals(b, 64, "x = ", 1.25, 1, " AU"); }), "x = 1.2 AU");
+    EXPECT_EQ(Text([](char *b) { return FormatRealSigDigits(b, 64, 1234.5, 3, " km"); }), "1.23E+03 km");
     EXPECT_EQ(Text([](char *b) { return FormatRealSigDigits(b, 64, 0.5, 3, ""); }), "0.5");
     char tiny[6];
     EXPECT_EQ(FormatRealDecimals(tiny, sizeof tiny, nullptr, 123456.0, 0, nullptr), 5);
     EXPECT_STREQ(tiny, "12345");
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,8 @@ struct FrontChart {
         chart.target = &target;
         Rect b{80, 40, 480, 640};
         const unsigned char title[] = "\x09Sky Chart";
-        window = NewCWindow(nullptr, &b, title, true, documentProc, reinterpret_cast<WindowPtr>(-1), true,
-                            REFCON_CHART);
+        window =
+            NewCWindow(nullptr, &b, title, true, documentProc, reinterpret_cast<WindowPtr>(-1), true, REFCON_CHART);
         chart.window = window;
         chart.redrawReason = 1;
         RegisterChart(&chart);
@@ -38,4 +38,4 @@ struct FrontChart {
     FrontChart &operator=(const FrontChart &) = delete;
 };
 
-} // namespace tktest
+}  // namespace tktest

@@ -29,20 +29,20 @@ TEST(Bezier, EndsMiddleAndPinnedSteps)
 
 TEST(ClipLine, Cases)
 {
-    const Rect r{10, 10, 110, 210}; // top, left, bottom, right
+    const Rect r{10, 10, 110, 210};  // top, left, bottom, right
     CLineSegment s;
     EXPECT_EQ(ClipLineToRect(&r, &s, 200, 20, 10, 110), 2);
     EXPECT_EQ(s.fromH, 200);
     EXPECT_EQ(s.toV, 110);
-    EXPECT_EQ(ClipLineToRect(&r, &s, -50, 20, 5, 100), 0);       // wholly left
-    EXPECT_EQ(ClipLineToRect(&r, &s, 20, -50, 200, 0), 0);       // wholly above
-    EXPECT_EQ(ClipLineToRect(&r, &s, 0, 60, 300, 60), 1);        // horizontal
+    EXPECT_EQ(ClipLineToRect(&r, &s, -50, 20, 5, 100), 0);  // wholly left
+    EXPECT_EQ(ClipLineToRect(&r, &s, 20, -50, 200, 0), 0);  // wholly above
+    EXPECT_EQ(ClipLineToRect(&r, &s, 0, 60, 300, 60), 1);   // horizontal
     EXPECT_EQ(s.fromH, 10);
     EXPECT_EQ(s.toH, 210);
-    EXPECT_EQ(ClipLineToRect(&r, &s, 50, 500, 50, -500), 1);     // vertical, upward
+    EXPECT_EQ(ClipLineToRect(&r, &s, 50, 500, 50, -500), 1);  // vertical, upward
     EXPECT_EQ(s.fromV, 110);
     EXPECT_EQ(s.toV, 10);
-    EXPECT_EQ(ClipLineToRect(&r, &s, 50, 300, 50, 200), 0);      // vertical, below
+    EXPECT_EQ(ClipLineToRect(&r, &s, 50, 300, 50, 200), 0);  // vertical, below
     // A diagonal through the corners of a larger square.
     EXPECT_EQ(ClipLineToRect(&r, &s, -90, -90, 310, 310), 1);
     EXPECT_EQ(s.fromH, 10);
@@ -58,4 +58,4 @@ TEST(ClipLine, Cases)
     EXPECT_EQ(ClipLineToRect(&r, &s, 0, 5, 20, -5), 0);
 }
 
-} // namespace
+}  // namespace

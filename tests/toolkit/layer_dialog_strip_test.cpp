@@ -18,8 +18,8 @@ class LayerDialogThenStrip : public ToolkitUITest {};
 
 struct Case {
     const char *name;
-    SInt16 dialog;      // DLOG id, for where the dialog lands
-    Point showBox;      // the "Show" check box, dialog-local (v, h)
+    SInt16 dialog;  // DLOG id, for where the dialog lands
+    Point showBox;  // the "Show" check box, dialog-local (v, h)
     void (*run)();
     UInt32 layer;
 };

@@ -23,8 +23,7 @@ protected:
     // Tests that need the file again open it again.
     static void TearDownTestSuite()
     {
-        if (refNum_ > 0)
-            CloseResFile(refNum_);
+        if (refNum_ > 0) CloseResFile(refNum_);
     }
     void SetUp() override
     {
@@ -49,9 +48,10 @@ TEST_F(ToolkitResources, AlertTextsAreExact)
 {
     EXPECT_EQ(Count(400), 124);
     EXPECT_EQ(Item(400, 1), "Please enter a numerical value.");
-    EXPECT_EQ(Item(400, 19), "The Julian Day is out of range"); // no full stop
+    EXPECT_EQ(Item(400, 19), "The Julian Day is out of range");  // no full stop
     // Curly single quotes of the Macintosh character set.
-    EXPECT_EQ(Item(400, 31), "Please enter east \xD4" "E\xD5 or west \xD4W\xD5.");
+    EXPECT_EQ(Item(400, 31), "Please enter east \xD4"
+                             "E\xD5 or west \xD4W\xD5.");
     EXPECT_EQ(Item(400, 32), "Please enter north \xD4N\xD5 or south \xD4S\xD5.");
     // Doubled and trailing spaces stand as they are.
     EXPECT_EQ(Item(400, 35), "The selected object is below the horizon.  Would you like to use a "
@@ -60,10 +60,8 @@ TEST_F(ToolkitResources, AlertTextsAreExact)
     EXPECT_EQ(Item(400, 103), "Choose a value in the range of .02 degrees  to 2.0 degrees.");
     EXPECT_EQ(Item(400, 91), "There appears to be an error in the satellite data format of line #1.");
     EXPECT_EQ(Item(400, 123), "Error in the Data Sent from NexStar.");
-    for (SInt16 n : {7, 9, 23, 29, 39, 57, 59, 69, 73, 83, 109, 124})
-        EXPECT_EQ(Item(400, n), "") << n;
-    for (SInt16 n : {96, 97, 98, 99, 106, 107})
-        EXPECT_EQ(Item(400, n), " ") << n;
+    for (SInt16 n : {7, 9, 23, 29, 39, 57, 59, 69, 73, 83, 109, 124}) EXPECT_EQ(Item(400, n), "") << n;
+    for (SInt16 n : {96, 97, 98, 99, 106, 107}) EXPECT_EQ(Item(400, n), " ") << n;
 }
 
 TEST_F(ToolkitResources, AlertLayoutsExist)
@@ -111,8 +109,7 @@ TEST_F(ToolkitResources, ColourNamesByTab)
     EXPECT_EQ(Item(622, 4), "Earth Path and Orbit");
     EXPECT_EQ(Item(625, 5), "Satellites & Spacecrafts ");
     EXPECT_GT(Item(620, 1).size(), 20u);
-    for (SInt16 id = 620; id <= 625; id++)
-        EXPECT_NE(GetResourceBytes(FOUR_CHAR_CODE("DITL"), id).data, nullptr) << id;
+    for (SInt16 id = 620; id <= 625; id++) EXPECT_NE(GetResourceBytes(FOUR_CHAR_CODE("DITL"), id).data, nullptr) << id;
     EXPECT_NE(GetResourceBytes(FOUR_CHAR_CODE("DLOG"), 620).data, nullptr);
 }
 
@@ -120,7 +117,7 @@ TEST_F(ToolkitResources, CursorsAreWhole)
 {
     for (SInt16 id : {400, 401, 402, 403, 404, 405, 406, 407, 420, 450, 460}) {
         ResourceBytes c = GetResourceBytes(FOUR_CHAR_CODE("CURS"), id);
-        EXPECT_EQ(c.size, 68) << id; // 16 rows of data, 16 of mask, the hot spot
+        EXPECT_EQ(c.size, 68) << id;  // 16 rows of data, 16 of mask, the hot spot
     }
 }
 
@@ -143,4 +140,4 @@ TEST_F(ToolkitResources, ChartCursorsBySetting)
     InitCursor();
 }
 
-} // namespace
+}  // namespace

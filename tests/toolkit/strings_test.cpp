@@ -18,9 +18,8 @@ TEST(Parsing, RealAcceptsNumbersAndRejectsTheRest)
         bool ok;
         double value;
     } cases[] = {
-        {"12.5", true, 12.5}, {" -.5", true, -0.5}, {"+3e2", true, 300.0},
-        {"1,000", true, 1.0}, {"7 km", true, 7.0},  {"-1e20", true, -1e20},
-        {"2e20", false, 2e20},
+        {"12.5", true, 12.5}, {" -.5", true, -0.5},   {"+3e2", true, 300.0}, {"1,000", true, 1.0},
+        {"7 km", true, 7.0},  {"-1e20", true, -1e20}, {"2e20", false, 2e20},
     };
     for (const auto &c : cases) {
         double out = -99.0;
@@ -41,10 +40,15 @@ TEST(Parsing, LongRoundsAndStopsShortOfTheLimits)
         bool ok;
         SInt32 value;
     } cases[] = {
-        {"12.5", true, 13},        {"-0.5", true, -1},        {"3e2", true, 300},
-        {"1,000", true, 1},        {"2147483646", true, 2147483646},
+        {"12.5", true, 13},
+        {"-0.5", true, -1},
+        {"3e2", true, 300},
+        {"1,000", true, 1},
+        {"2147483646", true, 2147483646},
         {"-2147483646", true, -2147483646},
-        {"2147483647", false, 7},  {"-2147483647", false, 7}, {"x", false, 7},
+        {"2147483647", false, 7},
+        {"-2147483647", false, 7},
+        {"x", false, 7},
     };
     for (const auto &c : cases) {
         SInt32 out = 7;
@@ -93,7 +97,7 @@ TEST(Matching, SubstringsAndWholeWords)
 {
     const char *text = "Alpha Centauri, the \"nearest\" star";
     EXPECT_TRUE(ContainsSubstring("centaur", text, 30));
-    EXPECT_FALSE(ContainsSubstring("centaur", text, 5)); // starts at offset 6
+    EXPECT_FALSE(ContainsSubstring("centaur", text, 5));  // starts at offset 6
     EXPECT_TRUE(ContainsSubstring("centaur", text, 6));
     EXPECT_TRUE(ContainsWholeWord("centauri", text, 30));
     EXPECT_FALSE(ContainsWholeWord("centaur", text, 30));
@@ -139,9 +143,9 @@ TEST(FlagWords, BitsMasksAndSwaps)
     EXPECT_FALSE(TestFlagBit(-1, 40));
     SetFlagMask(&w, true, 0x30);
     EXPECT_EQ(w, 0x30);
-    ToggleFlagMask(&w, 0x11); // one of them set: clear both
+    ToggleFlagMask(&w, 0x11);  // one of them set: clear both
     EXPECT_EQ(w, 0x20);
-    ToggleFlagMask(&w, 0x05); // none set: set both
+    ToggleFlagMask(&w, 0x05);  // none set: set both
     EXPECT_EQ(w, 0x25);
 
     UInt16 a = 0x1234;
@@ -157,7 +161,7 @@ TEST(FlagWords, BitsMasksAndSwaps)
 
 TEST(Rectangles, Arithmetic)
 {
-    Rect r{10, 20, 40, 60}; // top, left, bottom, right
+    Rect r{10, 20, 40, 60};  // top, left, bottom, right
     EXPECT_EQ(RectWidth(&r), 40);
     EXPECT_EQ(RectHeight(&r), 30);
     EXPECT_EQ(RectDiagonal(&r), 50);
@@ -177,4 +181,4 @@ TEST(Rectangles, Arithmetic)
     EXPECT_FALSE(PinRectToRect(&outside, &bounds));
 }
 
-} // namespace
+}  // namespace

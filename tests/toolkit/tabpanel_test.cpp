@@ -25,8 +25,8 @@ DialogPtr BaseDialog(SInt16 baseItems)
                                      UInt8(ctrlItem + btnCtrl), "B", 0});
     Rect b{60, 60, 360, 560};
     const unsigned char title[] = "\x04Tabs";
-    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1),
-                            false, 0, toolbox::NewItemList(items));
+    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1), false, 0,
+                            toolbox::NewItemList(items));
     SetPort(d);
     return d;
 }
@@ -72,10 +72,10 @@ TEST_F(TabPanels, ClicksOnTabs)
         Button();
     };
     clickTab(1);
-    EXPECT_EQ(TrackTabClick(&p), 0); // the current tab
+    EXPECT_EQ(TrackTabClick(&p), 0);  // the current tab
     SetTabEnabled(&p, 2, false);
     clickTab(2);
-    EXPECT_EQ(TrackTabClick(&p), 0); // a disabled tab
+    EXPECT_EQ(TrackTabClick(&p), 0);  // a disabled tab
     clickTab(4);
     EXPECT_EQ(TrackTabClickRedraw(&p), 4);
     EXPECT_EQ(GetTabPanelCurrent(&p), 4);
@@ -110,4 +110,4 @@ TEST_F(TabPanels, SwitchingItemLists)
     DisposeDialog(d);
 }
 
-} // namespace
+}  // namespace

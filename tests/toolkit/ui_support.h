@@ -103,10 +103,8 @@ inline Point Global(SInt16 h, SInt16 v)
 inline void CloseAll()
 {
     while (WindowPtr w = GetWindowList()) {
-        if (toolbox::IsDialog(w))
-            DisposeDialog(w);
-        else
-            DisposeWindow(w);
+        if (toolbox::IsDialog(w)) DisposeDialog(w);
+        else DisposeWindow(w);
     }
     EventRecord ev;
     for (int i = 0; i < 200 && WaitNextEvent(everyEvent, &ev, 0, nullptr); ++i)
@@ -117,10 +115,7 @@ inline void CloseAll()
         }
 }
 
-inline std::string P2S(const unsigned char *p)
-{
-    return std::string(reinterpret_cast<const char *>(p + 1), p[0]);
-}
+inline std::string P2S(const unsigned char *p) { return std::string(reinterpret_cast<const char *>(p + 1), p[0]); }
 
 class ToolkitUITest : public ::testing::Test {
 protected:
@@ -136,9 +131,8 @@ protected:
         const char *dir = std::getenv("NELVORA_DATA_DIR");
         std::string path = std::string(dir != nullptr ? dir : "") + "/Nelvora.RSR";
         SInt16 ref = OpenResFilePath(path.c_str());
-        if (ref > 0)
-            CloseResFile(ref);
+        if (ref > 0) CloseResFile(ref);
     }
 };
 
-} // namespace tktest
+}  // namespace tktest

@@ -21,8 +21,7 @@ WindowPtr PlainWindow()
 {
     Rect b{100, 100, 400, 500};
     const unsigned char title[] = "\x05Panel";
-    WindowPtr w = NewCWindow(nullptr, &b, title, true, noGrowDocProc, reinterpret_cast<WindowPtr>(-1),
-                             false, 0);
+    WindowPtr w = NewCWindow(nullptr, &b, title, true, noGrowDocProc, reinterpret_cast<WindowPtr>(-1), false, 0);
     SetPort(w);
     return w;
 }
@@ -32,15 +31,15 @@ class Widgets : public ToolkitUITest {};
 TEST_F(Widgets, SliderGeometry)
 {
     CSlider s;
-    Rect r{50, 10, 64, 124}; // 114 wide at left 10
+    Rect r{50, 10, 64, 124};  // 114 wide at left 10
     InitSlider(&s, nullptr, &r, kSliderHorizontal, 0, 100, 50);
     EXPECT_EQ(s.lowPosition, 24);
     EXPECT_EQ(s.highPosition, 109);
     EXPECT_EQ(s.travel, 85);
-    EXPECT_EQ(GetSliderThumbPos(&s), 67); // 24 + 42.5 rounded away from zero
+    EXPECT_EQ(GetSliderThumbPos(&s), 67);  // 24 + 42.5 rounded away from zero
     EXPECT_EQ(s.thumbRect.left, 61);
     EXPECT_EQ(s.thumbRect.right, 74);
-    EXPECT_EQ(SliderValueFromPixel(&s, 67), 51); // 43 * 100 / 85 = 50.6
+    EXPECT_EQ(SliderValueFromPixel(&s, 67), 51);  // 43 * 100 / 85 = 50.6
     EXPECT_EQ(SliderValueFromPixel(&s, 0), 0);
     EXPECT_EQ(SliderValueFromPixel(&s, 500), 100);
     EXPECT_EQ(SetSliderValue(&s, 1000), 109);
@@ -60,7 +59,7 @@ TEST_F(Widgets, SliderGeometry)
     InitSlider(&flat, nullptr, &r, kSliderHorizontal, 5, 5, 9);
     EXPECT_EQ(GetSliderValue(&flat), 5);
     EXPECT_EQ(SliderValueFromPixel(&flat, 80), 5);
-    Rect tiny{50, 10, 64, 39}; // low = high = 24
+    Rect tiny{50, 10, 64, 39};  // low = high = 24
     CSlider shortTrack;
     InitSlider(&shortTrack, nullptr, &tiny, kSliderHorizontal, 0, 100, 70);
     EXPECT_EQ(shortTrack.travel, 0);
@@ -71,10 +70,7 @@ TEST_F(Widgets, SliderGeometry)
 }
 
 std::vector<SInt16> gChanges;
-void RecordChange(GrafPtr, SInt16 value)
-{
-    gChanges.push_back(value);
-}
+void RecordChange(GrafPtr, SInt16 value) { gChanges.push_back(value); }
 
 // A horizontal slider 114 pixels wide at (10, 50), 0 to 100 at 50, drawn.
 void ShowTrackSlider(CSlider *s, WindowPtr w)
@@ -129,11 +125,11 @@ TEST_F(Widgets, SliderDragCallsOncePerValue)
     Point thumb = Global(67, 57);
     Down(thumb.h, thumb.v);
     MoveMouse(thumb.h, thumb.v);
-    DragTo(Global(77, 57)); // 53 * 100 / 85 = 62.4
-    DragTo(Global(77, 61)); // across the track only: the same value
-    DragTo(Global(76, 57)); // 61.2
-    DragTo(Global(90, 57)); // 77.6
-    DragTo(Global(400, 57)); // beyond the end: the maximum
+    DragTo(Global(77, 57));   // 53 * 100 / 85 = 62.4
+    DragTo(Global(77, 61));   // across the track only: the same value
+    DragTo(Global(76, 57));   // 61.2
+    DragTo(Global(90, 57));   // 77.6
+    DragTo(Global(400, 57));  // beyond the end: the maximum
     DragTo(Global(400, 20));
     Point end = Global(400, 20);
     Up(end.h, end.v);
@@ -172,8 +168,7 @@ TEST_F(Widgets, BevelBoxesLeaveTheirColours)
         SInt16 expected;
     } hits[] = {{5, -2}, {25, -1}, {150, 0}, {275, 1}, {295, 2}};
     Rect scale{0, 0, 40, 300};
-    for (const auto &h : hits)
-        EXPECT_EQ(HitTestSliderEnds(Point{20, h.dh}, &scale), h.expected) << h.dh;
+    for (const auto &h : hits) EXPECT_EQ(HitTestSliderEnds(Point{20, h.dh}, &scale), h.expected) << h.dh;
     EXPECT_EQ(HitTestSliderEnds(Point{50, 5}, &scale), 0);
 }
 
@@ -217,7 +212,7 @@ TEST_F(Widgets, WaitsAndDraining)
     DelayTicks(-3);
     DelayTicks(12);
     EXPECT_GE(TickCount() - start, 12u);
-    EXPECT_EQ(WaitTicks(start, 10), 0); // already passed
+    EXPECT_EQ(WaitTicks(start, 10), 0);  // already passed
     EXPECT_GT(WaitTicks(TickCount(), 2), 0);
     Key('x');
     EXPECT_FALSE(DrainEvents());
@@ -265,7 +260,7 @@ TEST_F(Widgets, DoubleClicks)
     Point in = Global(20, 20), out = Global(80, 80);
     Click(in.h, in.v);
     EXPECT_TRUE(WaitForSecondClickInRect(TickCount(), &box));
-    EXPECT_FALSE(GetNextEvent(mDownMask, &left)); // taken
+    EXPECT_FALSE(GetNextEvent(mDownMask, &left));  // taken
     // A click outside answers false and stays: a wait anywhere then takes it.
     Click(out.h, out.v);
     EXPECT_FALSE(WaitForSecondClickInRect(TickCount(), &box));
@@ -282,8 +277,8 @@ DialogPtr ListDialog()
     };
     Rect b{100, 100, 300, 400};
     const unsigned char title[] = "\x04List";
-    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1),
-                            false, 0, toolbox::NewItemList(items));
+    DialogPtr d = NewDialog(nullptr, &b, title, true, movableDBoxProc, reinterpret_cast<WindowPtr>(-1), false, 0,
+                            toolbox::NewItemList(items));
     SetPort(d);
     return d;
 }
@@ -295,8 +290,7 @@ TEST_F(Widgets, ListTypeAhead)
     CDialogList *list = ListCreate(d, &r, 0, 4, geneva, 12);
     ASSERT_NE(list, nullptr);
     const char *rows[] = {"Apr", "Aug", "Mar", "May"};
-    for (SInt16 i = 0; i < 4; i++)
-        ListSetCellText(list, i, rows[i]);
+    for (SInt16 i = 0; i < 4; i++) ListSetCellText(list, i, rows[i]);
     ListSetDrawing(list, true);
     ListUpdate(list);
     ListKeySelect(list, 'm', 1000);
@@ -317,8 +311,7 @@ TEST_F(Widgets, ListTypeAhead)
     EXPECT_EQ(SysBeepCount(), beeps + 2);
     EXPECT_EQ(ListGetCurrentRow(list), 0);
     // Sixteen keys: the prefix keeps 15 characters and the last one changes.
-    for (int i = 0; i < 16; i++)
-        ListKeySelect(list, 'a', UInt32(3000 + i));
+    for (int i = 0; i < 16; i++) ListKeySelect(list, 'a', UInt32(3000 + i));
     EXPECT_EQ(std::string(list->prefix).size(), 15u);
     // A click below the last row leaves nothing selected.
     Point below = Global(50, 140);
@@ -338,7 +331,7 @@ TEST(ListSearch, PrefixOrder)
         const char *prefix;
         SInt16 answer;
     } cases[] = {
-        {"Mars", "ma", 0}, {"MARS", "mar", 0}, {"Apr", "m", 1}, {"Venus", "m", 0},
+        {"Mars", "ma", 0}, {"MARS", "mar", 0}, {"Apr", "m", 1},   {"Venus", "m", 0},
         {"", "m", 1},      {"Mars", "", 1},    {"Ma", "mars", 0},
     };
     for (const auto &c : cases)
@@ -348,4 +341,4 @@ TEST(ListSearch, PrefixOrder)
             << c.cell << " / " << c.prefix;
 }
 
-} // namespace
+}  // namespace

@@ -148,7 +148,8 @@ TEST_F(Waits, SkippedPausesMakeNoBusyWait)
     // with a faster render, so it has an allowance of its own.
     std::printf("start with pauses skipped: wall %.3f s, cpu %.3f s, %ld sleeps, one render %.4f s\n", gStart.wall,
                 gStart.cpu, gStart.sleeps, gStart.render);
-    EXPECT_LT(gStart.cpu, 30 * gStart.render + kStartWork) << "cpu " << gStart.cpu << " s, render " << gStart.render << " s";
+    EXPECT_LT(gStart.cpu, 30 * gStart.render + kStartWork)
+        << "cpu " << gStart.cpu << " s, render " << gStart.render << " s";
     // Nor did it sleep (a loaded machine may still keep it waiting for a processor).
     EXPECT_LT(gStart.sleeps, 10) << "wall " << gStart.wall << " s, cpu " << gStart.cpu << " s";
 }

@@ -12,7 +12,10 @@ namespace {
 struct Labels {
     int width = 0, height = 0;
     std::vector<int> label;  // 0 outside, else the area's number
-    int At(int i, int j) const { return i < 0 || j < 0 || i >= width || j >= height ? 0 : label[size_t(j) * width + size_t(i)]; }
+    int At(int i, int j) const
+    {
+        return i < 0 || j < 0 || i >= width || j >= height ? 0 : label[size_t(j) * width + size_t(i)];
+    }
 };
 
 Labels Areas(const std::vector<float> &g, int width, int height, float level, std::vector<int> &sizes)
@@ -70,11 +73,12 @@ std::vector<EdgePoint> OuterEdge(const Labels &grid, int id)
     for (size_t step = 0; step < guard; ++step) {
         const int rx = -dy, ry = dx;  // the right hand, rows running down
         const int aheadLeftI = int(std::floor(x + 0.5 * (dx - rx))), aheadLeftJ = int(std::floor(y + 0.5 * (dy - ry)));
-        const int aheadRightI = int(std::floor(x + 0.5 * (dx + rx))), aheadRightJ = int(std::floor(y + 0.5 * (dy + ry)));
+        const int aheadRightI = int(std::floor(x + 0.5 * (dx + rx))),
+                  aheadRightJ = int(std::floor(y + 0.5 * (dy + ry)));
         int ndx = dx, ndy = dy;
-        if (grid.At(aheadLeftI, aheadLeftJ) == id) ndx = dy, ndy = -dx;  // turn left
+        if (grid.At(aheadLeftI, aheadLeftJ) == id) ndx = dy, ndy = -dx;         // turn left
         else if (grid.At(aheadRightI, aheadRightJ) != id) ndx = -dy, ndy = dx;  // turn right
-        if (step > 0 && x == i0 && y == j0 && ndx == 1 && ndy == 0) break;  // round to the start
+        if (step > 0 && x == i0 && y == j0 && ndx == 1 && ndy == 0) break;      // round to the start
         if (ndx != dx || ndy != dy || step == 0) out.push_back({double(x), double(y)});
         dx = ndx, dy = ndy;
         x += dx, y += dy;
@@ -160,7 +164,8 @@ void BlurGrid(std::vector<float> &g, int width, int height, double sigma, bool w
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
             double s = 0;
-            for (int d = -R; d <= R; ++d) s += k[size_t(d + R)] * t[size_t(std::clamp(j + d, 0, height - 1)) * width + size_t(i)];
+            for (int d = -R; d <= R; ++d)
+                s += k[size_t(d + R)] * t[size_t(std::clamp(j + d, 0, height - 1)) * width + size_t(i)];
             g[size_t(j) * width + size_t(i)] = float(s);
         }
 }

@@ -13,8 +13,9 @@ std::string StarNamesFile() { return "usr/share/stellarium/skycultures/western/s
 
 void ParseBscName(const std::string &f, BrightStar *s)
 {
-    static const char *kGreek[24] = {"Alp", "Bet", "Gam", "Del", "Eps", "Zet", "Eta", "The", "Iot", "Kap", "Lam", "Mu",
-                                     "Nu",  "Xi",  "Omi", "Pi",  "Rho", "Sig", "Tau", "Ups", "Phi", "Chi", "Psi", "Ome"};
+    static const char *kGreek[24] = {"Alp", "Bet", "Gam", "Del", "Eps", "Zet", "Eta", "The",
+                                     "Iot", "Kap", "Lam", "Mu",  "Nu",  "Xi",  "Omi", "Pi",
+                                     "Rho", "Sig", "Tau", "Ups", "Phi", "Chi", "Psi", "Ome"};
     if (f.size() < 10) return;
     long n;
     if (ParseInt(f.substr(0, 3), &n)) s->flamsteed = int(n);
@@ -33,7 +34,8 @@ BrightStarCatalogue LoadBrightStarCatalogue(const SourceTree &src)
         ++n;
         const auto q1 = line.find('"'), q2 = line.find('"', q1 + 1);
         if (line.empty() || line[0] == '#' || q1 == std::string::npos) continue;
-        if (q2 == std::string::npos) throw BuildError("damaged source file " + BscFile() + " at line " + std::to_string(n));
+        if (q2 == std::string::npos)
+            throw BuildError("damaged source file " + BscFile() + " at line " + std::to_string(n));
         std::vector<std::string> head, tail;
         for (auto &w : Split(line.substr(0, q1), ' '))
             if (!w.empty()) head.push_back(w);
@@ -66,8 +68,9 @@ BrightStarCatalogue LoadBrightStarCatalogue(const SourceTree &src)
         if (line.size() < 16) continue;
         long h, m, dd, dm, ds;
         double s, mag;
-        if (!ParseInt(line.substr(0, 2), &h) || !ParseInt(line.substr(2, 2), &m) || !ParseDouble(line.substr(4, 4), &s) ||
-            !ParseInt(line.substr(10, 2), &dd) || !ParseInt(line.substr(12, 2), &dm) || !ParseInt(line.substr(14, 2), &ds))
+        if (!ParseInt(line.substr(0, 2), &h) || !ParseInt(line.substr(2, 2), &m) ||
+            !ParseDouble(line.substr(4, 4), &s) || !ParseInt(line.substr(10, 2), &dd) ||
+            !ParseInt(line.substr(12, 2), &dm) || !ParseInt(line.substr(14, 2), &ds))
             continue;
         if (cat.stars.size() < n) cat.stars.resize(n);
         BrightStar &b = cat.stars[n - 1];

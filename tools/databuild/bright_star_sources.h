@@ -29,7 +29,8 @@ struct BrightStarCatalogue {
     std::vector<BrightStar> stars;  // index hr - 1; hr 0 marks an empty entry
     const BrightStar *Find(int hr) const
     {
-        return hr >= 1 && size_t(hr) <= stars.size() && stars[size_t(hr - 1)].hr == hr ? &stars[size_t(hr - 1)] : nullptr;
+        return hr >= 1 && size_t(hr) <= stars.size() && stars[size_t(hr - 1)].hr == hr ? &stars[size_t(hr - 1)]
+                                                                                       : nullptr;
     }
     int MaxHr() const { return int(stars.size()); }
 };

@@ -346,10 +346,7 @@ bool TzifWinterSummerOffsets(const std::vector<UInt8> &b, SInt32 *january, SInt3
     return TzifOffsetAt(b, jan, january) && TzifOffsetAt(b, jul, july);
 }
 
-SInt16 CityZoneFromOffsets(SInt32 january, SInt32 july)
-{
-    return SInt16(std::lround(std::min(january, july) / 36.0));
-}
+SInt16 CityZoneFromOffsets(SInt32 january, SInt32 july) { return SInt16(std::lround(std::min(january, july) / 36.0)); }
 
 std::string CheckCityZone(const std::string &city, SInt16 zone, SInt32 january, SInt32 july)
 {
@@ -368,12 +365,12 @@ int CityGroupOf(const Place &p)
 {
     if (p.role == 'O') return 10;
     static const std::map<std::string, int> groups = {
-        {"Northern America", 1}, {"Central America", 1}, {"Caribbean", 1}, {"Southern America", 2},
-        {"Northern Europe", 3}, {"Western Europe", 3}, {"Eastern Europe", 3}, {"Southern Europe", 3},
-        {"Northern Africa", 4}, {"Western Africa", 4}, {"Eastern Africa", 4}, {"Central Africa", 4},
-        {"Southern Africa", 4}, {"Western Asia", 5}, {"Central Asia", 6}, {"Southern Asia", 6},
-        {"Northern Asia", 6}, {"Eastern Asia", 7}, {"South-eastern Asia", 7}, {"Australasia", 8},
-        {"Melanesia", 8}, {"Micronesia", 8}, {"Polynesia", 8}};
+        {"Northern America", 1}, {"Central America", 1}, {"Caribbean", 1},          {"Southern America", 2},
+        {"Northern Europe", 3},  {"Western Europe", 3},  {"Eastern Europe", 3},     {"Southern Europe", 3},
+        {"Northern Africa", 4},  {"Western Africa", 4},  {"Eastern Africa", 4},     {"Central Africa", 4},
+        {"Southern Africa", 4},  {"Western Asia", 5},    {"Central Asia", 6},       {"Southern Asia", 6},
+        {"Northern Asia", 6},    {"Eastern Asia", 7},    {"South-eastern Asia", 7}, {"Australasia", 8},
+        {"Melanesia", 8},        {"Micronesia", 8},      {"Polynesia", 8}};
     auto it = groups.find(p.region);
     return it == groups.end() ? 0 : it->second;
 }
@@ -443,20 +440,21 @@ void Build(BuildContext &ctx)
             // that a globe of the whole Earth is not covered in names.
             const int pop = p.population;
             const bool capital = p.role == 'C';
-            r.rank = UInt8(g == 10                                   ? 0
+            r.rank = UInt8(g == 10                                         ? 0
                            : pop >= 5000000 || (capital && pop >= 1000000) ? 8
-                           : capital || pop >= 2000000               ? 6
-                           : pop >= 1000000                          ? 4
-                           : pop >= 300000                           ? 2
-                           : pop >= 100000                           ? 1
-                                                                     : 0);
+                           : capital || pop >= 2000000                     ? 6
+                           : pop >= 1000000                                ? 4
+                           : pop >= 300000                                 ? 2
+                           : pop >= 100000                                 ? 1
+                                                                           : 0);
             r.shortName = (!p.state.empty() && g != 10) ? 1 : 0;
             records.push_back(r);
         }
     }
     if (records.empty()) throw BuildError("no places in " + kPlaces);
     if (!zoneMismatches.empty()) {
-        std::string all = "self-check: civil time differs from tzdata for " + std::to_string(zoneMismatches.size()) + " cities";
+        std::string all =
+            "self-check: civil time differs from tzdata for " + std::to_string(zoneMismatches.size()) + " cities";
         for (size_t i = 0; i < zoneMismatches.size() && i < 10; ++i) all += "\n  " + zoneMismatches[i];
         throw BuildError(all);
     }

@@ -22,7 +22,8 @@ bool Invert(const Matrix &a, Matrix &out)
         for (int c = 0; c < 3; ++c) {
             const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
             out[size_t(r)][size_t(c)] = (a[size_t(r1)][size_t(c1)] * a[size_t(r2)][size_t(c2)] -
-                                         a[size_t(r1)][size_t(c2)] * a[size_t(r2)][size_t(c1)]) / det;
+                                         a[size_t(r1)][size_t(c2)] * a[size_t(r2)][size_t(c1)]) /
+                                        det;
         }
     return true;
 }

@@ -20,10 +20,10 @@ struct ArtAnchor {
 };
 
 struct FigureRule {
-    double blur = 3;             // pixels
-    double level = 40;           // brightness 0..255 after the blur
-    double smallestShare = 0.01; // of the drawing's area; smaller pieces are dropped
-    double tolerance = 1.0;      // pixels a simplified edge may stray
+    double blur = 3;              // pixels
+    double level = 40;            // brightness 0..255 after the blur
+    double smallestShare = 0.01;  // of the drawing's area; smaller pieces are dropped
+    double tolerance = 1.0;       // pixels a simplified edge may stray
 };
 
 // The figure's areas as J2000 unit vectors, largest first; none when the

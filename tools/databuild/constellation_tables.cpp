@@ -91,37 +91,94 @@ struct Lore {
     const char *abbreviation, *genitive, *meaning;
 };
 const Lore kLore[] = {
-    {"And", "Andromedae", "Chained Maiden"}, {"Ant", "Antliae", "Air Pump"}, {"Aps", "Apodis", "Bird of Paradise"},
-    {"Aqr", "Aquarii", "Water Bearer"}, {"Aql", "Aquilae", "Eagle"}, {"Ara", "Arae", "Altar"},
-    {"Ari", "Arietis", "Ram"}, {"Aur", "Aurigae", "Charioteer"}, {"Boo", "Bootis", "Herdsman"},
-    {"Cae", "Caeli", "Chisel"}, {"Cam", "Camelopardalis", "Giraffe"}, {"Cnc", "Cancri", "Crab"},
-    {"CVn", "Canum Venaticorum", "Hunting Dogs"}, {"CMa", "Canis Majoris", "Great Dog"},
-    {"CMi", "Canis Minoris", "Little Dog"}, {"Cap", "Capricorni", "Sea Goat"}, {"Car", "Carinae", "Keel"},
-    {"Cas", "Cassiopeiae", "Queen"}, {"Cen", "Centauri", "Centaur"}, {"Cep", "Cephei", "King"},
-    {"Cet", "Ceti", "Whale"}, {"Cha", "Chamaeleontis", "Chameleon"}, {"Cir", "Circini", "Compasses"},
-    {"Col", "Columbae", "Dove"}, {"Com", "Comae Berenices", "Berenice's Hair"},
-    {"CrA", "Coronae Australis", "Southern Crown"}, {"CrB", "Coronae Borealis", "Northern Crown"},
-    {"Crv", "Corvi", "Crow"}, {"Crt", "Crateris", "Cup"}, {"Cru", "Crucis", "Southern Cross"},
-    {"Cyg", "Cygni", "Swan"}, {"Del", "Delphini", "Dolphin"}, {"Dor", "Doradus", "Swordfish"},
-    {"Dra", "Draconis", "Dragon"}, {"Equ", "Equulei", "Little Horse"}, {"Eri", "Eridani", "River"},
-    {"For", "Fornacis", "Furnace"}, {"Gem", "Geminorum", "Twins"}, {"Gru", "Gruis", "Crane"},
-    {"Her", "Herculis", "Hercules"}, {"Hor", "Horologii", "Clock"}, {"Hya", "Hydrae", "Water Snake"},
-    {"Hyi", "Hydri", "Little Water Snake"}, {"Ind", "Indi", "Indian"}, {"Lac", "Lacertae", "Lizard"},
-    {"Leo", "Leonis", "Lion"}, {"LMi", "Leonis Minoris", "Little Lion"}, {"Lep", "Leporis", "Hare"},
-    {"Lib", "Librae", "Scales"}, {"Lup", "Lupi", "Wolf"}, {"Lyn", "Lyncis", "Lynx"}, {"Lyr", "Lyrae", "Lyre"},
-    {"Men", "Mensae", "Table Mountain"}, {"Mic", "Microscopii", "Microscope"}, {"Mon", "Monocerotis", "Unicorn"},
-    {"Mus", "Muscae", "Fly"}, {"Nor", "Normae", "Carpenter's Square"}, {"Oct", "Octantis", "Octant"},
-    {"Oph", "Ophiuchi", "Serpent Bearer"}, {"Ori", "Orionis", "Hunter"}, {"Pav", "Pavonis", "Peacock"},
-    {"Peg", "Pegasi", "Winged Horse"}, {"Per", "Persei", "Hero"}, {"Phe", "Phoenicis", "Phoenix"},
-    {"Pic", "Pictoris", "Painter's Easel"}, {"Psc", "Piscium", "Fishes"},
-    {"PsA", "Piscis Austrini", "Southern Fish"}, {"Pup", "Puppis", "Stern"}, {"Pyx", "Pyxidis", "Compass"},
-    {"Ret", "Reticuli", "Net"}, {"Sge", "Sagittae", "Arrow"}, {"Sgr", "Sagittarii", "Archer"},
-    {"Sco", "Scorpii", "Scorpion"}, {"Scl", "Sculptoris", "Sculptor"}, {"Sct", "Scuti", "Shield"},
-    {"Ser", "Serpentis", "Serpent"}, {"Sex", "Sextantis", "Sextant"}, {"Tau", "Tauri", "Bull"},
-    {"Tel", "Telescopii", "Telescope"}, {"Tri", "Trianguli", "Triangle"},
-    {"TrA", "Trianguli Australis", "Southern Triangle"}, {"Tuc", "Tucanae", "Toucan"},
-    {"UMa", "Ursae Majoris", "Great Bear"}, {"UMi", "Ursae Minoris", "Little Bear"}, {"Vel", "Velorum", "Sails"},
-    {"Vir", "Virginis", "Virgin"}, {"Vol", "Volantis", "Flying Fish"}, {"Vul", "Vulpeculae", "Little Fox"},
+    {"And", "Andromedae", "Chained Maiden"},
+    {"Ant", "Antliae", "Air Pump"},
+    {"Aps", "Apodis", "Bird of Paradise"},
+    {"Aqr", "Aquarii", "Water Bearer"},
+    {"Aql", "Aquilae", "Eagle"},
+    {"Ara", "Arae", "Altar"},
+    {"Ari", "Arietis", "Ram"},
+    {"Aur", "Aurigae", "Charioteer"},
+    {"Boo", "Bootis", "Herdsman"},
+    {"Cae", "Caeli", "Chisel"},
+    {"Cam", "Camelopardalis", "Giraffe"},
+    {"Cnc", "Cancri", "Crab"},
+    {"CVn", "Canum Venaticorum", "Hunting Dogs"},
+    {"CMa", "Canis Majoris", "Great Dog"},
+    {"CMi", "Canis Minoris", "Little Dog"},
+    {"Cap", "Capricorni", "Sea Goat"},
+    {"Car", "Carinae", "Keel"},
+    {"Cas", "Cassiopeiae", "Queen"},
+    {"Cen", "Centauri", "Centaur"},
+    {"Cep", "Cephei", "King"},
+    {"Cet", "Ceti", "Whale"},
+    {"Cha", "Chamaeleontis", "Chameleon"},
+    {"Cir", "Circini", "Compasses"},
+    {"Col", "Columbae", "Dove"},
+    {"Com", "Comae Berenices", "Berenice's Hair"},
+    {"CrA", "Coronae Australis", "Southern Crown"},
+    {"CrB", "Coronae Borealis", "Northern Crown"},
+    {"Crv", "Corvi", "Crow"},
+    {"Crt", "Crateris", "Cup"},
+    {"Cru", "Crucis", "Southern Cross"},
+    {"Cyg", "Cygni", "Swan"},
+    {"Del", "Delphini", "Dolphin"},
+    {"Dor", "Doradus", "Swordfish"},
+    {"Dra", "Draconis", "Dragon"},
+    {"Equ", "Equulei", "Little Horse"},
+    {"Eri", "Eridani", "River"},
+    {"For", "Fornacis", "Furnace"},
+    {"Gem", "Geminorum", "Twins"},
+    {"Gru", "Gruis", "Crane"},
+    {"Her", "Herculis", "Hercules"},
+    {"Hor", "Horologii", "Clock"},
+    {"Hya", "Hydrae", "Water Snake"},
+    {"Hyi", "Hydri", "Little Water Snake"},
+    {"Ind", "Indi", "Indian"},
+    {"Lac", "Lacertae", "Lizard"},
+    {"Leo", "Leonis", "Lion"},
+    {"LMi", "Leonis Minoris", "Little Lion"},
+    {"Lep", "Leporis", "Hare"},
+    {"Lib", "Librae", "Scales"},
+    {"Lup", "Lupi", "Wolf"},
+    {"Lyn", "Lyncis", "Lynx"},
+    {"Lyr", "Lyrae", "Lyre"},
+    {"Men", "Mensae", "Table Mountain"},
+    {"Mic", "Microscopii", "Microscope"},
+    {"Mon", "Monocerotis", "Unicorn"},
+    {"Mus", "Muscae", "Fly"},
+    {"Nor", "Normae", "Carpenter's Square"},
+    {"Oct", "Octantis", "Octant"},
+    {"Oph", "Ophiuchi", "Serpent Bearer"},
+    {"Ori", "Orionis", "Hunter"},
+    {"Pav", "Pavonis", "Peacock"},
+    {"Peg", "Pegasi", "Winged Horse"},
+    {"Per", "Persei", "Hero"},
+    {"Phe", "Phoenicis", "Phoenix"},
+    {"Pic", "Pictoris", "Painter's Easel"},
+    {"Psc", "Piscium", "Fishes"},
+    {"PsA", "Piscis Austrini", "Southern Fish"},
+    {"Pup", "Puppis", "Stern"},
+    {"Pyx", "Pyxidis", "Compass"},
+    {"Ret", "Reticuli", "Net"},
+    {"Sge", "Sagittae", "Arrow"},
+    {"Sgr", "Sagittarii", "Archer"},
+    {"Sco", "Scorpii", "Scorpion"},
+    {"Scl", "Sculptoris", "Sculptor"},
+    {"Sct", "Scuti", "Shield"},
+    {"Ser", "Serpentis", "Serpent"},
+    {"Sex", "Sextantis", "Sextant"},
+    {"Tau", "Tauri", "Bull"},
+    {"Tel", "Telescopii", "Telescope"},
+    {"Tri", "Trianguli", "Triangle"},
+    {"TrA", "Trianguli Australis", "Southern Triangle"},
+    {"Tuc", "Tucanae", "Toucan"},
+    {"UMa", "Ursae Majoris", "Great Bear"},
+    {"UMi", "Ursae Minoris", "Little Bear"},
+    {"Vel", "Velorum", "Sails"},
+    {"Vir", "Virginis", "Virgin"},
+    {"Vol", "Volantis", "Flying Fish"},
+    {"Vul", "Vulpeculae", "Little Fox"},
 };
 
 // The 48 constellations of antiquity have origin year 0; the others the
@@ -169,12 +226,16 @@ std::vector<Polygon> LoadBoundaries(const SourceTree &src)
         const Vec3 b = PrecessJ2000ToB1875(FromRaDec(ra * 15, de));
         out.back().b1875.push_back({RaDegrees(b), DecDegrees(b)});
     }
-    if (out.size() != 89) throw BuildError("damaged source file " + kBounds + ": " + std::to_string(out.size()) + " outlines, not 89");
+    if (out.size() != 89)
+        throw BuildError("damaged source file " + kBounds + ": " + std::to_string(out.size()) + " outlines, not 89");
     // The outline points run densely along lines of constant right ascension
     // or declination of the B1875 equator; only the corners are kept.
     for (auto &p : out) {
         auto &v = p.b1875;
-        auto same = [](double a, double b) { double d = std::fabs(a - b); return std::min(d, 360 - d) < 0.003; };
+        auto same = [](double a, double b) {
+            double d = std::fabs(a - b);
+            return std::min(d, 360 - d) < 0.003;
+        };
         // Repeated points (an outline closes on its first point, and some
         // points are doubled) would hide the corners beside them.
         std::vector<std::pair<double, double>> distinct;
@@ -245,7 +306,8 @@ void BuildConstellations(BuildContext &ctx)
 
     std::vector<CConstellationRecord> records(89);
     std::vector<double> wholeArea(88);
-    for (int i = 0; i < 88; ++i) wholeArea[size_t(i)] = area[size_t(i)] + (names[size_t(i)].abbreviation == "Ser" ? area[88] : 0);
+    for (int i = 0; i < 88; ++i)
+        wholeArea[size_t(i)] = area[size_t(i)] + (names[size_t(i)].abbreviation == "Ser" ? area[88] : 0);
     for (int slot = 0; slot < 89; ++slot) {
         const int i = slot < 88 ? slot : con.NumberOf("Ser") - 1;
         const auto &nm = names[size_t(i)];
@@ -381,8 +443,8 @@ DataProduct ConstellationProduct()
     star.push_back(kArt);
     p.sources = {{"stellarium-data 0.22.2", "GPL-2+", star},
                  {"kstars-data 3.6.2", "GPL-2+ (constellation boundaries)", {kBounds}}};
-    p.outputs = {"tables/NDAT_621.bin", "tables/NDAT_625.bin", "tables/NDAT_629.bin", "tables/NIDX_629.bin", "tables/NIDX_627.bin",
-                 "tables/NIDX_628.bin"};
+    p.outputs = {"tables/NDAT_621.bin", "tables/NDAT_625.bin", "tables/NDAT_629.bin",
+                 "tables/NIDX_629.bin", "tables/NIDX_627.bin", "tables/NIDX_628.bin"};
     p.build = BuildConstellations;
     return p;
 }

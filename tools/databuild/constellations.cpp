@@ -108,8 +108,7 @@ void ConstellationTable::Load(const SourceTree &src)
     if (names.size() != 88)
         throw BuildError(std::string("damaged source file ") + kNames + ": " + std::to_string(names.size()) +
                          " constellations instead of 88");
-    std::sort(names.begin(), names.end(),
-              [](auto &a, auto &b) { return SortKey(a.latin) < SortKey(b.latin); });
+    std::sort(names.begin(), names.end(), [](auto &a, auto &b) { return SortKey(a.latin) < SortKey(b.latin); });
     names_ = names;
     std::vector<BoundaryBand> bands;
     int row = 0;

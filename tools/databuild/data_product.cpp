@@ -94,7 +94,7 @@ CZoneTable ZoneTableForOrderedRecords(const std::vector<int> &cells)
 
 std::vector<DataProduct> AllProducts()
 {
-    return {StarCatalogueProduct(), ConstellationProduct(), DeepSkyProduct(),        CityProduct(),
+    return {StarCatalogueProduct(), ConstellationProduct(), DeepSkyProduct(),           CityProduct(),
             CometProduct(),         AsteroidProduct(),      VariableAndDoubleProduct(), TychoProduct(),
             PlanetMapProduct(),     EarthMapProduct(),      MilkyWayProduct(),          OrbitPathProduct(),
             PictureProduct(),       MessierPictureProduct()};
@@ -106,7 +106,8 @@ std::string PlainJsonNumbers(const std::string &text)
     out.reserve(text.size() + 64);
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '.' && i + 1 < text.size() && std::isdigit(UInt8(text[i + 1])) && (i == 0 || !std::isdigit(UInt8(text[i - 1]))))
+        if (c == '.' && i + 1 < text.size() && std::isdigit(UInt8(text[i + 1])) &&
+            (i == 0 || !std::isdigit(UInt8(text[i - 1]))))
             out += '0';
         out += c;
     }

@@ -20,8 +20,8 @@ struct HipStar;
 
 // Where a source comes from, for the NOTICE file.
 struct SourcePackage {
-    std::string package;  // "stellarium-data 0.22.2"
-    std::string licence;  // "GPL-2+"
+    std::string package;             // "stellarium-data 0.22.2"
+    std::string licence;             // "GPL-2+"
     std::vector<std::string> files;  // relative to the source root
 };
 

@@ -84,7 +84,8 @@ int main(int argc, char **argv)
         else if (!std::strcmp(argv[i], "--force")) force = true;
         else if (!std::strcmp(argv[i], "--strict")) strict = true;
         else {
-            std::fprintf(stderr, "usage: nelvora_databuild --sources ROOT --out DATA_DIR [--force] [--only NAME] [--strict]\n");
+            std::fprintf(stderr,
+                         "usage: nelvora_databuild --sources ROOT --out DATA_DIR [--force] [--only NAME] [--strict]\n");
             return 2;
         }
     }

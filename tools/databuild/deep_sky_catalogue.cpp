@@ -24,9 +24,9 @@ const std::string kNames = "usr/share/stellarium/nebulae/default/names.dat";
 
 // Famous names that names.dat spells otherwise or lacks, with a designation.
 const std::pair<const char *, const char *> kFamousAliases[] = {
-    {"Antennae Galaxies", "NGC 4038"},      {"Bear Paw Galaxy", "NGC 2537"},   {"Cat Eye Nebula", "NGC 6543"},
-    {"Christmas Tree Nebula", "NGC 2264"},  {"Coma Star Cluster", "Mel 111"},  {"Elephant Trunk", "IC 1396"},
-    {"Eyes galaxies", "NGC 4435"},          {"Gamma Cygni Nebula", "IC 1318"}, {"Jewel Box cluster", "NGC 4755"},
+    {"Antennae Galaxies", "NGC 4038"},      {"Bear Paw Galaxy", "NGC 2537"},        {"Cat Eye Nebula", "NGC 6543"},
+    {"Christmas Tree Nebula", "NGC 2264"},  {"Coma Star Cluster", "Mel 111"},       {"Elephant Trunk", "IC 1396"},
+    {"Eyes galaxies", "NGC 4435"},          {"Gamma Cygni Nebula", "IC 1318"},      {"Jewel Box cluster", "NGC 4755"},
     {"Omega Centauri Cluster", "NGC 5139"}, {"Siamese Twins galaxies", "NGC 4567"}, {"Temple's Nebula", "NGC 1435"},
     {"Eta Carinae Nebula", "NGC 3372"},     {"Wishing Well Cluster", "NGC 3532"},
 };
@@ -66,10 +66,7 @@ double Magnitude(const DeepSkyObject &o)
     return 99;
 }
 
-Vec3 Direction(const DeepSkyObject &o)
-{
-    return FromRaDec(o.raRadians * 180 / M_PI, o.decRadians * 180 / M_PI);
-}
+Vec3 Direction(const DeepSkyObject &o) { return FromRaDec(o.raRadians * 180 / M_PI, o.decRadians * 180 / M_PI); }
 
 CDeepSkyRecord MakeRecord(const DeepSkyObject &o, const std::vector<std::string> &names)
 {
@@ -128,8 +125,10 @@ void Build(BuildContext &ctx)
             if (std::string(name) == f.name) keys.push_back(Key(designation));
         std::string base = f.name;
         for (const std::string &n : {base, std::string("the ") + base})
-            if (auto it = properNames.find(Key(n)); it != properNames.end()) keys.insert(keys.end(), it->second.begin(), it->second.end());
-        if (auto it = properNames.find(Key(std::regex_replace(base, std::regex("American"), "America"))); it != properNames.end())
+            if (auto it = properNames.find(Key(n)); it != properNames.end())
+                keys.insert(keys.end(), it->second.begin(), it->second.end());
+        if (auto it = properNames.find(Key(std::regex_replace(base, std::regex("American"), "America")));
+            it != properNames.end())
             keys.insert(keys.end(), it->second.begin(), it->second.end());
         bool found = false;
         for (const auto &k : keys)
@@ -155,7 +154,8 @@ void Build(BuildContext &ctx)
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rankOf(a) < rankOf(b); });
     std::vector<size_t> bright, faint;
-    for (size_t k = 0; k < order.size(); ++k) (k < kBrightCount && rankOf(order[k]) < 50 ? bright : faint).push_back(order[k]);
+    for (size_t k = 0; k < order.size(); ++k)
+        (k < kBrightCount && rankOf(order[k]) < 50 ? bright : faint).push_back(order[k]);
     auto raOf = [&](size_t i) { return RaDegrees(Direction(objects[i])); };
     std::sort(bright.begin(), bright.end(), [&](size_t a, size_t b) { return raOf(a) < raOf(b); });
     // The Messier index marks "none" with record 0: it holds no Messier object.
@@ -218,18 +218,23 @@ void Build(BuildContext &ctx)
 
     // Self-checks: every Messier object found, every text offset inside.
     for (int m = 1; m <= 110; ++m)
-        if (messier[size_t(m)] <= 0) ctx.Note("deep sky: Messier object " + std::to_string(m) + " not in the catalogue");
+        if (messier[size_t(m)] <= 0)
+            ctx.Note("deep sky: Messier object " + std::to_string(m) + " not in the catalogue");
     for (auto &r : brightRecords)
-        if (size_t(r.textOffset) >= brightTexts.size()) throw BuildError("self-check: NDAT 701 text offset outside NDAT 704");
+        if (size_t(r.textOffset) >= brightTexts.size())
+            throw BuildError("self-check: NDAT 701 text offset outside NDAT 704");
     for (auto &r : faintRecords)
-        if (size_t(r.textOffset) >= faintTexts.size()) throw BuildError("self-check: WDS64.bin text offset outside DSAKA.bin");
+        if (size_t(r.textOffset) >= faintTexts.size())
+            throw BuildError("self-check: WDS64.bin text offset outside DSAKA.bin");
 
-    ctx.WriteTable("NDAT", 701, EncodeAll(brightRecords, DEEP_SKY_RECORD_SIZE,
-                                          [](const CDeepSkyRecord &r, UInt8 *p) { EncodeDeepSkyRecord(r, p, false); }));
+    ctx.WriteTable("NDAT", 701, EncodeAll(brightRecords, DEEP_SKY_RECORD_SIZE, [](const CDeepSkyRecord &r, UInt8 *p) {
+                       EncodeDeepSkyRecord(r, p, false);
+                   }));
     ctx.WriteTable("NDAT", 704, brightTexts);
     ctx.WriteTable("NIDX", 701, EncodeAll(messier, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); }));
-    ctx.WriteCatalogue("WDS64.bin", EncodeAll(faintRecords, DEEP_SKY_RECORD_SIZE,
-                                              [](const CDeepSkyRecord &r, UInt8 *p) { EncodeDeepSkyRecord(r, p, true); }));
+    ctx.WriteCatalogue("WDS64.bin",
+                       EncodeAll(faintRecords, DEEP_SKY_RECORD_SIZE,
+                                 [](const CDeepSkyRecord &r, UInt8 *p) { EncodeDeepSkyRecord(r, p, true); }));
     ctx.WriteCatalogue("DSAKA.bin", faintTexts);
     ctx.WriteZoneTable("WDS64.bin", ZoneTableFromCells(cells), UInt32(faintRecords.size()), DEEP_SKY_RECORD_SIZE);
     ctx.WriteCatalogue("wzcat.bin", redshifts);
@@ -247,10 +252,11 @@ DataProduct DeepSkyProduct()
     DataProduct p;
     p.name = "deepsky";
     p.version = 2;
-    p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (deep-sky catalogue compiled from NGC/IC, OpenNGC, LEDA and others)",
+    p.sources = {{"stellarium-data 0.22.2",
+                  "GPL-2+ (deep-sky catalogue compiled from NGC/IC, OpenNGC, LEDA and others)",
                   {kCatalog, kNames}}};
     p.outputs = {"tables/NDAT_701.bin", "tables/NDAT_704.bin", "tables/NIDX_701.bin", "DizIvud/WDS64.bin",
-                 "DizIvud/DSAKA.bin", "DizIvud/WDS64.zones", "DizIvud/wzcat.bin"};
+                 "DizIvud/DSAKA.bin",   "DizIvud/WDS64.zones", "DizIvud/wzcat.bin"};
     p.build = Build;
     return p;
 }

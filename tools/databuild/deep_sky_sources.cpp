@@ -8,9 +8,9 @@
 
 namespace databuild {
 
-const char *const kDeepSkyNumberCatalogues[21] = {"NGC", "IC",  "M",   "C",   "B",  "Sh2", "VdB",
-                                                  "RCW", "LDN", "LBN", "Cr",  "Mel", "PGC", "UGC",
-                                                  "Arp", "VV",  "DWB", "Tr",  "St",  "Ru",  "VdB-Ha"};
+const char *const kDeepSkyNumberCatalogues[21] = {"NGC", "IC",  "M",   "C",  "B",   "Sh2", "VdB",
+                                                  "RCW", "LDN", "LBN", "Cr", "Mel", "PGC", "UGC",
+                                                  "Arp", "VV",  "DWB", "Tr", "St",  "Ru",  "VdB-Ha"};
 const char *const kDeepSkyDesignationCatalogues[8] = {"Ced", "PK", "PN G", "SNR G", "ACO", "HCG", "ESO", "VdBH"};
 
 namespace {
@@ -118,7 +118,8 @@ int ProgramDeepSkyType(const DeepSkyObject &o)
     const double ra = o.raRadians * 180 / M_PI, de = o.decRadians * 180 / M_PI;
     auto near = [&](double r0, double d0, double radius) {
         const double k = M_PI / 180;
-        const double c = std::sin(de * k) * std::sin(d0 * k) + std::cos(de * k) * std::cos(d0 * k) * std::cos((ra - r0) * k);
+        const double c =
+            std::sin(de * k) * std::sin(d0 * k) + std::cos(de * k) * std::cos(d0 * k) * std::cos((ra - r0) * k);
         return c > std::cos(radius * k);
     };
     const bool lmc = near(80.9, -69.75, 5.5), smc = near(13.2, -72.8, 2.5);
@@ -129,18 +130,40 @@ int ProgramDeepSkyType(const DeepSkyObject &o)
         if (!m.empty() && m[0] == 'I') return 4;
         if (!m.empty() && m[0] == 'S' && m.rfind("S0", 0) != 0) return 2;
         return 1;
-    case 1: case 2: case 34: return 1;
+    case 1:
+    case 2:
+    case 34: return 1;
     case 3: return 5;
     case 33: return 7;
     case 7: return lmc ? 21 : smc ? 24 : 8;
-    case 5: case 6: case 8: case 9: return lmc ? 19 : smc ? 22 : 9;
+    case 5:
+    case 6:
+    case 8:
+    case 9: return lmc ? 19 : smc ? 22 : 9;
     case 16: return 10;
-    case 10: case 13: case 15: case 17: case 19: case 20: return lmc ? 20 : smc ? 23 : 11;
-    case 11: case 14: case 26: case 27: return 12;
-    case 12: case 23: return 13;
-    case 18: case 31: case 32: return 14;
-    case 24: case 28: case 29: case 30: return 15;
-    case 4: case 21: case 22: case 25: return 26;
+    case 10:
+    case 13:
+    case 15:
+    case 17:
+    case 19:
+    case 20: return lmc ? 20 : smc ? 23 : 11;
+    case 11:
+    case 14:
+    case 26:
+    case 27: return 12;
+    case 12:
+    case 23: return 13;
+    case 18:
+    case 31:
+    case 32: return 14;
+    case 24:
+    case 28:
+    case 29:
+    case 30: return 15;
+    case 4:
+    case 21:
+    case 22:
+    case 25: return 26;
     case 35: return 18;
     default: return 0;
     }

@@ -64,8 +64,8 @@ void PutWord(std::vector<UInt8> &out, SInt16 w)
 // cut into pieces of at most 256 points (sharing their end points) so that
 // each piece is culled by its own centre.
 std::vector<UInt8> DetailedMap(const std::vector<std::vector<std::array<double, 3>>> &lines,
-                               int (*group)(size_t line, size_t points), int (*kind)(size_t points),
-                               size_t *records, size_t *points)
+                               int (*group)(size_t line, size_t points), int (*kind)(size_t points), size_t *records,
+                               size_t *points)
 {
     std::vector<UInt8> out;
     *records = *points = 0;
@@ -147,9 +147,10 @@ DataProduct EarthMapProduct()
     DataProduct p;
     p.name = "earth-maps";
     p.version = 1;
-    p.sources = {{"marble-qt-data", "public domain (Micro World Data Bank II)",
-                  {kPnt + "PCOAST.PNT", kPnt + "PGLACIER.PNT", kPnt + "PISLAND.PNT", kPnt + "PLAKE.PNT",
-                   kPnt + "RIVER.PNT"}}};
+    p.sources = {
+        {"marble-qt-data",
+         "public domain (Micro World Data Bank II)",
+         {kPnt + "PCOAST.PNT", kPnt + "PGLACIER.PNT", kPnt + "PISLAND.PNT", kPnt + "PLAKE.PNT", kPnt + "RIVER.PNT"}}};
     p.outputs = {"tables/NDAT_501.bin", "tables/NDAT_505.bin", "tables/NDAT_509.bin", "tables/NDAT_513.bin",
                  "tables/NDAT_517.bin", "tables/NDAT_521.bin", "tables/NDAT_525.bin"};
     p.build = Build;

@@ -26,10 +26,17 @@ std::string Damaged(const std::string &file, size_t line)
 
 std::vector<std::string> HipparcosSourceFiles()
 {
-    return {kStars + "stars_0_0v0_8.cat", kStars + "stars_1_0v0_8.cat", kStars + "stars_2_0v0_8.cat",
-            kStars + "stars_hip_sp_0v0_4.cat", kStars + "hip_pm.dat", kStars + "cross-id.dat",
-            kStars + "name.fab", kStars + "extra_name.fab", kStars + "gcvs_hip_part.dat",
-            kStars + "wds_hip_part.dat", kSef,
+    return {kStars + "stars_0_0v0_8.cat",
+            kStars + "stars_1_0v0_8.cat",
+            kStars + "stars_2_0v0_8.cat",
+            kStars + "stars_hip_sp_0v0_4.cat",
+            kStars + "hip_pm.dat",
+            kStars + "cross-id.dat",
+            kStars + "name.fab",
+            kStars + "extra_name.fab",
+            kStars + "gcvs_hip_part.dat",
+            kStars + "wds_hip_part.dat",
+            kSef,
             "usr/share/stellarium/skycultures/western/constellation_names.eng.fab",
             "usr/share/stellarium/data/constellations_spans.dat"};
 }
@@ -203,8 +210,7 @@ std::vector<HipStar> LoadHipparcosStars(const SourceTree &src, const Constellati
     // DM zone, DM number.
     std::vector<HipStar *> byDec;
     for (auto &[h, s] : stars) byDec.push_back(&s);
-    std::sort(byDec.begin(), byDec.end(),
-              [](HipStar *a, HipStar *b) { return a->direction[2] < b->direction[2]; });
+    std::sort(byDec.begin(), byDec.end(), [](HipStar *a, HipStar *b) { return a->direction[2] < b->direction[2]; });
     n = 0;
     for (auto &l : lines(kSef)) {
         ++n;
@@ -213,8 +219,8 @@ std::vector<HipStar> LoadHipparcosStars(const SourceTree &src, const Constellati
         if (f.size() < 16) continue;
         double h, m, s, dd, dm, ds, rv;
         long zone, number;
-        if (!ParseDouble(f[3], &h) || !ParseDouble(f[4], &m) || !ParseDouble(f[5], &s) ||
-            !ParseDouble(f[6], &dd) || !ParseDouble(f[7], &dm) || !ParseDouble(f[8], &ds))
+        if (!ParseDouble(f[3], &h) || !ParseDouble(f[4], &m) || !ParseDouble(f[5], &s) || !ParseDouble(f[6], &dd) ||
+            !ParseDouble(f[7], &dm) || !ParseDouble(f[8], &ds))
             continue;  // the file's few solar-system and galactic entries have no position
         const bool south = Trim(f[6]).size() && Trim(f[6])[0] == '-';
         const double ra = (h + m / 60 + s / 3600) * 15;

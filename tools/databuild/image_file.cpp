@@ -39,10 +39,7 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void OnJpegError(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegError *>(cinfo->err)->jump, 1);
-}
+void OnJpegError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError *>(cinfo->err)->jump, 1); }
 
 RgbImage DecodeJpeg(const std::vector<UInt8> &bytes, const std::string &name)
 {
@@ -91,8 +88,11 @@ void RgbImage::Sample(double x, double y, UInt8 rgb[3]) const
     const int x0 = int(std::floor(x)) % width, x1 = (x0 + 1) % width;
     const double fx = x - std::floor(x);
     for (int c = 0; c < 3; ++c) {
-        auto at = [&](int px, int py) { return double(pixels[(size_t(py) * size_t(width) + size_t(px)) * 3 + size_t(c)]); };
-        const double v = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+        auto at = [&](int px, int py) {
+            return double(pixels[(size_t(py) * size_t(width) + size_t(px)) * 3 + size_t(c)]);
+        };
+        const double v =
+            (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
         rgb[c] = UInt8(std::lround(std::fmin(255.0, std::fmax(0.0, v))));
     }
 }

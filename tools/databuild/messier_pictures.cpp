@@ -173,7 +173,8 @@ std::vector<UInt8> ResampleMessierPicture(const RgbImage &img, const std::array<
             double u, v;
             if (!InverseBilinear(q, -sx * perPixel, -sy * perPixel, u, v)) continue;
             // Texture v runs from the image's bottom row up.
-            img.Sample(u * img.width - 0.5, (1 - v) * img.height - 0.5, out.data() + (size_t(y) * size_t(side) + size_t(x)) * 3);
+            img.Sample(u * img.width - 0.5, (1 - v) * img.height - 0.5,
+                       out.data() + (size_t(y) * size_t(side) + size_t(x)) * 3);
         }
     return out;
 }
@@ -203,12 +204,14 @@ DataProduct MessierPictureProduct()
     DataProduct p;
     p.name = "messier-pictures";
     p.version = 3;
-    p.sources.push_back({"stellarium-data 0.22.2", "GPL-2+ (sky placements of the nebula images)", {kFolder + "textures.json"}});
+    p.sources.push_back(
+        {"stellarium-data 0.22.2", "GPL-2+ (sky placements of the nebula images)", {kFolder + "textures.json"}});
     for (int i = 0; i < MESSIER_PICTURE_ROWS; ++i) {
-        p.sources.push_back({"stellarium-data 0.22.2",
-                             std::string("image credit: ") + kSources[i].credit +
-                                 "; redistributed with credit as the package's copyright file states for its nebula images",
-                             {kFolder + kSources[i].file}});
+        p.sources.push_back(
+            {"stellarium-data 0.22.2",
+             std::string("image credit: ") + kSources[i].credit +
+                 "; redistributed with credit as the package's copyright file states for its nebula images",
+             {kFolder + kSources[i].file}});
         p.outputs.push_back("tables/PICT_" + std::to_string(kMessierPictures[i].pictureId) + ".bin");
     }
     p.build = Build;

@@ -38,7 +38,8 @@ void PutTriple(std::vector<UInt8> &out, SInt16 a, SInt16 b, SInt16 c)
 
 void PutVector(std::vector<UInt8> &out, const Vec3 &v)
 {
-    PutTriple(out, SInt16(std::lround(v[0] * 32000)), SInt16(std::lround(v[1] * 32000)), SInt16(std::lround(v[2] * 32000)));
+    PutTriple(out, SInt16(std::lround(v[0] * 32000)), SInt16(std::lround(v[1] * 32000)),
+              SInt16(std::lround(v[2] * 32000)));
 }
 
 Vec3 Centre(const Polygon &p)
@@ -85,7 +86,8 @@ void Build(BuildContext &ctx)
         const auto w = Words(line);
         if (w.empty() || w[0][0] == '#') continue;
         double ra, dec;
-        if (w.size() < 3 || !ParseDouble(w[1], &ra) || !ParseDouble(w[2], &dec) || (w[0] != "M" && w[0] != "D" && w[0] != "S"))
+        if (w.size() < 3 || !ParseDouble(w[1], &ra) || !ParseDouble(w[2], &dec) ||
+            (w[0] != "M" && w[0] != "D" && w[0] != "S"))
             throw BuildError("damaged source file " + kMilkyWay + " at line " + std::to_string(n));
         if (w[0] == "M" || band.empty()) band.emplace_back();
         band.back().push_back(FromRaDec(ra * 15, dec));
@@ -122,7 +124,8 @@ void Build(BuildContext &ctx)
     }
     PutTriple(regions, 0, 0, 0);
 
-    const std::vector<Polygon> inner = InnerBandFromBrightness(DecodeImage(ctx.Sources().ReadBytes(kBrightness), kBrightness));
+    const std::vector<Polygon> inner =
+        InnerBandFromBrightness(DecodeImage(ctx.Sources().ReadBytes(kBrightness), kBrightness));
     if (inner.empty()) throw BuildError("no inner Milky Way traced from " + kBrightness);
     std::vector<UInt8> innerCentres;
     for (auto &p : inner) PutVector(innerCentres, Centre(p));
@@ -131,8 +134,8 @@ void Build(BuildContext &ctx)
     ctx.WriteTable("NDAT", 731, EncodeBandPolygons(kept));
     ctx.WriteTable("NDAT", 733, centres);
     ctx.WriteTable("NDAT", 741, regions);
-    ctx.Note("milky way: " + std::to_string(inner.size()) + " inner polygons, " + std::to_string(kept.size()) + " outer polygons, " + std::to_string(regionCount) +
-             " nebula regions");
+    ctx.Note("milky way: " + std::to_string(inner.size()) + " inner polygons, " + std::to_string(kept.size()) +
+             " outer polygons, " + std::to_string(regionCount) + " nebula regions");
 }
 
 }  // namespace
@@ -142,7 +145,8 @@ DataProduct MilkyWayProduct()
     DataProduct p;
     p.name = "milky-way";
     p.version = 3;
-    p.sources = {{"kstars-data 3.6.2", "GPL-2+", {kMilkyWay}}, {"stellarium-data 0.22.2", "GPL-2+", {kOutlines, kBrightness}}};
+    p.sources = {{"kstars-data 3.6.2", "GPL-2+", {kMilkyWay}},
+                 {"stellarium-data 0.22.2", "GPL-2+", {kOutlines, kBrightness}}};
     p.outputs = {"tables/NDAT_721.bin", "tables/NDAT_723.bin", "tables/NDAT_731.bin", "tables/NDAT_733.bin",
                  "tables/NDAT_741.bin"};
     p.build = Build;

@@ -66,10 +66,7 @@ private:
     std::string name_;
 };
 
-SInt32 Scaled(double v, double scale)
-{
-    return SInt32(std::clamp(std::round(v * scale), -2147483647.0, 2147483647.0));
-}
+SInt32 Scaled(double v, double scale) { return SInt32(std::clamp(std::round(v * scale), -2147483647.0, 2147483647.0)); }
 
 }  // namespace
 
@@ -89,7 +86,6 @@ void CalendarFromJd(double jd, int *year, int *month, double *day)
     *month = int(e < 14 ? e - 1 : e - 13);
     *year = int(*month > 2 ? c - 4716 : c - 4715);
 }
-
 
 
 // "C/1995 O1 (Hale-Bopp)" -> name "Hale-Bopp", designation "C/1995 O1";
@@ -192,7 +188,9 @@ void BuildComets(BuildContext &ctx)
     firsts[4] = SInt16(rows.size());
     std::vector<CCometElementRecord> records;
     for (auto &r : rows) records.push_back(r.r);
-    ctx.WriteTable("NDAT", 991, EncodeAll(records, COMET_ELEMENT_RECORD_SIZE, [](const CCometElementRecord &c, UInt8 *p) { EncodeCometElementRecord(c, p); }));
+    ctx.WriteTable("NDAT", 991,
+                   EncodeAll(records, COMET_ELEMENT_RECORD_SIZE,
+                             [](const CCometElementRecord &c, UInt8 *p) { EncodeCometElementRecord(c, p); }));
     ctx.WriteTable("NIDX", 991, EncodeAll(firsts, 2, [](SInt16 v, UInt8 *p) { PutLE16(p, UInt16(v)); }));
     ctx.Note("comets: " + std::to_string(records.size()) + " in NDAT 991");
 }
@@ -228,9 +226,8 @@ void BuildAsteroids(BuildContext &ctx)
     }
     if (records.empty()) throw BuildError("no asteroids in " + kAsteroids);
     // Numbered asteroids in number order, then the unnumbered ones.
-    std::stable_sort(records.begin(), records.end(), [](auto &x, auto &y) {
-        return (x.number ? x.number : 70000u) < (y.number ? y.number : 70000u);
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](auto &x, auto &y) { return (x.number ? x.number : 70000u) < (y.number ? y.number : 70000u); });
     std::vector<CAsteroidRecord> table(records.begin(), records.begin() + long(std::min<size_t>(3400, records.size())));
     ctx.WriteCatalogue("WA60.bin", EncodeAll(records, ASTEROID_RECORD_SIZE, EncodeAsteroidRecord));
     ctx.WriteTable("NDAT", 981, EncodeAll(table, ASTEROID_RECORD_SIZE, EncodeAsteroidRecord));

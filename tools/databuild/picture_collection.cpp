@@ -39,26 +39,46 @@ struct SolarPicture {
 };
 
 const SolarPicture kSolar[] = {
-    {"sun.png", "Sun", 1, 0, 1},           {"mercury.png", "Mercury", 1, 1, 1},
-    {"venus.png", "Venus", 1, 2, 1},       {"earthmap.png", "Earth", 1, 3, 1},
-    {"moon.png", "Moon", 2, 3, 2},         {"mars.png", "Mars", 1, 4, 1},
-    {"phobos.png", "Phobos", 2, 4, 2},     {"deimos.png", "Deimos", 2, 4, 2},
-    {"jupiter.png", "Jupiter", 1, 5, 1},   {"io.png", "Io", 2, 5, 2},
-    {"europa.png", "Europa", 2, 5, 2},     {"ganymede.png", "Ganymede", 2, 5, 2},
-    {"callisto.png", "Callisto", 2, 5, 2}, {"amalthea.png", "Amalthea", 2, 5, 2},
-    {"saturn.png", "Saturn", 1, 6, 1},     {"mimas.png", "Mimas", 2, 6, 2},
-    {"enceladus.png", "Enceladus", 2, 6, 2}, {"tethys.png", "Tethys", 2, 6, 2},
-    {"dione.png", "Dione", 2, 6, 2},       {"rhea.png", "Rhea", 2, 6, 2},
-    {"titan.png", "Titan", 2, 6, 2},       {"hyperion.png", "Hyperion", 2, 6, 2},
-    {"iapetus.png", "Iapetus", 2, 6, 2},   {"phoebe.png", "Phoebe", 2, 6, 2},
-    {"uranus.png", "Uranus", 1, 7, 1},     {"miranda.png", "Miranda", 2, 7, 2},
-    {"ariel.png", "Ariel", 2, 7, 2},       {"umbriel.png", "Umbriel", 2, 7, 2},
-    {"titania.png", "Titania", 2, 7, 2},   {"oberon.png", "Oberon", 2, 7, 2},
-    {"neptune.png", "Neptune", 1, 8, 1},   {"triton.png", "Triton", 2, 8, 2},
-    {"nereid.png", "Nereid", 2, 8, 2},     {"proteus.png", "Proteus", 2, 8, 2},
-    {"pluto.png", "Pluto", 1, 9, 1},       {"ceres.png", "Ceres", 0, 0, 7},
-    {"vesta.png", "Vesta", 0, 0, 7},       {"eros.png", "Eros", 0, 0, 7},
-    {"ida.png", "Ida", 0, 0, 7},           {"gaspra.png", "Gaspra", 0, 0, 7},
+    {"sun.png", "Sun", 1, 0, 1},
+    {"mercury.png", "Mercury", 1, 1, 1},
+    {"venus.png", "Venus", 1, 2, 1},
+    {"earthmap.png", "Earth", 1, 3, 1},
+    {"moon.png", "Moon", 2, 3, 2},
+    {"mars.png", "Mars", 1, 4, 1},
+    {"phobos.png", "Phobos", 2, 4, 2},
+    {"deimos.png", "Deimos", 2, 4, 2},
+    {"jupiter.png", "Jupiter", 1, 5, 1},
+    {"io.png", "Io", 2, 5, 2},
+    {"europa.png", "Europa", 2, 5, 2},
+    {"ganymede.png", "Ganymede", 2, 5, 2},
+    {"callisto.png", "Callisto", 2, 5, 2},
+    {"amalthea.png", "Amalthea", 2, 5, 2},
+    {"saturn.png", "Saturn", 1, 6, 1},
+    {"mimas.png", "Mimas", 2, 6, 2},
+    {"enceladus.png", "Enceladus", 2, 6, 2},
+    {"tethys.png", "Tethys", 2, 6, 2},
+    {"dione.png", "Dione", 2, 6, 2},
+    {"rhea.png", "Rhea", 2, 6, 2},
+    {"titan.png", "Titan", 2, 6, 2},
+    {"hyperion.png", "Hyperion", 2, 6, 2},
+    {"iapetus.png", "Iapetus", 2, 6, 2},
+    {"phoebe.png", "Phoebe", 2, 6, 2},
+    {"uranus.png", "Uranus", 1, 7, 1},
+    {"miranda.png", "Miranda", 2, 7, 2},
+    {"ariel.png", "Ariel", 2, 7, 2},
+    {"umbriel.png", "Umbriel", 2, 7, 2},
+    {"titania.png", "Titania", 2, 7, 2},
+    {"oberon.png", "Oberon", 2, 7, 2},
+    {"neptune.png", "Neptune", 1, 8, 1},
+    {"triton.png", "Triton", 2, 8, 2},
+    {"nereid.png", "Nereid", 2, 8, 2},
+    {"proteus.png", "Proteus", 2, 8, 2},
+    {"pluto.png", "Pluto", 1, 9, 1},
+    {"ceres.png", "Ceres", 0, 0, 7},
+    {"vesta.png", "Vesta", 0, 0, 7},
+    {"eros.png", "Eros", 0, 0, 7},
+    {"ida.png", "Ida", 0, 0, 7},
+    {"gaspra.png", "Gaspra", 0, 0, 7},
 };
 
 // The kinds of the Nebulae and Galaxies folders for a deep-sky type.
@@ -71,15 +91,24 @@ void FolderAndKind(int t, UInt8 &folder, UInt8 &kind)
     }
     folder = 2;
     switch (t) {
-    case 8: case 21: case 24: kind = 1; break;   // globular cluster
-    case 9: case 19: case 22: kind = 2; break;   // open cluster
-    case 11: case 20: case 23: kind = 3; break;  // bright nebula
-    case 10: kind = 4; break;                    // cluster in nebula
-    case 12: kind = 5; break;                    // planetary nebula
-    case 13: kind = 7; break;                    // dark nebula
-    case 14: kind = 8; break;                    // supernova remnant
-    case 15: case 16: case 17: case 18: kind = 9; break;  // stars
-    default: kind = 6; break;                    // extended region
+    case 8:
+    case 21:
+    case 24: kind = 1; break;  // globular cluster
+    case 9:
+    case 19:
+    case 22: kind = 2; break;  // open cluster
+    case 11:
+    case 20:
+    case 23: kind = 3; break;  // bright nebula
+    case 10: kind = 4; break;  // cluster in nebula
+    case 12: kind = 5; break;  // planetary nebula
+    case 13: kind = 7; break;  // dark nebula
+    case 14: kind = 8; break;  // supernova remnant
+    case 15:
+    case 16:
+    case 17:
+    case 18: kind = 9; break;  // stars
+    default: kind = 6; break;  // extended region
     }
 }
 
@@ -98,10 +127,12 @@ RgbImage Reduce(const RgbImage &src, int maxW, int maxH)
             double sum[3] = {0, 0, 0};
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx)
-                    for (int c = 0; c < 3; ++c) sum[c] += src.pixels[(size_t(sy) * size_t(src.width) + size_t(sx)) * 3 + size_t(c)];
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += src.pixels[(size_t(sy) * size_t(src.width) + size_t(sx)) * 3 + size_t(c)];
             const double n = double(y1 - y0) * double(x1 - x0);
             for (int c = 0; c < 3; ++c)
-                out.pixels[(size_t(y) * size_t(out.width) + size_t(x)) * 3 + size_t(c)] = UInt8(std::lround(sum[c] / n));
+                out.pixels[(size_t(y) * size_t(out.width) + size_t(x)) * 3 + size_t(c)] =
+                    UInt8(std::lround(sum[c] / n));
         }
     }
     return out;

@@ -18,8 +18,8 @@ struct MapSpec {
     const char *texture;
     int stepTenths;
 };
-const MapSpec kMaps[] = {{803, "earthmap.png", 5},  {804, "mars.png", 6},    {805, "jupiter.png", 6},
-                         {806, "saturn.png", 6},    {808, "neptune.png", 8}, {809, "pluto.png", 10},
+const MapSpec kMaps[] = {{803, "earthmap.png", 5}, {804, "mars.png", 6},    {805, "jupiter.png", 6},
+                         {806, "saturn.png", 6},   {808, "neptune.png", 8}, {809, "pluto.png", 10},
                          {810, "moon_4k.jpg", 5}};
 
 }  // namespace
@@ -60,7 +60,8 @@ DataProduct PlanetMapProduct()
     p.version = 1;
     std::vector<std::string> files;
     for (auto &m : kMaps) files.push_back(kTextures + m.texture);
-    p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (planet textures; see the package's copyright file for each map)", files}};
+    p.sources = {
+        {"stellarium-data 0.22.2", "GPL-2+ (planet textures; see the package's copyright file for each map)", files}};
     for (auto &m : kMaps) p.outputs.push_back("tables/NDAT_" + std::to_string(m.id) + ".bin");
     p.build = Build;
     return p;

@@ -86,7 +86,8 @@ void Build(BuildContext &ctx)
     {
         std::vector<size_t> byZ(stars.size());
         for (size_t i = 0; i < byZ.size(); ++i) byZ[i] = i;
-        std::sort(byZ.begin(), byZ.end(), [&](size_t a, size_t b) { return stars[a].direction[2] < stars[b].direction[2]; });
+        std::sort(byZ.begin(), byZ.end(),
+                  [&](size_t a, size_t b) { return stars[a].direction[2] < stars[b].direction[2]; });
         const double cosLimit = std::cos(20.0 / 3600 * M_PI / 180), dz = 1e-4;
         for (auto &b : bsc.stars) {
             if (b.hr <= 0 || !b.hasPosition || byHr.count(b.hr)) continue;
@@ -129,14 +130,13 @@ void Build(BuildContext &ctx)
     for (auto &n : LoadStarNames(src)) named.insert(n.hip);
     std::vector<const HipStar *> byParallax;
     for (auto &s : stars) byParallax.push_back(&s);
-    std::sort(byParallax.begin(), byParallax.end(),
-              [](auto *a, auto *b) { return a->parallaxMas > b->parallaxMas; });
+    std::sort(byParallax.begin(), byParallax.end(), [](auto *a, auto *b) { return a->parallaxMas > b->parallaxMas; });
     std::set<UInt32> near;
     for (size_t i = 0; i < byParallax.size() && i < kNearStars; ++i) near.insert(byParallax[i]->hip);
     std::vector<const HipStar *> bright, faint;
     for (auto &s : stars) {
-        const bool isBright = MakeStarRecord(s).magnitude < kBrightLimit || s.hr > 0 || named.count(s.hip) ||
-                              near.count(s.hip);
+        const bool isBright =
+            MakeStarRecord(s).magnitude < kBrightLimit || s.hr > 0 || named.count(s.hip) || near.count(s.hip);
         (isBright ? bright : faint).push_back(&s);
     }
     SortByCell(bright);
@@ -206,7 +206,8 @@ void Build(BuildContext &ctx)
             y.bayerSuperscript = UInt8(b->bayerSuperscript);
             y.flamsteed = UInt8(b->flamsteed);
         }
-        if (y.constellation == 0 && (h || (b && b->hasPosition))) y.constellation = UInt8(ctx.Constellations().ConstellationOf(dir));
+        if (y.constellation == 0 && (h || (b && b->hasPosition)))
+            y.constellation = UInt8(ctx.Constellations().ConstellationOf(dir));
         if (h) {
             y.spectralCode = h->spectralCode;
             y.luminosityCode = h->luminosityCode;
@@ -283,11 +284,13 @@ void Build(BuildContext &ctx)
     CheckRecordEpochs(brightRecords, bright, "NDAT 603", [](const CHippStarRecord &r) { return r.star; });
     CheckRecordEpochs(faintRecords, faint, "WH4.bin", [](const CStarRecord &r) { return r; });
     for (auto &[hr, i] : hrToBright)
-        if (i < 0 || size_t(i) >= brightRecords.size()) throw BuildError("self-check: HR table points outside NDAT 603");
+        if (i < 0 || size_t(i) >= brightRecords.size())
+            throw BuildError("self-check: HR table points outside NDAT 603");
     for (auto &p : pairs)
         if (!hrToBright.count(p.hrWithRecord)) throw BuildError("self-check: HR exception pair without a record");
     for (auto &n : names)
-        if (!hrToBright.count(n.hr)) throw BuildError("self-check: star name of HR " + std::to_string(n.hr) + " has no record");
+        if (!hrToBright.count(n.hr))
+            throw BuildError("self-check: star name of HR " + std::to_string(n.hr) + " has no record");
     // The Location Panel names its stars by Hipparcos number; each must be a
     // record of the bright table or star travel to it would do nothing.
     for (int item = 1; item <= LOCATION_STAR_COUNT; ++item) {
@@ -334,12 +337,13 @@ DataProduct StarCatalogueProduct()
     std::vector<std::string> stellarium, swe;
     for (auto &f : files) (f.find("libswe") != std::string::npos ? swe : stellarium).push_back(f);
     stellarium.push_back(StarNamesFile());
-    p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (star data from the Hipparcos, Tycho-2, GCVS and WDS catalogues)", stellarium},
+    p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (star data from the Hipparcos, Tycho-2, GCVS and WDS catalogues)",
+                  stellarium},
                  {"swe-basic-data", "CC0 (sefstars.txt)", swe},
                  {"xplanet", "GPL-2+ (Bright Star Catalogue, 5th revised edition)", {BscFile()}},
                  {"previsat", "GPL-3+ (stars/etoiles.dat, Bright Star Catalogue positions)", {EtoilesFile()}}};
     p.outputs = {"tables/NDAT_603.bin", "tables/NDAT_605.bin", "DizIvud/WH4.bin",     "DizIvud/WH5.bin",
-                 "DizIvud/WH4.zones",   "DizIvud/WHP2K.bin",  "tables/NDAT_601.bin", "tables/NDAT_611.bin",
+                 "DizIvud/WH4.zones",   "DizIvud/WHP2K.bin",   "tables/NDAT_601.bin", "tables/NDAT_611.bin",
                  "tables/NIDX_611.bin", "tables/NDAT_617.bin", "tables/NDAT_619.bin", "DizIvud/WS2.bin",
                  "DizIvud/WS2.zones",   "DizIvud/WS3.bin"};
     p.build = Build;

@@ -26,8 +26,8 @@ Vec3 Cross(const Vec3 &a, const Vec3 &b)
 std::array<Vec3, 12> IcosahedronCorners()
 {
     const double p = (1 + std::sqrt(5.0)) / 2;
-    const double raw[12][3] = {{p, 1, 0},  {p, -1, 0}, {-p, 1, 0}, {-p, -1, 0}, {1, 0, p},  {-1, 0, p},
-                               {1, 0, -p}, {-1, 0, -p}, {0, p, 1}, {0, p, -1}, {0, -p, 1}, {0, -p, -1}};
+    const double raw[12][3] = {{p, 1, 0},  {p, -1, 0},  {-p, 1, 0}, {-p, -1, 0}, {1, 0, p},  {-1, 0, p},
+                               {1, 0, -p}, {-1, 0, -p}, {0, p, 1},  {0, p, -1},  {0, -p, 1}, {0, -p, -1}};
     std::array<Vec3, 12> v;
     for (int i = 0; i < 12; ++i) v[i] = Normalise({raw[i][0], raw[i][1], raw[i][2]});
     return v;
@@ -35,10 +35,9 @@ std::array<Vec3, 12> IcosahedronCorners()
 
 // The faces in the files' zone order, each with its corners in the order
 // that numbers its children (child k touches corner k, child 3 is central).
-constexpr int kFaces[20][3] = {{0, 1, 6},  {1, 0, 4},  {1, 4, 10}, {4, 5, 10}, {1, 11, 6},
-                               {10, 11, 1}, {11, 10, 3}, {10, 5, 3}, {7, 6, 11}, {11, 3, 7},
-                               {3, 2, 7},  {2, 3, 5},  {6, 7, 9},  {2, 9, 7},  {8, 9, 2},
-                               {2, 5, 8},  {9, 0, 6},  {9, 8, 0},  {8, 4, 0},  {5, 4, 8}};
+constexpr int kFaces[20][3] = {{0, 1, 6},  {1, 0, 4},  {1, 4, 10}, {4, 5, 10}, {1, 11, 6}, {10, 11, 1}, {11, 10, 3},
+                               {10, 5, 3}, {7, 6, 11}, {11, 3, 7}, {3, 2, 7},  {2, 3, 5},  {6, 7, 9},   {2, 9, 7},
+                               {8, 9, 2},  {2, 5, 8},  {9, 0, 6},  {9, 8, 0},  {8, 4, 0},  {5, 4, 8}};
 
 }  // namespace
 

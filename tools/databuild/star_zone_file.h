@@ -43,13 +43,13 @@ private:
 
 struct ZoneStar {
     int zone = 0;
-    UInt32 hip = 0;          // 0 for the stars without a Hipparcos number
+    UInt32 hip = 0;  // 0 for the stars without a Hipparcos number
     UInt8 componentIds = 0;
-    Vec3 direction{};        // J2000 unit vector
-    double magnitude = 0;    // V
-    double colorIndex = 0;   // B-V
+    Vec3 direction{};          // J2000 unit vector
+    double magnitude = 0;      // V
+    double colorIndex = 0;     // B-V
     UInt16 spectralIndex = 0;  // line of the spectral-type file (Hipparcos records)
-    double parallaxMas = 0;  // milliarcseconds (Hipparcos records)
+    double parallaxMas = 0;    // milliarcseconds (Hipparcos records)
 };
 
 struct ZoneFile {

@@ -32,11 +32,15 @@ std::vector<Placed> ZoneSorted(const std::vector<ZoneStar> &stars)
         const double ra = RaDegrees(s.direction);
         v.push_back({ZoneCellOf(ra, DecDegrees(s.direction)), ra, s});
     }
-    std::stable_sort(v.begin(), v.end(), [](auto &a, auto &b) { return a.cell != b.cell ? a.cell < b.cell : a.ra < b.ra; });
+    std::stable_sort(v.begin(), v.end(),
+                     [](auto &a, auto &b) { return a.cell != b.cell ? a.cell < b.cell : a.ra < b.ra; });
     return v;
 }
 
-SInt16 Stored(double magnitude) { return SInt16(std::clamp<long>(std::lround((magnitude + 1.5) * 100), -32768, 32767)); }
+SInt16 Stored(double magnitude)
+{
+    return SInt16(std::clamp<long>(std::lround((magnitude + 1.5) * 100), -32768, 32767));
+}
 
 void Build(BuildContext &ctx)
 {
@@ -87,7 +91,8 @@ DataProduct TychoProduct()
     DataProduct p;
     p.name = "tycho";
     p.version = 1;
-    p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (Tycho-2 stars)",
+    p.sources = {{"stellarium-data 0.22.2",
+                  "GPL-2+ (Tycho-2 stars)",
                   {kStars + "stars_0_0v0_8.cat", kStars + "stars_1_0v0_8.cat", kStars + "stars_2_0v0_8.cat",
                    kStars + "stars_3_1v0_4.cat"}}};
     p.outputs = {"DizIvud/WS6.bin", "DizIvud/WS7.bin", "DizIvud/WS6.zones", "DizIvud/WTS2.bin", "DizIvud/WTS2.zones"};

@@ -30,27 +30,26 @@ const std::string kExtraNames = kStars + "extra_name.fab";
 const std::map<int, const char *> &TypeNames()
 {
     static const std::map<int, const char *> names = {
-        {1, "FU"},     {2, "GCAS"},   {3, "I"},      {4, "IA"},     {5, "IB"},     {6, "IN"},     {7, "INA"},
-        {8, "INB"},    {9, "INT"},    {10, "IN(YY)"}, {11, "IS"},   {12, "ISA"},   {13, "ISB"},   {14, "RCB"},
-        {15, "RS"},    {16, "SDOR"},  {17, "UV"},    {18, "UVN"},   {19, "WR"},    {20, "BE"},    {21, "FSCMA"},
-        {22, "INS"},   {23, "INSA"},  {24, "INSB"},  {25, "INST"},  {26, "ISB"},   {27, "YSO"},   {28, "GCAS:"},
-        {30, "ACYG"},  {31, "BCEP"},  {32, "BCEPS"}, {33, "CEP"},   {34, "CW"},    {35, "CWA"},   {36, "CWB"},
-        {37, "DCEP"},  {38, "DCEPS"}, {39, "DSCT"},  {40, "DSCTC"}, {41, "GDOR"},  {42, "L"},     {43, "LB"},
-        {44, "M"},     {45, "PVTEL"}, {46, "RR"},    {47, "RRAB"},  {48, "RRC"},   {49, "RV"},    {50, "RVA"},
-        {51, "RVB"},   {52, "SR"},    {53, "SRA"},   {54, "SRB"},   {55, "SRC"},   {56, "SRD"},   {57, "SRS"},
-        {58, "SXPHE"}, {59, "ZZ"},    {60, "ZZA"},   {61, "ZZB"},   {62, "ZZO"},   {63, "LC"},    {64, "ROAP"},
-        {65, "BLBOO"}, {66, "SPB"},   {67, "PPN"},   {68, "DYPer"}, {69, "ACEP"},
-        {70, "ACV"},   {71, "ACVO"},  {72, "BY"},    {73, "ELL"},   {74, "FKCOM"}, {75, "PSR"},   {76, "SXARI"},
-        {77, "ROT"},   {78, "R"},     {79, "LERI"},
-        {90, "N"},     {91, "NA"},    {92, "NB"},    {93, "NC"},    {94, "NL"},    {95, "NR"},    {96, "SN"},
-        {97, "SNI"},   {98, "SNII"},  {99, "UG"},    {100, "UGSS"}, {101, "UGSU"}, {102, "UGZ"},  {103, "ZAND"},
-        {104, "AM"},   {105, "DQ"},   {106, "UGWZ"}, {107, "UGER"}, {108, "IBWD"}, {109, "CBSS"}, {110, "V838MON"},
-        {120, "E"},    {121, "EA"},   {122, "EB"},   {123, "EW"},   {124, "EP"},   {125, "AR"},   {126, "D"},
-        {127, "DM"},   {128, "DS"},   {129, "DW"},   {130, "GS"},   {131, "PN"},   {132, "SD"},   {133, "WD"},
-        {134, "K"},    {135, "KE"},   {136, "KW"},   {137, "EL"},   {138, "HW"},   {139, "ELL"},
-        {191, "VAR"},  {192, "CST"},  {193, "S"},    {194, "BLLAC"}, {195, "QSO"},  {196, "*"},
-        {200, "X"},    {201, "XB"},   {202, "XF"},   {203, "XI"},   {204, "XJ"},   {205, "XND"},  {206, "XNG"},
-        {207, "XP"},   {208, "XPR"},  {209, "XPRM"}, {210, "XM"},   {211, "XRM"},  {212, "XN"}};
+        {1, "FU"},        {2, "GCAS"},   {3, "I"},       {4, "IA"},      {5, "IB"},     {6, "IN"},     {7, "INA"},
+        {8, "INB"},       {9, "INT"},    {10, "IN(YY)"}, {11, "IS"},     {12, "ISA"},   {13, "ISB"},   {14, "RCB"},
+        {15, "RS"},       {16, "SDOR"},  {17, "UV"},     {18, "UVN"},    {19, "WR"},    {20, "BE"},    {21, "FSCMA"},
+        {22, "INS"},      {23, "INSA"},  {24, "INSB"},   {25, "INST"},   {26, "ISB"},   {27, "YSO"},   {28, "GCAS:"},
+        {30, "ACYG"},     {31, "BCEP"},  {32, "BCEPS"},  {33, "CEP"},    {34, "CW"},    {35, "CWA"},   {36, "CWB"},
+        {37, "DCEP"},     {38, "DCEPS"}, {39, "DSCT"},   {40, "DSCTC"},  {41, "GDOR"},  {42, "L"},     {43, "LB"},
+        {44, "M"},        {45, "PVTEL"}, {46, "RR"},     {47, "RRAB"},   {48, "RRC"},   {49, "RV"},    {50, "RVA"},
+        {51, "RVB"},      {52, "SR"},    {53, "SRA"},    {54, "SRB"},    {55, "SRC"},   {56, "SRD"},   {57, "SRS"},
+        {58, "SXPHE"},    {59, "ZZ"},    {60, "ZZA"},    {61, "ZZB"},    {62, "ZZO"},   {63, "LC"},    {64, "ROAP"},
+        {65, "BLBOO"},    {66, "SPB"},   {67, "PPN"},    {68, "DYPer"},  {69, "ACEP"},  {70, "ACV"},   {71, "ACVO"},
+        {72, "BY"},       {73, "ELL"},   {74, "FKCOM"},  {75, "PSR"},    {76, "SXARI"}, {77, "ROT"},   {78, "R"},
+        {79, "LERI"},     {90, "N"},     {91, "NA"},     {92, "NB"},     {93, "NC"},    {94, "NL"},    {95, "NR"},
+        {96, "SN"},       {97, "SNI"},   {98, "SNII"},   {99, "UG"},     {100, "UGSS"}, {101, "UGSU"}, {102, "UGZ"},
+        {103, "ZAND"},    {104, "AM"},   {105, "DQ"},    {106, "UGWZ"},  {107, "UGER"}, {108, "IBWD"}, {109, "CBSS"},
+        {110, "V838MON"}, {120, "E"},    {121, "EA"},    {122, "EB"},    {123, "EW"},   {124, "EP"},   {125, "AR"},
+        {126, "D"},       {127, "DM"},   {128, "DS"},    {129, "DW"},    {130, "GS"},   {131, "PN"},   {132, "SD"},
+        {133, "WD"},      {134, "K"},    {135, "KE"},    {136, "KW"},    {137, "EL"},   {138, "HW"},   {139, "ELL"},
+        {191, "VAR"},     {192, "CST"},  {193, "S"},     {194, "BLLAC"}, {195, "QSO"},  {196, "*"},    {200, "X"},
+        {201, "XB"},      {202, "XF"},   {203, "XI"},    {204, "XJ"},    {205, "XND"},  {206, "XNG"},  {207, "XP"},
+        {208, "XPR"},     {209, "XPRM"}, {210, "XM"},    {211, "XRM"},   {212, "XN"}};
     return names;
 }
 
@@ -72,7 +71,8 @@ SInt16 NameCode(const std::string &designation)
                                     "nu.", "ksi", "omi", "pi.", "rho", "sig", "tau", "ups", "phi", "khi", "psi", "ome"};
     long v;
     // The package writes Greek letters as such ("ο Cet", "α2 CVn").
-    if (!designation.empty() && UInt8(designation[0]) >= 0x80) return SInt16(BayerNumberOfGreek(designation.substr(0, 2)));
+    if (!designation.empty() && UInt8(designation[0]) >= 0x80)
+        return SInt16(BayerNumberOfGreek(designation.substr(0, 2)));
     if (designation.size() > 1 && designation[0] == 'V' && ParseInt(designation.substr(1), &v)) return SInt16(-v);
     for (int i = 0; i < 24; ++i)
         if (designation.compare(0, 3, greek[i]) == 0 ||
@@ -101,7 +101,8 @@ void Build(BuildContext &ctx)
         if (l.empty() || l[0] == '#') continue;
         auto f = Split(l, '\t');
         long hip;
-        if (f.size() < 10 || !ParseInt(f[0], &hip)) throw BuildError("damaged source file " + kGcvs + " at line " + std::to_string(n));
+        if (f.size() < 10 || !ParseInt(f[0], &hip))
+            throw BuildError("damaged source file " + kGcvs + " at line " + std::to_string(n));
         auto it = byHip.find(UInt32(hip));
         if (it == byHip.end()) continue;
         const HipStar &s = *it->second;
@@ -116,7 +117,8 @@ void Build(BuildContext &ctx)
         r.band = f.size() > 7 && !Trim(f[7]).empty() ? UInt8(Trim(f[7])[0]) : 'V';
         double v;
         if (ParseDouble(f[3], &v)) r.maxMagnitude = SInt16(std::lround(v * 100));
-        if (ParseDouble(f[5], &v)) r.minMagnitude = SInt16(std::lround((Trim(f[4]) == "1" ? v + r.maxMagnitude / 100.0 : v) * 100));
+        if (ParseDouble(f[5], &v))
+            r.minMagnitude = SInt16(std::lround((Trim(f[4]) == "1" ? v + r.maxMagnitude / 100.0 : v) * 100));
         if (ParseDouble(f[8], &v)) r.epoch = SInt32(std::lround(v * 100));
         if (ParseDouble(f[9], &v) && v > 0 && v < 200000) r.period = SInt32(std::lround(v * 10000));
         variables.push_back(r);
@@ -153,7 +155,8 @@ void Build(BuildContext &ctx)
         auto f = Split(l, '\t');
         long hip;
         double year = 0, pa = 0, sep = 0;
-        if (f.size() < 5 || !ParseInt(f[0], &hip)) throw BuildError("damaged source file " + kWds + " at line " + std::to_string(n));
+        if (f.size() < 5 || !ParseInt(f[0], &hip))
+            throw BuildError("damaged source file " + kWds + " at line " + std::to_string(n));
         auto it = byHip.find(UInt32(hip));
         if (it == byHip.end()) continue;
         const HipStar &s = *it->second;
@@ -163,7 +166,8 @@ void Build(BuildContext &ctx)
         std::memset(r.designation, ' ', 7);
         std::memcpy(r.designation, name.data(), std::min<size_t>(7, name.size()));
         r.position = PackDirection(s.direction[0], s.direction[1], s.direction[2]);
-        r.brighterMagnitude = r.fainterMagnitude = UInt8(std::clamp<long>(std::lround((s.magnitude + 2.0) * 10), 0, 255));
+        r.brighterMagnitude = r.fainterMagnitude =
+            UInt8(std::clamp<long>(std::lround((s.magnitude + 2.0) * 10), 0, 255));
         if (ParseDouble(f[4], &sep)) r.separation = SInt16(std::clamp<long>(std::lround(sep * 10), 0, 32767));
         if (ParseDouble(f[3], &pa)) r.positionAngle = SInt16(std::lround(pa) % 360);
         if (ParseDouble(f[2], &year) && year >= 1800 && year < 2055) r.year = UInt8(std::lround(year - 1800));
@@ -192,8 +196,8 @@ DataProduct VariableAndDoubleProduct()
     p.version = 2;
     auto files = HipparcosSourceFiles();
     p.sources = {{"stellarium-data 0.22.2", "GPL-2+ (GCVS and WDS parts of the Hipparcos stars)", files}};
-    p.outputs = {"DizIvud/GCVS.bin", "tables/NDAT_670.bin", "DizIvud/WDBS1.bin", "DizIvud/WDBS2.bin",
-                 "tables/NDAT_680.bin", "tables/NDAT_683.bin"};
+    p.outputs = {"DizIvud/GCVS.bin",  "tables/NDAT_670.bin", "DizIvud/WDBS1.bin",
+                 "DizIvud/WDBS2.bin", "tables/NDAT_680.bin", "tables/NDAT_683.bin"};
     p.build = Build;
     return p;
 }

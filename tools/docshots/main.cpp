@@ -55,9 +55,8 @@ bool WriteImagePdf(const std::string &path, const std::vector<unsigned char> &rg
            " /Resources << /XObject << /Im0 5 0 R >> >> /Contents 4 0 R >>");
     object("<< /Length " + std::to_string(std::strlen(content)) + " >>\nstream\n" + content + "\nendstream");
     object("<< /Type /XObject /Subtype /Image /Width " + std::to_string(w) + " /Height " + std::to_string(h) +
-           " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " +
-           std::to_string(packed.size()) + " >>\nstream\n" + std::string(packed.begin(), packed.end()) +
-           "\nendstream");
+           " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " + std::to_string(packed.size()) +
+           " >>\nstream\n" + std::string(packed.begin(), packed.end()) + "\nendstream");
     const size_t xref = pdf.size();
     pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
     for (size_t o : offsets) {
@@ -197,11 +196,13 @@ int main(int argc, char **argv)
     Settle();
 
     // Modal dialogs, each photographed and cancelled.
-    struct Dialog { SInt16 menu, item; const char *name; };
+    struct Dialog {
+        SInt16 menu, item;
+        const char *name;
+    };
     const Dialog dialogs[] = {
-        {kControlMenu, 1, "set-time"},      {kControlMenu, 2, "set-location"},
-        {kControlMenu, 18, "preferences"},  {kViewMenu, 17, "find"},
-        {kDisplayMenu, 5, "star-catalogs"}, {kTelescopeMenu, 1, "telescope-setup"},
+        {kControlMenu, 1, "set-time"}, {kControlMenu, 2, "set-location"},  {kControlMenu, 18, "preferences"},
+        {kViewMenu, 17, "find"},       {kDisplayMenu, 5, "star-catalogs"}, {kTelescopeMenu, 1, "telescope-setup"},
     };
     for (const Dialog &d : dialogs) {
         display->pending = d.name;
@@ -214,7 +215,10 @@ int main(int argc, char **argv)
     }
 
     // Windows of their own, each closed again.
-    struct Window { SInt16 menu, item; const char *name; };
+    struct Window {
+        SInt16 menu, item;
+        const char *name;
+    };
     const Window windows[] = {
         {kOptionsMenu, 7, "planet-report"}, {kChartMenu, 21, "sky-legend"}, {kChartMenu, 16, "chart-status"}};
     for (const Window &w : windows) {

@@ -12,7 +12,7 @@ namespace {
 
 struct Token {
     enum Kind { Word, String } kind;
-    std::string text; // a string's bytes are already Mac Roman
+    std::string text;  // a string's bytes are already Mac Roman
 };
 
 struct Line {
@@ -27,12 +27,9 @@ struct Failure {
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -48,15 +45,13 @@ bool Tokenize(const std::string &line, std::vector<Token> *tokens, std::string *
             ++i;
             continue;
         }
-        if (c == '#')
-            break;
+        if (c == '#') break;
         if (c == '"') {
             std::string out;
-            std::string pending; // UTF-8 run not yet converted
+            std::string pending;  // UTF-8 run not yet converted
             auto flush = [&]() {
                 std::string converted;
-                if (!Utf8ToMacRoman(pending, &converted, error))
-                    return false;
+                if (!Utf8ToMacRoman(pending, &converted, error)) return false;
                 out += converted;
                 pending.clear();
                 return true;
@@ -83,8 +78,7 @@ bool Tokenize(const std::string &line, std::vector<Token> *tokens, std::string *
                             *error = "\\x needs two hexadecimal digits";
                             return false;
                         }
-                        if (!flush())
-                            return false;
+                        if (!flush()) return false;
                         out += char(hi * 16 + lo);
                         i += 4;
                         continue;
@@ -96,9 +90,7 @@ bool Tokenize(const std::string &line, std::vector<Token> *tokens, std::string *
                     case 't': lit = '\t'; break;
                     case '"': lit = '"'; break;
                     case '\\': lit = '\\'; break;
-                    default:
-                        *error = std::string("unknown escape \\") + e;
-                        return false;
+                    default: *error = std::string("unknown escape \\") + e; return false;
                     }
                     pending += lit;
                     i += 2;
@@ -111,8 +103,7 @@ bool Tokenize(const std::string &line, std::vector<Token> *tokens, std::string *
                 *error = "a string is not closed on its line";
                 return false;
             }
-            if (!flush())
-                return false;
+            if (!flush()) return false;
             tokens->push_back(Token{Token::String, out});
             continue;
         }
@@ -128,8 +119,7 @@ bool Tokenize(const std::string &line, std::vector<Token> *tokens, std::string *
             i = close + 1;
             continue;
         }
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' && line[j] != '"')
-            ++j;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' && line[j] != '"') ++j;
         tokens->push_back(Token{Token::Word, line.substr(i, j - i)});
         i = j;
     }
@@ -164,8 +154,7 @@ public:
 
     const Token &Next(const char *what)
     {
-        if (!More())
-            Fail(std::string("missing ") + what);
+        if (!More()) Fail(std::string("missing ") + what);
         return line_.tokens[at_++];
     }
 
@@ -174,37 +163,33 @@ public:
     long Number(const char *what, long lo, long hi)
     {
         const Token &t = Next(what);
-        if (t.kind != Token::Word)
-            Fail(std::string(what) + " must be a number");
+        if (t.kind != Token::Word) Fail(std::string(what) + " must be a number");
         char *end = nullptr;
         long v = std::strtol(t.text.c_str(), &end, 0);
-        if (t.text.empty() || *end != '\0')
-            Fail(std::string(what) + " must be a number, not \"" + t.text + "\"");
+        if (t.text.empty() || *end != '\0') Fail(std::string(what) + " must be a number, not \"" + t.text + "\"");
         if (v < lo || v > hi)
-            Fail(std::string(what) + " " + t.text + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi));
+            Fail(std::string(what) + " " + t.text + " is out of range " + std::to_string(lo) + ".." +
+                 std::to_string(hi));
         return v;
     }
 
     std::string String(const char *what)
     {
         const Token &t = Next(what);
-        if (t.kind != Token::String)
-            Fail(std::string(what) + " must be a quoted string");
+        if (t.kind != Token::String) Fail(std::string(what) + " must be a quoted string");
         return t.text;
     }
 
     std::string Word(const char *what)
     {
         const Token &t = Next(what);
-        if (t.kind != Token::Word)
-            Fail(std::string(what) + " must be a word");
+        if (t.kind != Token::Word) Fail(std::string(what) + " must be a word");
         return t.text;
     }
 
     void End()
     {
-        if (More())
-            Fail("unexpected \"" + line_.tokens[at_].text + "\"");
+        if (More()) Fail("unexpected \"" + line_.tokens[at_].text + "\"");
     }
 
 private:
@@ -229,27 +214,23 @@ public:
     }
     void PString(const std::string &s, const Args &a)
     {
-        if (s.size() > 255)
-            a.Fail("a string is longer than 255 bytes");
+        if (s.size() > 255) a.Fail("a string is longer than 255 bytes");
         U8(long(s.size()));
         bytes.insert(bytes.end(), s.begin(), s.end());
     }
     void Rect(Args &a)
     {
-        for (const char *what : {"top", "left", "bottom", "right"})
-            U16(a.Number(what, -32768, 32767));
+        for (const char *what : {"top", "left", "bottom", "right"}) U16(a.Number(what, -32768, 32767));
     }
     void Even()
     {
-        if (bytes.size() & 1)
-            U8(0);
+        if (bytes.size() & 1) U8(0);
     }
 };
 
 std::string Lower(std::string s)
 {
-    for (char &c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char &c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -261,8 +242,7 @@ std::vector<uint8_t> ReadFileBytes(const Body &body, int line, const std::string
         path = (slash == std::string::npos ? std::string() : body.path().substr(0, slash + 1)) + name;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        body.Fail(line, "cannot read file \"" + path + "\"");
+    if (!in) body.Fail(line, "cannot read file \"" + path + "\"");
     std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return v;
 }
@@ -284,12 +264,10 @@ long PositionCode(Args &a)
     };
     const Token &t = a.Next("position");
     auto it = names.find(Lower(t.text));
-    if (it != names.end())
-        return it->second;
+    if (it != names.end()) return it->second;
     char *end = nullptr;
     long v = std::strtol(t.text.c_str(), &end, 0);
-    if (t.kind != Token::Word || *end != '\0' || v < 0 || v > 0xFFFF)
-        a.Fail("unknown position \"" + t.text + "\"");
+    if (t.kind != Token::Word || *end != '\0' || v < 0 || v > 0xFFFF) a.Fail("unknown position \"" + t.text + "\"");
     return v;
 }
 
@@ -301,8 +279,7 @@ void CompileStringList(const Body &body, Writer &w)
         items.push_back(a.String("string"));
         a.End();
     }
-    if (items.size() > 32767)
-        body.Fail(body.lines().back().number, "too many strings in one list");
+    if (items.size() > 32767) body.Fail(body.lines().back().number, "too many strings in one list");
     w.U16(long(items.size()));
     for (size_t i = 0; i < items.size(); ++i) {
         Args a(body, body.lines()[i], 0);
@@ -322,7 +299,7 @@ void CompileString(const Body &body, Writer &w)
 long StyleBits(Args &a)
 {
     static const std::map<std::string, long> bits = {
-        {"plain", 0}, {"bold", 1}, {"italic", 2}, {"underline", 4},
+        {"plain", 0},   {"bold", 1},    {"italic", 2},    {"underline", 4},
         {"outline", 8}, {"shadow", 16}, {"condense", 32}, {"extend", 64},
     };
     std::string words = Lower(a.Word("style"));
@@ -330,11 +307,9 @@ long StyleBits(Args &a)
     size_t i = 0;
     while (i <= words.size()) {
         size_t j = words.find('+', i);
-        if (j == std::string::npos)
-            j = words.size();
+        if (j == std::string::npos) j = words.size();
         auto it = bits.find(words.substr(i, j - i));
-        if (it == bits.end())
-            a.Fail("unknown style \"" + words.substr(i, j - i) + "\"");
+        if (it == bits.end()) a.Fail("unknown style \"" + words.substr(i, j - i) + "\"");
         v |= it->second;
         i = j + 1;
     }
@@ -345,13 +320,11 @@ long StyleBits(Args &a)
 long CharCode(Args &a, const char *what)
 {
     const Token &t = a.Next(what);
-    if (t.text.size() == 1)
-        return static_cast<unsigned char>(t.text[0]);
+    if (t.text.size() == 1) return static_cast<unsigned char>(t.text[0]);
     if (t.kind == Token::Word) {
         char *end = nullptr;
         long v = std::strtol(t.text.c_str(), &end, 0);
-        if (!t.text.empty() && *end == '\0' && v >= 0 && v <= 255)
-            return v;
+        if (!t.text.empty() && *end == '\0' && v >= 0 && v <= 255) return v;
     }
     a.Fail(std::string(what) + " must be one character or a number 0..255");
 }
@@ -381,26 +354,19 @@ void CompileMenu(const Body &body, int16_t id, Writer &w)
             bool enabled = true;
             while (a.More()) {
                 std::string opt = Lower(a.Word("item option"));
-                if (opt == "key")
-                    keyEquiv = CharCode(a, "key");
-                else if (opt == "mark")
-                    mark = CharCode(a, "mark");
-                else if (opt == "icon")
-                    icon = a.Number("icon", 0, 255);
-                else if (opt == "style")
-                    style = StyleBits(a);
+                if (opt == "key") keyEquiv = CharCode(a, "key");
+                else if (opt == "mark") mark = CharCode(a, "mark");
+                else if (opt == "icon") icon = a.Number("icon", 0, 255);
+                else if (opt == "style") style = StyleBits(a);
                 else if (opt == "submenu") {
                     keyEquiv = 0x1B;
                     mark = a.Number("submenu", 0, 255);
-                } else if (opt == "disabled")
-                    enabled = false;
-                else
-                    a.Fail("unknown item option \"" + opt + "\"");
+                } else if (opt == "disabled") enabled = false;
+                else a.Fail("unknown item option \"" + opt + "\"");
             }
             ++count;
             // Items past the 31st have no enable bit and are always enabled.
-            if (enabled && count <= 31)
-                enable |= 1u << count;
+            if (enabled && count <= 31) enable |= 1u << count;
             items.PString(text, a);
             items.U8(icon);
             items.U8(keyEquiv);
@@ -411,13 +377,11 @@ void CompileMenu(const Body &body, int16_t id, Writer &w)
         }
         a.End();
     }
-    if (!haveTitle)
-        body.Fail(body.lines().empty() ? 0 : body.lines()[0].number, "a MENU needs a title");
-    if (menuEnabled)
-        enable |= 1;
+    if (!haveTitle) body.Fail(body.lines().empty() ? 0 : body.lines()[0].number, "a MENU needs a title");
+    if (menuEnabled) enable |= 1;
     w.U16(id);
-    w.U16(0); // width, worked out when the menu is loaded
-    w.U16(0); // height
+    w.U16(0);  // width, worked out when the menu is loaded
+    w.U16(0);  // height
     w.U16(proc);
     w.U16(0);
     w.U32(long(enable));
@@ -432,14 +396,11 @@ void CompileMenuBar(const Body &body, Writer &w)
     std::vector<long> ids;
     for (const Line &l : body.lines()) {
         Args a(body, l, 1);
-        if (Lower(l.tokens[0].text) != "menus")
-            a.Fail("unknown MBAR statement \"" + l.tokens[0].text + "\"");
-        while (a.More())
-            ids.push_back(a.Number("menu id", -32768, 32767));
+        if (Lower(l.tokens[0].text) != "menus") a.Fail("unknown MBAR statement \"" + l.tokens[0].text + "\"");
+        while (a.More()) ids.push_back(a.Number("menu id", -32768, 32767));
     }
     w.U16(long(ids.size()));
-    for (long v : ids)
-        w.U16(v);
+    for (long v : ids) w.U16(v);
 }
 
 // Fields of DLOG, ALRT and CNTL: named statements, each at most once.
@@ -452,12 +413,9 @@ struct Fields {
         for (const Line &l : b.lines()) {
             std::string key = Lower(l.tokens[0].text);
             bool ok = false;
-            for (const char *name : allowed)
-                ok = ok || key == name;
-            if (!ok)
-                b.Fail(l.number, "unknown statement \"" + l.tokens[0].text + "\"");
-            if (seen.count(key))
-                b.Fail(l.number, "\"" + key + "\" given twice");
+            for (const char *name : allowed) ok = ok || key == name;
+            if (!ok) b.Fail(l.number, "unknown statement \"" + l.tokens[0].text + "\"");
+            if (seen.count(key)) b.Fail(l.number, "\"" + key + "\" given twice");
             seen[key] = &l;
         }
     }
@@ -469,15 +427,13 @@ struct Fields {
     const Line &Need(const char *name) const
     {
         const Line *l = Get(name);
-        if (!l)
-            body.Fail(body.lines().empty() ? 0 : body.lines()[0].number, std::string("missing \"") + name + "\"");
+        if (!l) body.Fail(body.lines().empty() ? 0 : body.lines()[0].number, std::string("missing \"") + name + "\"");
         return *l;
     }
     long Number(const char *name, long def, long lo, long hi) const
     {
         const Line *l = Get(name);
-        if (!l)
-            return def;
+        if (!l) return def;
         Args a(body, *l, 1);
         long v = a.Number(name, lo, hi);
         a.End();
@@ -491,11 +447,9 @@ struct Fields {
     }
     bool Flag(const char *on, const char *off, bool def) const
     {
-        if (Get(on) && Get(off))
-            body.Fail(Get(off)->number, std::string("both \"") + on + "\" and \"" + off + "\"");
+        if (Get(on) && Get(off)) body.Fail(Get(off)->number, std::string("both \"") + on + "\" and \"" + off + "\"");
         const Line *l = Get(on) ? Get(on) : Get(off);
-        if (!l)
-            return def;
+        if (!l) return def;
         Args a(body, *l, 1);
         a.End();
         return Get(on) != nullptr;
@@ -503,8 +457,7 @@ struct Fields {
     std::string Text(const char *name) const
     {
         const Line *l = Get(name);
-        if (!l)
-            return std::string();
+        if (!l) return std::string();
         Args a(body, *l, 1);
         std::string s = a.String(name);
         a.End();
@@ -513,8 +466,7 @@ struct Fields {
     long Position() const
     {
         const Line *l = Get("position");
-        if (!l)
-            return 0;
+        if (!l) return 0;
         Args a(body, *l, 1);
         long v = PositionCode(a);
         a.End();
@@ -524,7 +476,8 @@ struct Fields {
 
 void CompileDialog(const Body &body, Writer &w)
 {
-    Fields f(body, {"bounds", "proc", "visible", "invisible", "goaway", "nogoaway", "refcon", "items", "title", "position"});
+    Fields f(body,
+             {"bounds", "proc", "visible", "invisible", "goaway", "nogoaway", "refcon", "items", "title", "position"});
     f.Rect("bounds", w);
     w.U16(f.Number("proc", 1, -32768, 32767));
     w.U8(f.Flag("visible", "invisible", true) ? 1 : 0);
@@ -568,21 +521,18 @@ void CompileControl(const Body &body, Writer &w)
 void CompileItemList(const Body &body, Writer &w)
 {
     static const std::map<std::string, int> kinds = {
-        {"user", 0}, {"button", 4}, {"checkbox", 5}, {"radio", 6}, {"control", 7},
-        {"static", 8}, {"edit", 16}, {"icon", 32}, {"picture", 64},
+        {"user", 0},   {"button", 4}, {"checkbox", 5}, {"radio", 6},    {"control", 7},
+        {"static", 8}, {"edit", 16},  {"icon", 32},    {"picture", 64},
     };
-    if (body.lines().empty())
-        body.Fail(0, "a DITL needs at least one item");
-    if (body.lines().size() > 32767)
-        body.Fail(body.lines().back().number, "too many items");
+    if (body.lines().empty()) body.Fail(0, "a DITL needs at least one item");
+    if (body.lines().size() > 32767) body.Fail(body.lines().back().number, "too many items");
     w.U16(long(body.lines().size()) - 1);
     for (const Line &l : body.lines()) {
         auto it = kinds.find(Lower(l.tokens[0].text));
         Args a(body, l, 1);
-        if (it == kinds.end())
-            a.Fail("unknown item kind \"" + l.tokens[0].text + "\"");
+        if (it == kinds.end()) a.Fail("unknown item kind \"" + l.tokens[0].text + "\"");
         int kind = it->second;
-        w.U32(0); // handle or procedure, filled in at run time
+        w.U32(0);  // handle or procedure, filled in at run time
         w.Rect(a);
         Writer data;
         if (kind == 0) {
@@ -592,12 +542,10 @@ void CompileItemList(const Body &body, Writer &w)
         } else {
             std::string text = a.More() && a.Peek()->kind == Token::String ? a.String("text") : std::string();
             data.bytes.assign(text.begin(), text.end());
-            if (text.size() > 255)
-                a.Fail("item text longer than 255 bytes");
+            if (text.size() > 255) a.Fail("item text longer than 255 bytes");
         }
         if (a.More()) {
-            if (Lower(a.Word("item option")) != "disabled")
-                a.Fail("the only item option is \"disabled\"");
+            if (Lower(a.Word("item option")) != "disabled") a.Fail("the only item option is \"disabled\"");
             kind |= 0x80;
         }
         a.End();
@@ -623,17 +571,18 @@ void CompileCursor(const Body &body, Writer &w)
             haveHot = true;
         } else if (key == "row") {
             const Token &t = a.Next("row");
-            if (rows == 16)
-                a.Fail("a cursor has 16 rows");
-            if (t.text.size() != 16)
-                a.Fail("a cursor row has 16 characters");
+            if (rows == 16) a.Fail("a cursor has 16 rows");
+            if (t.text.size() != 16) a.Fail("a cursor row has 16 characters");
             for (int x = 0; x < 16; ++x) {
                 uint16_t bit = uint16_t(0x8000u >> x);
                 switch (t.text[size_t(x)]) {
-                case 'X': data[rows] |= bit; mask[rows] |= bit; break; // black
-                case 'o': mask[rows] |= bit; break;                    // white
-                case '.': break;                                       // see-through
-                case '*': data[rows] |= bit; break;                    // inverts what lies below
+                case 'X':
+                    data[rows] |= bit;
+                    mask[rows] |= bit;
+                    break;                           // black
+                case 'o': mask[rows] |= bit; break;  // white
+                case '.': break;                     // see-through
+                case '*': data[rows] |= bit; break;  // inverts what lies below
                 default: a.Fail("cursor rows use X (black), o (white), . (clear) and * (invert)");
                 }
             }
@@ -645,10 +594,8 @@ void CompileCursor(const Body &body, Writer &w)
     }
     if (rows != 16 || !haveHot)
         body.Fail(body.lines().empty() ? 0 : body.lines()[0].number, "a cursor needs a hotspot and 16 rows");
-    for (uint16_t v : data)
-        w.U16(v);
-    for (uint16_t v : mask)
-        w.U16(v);
+    for (uint16_t v : data) w.U16(v);
+    for (uint16_t v : mask) w.U16(v);
     w.U16(hv);
     w.U16(hh);
 }
@@ -664,14 +611,11 @@ void CompileRaw(const Body &body, Writer &w)
             w.bytes.insert(w.bytes.end(), v.begin(), v.end());
         } else if (key == "hex") {
             std::string digits;
-            while (a.More())
-                digits += a.Word("hexadecimal digits");
-            if (digits.size() % 2)
-                a.Fail("hexadecimal bytes need an even number of digits");
+            while (a.More()) digits += a.Word("hexadecimal digits");
+            if (digits.size() % 2) a.Fail("hexadecimal bytes need an even number of digits");
             for (size_t i = 0; i < digits.size(); i += 2) {
                 int hi = HexValue(digits[i]), lo = HexValue(digits[i + 1]);
-                if (hi < 0 || lo < 0)
-                    a.Fail("not a hexadecimal digit in \"" + digits + "\"");
+                if (hi < 0 || lo < 0) a.Fail("not a hexadecimal digit in \"" + digits + "\"");
                 w.U8(hi * 16 + lo);
             }
         } else if (key == "text") {
@@ -680,14 +624,11 @@ void CompileRaw(const Body &body, Writer &w)
         } else if (key == "pstring") {
             w.PString(a.String("pstring"), a);
         } else if (key == "byte") {
-            while (a.More())
-                w.U8(a.Number("byte", -128, 255));
+            while (a.More()) w.U8(a.Number("byte", -128, 255));
         } else if (key == "word") {
-            while (a.More())
-                w.U16(a.Number("word", -32768, 65535));
+            while (a.More()) w.U16(a.Number("word", -32768, 65535));
         } else if (key == "long") {
-            while (a.More())
-                w.U32(a.Number("long", -2147483647L - 1, 4294967295L));
+            while (a.More()) w.U32(a.Number("long", -2147483647L - 1, 4294967295L));
         } else {
             a.Fail("unknown statement \"" + key + "\" (file, hex, text, pstring, byte, word, long)");
         }
@@ -698,15 +639,11 @@ void CompileRaw(const Body &body, Writer &w)
 uint32_t ParseType(const Body &body, int line, const std::string &word)
 {
     std::string t = word;
-    if (t.size() >= 2 && t.front() == '\'' && t.back() == '\'')
-        t = t.substr(1, t.size() - 2);
-    if (t.empty() || t.size() > 4)
-        body.Fail(line, "a resource type has one to four characters: \"" + word + "\"");
-    while (t.size() < 4)
-        t += ' ';
+    if (t.size() >= 2 && t.front() == '\'' && t.back() == '\'') t = t.substr(1, t.size() - 2);
+    if (t.empty() || t.size() > 4) body.Fail(line, "a resource type has one to four characters: \"" + word + "\"");
+    while (t.size() < 4) t += ' ';
     uint32_t v = 0;
-    for (char c : t)
-        v = (v << 8) | static_cast<unsigned char>(c);
+    for (char c : t) v = (v << 8) | static_cast<unsigned char>(c);
     return v;
 }
 
@@ -726,8 +663,7 @@ Resource CompileOne(const Body &body, const Line &head)
     if (a.More() && a.Peek()->kind == Token::String) {
         r.name = a.String("name");
         r.hasName = true;
-        if (r.name.size() > 255)
-            a.Fail("a resource name is longer than 255 bytes");
+        if (r.name.size() > 255) a.Fail("a resource name is longer than 255 bytes");
     }
     static const std::map<std::string, uint8_t> attrs = {
         {"sysheap", 64}, {"purgeable", 32}, {"locked", 16}, {"protected", 8}, {"preload", 4},
@@ -735,8 +671,7 @@ Resource CompileOne(const Body &body, const Line &head)
     while (a.More()) {
         std::string word = Lower(a.Word("attribute"));
         auto it = attrs.find(word);
-        if (it == attrs.end())
-            a.Fail("unknown attribute \"" + word + "\"");
+        if (it == attrs.end()) a.Fail("unknown attribute \"" + word + "\"");
         r.attrs |= it->second;
     }
     for (const Line &l : body.lines())
@@ -760,7 +695,7 @@ Resource CompileOne(const Body &body, const Line &head)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 bool CompileDefinitions(const std::string &text, const std::string &path, std::vector<Resource> *out,
                         std::string *error)
@@ -777,8 +712,7 @@ bool CompileDefinitions(const std::string &text, const std::string &path, std::v
             *error = path + ":" + std::to_string(number) + ": " + msg;
             return false;
         }
-        if (!l.tokens.empty())
-            lines.push_back(std::move(l));
+        if (!l.tokens.empty()) lines.push_back(std::move(l));
     }
     try {
         size_t i = 0;

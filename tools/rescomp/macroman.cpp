@@ -9,17 +9,14 @@ namespace {
 
 int ToMacRoman(uint32_t cp)
 {
-    if (cp < 0x80)
-        return int(cp);
-    if (uint8_t m = UnicodeToMacRoman(cp))
-        return m;
+    if (cp < 0x80) return int(cp);
+    if (uint8_t m = UnicodeToMacRoman(cp)) return m;
     // The older assignment of 0xDB, the currency sign, is still found in texts.
-    if (cp == 0x00A4)
-        return 0xDB;
+    if (cp == 0x00A4) return 0xDB;
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 bool Utf8ToMacRoman(const std::string &utf8, std::string *out, std::string *error)
 {

@@ -24,7 +24,7 @@ namespace {
 
 bool IsFolder(const std::string &p)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -36,21 +36,18 @@ bool EndsWith(const std::string &s, const std::string &tail)
 void ListFiles(const std::string &folder, bool recurse, const std::string &suffix, std::vector<std::string> *out)
 {
     DIR *d = opendir(folder.c_str());
-    if (!d)
-        return;
+    if (!d) return;
     std::vector<std::string> names;
     while (dirent *e = readdir(d)) {
         std::string n = e->d_name;
-        if (n != "." && n != "..")
-            names.push_back(n);
+        if (n != "." && n != "..") names.push_back(n);
     }
     closedir(d);
     std::sort(names.begin(), names.end());
     for (const std::string &n : names) {
         std::string p = folder + "/" + n;
         if (IsFolder(p)) {
-            if (recurse)
-                ListFiles(p, true, suffix, out);
+            if (recurse) ListFiles(p, true, suffix, out);
         } else if (EndsWith(n, suffix)) {
             out->push_back(p);
         }
@@ -63,19 +60,15 @@ bool TableName(const std::string &file, uint32_t *type, int16_t *id)
 {
     std::string base = file.substr(0, file.size() - 4);
     size_t us = base.rfind('_');
-    if (us == std::string::npos || us == 0 || us > 4 || us + 1 >= base.size())
-        return false;
+    if (us == std::string::npos || us == 0 || us > 4 || us + 1 >= base.size()) return false;
     std::string t = base.substr(0, us);
     std::string num = base.substr(us + 1);
     char *end = nullptr;
     long v = std::strtol(num.c_str(), &end, 10);
-    if (*end != '\0' || v < -32768 || v > 32767)
-        return false;
-    while (t.size() < 4)
-        t += ' ';
+    if (*end != '\0' || v < -32768 || v > 32767) return false;
+    while (t.size() < 4) t += ' ';
     *type = 0;
-    for (char c : t)
-        *type = (*type << 8) | static_cast<unsigned char>(c);
+    for (char c : t) *type = (*type << 8) | static_cast<unsigned char>(c);
     *id = int16_t(v);
     return true;
 }
@@ -83,8 +76,7 @@ bool TableName(const std::string &file, uint32_t *type, int16_t *id)
 bool ReadBytes(const std::string &path, std::vector<uint8_t> *out)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
@@ -92,8 +84,7 @@ bool ReadBytes(const std::string &path, std::vector<uint8_t> *out)
 bool WriteIfChanged(const std::string &path, const std::vector<uint8_t> &bytes, std::string *error)
 {
     std::vector<uint8_t> old;
-    if (ReadBytes(path, &old) && old == bytes)
-        return true;
+    if (ReadBytes(path, &old) && old == bytes) return true;
     std::string temp = path + ".tmp" + std::to_string(getpid());
     FILE *f = std::fopen(temp.c_str(), "wb");
     if (!f) {
@@ -117,7 +108,7 @@ int Usage()
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -125,15 +116,11 @@ int main(int argc, char **argv)
     std::vector<std::string> folders;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc)
-            output = argv[++i];
-        else if (!a.empty() && a[0] == '-')
-            return Usage();
-        else
-            folders.push_back(a);
+        if (a == "-o" && i + 1 < argc) output = argv[++i];
+        else if (!a.empty() && a[0] == '-') return Usage();
+        else folders.push_back(a);
     }
-    if (output.empty() || folders.empty() || folders.size() > 2)
-        return Usage();
+    if (output.empty() || folders.empty() || folders.size() > 2) return Usage();
     if (!IsFolder(folders[0])) {
         std::fprintf(stderr, "rescomp: %s is not a folder\n", folders[0].c_str());
         return 1;

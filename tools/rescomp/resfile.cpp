@@ -12,29 +12,25 @@ void Put16(std::vector<uint8_t> &v, size_t at, uint32_t x)
 
 void Put32(std::vector<uint8_t> &v, size_t at, uint32_t x)
 {
-    for (int i = 0; i < 4; ++i)
-        v[at + size_t(i)] = uint8_t(x >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) v[at + size_t(i)] = uint8_t(x >> (24 - 8 * i));
 }
 
-} // namespace
+}  // namespace
 
 std::string TypeText(uint32_t type)
 {
     std::string s;
-    for (int i = 0; i < 4; ++i)
-        s += char(type >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) s += char(type >> (24 - 8 * i));
     return s;
 }
 
 bool BuildResourceFile(std::vector<Resource> resources, std::vector<uint8_t> *file, std::string *error)
 {
-    std::sort(resources.begin(), resources.end(), [](const Resource &a, const Resource &b) {
-        return a.type != b.type ? a.type < b.type : a.id < b.id;
-    });
+    std::sort(resources.begin(), resources.end(),
+              [](const Resource &a, const Resource &b) { return a.type != b.type ? a.type < b.type : a.id < b.id; });
     std::vector<uint32_t> types;
     for (const Resource &r : resources)
-        if (types.empty() || types.back() != r.type)
-            types.push_back(r.type);
+        if (types.empty() || types.back() != r.type) types.push_back(r.type);
 
     // The layout's own limits: 24-bit data offsets, 16-bit map offsets.
     std::vector<uint8_t> data;
@@ -65,8 +61,7 @@ bool BuildResourceFile(std::vector<Resource> resources, std::vector<uint8_t> *fi
     size_t k = 0;
     for (size_t t = 0; t < types.size(); ++t) {
         size_t first = k;
-        while (k < resources.size() && resources[k].type == types[t])
-            ++k;
+        while (k < resources.size() && resources[k].type == types[t]) ++k;
         size_t te = typeListAt + 2 + t * 8;
         Put32(map, te, types[t]);
         Put16(map, te + 4, uint32_t(k - first - 1));

@@ -12,7 +12,7 @@ struct Resource {
     std::string name;  // Mac Roman, at most 255 bytes
     uint8_t attrs;
     std::vector<uint8_t> data;
-    std::string where; // "file:line" of the definition, for messages
+    std::string where;  // "file:line" of the definition, for messages
 };
 
 // The file's bytes: 256-byte header area, data, map (type list, reference
