@@ -193,7 +193,7 @@ void ShowStartupDialog()
     // Let the dialog be drawn before the slow work starts.
     const UInt32 shown = TickCount();
     do {
-        DialogItemIndex hit = modal.NextItem();
+        modal.NextItem();
     } while (TickCount() - shown <= 6);
     GrafPtr saved;
     GetPort(&saved);

@@ -30,13 +30,6 @@ const double *Keep(double x, double y, double z)
     return gDirection.data();
 }
 
-const double *KeepUnit(const Vec3 &v)
-{
-    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (!(n > 0)) return nullptr;
-    return Keep(v[0] / n, v[1] / n, v[2] / n);
-}
-
 const double *FromVector16(const SInt16 v[3]) { return Keep(v[0] / 32000.0, v[1] / 32000.0, v[2] / 32000.0); }
 
 const double *YaleDirection(SInt32 index)

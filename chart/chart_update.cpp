@@ -111,8 +111,6 @@ void HandleChartUpdate(CSkyChart &c)
 
 namespace {
 
-bool NightColours() { return NightColorsOn(); }
-
 void CopyToWindow(CSkyChart &c, const Rect &r)
 {
     WindowPtr w = static_cast<WindowPtr>(c.window);

@@ -107,8 +107,8 @@ RowSpan RowsIn(int32_t top, int32_t h, const pixman_box32_t *window)
 }
 
 template <typename InsetFn>
-void SolidFromInsets(int32_t left, int32_t top, int32_t w, int32_t h, InsetFn inset, std::vector<pixman_box32_t> &out,
-                     RowSpan rows)
+void SolidFromInsets(int32_t left, int32_t top, int32_t w, int32_t /*h*/, InsetFn inset,
+                     std::vector<pixman_box32_t> &out, RowSpan rows)
 {
     // Merge rows of equal inset into one box.
     int32_t y = rows.first;
