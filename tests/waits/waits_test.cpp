@@ -182,8 +182,13 @@ TEST_F(Waits, PausesAreSleptNotSpun)
     EXPECT_GT(wall, 150 / 60.0 - 0.05);
     // ...and are slept: the processor time is the start-up's work, bounded as
     // with the pauses skipped, and the start-up dialog's few ticks of drawing,
-    // which a headless screen cannot sleep through.
-    EXPECT_LT(cpu, 30 * gStart.render + kStartWork + 0.2) << "cpu " << cpu << " s of " << wall << " s";
+    // which a headless screen cannot sleep through. Where the start-up is
+    // slower (a sanitised build, a loaded machine), the start measured with
+    // the pauses skipped says so: the start with its pauses does two to three
+    // times that work (the dialog's and the opening's drawing), still far from
+    // the 2.5 s that spinning through the pauses would cost.
+    const double work = std::max(30 * gStart.render + kStartWork + 0.2, 3 * gStart.cpu + 0.3);
+    EXPECT_LT(cpu, work) << "cpu " << cpu << " s of " << wall << " s";
 }
 
 TEST_F(Waits, SkippedWaitsMoveTheTickCountOn)
