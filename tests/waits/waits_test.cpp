@@ -38,10 +38,17 @@ extern char **environ;
 namespace {
 
 // Processor time of the start-up proper, apart from the chart renders: well
-// under a spin through the opening animation (a third of a second).
+// under a spin through the opening animation (a third of a second). A slower
+// machine (or a sanitised build) takes longer for both, so the allowance is
+// also at least sixty renders' worth.
 constexpr double kStartWork = 0.15;
+constexpr double kStartWorkInRenders = 60;
 
 constexpr const char *kChild = "NELVORA_WAITS_CHILD";
+
+// The start-up's pauses: the catalogue window's 90 ticks, the About picture's
+// and system line's 20 each, the opening animation's 20.
+constexpr double kPauses = 150 / 60.0;
 
 double CpuSeconds()
 {
@@ -124,15 +131,47 @@ protected:
 
 StartTimes Waits::gStart;
 
-// The same start-up with its pauses, in a process of its own.
+// The thread's time on a processor and waiting for one, from the scheduler's
+// own account; false where the kernel keeps none.
+bool SchedulerTimes(double &running, double &runnable)
+{
+    std::FILE *f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f) return false;
+    unsigned long long run = 0, queued = 0;
+    const bool ok = std::fscanf(f, "%llu %llu", &run, &queued) == 2;
+    std::fclose(f);
+    running = run * 1e-9;
+    runnable = queued * 1e-9;
+    return ok;
+}
+
+// The same start-up with its pauses, in a process of its own. Its time asleep
+// is what is left of the wall time once the scheduler's time on a processor
+// and waiting for one are taken off: on a busy machine a spinning start waits
+// for a processor longer, but it never sleeps.
 TEST(WaitsChild, StartWithPauses)
 {
     if (!std::getenv(kChild)) GTEST_SKIP() << "run by Waits.PausesAreSleptNotSpun";
     auto *display = new host::HeadlessDisplay(1920, 1080);
     SetHostDisplay(display);
     if (OpenProgramResFile() < 0) std::_Exit(2);
+    double run0 = 0, queued0 = 0, run1 = 0, queued1 = 0;
+    const bool counted = SchedulerTimes(run0, queued0);
+    const double wall0 = WallSeconds();
     const StartTimes t = StartToFirstChart();
-    std::_Exit(t.wall > 0 ? 0 : 3);
+    const double wall = WallSeconds() - wall0;
+    if (t.wall <= 0) std::_Exit(3);
+    if (!counted || !SchedulerTimes(run1, queued1)) {
+        std::fprintf(stderr, "no scheduler times here; the time asleep is not measured\n");
+        std::_Exit(0);
+    }
+    const double asleep = wall - (run1 - run0) - (queued1 - queued0);
+    std::fprintf(
+        stderr,
+        "start with pauses: wall %.3f s, on a processor %.3f s, waiting for one %.3f s, asleep %.3f s, presents %d\n",
+        wall, run1 - run0, queued1 - queued0, asleep, display->PresentCount());
+    // The pauses (2.5 s) are slept, all but their last part-ticks.
+    std::_Exit(asleep > kPauses - 0.5 ? 0 : 4);
 }
 
 }  // namespace
@@ -146,9 +185,9 @@ TEST_F(Waits, SkippedPausesMakeNoBusyWait)
     // animation alone cost a third of a second, a hundred renders. The
     // start-up's own work (resources, catalogues, windows) does not shrink
     // with a faster render, so it has an allowance of its own.
-    std::printf("start with pauses skipped: wall %.3f s, cpu %.3f s, %ld sleeps, one render %.4f s\n", gStart.wall,
-                gStart.cpu, gStart.sleeps, gStart.render);
-    EXPECT_LT(gStart.cpu, 30 * gStart.render + kStartWork)
+    std::printf("start with pauses skipped: wall %.3f s, cpu %.3f s, %ld sleeps, one render %.4f s, presents %d\n",
+                gStart.wall, gStart.cpu, gStart.sleeps, gStart.render, gDisplay->PresentCount());
+    EXPECT_LT(gStart.cpu, 30 * gStart.render + std::max(kStartWork, kStartWorkInRenders * gStart.render))
         << "cpu " << gStart.cpu << " s, render " << gStart.render << " s";
     // Nor did it sleep (a loaded machine may still keep it waiting for a processor).
     EXPECT_LT(gStart.sleeps, 10) << "wall " << gStart.wall << " s, cpu " << gStart.cpu << " s";
@@ -173,22 +212,14 @@ TEST_F(Waits, PausesAreSleptNotSpun)
     ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
     const double wall = WallSeconds() - wall0;
     posix_spawn_file_actions_destroy(&quiet);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     std::printf("start with pauses: wall %.3f s, cpu %.3f s\n", wall, cpu);
-    // The pauses keep their length: the catalogue window's 90 ticks, the About
-    // picture's and system line's 20 each, the opening animation's 20.
-    EXPECT_GT(wall, 150 / 60.0 - 0.05);
-    // ...and are slept: the processor time is the start-up's work, bounded as
-    // with the pauses skipped, and the start-up dialog's few ticks of drawing,
-    // which a headless screen cannot sleep through. Where the start-up is
-    // slower (a sanitised build, a loaded machine), the start measured with
-    // the pauses skipped says so: the start with its pauses does two to three
-    // times that work (the dialog's and the opening's drawing), still far from
-    // the 2.5 s that spinning through the pauses would cost.
-    const double work = std::max(30 * gStart.render + kStartWork + 0.2, 3 * gStart.cpu + 0.3);
-    EXPECT_LT(cpu, work) << "cpu " << cpu << " s of " << wall << " s";
+    // The pauses keep their length...
+    EXPECT_GT(wall, kPauses - 0.05);
+    // ...and are slept, not spun: the child checks its time asleep (exit 4).
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "cpu " << cpu << " s of " << wall << " s";
 }
 
 TEST_F(Waits, SkippedWaitsMoveTheTickCountOn)
