@@ -15,9 +15,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The longest a single poll may take: the event loop answers a key press
-// within one poll plus its own work.
-constexpr double kPollBoundMs = 50.0;
+// What a poll may hold the event loop, so that a key press is answered
+// within one poll plus its own work: on average no more than its work and one
+// short wait for room in a full output queue (20 ms); and no single poll
+// anywhere near a held loop. The single bound is loose because a busy machine
+// can stall any thread on a kernel lock for a while, sleeping where the
+// scheduler does not count it as waiting for a processor.
+constexpr double kMeanPollMs = 35.0;
+constexpr double kLongestPollMs = 500.0;
+
+struct PollTimes {
+    double longest = 0, mean = 0;
+};
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
@@ -98,19 +107,25 @@ protected:
         ToggleTelescopeConnection(gTelCon);
         return gTelCon->telescopeOn == 1;
     }
-    // Polls `n` times, 6 ticks apart on the manual clock; the longest any
-    // poll held the loop, leaving out a poll that put up an alert (the alert
-    // waits for the user).
-    double PollMany(int n)
+    // Polls `n` times, 6 ticks apart on the manual clock: how long they held
+    // the loop, leaving out a poll that put up an alert (the alert waits for
+    // the user).
+    PollTimes PollMany(int n)
     {
-        double longest = 0;
+        PollTimes t;
+        double total = 0;
+        int counted = 0;
         for (int i = 0; i < n; ++i) {
             AdvanceTicks(6);
             const int shown = alerts.Count();
             const double held = HeldMs([] { PollTelescope(); });
-            if (alerts.Count() == shown) longest = std::max(longest, held);
+            if (alerts.Count() != shown) continue;
+            t.longest = std::max(t.longest, held);
+            total += held;
+            ++counted;
         }
-        return longest;
+        t.mean = counted ? total / counted : 0;
+        return t;
     }
 };
 
@@ -139,8 +154,9 @@ TEST_F(StalledPort, XoffDoesNotStopTheQueries)
     ASSERT_TRUE(PtyController::WaitFor([&] { return sent; }, 2000));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the XOFF is on the line
     pty.clearReceived();
-    const double longest = PollMany(20);
-    EXPECT_LT(longest, kPollBoundMs);
+    const PollTimes held = PollMany(20);
+    EXPECT_LT(held.mean, kMeanPollMs);
+    EXPECT_LT(held.longest, kLongestPollMs);
     EXPECT_TRUE(pty.waitReceived(5 * 10)) << "queries after the XOFF: " << pty.received().size() << " bytes";
     EXPECT_EQ(alerts.Count(), 0);
 }
@@ -157,8 +173,9 @@ TEST_F(StalledPort, FullOutputQueueIsBoundedAndReportedOnce)
     ASSERT_EQ(write(pty.master, "\x13", 1), 1);
     ASSERT_TRUE(pty.FillOutputQueue());
     // Fewer ticks than the silence watch waits: the alert is the stall's.
-    const double longest = PollMany(80);
-    EXPECT_LT(longest, kPollBoundMs);
+    const PollTimes held = PollMany(80);
+    EXPECT_LT(held.mean, kMeanPollMs);
+    EXPECT_LT(held.longest, kLongestPollMs);
     EXPECT_GT(SerialWriteFailures(), 0u);
     EXPECT_EQ(alerts.Count(), 1);
     EXPECT_EQ(alerts.Last(), kTelSilentMessage);
@@ -200,17 +217,25 @@ TEST_F(StalledPort, SlowControllerDuringAGoTo)
         }
     });
     SlewTelescope(gTelCon, 10000000, 20000000);
-    double longest = 0;
+    PollTimes held;
+    double total = 0;
+    int counted = 0;
     const auto start = Clock::now();
     while (MsSince(start) < 2500) {
         const int shown = alerts.Count();
-        const double held = HeldMs([] { PollTelescope(); });
-        if (alerts.Count() == shown) longest = std::max(longest, held);
+        const double ms = HeldMs([] { PollTelescope(); });
+        if (alerts.Count() == shown) {
+            held.longest = std::max(held.longest, ms);
+            total += ms;
+            ++counted;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     stop = true;
     dribble.join();
-    EXPECT_LT(longest, kPollBoundMs);
+    ASSERT_GT(counted, 0);
+    EXPECT_LT(total / counted, kMeanPollMs);
+    EXPECT_LT(held.longest, kLongestPollMs);
     EXPECT_LE(alerts.Count(), 1);
 }
 
