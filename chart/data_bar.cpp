@@ -19,6 +19,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/dateformat.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -212,21 +213,20 @@ void DrawChartDataBar(CSkyChart &c)
     SetClip(savedClip);
     DisposeRgn(savedClip);
     SetGWorld(savedPort, savedDevice);
-    GrafPtr saved;
-    GetPort(&saved);
-    WindowPtr w = static_cast<WindowPtr>(c.window);
-    SetPort(w);
-    RgnHandle windowClip = NewRgn();
-    GetClip(windowClip);
-    Rect port;
-    GetWindowPortBounds(w, &port);
-    ClipRect(&port);
-    ForeColor(blackColor);
-    BackColor(whiteColor);
-    CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(w)), &c.dataBarRect,
-             &c.dataBarRect, srcCopy, nullptr);
-    SetClip(windowClip);
-    DisposeRgn(windowClip);
-    SetPort(saved);
+    {
+        WindowPtr w = static_cast<WindowPtr>(c.window);
+        CPortScope scope(w);
+        RgnHandle windowClip = NewRgn();
+        GetClip(windowClip);
+        Rect port;
+        GetWindowPortBounds(w, &port);
+        ClipRect(&port);
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(w)), &c.dataBarRect,
+                 &c.dataBarRect, srcCopy, nullptr);
+        SetClip(windowClip);
+        DisposeRgn(windowClip);
+    }
     UnlockPixels(pm);
 }

@@ -22,6 +22,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -110,11 +111,8 @@ void DrawPositionFrame(DialogPtr dialog, SInt16 item)
 
 void RedrawBox(DialogPtr dialog)
 {
-    GrafPtr port;
-    GetPort(&port);
-    SetPort(GetDialogWindow(dialog));
+    CPortScope scope(GetDialogWindow(dialog));
     DrawPositionBox(dialog, kItemPositionBox);
-    SetPort(port);
 }
 
 // Follows the mouse from where the button went down while it is held, one
@@ -145,9 +143,7 @@ void DragLabel(DialogPtr dialog, Point last)
 Boolean AddLabelFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
 {
     if (event->what == mouseDown) {
-        GrafPtr port;
-        GetPort(&port);
-        SetPort(GetDialogWindow(dialog));
+        CPortScope port(GetDialogWindow(dialog));
         Point local = event->where;
         GlobalToLocal(&local);
         Rect box;
@@ -157,11 +153,9 @@ Boolean AddLabelFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *it
         const bool inBox = part == inContent && hitWindow == GetDialogWindow(dialog) && PtInRect(local, &box);
         if (inBox) {
             DragLabel(dialog, local);
-            SetPort(port);
             *item = 0;
             return TRUE;
         }
-        SetPort(port);
     }
     return StandardDialogFilterProc(dialog, event, item);
 }

@@ -24,6 +24,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/popup_menus.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 
@@ -407,16 +408,13 @@ void DropPicture()
     DropRecordedGraph(gPicture);
     gRecompute = true;
     if (!gHippStatsWindow) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gHippStatsWindow);
+    CPortScope port(gHippStatsWindow);
     Rect graph;
     GraphRect(gHippStatsWindow, &graph);
     InvalRect(&graph);
     // The pop-ups name the new diagram and group.
     InvalRect(&kDiagramPopUp);
     InvalRect(&kGroupPopUp);
-    SetPort(saved);
 }
 
 

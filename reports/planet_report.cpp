@@ -17,6 +17,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/popup_menus.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/rectpoints.h"
 #include "toolkit/textdrawing.h"
 
@@ -67,11 +68,8 @@ void DropPicture()
 void InvalidateInWindow(const Rect *r)
 {
     if (!gPlanetReportWindow) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPlanetReportWindow);
+    CPortScope port(gPlanetReportWindow);
     InvalRect(r ? r : &gPlanetReportWindow->portRect);
-    SetPort(saved);
 }
 
 void DrawReportPopUp(bool highlighted)
@@ -144,9 +142,7 @@ void CreatePlanetReportWindow()
 {
     if (!gPlanetReportWindow || HasControls()) return;
     gControlsOwner = gPlanetReportWindow;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPlanetReportWindow);
+    CPortScope port(gPlanetReportWindow);
     gUpdate = MakeControl(74, 28, 164, 48, "Update", pushButProc, 0);
     gNext = MakeControl(510, 4, 610, 24, "Next Interval", pushButProc, 0);
     gLast = MakeControl(510, 28, 610, 48, "Last Interval", pushButProc, 0);
@@ -163,7 +159,6 @@ void CreatePlanetReportWindow()
                                 SInt16(checkBoxProc | useWFont), gPlanetReport.planetFlags[b.flag]);
     }
     UpdatePlanetReportControls();
-    SetPort(saved);
 }
 
 void UpdatePlanetReportControls()
@@ -300,15 +295,15 @@ void ClickPlanetReport(Point local)
 
 void ChooseReportKind()
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPlanetReportWindow);
-    DrawReportPopUp(true);
-    const Point where = {SInt16(kPopUpRect.top + 1), SInt16(kPopUpRect.left + 1)};
-    const SInt16 item = PopUpResourceMenu(gPlanetReportWindow, where, kReportMenu, gPlanetReport.kind);
-    SetPort(gPlanetReportWindow);
-    DrawReportPopUp(false);
-    SetPort(saved);
+    SInt16 item;
+    {
+        CPortScope port(gPlanetReportWindow);
+        DrawReportPopUp(true);
+        const Point where = {SInt16(kPopUpRect.top + 1), SInt16(kPopUpRect.left + 1)};
+        item = PopUpResourceMenu(gPlanetReportWindow, where, kReportMenu, gPlanetReport.kind);
+        SetPort(gPlanetReportWindow);
+        DrawReportPopUp(false);
+    }
     if (item > 0) SetPlanetReportKind(item);
 }
 
