@@ -175,7 +175,7 @@ SInt16 DrawChartCursorReadout(CSkyChart &c, SInt16 h, SInt16 v, SInt16 scale)
     for (int i = 0; i < n; ++i) DrawCStringJustified(SInt16(h + items[i].offset), v, items[i].just, items[i].text);
     if (scale == 1) {
         // An etched mark after each field: three lines, light to dark.
-        static constexpr SInt16 entries[3] = {12, 9, 6};
+        static constexpr SInt16 entries[3] = {kColorGray27, kColorGray47, kColorGray67};
         RGBColor saved;
         GetForeColor(&saved);
         for (int k = 0; k < fields; ++k)

@@ -188,7 +188,8 @@ SInt16 BarX(SInt32 kind, int k)
 }
 SInt16 BarWidth(SInt32 kind) { return SInt16(kind == 1 ? gGeo.plot.width / 40 : gGeo.plot.width / 16); }
 
-const SInt16 kSpectrumColors[] = {17, 31, 32, 1, 20, 42, 15, 39};
+const SInt16 kSpectrumColors[] = {kColorBlue,   kColorLightSkyBlue, kColorPaleSkyBlue, kColorWhite,
+                                  kColorYellow, kColorSalmon,       kColorRed,         kColorMidRed};
 
 void DrawBar(SInt32 kind, int k, SInt32 count, SInt32 scaleTop)
 {
@@ -198,7 +199,7 @@ void DrawBar(SInt32 kind, int k, SInt32 count, SInt32 scaleTop)
     if (height <= 0) return;
     Rect bar = {SInt16(p.baseline - height), BarX(kind, k), SInt16(p.baseline + 1),
                 SInt16(BarX(kind, k) + BarWidth(kind))};
-    SetForeColorIndex(kind == 1 ? 76 : kSpectrumColors[k], 1);
+    SetForeColorIndex(kind == 1 ? SInt16(kColorForestGreen) : kSpectrumColors[k], 1);
     PaintRect(&bar);
     SetForeColorIndex(kColorBlack, 1);
     FrameRect(&bar);

@@ -26,6 +26,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolbox/standard_file.h"
 #include "toolkit/alerts.h"
+#include "toolkit/colortable.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -57,7 +58,7 @@ void DrawUserDataObjects(CSkyChart &c)
 
 void DrawUserDataSymbols(CSkyChart &c)
 {
-    ChartSetObjectColor(&c, 109, 0, 1);
+    ChartSetObjectColor(&c, kColorDatafileObject, 0, 1);
     SInt16 symbol[4];
     GetUserDataSymbol(symbol);
     bool penSet = false;
