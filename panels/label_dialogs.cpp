@@ -30,7 +30,6 @@ namespace {
 LabelCommandHooks gHooks;
 
 constexpr int32_t kRedrawReason = 2;
-constexpr SInt16 kCustomLabelOption = 384;
 
 enum : SInt16 {
     kItemOK = 1,
@@ -214,7 +213,7 @@ void DoAddCustomLabelDialog()
             StoreUserLabel(at, text, gAdd.pointer, gAdd.pos.h - kObjectAt.h, gAdd.pos.v - kObjectAt.v, objClass,
                            catalog, index, ra, dec);
             if (CSkyChart *chart = GetFrontChart(); chart && chart->options) {
-                SetOptionWord(*chart->options, kCustomLabelOption, 1);
+                SetOptionWord(*chart->options, OPT_USER_LABELS, 1);
                 SetLayerWord(*chart->options, OptionWord(*chart->options, OPT_LAYERS) | LAYER_LABELS);
                 LayersChanged(kPanelButtonLabels);
             }
