@@ -580,8 +580,11 @@ void PrintHippStats(GrafPtr port, const Rect &pageRect, SInt16 scale)
 // every other tool window's controls are, instead of staying lit.
 void ActivateHippStatsControls(int active) { HiliteControl(gUpdateButton, active ? 0 : 255); }
 
+WindowPtr gHippStatsWindow = nullptr;
+
 void RegisterHippStatsWindow()
 {
+    AddToolWindow("Hipparcos Catalog", &gHippStatsWindow);
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gHippStatsWindow, DrawHippStatsWindow, ClickHippStatsWindow, ResizeHippStatsWindow, &bounds);
     SetPrintPageRoutine(&gHippStatsWindow, kPrintKindHipparcos, PrintHippStats);

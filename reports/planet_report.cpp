@@ -127,8 +127,11 @@ void PlanetReportStep(SInt16 kind, SInt32 *days, SInt32 *seconds, bool *zeroSeco
     }
 }
 
+WindowPtr gPlanetReportWindow = nullptr;
+
 void RegisterPlanetReportWindow()
 {
+    AddToolWindow("Planet Report", &gPlanetReportWindow);
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gPlanetReportWindow, DrawPlanetReport, ClickPlanetReport, ResizePlanetReport, &bounds);
     SetToolWindowActivate(&gPlanetReportWindow, ActivatePlanetReport);
