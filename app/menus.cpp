@@ -81,6 +81,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 
 namespace {
 
@@ -582,9 +583,7 @@ void GrowWindowPart(WindowPtr w, Point where)
 void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
 {
     if (!TrackBox(w, where, part)) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     CSkyChart *c = ChartFromWindow(w);
     Rect zoomed;
     GetZoomedWindowRect(w, c && c->usesSharedOffscreen, &zoomed);
@@ -597,16 +596,12 @@ void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
     }
     if (c) ResizeChartOfWindow(w);
     InvalWholeWindow(w);
-    SetPort(saved);
 }
 
 Point LocalPoint(WindowPtr w, Point where)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     GlobalToLocal(&where);
-    SetPort(saved);
     return where;
 }
 
@@ -787,25 +782,19 @@ void DoMenuCommand(SInt32 result)
 
 void DoToolWindowClick(WindowPtr w, Point where)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     const Point local = LocalPoint(w, where);
     if (w != FrontWindow()) SelectWindow(w);
     // The click that brings the window to the front goes on to it as well.
     if (const CToolWindow *t = FindToolWindow(w); t && t->click) t->click(local);
-    SetPort(saved);
 }
 
 void DoPanelClick(WindowPtr w, Point where)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     const Point local = LocalPoint(w, where);
     SelectFloatingWindow(w);
     if (const CToolWindow *t = FindToolWindow(w); t && t->click) t->click(local);
-    SetPort(saved);
 }
 
 void DoContentClick(WindowPtr w, const EventRecord &event)
