@@ -9,8 +9,12 @@
 #include "chart/center_on_object.h"
 #include "chart/chart_object.h"
 #include "chart/view_geometry.h"
+#include "chart/chart_time.h"
 #include "host/headless_display.h"
+#include "panels/time_panel.h"
+#include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "toolbox/windows.h"
 #include "tests/support/program_start.h"
 
 namespace {
@@ -23,13 +27,35 @@ double Separation(int32_t ra1, int32_t dec1, double ra2, double dec2)
     return std::acos(std::fmin(1.0, std::fmax(-1.0, c))) / k;
 }
 
+class EverydayPaths : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NE(StartProgramHeadless(1280, 900, "everyday"), nullptr);
+        for (int i = 0; i < 20; ++i) MainEventLoopOnce();
+    }
+    static bool Settled(WindowPtr w)
+    {
+        RgnHandle r = NewRgn();
+        GetWindowUpdateRgn(w, r);
+        const bool empty = EmptyRgn(r);
+        DisposeRgn(r);
+        return empty;
+    }
+    // The panel shown and drawn, so that nothing waits to be drawn in it.
+    static void ShowSettled(WindowPtr w)
+    {
+        ASSERT_NE(w, nullptr);
+        ShowPanel(w, PanelNumberOf(w));
+        for (int i = 0; i < 10 && !Settled(w); ++i) MainEventLoopOnce();
+        ASSERT_TRUE(Settled(w));
+    }
+};
+
 // Find's Center takes the hit as the dialog does (a bright star becomes its
 // Hipparcos star) and centres the front chart on it.
-TEST(EverydayPaths, FindAndCenterMovesTheChartToTheObject)
+TEST_F(EverydayPaths, FindAndCenterMovesTheChartToTheObject)
 {
-    host::HeadlessDisplay *display = StartProgramHeadless(1280, 900, "everyday_find");
-    ASSERT_NE(display, nullptr);
-    for (int i = 0; i < 20; ++i) MainEventLoopOnce();
     CSkyChart *c = GetFrontChart();
     ASSERT_NE(c, nullptr);
     const struct {
@@ -52,6 +78,18 @@ TEST(EverydayPaths, FindAndCenterMovesTheChartToTheObject)
         // Within what precession to the chart's epoch can move it.
         EXPECT_LT(Separation(ra, dec, k.ra, k.dec), 0.6);
     }
+}
+
+// The Time Panel's Now sets the time by hand: the panels that show the
+// chart's time or what depends on it follow, as after a step.
+TEST_F(EverydayPaths, NowRefreshesThePanelsThatShowTheTime)
+{
+    ASSERT_NE(GetFrontChart(), nullptr);
+    SetFrontChartTime(-400, 0);
+    for (WindowPtr *w : {&gDataPanel, &gChartStatus}) ShowSettled(*w);
+    SetTimeToNow();
+    EXPECT_FALSE(Settled(gDataPanel)) << "the Data Panel keeps the old altitude and azimuth";
+    EXPECT_FALSE(Settled(gChartStatus)) << "the Chart Status keeps the old time";
 }
 
 }  // namespace
