@@ -284,6 +284,8 @@ void GetCPixel(SInt16 h, SInt16 v, RGBColor *c);
 
 void FrameRect(const Rect *r);
 void PaintRect(const Rect *r);
+// The rectangles painted in turn, as one PaintRect each.
+void PaintRects(const Rect *rects, int count);
 void EraseRect(const Rect *r);
 void InvertRect(const Rect *r);
 void FillRect(const Rect *r, const Pattern *pat);

@@ -262,6 +262,29 @@ void GetCPixel(SInt16 h, SInt16 v, RGBColor *c)
 
 void FrameRect(const Rect *r) { DoRect(PicVerb::Frame, r, nullptr); }
 void PaintRect(const Rect *r) { DoRect(PicVerb::Paint, r, nullptr); }
+
+// Many small rectangles (a symbol's dots) painted as one PaintRect each would
+// paint them: each is recorded as itself, and where painting a pixel twice
+// changes nothing they are painted in one pass.
+void PaintRects(const Rect *rects, int count)
+{
+    if (!rects || count <= 0) return;
+    GrafPtr port = CurrentPort();
+    const SInt16 m = port->pnMode;
+    if (m != patCopy && m != patOr && m != patBic && m != notPatCopy && m != notPatOr && m != notPatBic) {
+        for (int i = 0; i < count; ++i) PaintRect(&rects[i]);
+        return;
+    }
+    static thread_local Boxes area;
+    static const Boxes kNoFrame;
+    area.clear();
+    for (int i = 0; i < count; ++i) {
+        PicRecordShape(port, PicShape::Rect, PicVerb::Paint, &rects[i], 0, 0, nullptr, nullptr, nullptr);
+        VecShape(port, PicShape::Rect, PicVerb::Paint, &rects[i], 0, 0, nullptr, nullptr, nullptr);
+        RectBoxes(rects[i], area);
+    }
+    DrawVerb(port, PicVerb::Paint, area, kNoFrame, nullptr);
+}
 void EraseRect(const Rect *r) { DoRect(PicVerb::Erase, r, nullptr); }
 void InvertRect(const Rect *r) { DoRect(PicVerb::Invert, r, nullptr); }
 void FillRect(const Rect *r, const Pattern *pat) { DoRect(PicVerb::Fill, r, pat); }
