@@ -274,6 +274,10 @@ void MoveTo(SInt16 h, SInt16 v);
 void Move(SInt16 dh, SInt16 dv);
 void LineTo(SInt16 h, SInt16 v);
 void Line(SInt16 dh, SInt16 dv);
+// LineTo each of count points in turn, as one call: the same pixels, pen
+// location, recorded picture and polygon, with the port, pen and clip looked
+// up once for the whole chain (charts draw their lines as such chains).
+void PolyLineTo(const Point *points, int count);
 
 // Direct pixel access (clipped like every other call).
 void SetCPixel(SInt16 h, SInt16 v, const RGBColor *c);

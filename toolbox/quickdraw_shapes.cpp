@@ -223,6 +223,35 @@ void LineTo(SInt16 h, SInt16 v)
     PaintBoxes(port, boxes, t);
 }
 
+void PolyLineTo(const Point *points, int count)
+{
+    if (!points || count <= 0) return;
+    GrafPtr port = CurrentPort();
+    PortPrivate *p = PortPriv(port);
+    const Point from = port->pnLoc;
+    const bool recording = p->picture || p->vectorPage || p->poly || p->region;
+    const bool shown = port->pnVis >= 0 && port->pnSize.h > 0 && port->pnSize.v > 0;
+    ThinLinePainter painter;
+    if (!recording && shown &&
+        painter.Begin(port, port->pnSize.h, port->pnSize.v, PortTransfer(port, port->pnMode, port->pnPat))) {
+        int32_t h = from.h, v = from.v;
+        for (int i = 0; i < count; ++i) {
+            painter.Line(h, v, points[i].h, points[i].v);
+            h = points[i].h, v = points[i].v;
+        }
+        painter.End(port);
+        port->pnLoc = points[count - 1];
+        return;
+    }
+    if (!recording && !shown) {
+        port->pnLoc = points[count - 1];
+        return;
+    }
+    // Whatever records the lines, or a pen or clip the painter does not take,
+    // gets each line as LineTo gives it.
+    for (int i = 0; i < count; ++i) LineTo(points[i].h, points[i].v);
+}
+
 void Line(SInt16 dh, SInt16 dv)
 {
     GrafPtr port = CurrentPort();
