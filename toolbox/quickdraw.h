@@ -323,6 +323,11 @@ void PaintPoly(PolyHandle poly);  // even-odd rule
 void ErasePoly(PolyHandle poly);
 void InvertPoly(PolyHandle poly);
 void FillPoly(PolyHandle poly, const Pattern *pat);
+// Paints the polygon that OpenPoly, MoveTo the first point, LineTo each next
+// one, ClosePoly and PaintPoly would make of `count` points (16-bit values),
+// and leaves the pen at the last point as they would; for code that fills
+// outlines by the hundred, without a handle and a recorded path each.
+void PaintPolyPoints(const MacPolygon::Vertex *points, size_t count);
 
 void FrameRgn(RgnHandle rgn);
 void PaintRgn(RgnHandle rgn);
