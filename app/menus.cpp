@@ -69,7 +69,6 @@
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "telescope/connection.h"
-#include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
 #include "toolbox/devices.h"
 #include "toolbox/dialogs.h"
@@ -481,6 +480,8 @@ void AdjustDisplayMenu(bool charts)
 
 void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }
 
+}  // namespace
+
 // The Telescope menu's own rules decide its items. The Telescope panel's
 // items (Show Panel, Test Mode) wait for panel 9's drawing routines.
 void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
@@ -521,6 +522,8 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
     EnableSubmenuTitle(kTelescopeMenu, kTelItemSendData, kSendDataMenuID);
     EnableSubmenuTitle(kTelescopeMenu, kTelItemPaddleRate, kPaddleRateMenuID);
 }
+
+namespace {
 
 const char *PrintItemText(WindowPtr w)
 {
@@ -736,8 +739,6 @@ void AdjustMenus()
     }
     DrawMenuBar();
 }
-
-void InstallMenuHooks() { gTelescopeMenuEnv.applyMenuState = ApplyTelescopeMenuState; }
 
 bool MenuItemCommandExists(SInt16 menu, SInt16 item)
 {
