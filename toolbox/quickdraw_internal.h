@@ -128,10 +128,17 @@ void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 
                std::vector<pixman_box32_t> &boxes);
 void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
                     std::vector<pixman_box32_t> &out);
-// Even-odd fill of closed polygons (each vertex list is one closed contour).
-// With a window, only the part inside it (local coordinates) is made.
-void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out,
+// Even-odd fill of one closed outline of n vertices (the last joined to the
+// first), a box a run of a row. With a window, only the part inside it (local
+// coordinates) is made.
+void PolygonBoxes(const MacPolygon::Vertex *pts, size_t n, std::vector<pixman_box32_t> &out,
                   const pixman_box32_t *window = nullptr);
+// Paints the runs PolygonBoxes makes inside `window` (the port's visible box)
+// straight into the port's pixels, without boxes: for a solid copy (patCopy or
+// notPatCopy with an all-set or all-clear pattern) and a clip of one rectangle.
+// False, with nothing painted, when these do not hold.
+bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t &window,
+                       const Transfer &t);
 // The pen's path along a line: Bresenham points, each covered by a pen
 // rectangle; with a window, only the steps whose pen can reach into it.
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,

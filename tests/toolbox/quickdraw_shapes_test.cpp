@@ -1,9 +1,12 @@
 // The pixel model of rectangles, lines, ovals, arcs and polygons.
 #include "qd_test_support.h"
+#include "toolbox/memory.h"
 
 #include <algorithm>
 
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using ShapesTest = QDWorld;
@@ -495,4 +498,73 @@ TEST_F(ShapesTest, HiddenPenDrawsNothingAndClipRectLimits)
     GetCPixel(3, 3, &got);
     EXPECT_EQ(got.red, 0xFFFF);
     EXPECT_EQ(got.green, 0);
+}
+
+// Painting many rectangles at once leaves the pixels and the recorded picture
+// as one PaintRect each would, overlapping and empty ones included, in the
+// modes that paint a pixel once and those (inverting, blending) that do not.
+TEST_F(ShapesTest, PaintRectsPaintsAsOnePaintRectEach)
+{
+    GWorldPtr other = nullptr;
+    const Rect bounds{0, 0, 64, 64};
+    ASSERT_EQ(NewGWorld(&other, 32, &bounds, nullptr, nullptr, 0), noErr);
+    const Pattern grey = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+    const Rect rects[] = {{5, 5, 8, 8},     {6, 6, 9, 9},     {10, 40, 10, 50}, {20, 20, 21, 21},
+                          {30, 50, 45, 70}, {-3, -3, 2, 2},   {50, 10, 52, 30}, {20, 20, 21, 21}};
+    // Two clip rectangles: the region path as well as the single box.
+    RgnHandle clip = NewRgn(), second = NewRgn();
+    const Rect a{0, 0, 40, 64}, b{44, 0, 64, 30};
+    RectRgn(clip, &a);
+    RectRgn(second, &b);
+    UnionRgn(clip, second, clip);
+    auto draw = [&](GWorldPtr w, bool together, SInt16 mode, const Pattern &pat, bool split) {
+        SetGWorld(w, nullptr);
+        PixMapHandle pm = GetGWorldPixMap(w);
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h)
+                reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] =
+                    uint32_t(h * 4) << 16 | uint32_t(v * 4) << 8 | uint32_t((h ^ v) & 0xFF);
+        if (split) SetClip(clip);
+        else ClipRect(&bounds);
+        const RGBColor fore{0x1234, 0xABCD, 0x5678}, back{0xFEDC, 0x0101, 0x8888};
+        RGBForeColor(&fore);
+        RGBBackColor(&back);
+        PenMode(mode);
+        PenPat(&pat);
+        PicHandle pic = OpenPicture(&bounds);
+        if (together) PaintRects(rects, int(std::size(rects)));
+        else
+            for (const Rect &r : rects) PaintRect(&r);
+        ClosePicture();
+        std::string bytes(reinterpret_cast<const char *>(*pic), size_t(GetHandleSize(Handle(pic))));
+        KillPicture(pic);
+        if (together) PaintRects(rects, int(std::size(rects)));
+        else
+            for (const Rect &r : rects) PaintRect(&r);
+        PenNormal();
+        ClipRect(&bounds);
+        return bytes;
+    };
+    auto pixels = [](GWorldPtr w) {
+        PixMapHandle pm = GetGWorldPixMap(w);
+        std::vector<uint32_t> p;
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h)
+                p.push_back(reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h]);
+        return p;
+    };
+    for (SInt16 mode : {patCopy, patOr, patBic, notPatCopy, patXor, blend})
+        for (const Pattern *pat : {static_cast<const Pattern *>(&qd.black), &grey})
+            for (bool split : {false, true}) {
+                const std::string together = draw(world_, true, mode, *pat, split);
+                const std::string oneByOne = draw(other, false, mode, *pat, split);
+                EXPECT_EQ(together, oneByOne) << "mode " << mode;
+                EXPECT_EQ(pixels(world_), pixels(other)) << "mode " << mode << " split " << split;
+            }
+    SetGWorld(world_, nullptr);
+    PaintRects(nullptr, 3);
+    PaintRects(rects, 0);
+    DisposeRgn(clip);
+    DisposeRgn(second);
+    DisposeGWorld(other);
 }
