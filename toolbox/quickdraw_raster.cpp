@@ -269,13 +269,15 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
 {
     if (n < 3) return;
     struct Edge {
-        int32_t ytop, ybot;  // first and one past last row whose centre the edge crosses
-        double x0, v0, slope;
-        double x;  // its crossing of the row being walked
+        int32_t ytop, ybot;    // first and one past last row whose centre the edge crosses
+        double x0, v0, slope;  // its top end and its run per row
+        double x;              // its crossing of the row being walked
     };
     // Charts fill polygons by the hundred: the working storage is kept.
-    static thread_local std::vector<Edge> edges;
+    static thread_local std::vector<Edge> edges, sorted;
+    static thread_local std::vector<uint64_t> keys;
     edges.clear();
+    keys.clear();
     int32_t left = INT32_MAX, right = INT32_MIN;
     for (size_t i = 0; i < n; ++i) {
         const MacPolygon::Vertex &p = pts[i], &q = pts[i + 1 == n ? 0 : i + 1];
@@ -286,13 +288,18 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
         // Rows y with a.v <= y + 0.5 < b.v; an edge wholly above or below the
         // window's rows never meets a row that is walked.
         if (window && (b.v <= window->y1 || a.v >= window->y2)) continue;
+        // Sorted by their first rows through keys: the top row (made
+        // unsigned, order kept) above the edge's number.
+        keys.push_back(uint64_t(uint32_t(a.v) ^ 0x80000000u) << 32 | edges.size());
         edges.push_back({a.v, b.v, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v), 0});
     }
     // Every crossing lies between the outline's leftmost and rightmost points.
     if (edges.empty() || (window && (right <= window->x1 || left >= window->x2))) return;
-    std::sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.ytop < y.ytop; });
-    int32_t y = edges.front().ytop, yend = y;
-    for (const Edge &e : edges) yend = std::max(yend, e.ybot);
+    std::sort(keys.begin(), keys.end());
+    sorted.clear();
+    for (uint64_t k : keys) sorted.push_back(edges[size_t(uint32_t(k))]);
+    int32_t y = sorted.front().ytop, yend = y;
+    for (const Edge &e : sorted) yend = std::max(yend, e.ybot);
     if (window) {
         y = std::max(y, window->y1);
         yend = std::min(yend, window->y2);
@@ -303,14 +310,14 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
     // drop out on the way, and edges starting on the row are put in their
     // places among them.
     static thread_local std::vector<Edge *> active;
-    const size_t count = edges.size();
+    const size_t count = sorted.size();
     active.resize(count);
     Edge **const order = active.data();
     size_t live = 0, next = 0;
     while (y < yend) {
         if (live == 0) {
             if (next == count) break;
-            y = std::max(y, edges[next].ytop);  // rows between parts of the outline are empty
+            y = std::max(y, sorted[next].ytop);  // rows between parts of the outline are empty
             if (y >= yend) break;
         }
         const double yc = double(y) + 0.5;
@@ -325,8 +332,8 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
             order[j] = e;
         }
         live = kept;
-        for (; next < count && edges[next].ytop <= y; ++next) {
-            Edge *e = &edges[next];
+        for (; next < count && sorted[next].ytop <= y; ++next) {
+            Edge *e = &sorted[next];
             if (e->ybot <= y) continue;
             const double x = e->x0 + (yc - e->v0) * e->slope;
             e->x = x;
