@@ -271,7 +271,6 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
     struct Edge {
         int32_t ytop, ybot;    // first and one past last row whose centre the edge crosses
         double x0, v0, slope;  // its top end and its run per row
-        double x;              // its crossing of the row being walked
     };
     // Charts fill polygons by the hundred: the working storage is kept.
     static thread_local std::vector<Edge> edges, sorted;
@@ -291,7 +290,7 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
         // Sorted by their first rows through keys: the top row (made
         // unsigned, order kept) above the edge's number.
         keys.push_back(uint64_t(uint32_t(a.v) ^ 0x80000000u) << 32 | edges.size());
-        edges.push_back({a.v, b.v, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v), 0});
+        edges.push_back({a.v, b.v, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)});
     }
     // Every crossing lies between the outline's leftmost and rightmost points.
     if (edges.empty() || (window && (right <= window->x1 || left >= window->x2))) return;
@@ -310,9 +309,12 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
     // drop out on the way, and edges starting on the row are put in their
     // places among them.
     static thread_local std::vector<Edge *> active;
+    static thread_local std::vector<double> crossings;
     const size_t count = sorted.size();
     active.resize(count);
+    crossings.resize(count);
     Edge **const order = active.data();
+    double *const xs = crossings.data();  // order[i]'s crossing of the row
     size_t live = 0, next = 0;
     while (y < yend) {
         if (live == 0) {
@@ -326,9 +328,12 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
             Edge *e = order[i];
             if (e->ybot <= y) continue;
             const double x = e->x0 + (yc - e->v0) * e->slope;
-            e->x = x;
             size_t j = kept++;
-            for (; j > 0 && order[j - 1]->x > x; --j) order[j] = order[j - 1];
+            for (; j > 0 && xs[j - 1] > x; --j) {
+                xs[j] = xs[j - 1];
+                order[j] = order[j - 1];
+            }
+            xs[j] = x;
             order[j] = e;
         }
         live = kept;
@@ -336,15 +341,16 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
             Edge *e = &sorted[next];
             if (e->ybot <= y) continue;
             const double x = e->x0 + (yc - e->v0) * e->slope;
-            e->x = x;
-            Edge **at = std::upper_bound(order, order + live, x, [](double v, const Edge *o) { return v < o->x; });
-            std::copy_backward(at, order + live, order + live + 1);
-            *at = e;
+            const size_t at = size_t(std::upper_bound(xs, xs + live, x) - xs);
+            std::copy_backward(xs + at, xs + live, xs + live + 1);
+            std::copy_backward(order + at, order + live, order + live + 1);
+            xs[at] = x;
+            order[at] = e;
             ++live;
         }
         for (size_t i = 0; i + 1 < live; i += 2) {
             // Pixels whose centres lie in [xa, xb).
-            int64_t x1 = CeilOf(order[i]->x - 0.5), x2 = CeilOf(order[i + 1]->x - 0.5);
+            int64_t x1 = CeilOf(xs[i] - 0.5), x2 = CeilOf(xs[i + 1] - 0.5);
             if (window) {
                 x1 = std::max<int64_t>(x1, window->x1);
                 x2 = std::min<int64_t>(x2, window->x2);
