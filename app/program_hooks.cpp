@@ -366,13 +366,15 @@ void InstallProgramHooks()
     dialogs.editBanner = EditSettingFileInfo;
     SetSettingsDialogHooks(dialogs);
 
-    // Telescope control's neighbours above it: the program's file dialog and
-    // the panels that follow the connection.
-    gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean {
+    // What telescope control needs of the program above it: the file dialog
+    // of its traffic log and the menu bar.
+    TelescopeProgramRole telescope;
+    telescope.chooseLogFile = [](FSSpec *spec) -> Boolean {
         return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec);
     };
+    telescope.applyMenuState = ApplyTelescopeMenuState;
+    RegisterTelescopeProgramRole(telescope);
     gPanelReports.selectBinaryOrbit = SelectBinaryOrbit;
-    InstallMenuHooks();
     NewSettingFileInfoWindow();
 }
 
@@ -405,8 +407,7 @@ std::vector<std::string> EmptyProgramHooks()
     AddEmptyEntries("ShellHooks", GetShellHooks(), empty);
     AddEmptyEntries("COrbitTableHooks", GetOrbitTableHooks(), empty);
     AddEmptyEntries("LabelCommandHooks", GetLabelCommandHooks(), empty);
-    AddEmptyEntries("CTelescopeEnv", gTelescopeEnv, empty);
-    AddEmptyEntries("CTelescopeMenuEnv", gTelescopeMenuEnv, empty);
+    AddEmptyEntries("TelescopeProgramRole", GetTelescopeProgramRole(), empty);
     AddEmptyEntries("CPanelReportHooks", gPanelReports, empty);
     AddEmptyEntries("SettingsPanelHooks", GetSettingsPanelHooks(), empty);
     AddEmptyEntries("SettingsChartHooks", GetSettingsChartHooks(), empty);

@@ -8,6 +8,7 @@
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/observing_list.h"
 #include "panels/time_panel.h"
+#include "panels/user_data_loading.h"
 #include "panels/view_presets.h"
 
 void StartPanels()
@@ -30,5 +31,8 @@ void StartPanels()
         ra = s.ra, dec = s.dec;
         return true;
     };
+    panels.openUserDataLoading = OpenUserDataLoading;
+    panels.showUserDataLoaded = ShowUserDataLoaded;
+    panels.closeUserDataLoading = CloseUserDataLoading;
     RegisterPanelsRole(panels);
 }

@@ -538,18 +538,19 @@ struct LineSteps {
 
 // The painted part's bounds, in pixel coordinates.
 struct Drawn {
-    int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
+    pixman_box32_t &box;
     void Add(int64_t a1, int64_t b1, int64_t a2, int64_t b2, bool xMajor)
     {
         const int32_t X1 = int32_t(xMajor ? a1 : b1), Y1 = int32_t(xMajor ? b1 : a1);
         const int32_t X2 = int32_t(xMajor ? a2 : b2), Y2 = int32_t(xMajor ? b2 : a2);
-        x1 = std::min(x1, X1), y1 = std::min(y1, Y1), x2 = std::max(x2, X2), y2 = std::max(y2, Y2);
+        box = {std::min(box.x1, X1), std::min(box.y1, Y1), std::max(box.x2, X2), std::max(box.y2, Y2)};
     }
 };
 
 // A one-pixel pen: one pixel a step. The major coordinate of every step is
 // inside the clip; the minor one runs monotonically, so the painted steps are
-// one stretch, found first and then painted without tests.
+// one stretch, found first and then painted walking the pixel address, until
+// the minor coordinate leaves the clip.
 template <bool xMajor, typename Put>
 void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Put put, Drawn &drawn)
 {
@@ -569,15 +570,37 @@ void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Pu
     }
     if (i > w.last) return;
     const int64_t firstMajor = w.major, firstMinor = w.minor;
+    // The minor coordinate that is beyond the clip in the line's direction.
+    const int64_t beyond = w.ms > 0 ? k2 : k1 - 1;
     const intptr_t rowBytes = pm.rowBytes;
-    char *const base = pm.baseAddr;
-    int64_t lastMajor = w.major, lastMinor = w.minor;
-    for (; i <= w.last && w.minor >= k1 && w.minor < k2; ++i) {
-        const int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
-        put(reinterpret_cast<uint32_t *>(base + intptr_t(y) * rowBytes) + x, x, y);
-        lastMajor = w.major, lastMinor = w.minor;
-        step();
+    const intptr_t majorBytes = xMajor ? intptr_t(w.s) * 4 : intptr_t(w.s) * rowBytes;
+    const intptr_t minorBytes = xMajor ? intptr_t(w.ms) * rowBytes : intptr_t(w.ms) * 4;
+    int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
+    const int32_t dxMajor = xMajor ? int32_t(w.s) : 0, dyMajor = xMajor ? 0 : int32_t(w.s);
+    const int32_t dxMinor = xMajor ? 0 : int32_t(w.ms), dyMinor = xMajor ? int32_t(w.ms) : 0;
+    char *px = pm.baseAddr + intptr_t(y) * rowBytes + intptr_t(x) * 4;
+    int64_t minor = w.minor, r = w.r;
+    const int64_t inc = w.inc, den = w.den, ms = w.ms;
+    put(reinterpret_cast<uint32_t *>(px), x, y);
+    int64_t painted = 1;
+    for (int64_t left = w.last - i; left > 0; --left) {
+        px += majorBytes;
+        x += dxMajor, y += dyMajor;
+        r += inc;
+        if (r >= den) {
+            r -= den;
+            minor += ms;
+            if (minor == beyond) {
+                minor -= ms;
+                break;
+            }
+            px += minorBytes;
+            x += dxMinor, y += dyMinor;
+        }
+        put(reinterpret_cast<uint32_t *>(px), x, y);
+        ++painted;
     }
+    const int64_t lastMajor = firstMajor + w.s * (painted - 1), lastMinor = minor;
     drawn.Add(std::min(firstMajor, lastMajor), std::min(firstMinor, lastMinor), std::max(firstMajor, lastMajor) + 1,
               std::max(firstMinor, lastMinor) + 1, xMajor);
 }
@@ -620,22 +643,42 @@ void ThinSteps(const PixMap &pm, const LineSteps &w, int32_t pw, int32_t ph, con
 
 }  // namespace
 
-bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph,
-                   const Transfer &t)
+bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Transfer &transfer)
 {
-    const int m = t.mode;
-    if (pw <= 0 || ph <= 0 || pw > kThinPen || ph > kThinPen) return false;
+    const int m = transfer.mode;
+    if (penW <= 0 || penH <= 0 || penW > kThinPen || penH > kThinPen) return false;
     if (m != patCopy && m != patOr && m != patBic && m != notPatCopy && m != notPatOr && m != notPatBic) return false;
-    const PixMap &pm = **port->portPixMap;
-    if (!pm.baseAddr) return false;
+    pm = *port->portPixMap;
+    if (!pm->baseAddr) return false;
     int n = 0;
     const pixman_box32_t *cb = pixman_region32_rectangles(PortClipPixels(port), &n);
     if (n != 1) return false;
-    const pixman_box32_t clip = *cb;
+    clip = *cb;
+    pw = penW, ph = penH;
+    t = transfer;
+    const bool invert = m >= notPatCopy;
+    base = invert ? m - 4 : m;
+    flip = invert ? 0xFFu : 0u;
+    uint64_t bits;
+    std::memcpy(&bits, t.pat.pat, 8);
+    if (bits == 0 || bits == ~uint64_t(0)) {
+        const bool on = (bits != 0) != invert;
+        // Or and bic with no bit set change nothing.
+        ink = base != patCopy && !on ? Ink::None : Ink::Solid;
+        colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
+    } else {
+        ink = Ink::Pattern;
+    }
+    drawn = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    return true;
+}
 
+void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
+{
+    if (ink == Ink::None) return;
     // LineBoxes' walk, in pixel coordinates (moving both ends keeps every
     // step's rounding): always from the same end, a pen rectangle a step.
-    h0 -= pm.bounds.left, h1 -= pm.bounds.left, v0 -= pm.bounds.top, v1 -= pm.bounds.top;
+    h0 -= pm->bounds.left, h1 -= pm->bounds.left, v0 -= pm->bounds.top, v1 -= pm->bounds.top;
     if (std::abs(h1 - h0) >= std::abs(v1 - v0) ? h1 < h0 : v1 < v0) {
         std::swap(h0, h1);
         std::swap(v0, v1);
@@ -653,7 +696,7 @@ bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1,
     const int64_t lo = (w.xMajor ? clip.x1 : clip.y1) - penMajor + 1, hi = (w.xMajor ? clip.x2 : clip.y2) - 1;
     w.first = std::max<int64_t>(0, w.s > 0 ? lo - majorStart : majorStart - hi);
     w.last = std::min<int64_t>(steps, w.s > 0 ? hi - majorStart : majorStart - lo);
-    if (w.first > w.last) return true;
+    if (w.first > w.last) return;
     const int64_t n1 = std::max<int64_t>(steps, 1);
     w.den = 2 * n1;
     w.inc = 2 * std::llabs(d);
@@ -662,19 +705,22 @@ bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1,
     w.major = majorStart + w.s * w.first;
     w.minor = minorStart + w.ms * (num / w.den);
 
-    Drawn drawn;
-    const bool invert = m >= notPatCopy;
-    const int base = invert ? m - 4 : m;
-    uint64_t bits;
-    std::memcpy(&bits, t.pat.pat, 8);
-    if (bits == 0 || bits == ~uint64_t(0)) {
-        const bool on = (bits != 0) != invert;
-        if (base != patCopy && !on) return true;  // or and bic with no bit set change nothing
-        const uint32_t colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
-        ThinSteps(pm, w, pw, ph, clip, SolidPixel{colour}, drawn);
-    } else {
-        ThinSteps(pm, w, pw, ph, clip, PatternPixel{t, invert ? 0xFFu : 0u, base}, drawn);
-    }
-    if (drawn.x1 < drawn.x2) NoteDrawn(port, pixman_box32_t{drawn.x1, drawn.y1, drawn.x2, drawn.y2});
+    Drawn box{drawn};
+    if (ink == Ink::Solid) ThinSteps(*pm, w, pw, ph, clip, SolidPixel{colour}, box);
+    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel{t, flip, base}, box);
+}
+
+void ThinLinePainter::End(GrafPtr port) const
+{
+    if (drawn.x1 < drawn.x2) NoteDrawn(port, drawn);
+}
+
+bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph,
+                   const Transfer &t)
+{
+    ThinLinePainter painter;
+    if (!painter.Begin(port, pw, ph, t)) return false;
+    painter.Line(h0, v0, h1, v1);
+    painter.End(port);
     return true;
 }

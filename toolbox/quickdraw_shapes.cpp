@@ -242,6 +242,35 @@ void LineTo(SInt16 h, SInt16 v)
     PaintBoxes(port, boxes, t);
 }
 
+void PolyLineTo(const Point *points, int count)
+{
+    if (!points || count <= 0) return;
+    GrafPtr port = CurrentPort();
+    PortPrivate *p = PortPriv(port);
+    const Point from = port->pnLoc;
+    const bool recording = p->picture || p->vectorPage || p->poly || p->region;
+    const bool shown = port->pnVis >= 0 && port->pnSize.h > 0 && port->pnSize.v > 0;
+    ThinLinePainter painter;
+    if (!recording && shown &&
+        painter.Begin(port, port->pnSize.h, port->pnSize.v, PortTransfer(port, port->pnMode, port->pnPat))) {
+        int32_t h = from.h, v = from.v;
+        for (int i = 0; i < count; ++i) {
+            painter.Line(h, v, points[i].h, points[i].v);
+            h = points[i].h, v = points[i].v;
+        }
+        painter.End(port);
+        port->pnLoc = points[count - 1];
+        return;
+    }
+    if (!recording && !shown) {
+        port->pnLoc = points[count - 1];
+        return;
+    }
+    // Whatever records the lines, or a pen or clip the painter does not take,
+    // gets each line as LineTo gives it.
+    for (int i = 0; i < count; ++i) LineTo(points[i].h, points[i].v);
+}
+
 void Line(SInt16 dh, SInt16 dv)
 {
     GrafPtr port = CurrentPort();
@@ -281,6 +310,29 @@ void GetCPixel(SInt16 h, SInt16 v, RGBColor *c)
 
 void FrameRect(const Rect *r) { DoRect(PicVerb::Frame, r, nullptr); }
 void PaintRect(const Rect *r) { DoRect(PicVerb::Paint, r, nullptr); }
+
+// Many small rectangles (a symbol's dots) painted as one PaintRect each would
+// paint them: each is recorded as itself, and where painting a pixel twice
+// changes nothing they are painted in one pass.
+void PaintRects(const Rect *rects, int count)
+{
+    if (!rects || count <= 0) return;
+    GrafPtr port = CurrentPort();
+    const SInt16 m = port->pnMode;
+    if (m != patCopy && m != patOr && m != patBic && m != notPatCopy && m != notPatOr && m != notPatBic) {
+        for (int i = 0; i < count; ++i) PaintRect(&rects[i]);
+        return;
+    }
+    static thread_local Boxes area;
+    static const Boxes kNoFrame;
+    area.clear();
+    for (int i = 0; i < count; ++i) {
+        PicRecordShape(port, PicShape::Rect, PicVerb::Paint, &rects[i], 0, 0, nullptr, nullptr, nullptr);
+        VecShape(port, PicShape::Rect, PicVerb::Paint, &rects[i], 0, 0, nullptr, nullptr, nullptr);
+        RectBoxes(rects[i], area);
+    }
+    DrawVerb(port, PicVerb::Paint, area, kNoFrame, nullptr);
+}
 void EraseRect(const Rect *r) { DoRect(PicVerb::Erase, r, nullptr); }
 void InvertRect(const Rect *r) { DoRect(PicVerb::Invert, r, nullptr); }
 void FillRect(const Rect *r, const Pattern *pat) { DoRect(PicVerb::Fill, r, pat); }

@@ -44,16 +44,18 @@ TEST_F(ProgramHooks, AnEmptyEntryIsNamedByItsTableAndPlace)
     TimeControlRole noStep = time;
     noStep.timeStepOnce = nullptr;  // the 1st entry
     RegisterTimeControlRole(noStep);
-    const auto log = gTelescopeEnv.chooseLogFile;
-    gTelescopeEnv.chooseLogFile = nullptr;  // the 8th entry
+    const TelescopeProgramRole program = GetTelescopeProgramRole();
+    TelescopeProgramRole noMenu = program;
+    noMenu.applyMenuState = nullptr;  // the 2nd entry
+    RegisterTelescopeProgramRole(noMenu);
 
-    EXPECT_EQ(EmptyProgramHooks(),
-              (std::vector<std::string>{"TelescopeRole entry 8", "TimeControlRole entry 1", "CTelescopeEnv entry 8"}));
+    EXPECT_EQ(EmptyProgramHooks(), (std::vector<std::string>{"TelescopeRole entry 8", "TimeControlRole entry 1",
+                                                             "TelescopeProgramRole entry 2"}));
     EXPECT_FALSE(CheckProgramHooks());
 
     RegisterTelescopeRole(telescope);
     RegisterTimeControlRole(time);
-    gTelescopeEnv.chooseLogFile = log;
+    RegisterTelescopeProgramRole(program);
     EXPECT_TRUE(EmptyProgramHooks().empty());
 }
 
