@@ -39,6 +39,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/idle_due.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/screendim.h"
 #include "shell/window_kinds.h"
 #include "catalog/data_extensions.h"
@@ -322,9 +323,7 @@ void DoKeyDown()
 
 void DoUpdateWindow(WindowPtr w)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     BeginUpdate(w);
     if (IsChartWindow(w)) {
         UpdateChartOfWindow(w);
@@ -334,23 +333,19 @@ void DoUpdateWindow(WindowPtr w)
         UpdateDialog(reinterpret_cast<DialogPtr>(w), w->visRgn);
     }
     EndUpdate(w);
-    SetPort(saved);
 }
 
 void DoUpdate(WindowPtr w) { DoUpdateWindow(w); }
 
 static void Activate(WindowPtr w, int flag)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     ClipToPortRect(w);
     if (IsChartWindow(w)) {
         ChartForWindowRedraw(w, flag != 0);
         if (flag) Announce(ChangeKind::FrontChart);
     } else if (const CToolWindow *t = FindToolWindow(w))
         if (t->activate) t->activate(flag);
-    SetPort(saved);
 }
 
 void DoActivateWindow(WindowPtr w) { Activate(w, 1); }
@@ -369,11 +364,8 @@ void TrackCursor(Point where)
     // erased in the chart's own port.
     auto eraseMark = [&]() {
         if (!front || !front->window) return;
-        GrafPtr port;
-        GetPort(&port);
-        SetPort(static_cast<WindowPtr>(front->window));
+        CPortScope scope(static_cast<WindowPtr>(front->window));
         EraseChartCursorMark(*front);
-        SetPort(port);
     };
     auto arrow = [&]() {
         InitCursor();
@@ -408,9 +400,7 @@ void TrackCursor(Point where)
     if (!IsChartWindow(w) || !front) return;
     CSkyChart *c = ChartFromWindow(w);
     if (!c) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope scope(w);
     Point local = where;
     GlobalToLocal(&local);
     const bool moved = local.h != gLastCursorPoint.h || local.v != gLastCursorPoint.v;
@@ -437,7 +427,6 @@ void TrackCursor(Point where)
         eraseMark();
     }
     gLastCursorPoint = local;
-    SetPort(saved);
 }
 
 void ProcessPendingUpdates()

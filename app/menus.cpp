@@ -69,7 +69,6 @@
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
 #include "telescope/connection.h"
-#include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
 #include "toolbox/devices.h"
 #include "toolbox/dialogs.h"
@@ -82,6 +81,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 
 namespace {
 
@@ -480,6 +480,8 @@ void AdjustDisplayMenu(bool charts)
 
 void AdjustOptionsMenu(bool charts) { AdjustByTable(kOptionsMenu, charts); }
 
+}  // namespace
+
 // The Telescope menu's own rules decide its items. The Telescope panel's
 // items (Show Panel, Test Mode) wait for panel 9's drawing routines.
 void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
@@ -520,6 +522,8 @@ void ApplyTelescopeMenuState(const CTelescopeMenuState *state)
     EnableSubmenuTitle(kTelescopeMenu, kTelItemSendData, kSendDataMenuID);
     EnableSubmenuTitle(kTelescopeMenu, kTelItemPaddleRate, kPaddleRateMenuID);
 }
+
+namespace {
 
 const char *PrintItemText(WindowPtr w)
 {
@@ -579,9 +583,7 @@ void GrowWindowPart(WindowPtr w, Point where)
 void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
 {
     if (!TrackBox(w, where, part)) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     CSkyChart *c = ChartFromWindow(w);
     Rect zoomed;
     GetZoomedWindowRect(w, c && c->usesSharedOffscreen, &zoomed);
@@ -594,16 +596,12 @@ void ZoomBoxPart(WindowPtr w, Point where, SInt16 part)
     }
     if (c) ResizeChartOfWindow(w);
     InvalWholeWindow(w);
-    SetPort(saved);
 }
 
 Point LocalPoint(WindowPtr w, Point where)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     GlobalToLocal(&where);
-    SetPort(saved);
     return where;
 }
 
@@ -742,8 +740,6 @@ void AdjustMenus()
     DrawMenuBar();
 }
 
-void InstallMenuHooks() { gTelescopeMenuEnv.applyMenuState = ApplyTelescopeMenuState; }
-
 bool MenuItemCommandExists(SInt16 menu, SInt16 item)
 {
     if (ToolWindowOfMenuItem(menu, item)) return true;
@@ -786,25 +782,19 @@ void DoMenuCommand(SInt32 result)
 
 void DoToolWindowClick(WindowPtr w, Point where)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     const Point local = LocalPoint(w, where);
     if (w != FrontWindow()) SelectWindow(w);
     // The click that brings the window to the front goes on to it as well.
     if (const CToolWindow *t = FindToolWindow(w); t && t->click) t->click(local);
-    SetPort(saved);
 }
 
 void DoPanelClick(WindowPtr w, Point where)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     const Point local = LocalPoint(w, where);
     SelectFloatingWindow(w);
     if (const CToolWindow *t = FindToolWindow(w); t && t->click) t->click(local);
-    SetPort(saved);
 }
 
 void DoContentClick(WindowPtr w, const EventRecord &event)

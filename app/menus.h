@@ -40,8 +40,9 @@ enum : SInt16 {
 constexpr SInt16 kHelpAboutItem = 7;
 
 void SetUpMenus();
-// The Telescope menu's state is applied by the menus (filled at start-up).
-void InstallMenuHooks();
+// Enables and checks the Telescope menu and its submenus as telescope/ computed them.
+struct CTelescopeMenuState;
+void ApplyTelescopeMenuState(const CTelescopeMenuState *state);
 void AdjustMenus();
 void AdjustControlMenu();
 void AdjustPrintMenuItem();

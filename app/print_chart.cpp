@@ -32,6 +32,7 @@
 #include "toolkit/alerts.h"
 #include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
+#include "toolkit/port_scope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -423,8 +424,7 @@ void PrintSkyChartPage(GrafPtr port)
 
 void RunPrintJob(const std::function<void(TPPrPort port)> &pages)
 {
-    GrafPtr saved;
-    GetPort(&saved);
+    CPortScope keep(nullptr);
     InitCursor();
     if (!gPrintRecord) {
         ErrorAlertIndexed(60);
@@ -451,7 +451,6 @@ void RunPrintJob(const std::function<void(TPPrPort port)> &pages)
         PrClose();
     }
     InitCursor();
-    SetPort(saved);
 }
 
 void PrintPagesJob(const PrintJobPage &drawPage)

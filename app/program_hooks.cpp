@@ -21,7 +21,6 @@
 #include "shell/report_hooks.h"
 #include "shell/shell_hooks.h"
 #include "telescope/telescope_env.h"
-#include "telescope/telescope_menu.h"
 #include "telescope/telescope_start.h"
 #include "toolbox/dialogs.h"
 #include "toolkit/eventwaits.h"
@@ -30,7 +29,7 @@ namespace {
 
 // What the program itself hands the floors below: its update dispatcher, the
 // shell's window activation and menus, the orbit menus, the file dialog of
-// the telescope's log.
+// the telescope's log and its menus.
 void StartProgram()
 {
     // Windows behind a modal dialog or a toolkit loop repaint through the
@@ -48,10 +47,14 @@ void StartProgram()
     orbits.rebuildMenus = RebuildOrbitMenus;
     SetOrbitTableHooks(orbits);
 
-    gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean {
+    // What telescope control needs of the program above it: the file dialog
+    // of its traffic log and the menu bar.
+    TelescopeProgramRole telescope;
+    telescope.chooseLogFile = [](FSSpec *spec) -> Boolean {
         return PutSettingsFile("Save Buffer as:", "Buffer.txt", spec);
     };
-    InstallMenuHooks();
+    telescope.applyMenuState = ApplyTelescopeMenuState;
+    RegisterTelescopeProgramRole(telescope);
     NewSettingFileInfoWindow();
 }
 
@@ -96,8 +99,7 @@ std::vector<std::string> EmptyProgramHooks()
     AddEmptyEntries("ShellHooks", GetShellHooks(), empty);
     AddEmptyEntries("COrbitTableHooks", GetOrbitTableHooks(), empty);
     AddEmptyEntries("LabelCommandHooks", GetLabelCommandHooks(), empty);
-    AddEmptyEntries("CTelescopeEnv", gTelescopeEnv, empty);
-    AddEmptyEntries("CTelescopeMenuEnv", gTelescopeMenuEnv, empty);
+    AddEmptyEntries("TelescopeProgramRole", GetTelescopeProgramRole(), empty);
     AddEmptyEntries("CPanelReportHooks", gPanelReports, empty);
     return empty;
 }

@@ -18,6 +18,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -63,9 +64,7 @@ void NewSettingFileInfoWindow()
 void DrawSettingFileInfo()
 {
     if (!gSettingFileInfo) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gSettingFileInfo);
+    CPortScope port(gSettingFileInfo);
     Rect r{0, 0, 108, 320};
     SaveRestoreDrawState(1);
     UseGeneva12();
@@ -76,7 +75,6 @@ void DrawSettingFileInfo()
     if (!*banner) banner = gNotice.c_str();
     TETextBox(banner, SInt32(std::strlen(banner)), &r, 0);
     SaveRestoreDrawState(0);
-    SetPort(saved);
 }
 
 void ShowSettingFileNotice(const char *text)

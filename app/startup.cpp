@@ -27,6 +27,7 @@
 #include "toolkit/eventwaits.h"
 #include "toolkit/modal_dialog.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -195,14 +196,11 @@ void ShowStartupDialog()
     do {
         modal.NextItem();
     } while (TickCount() - shown <= 6);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
-    SaveRestoreDrawState(1);
-    const Rect box = DrawExtensionsWell(d);
-    OpenDataExtensions(box, 10, 355);
-    SaveRestoreDrawState(0);
-    SetPort(saved);
+    {
+        CPortScope port(w, SaveRestoreDrawState);
+        const Rect box = DrawExtensionsWell(d);
+        OpenDataExtensions(box, 10, 355);
+    }
     modal.Close();
     // Clicks and keys given while the catalogues were opened are not meant for
     // whatever window comes up next.

@@ -137,6 +137,19 @@ void BM_ChartEveryLayer1920x1080(benchmark::State &state)
     const double a = Median(everyTimes), b = Median(plainTimes);
     state.counters["default_ms"] = b * 1e3;
     state.counters["ratio_to_default"] = b > 0 ? a / b : 0;
+    // The default chart rendered alone, one after another, as
+    // BM_ChartDefault1920x1080 does: its data stays in the caches, where after
+    // the every-layer chart it has to come back. These counters only explain
+    // the ratio above; they do not replace it.
+    std::vector<double> aloneTimes;
+    for (size_t i = 0; i < std::clamp<size_t>(plainTimes.size(), 21, 201); ++i) {
+        const double t0 = Seconds();
+        RenderChartOffscreen(plain.chart);
+        aloneTimes.push_back(Seconds() - t0);
+    }
+    const double alone = Median(aloneTimes);
+    state.counters["default_alone_ms"] = alone * 1e3;
+    state.counters["ratio_to_default_alone"] = alone > 0 ? a / alone : 0;
 }
 BENCHMARK(BM_ChartEveryLayer1920x1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -54,8 +54,8 @@ void Setup(const Rect &status)
     TextSize(10);
     TextFace(0);
     RGBColor fore, back;
-    GetColorEntry(&fore, 63);
-    GetColorEntry(&back, 1);
+    GetColorEntry(&fore, kColorNightBlue);
+    GetColorEntry(&back, kColorWhite);
     RGBForeColor(&fore);
     RGBBackColor(&back);
     EraseRect(&status);
@@ -128,8 +128,8 @@ void OpenDataExtensions(const Rect &status, SInt16 h, SInt16 v)
     ForeColor(30);
     BackColor(33);
     RGBColor white, black;
-    GetColorEntry(&white, 1);
-    GetColorEntry(&black, 0);
+    GetColorEntry(&white, kColorWhite);
+    GetColorEntry(&black, kColorBlack);
     RGBForeColor(&white);
     RGBBackColor(&black);
     Text("Opening Startup File...", SInt16(h + 280), SInt16(v - 20));

@@ -13,6 +13,7 @@
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
+#include "toolkit/colortable.h"
 
 namespace {
 
@@ -230,8 +231,14 @@ CZoneFile gWDS64Zones;
 // Visibility bit of each type (options word at byte 440).
 constexpr SInt8 kVisibilityBit[32] = {27, 16, 12, 13, 14, 15, 15, 17, 3, 1,  2,  5,  6,  7,  8,  4,
                                       4,  4,  4,  9,  9,  9,  9,  9,  9, 20, 19, 18, 18, 16, 16, 16};
-constexpr SInt16 kTypeColor[32] = {3, 3, 192, 193, 194, 18,  196, 196, 190, 188, 183, 183, 185, 186, 183, 6,
-                                   6, 6, 6,   188, 183, 190, 188, 183, 183, 3,   3,   3,   3,   3,   3,   3};
+constexpr SInt16 kTypeColor[32] = {
+    kColorGray87,       kColorGray87,          kColorSpiralGalaxy,    kColorEllipticalGalaxy, kColorIrregularGalaxy,
+    kColorCyan,         kColorGalaxyCluster,   kColorGalaxyCluster,   kColorGlobularCluster,  kColorOpenCluster,
+    kColorBrightNebula, kColorBrightNebula,    kColorPlanetaryNebula, kColorDarkNebula,       kColorBrightNebula,
+    kColorGray67,       kColorGray67,          kColorGray67,          kColorGray67,           kColorOpenCluster,
+    kColorBrightNebula, kColorGlobularCluster, kColorOpenCluster,     kColorBrightNebula,     kColorBrightNebula,
+    kColorGray87,       kColorGray87,          kColorGray87,          kColorGray87,           kColorGray87,
+    kColorGray87,       kColorGray87};
 
 }  // namespace
 

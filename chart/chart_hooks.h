@@ -32,6 +32,12 @@ struct PanelsRole {
     void (*openMagnitudeLimits)(SInt16 mode) = nullptr;  // panels/magnitude_limits_dialog: 1 stars, 2 deep sky
     // panels/data_panel: the current selection's position (microdegrees); false when there is none
     bool (*selection)(SInt32 &ra, SInt32 &dec) = nullptr;
+    // panels/user_data_loading: the window shown while a user data file loads
+    // (its object count and epoch), the count loaded so far then a pause in
+    // ticks, and its close
+    void (*openUserDataLoading)(SInt32 count, SInt32 epoch) = nullptr;
+    void (*showUserDataLoaded)(SInt32 loaded, SInt16 pause) = nullptr;
+    void (*closeUserDataLoading)() = nullptr;
 };
 void RegisterPanelsRole(const PanelsRole &role);
 const PanelsRole &GetPanelsRole();

@@ -33,6 +33,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -457,13 +458,12 @@ void ChartWheel(WindowPtr w, Point where, SInt16 notches)
     else gWheelSteps = 1;
     gWheelDirection = direction;
     notches = SInt16(notches * gWheelSteps);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
-    Point p = where;
-    GlobalToLocal(&p);
-    ChartWheelZoom(*c, p, notches);
-    SetPort(saved);
+    {
+        CPortScope port(w);
+        Point p = where;
+        GlobalToLocal(&p);
+        ChartWheelZoom(*c, p, notches);
+    }
     // Counted from the end of the drawing, so a slow redraw does not break a run.
     gWheelTick = TickCount();
 }
@@ -761,13 +761,10 @@ void ChartContentClick(WindowPtr w, const EventRecord &event)
 {
     CSkyChart *c = ChartFromWindow(w);
     if (!c) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     Point p = event.where;
     GlobalToLocal(&p);
     ChartWindowClick(*c, p, event);
-    SetPort(saved);
 }
 
 namespace {
@@ -828,11 +825,8 @@ void FrontChartKeyDown(SInt8 key, UInt16 modifiers, SInt32)
 {
     CSkyChart *c = GetFrontChart();
     if (!c) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(Win(*c));
+    CPortScope port(Win(*c));
     ChartKeyDown(*c, key, modifiers);
-    SetPort(saved);
 }
 
 void UpdateChartOfWindow(WindowPtr w)

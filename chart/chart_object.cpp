@@ -37,6 +37,7 @@
 #include "toolkit/eventwaits.h"
 #include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 
 CChartOptions *gGlobalChartOptions = nullptr;
 CChartTarget *gGlobalChartTarget = nullptr;
@@ -350,9 +351,7 @@ namespace {
 void PlayClosingAnimation(CSkyChart &c)
 {
     if (!c.window) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(static_cast<WindowPtr>(c.window));
+    CPortScope scope(static_cast<WindowPtr>(c.window));
     Rect port;
     GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
     ClipRect(&port);
@@ -369,7 +368,6 @@ void PlayClosingAnimation(CSkyChart &c)
     }
     PenNormal();
     ForeColor(33);
-    SetPort(saved);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "chart/chart_layers.h"
 #include "chart/chart_target.h"
 #include "chart/projections.h"
+#include "toolkit/port_scope.h"
 
 namespace {
 
@@ -115,9 +116,7 @@ void CopyToWindow(CSkyChart &c, const Rect &r)
 {
     WindowPtr w = static_cast<WindowPtr>(c.window);
     if (!w || !c.offscreen) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     PenNormal();
     ForeColor(33);
     BackColor(30);
@@ -126,21 +125,17 @@ void CopyToWindow(CSkyChart &c, const Rect &r)
     CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(w)), &r, &r, srcCopy,
              nullptr);
     UnlockPixels(pm);
-    SetPort(saved);
 }
 
 void DrawOverlayIfOn(CSkyChart &c)
 {
     if (!c.options || !(OptionWord(*c.options, OPT_LAYERS) & LAYER_TELESCOPE) || !c.window) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(static_cast<WindowPtr>(c.window));
+    CPortScope scope(static_cast<WindowPtr>(c.window));
     ClipRect(&c.chartRect);
     if (GetTelescopeRole().drawOverlay) GetTelescopeRole().drawOverlay(&c);
     Rect port;
     GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
     ClipRect(&port);
-    SetPort(saved);
 }
 
 // One step of the opening animation: a sleep of one tick (skipped with the pauses).
@@ -151,11 +146,8 @@ void WaitForNextTick() { Delay(1, nullptr); }
 void UpdateChartWindow(CSkyChart &c)
 {
     if (!c.offscreen) {
-        GrafPtr saved;
-        GetPort(&saved);
-        if (c.window) SetPort(static_cast<WindowPtr>(c.window));
+        CPortScope port(static_cast<WindowPtr>(c.window));  // none: the current port
         PaintChartRect(c, ColorEntry(kColorGray47));
-        SetPort(saved);
         return;
     }
     RenderChartOffscreen(c);
@@ -191,11 +183,10 @@ void RenderChartWithOpening(CSkyChart &c)
     WindowPtr w = static_cast<WindowPtr>(c.window);
     const SInt32 width = c.chartRect.right - c.chartRect.left, height = c.chartRect.bottom - c.chartRect.top;
     const SInt32 hc = (c.chartRect.left + c.chartRect.right) / 2, vc = (c.chartRect.top + c.chartRect.bottom) / 2;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
-    PaintChartRect(c, ChartSurroundColor());
-    SetPort(saved);
+    {
+        CPortScope port(w);
+        PaintChartRect(c, ChartSurroundColor());
+    }
     // The animation is a pause: skipped, only its last frame is shown.
     for (int k = 1; k <= 20 && !PausesSkipped(); ++k) {
         const SInt32 hw = (2 * k - 1) * width / 80, hh = (2 * k - 1) * height / 80;
@@ -224,9 +215,7 @@ void LocateObjectInChart(CSkyChart &c, int32_t objClass, int32_t catalog, int32_
     SelectChartCoordinateSet(c, false);
     SInt32 h, v;
     if (!ProjectDirection(c, VectorFromMicro(ra, dec), h, v)) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(static_cast<WindowPtr>(c.window));
+    CPortScope scope(static_cast<WindowPtr>(c.window));
     ClipRect(&c.chartRect);
     PenNormal();
     PenMode(patXor);
@@ -243,5 +232,4 @@ void LocateObjectInChart(CSkyChart &c, int32_t objClass, int32_t catalog, int32_
     Rect port;
     GetWindowPortBounds(static_cast<WindowPtr>(c.window), &port);
     ClipRect(&port);
-    SetPort(saved);
 }

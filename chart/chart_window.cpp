@@ -28,6 +28,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -54,10 +55,8 @@ void ToPascal(const char *s, Str255 out)
 // clip and pen put back afterwards.
 class WindowDrawing {
 public:
-    explicit WindowDrawing(const CSkyChart &c)
+    explicit WindowDrawing(const CSkyChart &c) : port_(Win(c))
     {
-        GetPort(&saved_);
-        SetPort(Win(c));
         clip_ = NewRgn();
         GetClip(clip_);
         Rect port;
@@ -71,13 +70,12 @@ public:
         DisposeRgn(clip_);
         ForeColor(blackColor);
         BackColor(whiteColor);
-        SetPort(saved_);
     }
     WindowDrawing(const WindowDrawing &) = delete;
     WindowDrawing &operator=(const WindowDrawing &) = delete;
 
 private:
-    GrafPtr saved_ = nullptr;
+    CPortScope port_;
     RgnHandle clip_ = nullptr;
 };
 
@@ -268,12 +266,9 @@ void PlaceChartWindow(CSkyChart &c, SInt16 h, SInt16 v)
     Rect port;
     GetWindowPortBounds(w, &port);
     if (h == 0 && v == 0) {
-        GrafPtr saved;
-        GetPort(&saved);
-        SetPort(w);
+        CPortScope scope(w);
         Point g = {port.top, port.left};
         LocalToGlobal(&g);
-        SetPort(saved);
         h = g.h, v = g.v;
     }
     Rect screen;

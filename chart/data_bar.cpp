@@ -19,6 +19,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/dateformat.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -174,7 +175,7 @@ SInt16 DrawChartCursorReadout(CSkyChart &c, SInt16 h, SInt16 v, SInt16 scale)
     for (int i = 0; i < n; ++i) DrawCStringJustified(SInt16(h + items[i].offset), v, items[i].just, items[i].text);
     if (scale == 1) {
         // An etched mark after each field: three lines, light to dark.
-        static constexpr SInt16 entries[3] = {12, 9, 6};
+        static constexpr SInt16 entries[3] = {kColorGray27, kColorGray47, kColorGray67};
         RGBColor saved;
         GetForeColor(&saved);
         for (int k = 0; k < fields; ++k)
@@ -212,21 +213,20 @@ void DrawChartDataBar(CSkyChart &c)
     SetClip(savedClip);
     DisposeRgn(savedClip);
     SetGWorld(savedPort, savedDevice);
-    GrafPtr saved;
-    GetPort(&saved);
-    WindowPtr w = static_cast<WindowPtr>(c.window);
-    SetPort(w);
-    RgnHandle windowClip = NewRgn();
-    GetClip(windowClip);
-    Rect port;
-    GetWindowPortBounds(w, &port);
-    ClipRect(&port);
-    ForeColor(blackColor);
-    BackColor(whiteColor);
-    CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(w)), &c.dataBarRect,
-             &c.dataBarRect, srcCopy, nullptr);
-    SetClip(windowClip);
-    DisposeRgn(windowClip);
-    SetPort(saved);
+    {
+        WindowPtr w = static_cast<WindowPtr>(c.window);
+        CPortScope scope(w);
+        RgnHandle windowClip = NewRgn();
+        GetClip(windowClip);
+        Rect port;
+        GetWindowPortBounds(w, &port);
+        ClipRect(&port);
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        CopyBits(reinterpret_cast<const BitMap *>(*pm), GetPortBitMapForCopyBits(GetWindowPort(w)), &c.dataBarRect,
+                 &c.dataBarRect, srcCopy, nullptr);
+        SetClip(windowClip);
+        DisposeRgn(windowClip);
+    }
     UnlockPixels(pm);
 }

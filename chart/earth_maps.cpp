@@ -43,11 +43,11 @@ enum : SInt16 {
 };
 
 enum : SInt16 {
-    kLandColor = 26,
-    kSpecial1Color = 2,
-    kIceColor = 3,
-    kWaterColor = 17,
-    kFaintRiverColor = 27,
+    kLandColor = kColorMidGreen,
+    kSpecial1Color = kColorGray93,
+    kIceColor = kColorGray87,
+    kWaterColor = kColorBlue,
+    kFaintRiverColor = kColorDarkGreen,
 };
 
 Vec16 ReadVector(const UInt8 *p) { return {GetLES16(p), GetLES16(p + 2), GetLES16(p + 4)}; }

@@ -113,7 +113,7 @@ void DrawEarthShadow(CSkyChart &c, int32_t h, int32_t v, int32_t r)
     ShadowRadii(c, 6378.14, BodyDistance(*c.solarSystem, BODY_MOON), u, P);
     if (Distance(sh, sv, h, v) < r + P) DrawLunarEclipse(c, h, v, r);
     if (c.target && (TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * BODY_SHADOW) & 0x1)) {
-        ChartSetObjectColor(&c, 133, 0, 0);
+        ChartSetObjectColor(&c, kColorMoonShadowCones, 0, 0);
         if (u < 2000) FrameCircle(Short(sh), Short(sv), Short(u));
         if (P < 4000) FrameCircle(Short(sh), Short(sv), Short(P));
     }
@@ -131,11 +131,11 @@ void DrawLunarEclipse(CSkyChart &c, int32_t h, int32_t v, int32_t r)
     BlendColorEntries(&penumbral, kColorGray67, kColorLunarEclipseShadow, 0.5);
     SetColorEntry(kColorWork6, &penumbral);
     auto umbralShade = [&]() {
-        ChartSetObjectColor(&c, 132, 0, 0);
+        ChartSetObjectColor(&c, kColorLunarEclipseShadow, 0, 0);
         PenPat(&kThreeQuarters);
     };
     auto penumbralShade = [&]() {
-        ChartSetObjectColor(&c, 98, 0, 0);
+        ChartSetObjectColor(&c, kColorWork6, 0, 0);
         PenPat(&kHalf);
     };
     if (d < u - r + 1) {
@@ -171,7 +171,7 @@ void DrawMoonShadowOnEarth(CSkyChart &c)
     ShadowRadii(c, 1738.14, BodyDistance(*c.solarSystem, BODY_EARTH), u, P);
     int32_t eh, ev;
     if (!ChartBodyOnChart(c, BODY_EARTH, eh, ev)) {
-        ChartSetObjectColor(&c, 12, 0, 0);
+        ChartSetObjectColor(&c, kColorGray27, 0, 0);
         FrameCircle(Short(sh), Short(sv), Short(P));
         FrameCircle(Short(sh), Short(sv), Short(u));
         return;
@@ -186,10 +186,10 @@ void DrawMoonShadowOnEarth(CSkyChart &c)
     if (d + P < R + 2) PaintDisc(Short(sh), Short(sv), Short(P));
     else if (d < R + P - 2) PaintCircleLens(d, eh, ev, R, sh, sv, P, 1);
     PenNormal();
-    ChartSetObjectColor(&c, 12, 0, 0);
+    ChartSetObjectColor(&c, kColorGray27, 0, 0);
     FrameCircle(Short(sh), Short(sv), Short(P));
     if (d < R + 2) {
-        ChartSetObjectColor(&c, 15, 0, 0);
+        ChartSetObjectColor(&c, kColorRed, 0, 0);
         FrameCircle(Short(sh), Short(sv), Short(u));
     }
 }

@@ -47,10 +47,11 @@ bool LabelRectIsFree(SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 halfHeight)
     return true;
 }
 
-bool DrawLabelIfFree(SInt16 h, SInt16 v, SInt16 justification, const char *text, SInt16 size)
+namespace {
+
+// A label of a known width (halved) where nothing placed overlaps it.
+bool DrawMeasuredLabelIfFree(SInt16 h, SInt16 v, SInt16 justification, const char *text, SInt16 size, SInt32 w)
 {
-    if (!text) return false;
-    const SInt32 w = CStringWidth(text) / 2;
     const SInt32 left = h + (justification - 1) * w;
     const SInt16 half = SInt16(size / 2);
     if (!LabelRectIsFree(Clamp16(left + w), Clamp16(v - half), SInt16(w), half)) return false;
@@ -59,7 +60,8 @@ bool DrawLabelIfFree(SInt16 h, SInt16 v, SInt16 justification, const char *text,
     return true;
 }
 
-bool DrawLabelAtPosition(SInt16 h, SInt16 v, SInt16 position, SInt16 r, SInt16 size, bool pointer, const char *text)
+bool DrawMeasuredLabelAtPosition(SInt16 h, SInt16 v, SInt16 position, SInt16 r, SInt16 size, bool pointer,
+                                 const char *text, SInt32 halfWidth)
 {
     const SInt32 a = r / 3, q = r / 4 + 1;
     SInt32 th, tv, just = 1;  // text anchor
@@ -177,12 +179,24 @@ bool DrawLabelAtPosition(SInt16 h, SInt16 v, SInt16 position, SInt16 r, SInt16 s
         dv = -(r / 2);
         break;
     }
-    if (!DrawLabelIfFree(Clamp16(th), Clamp16(tv), SInt16(just), text, size)) return false;
+    if (!DrawMeasuredLabelIfFree(Clamp16(th), Clamp16(tv), SInt16(just), text, size, halfWidth)) return false;
     if (pointer) {
         MoveTo(Clamp16(ph), Clamp16(pv));
         Line(SInt16(dh), SInt16(dv));
     }
     return true;
+}
+
+}  // namespace
+
+bool DrawLabelIfFree(SInt16 h, SInt16 v, SInt16 justification, const char *text, SInt16 size)
+{
+    return text && DrawMeasuredLabelIfFree(h, v, justification, text, size, CStringWidth(text) / 2);
+}
+
+bool DrawLabelAtPosition(SInt16 h, SInt16 v, SInt16 position, SInt16 r, SInt16 size, bool pointer, const char *text)
+{
+    return text && DrawMeasuredLabelAtPosition(h, v, position, r, size, pointer, text, CStringWidth(text) / 2);
 }
 
 SInt16 LabelPlacementTries(SInt16 step)
@@ -200,13 +214,15 @@ SInt16 LabelPlacementTries(SInt16 step)
 bool PlaceLabelAround(SInt16 h, SInt16 v, SInt16 start, SInt16 step, SInt16 r, SInt16 size, bool pointer,
                       const char *text)
 {
+    if (!text) return false;
     const SInt16 tries = LabelPlacementTries(step);
+    const SInt32 halfWidth = CStringWidth(text) / 2;  // the same at every try
     SInt32 position = start;
     for (SInt16 i = 0; i < tries; ++i) {
         // Positions outside 0..11 keep their own meaning (centred above) only
         // when asked for directly; the walk around the clock stays on it.
         const SInt16 p = i == 0 ? start : SInt16(((position % 12) + 12) % 12);
-        if (DrawLabelAtPosition(h, v, p, r, size, pointer, text)) return true;
+        if (DrawMeasuredLabelAtPosition(h, v, p, r, size, pointer, text, halfWidth)) return true;
         position = p + step;
     }
     return false;

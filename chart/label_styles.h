@@ -7,12 +7,13 @@
 #include <cstdint>
 
 #include "toolbox/mactypes.h"
+#include "toolkit/colortable.h"
 
 constexpr int kLabelStyleCount = 32;
 constexpr int kLabelStyleBytes = 40;
 constexpr int kLabelKindCount = 24;  // kinds 1..24 have names (STR# 625)
 constexpr SInt16 kLabelKindNames = 625;
-constexpr SInt16 kFirstLabelColor = 209;  // colour of kind k is 209 + k
+constexpr SInt16 kFirstLabelColor = kColorPlanetNames - 1;  // colour of kind k is kFirstLabelColor + k
 
 // Label kinds.
 enum : SInt16 {

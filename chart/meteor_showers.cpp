@@ -23,6 +23,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textstyles.h"
 
 namespace {
@@ -53,9 +54,7 @@ void DrawMeteor(uint32_t ticks, const Vec16 &from, const Vec16 &to)
     if (!c || !w) return;
     int32_t h0, v0, h1, v1;
     if (!ProjectVector(*c, from, false, h0, v0) || !ProjectVector(*c, to, false, h1, v1)) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(reinterpret_cast<GrafPtr>(w));
+    CPortScope port(reinterpret_cast<GrafPtr>(w));
     PenMode(patXor);
     if (ticks % 11 == 0) PenSize(3, 3);
     else if (ticks % 3 == 0) PenSize(2, 2);
@@ -72,7 +71,6 @@ void DrawMeteor(uint32_t ticks, const Vec16 &from, const Vec16 &to)
         ph = h, pv = v;
     }
     PenNormal();
-    SetPort(saved);
 }
 
 Vec16 FromDegreesTenths(int32_t lon, int32_t lat)

@@ -162,20 +162,16 @@ void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
     const bool wholeSphere = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
     if (!wholeSphere) pts = ClipPolygonToHemisphere(pts, ViewCentre(c));
     if (pts.size() < 3) return;
-    PolyHandle handle = OpenPoly();
-    bool first = true;
+    // Regions are filled by the hundred: the outline's storage is kept.
+    static thread_local std::vector<MacPolygon::Vertex> outline;
+    outline.clear();
+    auto pin = [](int32_t x) { return x < -32000 ? -32000 : (x > 32000 ? 32000 : x); };
     for (const Vec3 &d : pts) {
         int32_t h, v;
         ProjectVectorToRim(c, VectorToIntVector(d), h, v);
-        const SInt16 x = SInt16(h < -32000 ? -32000 : (h > 32000 ? 32000 : h));
-        const SInt16 y = SInt16(v < -32000 ? -32000 : (v > 32000 ? 32000 : v));
-        if (first) MoveTo(x, y);
-        else LineTo(x, y);
-        first = false;
+        outline.push_back({pin(h), pin(v)});
     }
-    ClosePoly();
-    PaintPoly(handle);
-    KillPoly(handle);
+    PaintPolyPoints(outline.data(), outline.size());
 }
 
 void DrawMilkyWayRegion(CSkyChart &c)

@@ -55,6 +55,14 @@ const double *GetObjectRecord(const CSolarSystem *ss, SInt32 objClass, SInt32 ca
         if (!ss || !GroupMemberDirection(*ss, index, ChartJulianDate(*front), d)) return nullptr;
         return KeepUnit(ChartFromDate(*front, d));
     }
+    case 24:
+    case 25: {
+        // Hipparcos stars move by their proper motion to the chart's date.
+        const CStarRecord *r = HipparcosStarRecord(objClass, index);
+        if (!r) return nullptr;
+        UpdateProperMotionFactor(*front, ChartJulianDate(*front));
+        return KeepUnit(UnpackStarVector(*front, *r));
+    }
     default: return GetCatalogObjectDirection(objClass, catalog, index);
     }
 }

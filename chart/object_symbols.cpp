@@ -1,5 +1,7 @@
 #include "chart/object_symbols.h"
 
+#include <iterator>
+
 #include "chart/label_placement.h"
 #include "engine/angles.h"
 #include "toolbox/quickdraw.h"
@@ -21,18 +23,25 @@ void Box(void (*f)(SInt16, SInt16, SInt16, SInt16), int l, int t, int r, int b)
     f(SInt16(l), SInt16(t), SInt16(r), SInt16(b));
 }
 void Dot(int h, int v) { PaintDot3(SInt16(h), SInt16(v)); }
-void Pixel(int h, int v) { PlotPoint(SInt16(h), SInt16(v)); }
 
-// Dots or points at (h +- a, v +- b) for each pair.
+// Dots (3 x 3) or points at (h +- a, v +- b) for each pair, painted together.
 void Symmetric(int h, int v, std::initializer_list<std::pair<int, int>> offsets, bool dots)
 {
+    Rect boxes[4 * 8];
+    int n = 0;
     for (auto [a, b] : offsets)
         for (int sa : {-1, 1})
             for (int sb : {-1, 1}) {
                 if ((a == 0 && sa > 0) || (b == 0 && sb > 0)) continue;
-                if (dots) Dot(h + sa * a, v + sb * b);
-                else Pixel(h + sa * a, v + sb * b);
+                if (n == int(std::size(boxes))) {
+                    PaintRects(boxes, n);
+                    n = 0;
+                }
+                // The point's coordinates as 16-bit, then its box around it.
+                const SInt16 ph = SInt16(h + sa * a), pv = SInt16(v + sb * b), r = dots ? 1 : 0;
+                boxes[n++] = Rect{SInt16(pv - r), SInt16(ph - r), SInt16(pv + r + 1), SInt16(ph + r + 1)};
             }
+    PaintRects(boxes, n);
 }
 
 void Triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool fill)

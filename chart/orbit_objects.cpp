@@ -224,7 +224,7 @@ void DrawOrbitPaths(CSkyChart &c)
             RGBColor colour = base;
             ScaleColorValue(&colour, OrbitPathSegmentFactor(d, DistanceFromPoint(ss, p[0], p[1], p[2])));
             SetColorEntry(kColorWork6, &colour);
-            ChartSetObjectColor(&c, 98, 0, 0);
+            ChartSetObjectColor(&c, kColorWork6, 0, 0);
             ChartDrawLineDouble(c, ChartDirectionOfPoint(c, p[0], p[1], p[2]), LINE_SOLID);
         }
     }

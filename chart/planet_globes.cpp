@@ -41,8 +41,9 @@ void FrameForBody(CSkyChart &c, int body, int mode, double R);
 struct MoonShadow;
 int32_t SpotRadius(const MoonShadow &s, int32_t rho);
 
-// Body colours: the fore colour is 120 + body, the back colour from this table.
-constexpr SInt16 kBackColours[11] = {40, 38, 51, 17, 20, 49, 48, 8, 10, 12, 1};
+// Body colours: the fore colour is the body's path colour (kColorSunPath + body), the back colour from this table.
+constexpr SInt16 kBackColours[11] = {kColorCarmine, kColorDarkRed, kColorOrchid, kColorBlue,   kColorYellow, kColorRose,
+                                     kColorTan,     kColorGray53,  kColorGray40, kColorGray27, kColorWhite};
 
 const Pattern kHalfStipple = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
 
@@ -286,7 +287,7 @@ void DrawGlobeCurve(int32_t h, int32_t v, int32_t r, int from, int to, int step,
 void DrawPlanetGrid(CSkyChart &c, int32_t h, int32_t v, int32_t r, int32_t lonOffset)
 {
     if (r < 5) return;
-    ObjectColour(c, 137);
+    ObjectColour(c, kColorPlanetaryGrids);
     const int meridianStep = r < 20 ? 600 : 300;
     auto meridian = [&](int lon) {
         DrawGlobeCurve(h, v, r, -900, 900, 50, [&](int k, double &L, double &B) { L = lon + lonOffset, B = k; });
@@ -307,7 +308,7 @@ void DrawPlanetGrid(CSkyChart &c, int32_t h, int32_t v, int32_t r, int32_t lonOf
 
 void DrawPlanetAxis(CSkyChart &c, int32_t h, int32_t v, int32_t r)
 {
-    ObjectColour(c, 137);
+    ObjectColour(c, kColorPlanetaryGrids);
     double sx, sy, nx, ny, ex, ey;
     GlobePointOffset(0, -900, true, r, sx, sy);
     GlobePointOffset(0, -900, true, r / 0.6, ex, ey);
@@ -473,7 +474,7 @@ void DrawSaturnRingShadow(CSkyChart &c, int32_t h, int32_t v, int32_t r, int sid
     const int32_t inner = r <= 16 ? 152 : (r <= 32 ? 123 : 116), outer = r <= 16 ? 236 : (r <= 32 ? 235 : 234);
     int32_t d = (axis - gFrame.limbLongitude) % 3600;
     if (d < 0) d += 3600;
-    ChartSetObjectColor(&c, 95, 0, 0);
+    ChartSetObjectColor(&c, kColorWork3, 0, 0);
     if (side < 0) {
         if (d >= 1600 || d <= 750) DrawSaturnRingShadowPart(h, v, r, inner, outer, elevation, axis, -1);
         if (d >= 1050 || d <= 200) DrawSaturnRingShadowPart(h, v, r, inner, outer, elevation, axis, +1);
@@ -566,7 +567,7 @@ void DrawMoonShadowSpot(CSkyChart &c, const MoonShadow &s, int32_t rho)
     NormalizeVector(d);
     if (!ProjectDirection(c, d, h, v)) return;
     const int32_t spot = SpotRadius(s, rho);
-    ObjectColour(c, 133);
+    ObjectColour(c, kColorMoonShadowCones);
     PaintDisc(Short(h), Short(v), Short(spot + 1));
 }
 
@@ -598,9 +599,9 @@ void DrawMoonShadowCone(CSkyChart &c, const MoonShadow &s, const Vec3 &moon, int
     LineTo(at(mh + dy * rho / len), at(mv - dx * rho / len));
     LineTo(Short(mh), Short(mv));
     ClosePoly();
-    ObjectColour(c, 132);
+    ObjectColour(c, kColorLunarEclipseShadow);
     PaintPoly(poly);
-    ObjectColour(c, 133);
+    ObjectColour(c, kColorMoonShadowCones);
     FramePoly(poly);
     KillPoly(poly);
 }
@@ -627,7 +628,7 @@ void DrawPlanetMoons(CSkyChart &c, int planet, double R, int side)
             DrawMoonShadowCone(c, s, MoonApparent(ss, m), h, v, r);
             if (s.hit && side > 0) DrawMoonShadowSpot(c, s, r);
         }
-        ObjectColour(c, 130);
+        ObjectColour(c, kColorMoonPath);
         if (r <= 2) PlotSquare2(Short(h), Short(v));
         else {
             PaintDisc(Short(h), Short(v), Short(r));
@@ -663,7 +664,7 @@ void DrawMoonOrbits(CSkyChart &c, int planet, int32_t h, int32_t v, double R, in
     GetColorEntry(&colour, kColorPlanetaryMoonOrbits);
     ScaleColorValue(&colour, side > 0 ? 0.66 : 0.33);
     SetColorEntry(kColorWork6, &colour);
-    ObjectColour(c, 98);
+    ObjectColour(c, kColorWork6);
     const double diameter = planetInfoTable[size_t(planet)].diameter;
     auto ring = [&](int moon, double scale) {
         DrawOrbitRing(h, v, 2.0 * GetMoonInfo(moon).distance / diameter * R * scale, side);
@@ -857,7 +858,7 @@ void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
     // Beyond the port's reach the body fills the chart: a plain disc clipped
     // to it, never a tiny symbol.
     if (R > 2400 * scale) {
-        ObjectColour(c, SInt16(120 + i));
+        ObjectColour(c, SInt16(kColorSunPath + i));
         PaintClippedDisc(c, h, v, R);
         return;
     }
@@ -866,7 +867,7 @@ void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
     if (rings) DrawPlanetRings(c, i, h, v, r, -1);
     if (rings && i == 6) DrawSaturnRingShadow(c, h, v, r, -1);
     if (r > 128) {
-        ObjectColour(c, 12);
+        ObjectColour(c, kColorGray27);
         FrameDisc(Short(h), Short(v), Short(r + 1));
     }
     bool drawn = false;
@@ -875,7 +876,7 @@ void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
         PaintClippedDisc(c, h, v, r);
         SetEarthGlobeFrame(BodyFixed(gFrame.toObserver), BodyFixed(gFrame.right), BodyFixed(gFrame.up));
         DrawEarthGlobeMap(c, Short(h), Short(v), Short(r));
-        ObjectColour(c, 9);
+        ObjectColour(c, kColorGray47);
         FrameDisc(Short(h), Short(v), Short(r));
         drawn = true;
     }
@@ -885,7 +886,7 @@ void DrawPlanetGlobe(CSkyChart &c, int i, double R, int32_t h, int32_t v)
     if (!drawn && i >= 3 && i <= BODY_PLUTO && i != 7 && (flags & 0x2000) && ChartDrawsDirectPixels(c) && r <= limit)
         drawn = DrawSurfaceImage(c, i, h, v, r);
     if (!drawn) {
-        ChartSetColorPair(&c, SInt16(120 + i), kBackColours[i], 0, 0);
+        ChartSetColorPair(&c, SInt16(kColorSunPath + i), kBackColours[i], 0, 0);
         PaintDisc(Short(h), Short(v), Short(r));
     }
     if (i > 0 && (flags & 0x1000)) DrawPhase(BodyPhaseAngle(*c.solarSystem, i), BodyHelioDirection(c, i), h, v, r);
@@ -914,7 +915,7 @@ void DrawSun(CSkyChart &c, int32_t h, int32_t v)
             GetColorEntry(&glow, kColorCream);
             DrawGlowDisc(c, h, v, r <= 3 ? 0 : r - 3, (r <= 3 ? 0 : r - 3) + extent, glow, -0.8);
         }
-        ObjectColour(c, 21);
+        ObjectColour(c, kColorPaleYellow);
         if (r > 2400 * (c.outputScale ? c.outputScale : 1)) PaintClippedDisc(c, h, v, R);
         else PaintDisc(Short(h), Short(v), Short(r));
     }
@@ -973,22 +974,22 @@ void DrawMoonGlobe(CSkyChart &c, int planet, int moon, int32_t r, int32_t h, int
         earthMoon ? BodyPhaseAngle(*c.solarSystem, BODY_MOON) : BodyPhaseAngle(*c.solarSystem, planet);
     const Vec3 helio = BodyHelioDirection(c, earthMoon ? BODY_MOON : planet);
     auto plainDisc = [&]() {
-        ObjectColour(c, 8);
+        ObjectColour(c, kColorGray53);
         PaintDisc(Short(h), Short(v), Short(r));
     };
     if (earthMoon && (flags & 0x2000) && ChartDrawsDirectPixels(c) && r < 500) {
-        ObjectColour(c, 12);
+        ObjectColour(c, kColorGray27);
         FrameDisc(Short(h), Short(v), Short(r + 1));
         if (!DrawSurfaceImage(c, BODY_MOON, h, v, r)) {
             plainDisc();
-            ObjectColour(c, 10);
+            ObjectColour(c, kColorGray40);
             FrameDisc(Short(h), Short(v), Short(r));
         }
         if (flags & 0x1000) DrawPhase(phase, helio, h, v, r + 1);
     } else {
         plainDisc();
         if (flags & 0x1000) DrawPhase(phase, helio, h, v, r);
-        ObjectColour(c, 10);
+        ObjectColour(c, kColorGray40);
         FrameDisc(Short(h), Short(v), Short(r));
     }
     if (flags & 0x100) DrawPlanetGrid(c, h, v, r, 0);

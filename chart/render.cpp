@@ -159,21 +159,22 @@ SInt16 SkyBrightnessForSunAltitude(SInt32 altitude)
 void ComputeSkyBackground(CSkyChart &c)
 {
     const double s = c.skyBrightness / 10000.0;
-    c.skyColour = Blend(Entry(101), Entry(100), s);
-    c.sunDiscColour = Blend(Entry(42), Entry(21), std::sqrt(s));
-    if (c.skyBrightness >= 6001) c.sunGlowColour = Entry(78);
-    else if (c.skyBrightness < 4001) c.sunGlowColour = Entry(15);
-    else c.sunGlowColour = Blend(Entry(15), Entry(78), (c.skyBrightness - 4000) * 0.0005);
-    c.horizonAreaColour = Blend(Entry(103), Entry(102), s);
-    const RGBColor A = Blend(Entry(101), Entry(100), 0.15), B = Blend(Entry(78), Entry(100), 0.5);
+    c.skyColour = Blend(Entry(kColorNightSky), Entry(kColorDaySky), s);
+    c.sunDiscColour = Blend(Entry(kColorSalmon), Entry(kColorPaleYellow), std::sqrt(s));
+    if (c.skyBrightness >= 6001) c.sunGlowColour = Entry(kColorCream);
+    else if (c.skyBrightness < 4001) c.sunGlowColour = Entry(kColorRed);
+    else c.sunGlowColour = Blend(Entry(kColorRed), Entry(kColorCream), (c.skyBrightness - 4000) * 0.0005);
+    c.horizonAreaColour = Blend(Entry(kColorNightHorizonArea), Entry(kColorDayHorizonArea), s);
+    const RGBColor A = Blend(Entry(kColorNightSky), Entry(kColorDaySky), 0.15),
+                   B = Blend(Entry(kColorCream), Entry(kColorDaySky), 0.5);
     c.horizonGlowColour = s < 0.01 ? A : (s > 0.99 ? B : Blend(A, B, s));
     const double t = s > 0.99 ? 0.75 : (s > 0.6 ? (s + 1) * 0.375 : s);
-    c.secondHorizonColour = Blend(Entry(103), Entry(102), t);
+    c.secondHorizonColour = Blend(Entry(kColorNightHorizonArea), Entry(kColorDayHorizonArea), t);
     c.eclipseDarkening = 0;
     const double e = ChartSolarEclipseFactor(c);
     if (c.naturalSkyActive && e > 0.96) {
         c.eclipseDarkening = e > 1 ? 0.8 : 0.8 - (1 - e) * 20;
-        c.skyColour = Blend(Entry(100), Entry(101), c.eclipseDarkening);
+        c.skyColour = Blend(Entry(kColorDaySky), Entry(kColorNightSky), c.eclipseDarkening);
     }
     c.unconvertedSkyColour = c.skyColour;
     if (c.colourScheme == 1) c.skyColour = {0xFFFF, 0xFFFF, 0xFFFF};
@@ -246,7 +247,7 @@ PolyHandle OutsideSkyOutlinePoly(const CSkyChart &c, int side)
 
 void PaintSkyBackground(CSkyChart &c)
 {
-    RGBColor colour = Entry(95);
+    RGBColor colour = Entry(kColorWork3);
     RGBForeColor(&colour);
     RgnHandle sky = NewRgn();
     RectRgn(sky, &c.chartRect);

@@ -12,25 +12,41 @@ namespace {
 
 bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
+int32_t Pin(int64_t x) { return int32_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); }
+
+// Outlines are made by the hundred a chart: their storage is lent from one to
+// the next (an outline made while another is open gets its own).
+std::vector<MacPolygon::Vertex> &SpareVertices()
+{
+    static thread_local std::vector<MacPolygon::Vertex> spare;
+    return spare;
+}
+
 }  // namespace
 
 SkyPolygon::SkyPolygon(CSkyChart &c) : c_(c)
 {
-    if (IsDisc(c_)) poly_ = OpenPoly();
+    if (IsDisc(c_)) disc_.swap(SpareVertices());
 }
 
 SkyPolygon::~SkyPolygon()
 {
-    if (poly_) {
-        ClosePoly();
-        KillPoly(static_cast<PolyHandle>(poly_));
+    // The pen ends where the outline's last visible point put it.
+    if (!painted_ && !disc_.empty()) MoveTo(SInt16(disc_.back().h), SInt16(disc_.back().v));
+    if (disc_.capacity() > SpareVertices().capacity()) {
+        disc_.clear();
+        disc_.swap(SpareVertices());
     }
 }
 
 void SkyPolygon::Add(const Vec16 &v)
 {
     if (IsDisc(c_)) {
-        visible_ += ChartLineToVisible(c_, int16_t(visible_ > 0), v);
+        int32_t h, vv;
+        if (!ProjectVectorUnculled(c_, v, false, h, vv)) return;
+        // Pinned rather than truncated: a far point of a polygon stays on its side.
+        disc_.push_back({Pin(h), Pin(vv)});
+        ++visible_;
         return;
     }
     int32_t lon, lat;
@@ -62,41 +78,37 @@ void SkyPolygon::Paint(int minVisible)
         if (map_.size() > 2) PaintMap();
         return;
     }
-    ClosePoly();
-    PolyHandle poly = static_cast<PolyHandle>(poly_);
-    poly_ = nullptr;
-    if (visible_ >= minVisible) PaintPoly(poly);
-    KillPoly(poly);
+    if (visible_ < minVisible || painted_) return;
+    PaintPolyPoints(disc_.data(), disc_.size());
+    painted_ = true;
 }
 
 void SkyPolygon::PaintMap()
 {
-    auto pin = [](int64_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); };
     auto at = [](const MapPoint &p, int shift) { return p.h + int64_t(p.wraps + shift) * p.width; };
     // An outline round a pole ends whole widths from where it began: it is
     // closed along the pole's row.
-    std::vector<MapPoint> pts = map_;
-    if (pts.back().wraps != pts.front().wraps) {
-        int32_t h, poleV, poleWidth = 0;
+    const MapPoint &first = map_.front(), &last = map_.back();
+    const bool roundPole = last.wraps != first.wraps;
+    int32_t poleV = 0;
+    if (roundPole) {
+        int32_t h, poleWidth = 0;
         const int32_t poleLat = firstLat_ >= 0 ? 90000 : -90000;
         if (c_.viewProjection == PROJ_MAP360) ProjectMap360(c_, 0, poleLat, h, poleV);
         else ProjectSinusoidal(c_, 0, poleLat, h, poleV, nullptr, &poleWidth);
-        (void)poleWidth;
-        MapPoint a = pts.back(), b = pts.front();
-        a.v = b.v = poleV;
-        pts.push_back(a);
-        pts.push_back(b);
     }
     // The outline and its copies one row width to either side; what falls
     // outside the map is painted over with the map's surround.
+    std::vector<MacPolygon::Vertex> &pts = SpareVertices();
     for (int shift = -1; shift <= 1; ++shift) {
-        PolyHandle poly = OpenPoly();
-        MoveTo(pin(at(pts[0], shift)), pin(pts[0].v));
-        for (size_t k = 1; k < pts.size(); ++k) LineTo(pin(at(pts[k], shift)), pin(pts[k].v));
-        LineTo(pin(at(pts[0], shift)), pin(pts[0].v));
-        ClosePoly();
-        PaintPoly(poly);
-        KillPoly(poly);
+        pts.clear();
+        for (const MapPoint &p : map_) pts.push_back({Pin(at(p, shift)), Pin(p.v)});
+        if (roundPole) {
+            pts.push_back({Pin(at(last, shift)), Pin(poleV)});
+            pts.push_back({Pin(at(first, shift)), Pin(poleV)});
+        }
+        pts.push_back(pts.front());
+        PaintPolyPoints(pts.data(), pts.size());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/sky_chart.h"
+#include "toolbox/quickdraw.h"
 
 class SkyPolygon {
 public:
@@ -29,8 +30,9 @@ private:
     void PaintMap();
 
     CSkyChart &c_;
-    void *poly_ = nullptr;  // the discs' polygon while it is built
+    std::vector<MacPolygon::Vertex> disc_;  // the discs' outline: its visible points
     int visible_ = 0;
+    bool painted_ = false;
     std::vector<MapPoint> map_;
     int32_t firstLat_ = 0;
 };

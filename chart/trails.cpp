@@ -308,7 +308,7 @@ void AddPlanetTrailPoints(CSkyChart &c)
 void DrawBodyTrail(CSkyChart &c, int body)
 {
     const uint32_t w = c.target ? TargetWord(*c.target, TARGET_BODY_FLAGS + 4 * body) : 0;
-    ChartSetObjectColor(&c, SInt16(120 + body), 32, 0);
+    ChartSetObjectColor(&c, SInt16(kColorSunPath + body), 32, 0);
     DrawTrailPoints(c, TRAIL_BODY, body, w, (w & 0x100000) != 0, TargetInt(*c.target, TARGET_LABEL_SPACING + 4 * body),
                     kLabelPlanets);
 }
@@ -318,7 +318,7 @@ void DrawOrbitTrail(CSkyChart &c, uint16_t kind, int index)
     const uint16_t *rgb = GetOrbitColor(index);
     const RGBColor colour = {rgb[0], rgb[1], rgb[2]};
     SetColorEntry(kColorWork4, &colour);
-    ChartSetObjectColor(&c, 96, 0, 0);
+    ChartSetObjectColor(&c, kColorWork4, 0, 0);
     const uint16_t f = GetOrbitShowFlags(index);
     const SInt16 label = kind == TRAIL_COMET      ? kLabelComets
                          : kind == TRAIL_ASTEROID ? kLabelAsteroids
@@ -379,7 +379,7 @@ void DrawTrailDropLines(CSkyChart &c, uint16_t kind, int id)
             // polygon and framed through the wrapping line routines.
             const Vec3 corners[4] = {ChartFromDate(c, previous->direction), ChartFromDate(c, p.direction), foot,
                                      DirectionOf(c, {previous->helio[0], previous->helio[1], 0})};
-            ChartSetObjectColor(&c, 140, 0, 0);
+            ChartSetObjectColor(&c, kColorDropLineFill, 0, 0);
             PenPat(&half);
             {
                 SkyPolygon quad(c);
@@ -395,7 +395,7 @@ void DrawTrailDropLines(CSkyChart &c, uint16_t kind, int id)
             if (ProjectDirection(c, ChartFromDate(c, previous->direction), h[0], v[0]) &&
                 ProjectDirection(c, ChartFromDate(c, p.direction), h[1], v[1]) &&
                 ProjectDirection(c, foot, h[2], v[2]) && ProjectDirection(c, prevFoot, h[3], v[3])) {
-                ChartSetObjectColor(&c, 140, 0, 0);
+                ChartSetObjectColor(&c, kColorDropLineFill, 0, 0);
                 PenPat(&half);
                 PolyHandle poly = OpenPoly();
                 MoveTo(Short(h[0]), Short(v[0]));
@@ -502,7 +502,7 @@ void DrawAUMesh(CSkyChart &c)
     }
     if ((word & 0x8) && (OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS)) {
         const SInt16 scale = EffectiveOutputScale(Scale(c));
-        ChartSetObjectColor(&c, 216, 0, 0);
+        ChartSetObjectColor(&c, kColorEclipticPlaneLabels, 0, 0);
         SetLabelTextStyle(kLabelEcliptic, scale);
         const double e = n * s;
         const Vec3 ends[4] = {{e, 0, 0}, {-e, 0, 0}, {0, e, 0}, {0, -e, 0}};
@@ -539,7 +539,7 @@ void DrawPlanetOrbitPaths(CSkyChart &c)
             return p;
         };
         RGBColor base;
-        GetColorEntry(&base, SInt16(120 + body));
+        GetColorEntry(&base, SInt16(kColorSunPath + body));
         const double extra = d > 500 ? 1.25 - 0.0005 * d : 1.0;
         DrawShadedTo(c, point(0), base, extra, 98, false);
         for (int k = 1; k <= 180; ++k) DrawShadedTo(c, point(k % 180), base, extra, 98, true);

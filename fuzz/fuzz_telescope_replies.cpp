@@ -12,7 +12,6 @@
 #include "telescope/lx200_sequence.h"
 #include "telescope/serial_driver.h"
 #include "telescope/serial_glue.h"
-#include "telescope/telescope_env.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/osutils.h"
 

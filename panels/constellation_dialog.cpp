@@ -44,7 +44,7 @@ enum : SInt16 {
     kFirstTabItem = 13,
 };
 enum : SInt16 { kTabLines = 1, kTabFigures = 2, kTabBoundaries = 3 };
-constexpr int kOptLines = 240, kOptGroupChosen = 244, kOptFigures = 248, kOptRegions = 264, kOptGroup = 924;
+constexpr int kOptGroupChosen = 244, kOptGroup = 924;
 constexpr int kSelectionBytes = 92;
 
 struct DialogState {
@@ -72,29 +72,29 @@ struct TabItem {
 };
 constexpr TabItem kTabItems[] = {
     {kTabLines, 13, OPT_LAYERS, LAYER_CONST_LINES},
-    {kTabLines, 14, kOptLines, 0x2},
-    {kTabLines, 15, kOptLines, 0x4},
-    {kTabLines, 16, kOptLines, 0x8},
-    {kTabLines, 17, kOptLines, 0x10},
-    {kTabLines, 18, kOptLines, 0x20},
+    {kTabLines, 14, OPT_CONST_LINES, 0x2},
+    {kTabLines, 15, OPT_CONST_LINES, 0x4},
+    {kTabLines, 16, OPT_CONST_LINES, 0x8},
+    {kTabLines, 17, OPT_CONST_LINES, 0x10},
+    {kTabLines, 18, OPT_CONST_LINES, 0x20},
     {kTabLines, 19, OPT_CONST_LABELS, 0x1},
     {kTabLines, 20, OPT_CONST_LABELS, 0x2},
     {kTabLines, 21, OPT_CONST_LABELS, 0x4},
     {kTabLines, 22, OPT_CONST_LABELS, 0x8},
     {kTabLines, 23, OPT_CONST_LABELS, 0x10},
     {kTabFigures, 13, OPT_LAYERS, LAYER_CONST_FIGURES},
-    {kTabFigures, 14, kOptFigures, 0x4},
-    {kTabFigures, 15, kOptFigures, 0x8},
-    {kTabFigures, 16, kOptFigures, 0x10},
-    {kTabFigures, 17, kOptFigures, 0x20},
-    {kTabFigures, 18, kOptFigures, 0x40},
+    {kTabFigures, 14, OPT_CONST_FIGURES, 0x4},
+    {kTabFigures, 15, OPT_CONST_FIGURES, 0x8},
+    {kTabFigures, 16, OPT_CONST_FIGURES, 0x10},
+    {kTabFigures, 17, OPT_CONST_FIGURES, 0x20},
+    {kTabFigures, 18, OPT_CONST_FIGURES, 0x40},
     {kTabBoundaries, 13, OPT_LAYERS, LAYER_CONST_BOUNDARIES},
     {kTabBoundaries, 14, OPT_CONST_AREA, 0x2},
     {kTabBoundaries, 15, OPT_CONST_AREA, 0x4},
     {kTabBoundaries, 16, OPT_CONST_AREA, 0x8},
-    {kTabBoundaries, 17, kOptRegions, 0x2},
-    {kTabBoundaries, 18, kOptRegions, 0x8},
-    {kTabBoundaries, 19, kOptRegions, 0x100},
+    {kTabBoundaries, 17, OPT_SECOND_BOUNDARIES, 0x2},
+    {kTabBoundaries, 18, OPT_SECOND_BOUNDARIES, 0x8},
+    {kTabBoundaries, 19, OPT_SECOND_BOUNDARIES, 0x100},
 };
 constexpr SInt16 kHelpItem[4] = {0, 24, 19, 20};
 
@@ -138,7 +138,7 @@ void ReadTab()
     }
     if (gState->tab == kTabLines) {
         // The lines word mirrors the layer bit in its bit 1.
-        SetOptionWord(o, kOptLines, WithBit(OptionWord(o, kOptLines), 0x1, On(13)));
+        SetOptionWord(o, OPT_CONST_LINES, WithBit(OptionWord(o, OPT_CONST_LINES), 0x1, On(13)));
         uint32_t labels = 0;
         for (const TabItem &t : kTabItems)
             if (t.offset == OPT_CONST_LABELS && On(t.item)) labels |= t.bit;
@@ -152,8 +152,8 @@ void ReadTab()
             SetOptionWord(o, OPT_CONST_LABELS, labels);
         }
     } else if (gState->tab == kTabBoundaries) {
-        const uint32_t r = OptionWord(o, kOptRegions);
-        SetOptionWord(o, kOptRegions, WithBit(r, 0x1, r & 0xA));
+        const uint32_t r = OptionWord(o, OPT_SECOND_BOUNDARIES);
+        SetOptionWord(o, OPT_SECOND_BOUNDARIES, WithBit(r, 0x1, r & 0xA));
     }
 }
 

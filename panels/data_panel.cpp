@@ -35,6 +35,7 @@
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colortable.h"
 #include "toolkit/eventwaits.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -132,11 +133,8 @@ void RebuildPopUp()
 void Invalidate(const Rect &r)
 {
     if (!gDataPanel) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gDataPanel);
+    CPortScope port(gDataPanel);
     InvalRect(&r);
-    SetPort(saved);
 }
 
 void InvalidateAll() { InvalWholeWindow(gDataPanel); }
@@ -438,9 +436,7 @@ void PrintDataPanel(SInt16 scale)
 
 void DataPanelClick(Point p)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gDataPanel);
+    CPortScope port(gDataPanel);
     if (PtInRect(p, &kRects[kPopUp])) {
         PopUpObjects();
     } else if (PtInRect(p, &kRects[kAlign]) || PtInRect(p, &kRects[kGoTo])) {
@@ -469,5 +465,4 @@ void DataPanelClick(Point p)
                 break;
             }
     }
-    SetPort(saved);
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr SInt16 kDialogID = 430, kDataColor = 109, kCell = 12;
+constexpr SInt16 kDialogID = 430, kDataColor = kColorDatafileObject, kCell = 12;
 enum : SInt16 { kOK = 1, kCancel, kSetColor, kGrid, kWell, kPreview };
 
 SInt16 gWords[4];
@@ -161,7 +161,7 @@ void DoDataSymbolDialog()
         if (hit == kGrid) {
             Stroke(d);
         } else if (hit == kSetColor) {
-            DoColorDialog(1, SInt16(kDataColor - 100 + 1));
+            DoColorDialog(1, SInt16(kDataColor - kFirstObjectColor + 1));
             SetPort(window);
             InvalItem(d, kGrid);
             InvalItem(d, kPreview);

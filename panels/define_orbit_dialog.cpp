@@ -24,6 +24,7 @@
 #include "toolkit/drawstate.h"
 #include "toolkit/numberformat.h"
 #include "toolkit/parsing.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
@@ -409,9 +410,7 @@ void BarAction(ControlHandle c, SInt16 part)
 
 bool TrackBar(DialogPtr d, Point where)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
+    CPortScope port(GetDialogWindow(d));
     Point local = where;
     GlobalToLocal(&local);
     ControlHandle c = nullptr;
@@ -426,7 +425,6 @@ bool TrackBar(DialogPtr d, Point where)
             TrackControl(c, local, BarAction);
         }
     }
-    SetPort(saved);
     return ours;
 }
 

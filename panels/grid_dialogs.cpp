@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw.h"
 #include "toolkit/colordialog.h"
 #include "toolkit/colorindex.h"
+#include "toolkit/colortable.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/modal_dialog.h"
 #include "toolkit/drawstate.h"
@@ -104,7 +105,7 @@ void DrawGridFrames(DialogPtr d, SInt16)
         DrawGroupFrameRect(&frame, 0, 0);
         // The grid's colour beside its title.
         Rect swatch = {SInt16(top + 9), SInt16(left + 210), SInt16(top + 25), SInt16(left + 240)};
-        SetForeColorIndex(SInt16(150 + g), 1);
+        SetForeColorIndex(SInt16(kColorEquatorialGrid + g), 1);
         PaintRect(&swatch);
         ResetPenAndColors();
         FrameRect(&swatch);

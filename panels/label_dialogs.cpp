@@ -22,6 +22,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -29,7 +30,6 @@ namespace {
 LabelCommandHooks gHooks;
 
 constexpr int32_t kRedrawReason = 2;
-constexpr SInt16 kCustomLabelOption = 384;
 
 enum : SInt16 {
     kItemOK = 1,
@@ -110,11 +110,8 @@ void DrawPositionFrame(DialogPtr dialog, SInt16 item)
 
 void RedrawBox(DialogPtr dialog)
 {
-    GrafPtr port;
-    GetPort(&port);
-    SetPort(GetDialogWindow(dialog));
+    CPortScope scope(GetDialogWindow(dialog));
     DrawPositionBox(dialog, kItemPositionBox);
-    SetPort(port);
 }
 
 // Follows the mouse from where the button went down while it is held, one
@@ -145,9 +142,7 @@ void DragLabel(DialogPtr dialog, Point last)
 Boolean AddLabelFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
 {
     if (event->what == mouseDown) {
-        GrafPtr port;
-        GetPort(&port);
-        SetPort(GetDialogWindow(dialog));
+        CPortScope port(GetDialogWindow(dialog));
         Point local = event->where;
         GlobalToLocal(&local);
         Rect box;
@@ -157,11 +152,9 @@ Boolean AddLabelFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *it
         const bool inBox = part == inContent && hitWindow == GetDialogWindow(dialog) && PtInRect(local, &box);
         if (inBox) {
             DragLabel(dialog, local);
-            SetPort(port);
             *item = 0;
             return TRUE;
         }
-        SetPort(port);
     }
     return StandardDialogFilterProc(dialog, event, item);
 }
@@ -220,7 +213,7 @@ void DoAddCustomLabelDialog()
             StoreUserLabel(at, text, gAdd.pointer, gAdd.pos.h - kObjectAt.h, gAdd.pos.v - kObjectAt.v, objClass,
                            catalog, index, ra, dec);
             if (CSkyChart *chart = GetFrontChart(); chart && chart->options) {
-                SetOptionWord(*chart->options, kCustomLabelOption, 1);
+                SetOptionWord(*chart->options, OPT_USER_LABELS, 1);
                 SetLayerWord(*chart->options, OptionWord(*chart->options, OPT_LAYERS) | LAYER_LABELS);
                 LayersChanged(kPanelButtonLabels);
             }

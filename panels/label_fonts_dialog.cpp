@@ -30,6 +30,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/drawstate.h"
 #include "toolkit/modal_dialog.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -226,15 +227,12 @@ void DrawKindName(DialogPtr d, SInt16 item)
 
 void RedrawItem(SInt16 item)
 {
-    GrafPtr port;
-    GetPort(&port);
-    SetPort(GetDialogWindow(gFonts->dialog));
+    CPortScope scope(GetDialogWindow(gFonts->dialog));
     SInt16 type = 0;
     Handle proc = nullptr;
     Rect r;
     GetDialogItem(gFonts->dialog, item, &type, &proc, &r);
     if (proc) reinterpret_cast<UserItemProcPtr>(proc)(gFonts->dialog, item);
-    SetPort(port);
 }
 
 void ShowKind(SInt16 kind)
@@ -383,30 +381,29 @@ Boolean FontsFilter(DialogPtr dialog, EventRecord *event, DialogItemIndex *item)
     if (event->what == mouseDown && gFonts) {
         WindowPtr hitWindow = nullptr;
         if (FindWindow(event->where, &hitWindow) == inContent && hitWindow == GetDialogWindow(dialog)) {
-            GrafPtr port;
-            GetPort(&port);
-            SetPort(GetDialogWindow(dialog));
-            Point local = event->where;
-            GlobalToLocal(&local);
-            Rect list, slider;
-            GetDialogItemRect(dialog, kItemList, &list);
-            GetDialogItemRect(dialog, kItemDensity, &slider);
             bool handled = false;
-            if (PtInRect(local, &list)) {
-                for (SInt16 k = 1; k <= kLabelKindCount; ++k) {
-                    const Rect r = RowRect(dialog, k);
-                    if (KindHasRow(k) && PtInRect(local, &r)) {
-                        ShowKind(k);
-                        break;
+            {
+                CPortScope port(GetDialogWindow(dialog));
+                Point local = event->where;
+                GlobalToLocal(&local);
+                Rect list, slider;
+                GetDialogItemRect(dialog, kItemList, &list);
+                GetDialogItemRect(dialog, kItemDensity, &slider);
+                if (PtInRect(local, &list)) {
+                    for (SInt16 k = 1; k <= kLabelKindCount; ++k) {
+                        const Rect r = RowRect(dialog, k);
+                        if (KindHasRow(k) && PtInRect(local, &r)) {
+                            ShowKind(k);
+                            break;
+                        }
                     }
+                    handled = true;
+                } else if (PtInRect(local, &slider) && gFonts->slider.enabled) {
+                    TrackSlider(&gFonts->slider, GetDialogWindow(dialog), DensityChanged);
+                    gFonts->sliderMoved = true;
+                    handled = true;
                 }
-                handled = true;
-            } else if (PtInRect(local, &slider) && gFonts->slider.enabled) {
-                TrackSlider(&gFonts->slider, GetDialogWindow(dialog), DensityChanged);
-                gFonts->sliderMoved = true;
-                handled = true;
             }
-            SetPort(port);
             if (handled) {
                 *item = 0;
                 return TRUE;

@@ -110,11 +110,8 @@ CObserverSite *Site() { return GetCurrentLocation(); }
 void Inval(const Rect &r)
 {
     if (!gLocationPanel) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gLocationPanel);
+    CPortScope port(gLocationPanel);
     InvalWindowRect(gLocationPanel, &r);
-    SetPort(saved);
 }
 
 void FrameClear(const Rect &r)

@@ -94,7 +94,7 @@ void RunMilkyWayDialog()
             applied = true;
         } else if (hit == kSetColors) {
             // The Deep Sky page, on the Milky Way's first colour.
-            DoColorDialog(4, SInt16(180 - ColorTabFirstEntry(4) + 1));
+            DoColorDialog(4, SInt16(kColorMilkyWayOutline - ColorTabFirstEntry(4) + 1));
             SetPort(GetDialogWindow(dialog));
         } else if (hit >= kShow && hit <= kOuterFill) {
             ToggleCheckItem(dialog, hit);

@@ -12,6 +12,7 @@
 #include "panels/magnitude_limits_dialog.h"
 #include "panels/observing_list.h"
 #include "panels/time_panel.h"
+#include "panels/user_data_loading.h"
 #include "panels/view_presets.h"
 #include "shell/preferences.h"
 #include "toolkit/colortable.h"
@@ -36,6 +37,9 @@ void StartPanels()
         ra = s.ra, dec = s.dec;
         return true;
     };
+    panels.openUserDataLoading = OpenUserDataLoading;
+    panels.showUserDataLoaded = ShowUserDataLoaded;
+    panels.closeUserDataLoading = CloseUserDataLoading;
     RegisterPanelsRole(panels);
 
     LabelCommandHooks labels;

@@ -19,6 +19,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/popup_menus.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -74,13 +75,10 @@ void InvalGrid()
 {
     if (!gPictureGallery) return;
     Rect grid{36, 0, 1080, 480};
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPictureGallery);
+    CPortScope port(gPictureGallery);
     InvalWindowRect(gPictureGallery, &grid);
     InvalWindowRect(gPictureGallery, &kSubgroupButton);
     InvalWindowRect(gPictureGallery, &kCountWell);
-    SetPort(saved);
 }
 
 void RebuildList()

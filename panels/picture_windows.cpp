@@ -25,6 +25,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/idle_due.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -245,9 +246,7 @@ void LayOutInfo()
     text.top = 40;
     text.right = SInt16(text.right - 16);
     InsetRect(&text, 10, 4);
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gInfoWindow);
+    CPortScope scope(gInfoWindow);
     TextFont(geneva);
     TextSize(10);
     if (!gInfoText) gInfoText = TENew(&text, &text);
@@ -258,7 +257,6 @@ void LayOutInfo()
         gInfoLinesPerPage =
             SInt16(std::max(1, (text.bottom - text.top) / std::max<SInt16>(1, (**gInfoText).lineHeight)));
     }
-    SetPort(saved);
 }
 
 void SetInfoText()

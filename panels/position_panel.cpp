@@ -25,6 +25,7 @@
 #include "toolkit/angleformat.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/colortable.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -185,14 +186,11 @@ void DrawIdentify(CSkyChart &c, Point p)
 void UpdateValues(CSkyChart &c, Point p)
 {
     if (!gPositionPanel || !IsWindowVisible(gPositionPanel)) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPositionPanel);
+    CPortScope port(gPositionPanel);
     ForeColor(33);
     BackColor(30);
     if (Page() == 1) DrawCoordinates(c, p);
     else DrawIdentify(c, p);
-    SetPort(saved);
 }
 
 void AutoIdentifyLabel(CSkyChart &c, Point p)
@@ -207,9 +205,7 @@ void AutoIdentifyLabel(CSkyChart &c, Point p)
         EraseChartCursorMark(c);
         return;
     }
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(static_cast<WindowPtr>(c.window));
+    CPortScope scope(static_cast<WindowPtr>(c.window));
     EraseChartCursorMark(c);
     UseGeneva10Bold();
     const SInt16 w = CStringWidth(name);
@@ -226,7 +222,6 @@ void AutoIdentifyLabel(CSkyChart &c, Point p)
     ClipRect(&port);
     gCursorMarks[&c] = box;
     UseGeneva10();
-    SetPort(saved);
 }
 
 }  // namespace
@@ -317,9 +312,7 @@ void DrawPositionPanel()
 
 void PositionPanelClick(Point p)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPositionPanel);
+    CPortScope port(gPositionPanel);
     Rect strip = {0, 0, 20, 220};
     if (PtInRect(p, &strip)) {
         const SInt16 tab = TrackTabClickRedraw(&gTabs);
@@ -330,7 +323,6 @@ void PositionPanelClick(Point p)
             InvalWholeWindow(gPositionPanel);
         }
     }
-    SetPort(saved);
 }
 
 void TrackPositionPanel(CSkyChart &c, Point p)
@@ -343,12 +335,11 @@ void RefreshPositionPanel()
 {
     CSkyChart *c = GetFrontChart();
     if (!c || !c->window) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(static_cast<WindowPtr>(c->window));
     Point p;
-    GetMouse(&p);
-    SetPort(saved);
+    {
+        CPortScope port(static_cast<WindowPtr>(c->window));
+        GetMouse(&p);
+    }
     UpdateValues(*c, p);
 }
 

@@ -36,6 +36,7 @@
 #include "toolkit/eventwaits.h"
 #include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
@@ -144,11 +145,8 @@ void DrawStrip(SInt32 lon, SInt32 lat)
 void RedrawGlobe()
 {
     if (!gGlobe) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(gGlobe->dialog));
+    CPortScope port(GetDialogWindow(gGlobe->dialog));
     DrawLocationGlobe(gScale, gGlobe->centreLon, gGlobe->centreLat, gGlobe->placeLon, gGlobe->placeLat);
-    SetPort(saved);
 }
 
 void DrawMapItem(DialogPtr, SInt16) { RedrawGlobe(); }

@@ -342,7 +342,10 @@ void SetTimeToNow()
         RefreshStarsPage();
         RedrawTimePanel();
     } else {
-        Announce(ChangeKind::Clock);
+        // Departs: a time change, not a clock tick, so that the Data and
+        // Position Panels follow as well as the Chart Status and the
+        // Satellite Map; they showed the old time's altitude and azimuth.
+        Announce(ChangeKind::Time);
     }
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kVariableOptions = 160, kVariableMask = 164;  // option words of the variable-star layer
 constexpr SInt16 kShowVariables = 4, kBelow60 = 16, kClassFrame = 23;
 constexpr UInt32 kClassBits[10] = {0x001, 0x002, 0x004, 0x008, 0x010, 0x020, 0x100, 0x200, 0x400, 0x800};
 
@@ -56,8 +55,8 @@ void DoVariableStarsDialog()
         [](DialogPtr d, const CChartOptions &o) {
             SetItemProc(d, kClassFrame, DrawClassFrame);
             SetItemBool(d, kShowVariables, OptionWord(o, OPT_LAYERS) & LAYER_VARIABLES);
-            SetItemBool(d, kBelow60, OptionWord(o, kVariableOptions) & 0x02);
-            const UInt32 mask = OptionWord(o, kVariableMask);
+            SetItemBool(d, kBelow60, OptionWord(o, OPT_VARIABLE_OPTIONS) & 0x02);
+            const UInt32 mask = OptionWord(o, OPT_VARIABLE_MASK);
             for (SInt16 i = 0; i < 10; ++i) SetItemBool(d, SInt16(5 + i), mask & kClassBits[i]);
         },
         DimVariableItems,
@@ -65,12 +64,12 @@ void DoVariableStarsDialog()
             UInt32 L = OptionWord(o, OPT_LAYERS);
             L = On(d, kShowVariables) ? (L | LAYER_VARIABLES) : (L & ~UInt32(LAYER_VARIABLES));
             SetLayerWord(o, L);
-            UInt32 w = OptionWord(o, kVariableOptions);
-            SetOptionWord(o, kVariableOptions, On(d, kBelow60) ? (w | 0x02) : (w & ~0x02u));
+            UInt32 w = OptionWord(o, OPT_VARIABLE_OPTIONS);
+            SetOptionWord(o, OPT_VARIABLE_OPTIONS, On(d, kBelow60) ? (w | 0x02) : (w & ~0x02u));
             UInt32 mask = 0;
             for (SInt16 i = 0; i < 10; ++i)
                 if (On(d, SInt16(5 + i))) mask |= kClassBits[i];
-            SetOptionWord(o, kVariableMask, (OptionWord(o, kVariableMask) & 0xFFFF0000u) | mask);
+            SetOptionWord(o, OPT_VARIABLE_MASK, (OptionWord(o, OPT_VARIABLE_MASK) & 0xFFFF0000u) | mask);
         },
-        {OPT_LAYERS, kVariableOptions, kVariableMask});
+        {OPT_LAYERS, OPT_VARIABLE_OPTIONS, OPT_VARIABLE_MASK});
 }

@@ -29,6 +29,7 @@
 #include "toolkit/modal_dialog.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/offscreen_pass.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 #include "reports/space_view.h"
@@ -296,13 +297,10 @@ void InvalidatePlotAndInfo()
 {
     WindowPtr w = gBinaryOrbitsWindow;
     if (!w) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     const Rect area = PlotArea(w);
     InvalRect(&area);
     InvalRect(&kInfoBox);
-    SetPort(saved);
 }
 
 CDialogList *gOrbitList = nullptr;
@@ -546,9 +544,7 @@ PicHandle RecordBinaryOrbitsPicture()
 {
     WindowPtr w = gBinaryOrbitsWindow;
     if (!w) return nullptr;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     ClipRect(&w->portRect);
     PicHandle picture = OpenPicture(&w->portRect);
     if (picture) {
@@ -559,7 +555,6 @@ PicHandle RecordBinaryOrbitsPicture()
         DrawBinaryOrbitInfo();
         ClosePicture();
     }
-    SetPort(saved);
     return picture;
 }
 

@@ -28,6 +28,7 @@
 #include "toolkit/dialoglist.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/modal_dialog.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -222,11 +223,10 @@ Boolean SearchFilter(DialogPtr d, EventRecord *event, DialogItemIndex *item)
     const Boolean handled = ListDialogFilter(gList, d, event, reinterpret_cast<SInt16 *>(item));
     RunSearchSlice(gSearch, kSliceTicks);
     AddNewRows();
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(d));
-    if (gSearch.steps - gStepsAtLastRedraw > 10) DrawSearchStatus(d);
-    SetPort(saved);
+    {
+        CPortScope port(GetDialogWindow(d));
+        if (gSearch.steps - gStepsAtLastRedraw > 10) DrawSearchStatus(d);
+    }
     if (handled) return true;
     if (gSearch.Done()) {
         *item = kItemSearch;

@@ -24,6 +24,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/eventwaits.h"
 #include "toolkit/popup_menus.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 
@@ -187,7 +188,8 @@ SInt16 BarX(SInt32 kind, int k)
 }
 SInt16 BarWidth(SInt32 kind) { return SInt16(kind == 1 ? gGeo.plot.width / 40 : gGeo.plot.width / 16); }
 
-const SInt16 kSpectrumColors[] = {17, 31, 32, 1, 20, 42, 15, 39};
+const SInt16 kSpectrumColors[] = {kColorBlue,   kColorLightSkyBlue, kColorPaleSkyBlue, kColorWhite,
+                                  kColorYellow, kColorSalmon,       kColorRed,         kColorMidRed};
 
 void DrawBar(SInt32 kind, int k, SInt32 count, SInt32 scaleTop)
 {
@@ -197,7 +199,7 @@ void DrawBar(SInt32 kind, int k, SInt32 count, SInt32 scaleTop)
     if (height <= 0) return;
     Rect bar = {SInt16(p.baseline - height), BarX(kind, k), SInt16(p.baseline + 1),
                 SInt16(BarX(kind, k) + BarWidth(kind))};
-    SetForeColorIndex(kind == 1 ? 76 : kSpectrumColors[k], 1);
+    SetForeColorIndex(kind == 1 ? SInt16(kColorForestGreen) : kSpectrumColors[k], 1);
     PaintRect(&bar);
     SetForeColorIndex(kColorBlack, 1);
     FrameRect(&bar);
@@ -407,16 +409,13 @@ void DropPicture()
     DropRecordedGraph(gPicture);
     gRecompute = true;
     if (!gHippStatsWindow) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gHippStatsWindow);
+    CPortScope port(gHippStatsWindow);
     Rect graph;
     GraphRect(gHippStatsWindow, &graph);
     InvalRect(&graph);
     // The pop-ups name the new diagram and group.
     InvalRect(&kDiagramPopUp);
     InvalRect(&kGroupPopUp);
-    SetPort(saved);
 }
 
 
@@ -581,8 +580,11 @@ void PrintHippStats(GrafPtr port, const Rect &pageRect, SInt16 scale)
 // every other tool window's controls are, instead of staying lit.
 void ActivateHippStatsControls(int active) { HiliteControl(gUpdateButton, active ? 0 : 255); }
 
+WindowPtr gHippStatsWindow = nullptr;
+
 void RegisterHippStatsWindow()
 {
+    AddToolWindow("Hipparcos Catalog", &gHippStatsWindow);
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gHippStatsWindow, DrawHippStatsWindow, ClickHippStatsWindow, ResizeHippStatsWindow, &bounds);
     SetPrintPageRoutine(&gHippStatsWindow, kPrintKindHipparcos, PrintHippStats);

@@ -5,6 +5,7 @@
 
 #include "toolbox/mactypes.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/windows.h"
 
 // Whether a star (stored V = (V + 1.50) x 100, parallax in 1/40,000
 // arcsecond, class byte) belongs to star group 1..6; any other group takes all.
@@ -54,7 +55,10 @@ void ClickHippStatsWindow(Point local);
 void ResizeHippStatsWindow(SInt16 code);
 // The page routine of print kind 21: the recorded diagram enlarged to the page.
 void PrintHippStats(GrafPtr port, const Rect &page, SInt16 scale);
-// Hands the window's routines to the tool-window table (before CreateToolWindows).
+// The window ("Hipparcos Catalog"), made hidden with the tool windows.
+extern WindowPtr gHippStatsWindow;
+// Adds the window to the tool-window table and hands it the window's routines
+// (before CreateToolWindows).
 void RegisterHippStatsWindow();
 // The window's activate routine: 1 as it comes to the front, 0 as it leaves.
 void ActivateHippStatsControls(int active);

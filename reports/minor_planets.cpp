@@ -417,8 +417,11 @@ void ResetMinorPlanetControls(int active)
     for (ControlHandle c : gGroupBoxes) HiliteControl(c, state);
 }
 
+WindowPtr gMinorPlanetsWindow = nullptr;
+
 void RegisterMinorPlanetsWindow()
 {
+    AddToolWindow("The Minor Planets", &gMinorPlanetsWindow);
     const Rect bounds = {48, 8, 448, 640};
     SetToolWindowRoutines(&gMinorPlanetsWindow, DrawMinorPlanetsWindow, ClickMinorPlanetsWindow, nullptr, &bounds);
     SetToolWindowActivate(&gMinorPlanetsWindow, ResetMinorPlanetControls);

@@ -6,6 +6,7 @@
 #include "catalog/orbit_element_records.h"
 #include "toolbox/mactypes.h"
 #include "toolbox/quickdraw.h"
+#include "toolbox/windows.h"
 
 enum MinorPlanetGroup {
     kAtens,
@@ -37,6 +38,10 @@ void SetMinorPlanetsPacing(bool on);
 // The page routine of print kind 14.
 void PrintMinorPlanetsWindow(GrafPtr port, const Rect &page, SInt16 scale);
 
+// The window ("The Minor Planets"), made hidden with the tool windows.
+extern WindowPtr gMinorPlanetsWindow;
+// Adds the window to the tool-window table and hands it the window's routines
+// (before CreateToolWindows).
 void RegisterMinorPlanetsWindow();
 // The window's activate routine: 1 as it comes to the front, 0 as it leaves.
 void ResetMinorPlanetControls(int active);

@@ -19,6 +19,7 @@
 #include "toolkit/dialogutils.h"
 #include "toolkit/modal_dialog.h"
 #include "toolkit/parsing.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
@@ -94,9 +95,7 @@ void OpenProgress()
 void DrawProgressBar(SInt32 row, SInt32 rows)
 {
     if (!gProgress || rows <= 0) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(gProgress));
+    CPortScope port(GetDialogWindow(gProgress));
     Rect bar;
     GetDialogItemRect(gProgress, 2, &bar);
     FrameRect(&bar);
@@ -106,7 +105,6 @@ void DrawProgressBar(SInt32 row, SInt32 rows)
     SetForeColorIndex(kColorDeepNavy, 1);
     PaintRect(&done);
     SetForeColorIndex(kColorBlack, 1);
-    SetPort(saved);
 }
 
 // Escape or Command-period typed since the last look; the bar drawn on.

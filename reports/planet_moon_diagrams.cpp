@@ -29,7 +29,7 @@ constexpr CMoonDiagram kJupiter = {
     "Jupiter's Moons ", 5, {4, 5, 6, 7}, {"I  Io", "II  Europa", "III  Ganymede", "IV  Callisto"}, 12, 5, 2, 6};
 constexpr CMoonDiagram kSaturn = {
     "Saturn's Moons ", 6, {22, 23, 24, 25}, {"Tethys", "Dione", "Rhea", "Titan"}, 5, 5, 1, 5};
-constexpr SInt16 kMoonColors[4] = {15, 29, 16, 19};
+constexpr SInt16 kMoonColors[4] = {kColorRed, kColorSteelBlue, kColorGreen, kColorMagenta};
 
 void Line(SInt16 h0, SInt16 v0, SInt16 h1, SInt16 v1)
 {
@@ -114,7 +114,7 @@ void DrawMoonDiagram(CSkyChart &c, const CMoonDiagram &m)
             double f = std::fabs(theta - M_PI) / M_PI;
             f = f < 0.1 ? 0.1 : f > 1.0 ? 1.0 : f;
             RGBColor colour;
-            BlendColorEntries(&colour, kMoonColors[k], 12, f);
+            BlendColorEntries(&colour, kMoonColors[k], kColorGray27, f);
             RGBForeColor(&colour);
             if (s >= 2 && last[k].h) Line(last[k].h, last[k].v, x, y);
             last[k] = {y, x};

@@ -17,6 +17,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/dialogutils.h"
 #include "toolkit/popup_menus.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/rectpoints.h"
 #include "toolkit/textdrawing.h"
 
@@ -67,11 +68,8 @@ void DropPicture()
 void InvalidateInWindow(const Rect *r)
 {
     if (!gPlanetReportWindow) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPlanetReportWindow);
+    CPortScope port(gPlanetReportWindow);
     InvalRect(r ? r : &gPlanetReportWindow->portRect);
-    SetPort(saved);
 }
 
 void DrawReportPopUp(bool highlighted)
@@ -129,8 +127,11 @@ void PlanetReportStep(SInt16 kind, SInt32 *days, SInt32 *seconds, bool *zeroSeco
     }
 }
 
+WindowPtr gPlanetReportWindow = nullptr;
+
 void RegisterPlanetReportWindow()
 {
+    AddToolWindow("Planet Report", &gPlanetReportWindow);
     const Rect bounds = {44, 4, 444, 636};
     SetToolWindowRoutines(&gPlanetReportWindow, DrawPlanetReport, ClickPlanetReport, ResizePlanetReport, &bounds);
     SetToolWindowActivate(&gPlanetReportWindow, ActivatePlanetReport);
@@ -144,9 +145,7 @@ void CreatePlanetReportWindow()
 {
     if (!gPlanetReportWindow || HasControls()) return;
     gControlsOwner = gPlanetReportWindow;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPlanetReportWindow);
+    CPortScope port(gPlanetReportWindow);
     gUpdate = MakeControl(74, 28, 164, 48, "Update", pushButProc, 0);
     gNext = MakeControl(510, 4, 610, 24, "Next Interval", pushButProc, 0);
     gLast = MakeControl(510, 28, 610, 48, "Last Interval", pushButProc, 0);
@@ -163,7 +162,6 @@ void CreatePlanetReportWindow()
                                 SInt16(checkBoxProc | useWFont), gPlanetReport.planetFlags[b.flag]);
     }
     UpdatePlanetReportControls();
-    SetPort(saved);
 }
 
 void UpdatePlanetReportControls()
@@ -300,15 +298,15 @@ void ClickPlanetReport(Point local)
 
 void ChooseReportKind()
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(gPlanetReportWindow);
-    DrawReportPopUp(true);
-    const Point where = {SInt16(kPopUpRect.top + 1), SInt16(kPopUpRect.left + 1)};
-    const SInt16 item = PopUpResourceMenu(gPlanetReportWindow, where, kReportMenu, gPlanetReport.kind);
-    SetPort(gPlanetReportWindow);
-    DrawReportPopUp(false);
-    SetPort(saved);
+    SInt16 item;
+    {
+        CPortScope port(gPlanetReportWindow);
+        DrawReportPopUp(true);
+        const Point where = {SInt16(kPopUpRect.top + 1), SInt16(kPopUpRect.left + 1)};
+        item = PopUpResourceMenu(gPlanetReportWindow, where, kReportMenu, gPlanetReport.kind);
+        SetPort(gPlanetReportWindow);
+        DrawReportPopUp(false);
+    }
     if (item > 0) SetPlanetReportKind(item);
 }
 

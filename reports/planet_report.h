@@ -7,6 +7,7 @@
 #pragma once
 
 #include "toolbox/quickdraw.h"
+#include "toolbox/windows.h"
 
 struct CSkyChart;
 
@@ -45,7 +46,10 @@ struct CPlanetReport {
 };
 extern CPlanetReport gPlanetReport;
 
-// Hands the window's routines to the tool-window table (before CreateToolWindows).
+// The window ("Planet Report"), made hidden with the tool windows.
+extern WindowPtr gPlanetReportWindow;
+// Adds the window to the tool-window table and hands it the window's routines
+// (before CreateToolWindows).
 void RegisterPlanetReportWindow();
 // Makes the window's buttons and check boxes (after CreateToolWindows).
 void CreatePlanetReportWindow();

@@ -30,6 +30,7 @@
 #include "toolkit/offscreen.h"
 #include "toolkit/offscreen_pass.h"
 #include "toolkit/popup_menus.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/textdrawing.h"
 
@@ -419,11 +420,8 @@ void InvalidateSatelliteMap()
 {
     WindowPtr w = gSatelliteMapWindow;
     if (!w) return;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     InvalRect(&w->portRect);
-    SetPort(saved);
 }
 
 // Behind another window the pop-up is drawn dimmed.

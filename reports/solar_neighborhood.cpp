@@ -29,6 +29,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/slider.h"
 #include "toolkit/textdrawing.h"
@@ -419,14 +420,11 @@ SInt16 AdjustNeighborhoodCursor(Point where)
 {
     WindowPtr w = gNeighborhoodWindow;
     if (!w || !IsWindowVisible(w) || !PointInWindowRgn(where, w)) return 0;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     Point local = where;
     GlobalToLocal(&local);
     const Rect area = MapArea(w);
     const bool inside = PtInRect(local, &area);
-    SetPort(saved);
     return inside ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "shell/tool_windows.h"
 #include "toolbox/fonts.h"
+#include "toolkit/port_scope.h"
 
 namespace {
 
@@ -80,9 +81,7 @@ void PrintWindowAsDrawn(WindowPtr w, GrafPtr port, const Rect &page, SInt16 scal
     if (!w || !port || !t || !t->update) return;
     const SInt16 s = scale < 1 ? 1 : scale;
     // The window's own drawing, recorded in its port.
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope scope(w);
     const Rect frame = w->portRect;
     PicHandle pic = OpenPicture(&frame);
     if (pic) {
@@ -123,7 +122,6 @@ void PrintWindowAsDrawn(WindowPtr w, GrafPtr port, const Rect &page, SInt16 scal
         PenNormal();
         KillPicture(pic);
     }
-    SetPort(saved);
 }
 
 void SetPanelPrintRoutine(void (*routine)(WindowPtr window)) { gPanelPrint = routine; }

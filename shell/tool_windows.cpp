@@ -6,8 +6,7 @@
 
 WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel, gSettingFileInfo,
     gObservingList, gTelescopePanel, gLegendWindow, gChartStatus, gPictureGallery, gImageWindow, gInfoWindow,
-    gMinorPlanetsWindow, gPlanetReportWindow, gBinaryOrbitsWindow, gHippStatsWindow, gSatelliteMapWindow,
-    gNeighborhoodWindow, gRedshiftWindow;
+    gBinaryOrbitsWindow, gSatelliteMapWindow, gNeighborhoodWindow, gRedshiftWindow;
 
 namespace {
 
@@ -31,10 +30,7 @@ CToolWindow kTable[kMaxToolWindows] = {
     {"Picture Gallery", 0, &gPictureGallery, DrawNothing, nullptr},
     {"Image", 0, &gImageWindow, DrawNothing, nullptr},
     {"Information", 0, &gInfoWindow, DrawNothing, nullptr},
-    {"The Minor Planets", 0, &gMinorPlanetsWindow, DrawNothing, nullptr},
-    {"Planet Report", 0, &gPlanetReportWindow, DrawNothing, nullptr},
     {"Binary Star Orbits", 0, &gBinaryOrbitsWindow, DrawNothing, nullptr},
-    {"Hipparcos Catalog", 0, &gHippStatsWindow, DrawNothing, nullptr},
     {"Satellite Map", 0, &gSatelliteMapWindow, DrawNothing, nullptr},
     {"The Solar Neighborhood", 0, &gNeighborhoodWindow, DrawNothing, nullptr},
     {"Redshift Distribution", 0, &gRedshiftWindow, DrawNothing, nullptr},

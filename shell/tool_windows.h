@@ -1,4 +1,4 @@
-// The tool windows: nine floating panels, twelve information and report
+// The tool windows: nine floating panels, nine information and report
 // windows, and any report that adds its own, made hidden at start-up. Each has an empty drawing routine
 // until its subsystem registers its own at start-up.
 #pragma once
@@ -31,8 +31,7 @@ constexpr SInt16 kReportsMenuID = 370;
 
 extern WindowPtr gTimePanel, gPositionPanel, gDisplayPanel, gDataPanel, gLocationPanel, gPlanetPanel, gSettingFileInfo,
     gObservingList, gTelescopePanel, gLegendWindow, gChartStatus, gPictureGallery, gImageWindow, gInfoWindow,
-    gMinorPlanetsWindow, gPlanetReportWindow, gBinaryOrbitsWindow, gHippStatsWindow, gSatelliteMapWindow,
-    gNeighborhoodWindow, gRedshiftWindow;
+    gBinaryOrbitsWindow, gSatelliteMapWindow, gNeighborhoodWindow, gRedshiftWindow;
 
 // The table in the order of creation.
 const CToolWindow *ToolWindowTable(int *count);

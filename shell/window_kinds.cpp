@@ -13,6 +13,7 @@
 #include "toolbox/devices.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/offscreen.h"
+#include "toolkit/port_scope.h"
 
 namespace {
 
@@ -284,13 +285,10 @@ void GetDefaultChartRect(Rect *r, SInt16 fill)
 
 void ClipToPortRect(WindowPtr w)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope port(w);
     Rect r;
     GetWindowPortBounds(w, &r);
     ClipRect(&r);
-    SetPort(saved);
 }
 
 void InvalWholeWindow(WindowPtr w)
@@ -325,16 +323,13 @@ void PlaceScrollBars(const Rect &p, ControlHandle horizontal, ControlHandle vert
 
 void DrawGrowIconClipped(WindowPtr w)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(w);
+    CPortScope scope(w);
     Rect port, corner;
     GetWindowPortBounds(w, &port);
     SetRect(&corner, SInt16(port.right - 15), SInt16(port.bottom - 15), port.right, port.bottom);
     ClipRect(&corner);
     DrawGrowIcon(w);
     ClipRect(&port);
-    SetPort(saved);
 }
 
 bool PointInWindowRgn(Point p, WindowPtr w)

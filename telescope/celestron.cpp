@@ -3,7 +3,8 @@
 #include "telescope/connection.h"
 #include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
-#include "telescope/telescope_env.h"
+#include "telescope/telescope_overlay.h"
+#include "telescope/telescope_panel.h"
 #include "toolbox/osutils.h"
 #include "toolbox/record_bytes.h"
 
@@ -116,7 +117,7 @@ void SlewCelestron(CTelCon *state, SInt32 ra, SInt32 dec)
     if (!state) return;
     state->RTslew = state->RTnow;
     state->DTslew = state->DTnow;
-    TelDelay(10);
+    Delay(10, nullptr);
     SerialFlushInput();
     LogSerialText("<Slewing to RA and Dec: >");
     char command[16];
@@ -128,14 +129,14 @@ void SlewCelestron(CTelCon *state, SInt32 ra, SInt32 dec)
 void AlignCelestron(CTelCon *state, SInt32 ra, SInt32 dec)
 {
     if (!state || !state->telescopeOn || state->telCon != kConUltima2000) return;
-    TelDelay(10);
+    Delay(10, nullptr);
     SerialFlushInput();
     LogSerialText("<Aligning to RA and Dec: >");
     char command[16];
     int n =
         std::snprintf(command, sizeof command, "F%04X,%04X", unsigned(RaToFraction(ra)), unsigned(DecToFraction(dec)));
     WriteLogged(command, n);
-    TelDelay(10);
+    Delay(10, nullptr);
 }
 
 void PollCelestron(CTelCon *state)
@@ -148,7 +149,7 @@ void PollCelestron(CTelCon *state)
     if (waiting < 14) {
         static const char kQuery[2] = {'E', 0x0D};
         SerialWriteBytes(kQuery, 2);
-        TelDelay(2);
+        Delay(2, nullptr);
         LogSerialCommand(kQuery, 2);
         if (state->testMode) ShowTelescopeExchange(state, SInt16(waiting));
         return;
@@ -174,11 +175,11 @@ void PollCelestron(CTelCon *state)
     }
     if (ra != state->RTnow || dec != state->DTnow) {
         SetTelescopePosition(state, ra, dec);
-        TelUpdateOverlays();
+        UpdateTelescopeOverlays();
     }
-    if (TelPanelShown()) {
+    if (TelescopePanelShown()) {
         if (state->testMode) ShowTelescopeExchange(state, SInt16(count));
-        TelRedrawCoordinates();
+        RedrawTelescopeCoordinates();
     }
 }
 
@@ -248,9 +249,9 @@ void PollNexStar(CTelCon *state)
         LogSerialDec(state->DTnow);
         if (ra != state->RTnow || dec != state->DTnow) {
             SetTelescopePosition(state, ra, dec);
-            TelUpdateOverlays();
+            UpdateTelescopeOverlays();
         }
-        if (TelPanelShown()) TelRedrawCoordinates();
+        if (TelescopePanelShown()) RedrawTelescopeCoordinates();
     } else {
         LogSerialText("<Bad Buffer ? > ");
         LogSerialBytes(gReplyBuffer, count);
@@ -274,7 +275,7 @@ void SlewNexStar(CTelCon *state, SInt32 ra, SInt32 dec)
     if (waiting > 0) {
         long count = waiting;
         if (SerialRead(&count) != noErr || count <= 0 || gReplyBuffer[count - 1] != '#') {
-            TelBeep();
+            SysBeep(1);
             return;
         }
         SendNexStarSlew();

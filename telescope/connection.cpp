@@ -1,9 +1,11 @@
 #include "telescope/connection.h"
 
-#include "shell/change_notice.h"
 #include "chart/chart_hooks.h"
+#include "chart/chart_object.h"
 #include "chart/chart_options.h"
+#include "chart/chart_time.h"
 #include "chart/sky_chart.h"
+#include "shell/change_notice.h"
 #include "telescope/celestron.h"
 #include "telescope/controller_caps.h"
 #include "telescope/encoders.h"
@@ -11,7 +13,11 @@
 #include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
+#include "telescope/telescope_panel.h"
+#include "toolbox/cursors.h"
 #include "toolbox/osutils.h"
+#include "toolkit/alerts.h"
+#include "toolkit/cursors.h"
 #include "toolkit/idle_due.h"
 
 #include <cstdio>
@@ -148,7 +154,7 @@ void ToggleTelescopeConnection(CTelCon *state)
     if (!state) return;
     if (!state->telescopeOn) {
         if (OpenTelescopePort() != noErr) {
-            TelBeep();
+            SysBeep(1);
             return;
         }
         state->telescopeOn = 1;
@@ -171,9 +177,9 @@ void ToggleTelescopeConnection(CTelCon *state)
             steps[1].after = TakeEncoderIdentity;
             StartTelescopeSequence(steps, 2);
         } else {
-            TelWatchCursor();
-            TelDelay(20);
-            TelArrowCursor();
+            SetWatchCursor();
+            Delay(20, nullptr);
+            InitCursor();
         }
         if (TelShiftOrOptionDown()) OpenSerialLog();
     } else {
@@ -185,7 +191,7 @@ void ToggleTelescopeConnection(CTelCon *state)
         gEncoderConnectReply[0] = 0;
     }
     ResetTelescopePollClock();
-    if (TelPanelShown()) TelInvalidatePanel();
+    if (TelescopePanelShown()) InvalidateTelescopePanel();
     Announce(ChangeKind::Telescope);
 }
 
@@ -199,14 +205,14 @@ void ReopenTelescopeConnection()
 void EnableTelescope()
 {
     ToggleTelescopeConnection(gTelCon);
-    if (IsTelescopeOn() && gTelescopeEnv.showPanel) gTelescopeEnv.showPanel();
-    TelInvalidatePanel();
+    if (IsTelescopeOn()) ShowTelescopePanel();
+    InvalidateTelescopePanel();
     // The layer bit is set after a disconnect as well: the chart then
     // simply draws no outlines.
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (chart && chart->options)
         SetLayerWord(*chart->options, OptionWord(*chart->options, OPT_LAYERS) | LAYER_TELESCOPE);
-    if (gTelescopeEnv.setTelescopeLayer) gTelescopeEnv.setTelescopeLayer(true);
+    SetFrontChartOptionBits(LAYER_TELESCOPE, true);
 }
 
 SInt16 PollTelescope()
@@ -272,7 +278,7 @@ void SetTelescopePosition(CTelCon *state, SInt32 ra, SInt32 dec)
 void SlewTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
 {
     if (!state || !CanTelescopeGoTo()) return;
-    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmSlew)) return;
+    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !ConfirmAlertIndexed(kTelAlertConfirmSlew)) return;
     switch (ControllerCaps(state->telCon).family) {
     case TelFamily::Celestron: SlewCelestron(state, ra, dec); break;
     case TelFamily::NexStar: SlewNexStar(state, ra, dec); break;
@@ -284,7 +290,7 @@ void SlewTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
 void AlignTelescope(CTelCon *state, SInt32 ra, SInt32 dec)
 {
     if (!state || !CanTelescopeAlign()) return;
-    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !TelConfirmAlert(kTelAlertConfirmAlign)) return;
+    if ((TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands) && !ConfirmAlertIndexed(kTelAlertConfirmAlign)) return;
     const TelFamily family = ControllerCaps(state->telCon).family;
     if (family == TelFamily::Celestron) AlignCelestron(state, ra, dec);
     else if (family == TelFamily::LX200) AlignLX200(state, ra, dec);
@@ -301,13 +307,13 @@ static Boolean SelectionPosition(SInt32 *ra, SInt32 *dec)
 
 void GoToTarget(SInt16 which)
 {
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (!chart || !gTelCon) return;
     SInt32 ra = 0, dec = 0;
     if (which > 0) {
         // With nothing selected there is no target: never slew to 0h/0°.
         if (!SelectionPosition(&ra, &dec)) {
-            TelBeep();
+            SysBeep(1);
             return;
         }
     } else if (which == 0) {
@@ -327,7 +333,7 @@ void GoToSelection()
     if (!CanTelescopeGoTo()) return;
     SInt32 ra, dec;
     if (!SelectionPosition(&ra, &dec)) {
-        TelBeep();
+        SysBeep(1);
         return;
     }
     SlewTelescope(gTelCon, ra, dec);
@@ -338,7 +344,7 @@ void AlignToSelection()
     if (!IsTelescopeOn()) return;
     SInt32 ra, dec;
     if (!SelectionPosition(&ra, &dec)) {
-        TelBeep();
+        SysBeep(1);
         return;
     }
     AlignTelescope(gTelCon, ra, dec);
@@ -346,11 +352,11 @@ void AlignToSelection()
 
 void AlignToChartPosition(SInt16 which)
 {
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (!chart || !gTelCon) return;
     SInt32 ra = chart->viewRacen, dec = chart->viewDecen;
     if (which == 1 && !SelectionPosition(&ra, &dec)) {
-        TelBeep();
+        SysBeep(1);
         return;
     }
     AlignTelescope(gTelCon, ra, dec);
@@ -366,16 +372,16 @@ SInt16 MoveTelescope(SInt16 direction)
 void CenterOnTelescope()
 {
     if (!gTelCon) return;
-    if (gTelescopeEnv.frontChartSetCenter) gTelescopeEnv.frontChartSetCenter(gTelCon->RTnow, gTelCon->DTnow);
+    FrontChartSetCenter(gTelCon->RTnow, gTelCon->DTnow);
 }
 
 void ShowTelescopePosition()
 {
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (!chart || !chart->options) return;
     UInt32 layers = OptionWord(*chart->options, OPT_LAYERS) ^ LAYER_TELESCOPE;
     SetLayerWord(*chart->options, layers);
-    if (gTelescopeEnv.setTelescopeLayer) gTelescopeEnv.setTelescopeLayer((layers & LAYER_TELESCOPE) != 0);
+    SetFrontChartOptionBits(LAYER_TELESCOPE, (layers & LAYER_TELESCOPE) != 0);
 }
 
 void SetPaddleRate(SInt16 item)
@@ -389,12 +395,12 @@ void SetPaddleRate(SInt16 item)
     SerialFlushInput();
     SerialWriteText(command);
     gPaddleRate = item;
-    TelDelay(20);
+    Delay(20, nullptr);
 }
 
 SInt16 GetTelescopeRaDec(SInt32 *ra, SInt32 *dec)
 {
-    if (!TelFrontChart() || !gTelCon || !ra || !dec) return 0;
+    if (!GetFrontChart() || !gTelCon || !ra || !dec) return 0;
     PollTelescope();
     *ra = gTelCon->RTnow;
     *dec = gTelCon->DTnow;
@@ -403,7 +409,7 @@ SInt16 GetTelescopeRaDec(SInt32 *ra, SInt32 *dec)
 
 SInt16 GetTelescopeViewPosition(SInt32 *azimuth, SInt32 *altitude)
 {
-    if (!TelFrontChart() || !gTelCon || !azimuth || !altitude) return 0;
+    if (!GetFrontChart() || !gTelCon || !azimuth || !altitude) return 0;
     PollTelescope();
     SInt32 azm = 0, alt = 0;
     if (!FrontChartRaDecToAltAz(gTelCon->RTnow, gTelCon->DTnow, &azm, &alt)) return 0;
@@ -424,7 +430,8 @@ void ShowTelescopeExchange(CTelCon *state, SInt16 count)
 void DrawTelescopeStatus(CTelCon *state, SInt16 count)
 {
     // Drawn only while the panel is up; the checks below belong to the strip.
-    if (!state || !TelPanelShown()) return;
-    if (state->telCon == kConNexStar58 && count != 0 && count != 1 && count != 4) TelErrorAlert(kTelAlertNexStarData);
-    if (gTelescopeEnv.drawStatus) gTelescopeEnv.drawStatus(count);
+    if (!state || !TelescopePanelShown()) return;
+    if (state->telCon == kConNexStar58 && count != 0 && count != 1 && count != 4)
+        ErrorAlertIndexed(kTelAlertNexStarData);
+    DrawTelescopeStatusStrip(count);
 }

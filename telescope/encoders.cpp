@@ -1,9 +1,11 @@
 #include "telescope/encoders.h"
 
+#include "chart/chart_time.h"
 #include "telescope/connection.h"
 #include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
-#include "telescope/telescope_env.h"
+#include "telescope/telescope_overlay.h"
+#include "telescope/telescope_panel.h"
 #include "toolbox/osutils.h"
 
 #include <cmath>
@@ -232,14 +234,14 @@ void PollEncoders(CTelCon *state)
         SInt32 ra, dec;
         if (EncoderPosition(state, now, &ra, &dec)) {
             SetTelescopePosition(state, ra, dec);
-            if (state->telAligned) TelUpdateOverlays();
+            if (state->telAligned) UpdateTelescopeOverlays();
             gLastUpdate = now;
             gUpdated = true;
         }
     }
-    if (TelPanelShown()) {
+    if (TelescopePanelShown()) {
         if (state->testMode && state->telescopeOn) ShowTelescopeExchange(state, SInt16(shown));
-        TelRedrawCoordinates();
+        RedrawTelescopeCoordinates();
     }
 }
 
@@ -258,7 +260,7 @@ void SendEncoderRatios()
     if (n != 16) {
         // Ratios this large do not fit the box's fields; sending a cut
         // command would set it wrong.
-        TelBeep();
+        SysBeep(1);
         return;
     }
     // The box takes two seconds over new ratios; the poll runs the rest.
@@ -297,8 +299,8 @@ void SetEncoderReference(CTelCon *state, SInt32 ra, SInt32 dec)
     if (state->telCon > 12 && TelPref(TEL_MOUNT) == kMountAltAz)
         FrontChartRaDecToAltAz(ra, dec, &state->Azm0, &state->Alt0);
     FlipEncoderDirection(state);
-    if (gTelescopeEnv.frontChartSetCenter) gTelescopeEnv.frontChartSetCenter(ra, dec);
-    if (TelPanelShown()) TelInvalidatePanel();
+    FrontChartSetCenter(ra, dec);
+    if (TelescopePanelShown()) InvalidateTelescopePanel();
 }
 
 void PollSerialDsc(CTelCon *state)
@@ -346,10 +348,10 @@ void PollSerialDsc(CTelCon *state)
     }
     if (!changed) return;
     SetTelescopePosition(state, ra, dec);
-    TelUpdateOverlays();
-    if (TelPanelShown()) {
+    UpdateTelescopeOverlays();
+    if (TelescopePanelShown()) {
         if (state->testMode && state->telescopeOn) ShowTelescopeExchange(state, SInt16(count));
-        TelRedrawCoordinates();
+        RedrawTelescopeCoordinates();
     }
     gDscPolled = true;
     gLastDscPoll = now;

@@ -1,5 +1,6 @@
 #include "telescope/lx200.h"
 
+#include "chart/chart_object.h"
 #include "chart/sky_chart.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
@@ -8,6 +9,9 @@
 #include "telescope/lx200_sequence.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
+#include "telescope/telescope_overlay.h"
+#include "telescope/telescope_panel.h"
+#include "toolbox/osutils.h"
 
 #include <cmath>
 #include <cstdio>
@@ -93,7 +97,7 @@ SInt16 WaitForLX200Reply(Boolean *answered)
             if (answered) *answered = true;
             return result;
         }
-        TelDelay(10);
+        Delay(10, nullptr);
     }
     return 0;
 }
@@ -277,11 +281,11 @@ void PollLX200(CTelCon *state)
     }
     if (ra != state->RTnow || dec != state->DTnow) {
         SetTelescopePosition(state, ra, dec);
-        TelUpdateOverlays();
+        UpdateTelescopeOverlays();
     }
-    if ((gotRA || gotDec) && TelPanelShown()) {
+    if ((gotRA || gotDec) && TelescopePanelShown()) {
         if (state->testMode) ShowTelescopeExchange(state, SInt16(count));
-        TelRedrawCoordinates();
+        RedrawTelescopeCoordinates();
     }
     std::memset(gReplyBuffer, 0, size_t(count));
 }
@@ -323,7 +327,7 @@ int FormatLX200Date(SInt32 year, SInt32 month, SInt32 day, char *buffer)
 
 void SendLongitudeLatitude(CTelCon *state)
 {
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (!state || !state->telescopeOn || !chart || !chart->time || !chart->site) return;
     char zone[32], longitude[32], latitude[32];
     FormatLX200Zone(-chart->time->zoneMinutes, zone);
@@ -340,7 +344,7 @@ void SendLongitudeLatitude(CTelCon *state)
 
 void SendTimeAndDate(CTelCon *state)
 {
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (!state || !state->telescopeOn || !chart || !chart->time) return;
     char zone[32], time[32], date[32];
     FormatLX200Zone(-chart->time->zoneMinutes, zone);
@@ -398,7 +402,7 @@ void MoveLX200(CTelCon *state, SInt16 arrow)
     char command[8];
     std::snprintf(command, sizeof command, "#:M%c#", letter);
     SerialWriteText(command);
-    TelDelay(30);
+    Delay(30, nullptr);
     std::snprintf(command, sizeof command, "#:Q%c#", letter);
     SerialWriteText(command);
 }

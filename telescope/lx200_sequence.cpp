@@ -5,7 +5,10 @@
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_records.h"
+#include "toolbox/cursors.h"
 #include "toolbox/osutils.h"
+#include "toolkit/alerts.h"
+#include "toolkit/cursors.h"
 
 #include <array>
 #include <cstring>
@@ -31,7 +34,7 @@ void End()
 {
     gSeq.phase = Phase::Idle;
     gSeq.count = 0;
-    TelArrowCursor();
+    InitCursor();
 }
 
 void BeginStep(UInt32 now)
@@ -62,7 +65,7 @@ void Send(const CSeqStep &s)
 void Fail(const CSeqStep &s, bool answered)
 {
     gEndedSilent = !answered;
-    if (s.failAlert) TelErrorAlert(s.failAlert);
+    if (s.failAlert) ErrorAlertIndexed(s.failAlert);
     else if (!answered) TelMessageAlert(kTelSilentMessage);
     End();
 }
@@ -73,12 +76,12 @@ void Answer(const CSeqStep &s, bool answered, SInt16 result, long count, UInt32 
     switch (s.reply) {
     case SeqReply::Ready:
         if (!answered) {
-            TelBeep();
+            SysBeep(1);
             Fail(s, false);
             return;
         }
         if (count <= 0 || count > kReplyBufferSize || gReplyBuffer[count - 1] != '#') {
-            TelBeep();
+            SysBeep(1);
             End();
             return;
         }
@@ -100,7 +103,7 @@ void Answer(const CSeqStep &s, bool answered, SInt16 result, long count, UInt32 
             return;
         }
         if (result != 0 && (TelPref(USE_NIGHTCOLORS) & kTelConfirmCommands))
-            TelErrorAlert2(kTelAlertCannotSlew, kTelAlertBelowHorizon);
+            ErrorAlertIndexed2(kTelAlertCannotSlew, kTelAlertBelowHorizon);
         break;
     case SeqReply::Any:
         if (!answered) {
@@ -122,7 +125,7 @@ bool StartTelescopeSequence(const CSeqStep *steps, int count)
     gSeq.count = count;
     gSeq.step = 0;
     gEndedSilent = false;
-    TelWatchCursor();
+    SetWatchCursor();
     BeginStep(TickCount());
     AdvanceTelescopeSequence();
     return true;

@@ -5,6 +5,8 @@
 #include "telescope/telescope_env.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/files.h"
+#include "toolbox/osutils.h"
+#include "toolkit/alerts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -54,7 +56,7 @@ OSErr OpenTelescopePort()
         SetSerialPortDevice(gTelescopePort == kSerialBOut ? 1 : 0, device);
     OSErr err = OpenSerialDriver(gTelescopePort);
     if (err != noErr) {
-        TelErrorAlert(kTelAlertOpenPort);
+        ErrorAlertIndexed(kTelAlertOpenPort);
         return err;
     }
     static const UInt16 kDivisors[5] = {kBaud300, kBaud1200, kBaud2400, kBaud4800, kBaud9600};
@@ -64,13 +66,13 @@ OSErr OpenTelescopePort()
     UInt16 config = UInt16(kDivisors[item - 1] + kData8 + kNoParity + kStop10);
     err = SerialReset(gTelescopePort, config);
     if (err != noErr) {
-        TelErrorAlert(kTelAlertInitPort);
+        ErrorAlertIndexed(kTelAlertInitPort);
         CloseSerialDriver(gTelescopePort);
         return err;
     }
     err = SerialSetBuffer(gTelescopePort, nullptr, 4096);
     if (err != noErr) {
-        TelErrorAlert(kTelAlertSetBuffer);
+        ErrorAlertIndexed(kTelAlertSetBuffer);
         return err;
     }
     SerShk flags{};
@@ -87,7 +89,7 @@ OSErr OpenTelescopePort()
     flags.fDTR = 0;
     err = SerialHandshake(gTelescopePort, &flags);
     if (err != noErr) {
-        TelErrorAlert(kTelAlertSetFlags);
+        ErrorAlertIndexed(kTelAlertSetFlags);
         return err;
     }
     return noErr;
@@ -185,9 +187,9 @@ OSErr OpenSerialLogFile(const FSSpec *spec)
 
 void OpenSerialLog()
 {
-    if (gLogRef || !gTelescopeEnv.chooseLogFile) return;
+    if (gLogRef || !GetTelescopeProgramRole().chooseLogFile) return;
     FSSpec spec{};
-    if (!gTelescopeEnv.chooseLogFile(&spec)) return;
+    if (!GetTelescopeProgramRole().chooseLogFile(&spec)) return;
     OpenSerialLogFile(&spec);
 }
 

@@ -4,8 +4,8 @@
 #include "telescope/connection.h"
 #include "telescope/port_menu.h"
 #include "telescope/setup_pages.h"
-#include "telescope/telescope_env.h"
 #include "telescope/telescope_menu.h"
+#include "telescope/telescope_panel.h"
 #include "telescope/telescope_records.h"
 #include "toolbox/menus.h"
 #include "toolbox/quickdraw.h"
@@ -460,6 +460,6 @@ void TelescopeSetupDialog(SInt16 page)
     // once rather than at the next connect.
     if (TelescopePortSettingsChanged(saved)) ReopenTelescopeConnection();
     UpdateAllCharts(2);
-    if (TelPref(TEL_PRECISION) != 0) TelInvalidatePanel();
+    if (TelPref(TEL_PRECISION) != 0) InvalidateTelescopePanel();
     UpdateTelescopeMenu();
 }

@@ -1,104 +1,34 @@
 #include "telescope/telescope_env.h"
 
-#include "telescope/telescope_overlay.h"
-#include "toolbox/osutils.h"
+#include "toolbox/events.h"
+#include "toolkit/alerts.h"
 
 #include <cstring>
 
-CTelescopeEnv gTelescopeEnv;
-
 namespace {
 
-SInt16 gLastAlert = 0;
-SInt16 gLastAlertSecond = 0;
-int gAlertCount = 0;
-char gLastMessage[256] = "";
+TelescopeProgramRole gProgramRole;
 
-void Remember(SInt16 first, SInt16 second)
+bool KeyHeld(UInt16 key, UInt16 other)
 {
-    gLastAlert = first;
-    gLastAlertSecond = second;
-    ++gAlertCount;
+    KeyMap keys;
+    GetKeys(keys);
+    return IsKeyDown(keys, key) || IsKeyDown(keys, other);
 }
 
 }  // namespace
 
-void TelErrorAlert(SInt16 n)
-{
-    Remember(n, 0);
-    if (gTelescopeEnv.errorAlert) gTelescopeEnv.errorAlert(n);
-}
-
-void TelErrorAlert2(SInt16 first, SInt16 second)
-{
-    Remember(first, second);
-    if (gTelescopeEnv.errorAlert2) gTelescopeEnv.errorAlert2(first, second);
-}
-
-Boolean TelConfirmAlert(SInt16 n)
-{
-    Remember(n, 0);
-    return gTelescopeEnv.confirmAlert ? gTelescopeEnv.confirmAlert(n) : Boolean(true);
-}
+void RegisterTelescopeProgramRole(const TelescopeProgramRole &role) { gProgramRole = role; }
+const TelescopeProgramRole &GetTelescopeProgramRole() { return gProgramRole; }
 
 void TelMessageAlert(const char *text)
 {
-    Remember(-1, 0);
-    std::strncpy(gLastMessage, text ? text : "", sizeof gLastMessage - 1);
-    gLastMessage[sizeof gLastMessage - 1] = 0;
-    if (gTelescopeEnv.messageAlert) gTelescopeEnv.messageAlert(gLastMessage);
+    Str255 p;
+    const size_t n = text ? strnlen(text, 255) : 0;
+    p[0] = UInt8(n);
+    if (n > 0) std::memcpy(p + 1, text, n);
+    ErrorAlertText(p);
 }
 
-void TelWatchCursor()
-{
-    if (gTelescopeEnv.watchCursor) gTelescopeEnv.watchCursor();
-}
-
-void TelArrowCursor()
-{
-    if (gTelescopeEnv.arrowCursor) gTelescopeEnv.arrowCursor();
-}
-
-Boolean TelShiftOrOptionDown()
-{
-    return gTelescopeEnv.shiftOrOptionDown ? gTelescopeEnv.shiftOrOptionDown() : Boolean(false);
-}
-
-CSkyChart *TelFrontChart() { return gTelescopeEnv.frontChart ? gTelescopeEnv.frontChart() : nullptr; }
-
-Boolean TelPanelShown() { return gTelescopeEnv.panelShown ? gTelescopeEnv.panelShown() : Boolean(false); }
-
-void TelRedrawCoordinates()
-{
-    if (gTelescopeEnv.redrawCoordinates) gTelescopeEnv.redrawCoordinates();
-}
-
-void TelUpdateOverlays()
-{
-    if (gTelescopeEnv.updateOverlays) gTelescopeEnv.updateOverlays();
-    else UpdateTelescopeOverlays();
-}
-
-void TelInvalidatePanel()
-{
-    if (gTelescopeEnv.invalidatePanel) gTelescopeEnv.invalidatePanel();
-}
-
-void TelBeep() { SysBeep(1); }
-
-void TelDelay(SInt32 ticks)
-{
-    if (ticks > 0) Delay(ticks, nullptr);
-}
-
-SInt16 TelLastAlert() { return gLastAlert; }
-SInt16 TelLastAlertSecond() { return gLastAlertSecond; }
-int TelAlertCount() { return gAlertCount; }
-const char *TelLastMessage() { return gLastMessage; }
-
-void TelResetAlerts()
-{
-    gLastAlert = gLastAlertSecond = 0;
-    gAlertCount = 0;
-    gLastMessage[0] = 0;
-}
+Boolean TelShiftOrOptionDown() { return KeyHeld(kShiftKeyCode, kOptionKeyCode); }
+Boolean TelOptionDown() { return KeyHeld(kOptionKeyCode, kOptionKeyCode); }

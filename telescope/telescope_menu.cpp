@@ -1,23 +1,35 @@
 #include "telescope/telescope_menu.h"
 
 #include "chart/chart_hooks.h"
+#include "chart/chart_object.h"
 #include "chart/chart_options.h"
+#include "chart/render.h"
 #include "chart/sky_chart.h"
+#include "shell/preferences.h"
+#include "shell/window_kinds.h"
 #include "telescope/connection.h"
 #include "telescope/controller_caps.h"
 #include "telescope/encoders.h"
 #include "telescope/lx200.h"
+#include "telescope/setup_dialog.h"
 #include "telescope/telescope_env.h"
+#include "telescope/telescope_panel.h"
 #include "telescope/telescope_records.h"
-
-CTelescopeMenuEnv gTelescopeMenuEnv;
+#include "toolbox/windows.h"
+#include "toolkit/screendim.h"
 
 namespace {
 
 SInt16 gDimState = 0;
-SInt16 gStoredLevel = 0;
 
-SInt16 StoredNightLevel() { return gTelescopeMenuEnv.nightLevel ? gTelescopeMenuEnv.nightLevel() : gStoredLevel; }
+SInt16 StoredNightLevel() { return SInt16(DocumentSettingWord(kDocNightVisionLevel)); }
+
+void RedrawAllWindows()
+{
+    for (WindowPtr w = GetWindowList(); w; w = GetNextWindow(w))
+        if (IsWindowVisible(w)) InvalWholeWindow(w);
+    UpdateAllCharts(5);
+}
 
 }  // namespace
 
@@ -27,7 +39,7 @@ void ComputeTelescopeMenu(CTelescopeMenuState *m)
 {
     if (!m) return;
     *m = CTelescopeMenuState{};
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     const bool charts = chart != nullptr;
     const bool on = IsTelescopeOn();
     const SInt16 c = gTelCon ? gTelCon->telCon : 0;
@@ -62,17 +74,15 @@ void ComputeTelescopeMenu(CTelescopeMenuState *m)
         SInt16 level = StoredNightLevel();
         m->nightChecked[level < 2 ? 3 : level == 2 ? 4 : level == 3 ? 5 : 6] = true;
     }
-    // An item whose neighbour the program has not installed does nothing, so
-    // it is not offered.
-    m->enabled[kTelItemSetup] = m->enabled[kTelItemSetup] && gTelescopeMenuEnv.setupDialog;
+    // Go To New Position needs the panels' coordinate dialog; without it the
+    // item would do nothing, so it is not offered.
     m->enabled[kTelItemGoNew] = m->enabled[kTelItemGoNew] && GetPanelsRole().coordinateDialog;
-    m->enabled[kTelItemShowPanel] = m->enabled[kTelItemShowPanel] && gTelescopeMenuEnv.togglePanel;
     // Night Vision keeps the menu resource's enabled state: it needs no chart.
     m->enabled[kTelItemNightVision] = true;
     m->checked[kTelItemEnable] = on;
     m->checked[kTelItemShowPosition] =
         chart && chart->options && (OptionWord(*chart->options, OPT_LAYERS) & LAYER_TELESCOPE) != 0;
-    m->checked[kTelItemShowPanel] = TelPanelShown();
+    m->checked[kTelItemShowPanel] = TelescopePanelShown();
     m->checked[kTelItemTestMode] = gTelCon && gTelCon->testMode;
 }
 
@@ -80,7 +90,7 @@ void UpdateTelescopeMenu()
 {
     CTelescopeMenuState m;
     ComputeTelescopeMenu(&m);
-    if (gTelescopeMenuEnv.applyMenuState) gTelescopeMenuEnv.applyMenuState(&m);
+    if (GetTelescopeProgramRole().applyMenuState) GetTelescopeProgramRole().applyMenuState(&m);
 }
 
 void SetTelescopeTestMode(SInt16 mode)
@@ -88,28 +98,24 @@ void SetTelescopeTestMode(SInt16 mode)
     if (!gTelCon) return;
     SInt16 on = mode == -1 ? SInt16(!gTelCon->testMode) : SInt16(mode == 1);
     gTelCon->testMode = on;
-    if (gTelescopeMenuEnv.testModeChanged) gTelescopeMenuEnv.testModeChanged(on);
+    SizeTelescopePanel(on);
     UpdateTelescopeMenu();
 }
 
 void GoToNewPosition()
 {
     if (!GetPanelsRole().coordinateDialog || !GetPanelsRole().coordinateDialog(0)) return;
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (chart) SlewTelescope(gTelCon, chart->viewRacen, chart->viewDecen);
 }
 
 void DoTelescopeMenu(SInt16 item)
 {
     switch (item) {
-    case kTelItemSetup:
-        if (gTelescopeMenuEnv.setupDialog) gTelescopeMenuEnv.setupDialog(0);
-        break;
+    case kTelItemSetup: TelescopeSetupDialog(0); break;
     case kTelItemEnable: EnableTelescope(); break;
     case kTelItemShowPosition: ShowTelescopePosition(); break;
-    case kTelItemShowPanel:
-        if (gTelescopeMenuEnv.togglePanel) gTelescopeMenuEnv.togglePanel();
-        break;
+    case kTelItemShowPanel: ToggleTelescopePanel(); break;
     case kTelItemCenter: CenterOnTelescope(); break;
     // Each align item does what its text says: the selection, or the centre.
     case kTelItemAlignSelection: AlignToChartPosition(1); break;
@@ -120,8 +126,8 @@ void DoTelescopeMenu(SInt16 item)
     case kTelItemGoLast: GoToTarget(-1); break;
     case kTelItemTestMode:
         SetTelescopeTestMode(-1);
-        if (gTelCon && gTelCon->testMode && gTelescopeEnv.showPanel) gTelescopeEnv.showPanel();
-        TelInvalidatePanel();
+        if (gTelCon && gTelCon->testMode) ShowTelescopePanel();
+        InvalidateTelescopePanel();
         break;
     default: break;
     }
@@ -132,27 +138,26 @@ void SetNightVision(SInt16 item)
 {
     SInt16 level;
     if (item < 2) {
-        if (gTelescopeMenuEnv.restoreScreen) gTelescopeMenuEnv.restoreScreen();
+        RestoreScreenGamma();
         gDimState = 0;
         level = item;
     } else {
         level = SInt16(item - 2);
         if (level < 1) level = 1;
         if (level > 4) level = 4;
-        gDimState = gTelescopeMenuEnv.dimScreen ? gTelescopeMenuEnv.dimScreen(level) : level;
+        gDimState = DimScreen(1.0, level) ? level : 0;
     }
     SInt32 flags = TelPref(USE_NIGHTCOLORS);
     SetTelPref(USE_NIGHTCOLORS, item >= 2 ? (flags | kTelNightColors) : (flags & ~kTelNightColors));
-    gStoredLevel = level;
-    if (gTelescopeMenuEnv.setNightLevel) gTelescopeMenuEnv.setNightLevel(level);
-    if (gTelescopeMenuEnv.redrawAllWindows) gTelescopeMenuEnv.redrawAllWindows();
+    SetDocumentSettingWord(kDocNightVisionLevel, level);
+    RedrawAllWindows();
 }
 
 void SetTelescopePrecision(SInt16 item)
 {
     if (!IsTelescopeOn()) return;
     ToggleLX200Precision(gTelCon, item);
-    TelInvalidatePanel();
+    InvalidateTelescopePanel();
 }
 
 void SendTelescopeData(SInt16 item)

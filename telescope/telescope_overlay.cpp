@@ -1,8 +1,12 @@
 #include "telescope/telescope_overlay.h"
 
+#include "chart/chart_object.h"
 #include "chart/chart_options.h"
+#include "chart/chart_target.h"
+#include "chart/chart_time.h"
 #include "chart/coordinate_systems.h"
 #include "chart/projections.h"
+#include "chart/render.h"
 #include "chart/sky_chart.h"
 #include "engine/int_trig.h"
 #include "telescope/connection.h"
@@ -226,23 +230,23 @@ void DrawTelescopeOverlay(CSkyChart *chart)
 
 void RotateCrosshair(SInt32 step)
 {
-    SInt32 sign = (gTelescopeEnv.optionDown && gTelescopeEnv.optionDown()) ? -1 : 1;
+    SInt32 sign = TelOptionDown() ? -1 : 1;
     SetTelPref(CROSSHAIR_ANGLE, TelPref(CROSSHAIR_ANGLE) - step * sign);
-    if (gTelescopeEnv.redrawFrontChart) gTelescopeEnv.redrawFrontChart();
+    RedrawFrontChart();
 }
 
 void UpdateTelescopeOverlay(CSkyChart *chart)
 {
     if (!chart || !IsTelescopeOn() || !gTelCon) return;
     const bool layer = chart->options && (OptionWord(*chart->options, OPT_LAYERS) & LAYER_TELESCOPE);
-    const bool tracking = gTelescopeEnv.chartTracking && gTelescopeEnv.chartTracking(chart);
+    const bool tracking = chart->target && TargetInt(*chart->target, TARGET_TRACKING) > 0;
     if (!layer || !tracking) {
         // Copying the image again takes the old outlines away.
-        if (gTelescopeEnv.copyChartToWindow) gTelescopeEnv.copyChartToWindow(chart);
+        CopyChartOffscreenToWindow(*chart);
         return;
     }
     if (gTelCon->telCon == kConManual || (IsEncoderBox(gTelCon->telCon) && !gTelCon->telAligned)) return;
-    SInt32 zoom = gTelescopeEnv.chartZoomClass ? gTelescopeEnv.chartZoomClass(chart) : chart->fieldClass;
+    const SInt32 zoom = chart->fieldClass;
     double f = zoom > 600 ? 0.35 : 0.4;
     double a = gTelCon->RTnow * kPi / 180e6, b = gTelCon->DTnow * kPi / 180e6;
     Vec3 dir{std::cos(b) * std::cos(a), std::cos(b) * std::sin(a), std::sin(b)};
@@ -250,17 +254,13 @@ void UpdateTelescopeOverlay(CSkyChart *chart)
     bool inside = zoom >= 100 && ProjectDirection(*chart, dir, h, v) &&
                   std::abs(double(h - chart->viewHcen)) < f * chart->viewWidth &&
                   std::abs(double(v - chart->viewVcen)) < f * chart->viewHeight;
-    if (inside) {
-        if (gTelescopeEnv.copyChartToWindow) gTelescopeEnv.copyChartToWindow(chart);
-    } else if (gTelescopeEnv.recenterChart) {
-        gTelescopeEnv.recenterChart(chart, gTelCon->RTnow, gTelCon->DTnow);
-    }
+    if (inside) CopyChartOffscreenToWindow(*chart);
+    else ChartSetCenterAndRecompute(*chart, gTelCon->RTnow, gTelCon->DTnow);
     DrawTelescopeOverlay(chart);
 }
 
 void UpdateTelescopeOverlays()
 {
-    if (!gTelescopeEnv.chartInSlot) return;
-    for (int slot = 0; slot < 16; ++slot)
-        if (CSkyChart *chart = gTelescopeEnv.chartInSlot(slot)) UpdateTelescopeOverlay(chart);
+    for (int slot = 0; slot < MAX_CHARTS; ++slot)
+        if (CSkyChart *chart = GetChart(slot)) UpdateTelescopeOverlay(chart);
 }

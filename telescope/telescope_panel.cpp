@@ -1,15 +1,14 @@
 #include "telescope/telescope_panel.h"
 
-#include "shell/change_notice.h"
 #include "chart/chart_options.h"
-#include "telescope/connection.h"
-#include "telescope/controller_caps.h"
-#include "telescope/serial_glue.h"
-#include "telescope/telescope_env.h"
-#include "telescope/telescope_records.h"
+#include "shell/change_notice.h"
 #include "shell/preferences.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
+#include "telescope/connection.h"
+#include "telescope/controller_caps.h"
+#include "telescope/serial_glue.h"
+#include "telescope/telescope_records.h"
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolbox/windows.h"
@@ -50,8 +49,9 @@ SInt16 gTab = 1;  // not saved
 SInt32 gDrawnRa = 0, gDrawnDec = 0;
 bool gDrawnOnce = false;
 int gStatusRedraws = 0;
+SInt16 gStripCount = 0;
 
-bool Shown() { return gTelescopePanel && TelPanelShown(); }
+bool Shown() { return gTelescopePanel && TelescopePanelShown(); }
 
 void MakeParts()
 {
@@ -217,6 +217,22 @@ SInt16 TelescopePanelHeight(bool testMode, SInt16 telCon)
     return (telCon >= 13 && telCon <= 24) ? 266 : 206;
 }
 
+Boolean TelescopePanelShown()
+{
+    return gDocumentSettings && (DocumentSettingWord(SInt16(kDocPanelFlags + 4 * (kPanel - 1))) & kPanelShown) != 0;
+}
+
+void ShowTelescopePanel()
+{
+    if (ToolWindowIsDrawn(GetPanelWindow(kPanel))) ShowPanel(GetPanelWindow(kPanel), kPanel);
+}
+
+void ToggleTelescopePanel() { TogglePanel(GetPanelWindow(kPanel), kPanel); }
+
+SInt16 TelescopeStatusStripCount() { return gStripCount; }
+
+void InvalidateTelescopePanel() { InvalWholeWindow(GetPanelWindow(kPanel)); }
+
 void SizeTelescopePanel(SInt16 testMode)
 {
     if (!gTelescopePanel) return;
@@ -304,6 +320,7 @@ void TelescopePanelClick(Point p)
 void DrawTelescopeStatusStrip(SInt16 count)
 {
     if (!Shown() || !gTelCon || !gTelCon->testMode) return;
+    gStripCount = count;
     CPortScope port(gTelescopePanel, SaveRestoreDrawState);
     ClipToPortRect(gTelescopePanel);
     const SInt16 c = TelCon();

@@ -18,6 +18,17 @@ SInt16 TelescopePanelHeight(bool testMode, SInt16 telCon);
 void SizeTelescopePanel(SInt16 testMode);
 // The diagnostics strip with the byte count of the last exchange.
 void DrawTelescopeStatusStrip(SInt16 count);
+// The byte count the strip shows (0 before it was first drawn).
+SInt16 TelescopeStatusStripCount();
+
+// Whether the document settings have the panel shown.
+Boolean TelescopePanelShown();
+// Shows the panel; one without its drawing routines stays hidden rather
+// than open empty.
+void ShowTelescopePanel();
+void ToggleTelescopePanel();
+// The whole panel drawn again at the next update.
+void InvalidateTelescopePanel();
 
 // The texts of the readouts: RA and Dec (or azimuth and altitude) in the
 // precision in force.

@@ -1,7 +1,7 @@
 #include "telescope/telescope_records.h"
 
+#include "chart/chart_object.h"
 #include "chart/coordinate_systems.h"
-#include "telescope/telescope_env.h"
 #include "toolbox/files.h"
 #include "toolbox/record_bytes.h"
 
@@ -195,7 +195,7 @@ long ReadTelescopeBlock(SInt16 refNum)
 
 int FrontChartRaDecToAltAz(SInt32 ra, SInt32 dec, SInt32 *azm, SInt32 *alt)
 {
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (!chart || !azm || !alt) return 0;
     int32_t a = 0, h = 0;
     RADecToAltAz(*chart, ra, dec, a, h);
@@ -206,7 +206,7 @@ int FrontChartRaDecToAltAz(SInt32 ra, SInt32 dec, SInt32 *azm, SInt32 *alt)
 
 int FrontChartAltAzToRaDec(SInt32 azm, SInt32 alt, SInt32 *ra, SInt32 *dec)
 {
-    CSkyChart *chart = TelFrontChart();
+    CSkyChart *chart = GetFrontChart();
     if (!chart || !ra || !dec) return 0;
     int32_t r = 0, d = 0;
     AltAzToRADec(*chart, azm, alt, r, d);

@@ -274,6 +274,10 @@ void MoveTo(SInt16 h, SInt16 v);
 void Move(SInt16 dh, SInt16 dv);
 void LineTo(SInt16 h, SInt16 v);
 void Line(SInt16 dh, SInt16 dv);
+// LineTo each of count points in turn, as one call: the same pixels, pen
+// location, recorded picture and polygon, with the port, pen and clip looked
+// up once for the whole chain (charts draw their lines as such chains).
+void PolyLineTo(const Point *points, int count);
 
 // Direct pixel access (clipped like every other call).
 void SetCPixel(SInt16 h, SInt16 v, const RGBColor *c);
@@ -284,6 +288,8 @@ void GetCPixel(SInt16 h, SInt16 v, RGBColor *c);
 
 void FrameRect(const Rect *r);
 void PaintRect(const Rect *r);
+// The rectangles painted in turn, as one PaintRect each.
+void PaintRects(const Rect *rects, int count);
 void EraseRect(const Rect *r);
 void InvertRect(const Rect *r);
 void FillRect(const Rect *r, const Pattern *pat);
@@ -317,6 +323,11 @@ void PaintPoly(PolyHandle poly);  // even-odd rule
 void ErasePoly(PolyHandle poly);
 void InvertPoly(PolyHandle poly);
 void FillPoly(PolyHandle poly, const Pattern *pat);
+// Paints the polygon that OpenPoly, MoveTo the first point, LineTo each next
+// one, ClosePoly and PaintPoly would make of `count` points (16-bit values),
+// and leaves the pen at the last point as they would; for code that fills
+// outlines by the hundred, without a handle and a recorded path each.
+void PaintPolyPoints(const MacPolygon::Vertex *points, size_t count);
 
 void FrameRgn(RgnHandle rgn);
 void PaintRgn(RgnHandle rgn);

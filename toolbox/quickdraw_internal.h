@@ -128,10 +128,17 @@ void ArcFilter(int32_t left, int32_t top, int32_t right, int32_t bottom, SInt16 
                std::vector<pixman_box32_t> &boxes);
 void RoundRectBoxes(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ow, int32_t oh,
                     std::vector<pixman_box32_t> &out);
-// Even-odd fill of closed polygons (each vertex list is one closed contour).
-// With a window, only the part inside it (local coordinates) is made.
-void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out,
+// Even-odd fill of one closed outline of n vertices (the last joined to the
+// first), a box a run of a row. With a window, only the part inside it (local
+// coordinates) is made.
+void PolygonBoxes(const MacPolygon::Vertex *pts, size_t n, std::vector<pixman_box32_t> &out,
                   const pixman_box32_t *window = nullptr);
+// Paints the runs PolygonBoxes makes inside `window` (the port's visible box)
+// straight into the port's pixels, without boxes: for a solid copy (patCopy or
+// notPatCopy with an all-set or all-clear pattern) and a clip of one rectangle.
+// False, with nothing painted, when these do not hold.
+bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t &window,
+                       const Transfer &t);
 // The pen's path along a line: Bresenham points, each covered by a pen
 // rectangle; with a window, only the steps whose pen can reach into it.
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,
@@ -144,6 +151,26 @@ constexpr int32_t kThinPen = 4;
 // xor forms). False, with nothing painted, when any of these does not hold.
 bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,
                    const Transfer &t);
+// PaintThinLine for many lines into one port: its conditions are checked and
+// the pixels, clip and colours looked up once by Begin (false when they do not
+// hold: nothing is painted then), each Line paints one line (local
+// coordinates), and End reports the painted part to the screen once.
+struct ThinLinePainter {
+    enum class Ink { None, Solid, Pattern };
+    const PixMap *pm = nullptr;
+    pixman_box32_t clip{};
+    int32_t pw = 0, ph = 0;
+    Ink ink = Ink::None;
+    uint32_t colour = 0;  // the solid ink
+    Transfer t;           // the pattern ink
+    uint32_t flip = 0;    // 0xFF for the not- forms
+    int base = patCopy;   // patCopy, patOr or patBic
+    pixman_box32_t drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // pixel coordinates
+
+    bool Begin(GrafPtr port, int32_t penW, int32_t penH, const Transfer &transfer);
+    void Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1);
+    void End(GrafPtr port) const;
+};
 // Keeps the parts of boxes inside a window (local coordinates).
 void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &window);
 // The part of a port that drawing can change, in local coordinates: the

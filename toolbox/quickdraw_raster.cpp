@@ -250,74 +250,138 @@ void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &w)
     boxes.resize(kept);
 }
 
-void PolygonBoxes(const std::vector<std::vector<MacPolygon::Vertex>> &contours, std::vector<pixman_box32_t> &out,
-                  const pixman_box32_t *window)
+namespace {
+
+// ceil(d) for the crossings of a polygon's edges (|d| well inside 64 bits),
+// without a call into the maths library.
+inline int64_t CeilOf(double d)
 {
+    const int64_t t = int64_t(d);
+    return t + int64_t(double(t) < d);
+}
+
+// The even-odd area of one closed outline as runs of pixels, row by row from
+// the top, left to right: span(y, x1, x2) for the pixels x1..x2-1 of row y
+// whose centres lie inside. With a window, only the runs inside it, and the
+// rows and edges outside it cost nothing.
+template <typename Span>
+void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *window, Span span)
+{
+    if (n < 3) return;
     struct Edge {
-        int64_t ytop, ybot;  // first and one past last row whose centre the edge crosses
+        int32_t ytop, ybot;  // first and one past last row whose centre the edge crosses
         double x0, v0, slope;
     };
     // Charts fill polygons by the hundred: the working storage is kept.
     static thread_local std::vector<Edge> edges;
     edges.clear();
-    for (const auto &c : contours) {
-        size_t n = c.size();
-        if (n < 3) continue;
-        for (size_t i = 0; i < n; ++i) {
-            const auto &p = c[i];
-            const auto &q = c[(i + 1) % n];
-            if (p.v == q.v) continue;
-            const auto &a = p.v < q.v ? p : q;
-            const auto &b = p.v < q.v ? q : p;
-            // Rows y with a.v <= y + 0.5 < b.v.
-            int64_t y0 = int64_t(a.v), y1 = int64_t(b.v);
-            edges.push_back({y0, y1, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)});
-        }
+    int32_t left = INT32_MAX, right = INT32_MIN;
+    for (size_t i = 0; i < n; ++i) {
+        const MacPolygon::Vertex &p = pts[i], &q = pts[i + 1 == n ? 0 : i + 1];
+        left = std::min(left, p.h);
+        right = std::max(right, p.h);
+        if (p.v == q.v) continue;
+        const MacPolygon::Vertex &a = p.v < q.v ? p : q, &b = p.v < q.v ? q : p;
+        // Rows y with a.v <= y + 0.5 < b.v; an edge wholly above or below the
+        // window's rows never meets a row that is walked.
+        if (window && (b.v <= window->y1 || a.v >= window->y2)) continue;
+        edges.push_back({a.v, b.v, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)});
     }
-    if (edges.empty()) return;
+    // Every crossing lies between the outline's leftmost and rightmost points.
+    if (edges.empty() || (window && (right <= window->x1 || left >= window->x2))) return;
     std::sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.ytop < y.ytop; });
-    int64_t ymin = edges.front().ytop, ymax = ymin;
-    for (const auto &e : edges) ymax = std::max(ymax, e.ybot);
+    int32_t y = edges.front().ytop, yend = y;
+    for (const Edge &e : edges) yend = std::max(yend, e.ybot);
     if (window) {
-        // Rows outside the window cost nothing: edges starting above it join at its top.
-        ymin = std::max<int64_t>(ymin, window->y1);
-        ymax = std::min<int64_t>(ymax, window->y2);
+        y = std::max(y, window->y1);
+        yend = std::min(yend, window->y2);
     }
-    // Each row's crossings in order: the edges are kept in the previous row's
-    // order, which is this row's but where edges crossed, so that putting them
-    // in order by insertion costs little; finished edges drop out on the way.
+    // The edges crossing the row, in order of their crossings: kept in the
+    // previous row's order, which is this row's but where edges crossed, so
+    // that putting them in order by insertion costs little; finished edges
+    // drop out on the way.
     struct Crossing {
         double x;
         const Edge *e;
     };
-    static thread_local std::vector<Crossing> crossings, row;
-    crossings.clear();
+    static thread_local std::vector<Crossing> active;
+    active.clear();
+    const size_t count = edges.size();
     size_t next = 0;
-    for (int64_t y = ymin; y < ymax; ++y) {
-        while (next < edges.size() && edges[next].ytop <= y) crossings.push_back({0, &edges[next++]});
-        row.clear();
+    while (y < yend) {
+        if (active.empty()) {
+            if (next == count) break;
+            y = std::max(y, edges[next].ytop);  // rows between parts of the outline are empty
+            if (y >= yend) break;
+        }
+        while (next < count && edges[next].ytop <= y) active.push_back({0, &edges[next++]});
         const double yc = double(y) + 0.5;
-        for (const Crossing &c : crossings) {
-            const Edge *e = c.e;
+        size_t kept = 0;
+        for (size_t i = 0; i < active.size(); ++i) {
+            const Edge *e = active[i].e;
             if (e->ybot <= y) continue;
             const double x = e->x0 + (yc - e->v0) * e->slope;
-            size_t j = row.size();
-            row.push_back({x, e});
-            for (; j > 0 && row[j - 1].x > x; --j) row[j] = row[j - 1];
-            row[j] = {x, e};
+            size_t j = kept++;
+            for (; j > 0 && active[j - 1].x > x; --j) active[j] = active[j - 1];
+            active[j] = {x, e};
         }
-        crossings.swap(row);
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        active.resize(kept);
+        for (size_t i = 0; i + 1 < kept; i += 2) {
             // Pixels whose centres lie in [xa, xb).
-            int64_t x1 = int64_t(std::ceil(crossings[i].x - 0.5));
-            int64_t x2 = int64_t(std::ceil(crossings[i + 1].x - 0.5));
+            int64_t x1 = CeilOf(active[i].x - 0.5), x2 = CeilOf(active[i + 1].x - 0.5);
             if (window) {
                 x1 = std::max<int64_t>(x1, window->x1);
                 x2 = std::min<int64_t>(x2, window->x2);
             }
-            if (x1 < x2) out.push_back({int32_t(x1), int32_t(y), int32_t(x2), int32_t(y + 1)});
+            if (x1 < x2) span(y, int32_t(x1), int32_t(x2));
         }
+        ++y;
     }
+}
+
+}  // namespace
+
+void PolygonBoxes(const MacPolygon::Vertex *pts, size_t n, std::vector<pixman_box32_t> &out,
+                  const pixman_box32_t *window)
+{
+    EvenOddSpans(pts, n, window, [&out](int32_t y, int32_t x1, int32_t x2) { out.push_back({x1, y, x2, y + 1}); });
+}
+
+bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t &window,
+                       const Transfer &t)
+{
+    if (port->pnVis < 0) return false;
+    if (t.mode != patCopy && t.mode != notPatCopy) return false;
+    uint64_t bits;
+    std::memcpy(&bits, t.pat.pat, 8);
+    if (bits != 0 && bits != ~uint64_t(0)) return false;
+    const PixMap &pm = **port->portPixMap;
+    if (!pm.baseAddr) return false;
+    int clips = 0;
+    const pixman_box32_t *cb = pixman_region32_rectangles(PortClipPixels(port), &clips);
+    if (clips != 1) return false;
+    // The window is the clip's extent: with a one-box clip every run made
+    // inside it is inside the clip.
+    const int32_t dx = pm.bounds.left, dy = pm.bounds.top;
+    if (window.x1 - dx != cb->x1 || window.y1 - dy != cb->y1 || window.x2 - dx != cb->x2 || window.y2 - dy != cb->y2)
+        return false;
+    const uint32_t colour = ((bits != 0) != (t.mode == notPatCopy)) ? t.fg : t.bg;
+    int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
+    int32_t rowY = INT32_MIN;
+    uint32_t *row = nullptr;
+    EvenOddSpans(pts, n, &window, [&](int32_t y, int32_t a, int32_t b) {
+        if (y != rowY) {
+            rowY = y;
+            row = PixelRow(pm, y - dy);
+            if (y1 == INT32_MAX) y1 = y;
+            y2 = y + 1;
+        }
+        FillPixels(row + (a - dx), b - a, colour);
+        x1 = std::min(x1, a);
+        x2 = std::max(x2, b);
+    });
+    if (x1 < x2) NoteDrawn(port, pixman_box32_t{x1 - dx, y1 - dy, x2 - dx, y2 - dy});
+    return true;
 }
 
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph, std::vector<pixman_box32_t> &out,
@@ -450,18 +514,19 @@ struct LineSteps {
 
 // The painted part's bounds, in pixel coordinates.
 struct Drawn {
-    int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
+    pixman_box32_t &box;
     void Add(int64_t a1, int64_t b1, int64_t a2, int64_t b2, bool xMajor)
     {
         const int32_t X1 = int32_t(xMajor ? a1 : b1), Y1 = int32_t(xMajor ? b1 : a1);
         const int32_t X2 = int32_t(xMajor ? a2 : b2), Y2 = int32_t(xMajor ? b2 : a2);
-        x1 = std::min(x1, X1), y1 = std::min(y1, Y1), x2 = std::max(x2, X2), y2 = std::max(y2, Y2);
+        box = {std::min(box.x1, X1), std::min(box.y1, Y1), std::max(box.x2, X2), std::max(box.y2, Y2)};
     }
 };
 
 // A one-pixel pen: one pixel a step. The major coordinate of every step is
 // inside the clip; the minor one runs monotonically, so the painted steps are
-// one stretch, found first and then painted without tests.
+// one stretch, found first and then painted walking the pixel address, until
+// the minor coordinate leaves the clip.
 template <bool xMajor, typename Put>
 void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Put put, Drawn &drawn)
 {
@@ -481,15 +546,37 @@ void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Pu
     }
     if (i > w.last) return;
     const int64_t firstMajor = w.major, firstMinor = w.minor;
+    // The minor coordinate that is beyond the clip in the line's direction.
+    const int64_t beyond = w.ms > 0 ? k2 : k1 - 1;
     const intptr_t rowBytes = pm.rowBytes;
-    char *const base = pm.baseAddr;
-    int64_t lastMajor = w.major, lastMinor = w.minor;
-    for (; i <= w.last && w.minor >= k1 && w.minor < k2; ++i) {
-        const int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
-        put(reinterpret_cast<uint32_t *>(base + intptr_t(y) * rowBytes) + x, x, y);
-        lastMajor = w.major, lastMinor = w.minor;
-        step();
+    const intptr_t majorBytes = xMajor ? intptr_t(w.s) * 4 : intptr_t(w.s) * rowBytes;
+    const intptr_t minorBytes = xMajor ? intptr_t(w.ms) * rowBytes : intptr_t(w.ms) * 4;
+    int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
+    const int32_t dxMajor = xMajor ? int32_t(w.s) : 0, dyMajor = xMajor ? 0 : int32_t(w.s);
+    const int32_t dxMinor = xMajor ? 0 : int32_t(w.ms), dyMinor = xMajor ? int32_t(w.ms) : 0;
+    char *px = pm.baseAddr + intptr_t(y) * rowBytes + intptr_t(x) * 4;
+    int64_t minor = w.minor, r = w.r;
+    const int64_t inc = w.inc, den = w.den, ms = w.ms;
+    put(reinterpret_cast<uint32_t *>(px), x, y);
+    int64_t painted = 1;
+    for (int64_t left = w.last - i; left > 0; --left) {
+        px += majorBytes;
+        x += dxMajor, y += dyMajor;
+        r += inc;
+        if (r >= den) {
+            r -= den;
+            minor += ms;
+            if (minor == beyond) {
+                minor -= ms;
+                break;
+            }
+            px += minorBytes;
+            x += dxMinor, y += dyMinor;
+        }
+        put(reinterpret_cast<uint32_t *>(px), x, y);
+        ++painted;
     }
+    const int64_t lastMajor = firstMajor + w.s * (painted - 1), lastMinor = minor;
     drawn.Add(std::min(firstMajor, lastMajor), std::min(firstMinor, lastMinor), std::max(firstMajor, lastMajor) + 1,
               std::max(firstMinor, lastMinor) + 1, xMajor);
 }
@@ -532,22 +619,42 @@ void ThinSteps(const PixMap &pm, const LineSteps &w, int32_t pw, int32_t ph, con
 
 }  // namespace
 
-bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph,
-                   const Transfer &t)
+bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Transfer &transfer)
 {
-    const int m = t.mode;
-    if (pw <= 0 || ph <= 0 || pw > kThinPen || ph > kThinPen) return false;
+    const int m = transfer.mode;
+    if (penW <= 0 || penH <= 0 || penW > kThinPen || penH > kThinPen) return false;
     if (m != patCopy && m != patOr && m != patBic && m != notPatCopy && m != notPatOr && m != notPatBic) return false;
-    const PixMap &pm = **port->portPixMap;
-    if (!pm.baseAddr) return false;
+    pm = *port->portPixMap;
+    if (!pm->baseAddr) return false;
     int n = 0;
     const pixman_box32_t *cb = pixman_region32_rectangles(PortClipPixels(port), &n);
     if (n != 1) return false;
-    const pixman_box32_t clip = *cb;
+    clip = *cb;
+    pw = penW, ph = penH;
+    t = transfer;
+    const bool invert = m >= notPatCopy;
+    base = invert ? m - 4 : m;
+    flip = invert ? 0xFFu : 0u;
+    uint64_t bits;
+    std::memcpy(&bits, t.pat.pat, 8);
+    if (bits == 0 || bits == ~uint64_t(0)) {
+        const bool on = (bits != 0) != invert;
+        // Or and bic with no bit set change nothing.
+        ink = base != patCopy && !on ? Ink::None : Ink::Solid;
+        colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
+    } else {
+        ink = Ink::Pattern;
+    }
+    drawn = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    return true;
+}
 
+void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
+{
+    if (ink == Ink::None) return;
     // LineBoxes' walk, in pixel coordinates (moving both ends keeps every
     // step's rounding): always from the same end, a pen rectangle a step.
-    h0 -= pm.bounds.left, h1 -= pm.bounds.left, v0 -= pm.bounds.top, v1 -= pm.bounds.top;
+    h0 -= pm->bounds.left, h1 -= pm->bounds.left, v0 -= pm->bounds.top, v1 -= pm->bounds.top;
     if (std::abs(h1 - h0) >= std::abs(v1 - v0) ? h1 < h0 : v1 < v0) {
         std::swap(h0, h1);
         std::swap(v0, v1);
@@ -565,7 +672,7 @@ bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1,
     const int64_t lo = (w.xMajor ? clip.x1 : clip.y1) - penMajor + 1, hi = (w.xMajor ? clip.x2 : clip.y2) - 1;
     w.first = std::max<int64_t>(0, w.s > 0 ? lo - majorStart : majorStart - hi);
     w.last = std::min<int64_t>(steps, w.s > 0 ? hi - majorStart : majorStart - lo);
-    if (w.first > w.last) return true;
+    if (w.first > w.last) return;
     const int64_t n1 = std::max<int64_t>(steps, 1);
     w.den = 2 * n1;
     w.inc = 2 * std::llabs(d);
@@ -574,19 +681,22 @@ bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1,
     w.major = majorStart + w.s * w.first;
     w.minor = minorStart + w.ms * (num / w.den);
 
-    Drawn drawn;
-    const bool invert = m >= notPatCopy;
-    const int base = invert ? m - 4 : m;
-    uint64_t bits;
-    std::memcpy(&bits, t.pat.pat, 8);
-    if (bits == 0 || bits == ~uint64_t(0)) {
-        const bool on = (bits != 0) != invert;
-        if (base != patCopy && !on) return true;  // or and bic with no bit set change nothing
-        const uint32_t colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
-        ThinSteps(pm, w, pw, ph, clip, SolidPixel{colour}, drawn);
-    } else {
-        ThinSteps(pm, w, pw, ph, clip, PatternPixel{t, invert ? 0xFFu : 0u, base}, drawn);
-    }
-    if (drawn.x1 < drawn.x2) NoteDrawn(port, pixman_box32_t{drawn.x1, drawn.y1, drawn.x2, drawn.y2});
+    Drawn box{drawn};
+    if (ink == Ink::Solid) ThinSteps(*pm, w, pw, ph, clip, SolidPixel{colour}, box);
+    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel{t, flip, base}, box);
+}
+
+void ThinLinePainter::End(GrafPtr port) const
+{
+    if (drawn.x1 < drawn.x2) NoteDrawn(port, drawn);
+}
+
+bool PaintThinLine(GrafPtr port, int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph,
+                   const Transfer &t)
+{
+    ThinLinePainter painter;
+    if (!painter.Begin(port, pw, ph, t)) return false;
+    painter.Line(h0, v0, h1, v1);
+    painter.End(port);
     return true;
 }

@@ -116,11 +116,12 @@ void DoArc(PicVerb verb, const Rect *r, SInt16 start, SInt16 arc, const Pattern 
     PaintBoxes(port, boxes, VerbTransfer(port, verb, pat));
 }
 
-std::vector<MacPolygon::Vertex> ClosedContour(const MacPolygon &poly)
+// The vertices of a polygon's outline: a last point repeating the first adds
+// nothing to it.
+size_t ContourSize(const MacPolygon &poly)
 {
-    std::vector<MacPolygon::Vertex> c = poly.points;
-    if (c.size() > 1 && c.front().h == c.back().h && c.front().v == c.back().v) c.pop_back();
-    return c;
+    const auto &c = poly.points;
+    return c.size() > 1 && c.front().h == c.back().h && c.front().v == c.back().v ? c.size() - 1 : c.size();
 }
 
 void PolyFrameBoxes(GrafPtr port, const MacPolygon &poly, const pixman_box32_t &visible, Boxes &out)
@@ -132,27 +133,45 @@ void PolyFrameBoxes(GrafPtr port, const MacPolygon &poly, const pixman_box32_t &
     if (pts.size() == 1) LineBoxes(pts[0].h, pts[0].v, pts[0].h, pts[0].v, pw, ph, out, &visible);
 }
 
+// The area of an outline of n points for a verb other than a frame: a solid
+// copy goes straight into the pixels, anything else through boxes.
+void PolyArea(GrafPtr port, PicVerb verb, const MacPolygon::Vertex *pts, size_t n, const Pattern *pat)
+{
+    // Rows of the polygon outside the port are never made.
+    pixman_box32_t visible;
+    if (port->pnVis < 0 || !PortVisibleBox(port, &visible)) return;
+    const Transfer t = VerbTransfer(port, verb, pat);
+    if (PaintPolygonSolid(port, pts, n, visible, t)) return;
+    // A filled polygon is a box a row: the storage is kept from one to the next.
+    static thread_local Boxes area;
+    area.clear();
+    PolygonBoxes(pts, n, area, &visible);
+    PaintBoxes(port, area, t);
+}
+
 void DoPoly(PicVerb verb, PolyHandle poly, const Pattern *pat)
 {
     if (!poly || !*poly) return;
     GrafPtr port = CurrentPort();
     PicRecordShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
     VecShape(port, PicShape::Poly, verb, &(*poly)->polyBBox, 0, 0, poly, nullptr, pat);
-    // A filled polygon is a box a row: the storage is kept from one to the next.
+    const MacPolygon &shape = **poly;
+    if (verb != PicVerb::Frame) {
+        PolyArea(port, verb, shape.points.data(), ContourSize(shape), pat);
+        return;
+    }
     static thread_local Boxes area, frame;
     area.clear();
     frame.clear();
-    if (verb == PicVerb::Frame && port->priv && port->priv->region) {
+    if (port->priv && port->priv->region) {
         // A region being recorded takes the whole outline, visible or not.
-        PolygonBoxes({ClosedContour(**poly)}, area);
+        PolygonBoxes(shape.points.data(), ContourSize(shape), area);
         DrawVerb(port, verb, area, frame, pat);
         return;
     }
-    // Rows of the polygon outside the port are never made.
     pixman_box32_t visible;
     if (port->pnVis < 0 || !PortVisibleBox(port, &visible)) return;
-    if (verb == PicVerb::Frame) PolyFrameBoxes(port, **poly, visible, frame);
-    else PolygonBoxes({ClosedContour(**poly)}, area, &visible);
+    PolyFrameBoxes(port, shape, visible, frame);
     DrawVerb(port, verb, area, frame, pat);
 }
 
@@ -223,6 +242,35 @@ void LineTo(SInt16 h, SInt16 v)
     PaintBoxes(port, boxes, t);
 }
 
+void PolyLineTo(const Point *points, int count)
+{
+    if (!points || count <= 0) return;
+    GrafPtr port = CurrentPort();
+    PortPrivate *p = PortPriv(port);
+    const Point from = port->pnLoc;
+    const bool recording = p->picture || p->vectorPage || p->poly || p->region;
+    const bool shown = port->pnVis >= 0 && port->pnSize.h > 0 && port->pnSize.v > 0;
+    ThinLinePainter painter;
+    if (!recording && shown &&
+        painter.Begin(port, port->pnSize.h, port->pnSize.v, PortTransfer(port, port->pnMode, port->pnPat))) {
+        int32_t h = from.h, v = from.v;
+        for (int i = 0; i < count; ++i) {
+            painter.Line(h, v, points[i].h, points[i].v);
+            h = points[i].h, v = points[i].v;
+        }
+        painter.End(port);
+        port->pnLoc = points[count - 1];
+        return;
+    }
+    if (!recording && !shown) {
+        port->pnLoc = points[count - 1];
+        return;
+    }
+    // Whatever records the lines, or a pen or clip the painter does not take,
+    // gets each line as LineTo gives it.
+    for (int i = 0; i < count; ++i) LineTo(points[i].h, points[i].v);
+}
+
 void Line(SInt16 dh, SInt16 dv)
 {
     GrafPtr port = CurrentPort();
@@ -262,6 +310,29 @@ void GetCPixel(SInt16 h, SInt16 v, RGBColor *c)
 
 void FrameRect(const Rect *r) { DoRect(PicVerb::Frame, r, nullptr); }
 void PaintRect(const Rect *r) { DoRect(PicVerb::Paint, r, nullptr); }
+
+// Many small rectangles (a symbol's dots) painted as one PaintRect each would
+// paint them: each is recorded as itself, and where painting a pixel twice
+// changes nothing they are painted in one pass.
+void PaintRects(const Rect *rects, int count)
+{
+    if (!rects || count <= 0) return;
+    GrafPtr port = CurrentPort();
+    const SInt16 m = port->pnMode;
+    if (m != patCopy && m != patOr && m != patBic && m != notPatCopy && m != notPatOr && m != notPatBic) {
+        for (int i = 0; i < count; ++i) PaintRect(&rects[i]);
+        return;
+    }
+    static thread_local Boxes area;
+    static const Boxes kNoFrame;
+    area.clear();
+    for (int i = 0; i < count; ++i) {
+        PicRecordShape(port, PicShape::Rect, PicVerb::Paint, &rects[i], 0, 0, nullptr, nullptr, nullptr);
+        VecShape(port, PicShape::Rect, PicVerb::Paint, &rects[i], 0, 0, nullptr, nullptr, nullptr);
+        RectBoxes(rects[i], area);
+    }
+    DrawVerb(port, PicVerb::Paint, area, kNoFrame, nullptr);
+}
 void EraseRect(const Rect *r) { DoRect(PicVerb::Erase, r, nullptr); }
 void InvertRect(const Rect *r) { DoRect(PicVerb::Invert, r, nullptr); }
 void FillRect(const Rect *r, const Pattern *pat) { DoRect(PicVerb::Fill, r, pat); }
@@ -352,6 +423,29 @@ void KillPoly(PolyHandle poly)
     delete poly;
 }
 
+void PaintPolyPoints(const MacPolygon::Vertex *points, size_t count)
+{
+    if (!points || count == 0) return;
+    GrafPtr port = CurrentPort();
+    PortPrivate *p = PortPriv(port);
+    if (p->picture || p->vectorPage || p->region || p->poly) {
+        // What records drawing (a picture, a vector page, an open region or
+        // polygon) sees the outline made the usual way.
+        PolyHandle poly = OpenPoly();
+        MoveTo(SInt16(points[0].h), SInt16(points[0].v));
+        for (size_t i = 1; i < count; ++i) LineTo(SInt16(points[i].h), SInt16(points[i].v));
+        ClosePoly();
+        PaintPoly(poly);
+        KillPoly(poly);
+        return;
+    }
+    port->pnLoc = Point{SInt16(points[count - 1].v), SInt16(points[count - 1].h)};
+    if (count < 2) return;  // a lone MoveTo makes an empty polygon
+    size_t n = count;
+    if (n > 1 && points[0].h == points[n - 1].h && points[0].v == points[n - 1].v) --n;
+    PolyArea(port, PicVerb::Paint, points, n, nullptr);
+}
+
 void OffsetPoly(PolyHandle poly, SInt16 dh, SInt16 dv)
 {
     if (!poly || !*poly) return;
@@ -394,7 +488,7 @@ void FlushRegionPath(RegionRecorder *rec)
 {
     if (rec->path.size() >= 3) {
         Boxes boxes;
-        PolygonBoxes({rec->path}, boxes);
+        PolygonBoxes(rec->path.data(), rec->path.size(), boxes);
         pixman_region32_t r;
         pixman_region32_init(&r);
         BoxesToRegion(boxes, &r);

@@ -61,14 +61,13 @@ std::unordered_map<std::string, TextMask> &Masks()
     return masks;
 }
 
-std::string MaskKey(const TextStrike *s, Style face, Fixed spExtra, const unsigned char *text, int count)
+void MaskKey(std::string &key, const TextStrike *s, Style face, Fixed spExtra, const unsigned char *text, int count)
 {
-    std::string key(sizeof s + sizeof face + sizeof spExtra, '\0');
+    key.assign(sizeof s + sizeof face + sizeof spExtra, '\0');
     std::memcpy(&key[0], &s, sizeof s);
     std::memcpy(&key[sizeof s], &face, sizeof face);
     std::memcpy(&key[sizeof s + sizeof face], &spExtra, sizeof spExtra);
     key.append(reinterpret_cast<const char *>(text), size_t(count));
-    return key;
 }
 
 TextMask *FindMask(const std::string &key, int32_t width, int32_t height)
@@ -90,6 +89,47 @@ void KeepMask(const std::string &key, int32_t width, int32_t height, const uint8
     for (int32_t y = 0; y < height; ++y)
         std::memcpy(&m.coverage[size_t(y) * size_t(width)], data + size_t(y) * size_t(stride), size_t(width));
     masks[key] = std::move(m);
+}
+
+// Blends a colour into one row of pixels by the mask's coverage, as
+// ApplyCoverage does pixel by pixel: a full coverage takes the colour as it
+// is, a partial one mixes each channel (and leaves the top byte clear). Most
+// of a text's box is bare: eight bare pixels are passed over at once.
+void MixCoverageRow(uint32_t colour, uint32_t *px, const uint8_t *coverage, int32_t n)
+{
+    const uint32_t c0 = colour & 0xFF, c1 = (colour >> 8) & 0xFF, c2 = (colour >> 16) & 0xFF;
+    for (int32_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            uint64_t eight;
+            std::memcpy(&eight, coverage + i, sizeof eight);
+            if (eight == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        for (const int32_t end = std::min(n, i + 8); i < end; ++i) {
+            const uint32_t a = coverage[i];
+            if (a == 0) continue;
+            if (a == 255) {
+                px[i] = colour;
+                continue;
+            }
+            const uint32_t d = px[i], b = 255 - a;
+            px[i] = ((c0 * a + (d & 0xFF) * b + 127) / 255) | (((c1 * a + ((d >> 8) & 0xFF) * b + 127) / 255) << 8) |
+                    (((c2 * a + ((d >> 16) & 0xFF) * b + 127) / 255) << 16);
+        }
+    }
+}
+
+// The colour a text mode mixes in with the coverage, or false where the mode
+// does more than mix one colour (inversion, the arithmetic modes).
+bool CoverageColour(const Transfer &t, uint32_t *colour)
+{
+    int mode = t.mode;
+    if (mode >= patCopy && mode <= notPatBic) mode -= patCopy;
+    if (mode == srcXor || mode == hilite || (mode >= blend && mode <= adMin + 8)) return false;
+    *colour = (mode == srcBic || mode == notSrcCopy || mode == notSrcOr) ? t.bg : t.fg;
+    return true;
 }
 
 // The pattern form of a text mode, for the parts of text that are filled
@@ -166,8 +206,11 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
     const Style face = port->txFace;
     const int32_t h0 = port->pnLoc.h, base = port->pnLoc.v;
 
-    std::vector<cairo_glyph_t> glyphs;
-    glyphs.reserve(size_t(count));
+    // The glyph list and the mask's key are kept between texts: a chart
+    // draws hundreds of labels.
+    static thread_local std::vector<cairo_glyph_t> glyphs;
+    static thread_local std::string key;
+    glyphs.clear();
     int32_t x = 0;
     for (int i = 0; i < count; ++i) {
         unsigned char c = text[i];
@@ -216,9 +259,8 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
         const bool whole =
             mx0 == h0 - pad && my0 == base - s->ascent - 2 && mw == width + 2 * pad && mh == s->ascent + s->descent + 5;
         TextMask *kept = nullptr;
-        std::string key;
         if (whole) {
-            key = MaskKey(s, face, port->spExtra, text, count);
+            MaskKey(key, s, face, port->spExtra, text, count);
             kept = FindMask(key, mw, mh);
         }
         cairo_surface_t *mask = nullptr;
@@ -267,11 +309,25 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
         pixman_region32_intersect(&area, &area, clip);
         int n = 0;
         const pixman_box32_t *boxes = pixman_region32_rectangles(&area, &n);
+        uint32_t colour = 0;
+        const bool mixOnly = CoverageColour(t, &colour);
+        // The rows under a label are far apart in the frame: ask for all of
+        // them at once, so that their loads overlap.
+        for (int i = 0; i < n; ++i)
+            for (int32_t y = boxes[i].y1; y < boxes[i].y2; ++y) {
+                const uint32_t *row = PixelRow(pm, y);
+                for (int32_t xx = boxes[i].x1; xx < boxes[i].x2; xx += 16) __builtin_prefetch(row + xx, 1);
+                __builtin_prefetch(row + boxes[i].x2 - 1, 1);
+            }
         for (int i = 0; i < n; ++i) {
             const pixman_box32_t &b = boxes[i];
             for (int32_t y = b.y1; y < b.y2; ++y) {
                 uint32_t *row = PixelRow(pm, y);
                 const uint8_t *mrow = mdata + size_t(y - py0) * size_t(mstride);
+                if (mixOnly) {
+                    MixCoverageRow(colour, row + b.x1, mrow + (b.x1 - px0), b.x2 - b.x1);
+                    continue;
+                }
                 for (int32_t xx = b.x1; xx < b.x2; ++xx)
                     if (const uint8_t a = mrow[xx - px0]) ApplyCoverage(t, row + xx, a);
             }

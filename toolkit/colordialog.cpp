@@ -16,6 +16,7 @@
 #include "toolkit/eventwaits.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/modal_dialog.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 #include "toolkit/tabpanel.h"
 #include "toolkit/textdrawing.h"
@@ -172,12 +173,9 @@ void DrawHelp(DialogPtr dialog, SInt16 item)
 
 void RedrawChangingParts(ColorDialogState &s)
 {
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(s.dialog));
+    CPortScope port(GetDialogWindow(s.dialog));
     DrawColorItems(s.dialog, kItemColors);
     DrawSwatches(s.dialog, kItemSwatches);
-    SetPort(saved);
 }
 
 void ChooseNewColor(ColorDialogState &s)

@@ -54,10 +54,7 @@ CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SI
     l->textSize = size;
     l->textFace = 0;
     l->rowsAtCreation = rows;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(dialog));
-    SaveRestoreDrawState4(1);
+    CPortScope port(GetDialogWindow(dialog), SaveRestoreDrawState4);
     TextFont(font);
     TextSize(size);
     TextFace(normal);
@@ -74,8 +71,6 @@ CDialogList *ListCreate(DialogPtr dialog, const Rect *r, SInt16 definitionID, SI
     l->currentRow = 0;
     l->typeAheadOff = 0;
     gListTypeAhead = CListTypeAhead{0, 0};
-    SaveRestoreDrawState4(0);
-    SetPort(saved);
     return l;
 }
 
@@ -147,15 +142,10 @@ Boolean ListIsRowSelected(CDialogList *l, SInt16 row)
 void ListAutoScroll(CDialogList *l)
 {
     if (l == nullptr || l->list == nullptr) return;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(GetDialogWindow(l->dialog));
-    SaveRestoreDrawState6(1);
+    CPortScope port(GetDialogWindow(l->dialog), SaveRestoreDrawState6);
     TextFont(l->textFont);
     TextSize(l->textSize);
     LAutoScroll(l->list);
-    SaveRestoreDrawState6(0);
-    SetPort(saved);
 }
 
 Boolean ListClick(CDialogList *l)
@@ -248,10 +238,7 @@ void ListDrawCell(SInt16 message, Boolean selected, Rect *cellRect, Cell cell, S
 {
     (void)dataOffset;
     if (list == nullptr || cellRect == nullptr) return;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort((*list)->port);
-    SaveRestoreDrawState7(1);
+    CPortScope scope((*list)->port, SaveRestoreDrawState7);
     if (message == lDrawMsg) {
         // A row of 256 bytes or more is not drawn; its cell stays as it is.
         if (dataLength >= 0 && dataLength < 256) {
@@ -269,6 +256,4 @@ void ListDrawCell(SInt16 message, Boolean selected, Rect *cellRect, Cell cell, S
     } else if (message == lHiliteMsg) {
         InvertRect(cellRect);
     }
-    SaveRestoreDrawState7(0);
-    SetPort(saved);
 }

@@ -6,17 +6,15 @@
 #include "toolbox/osutils.h"
 #include "toolkit/bevelbuttons.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/textdrawing.h"
 
 namespace {
 
 Point ToGlobal(WindowPtr w, Point where)
 {
-    GrafPtr saved;
-    GetPort(&saved);
-    if (w) SetPort(w);
+    CPortScope port(w);  // a null window keeps the current port
     LocalToGlobal(&where);
-    SetPort(saved);
     return where;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/angles.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/port_scope.h"
 
 SInt32 PointDistanceL1(Point a, Point b) { return std::abs(SInt32(a.h) - b.h) + std::abs(SInt32(a.v) - b.v); }
 
@@ -56,14 +57,11 @@ Boolean PinRectToRect(Rect *r, const Rect *bounds)
 void LocalToGlobalInPort(GrafPort *port, SInt16 *h, SInt16 *v)
 {
     if (port == nullptr || h == nullptr || v == nullptr) return;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(port);
+    CPortScope scope(port);
     Point p;
     p.h = *h;
     p.v = *v;
     LocalToGlobal(&p);
     *h = p.h;
     *v = p.v;
-    SetPort(saved);
 }

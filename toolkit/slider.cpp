@@ -7,6 +7,7 @@
 #include "toolkit/colorindex.h"
 #include "toolkit/colortable.h"
 #include "toolkit/drawstate.h"
+#include "toolkit/port_scope.h"
 #include "toolkit/shapes.h"
 
 namespace {
@@ -230,10 +231,7 @@ Boolean HitTestSliderThumb(const CSlider *s, Point p) { return PtInRect(p, &s->t
 void TrackSlider(CSlider *s, GrafPtr window, SliderChangeProc change)
 {
     if (s == nullptr || !s->enabled) return;
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    if (window != nullptr) SetPort(window);
-    SaveRestoreDrawState4(1);
+    CPortScope port(window, SaveRestoreDrawState4);  // a null window keeps the current port
     Point mouse;
     GetMouse(&mouse);
     auto along = [s](Point m) { return Horizontal(s) ? m.h : m.v; };
@@ -258,6 +256,4 @@ void TrackSlider(CSlider *s, GrafPtr window, SliderChangeProc change)
         }
     }
     DrawSliderThumb(s, false);
-    SaveRestoreDrawState4(0);
-    SetPort(savedPort);
 }

@@ -179,12 +179,11 @@ SInt16 SwitchTabItems(CTabPanel *p, SInt16 tab)
 SInt16 TrackTabClick(CTabPanel *p)
 {
     if (p == nullptr) return 0;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    if (p->owner != nullptr) SetPort(p->owner);
     Point mouse;
-    GetMouse(&mouse);
-    SetPort(saved);
+    {
+        CPortScope port(p->owner);
+        GetMouse(&mouse);
+    }
     for (SInt16 i = 1; i <= p->count; i++) {
         Rect t;
         GetTabRect(p, i, &t);

@@ -12,6 +12,7 @@
 #include "chart/projections.h"
 #include "chart/render.h"
 #include "toolbox/quickdraw.h"
+#include "toolkit/colortable.h"
 
 bool PictureClassFramed(int objClass)
 {
@@ -52,7 +53,7 @@ std::vector<SInt32> FramedPictureRecords()
 void DrawPictureFrames(CSkyChart &c)
 {
     if (c.fieldClass < 2 || DataExtensions().pictureCode < 1) return;
-    ChartSetObjectColor(&c, 108, 0, 1);
+    ChartSetObjectColor(&c, kColorPictureFrame, 0, 1);
     const int s = c.outputScale > 1 ? c.outputScale : 1;
     PenSize(SInt16(s), SInt16(s));
     for (SInt32 i : FramedPictureRecords()) {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "chart/info/info_text.h"
 #include "catalog/user_data_file.h"
 #include "chart/chart_epoch.h"
+#include "chart/chart_hooks.h"
 #include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/chartcolors.h"
@@ -21,15 +21,12 @@
 #include "chart/projections.h"
 #include "chart/render.h"
 #include "shell/shell_hooks.h"
-#include "toolbox/dialogs.h"
 #include "toolbox/files.h"
 #include "toolbox/osutils.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/standard_file.h"
 #include "toolkit/alerts.h"
-#include "toolkit/dialogutils.h"
-#include "toolkit/eventwaits.h"
-#include "toolkit/port_scope.h"
+#include "toolkit/colortable.h"
 #include "toolkit/textdrawing.h"
 #include "toolkit/textstyles.h"
 
@@ -61,7 +58,7 @@ void DrawUserDataObjects(CSkyChart &c)
 
 void DrawUserDataSymbols(CSkyChart &c)
 {
-    ChartSetObjectColor(&c, 109, 0, 1);
+    ChartSetObjectColor(&c, kColorDatafileObject, 0, 1);
     SInt16 symbol[4];
     GetUserDataSymbol(symbol);
     bool penSet = false;
@@ -130,45 +127,23 @@ void ListUserDataObjects(CSkyChart &c)
 
 namespace {
 
-// The loading window (DLOG 435): the count read so far beside "Data File
-// Objects: ", the file's epoch below; null when the resource is missing.
+// The loading window, opened by the panels (none without them): the count read
+// so far, the file's epoch.
 struct DataFileProgress {
-    DialogPtr dialog = nullptr;
-    std::optional<CPortScope> port;
     DataFileProgress(SInt32 count, SInt32 epoch)
     {
-        // The file dialog's place is drawn again before the pauses hold the screen.
-        ServePendingUpdates();
-        dialog = GetNewDialog(435, nullptr, reinterpret_cast<WindowPtr>(-1));
-        if (!dialog) return;
-        port.emplace(GetDialogWindow(dialog));
-        ShowCenteredWindow(GetDialogWindow(dialog));
-        DrawDialog(dialog);
-        UseGeneva10();
-        DrawCStringAt(20, 24, "Data File Objects: ");
-        char text[32];
-        std::snprintf(text, sizeof text, "%ld", long(count));
-        DrawCStringAt(180, 24, text);
-        DrawCStringAt(20, 44, "Epoch: ");
-        std::snprintf(text, sizeof text, "%ld", long(epoch));
-        DrawCStringAt(180, 44, text);
+        if (GetPanelsRole().openUserDataLoading) GetPanelsRole().openUserDataLoading(count, epoch);
     }
     void Show(SInt32 loaded, SInt16 pause)
     {
-        if (!dialog) return;
-        const Rect r = {10, 150, 30, 220};
-        EraseRect(&r);
-        char text[32];
-        std::snprintf(text, sizeof text, "%ld", long(loaded));
-        DrawCStringAt(180, 24, text);
-        DelayTicks(pause);
+        if (GetPanelsRole().showUserDataLoaded) GetPanelsRole().showUserDataLoaded(loaded, pause);
     }
     ~DataFileProgress()
     {
-        if (!dialog) return;
-        DisposeDialog(dialog);
-        port.reset();
+        if (GetPanelsRole().closeUserDataLoading) GetPanelsRole().closeUserDataLoading();
     }
+    DataFileProgress(const DataFileProgress &) = delete;
+    DataFileProgress &operator=(const DataFileProgress &) = delete;
 };
 
 }  // namespace

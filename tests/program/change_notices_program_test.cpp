@@ -10,6 +10,7 @@
 #include "chart/display_flags.h"
 #include "panels/data_panel.h"
 #include "panels/display_panel.h"
+#include "reports/planet_report.h"
 #include "shell/change_notice.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"

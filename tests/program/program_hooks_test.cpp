@@ -46,8 +46,10 @@ TEST_F(ProgramHooks, AnEmptyEntryIsNamedByItsTableAndPlace)
     TimeControlRole noStep = time;
     noStep.timeStepOnce = nullptr;  // the 1st entry
     RegisterTimeControlRole(noStep);
-    const auto log = gTelescopeEnv.chooseLogFile;
-    gTelescopeEnv.chooseLogFile = nullptr;  // the 8th entry
+    const TelescopeProgramRole program = GetTelescopeProgramRole();
+    TelescopeProgramRole noMenu = program;
+    noMenu.applyMenuState = nullptr;  // the 2nd entry
+    RegisterTelescopeProgramRole(noMenu);
     // Tables that two owners fill: each owner's entry is checked.
     const COrbitTableHooks orbits = GetOrbitTableHooks();
     COrbitTableHooks noMenus = orbits;
@@ -58,12 +60,12 @@ TEST_F(ProgramHooks, AnEmptyEntryIsNamedByItsTableAndPlace)
 
     EXPECT_EQ(EmptyProgramHooks(),
               (std::vector<std::string>{"TelescopeRole entry 8", "TimeControlRole entry 1", "COrbitTableHooks entry 3",
-                                        "CTelescopeEnv entry 8", "CPanelReportHooks entry 1"}));
+                                        "TelescopeProgramRole entry 2", "CPanelReportHooks entry 1"}));
     EXPECT_FALSE(CheckProgramHooks());
 
     RegisterTelescopeRole(telescope);
     RegisterTimeControlRole(time);
-    gTelescopeEnv.chooseLogFile = log;
+    RegisterTelescopeProgramRole(program);
     SetOrbitTableHooks(orbits);
     gPanelReports.selectBinaryOrbit = select;
     EXPECT_TRUE(EmptyProgramHooks().empty());

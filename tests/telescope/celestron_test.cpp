@@ -178,7 +178,7 @@ TEST_F(NexStar, GoToWaitsForReadinessFromThePoll)
 
     // Silent.
     pty.clearReceived();
-    UInt32 beeps = SysBeepCount();
+    UInt32 beeps = AlertDesk::OwnBeeps();
     SlewNexStar(gTelCon, 180000000, 45000000);
     ASSERT_TRUE(pty.waitReceived(1));
     EXPECT_EQ(pty.received(), "?") << "nothing but the readiness check";
@@ -186,12 +186,12 @@ TEST_F(NexStar, GoToWaitsForReadinessFromThePoll)
     AdvanceTicks(kSeqReplyTicks - 1);
     PollTelescope();
     EXPECT_TRUE(TelescopeSequenceRunning());
-    EXPECT_EQ(SysBeepCount(), beeps);
+    EXPECT_EQ(AlertDesk::OwnBeeps(), beeps);
     AdvanceTicks(2);
     PollTelescope();
     EXPECT_FALSE(TelescopeSequenceRunning());
-    EXPECT_EQ(SysBeepCount(), beeps + 1);
-    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
+    EXPECT_EQ(AlertDesk::OwnBeeps(), beeps + 1);
+    EXPECT_EQ(alerts.Last(), kTelSilentMessage);
     EXPECT_EQ(pty.received(), "?") << "no slew after silence";
 
     // Slow: the '#' comes 100 ticks later, then the five bytes go out.
@@ -210,14 +210,14 @@ TEST_F(NexStar, GoToWaitsForReadinessFromThePoll)
 
     // A damaged answer: a beep and no slew.
     pty.clearReceived();
-    beeps = SysBeepCount();
+    beeps = AlertDesk::OwnBeeps();
     SlewNexStar(gTelCon, 180000000, 45000000);
     ASSERT_TRUE(pty.waitReceived(1));
     pty.send("x");
     ASSERT_TRUE(pty.waitPending(1));
     PollTelescope();
     EXPECT_FALSE(TelescopeSequenceRunning());
-    EXPECT_EQ(SysBeepCount(), beeps + 1);
+    EXPECT_EQ(AlertDesk::OwnBeeps(), beeps + 1);
     EXPECT_EQ(pty.received(), "?");
 
     // Ready: the '#' is waiting, the five bytes go out at once.

@@ -4,35 +4,26 @@
 #include "chart/sky_chart.h"
 #include "telescope/lx200.h"
 #include "telescope/lx200_sequence.h"
+#include "tests/telescope/shown_windows.h"
+
+#include <memory>
 
 namespace {
 
-CSkyChart *gChart = nullptr;
-int gConfirmAnswer = 1;
-
 class Connection : public TelescopeTest {
 protected:
-    void SetUp() override
-    {
-        TelescopeTest::SetUp();
-        chart_ = std::make_unique<CSkyChart>();
-        options_ = std::make_unique<CChartOptions>();
-        options_->bytes.fill(0);
-        chart_->options = options_.get();
-        gChart = chart_.get();
-        gConfirmAnswer = 1;
-    }
     void TearDown() override
     {
         TelescopeTest::TearDown();
-        gChart = nullptr;
+        front_.reset();
     }
-    static void WithChart()
+    // A chart window in front, as the telescope commands find it.
+    CSkyChart &WithChart()
     {
-        gTelescopeEnv.frontChart = [] { return gChart; };
+        if (!front_) front_ = std::make_unique<RegisteredChart>(true);
+        return front_->chart();
     }
-    std::unique_ptr<CSkyChart> chart_;
-    std::unique_ptr<CChartOptions> options_;
+    std::unique_ptr<RegisteredChart> front_;
 };
 
 // A hand controller that answers every set command and slews.
@@ -132,7 +123,7 @@ TEST_F(Connection, ManualControl)
 {
     PtyController pty;
     ASSERT_TRUE(pty.ok());
-    WithChart();
+    CSkyChart &chart = WithChart();
     ASSERT_TRUE(Connect(pty, kConManual));
     pty.clearReceived();
     ResetTelescopePollClock();
@@ -144,14 +135,14 @@ TEST_F(Connection, ManualControl)
     EXPECT_FALSE(menu.enabled[kTelItemGoLast]);
     EXPECT_TRUE(menu.enabled[kTelItemAlignCenter]);
     // Manual Control aligns by taking a reference, as the encoder boxes do.
-    chart_->viewRacen = 15000000;
-    chart_->viewDecen = -5000000;
+    chart.viewRacen = 15000000;
+    chart.viewDecen = -5000000;
     DoTelescopeMenu(kTelItemAlignCenter);
     EXPECT_EQ(gTelCon->telAligned, 1);
     EXPECT_EQ(gTelCon->Ra0, 15000000);
     EXPECT_EQ(gTelCon->DTnow, -5000000);
     EXPECT_EQ(pty.received(), "") << "nothing is ever sent to a manual mount";
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
 }
 
 TEST_F(Connection, GoToLastPositionBeforeAnyGoTo)
@@ -202,24 +193,25 @@ TEST_F(Connection, SelectionItemsNeedASelection)
     EXPECT_NE(pty.received().find("#:Sr03:20.0#"), std::string::npos) << pty.received();
 }
 
-// Items whose dialog or panel the program has not installed stay disabled.
-TEST_F(Connection, MenuOffersOnlyInstalledNeighbours)
+// Go To New Position needs the panels' coordinate dialog: until the panels
+// register it the item is not offered; the telescope's own items are.
+TEST_F(Connection, MenuOffersGoToNewOnlyWithTheDialog)
 {
+    PtyController pty(Lx200Answers);
+    ASSERT_TRUE(pty.ok());
     WithChart();
+    ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     CTelescopeMenuState menu;
     ComputeTelescopeMenu(&menu);
     EXPECT_TRUE(menu.enabled[kTelItemEnable]);
-    EXPECT_FALSE(menu.enabled[kTelItemSetup]);
+    EXPECT_TRUE(menu.enabled[kTelItemSetup]);
+    EXPECT_TRUE(menu.enabled[kTelItemShowPanel]);
     EXPECT_FALSE(menu.enabled[kTelItemGoNew]);
-    EXPECT_FALSE(menu.enabled[kTelItemShowPanel]);
-    gTelescopeMenuEnv.setupDialog = [](SInt16) {};
     PanelsRole panels;
     panels.coordinateDialog = [](SInt16) { return false; };
     RegisterPanelsRole(panels);
-    gTelescopeMenuEnv.togglePanel = [] {};
     ComputeTelescopeMenu(&menu);
-    EXPECT_TRUE(menu.enabled[kTelItemSetup]);
-    EXPECT_TRUE(menu.enabled[kTelItemShowPanel]);
+    EXPECT_TRUE(menu.enabled[kTelItemGoNew]);
 }
 
 TEST_F(Connection, ConfirmationCancelSendsNothing)
@@ -229,46 +221,52 @@ TEST_F(Connection, ConfirmationCancelSendsNothing)
     WithChart();
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     SetTelPref(USE_NIGHTCOLORS, kTelConfirmCommands);
-    gTelescopeEnv.confirmAlert = [](SInt16) -> Boolean { return gConfirmAnswer; };
-    gConfirmAnswer = 0;
+    alerts.AnswerCancel(true);
     pty.clearReceived();
     GoToTarget(0);
     AlignToChartPosition(0);
-    EXPECT_EQ(TelLastAlert(), kTelAlertConfirmAlign);
-    EXPECT_EQ(TelAlertCount(), 2);
+    EXPECT_EQ(alerts.Count(), 2);
+    EXPECT_EQ(alerts.Last(), AlertDesk::AlertString(kTelAlertConfirmAlign));
     EXPECT_EQ(pty.received(), "");
+
+    // Answered OK, the slew goes out.
+    alerts.AnswerCancel(false);
+    GoToTarget(0);
+    FinishTelescopeSequence();
+    EXPECT_EQ(alerts.Last(), AlertDesk::AlertString(kTelAlertConfirmSlew));
+    EXPECT_NE(pty.received().find("#:MS#"), std::string::npos) << pty.received();
 }
 
 TEST_F(Connection, EnableSetsTheLayerBitEitherWay)
 {
     PtyController pty;
     ASSERT_TRUE(pty.ok());
-    WithChart();
+    const CChartOptions &options = *WithChart().options;
     SetSerialPortDevice(0, pty.path().c_str());
     SetTelPref(TEL_PORT, 0);
     SetTelPref(TEL_CONTROLLER, kConManual);
     ApplyTelescopePrefs();
     EnableTelescope();
     EXPECT_TRUE(IsTelescopeOn());
-    EXPECT_TRUE(OptionWord(*options_, OPT_LAYERS) & LAYER_TELESCOPE);
+    EXPECT_TRUE(OptionWord(options, OPT_LAYERS) & LAYER_TELESCOPE);
     ShowTelescopePosition();
-    EXPECT_FALSE(OptionWord(*options_, OPT_LAYERS) & LAYER_TELESCOPE);
+    EXPECT_FALSE(OptionWord(options, OPT_LAYERS) & LAYER_TELESCOPE);
     gTelCon->telAligned = 1;
     EnableTelescope();
     EXPECT_FALSE(IsTelescopeOn());
     EXPECT_EQ(gTelCon->telAligned, 0) << "disconnecting forgets the reference";
-    EXPECT_TRUE(OptionWord(*options_, OPT_LAYERS) & LAYER_TELESCOPE);
+    EXPECT_TRUE(OptionWord(options, OPT_LAYERS) & LAYER_TELESCOPE);
 }
 
 TEST_F(Connection, PortThatWillNotOpenStaysDisconnected)
 {
     SetSerialPortDevice(0, "/nonexistent/ttyUSB7");
     SetTelPref(TEL_PORT, 0);
-    UInt32 beeps = SysBeepCount();
+    UInt32 beeps = AlertDesk::OwnBeeps();
     ToggleTelescopeConnection(gTelCon);
     EXPECT_FALSE(IsTelescopeOn());
-    EXPECT_EQ(TelLastAlert(), kTelAlertOpenPort);
-    EXPECT_EQ(SysBeepCount(), beeps + 1);
+    EXPECT_EQ(alerts.Last(), AlertDesk::AlertString(kTelAlertOpenPort));
+    EXPECT_EQ(AlertDesk::OwnBeeps(), beeps + 1);
 }
 
 TEST_F(Connection, PaddleRates)
@@ -322,8 +320,8 @@ TEST_F(Connection, SilentControllerIsReportedOnce)
         AdvanceTicks(10);
         PollTelescope();
     }
-    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
-    EXPECT_EQ(TelAlertCount(), 1) << "once, not on every poll";
+    EXPECT_EQ(alerts.Last(), kTelSilentMessage);
+    EXPECT_EQ(alerts.Count(), 1) << "once, not on every poll";
 }
 
 // Time in which nothing was polled (a modal dialog open) is not silence:
@@ -340,15 +338,15 @@ TEST_F(Connection, NoSilenceWhileNothingWasAsked)
         AdvanceTicks(10);
         PollTelescope();
     }
-    EXPECT_EQ(TelAlertCount(), 0) << "before";
+    EXPECT_EQ(alerts.Count(), 0) << "before";
     AdvanceTicks(3600);  // a minute in a dialog
     PollTelescope();
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
     for (int i = 0; i < 70; ++i) {
         AdvanceTicks(10);
         PollTelescope();
     }
-    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage) << "ten seconds of asking";
+    EXPECT_EQ(alerts.Last(), kTelSilentMessage) << "ten seconds of asking";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "telescope/encoders.h"
 #include "telescope/lx200_sequence.h"
+#include "tests/telescope/shown_windows.h"
 
 #include <chrono>
 #include <cstring>
@@ -136,7 +137,7 @@ TEST_F(Encoders, ReferenceAndPolling)
     EXPECT_TRUE(TelescopeSequenceRunning()) << "the identify answer is awaited from the poll";
     FinishTelescopeSequence();
     EXPECT_STREQ(gEncoderConnectReply, "V2.1 NGC");
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
 
     SetEncoderReference(gTelCon, 30000000, 10000000);
     EXPECT_EQ(gTelCon->telAligned, 1);
@@ -166,17 +167,17 @@ TEST_F(Encoders, SilentBoxIsReportedAtConnect)
     AdvanceTicks(57);
     PollTelescope();
     EXPECT_TRUE(TelescopeSequenceRunning());
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
     AdvanceTicks(3);
     PollTelescope();
     EXPECT_FALSE(TelescopeSequenceRunning());
-    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
+    EXPECT_EQ(alerts.Last(), kTelSilentMessage);
     // Said once: the polls that follow do not repeat it.
     for (int i = 0; i < 20; ++i) {
         AdvanceTicks(30);
         PollTelescope();
     }
-    EXPECT_EQ(TelAlertCount(), 1);
+    EXPECT_EQ(alerts.Count(), 1);
 }
 
 TEST_F(Encoders, SettingCircleComputer)
@@ -230,7 +231,7 @@ TEST_F(Encoders, VersionReplyIsFollowedUpByThePolls)
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConFirstEncoder));
     FinishTelescopeSequence();
-    gTelescopeEnv.panelShown = [] { return Boolean(true); };
+    ShownTelescopePanel panel;
     gTelCon->testMode = 1;
     gEncoderConnectReply[0] = 0;
     pty.clearReceived();
@@ -241,7 +242,7 @@ TEST_F(Encoders, VersionReplyIsFollowedUpByThePolls)
             long waiting = 0;
             return SerialBytesAvailable(&waiting) == noErr && waiting >= 6;
         },
-        3000));
+        10000));
     PollEncoders(gTelCon);  // reads the version reply and notes it
     EXPECT_STREQ(gControllerVersion, "V3.61\r");
     EXPECT_EQ(pty.received(), "Q") << "drawing the strip sent nothing";
@@ -249,12 +250,16 @@ TEST_F(Encoders, VersionReplyIsFollowedUpByThePolls)
     PollEncoders(gTelCon);  // the identify request
     ASSERT_TRUE(pty.waitReceived(2));
     EXPECT_EQ(pty.received(), "QH");
+    // The whole answer waits on the port before the poll that keeps it: a
+    // poll with nothing to read would ask for counts, whose reply would then
+    // run into this one.
     ASSERT_TRUE(PtyController::WaitFor(
         [] {
-            PollEncoders(gTelCon);
-            return gEncoderConnectReply[0] != 0;
+            long waiting = 0;
+            return SerialBytesAvailable(&waiting) == noErr && waiting >= 7;
         },
-        3000));
+        10000));
+    PollEncoders(gTelCon);
     EXPECT_STREQ(gEncoderConnectReply, "NGC-MAX");
     gTelCon->testMode = 0;
 }

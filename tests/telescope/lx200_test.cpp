@@ -5,6 +5,9 @@
 #include "engine/observer_site.h"
 #include "telescope/lx200.h"
 #include "telescope/lx200_sequence.h"
+#include "telescope/telescope_panel.h"
+#include "chart/chart_target.h"
+#include "tests/telescope/shown_windows.h"
 #include "toolbox/events.h"
 #include "toolkit/idle_due.h"
 
@@ -211,18 +214,23 @@ TEST_F(LX200, PollingFollowsTheTelescope)
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     gTelCon->hpMode = 2;
-    int updates = 0;
-    static int *sUpdates;
-    sUpdates = &updates;
-    gTelescopeEnv.updateOverlays = [] { ++*sUpdates; };
+    // A wide chart that tracks, with the telescope's outlines: it is centred
+    // on each position the polls read.
+    RegisteredChart wide(false);
+    SetOptionWord(wide.tc->options, OPT_LAYERS, OptionWord(wide.tc->options, OPT_LAYERS) | LAYER_TELESCOPE);
+    SetTargetWord(wide.tc->target, TARGET_TRACKING, 1);
+    wide.chart().fieldClass = 50;
     ASSERT_TRUE(PtyController::WaitFor(
         [&] {
             PollLX200(gTelCon);
             return gTelCon->RTnow == 187625000 && gTelCon->DTnow == 45510000;
         },
         5000));
-    EXPECT_GE(updates, 1);
-    EXPECT_EQ(TelAlertCount(), 0);
+    SInt32 ra = 0, dec = 0;
+    GetChartCenterRADec(wide.chart(), ra, dec);
+    EXPECT_NEAR(ra, 187625000, 2000);
+    EXPECT_NEAR(dec, 45510000, 2000);
+    EXPECT_EQ(alerts.Count(), 0);
 }
 
 TEST_F(LX200, GoToSendsTheSequenceAndKeepsTheOldPosition)
@@ -241,7 +249,7 @@ TEST_F(LX200, GoToSendsTheSequenceAndKeepsTheOldPosition)
                               "00##:MS#");
     EXPECT_EQ(gTelCon->RTslew, 1000);
     EXPECT_EQ(gTelCon->DTslew, 2000);
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
 }
 
 TEST_F(LX200, RefusedSlewIsReportedOnlyWithConfirmations)
@@ -253,12 +261,12 @@ TEST_F(LX200, RefusedSlewIsReportedOnlyWithConfirmations)
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     SlewLX200(gTelCon, 0, 0);
     FinishTelescopeSequence();
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
     SetTelPref(USE_NIGHTCOLORS, kTelConfirmCommands);
     SlewLX200(gTelCon, 0, 0);
     FinishTelescopeSequence();
-    EXPECT_EQ(TelLastAlert(), kTelAlertCannotSlew);
-    EXPECT_EQ(TelLastAlertSecond(), kTelAlertBelowHorizon);
+    EXPECT_EQ(alerts.Last(), AlertDesk::AlertString(kTelAlertCannotSlew));
+    EXPECT_EQ(alerts.LastSecond(), AlertDesk::AlertString(kTelAlertBelowHorizon));
 }
 
 // The go-to is a sequence the poll advances: starting it and every poll
@@ -280,8 +288,10 @@ TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
     auto longest = Clock::duration::zero();
     while (TelescopeSequenceRunning() && Clock::now() - start < std::chrono::seconds(10)) {
         auto before = Clock::now();
+        const int shown = alerts.Count();
         PollTelescope();
-        longest = std::max(longest, Clock::now() - before);
+        // The poll that puts up the silent controller's alert waits for the user.
+        if (alerts.Count() == shown) longest = std::max(longest, Clock::now() - before);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     auto spent = Clock::now() - start;
@@ -290,7 +300,7 @@ TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
     // The first set command's deadline: 20 ticks, then 120 for the answer.
     EXPECT_GT(spent, std::chrono::milliseconds(2200));
     EXPECT_LT(spent, std::chrono::milliseconds(4000));
-    EXPECT_STREQ(TelLastMessage(), kTelSilentMessage);
+    EXPECT_EQ(alerts.Last(), kTelSilentMessage);
     EXPECT_EQ(pty.received().find("#:MS#"), std::string::npos) << "no slew after an unanswered set command";
 
     // A controller that takes a second over each answer is waited for.
@@ -299,7 +309,7 @@ TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         return std::string(chunk.find("#:MS#") != std::string::npos ? "0" : "1");
     });
-    TelResetAlerts();
+    alerts.Reset();
     pty.clearReceived();
     SlewLX200(gTelCon, 82625000, 0);
     start = Clock::now();
@@ -308,7 +318,7 @@ TEST_F(LX200, SequencesAdvanceFromThePollWithinTheirDeadlines)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(TelescopeSequenceRunning());
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
     EXPECT_EQ(pty.received(), "#:Q##:Sr05:30.5##:Sd+00\xDF"
                               "00##:MS#");
 }
@@ -340,7 +350,8 @@ TEST_F(LX200, SiteSequenceStopsAtTheFirstFailure)
     LX200Sim sim;
     PtyController pty(std::ref(sim));
     ASSERT_TRUE(pty.ok());
-    CSkyChart chart;
+    RegisteredChart front(true);
+    CSkyChart &chart = front.chart();
     CJulianTime time{};
     CObserverSite site{};
     time.zoneMinutes = -330;
@@ -348,22 +359,19 @@ TEST_F(LX200, SiteSequenceStopsAtTheFirstFailure)
     site.latitude = 28600000;
     chart.time = &time;
     chart.site = &site;
-    static CSkyChart *sChart;
-    sChart = &chart;
-    gTelescopeEnv.frontChart = [] { return sChart; };
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
     pty.clearReceived();
     SendLongitudeLatitude(gTelCon);
     FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:SG+05.5##:Sg282*48##:St+28\xDF"
                               "36#");
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
 
     sim.silent = true;
     pty.clearReceived();
     SendLongitudeLatitude(gTelCon);
     FinishTelescopeSequence();
-    EXPECT_EQ(TelLastAlert(), kTelAlertZone);
+    EXPECT_EQ(alerts.Last(), AlertDesk::AlertString(kTelAlertZone));
     EXPECT_EQ(pty.received(), "#:SG+05.5#");
 }
 
@@ -378,7 +386,7 @@ TEST_F(LX200, AlignAndHandMoves)
     AlignLX200(gTelCon, 187625000, 45500000);
     FinishTelescopeSequence();
     EXPECT_EQ(pty.received(), "#:Sr12:30:30##:Sd+45*30*00##:CM#");
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
 
     pty.clearReceived();
     MoveLX200(gTelCon, 30);
@@ -408,17 +416,15 @@ TEST_F(LX200, PrecisionAnswerIsShownOnTheStrip)
         [](const std::string &chunk) { return chunk == "#:P#" ? std::string("V HIGH PRECISION") : std::string(); });
     ASSERT_TRUE(pty.ok());
     ASSERT_TRUE(Connect(pty, kConMeadeLX200));
-    static long shown = 0;
-    shown = 0;
-    gTelescopeEnv.panelShown = [] { return Boolean(true); };
-    gTelescopeEnv.drawStatus = [](SInt16 count) { shown = count; };
+    ShownTelescopePanel panel;
+    gTelCon->testMode = 1;
     gControllerVersion[0] = 0;
     ToggleLX200Precision(gTelCon, 4);
     while (TelescopeSequenceRunning()) {
         PollTelescope();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(shown, 16);
+    EXPECT_EQ(TelescopeStatusStripCount(), 16);
     EXPECT_STREQ(gControllerVersion, "V HIGH");
 }
 

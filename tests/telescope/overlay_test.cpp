@@ -1,14 +1,19 @@
 #include "tests/telescope/telescope_fixture.h"
 
+#include "chart/chart_object.h"
+#include "chart/chart_target.h"
+#include "chart/chart_time.h"
 #include "chart/projections.h"
 #include "chart/view_geometry.h"
 #include "telescope/telescope_overlay.h"
 #include "tests/chart/chart_fixture.h"
+#include "tests/telescope/shown_windows.h"
 #include "toolbox/gworld.h"
 #include "toolbox/quickdraw.h"
 #include "toolkit/colortable.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -51,18 +56,19 @@ TEST_F(Overlay, TurningAndFlipping)
     EXPECT_EQ(o.finderY, -50);
     EXPECT_EQ(o.frameAngle, -300);
 
-    // Half a degree of crosshair rotation either way.
-    static bool sOption;
-    sOption = false;
-    gTelescopeEnv.optionDown = [] { return Boolean(sOption); };
+    // Half a degree of crosshair rotation either way: the other way with
+    // Option held on the keyboard.
     RotateCrosshair(500);
     EXPECT_EQ(TelPref(CROSSHAIR_ANGLE), -500);
     ComputeTelescopeOutlines(100.0, 0, false, false, &o);
     EXPECT_EQ(o.frameAngle, -5);
-    sOption = true;
+    alerts.HoldOption(true);
     RotateCrosshair(500);
     RotateCrosshair(500);
     EXPECT_EQ(TelPref(CROSSHAIR_ANGLE), 500);
+    alerts.HoldOption(false);
+    RotateCrosshair(500);
+    EXPECT_EQ(TelPref(CROSSHAIR_ANGLE), 0);
 }
 
 TEST_F(Overlay, RefractionLowersTheHorizon)
@@ -127,46 +133,59 @@ TEST_F(Overlay, DrawsTheFinderCircleAtTheTelescope)
     DisposeGWorld(world);
 }
 
-TEST_F(Overlay, WideChartsRecentreOnEveryPosition)
+// A tracking chart follows the telescope: a wide one is centred on each new
+// position, a zoomed-in one only when the telescope nears its edge; a chart
+// not tracking, or an encoder box not yet aligned, leaves the centre alone.
+TEST_F(Overlay, TrackingChartsFollowTheTelescope)
 {
-    auto tc = MakeTestChart();
-    static CSkyChart *sChart;
-    static int sRecentres, sCopies;
-    sChart = &tc->chart;
-    sRecentres = sCopies = 0;
-    SetOptionWord(tc->options, OPT_LAYERS, OptionWord(tc->options, OPT_LAYERS) | LAYER_TELESCOPE);
-    gTelescopeEnv.chartInSlot = [](int slot) { return slot == 0 ? sChart : nullptr; };
-    gTelescopeEnv.chartTracking = [](CSkyChart *) -> Boolean { return true; };
-    gTelescopeEnv.chartZoomClass = [](CSkyChart *) -> SInt32 { return 50; };
-    gTelescopeEnv.recenterChart = [](CSkyChart *, SInt32, SInt32) { ++sRecentres; };
-    gTelescopeEnv.copyChartToWindow = [](CSkyChart *) { ++sCopies; };
+    RegisteredChart slot(false);
+    CSkyChart &chart = slot.tc->chart;
+    SetOptionWord(slot.tc->options, OPT_LAYERS, OptionWord(slot.tc->options, OPT_LAYERS) | LAYER_TELESCOPE);
+    SetTargetWord(slot.tc->target, TARGET_TRACKING, 1);
     gTelCon->telescopeOn = 1;
     gTelCon->telCon = kConMeadeLX200;
-    gTelCon->RTnow = tc->chart.viewRacen;
-    gTelCon->DTnow = tc->chart.viewDecen;
-    UpdateTelescopeOverlays();
-    UpdateTelescopeOverlays();
-    EXPECT_EQ(sRecentres, 2);
-    EXPECT_EQ(sCopies, 0);
+    SInt32 ra0 = 0, dec0 = 0;
+    GetChartCenterRADec(chart, ra0, dec0);
+    auto centre = [&] {
+        SInt32 ra = 0, dec = 0;
+        GetChartCenterRADec(chart, ra, dec);
+        return std::make_pair(ra, dec);
+    };
+    auto near = [](std::pair<SInt32, SInt32> a, SInt32 ra, SInt32 dec) {
+        return std::abs(a.first - ra) < 2000 && std::abs(a.second - dec) < 2000;
+    };
 
-    // Zoomed in with the telescope in the middle: the image is only refreshed.
-    gTelescopeEnv.chartZoomClass = [](CSkyChart *) -> SInt32 { return 300; };
-    UpdateTelescopeOverlays();
-    EXPECT_EQ(sRecentres, 2);
-    EXPECT_EQ(sCopies, 1);
-
-    // An encoder box not yet aligned leaves the chart alone.
-    gTelCon->telCon = kConFirstEncoder;
-    UpdateTelescopeOverlays();
-    EXPECT_EQ(sCopies + sRecentres, 3);
+    const struct {
+        const char *what;
+        SInt32 fieldClass, dRa, dDec;
+        bool tracking, aligned;
+        SInt16 controller;
+        bool follows;
+    } cases[] = {
+        {"wide: every position", 50, 100000, 50000, true, true, kConMeadeLX200, true},
+        {"zoomed, near the middle", 300, 100000, 50000, true, true, kConMeadeLX200, false},
+        {"zoomed, far off the field", 300, -180000000, 0, true, true, kConMeadeLX200, true},
+        {"not tracking", 50, 3000000, 0, false, true, kConMeadeLX200, false},
+        {"encoder box not aligned", 50, 3000000, 0, true, false, kConFirstEncoder, false},
+    };
+    for (const auto &c : cases) {
+        ChartSetCenterAndRecompute(chart, ra0, dec0);
+        chart.fieldClass = c.fieldClass;
+        SetTargetWord(slot.tc->target, TARGET_TRACKING, c.tracking ? 1 : 0);
+        gTelCon->telCon = c.controller;
+        gTelCon->telAligned = c.aligned;
+        gTelCon->RTnow = ra0 + c.dRa;
+        gTelCon->DTnow = dec0 + c.dDec;
+        UpdateTelescopeOverlays();
+        if (c.follows) EXPECT_TRUE(near(centre(), gTelCon->RTnow, gTelCon->DTnow)) << c.what;
+        else EXPECT_TRUE(near(centre(), ra0, dec0)) << c.what;
+    }
     gTelCon->telescopeOn = 0;
 }
 
 }  // namespace
 
 namespace {
-
-CSkyChart *gFront = nullptr;
 
 TEST_F(Overlay, PositionForTheChartAndTheHorizonDialog)
 {
@@ -175,9 +194,7 @@ TEST_F(Overlay, PositionForTheChartAndTheHorizonDialog)
     EXPECT_EQ(GetTelescopeViewPosition(&a, &b), 0);
     EXPECT_EQ(a, 1);
 
-    auto tc = MakeTestChart();
-    gFront = &tc->chart;
-    gTelescopeEnv.frontChart = [] { return gFront; };
+    RegisteredChart front(true);
     gTelCon->RTnow = 95000000;  // on the meridian at the chart's sidereal time
     gTelCon->DTnow = 0;
     EXPECT_EQ(GetTelescopeRaDec(&a, &b), 1);
@@ -185,7 +202,6 @@ TEST_F(Overlay, PositionForTheChartAndTheHorizonDialog)
     EXPECT_EQ(GetTelescopeViewPosition(&a, &b), 1);
     EXPECT_NEAR(a, 180000000, 200000) << "due south on the compass";
     EXPECT_NEAR(b, 90000000 - 37780000, 200000);
-    gFront = nullptr;
 }
 
 }  // namespace

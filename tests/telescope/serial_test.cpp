@@ -109,7 +109,7 @@ TEST_F(Serial, PortAndSpeedFromThePreferences)
     ASSERT_EQ(OpenTelescopePort(), noErr);
     EXPECT_EQ(SerialReset(kSerialAOut, UInt16(8 | kData8 | kStop10)), noErr);
     EXPECT_EQ(SpeedOf(com1.path()), speed_t(B2400));
-    EXPECT_EQ(TelAlertCount(), 0);
+    EXPECT_EQ(alerts.Count(), 0);
 }
 
 TEST_F(Serial, FailedOpenIsReported)
@@ -117,7 +117,7 @@ TEST_F(Serial, FailedOpenIsReported)
     SetSerialPortDevice(0, "/nonexistent/ttyUSB9");
     SetTelPref(TEL_PORT, 0);
     EXPECT_EQ(OpenTelescopePort(), kSerialErr);
-    EXPECT_EQ(TelLastAlert(), kTelAlertOpenPort);
+    EXPECT_EQ(alerts.Last(), AlertDesk::AlertString(kTelAlertOpenPort));
 }
 
 TEST_F(Serial, ReadsStopAtTheReplyBuffer)
@@ -157,12 +157,15 @@ TEST_F(Serial, TrafficLog)
     }
     static std::string sPath;
     sPath = path;
-    gTelescopeEnv.chooseLogFile = [](FSSpec *spec) -> Boolean {
+    // The program's save dialog, answered with the path.
+    TelescopeProgramRole program;
+    program.chooseLogFile = [](FSSpec *spec) -> Boolean {
         Str255 name;
         name[0] = UInt8(sPath.size());
         std::memcpy(name + 1, sPath.data(), sPath.size());
         return FSMakeFSSpec(0, 0, name, spec) == noErr;
     };
+    RegisterTelescopeProgramRole(program);
     OpenSerialLog();
     ASSERT_TRUE(SerialLogIsOpen());
     LogSerialText("<Setting RA: >");

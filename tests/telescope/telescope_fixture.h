@@ -1,5 +1,6 @@
-// Common set-up of the telescope tests: fresh records, an empty environment
-// (alerts are only remembered, no chart), the system clock, and nothing open.
+// Common set-up of the telescope tests: fresh records, the headless screen
+// whose alerts are answered OK and counted, no chart, the system clock, and
+// nothing open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "telescope/serial_driver.h"
 #include "telescope/serial_glue.h"
 #include "telescope/telescope_env.h"
+#include "tests/telescope/alert_desk.h"
 #include "telescope/telescope_menu.h"
 #include "telescope/telescope_records.h"
 #include "tests/telescope/pty_controller.h"
@@ -22,10 +24,8 @@ protected:
     void SetUp() override
     {
         HostClockUseSystem();
-        gTelescopeEnv = CTelescopeEnv{};
-        gTelescopeMenuEnv = CTelescopeMenuEnv{};
+        alerts.Reset();
         RegisterPanelsRole({});
-        TelResetAlerts();
         NewTelescopeControl();
         ResetTelescopePollClock();
     }
@@ -36,8 +36,9 @@ protected:
         CloseSerialDriver(kSerialAOut);
         CloseSerialDriver(kSerialBOut);
         CloseSerialLog();
-        gTelescopeEnv = CTelescopeEnv{};
         RegisterPanelsRole({});
+        RegisterTelescopeProgramRole({});
+        alerts.HoldOption(false);
         HostClockUseSystem();
     }
 
@@ -51,6 +52,8 @@ protected:
         ToggleTelescopeConnection(gTelCon);
         return gTelCon->telescopeOn == 1;
     }
+
+    AlertDesk &alerts = AlertDesk::Get();
 
     // The manual clock at a round tick count.
     static void ManualClock(UInt32 ticks = 60000) { HostClockSetManual(int64_t(ticks) * 1000000000 / 60, 0, 0); }

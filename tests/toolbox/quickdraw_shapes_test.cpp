@@ -1,9 +1,12 @@
 // The pixel model of rectangles, lines, ovals, arcs and polygons.
 #include "qd_test_support.h"
+#include "toolbox/memory.h"
 
 #include <algorithm>
 
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using ShapesTest = QDWorld;
@@ -136,9 +139,10 @@ TEST_F(ShapesTest, LinesSetTheNearestPixelOfEveryStep)
     }
 }
 
-// Thin pens under a one-rectangle clip paint straight into the pixels; any
-// other clip goes through the general box painter. Both must set the same
-// pixels for every pen, pattern mode and pattern, with the origin moved.
+// Thin pens under a one-rectangle clip paint straight into the pixels, line
+// by line or as a chain (PolyLineTo); any other clip goes through the general
+// box painter. All must set the same pixels for every pen, pattern mode and
+// pattern, with the origin moved.
 TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
 {
     GWorldPtr other = nullptr;
@@ -156,7 +160,9 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
     const Rect pixel{0 - 5, 63 + 7, 1 - 5, 64 + 7};
     RectRgn(corner, &pixel);
     UnionRgn(split, corner, split);
-    auto draw = [&](GWorldPtr w, bool oneRect, int pattern, SInt16 mode, const SInt16 *pen) {
+    // Separate lines, or one chain of lines through the same random points.
+    enum Form { kLines, kChain };
+    auto draw = [&](GWorldPtr w, bool oneRect, Form form, int pattern, SInt16 mode, const SInt16 *pen) {
         SetGWorld(w, nullptr);
         SetOrigin(0, 0);
         PixMapHandle pm = GetGWorldPixMap(w);
@@ -175,9 +181,20 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
         PenPat(&patterns[pattern]);
         uint32_t seed = 12345;
         auto next = [&seed] { return int((seed = seed * 1103515245u + 12345u) >> 16) % 150 - 40; };
-        for (int k = 0; k < 60; ++k) {
-            MoveTo(SInt16(next()), SInt16(next()));
-            LineTo(SInt16(next()), SInt16(next()));
+        if (form == kLines) {
+            for (int k = 0; k < 60; ++k) {
+                MoveTo(SInt16(next()), SInt16(next()));
+                LineTo(SInt16(next()), SInt16(next()));
+            }
+        } else {
+            std::vector<Point> chain(61);
+            for (Point &p : chain) p.h = SInt16(next()), p.v = SInt16(next());
+            MoveTo(chain[0].h, chain[0].v);
+            if (oneRect) {
+                PolyLineTo(chain.data() + 1, 60);
+            } else {
+                for (int k = 1; k <= 60; ++k) LineTo(chain[size_t(k)].h, chain[size_t(k)].v);
+            }
         }
         PenNormal();
     };
@@ -185,23 +202,105 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
         PixMapHandle pm = GetGWorldPixMap(w);
         return reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
     };
-    for (const SInt16 *pen : pens)
-        for (SInt16 mode : modes)
-            for (int pattern = 0; pattern < 4; ++pattern) {
-                draw(world_, true, pattern, mode, pen);
-                draw(other, false, pattern, mode, pen);
-                int differ = 0;
-                for (int v = 0; v < 64; ++v)
-                    for (int h = 0; h < 64; ++h)
-                        differ += !(h == 63 && v == 0) && pixelAt(world_, h, v) != pixelAt(other, h, v);
-                EXPECT_EQ(differ, 0) << "pen " << pen[0] << "x" << pen[1] << " mode " << mode << " pattern " << pattern;
-            }
+    for (Form form : {kLines, kChain})
+        for (const SInt16 *pen : pens)
+            for (SInt16 mode : modes)
+                for (int pattern = 0; pattern < 4; ++pattern) {
+                    draw(world_, true, form, pattern, mode, pen);
+                    draw(other, false, form, pattern, mode, pen);
+                    int differ = 0;
+                    for (int v = 0; v < 64; ++v)
+                        for (int h = 0; h < 64; ++h)
+                            differ += !(h == 63 && v == 0) && pixelAt(world_, h, v) != pixelAt(other, h, v);
+                    EXPECT_EQ(differ, 0) << (form == kChain ? "chain" : "lines") << " pen " << pen[0] << "x"
+                                         << pen[1] << " mode " << mode << " pattern " << pattern;
+                }
     SetGWorld(world_, nullptr);
     SetOrigin(0, 0);
     ClipRect(&bounds);
     DisposeRgn(split);
     DisposeRgn(corner);
     DisposeGWorld(other);
+}
+
+// A chain drawn with PolyLineTo sets the pixels, leaves the pen and records
+// the polygon that MoveTo and a LineTo a point set and record, whatever the
+// pen, mode, pattern and clip: a chain that doubles back over itself (xor
+// paints its shared pixels twice), repeats a point and runs far outside.
+TEST_F(ShapesTest, ChainsDrawWhatTheirLineToWalkDraws)
+{
+    const Point chain[] = {{10, 10}, {20, 50}, {20, 50}, {12, 12}, {40, -300}, {300, 30}, {5, 60}, {60, 5}, {10, 10}};
+    constexpr int n = int(sizeof chain / sizeof chain[0]);
+    const Pattern odd = {{0x81, 0x3C, 0x00, 0xFF, 0x18, 0xE7, 0x42, 0x24}};
+    struct Case {
+        const char *clip;
+        SInt16 penW, penH, mode;
+        bool patterned, hidden;
+    };
+    const Case cases[] = {
+        {"rect", 1, 1, patCopy, false, false},  {"rect", 1, 1, patXor, false, false},
+        {"rect", 2, 3, notPatOr, true, false},  {"rect", 4, 4, patBic, true, false},
+        {"rect", 6, 6, patCopy, false, false},  {"rect", 0, 0, patCopy, false, false},
+        {"rect", 1, 1, patCopy, false, true},   {"split", 1, 1, patCopy, true, false},
+        {"split", 3, 1, patXor, false, false},  {"empty", 1, 1, patCopy, false, false},
+        {"rect", 1, 1, srcCopy, true, false},   {"rect", 2, 2, patOr, true, false},
+    };
+    RgnHandle split = NewRgn(), second = NewRgn();
+    const Rect left{0, 0, 64, 30}, right{0, 34, 64, 64}, clip{3, 2, 61, 58}, none{0, 0, 0, 0};
+    RectRgn(split, &left);
+    RectRgn(second, &right);
+    UnionRgn(split, second, split);
+    // Draws the chain one way; returns the pixels, the pen and the polygon recorded.
+    auto draw = [&](const Case &k, bool asChain, std::vector<MacPolygon::Vertex> &polygon, Point &pen) {
+        Clear();
+        const std::string clipName = k.clip;
+        if (clipName == "rect") ClipRect(&clip);
+        else if (clipName == "empty") ClipRect(&none);
+        else SetClip(split);
+        const RGBColor fore{0x1234, 0xABCD, 0x5678}, back{0xFEDC, 0x0101, 0x8888};
+        RGBForeColor(&fore);
+        RGBBackColor(&back);
+        PenSize(k.penW, k.penH);
+        PenMode(k.mode);
+        if (k.patterned) PenPat(&odd);
+        if (k.hidden) HidePen();
+        for (int pass = 0; pass < 2; ++pass) {
+            // The second pass records a polygon instead of drawing.
+            PolyHandle poly = pass ? OpenPoly() : nullptr;
+            MoveTo(chain[0].h, chain[0].v);
+            if (asChain) PolyLineTo(chain + 1, n - 1);
+            else
+                for (int i = 1; i < n; ++i) LineTo(chain[i].h, chain[i].v);
+            if (!pass) GetPen(&pen);
+            if (!poly) continue;
+            ClosePoly();
+            polygon = (*poly)->points;
+            KillPoly(poly);
+        }
+        if (k.hidden) ShowPen();
+        std::string pixels;
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h) pixels += std::to_string(Pixel(h, v)) + ",";
+        const Rect all{0, 0, 64, 64};
+        ClipRect(&all);
+        return pixels;
+    };
+    for (const Case &k : cases) {
+        std::vector<MacPolygon::Vertex> walkPolygon, chainPolygon;
+        Point walkPen{}, chainPen{};
+        const std::string walk = draw(k, false, walkPolygon, walkPen);
+        const std::string drawn = draw(k, true, chainPolygon, chainPen);
+        const std::string what = std::string(k.clip) + " pen " + std::to_string(k.penW) + "x" +
+                                 std::to_string(k.penH) + " mode " + std::to_string(k.mode);
+        EXPECT_TRUE(drawn == walk) << what;
+        EXPECT_EQ(chainPen.h, walkPen.h) << what;
+        EXPECT_EQ(chainPen.v, walkPen.v) << what;
+        ASSERT_EQ(chainPolygon.size(), walkPolygon.size()) << what;
+        for (size_t i = 0; i < walkPolygon.size(); ++i)
+            EXPECT_TRUE(chainPolygon[i].h == walkPolygon[i].h && chainPolygon[i].v == walkPolygon[i].v) << what;
+    }
+    DisposeRgn(split);
+    DisposeRgn(second);
 }
 
 TEST_F(ShapesTest, OvalsHoldThePixelCentresInsideTheirEllipse)
@@ -399,4 +498,73 @@ TEST_F(ShapesTest, HiddenPenDrawsNothingAndClipRectLimits)
     GetCPixel(3, 3, &got);
     EXPECT_EQ(got.red, 0xFFFF);
     EXPECT_EQ(got.green, 0);
+}
+
+// Painting many rectangles at once leaves the pixels and the recorded picture
+// as one PaintRect each would, overlapping and empty ones included, in the
+// modes that paint a pixel once and those (inverting, blending) that do not.
+TEST_F(ShapesTest, PaintRectsPaintsAsOnePaintRectEach)
+{
+    GWorldPtr other = nullptr;
+    const Rect bounds{0, 0, 64, 64};
+    ASSERT_EQ(NewGWorld(&other, 32, &bounds, nullptr, nullptr, 0), noErr);
+    const Pattern grey = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+    const Rect rects[] = {{5, 5, 8, 8},     {6, 6, 9, 9},     {10, 40, 10, 50}, {20, 20, 21, 21},
+                          {30, 50, 45, 70}, {-3, -3, 2, 2},   {50, 10, 52, 30}, {20, 20, 21, 21}};
+    // Two clip rectangles: the region path as well as the single box.
+    RgnHandle clip = NewRgn(), second = NewRgn();
+    const Rect a{0, 0, 40, 64}, b{44, 0, 64, 30};
+    RectRgn(clip, &a);
+    RectRgn(second, &b);
+    UnionRgn(clip, second, clip);
+    auto draw = [&](GWorldPtr w, bool together, SInt16 mode, const Pattern &pat, bool split) {
+        SetGWorld(w, nullptr);
+        PixMapHandle pm = GetGWorldPixMap(w);
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h)
+                reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] =
+                    uint32_t(h * 4) << 16 | uint32_t(v * 4) << 8 | uint32_t((h ^ v) & 0xFF);
+        if (split) SetClip(clip);
+        else ClipRect(&bounds);
+        const RGBColor fore{0x1234, 0xABCD, 0x5678}, back{0xFEDC, 0x0101, 0x8888};
+        RGBForeColor(&fore);
+        RGBBackColor(&back);
+        PenMode(mode);
+        PenPat(&pat);
+        PicHandle pic = OpenPicture(&bounds);
+        if (together) PaintRects(rects, int(std::size(rects)));
+        else
+            for (const Rect &r : rects) PaintRect(&r);
+        ClosePicture();
+        std::string bytes(reinterpret_cast<const char *>(*pic), size_t(GetHandleSize(Handle(pic))));
+        KillPicture(pic);
+        if (together) PaintRects(rects, int(std::size(rects)));
+        else
+            for (const Rect &r : rects) PaintRect(&r);
+        PenNormal();
+        ClipRect(&bounds);
+        return bytes;
+    };
+    auto pixels = [](GWorldPtr w) {
+        PixMapHandle pm = GetGWorldPixMap(w);
+        std::vector<uint32_t> p;
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h)
+                p.push_back(reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h]);
+        return p;
+    };
+    for (SInt16 mode : {patCopy, patOr, patBic, notPatCopy, patXor, blend})
+        for (const Pattern *pat : {static_cast<const Pattern *>(&qd.black), &grey})
+            for (bool split : {false, true}) {
+                const std::string together = draw(world_, true, mode, *pat, split);
+                const std::string oneByOne = draw(other, false, mode, *pat, split);
+                EXPECT_EQ(together, oneByOne) << "mode " << mode;
+                EXPECT_EQ(pixels(world_), pixels(other)) << "mode " << mode << " split " << split;
+            }
+    SetGWorld(world_, nullptr);
+    PaintRects(nullptr, 3);
+    PaintRects(rects, 0);
+    DisposeRgn(clip);
+    DisposeRgn(second);
+    DisposeGWorld(other);
 }

@@ -2,6 +2,7 @@
 #include "qd_test_support.h"
 #include "toolbox/fonts.h"
 #include "toolbox/fonts_macroman.h"
+#include "toolbox/quickdraw_internal.h"
 
 #include <cstring>
 
@@ -178,4 +179,54 @@ TEST_F(TextTest, RepeatedTextKeepsItsPixelsAndFace)
     draw(-20, 40, normal);  // cut again: drawn afresh
     draw(3, 18, normal);
     EXPECT_EQ(pixels(0, 0), plain);
+}
+
+// Text blends its colour into each pixel by the glyphs' coverage through the
+// port's text mode. The coverage is read back from the text drawn black on
+// white; then, over a ground of differing pixels (the top byte set too), each
+// mode must leave every pixel as the pixel-by-pixel transfer does.
+TEST_F(TextTest, EveryModeBlendsLikeThePixelTransfer)
+{
+    PixMapHandle pm = GetGWorldPixMap(world_);
+    auto raw = [&](int h, int v) -> uint32_t & {
+        return reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h];
+    };
+    auto ground = [](int h, int v) { return 0xA5000000u | (uint32_t(h * 37 + v * 91) * 0x010203u & 0xFFFFFF); };
+    auto draw = [] {
+        TextFont(times);
+        TextSize(14);
+        MoveTo(3, 30);
+        DrawString(P("Wega 7\xA1"));
+    };
+    draw();
+    uint8_t coverage[64][64];
+    int partial = 0;
+    for (int v = 0; v < 64; ++v)
+        for (int h = 0; h < 64; ++h) {
+            coverage[v][h] = uint8_t(255 - (raw(h, v) & 0xFF));
+            partial += coverage[v][h] > 0 && coverage[v][h] < 255;
+        }
+    ASSERT_GT(partial, 20) << "the glyphs' edges are antialiased";
+
+    const RGBColor fore{0x1234, 0x9A00, 0xE7FF}, back{0x4000, 0x80FF, 0xC011}, op{0x8000, 0x4000, 0xC000};
+    for (SInt16 mode : {srcOr, srcXor, srcBic, notSrcCopy, notSrcOr, notSrcXor, notSrcBic, patOr, patBic,
+                        grayishTextOr, blend, addMax, transparent, hilite}) {
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h) raw(h, v) = ground(h, v);
+        RGBForeColor(&fore);
+        RGBBackColor(&back);
+        OpColor(&op);
+        TextMode(mode);
+        draw();
+        const Transfer t = PortTransfer(reinterpret_cast<GrafPtr>(world_), mode, qd.black);
+        int wrong = 0;
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 64; ++h) {
+                uint32_t want = ground(h, v);
+                ApplyCoverage(t, &want, coverage[v][h]);
+                wrong += raw(h, v) != want;
+            }
+        EXPECT_EQ(wrong, 0) << "mode " << mode;
+    }
+    TextMode(srcOr);
 }

@@ -39,6 +39,13 @@ inline host::HeadlessDisplay &Screen()
         InitDialogs(nullptr);
         return d;
     }();
+    // A test of its own screen (devices, events) may have come in between:
+    // the shared screen comes back, with the ports and devices made for it.
+    if (GetHostDisplay() != display) {
+        SetHostDisplay(display);
+        InitGraf(&qd.thePort);
+        InitWindows();
+    }
     return *display;
 }
 
