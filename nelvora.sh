@@ -37,6 +37,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
   pandoc groff desktop-file-utils psmisc
+  xdg-utils xpdf
   clang libclang-rt-14-dev
   nodejs ca-certificates
 )
