@@ -154,6 +154,7 @@ void CreateChartStatus()
 {
     SubscribeToChange(ChangeKind::Time, [](UInt32) { InvalChartStatus(); });
     SubscribeToChange(ChangeKind::Epoch, [](UInt32) { InvalChartStatus(); });
+    SubscribeToChange(ChangeKind::Place, [](UInt32) { InvalChartStatus(); });
     SubscribeToChange(ChangeKind::FrontChart, [](UInt32) { InvalChartStatus(); });
     if (gChartStatus) MoveWindow(gChartStatus, 80, 100, false);
     if (gChartStatus) SizeWindow(gChartStatus, 550, 320, true);

@@ -240,6 +240,9 @@ void CreateDataPanel()
     SubscribeToChange(ChangeKind::Identified, [](UInt32 count) { ShowIdentifyResult(int(count)); });
     SubscribeToChange(ChangeKind::Time, [](UInt32) { RefreshDataPanelText(); });
     SubscribeToChange(ChangeKind::Epoch, [](UInt32) { RefreshDataPanelText(); });
+    // Departs: Set Location refreshes the text too, as the Location Panel
+    // does; the altitude and azimuth shown were the old place's.
+    SubscribeToChange(ChangeKind::Place, [](UInt32) { RefreshDataPanelText(); });
     SubscribeToChange(ChangeKind::Telescope, [](UInt32) { InvalTelescopeButtons(); });
     SubscribeToChange(ChangeKind::FrontChart, [](UInt32) {
         if (gDataPanel) InvalWholeWindow(gDataPanel);

@@ -9,8 +9,10 @@
 #include "chart/center_on_object.h"
 #include "chart/chart_object.h"
 #include "chart/view_geometry.h"
+#include "engine/observer_site.h"
 #include "chart/chart_time.h"
 #include "host/headless_display.h"
+#include "panels/location_panel.h"
 #include "panels/time_panel.h"
 #include "shell/tool_windows.h"
 #include "shell/window_kinds.h"
@@ -90,6 +92,20 @@ TEST_F(EverydayPaths, NowRefreshesThePanelsThatShowTheTime)
     SetTimeToNow();
     EXPECT_FALSE(Settled(gDataPanel)) << "the Data Panel keeps the old altitude and azimuth";
     EXPECT_FALSE(Settled(gChartStatus)) << "the Chart Status keeps the old time";
+}
+
+// A new place (the Location Panel's map or Set Location) changes the place
+// the Chart Status names and the altitudes the Data Panel shows.
+TEST_F(EverydayPaths, ANewPlaceRefreshesTheChartStatusAndTheDataPanel)
+{
+    CSkyChart *c = GetFrontChart();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->site, nullptr);
+    for (WindowPtr *w : {&gDataPanel, &gChartStatus}) ShowSettled(*w);
+    SiteSetLonLatElevation(*c->site, 18955300, 69649200, 0);
+    ApplyEarthLocation();
+    EXPECT_FALSE(Settled(gChartStatus)) << "the Chart Status keeps the old place";
+    EXPECT_FALSE(Settled(gDataPanel)) << "the Data Panel keeps the old place's altitude and azimuth";
 }
 
 }  // namespace
