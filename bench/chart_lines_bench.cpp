@@ -1,7 +1,8 @@
 // Chart line primitives and overlay pictures at 1920 x 1080: a full coordinate
 // grid (meridians every 15 degrees, parallels every 10, one point per degree)
 // on the orthographic chart, the 360 and 450 maps, and a far-zoomed field where
-// every segment is clipped; a 600-pixel overlay picture turned by 30 degrees.
+// every segment is clipped, drawn a point at a time and collected in a line
+// batch; a 600-pixel overlay picture turned by 30 degrees.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -79,6 +80,21 @@ BENCHMARK_CAPTURE(BM_GridLines, orthographic, PROJ_ORTHOGRAPHIC, 0.0)->Unit(benc
 BENCHMARK_CAPTURE(BM_GridLines, map360, PROJ_MAP360, 360.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GridLines, sinusoidal450, PROJ_SINUSOIDAL, 0.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GridLines, field1deg, PROJ_ORTHOGRAPHIC, 1.0)->Unit(benchmark::kMillisecond);
+
+// The same grid collected by a line batch: each unbroken chain one PolyLineTo.
+void BM_GridChains(benchmark::State &state, int16_t projection, double field)
+{
+    LinesChart lc(projection, field);
+    for (auto _ : state) {
+        ChartLineBatch batch;
+        DrawGrid(lc.chart);
+    }
+    state.counters["segments"] = 24 * 180 + 17 * 360;
+}
+BENCHMARK_CAPTURE(BM_GridChains, orthographic, PROJ_ORTHOGRAPHIC, 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GridChains, map360, PROJ_MAP360, 360.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GridChains, sinusoidal450, PROJ_SINUSOIDAL, 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GridChains, field1deg, PROJ_ORTHOGRAPHIC, 1.0)->Unit(benchmark::kMillisecond);
 
 void BM_OverlayPicture(benchmark::State &state)
 {

@@ -707,10 +707,12 @@ void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
     const int64_t n1 = std::max<int64_t>(steps, 1);
     w.den = 2 * n1;
     w.inc = 2 * std::llabs(d);
+    // Most lines start inside the clip: no division for their first step.
     const int64_t num = w.first * w.inc + n1;
-    w.r = num % w.den;
+    const int64_t whole = w.first ? num / w.den : 0;
+    w.r = num - whole * w.den;
     w.major = majorStart + w.s * w.first;
-    w.minor = minorStart + w.ms * (num / w.den);
+    w.minor = minorStart + w.ms * whole;
 
     Drawn box{drawn};
     if (ink == Ink::Solid) ThinSteps(*pm, w, pw, ph, clip, SolidPixel{colour}, box);
