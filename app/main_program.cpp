@@ -27,7 +27,6 @@
 #include "panels/picture_gallery.h"
 #include "panels/picture_windows.h"
 #include "reports/planet_report.h"
-#include "reports/reports_start.h"
 #include "reports/solar_neighborhood.h"
 #include "panels/position_panel.h"
 #include "panels/time_panel.h"
@@ -186,7 +185,6 @@ bool RunStartup()
     Step("NewPrintRecord");
     ShowStartupDialog();
     Step("ShowStartupDialog");
-    StartReports();
     RegisterPictureWindows();
     RegisterPrintPages();
     CreateToolWindows();

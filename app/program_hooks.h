@@ -1,9 +1,9 @@
-// The hooks that the lower layers expose for the program to fill: the update
-// dispatcher of modal loops, the redraw after a colour change, the night
-// colours, the settings document's charts, panels, services and blocks, the
-// file dialogs of the settings commands, and telescope control's neighbours.
-// The main program installs them once at start-up, after the global records
-// exist.
+// The start-up registrations: each folder that a lower one calls up to
+// registers itself from its own start routine (StartCatalog, StartChart,
+// StartPanels, StartReports, StartTelescope); InstallProgramHooks calls them
+// in order, then registers what the program itself hands down (the update
+// dispatcher of modal loops, the shell's window hooks, the orbit menus). The
+// main program calls it once at start-up, after the global records exist.
 #pragma once
 
 #include <string>

@@ -1,9 +1,14 @@
 #include "app/settings_commands.h"
 
-#include "shell/preferences.h"
+#include "app/menus.h"
+#include "app/setting_file_info.h"
 #include "app/settings_document.h"
 #include "host/paths.h"
+#include "shell/preferences.h"
+#include "shell/window_kinds.h"
 #include "toolbox/files.h"
+#include "toolbox/standard_file.h"
+#include "toolkit/alerts.h"
 
 #include <cstring>
 #include <string>
@@ -15,7 +20,6 @@ const char kPreferencesFileName[] = "Preferences";
 namespace {
 
 UInt8 gRecent[kRecentSettingsCount][kRecentSettingsEntrySize];
-SettingsDialogHooks gDialogs;
 
 void ToPascal(const char *s, Str255 out)
 {
@@ -24,9 +28,19 @@ void ToPascal(const char *s, Str255 out)
     if (n) std::memcpy(out + 1, s, n);
 }
 
-void Alert(SInt16 item)
+void Alert(SInt16 item) { ErrorAlertIndexed(item); }
+
+void HideSettingFileInfo() { HidePanel(GetPanelWindow(kSettingFileInfoPanel), kSettingFileInfoPanel); }
+
+// The open dialog for type NSET; false when cancelled.
+bool GetSettingsFile(FSSpec *reply)
 {
-    if (GetSettingsServiceHooks().errorAlert) GetSettingsServiceHooks().errorAlert(item);
+    const OSType types[1] = {'NSET'};
+    StandardFileReply r{};
+    StandardGetFile(nullptr, 1, types, &r);
+    if (!r.sfGood) return false;
+    *reply = r.sfFile;
+    return true;
 }
 
 bool SpecInFolder(SInt16 vRefNum, const char *name, FSSpec *spec)
@@ -97,7 +111,7 @@ void AddRecentSettings(const char *path)
     std::memset(gRecent[0], 0, kRecentSettingsEntrySize);
     gRecent[0][0] = UInt8(n);
     std::memcpy(gRecent[0] + 1, path, n);
-    if (GetSettingsServiceHooks().rebuildRecentSettingsMenu) GetSettingsServiceHooks().rebuildRecentSettingsMenu();
+    RebuildRecentSettingsMenu();
 }
 
 void ClearRecentSettings() { std::memset(gRecent, 0, sizeof gRecent); }
@@ -113,8 +127,18 @@ const UInt8 *GetRecentSettings(int i) { return i >= 0 && i < kRecentSettingsCoun
 
 // ---- dialogs ----
 
-void SetSettingsDialogHooks(const SettingsDialogHooks &hooks) { gDialogs = hooks; }
-const SettingsDialogHooks &GetSettingsDialogHooks() { return gDialogs; }
+bool PutSettingsFile(const char *prompt, const char *defaultName, FSSpec *reply)
+{
+    Str255 p, n;
+    ToPascal(prompt, p);
+    ToPascal(defaultName, n);
+    StandardFileReply r{};
+    ASI_SF_String(1, 1, 'NSET');
+    StandardPutFile(p, n, &r);
+    if (!r.sfGood) return false;
+    *reply = r.sfFile;
+    return true;
+}
 
 const char *SaveSettingsPrompt(SInt32 kind)
 {
@@ -144,7 +168,7 @@ bool SaveSettingsToFile(SInt32 kind, const FSSpec &spec)
     SetCurrentSettingsName(spec.name);
     if (!SaveDocumentAs(kind, spec, true)) return false;
     AddRecentSpec(spec);
-    if (GetSettingsPanelHooks().invalidatePanel) GetSettingsPanelHooks().invalidatePanel(kSettingFileInfoPanel);
+    InvalWholeWindow(GetPanelWindow(kSettingFileInfoPanel));
     return true;
 }
 
@@ -153,11 +177,10 @@ void SaveSettingsAs(SInt32 kind)
     char defaultName[32];
     DefaultSettingsName(defaultName);
     FSSpec spec{};
-    if (!gDialogs.putFile || !gDialogs.putFile(SaveSettingsPrompt(kind), defaultName, &spec)) return;
+    if (!PutSettingsFile(SaveSettingsPrompt(kind), defaultName, &spec)) return;
     if (kind != kSettingsPreferencesOnly && (PreferenceWord(kPrefSettingsFlags) & kSettingsSaveBanner)) {
-        if (!gDialogs.editBanner || !gDialogs.editBanner()) return;
-        if (!GetSettingsBanner()[0] && GetSettingsPanelHooks().hidePanel)
-            GetSettingsPanelHooks().hidePanel(kSettingFileInfoPanel);
+        if (!EditSettingFileInfo()) return;
+        if (!GetSettingsBanner()[0]) HideSettingFileInfo();
     } else {
         SetSettingsBanner(nullptr);
     }
@@ -178,11 +201,10 @@ bool OpenSettingsFile(const FSSpec &spec)
 
 void OpenSettingsDocument()
 {
-    if ((PreferenceWord(kPrefSettingsFlags) & kSettingsSaveBeforeOpen) && GetSettingsServiceHooks().yesNoAlert &&
-        GetSettingsServiceHooks().yesNoAlert(kAlertSaveCurrentSettings))
+    if ((PreferenceWord(kPrefSettingsFlags) & kSettingsSaveBeforeOpen) && YesNoAlertIndexed(kAlertSaveCurrentSettings))
         SaveSettingsAs(kSettingsWithTime);
     FSSpec spec{};
-    if (!gDialogs.getFile || !gDialogs.getFile(&spec)) return;
+    if (!GetSettingsFile(&spec)) return;
     OpenSettingsFile(spec);
 }
 
@@ -264,13 +286,10 @@ void SaveLastSettings()
     if (!fileError) return;
     const std::string detail = "\xD2" + HostJoinPath(HostUserDir(false), kLastSettingsName) +
                                "\xD3 could not be written. The chart settings of this session are not saved.";
-    if (GetSettingsServiceHooks().errorAlertText)
-        GetSettingsServiceHooks().errorAlertText("Unable to save settings file.", detail.c_str());
-    else Alert(kAlertUnableToSaveSettings);
+    SettingsTextAlert("Unable to save settings file.", detail.c_str());
 }
 
 void SettingFileInfoClick()
 {
-    if (PreferenceWord(kPrefClickToClosePanel) != 0 && GetSettingsPanelHooks().hidePanel)
-        GetSettingsPanelHooks().hidePanel(kSettingFileInfoPanel);
+    if (PreferenceWord(kPrefClickToClosePanel) != 0) HideSettingFileInfo();
 }

@@ -40,18 +40,9 @@ const UInt8 *GetRecentSettings(int i);
 
 // ---- dialogs ----
 
-// The file and banner dialogs, filled by their owners.
-struct SettingsDialogHooks {
-    // StandardPutFile for type NSET with the prompt and default name; false when cancelled.
-    bool (*putFile)(const char *prompt, const char *defaultName, FSSpec *reply) = nullptr;
-    // StandardGetFile for type NSET; false when cancelled.
-    bool (*getFile)(FSSpec *reply) = nullptr;
-    // EditSettingFileInfo: true for "Save" or "Save without Banner" (the
-    // banner is set), false for "Cancel".
-    bool (*editBanner)() = nullptr;
-};
-void SetSettingsDialogHooks(const SettingsDialogHooks &hooks);
-const SettingsDialogHooks &GetSettingsDialogHooks();
+// The save dialog (StandardPutFile) for type NSET with the prompt and
+// default name; false when cancelled.
+bool PutSettingsFile(const char *prompt, const char *defaultName, FSSpec *reply);
 
 // The save dialog's prompt for a kind, and the default name: the current
 // document name when it has 1 to 30 characters, else "Untitled".

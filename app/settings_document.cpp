@@ -2,18 +2,30 @@
 #include "shell/change_notice.h"
 #include "app/settings_validation.h"
 
-#include "shell/preferences.h"
+#include "catalog/city_table.h"
+#include "chart/chart_object.h"
 #include "chart/chart_options.h"
+#include "chart/chart_window.h"
+#include "chart/horizon_document.h"
+#include "chart/label_styles.h"
 #include "chart/sky_chart.h"
+#include "chart/user_labels.h"
 #include "engine/julian_time.h"
 #include "engine/observer_site.h"
 #include "engine/orbit_record.h"
 #include "engine/orbit_table.h"
+#include "panels/observing_list.h"
+#include "panels/time_panel.h"
+#include "shell/preferences.h"
+#include "shell/tool_windows.h"
+#include "shell/window_kinds.h"
+#include "telescope/telescope_records.h"
 #include "toolbox/devices.h"
 #include "toolbox/files.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/record_bytes.h"
 #include "toolbox/windows.h"
+#include "toolkit/alerts.h"
 #include "toolkit/colortable.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/formatprefs.h"
@@ -61,7 +73,7 @@ SInt32 Pin(SInt32 v, SInt32 lo, SInt32 hi) { return v < lo ? lo : v > hi ? hi : 
 
 // ---- state ----
 
-// The orbit table's own block, in place until another is registered.
+// The record blocks, each its owner's own reader and writer.
 SInt32 WriteOrbitTableBlock(std::vector<UInt8> &out)
 {
     const size_t capacity = size_t(ORBIT_TABLE_SIZE) * ORBIT_RECORD_SIZE;
@@ -76,23 +88,55 @@ SInt32 ReadOrbitTableBlock(const UInt8 *data, size_t size, SInt32 versionCode, S
     int32_t n = count;
     return ReadAscomTable(data, size, versionCode > 0, n);
 }
-const SettingsRecordBlock kOrbitTableBlock{WriteOrbitTableBlock, ReadOrbitTableBlock};
 
-SettingsRecordBlock gRecordBlocks[kSettingsRecordBlockCount] = {kOrbitTableBlock};
-SettingsFixedBlocks gFixed;
-SettingsChartHooks gCharts;
-SettingsPanelHooks gPanels;
-SettingsServiceHooks gServices;
+// Entries of a big-endian document are turned to the program's order first.
+SInt32 ReadObservingList(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count)
+{
+    if (count < 1 || count > kObservingListSize || size < size_t(count) * kObservingEntryBytes)
+        return ReadObservingListBlock(data, size, count);
+    std::vector<UInt8> entries(data, data + size_t(count) * kObservingEntryBytes);
+    for (SInt32 i = 0; i < count; ++i)
+        SwapObservingListEntry(versionCode, entries.data() + size_t(i) * kObservingEntryBytes);
+    return ReadObservingListBlock(entries.data(), entries.size(), count);
+}
+
+SInt32 WriteTelescopeRecords(std::vector<UInt8> &out)
+{
+    if (!gTelescopePrefs) return 0;
+    unsigned char block[TEL_PREFS_BYTES];
+    EncodeTelescopeBlock(*gTelescopePrefs, block);
+    out.insert(out.end(), block, block + TEL_PREFS_BYTES);
+    return SInt32(TEL_PREFS_BYTES);
+}
+SInt32 ReadTelescopeRecords(const UInt8 *data, size_t size, SInt32, SInt32 count)
+{
+    if (!gTelescopePrefs || size < TEL_PREFS_BYTES) return -1;
+    DecodeTelescopeBlock(data, gTelescopePrefs);
+    ApplyTelescopePrefs();
+    return count;
+}
+
+// Appends the block for the current table to out, little-endian, and returns
+// the count of records written (the telescope: bytes), 0 for none, -1 on
+// failure; the count must match what was appended. Reading takes count
+// records from data (exactly count x record size bytes; the telescope block:
+// its size) in the byte order of the version code; the observing list is also
+// read with count 0, to empty it. It returns the count taken or -1.
+struct RecordBlock {
+    SInt32 (*write)(std::vector<UInt8> &out);
+    SInt32 (*read)(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count);
+};
+const RecordBlock kRecordBlocks[kSettingsRecordBlockCount] = {
+    {WriteOrbitTableBlock, ReadOrbitTableBlock},
+    {WriteObservingListBlock, ReadObservingList},
+    {WriteUserLabels, ReadUserLabels},
+    {WriteTelescopeRecords, ReadTelescopeRecords},
+};
 
 UInt8 gDocumentName[32];
 char gBanner[kBannerSize];
 SInt16 gDocumentsRead = 0;
 bool gPreferencesLoaded = false;
-
-// Until their owners register, the label styles and user locations of the
-// last document read are kept, so that saving again loses nothing.
-UInt8 gKeptLabelStyles[kLabelStylesSize];
-UInt8 gKeptUserLocations[kUserLocationsSize];
 
 const size_t kRecordSizes[kSettingsRecordBlockCount] = {ORBIT_RECORD_SIZE, 40, 64, 1024};
 const SInt32 kRecordMaxCounts[kSettingsRecordBlockCount] = {256, 256, 127, 1};
@@ -104,22 +148,33 @@ UInt8 *AllocateBytes(size_t n)
     return p;
 }
 
-void Alert(SInt16 item)
+void Alert(SInt16 item) { ErrorAlertIndexed(item); }
+void Alert2(SInt16 first, SInt16 second) { ErrorAlertIndexed2(first, second); }
+
+void ShowPanel(SInt16 panel) { ::ShowPanel(GetPanelWindow(panel), panel); }
+void HidePanel(SInt16 panel) { ::HidePanel(GetPanelWindow(panel), panel); }
+
+// The global coordinates of a window's content origin.
+Point ContentOrigin(WindowPtr w)
 {
-    if (gServices.errorAlert) gServices.errorAlert(item);
-}
-void Alert2(SInt16 first, SInt16 second)
-{
-    if (gServices.errorAlert2) gServices.errorAlert2(first, second);
+    Point p = {0, 0};
+    if (!w) return p;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(w);
+    LocalToGlobal(&p);
+    SetPort(saved);
+    return p;
 }
 
-void ShowPanel(SInt16 panel)
+// The charts of the sky chart windows, frontmost first; at most max of them.
+int CollectCharts(CSkyChart **out, int max)
 {
-    if (gPanels.showPanel) gPanels.showPanel(panel);
-}
-void HidePanel(SInt16 panel)
-{
-    if (gPanels.hidePanel) gPanels.hidePanel(panel);
+    int n = 0;
+    for (WindowPtr w = FrontWindow(); w && n < max; w = GetNextWindow(w))
+        if (IsChartWindow(w))
+            if (CSkyChart *c = ChartFromWindow(w)) out[n++] = c;
+    return n;
 }
 
 bool IsFullKind(SInt32 kind) { return kind >= kSettingsOldLayout && kind <= kSettingsTelescope; }
@@ -214,14 +269,8 @@ void SwapFields32(UInt8 *base, std::initializer_list<int> offsets)
 
 }  // namespace
 
-// ---- registration ----
+// ---- record blocks ----
 
-void SetSettingsRecordBlock(SettingsRecordBlockId block, const SettingsRecordBlock &handler)
-{
-    if (block < 0 || block >= kSettingsRecordBlockCount) return;
-    gRecordBlocks[block] = handler;
-    if (block == kOrbitRecordsBlock && !handler.write && !handler.read) gRecordBlocks[block] = kOrbitTableBlock;
-}
 size_t SettingsRecordSize(SettingsRecordBlockId block)
 {
     return block >= 0 && block < kSettingsRecordBlockCount ? kRecordSizes[block] : 0;
@@ -230,14 +279,6 @@ SInt32 SettingsRecordMaxCount(SettingsRecordBlockId block)
 {
     return block >= 0 && block < kSettingsRecordBlockCount ? kRecordMaxCounts[block] : 0;
 }
-void SetSettingsFixedBlocks(const SettingsFixedBlocks &hooks) { gFixed = hooks; }
-void SetSettingsChartHooks(const SettingsChartHooks &hooks) { gCharts = hooks; }
-void SetSettingsPanelHooks(const SettingsPanelHooks &hooks) { gPanels = hooks; }
-void SetSettingsServiceHooks(const SettingsServiceHooks &hooks) { gServices = hooks; }
-const SettingsServiceHooks &GetSettingsServiceHooks() { return gServices; }
-const SettingsPanelHooks &GetSettingsPanelHooks() { return gPanels; }
-const SettingsFixedBlocks &GetSettingsFixedBlocks() { return gFixed; }
-const SettingsChartHooks &GetSettingsChartHooks() { return gCharts; }
 
 // ---- state ----
 
@@ -274,8 +315,6 @@ void ResetSettingsDocumentState()
 {
     std::memset(gDocumentName, 0, sizeof gDocumentName);
     std::memset(gBanner, 0, sizeof gBanner);
-    std::memset(gKeptLabelStyles, 0, sizeof gKeptLabelStyles);
-    std::memset(gKeptUserLocations, 0, sizeof gKeptUserLocations);
     gDocumentsRead = 0;
     gPreferencesLoaded = false;
 }
@@ -354,8 +393,8 @@ void GetPanelWindowPositions(UInt8 *block)
 {
     std::memset(block, 0, kPanelPositionsSize);
     for (SInt16 panel = 1; panel <= 9; ++panel) {
-        Point origin{};
-        if (gPanels.getPanelOrigin && gPanels.getPanelOrigin(panel, &origin)) {
+        if (WindowPtr w = GetPanelWindow(panel)) {
+            const Point origin = ContentOrigin(w);
             PutLE16(block + 4 * (panel - 1), origin.h);
             PutLE16(block + 4 * (panel - 1) + 2, origin.v);
         }
@@ -364,17 +403,16 @@ void GetPanelWindowPositions(UInt8 *block)
 
 void RestorePanelWindows(const UInt8 *block)
 {
-    if (gPanels.applyPanelSizes) gPanels.applyPanelSizes();
+    ApplyToolWindowSizes();
     static const SInt16 kRestored[] = {kTimePanel,   kDisplayPanel,       kLocationPanel, kPositionPanel,
                                        kPlanetPanel, kObservingListPanel, kTelescopePanel};
     if (PreferenceWord(kPrefSettingsFlags) & kSettingsPanelPositions) {
         for (SInt16 panel : kRestored)
-            if (gPanels.movePanel)
-                gPanels.movePanel(panel, GetLES16(block + 4 * (panel - 1)), GetLES16(block + 4 * (panel - 1) + 2));
+            MoveWindowOnScreen(GetPanelWindow(panel), GetLES16(block + 4 * (panel - 1)),
+                               GetLES16(block + 4 * (panel - 1) + 2));
         HidePanel(kDataPanel);
     }
-    for (SInt16 panel : kRestored)
-        if (gPanels.showPanelIfVisible) gPanels.showPanelIfVisible(panel);
+    for (SInt16 panel : kRestored) ShowPanelIfVisible(GetPanelWindow(panel), panel);
 }
 
 bool ChooseWindowPosition(SInt16 h, SInt16 v, bool inDesktop, const Rect &screen, SInt16 width, SInt16 height,
@@ -421,8 +459,7 @@ SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart)
     UInt8 r[kChartWindowRecordSize] = {};
     PutLE32(r + 0, SInt32(chart->layoutFlags));
     PutLE32(r + 4, SInt32(chart->dataBarFields));
-    Point origin{};
-    if (gCharts.windowOrigin) origin = gCharts.windowOrigin(chart);
+    const Point origin = ContentOrigin(static_cast<WindowPtr>(chart->window));
     PutLE16(r + 8, origin.h);
     PutLE16(r + 10, origin.v);
     PutName(r + 12, chart->chartName);
@@ -457,7 +494,7 @@ SInt32 WriteChartWindowBlock(std::vector<UInt8> &out, CSkyChart *chart)
     SInt32 words[3] = {0, 0, 0};
     const SInt16 *az = nullptr, *alt = nullptr;
     SInt32 n = 0;
-    if (gCharts.getHorizon && gCharts.getHorizon(chart, words, &az, &alt)) {
+    if (ChartGetHorizonForDocument(chart, words, &az, &alt)) {
         n = words[0];
         // Only a profile the chart would take back is written.
         if (!az || !alt || !HorizonCountWritten(n)) n = 0;
@@ -515,8 +552,7 @@ SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out)
     CSkyChart *charts[kMaxSettingsChartWindows] = {};
     SInt32 windows = 0;
     bool full = IsFullKind(kind);
-    if (full && gCharts.collectCharts)
-        windows = Pin(gCharts.collectCharts(charts, kMaxSettingsChartWindows), 0, kMaxSettingsChartWindows);
+    if (full) windows = Pin(CollectCharts(charts, kMaxSettingsChartWindows), 0, kMaxSettingsChartWindows);
     PutLE32(h + kHdrWindowCount, windows);
     PutLE32(h + kHdrKind, kind);
     const SInt32 offsets[7] = {kHdrPreferences, kHdrDocumentSettings, kHdrPanelPositions, kHdrObjectColors,
@@ -533,10 +569,8 @@ SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out)
         PutLE16(p + 2, SInt16(c.green));
         PutLE16(p + 4, SInt16(c.blue));
     }
-    if (gFixed.getLabelStyles) gFixed.getLabelStyles(h + kHdrLabelStyles);
-    else std::memcpy(h + kHdrLabelStyles, gKeptLabelStyles, kLabelStylesSize);
-    if (gFixed.getUserLocations) gFixed.getUserLocations(h + kHdrUserLocations);
-    else std::memcpy(h + kHdrUserLocations, gKeptUserLocations, kUserLocationsSize);
+    GetLabelStylesBlock(h + kHdrLabelStyles);
+    GetUserLocationsBlock(h + kHdrUserLocations);
     std::memcpy(h + kHdrBanner, gBanner, kBannerSize - 1);
     // Provisional counts from the document settings; the blocks set the real ones.
     PutLE32(h + kHdrOrbitCount, DocumentSettingWord(kDocOrbitCount));
@@ -555,9 +589,9 @@ SInt32 BuildSettingsDocument(SInt32 kind, std::vector<UInt8> &out)
                                                            kHdrTelescopeSize};
         for (int b = 0; b < kSettingsRecordBlockCount; ++b) {
             SInt32 count = 0;
-            if (writes[b] && gRecordBlocks[b].write) {
+            if (writes[b]) {
                 size_t before = body.size();
-                count = gRecordBlocks[b].write(body);
+                count = kRecordBlocks[b].write(body);
                 SInt32 maxCount = b == kTelescopeBlock ? SInt32(kRecordSizes[b]) : kRecordMaxCounts[b];
                 size_t expect = b == kTelescopeBlock ? size_t(std::max<SInt32>(count, 0))
                                                      : size_t(std::max<SInt32>(count, 0)) * kRecordSizes[b];
@@ -608,7 +642,6 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
     std::memcpy(r, block, kChartWindowBlockSize + 4 * size_t(n));
     SwapChartWindowRecord(versionCode, r);
 
-    if (!gCharts.newChartWindow) return 0;  // nothing here makes chart windows
     Rect bounds;
     bounds.top = GetLES16(r + 228);
     bounds.left = GetLES16(r + 230);
@@ -616,10 +649,11 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
     bounds.right = GetLES16(r + 234);
     char title[64];
     GetName(title, r + 12);
+    // Made hidden, and shown once its records are in.
     CSkyChart *chart =
-        gCharts.newChartWindow(bounds, title, UInt32(GetLES32(r + 0)), UInt32(GetLES32(r + 4)), maximise);
+        NewChartWindow(&bounds, title, UInt32(GetLES32(r + 0)), UInt32(GetLES32(r + 4)), maximise ? 1 : 0, false);
     if (!chart) return -1;
-    if (!maximise && gCharts.placeChartWindow) gCharts.placeChartWindow(chart, GetLES16(r + 8), GetLES16(r + 10));
+    if (!maximise) PlaceChartWindow(*chart, GetLES16(r + 8), GetLES16(r + 10));
 
     GetName(chart->printTitle, r + 340);
     if (CObserverSite *s = chart->site) {
@@ -700,24 +734,26 @@ SInt32 ReadChartWindowBlock(const UInt8 *block, size_t size, SInt32 versionCode,
     SwapShorts(versionCode, points, 2 * n);
     // A count of 0: the document holds no profile, and the chart keeps the
     // one it was made with.
-    if (gCharts.setHorizon && n > 0) {
+    if (n > 0) {
         std::vector<SInt16> az(static_cast<size_t>(n)), alt(static_cast<size_t>(n));
         for (SInt32 i = 0; i < n; ++i) {
             az[size_t(i)] = GetLES16(points + 2 * size_t(i));
             alt[size_t(i)] = GetLES16(points + 2 * size_t(n + i));
         }
         words[0] = n;
-        gCharts.setHorizon(chart, words, az.data(), alt.data(), n);
+        ChartSetHorizonFromDocument(chart, words, az.data(), alt.data(), n);
     }
 
     PinChartWindowValues(*chart);
-    if (gCharts.chartRecordsLoaded) gCharts.chartRecordsLoaded(chart);
-    SInt32 (*indexOfType)(SInt32, SInt32) = gServices.orbitIndexOfType;
-    if (!indexOfType)
-        indexOfType = [](SInt32 index, SInt32 type) -> SInt32 { return GetOrbitIndexOfType(index, type); };
-    SetDocumentSettingWord(kDocCurrentComet, indexOfType(DocumentSettingWord(kDocCurrentComet), ORBIT_COMET));
-    SetDocumentSettingWord(kDocCurrentAsteroid, indexOfType(DocumentSettingWord(kDocCurrentAsteroid), ORBIT_ASTEROID));
-    if (gCharts.showChartWindow) gCharts.showChartWindow(chart);
+    ChartSelectOptionsRecord(*chart);
+    // Twice, so that the bodies that depend on others see their new places.
+    ChartRecomputeSky(*chart);
+    ChartRecomputeSky(*chart);
+    chart->redrawReason = -1;
+    SetDocumentSettingWord(kDocCurrentComet, GetOrbitIndexOfType(DocumentSettingWord(kDocCurrentComet), ORBIT_COMET));
+    SetDocumentSettingWord(kDocCurrentAsteroid,
+                           GetOrbitIndexOfType(DocumentSettingWord(kDocCurrentAsteroid), ORBIT_ASTEROID));
+    ShowChartWindow(*chart);
     return 0;
 }
 
@@ -769,13 +805,11 @@ SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool t
                 RGBColor c{UInt16(GetLES16(p)), UInt16(GetLES16(p + 2)), UInt16(GetLES16(p + 4))};
                 SetColorEntry(SInt16(kFirstObjectColor + i), &c);
             }
-            std::memcpy(gKeptLabelStyles, h + kHdrLabelStyles, kLabelStylesSize);
-            if (gFixed.setLabelStyles) gFixed.setLabelStyles(h + kHdrLabelStyles);
+            SetLabelStylesBlock(h + kHdrLabelStyles);
         }
         ++gDocumentsRead;
-        if (kind == kSettingsOldLayout && gFixed.resetLabelStyles) gFixed.resetLabelStyles();
-        std::memcpy(gKeptUserLocations, h + kHdrUserLocations, kUserLocationsSize);
-        if (gFixed.setUserLocations) gFixed.setUserLocations(h + kHdrUserLocations);
+        if (kind == kSettingsOldLayout) ResetLabelStyles();
+        SetUserLocationsBlock(h + kHdrUserLocations);
         std::memcpy(gBanner, h + kHdrBanner, kBannerSize - 1);
         gBanner[kBannerSize - 1] = '\0';
     }
@@ -787,22 +821,22 @@ SInt32 ReadSettingsBlocks(SInt16 refNum, SInt32 versionCode, SInt32 kind, bool t
         // observing list empties the list.
         bool call = b == kObservingListBlock ? (full || kind == kSettingsObservingListOnly) : n > 0;
         if (b == kUserLabelsBlock) call = full;
-        if (!call || !gRecordBlocks[b].read) continue;
+        if (!call) continue;
         size_t size = size_t(n) * kRecordSizes[b];
         SInt32 blockCount = b == kTelescopeBlock ? SInt32(kRecordSizes[b]) : n;
-        if (gRecordBlocks[b].read(body.get() + plan.offset[b], size, versionCode, blockCount) < 0) result = 1;
+        if (kRecordBlocks[b].read(body.get() + plan.offset[b], size, versionCode, blockCount) < 0) result = 1;
     }
 
     if (full && result == 0) {
         bool maximise = plan.windows == 1 && (PreferenceWord(kPrefSettingsFlags) & kSettingsMaximizeChart);
-        if (gCharts.closeAllCharts) gCharts.closeAllCharts();
+        CloseAllCharts();
         for (SInt32 i = 0; i < plan.windows; ++i) {
             size_t at = plan.windowOffset[i];
             result =
                 ReadChartWindowBlock(body.get() + at, plan.total - at, versionCode, kind, plan.horizon[i], maximise);
             if (result != 0) break;
         }
-        if (gServices.resetAutoClock) gServices.resetAutoClock();
+        ResetAutoClock();
     }
     return result;
 }
@@ -827,7 +861,7 @@ SInt32 ReadSettingsDocumentKind(SInt16 refNum, SInt32 *versionCode)
 
 SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Param name)
 {
-    if (PreferenceWord(kPrefDynamicTimeUpdate) != 0 && gServices.stopTimeAnimation) gServices.stopTimeAnimation();
+    if (PreferenceWord(kPrefDynamicTimeUpdate) != 0) TimePanelStartStop(27);  // stops the animation
     if (name) SetCurrentSettingsName(name);
 
     SInt32 versionCode;
@@ -838,18 +872,26 @@ SInt32 ReadSettingsDocument(SInt16 refNum, bool takePreferences, ConstStr255Para
     if (result != 0) return result;
     if (gBanner[0] && kind != kSettingsPreferencesOnly) {
         ShowPanel(kSettingFileInfoPanel);
-        if (name && gPanels.setPanelTitle) {
-            char title[256];
-            std::memcpy(title, name + 1, name[0]);
-            title[name[0]] = '\0';
-            gPanels.setPanelTitle(kSettingFileInfoPanel, title);
-        }
+        if (WindowPtr w = GetPanelWindow(kSettingFileInfoPanel); w && name) SetWTitle(w, name);
     } else {
         HidePanel(kSettingFileInfoPanel);
     }
     if (kind == kSettingsObservingListOnly) ShowPanel(kObservingListPanel);
     Announce(ChangeKind::FrontChart);
     return 0;
+}
+
+void SettingsTextAlert(const char *first, const char *second)
+{
+    auto pascal = [](const char *text, Str255 out) {
+        const size_t n = text ? strnlen(text, 255) : 0;
+        out[0] = UInt8(n);
+        if (n) std::memcpy(out + 1, text, n);
+    };
+    Str255 a, b;
+    pascal(first, a);
+    pascal(second, b);
+    ErrorAlertText2(a, b);
 }
 
 std::string SettingsReadErrorDetail(const char *path, bool defaultsUsed)
@@ -863,11 +905,11 @@ std::string SettingsReadErrorDetail(const char *path, bool defaultsUsed)
 
 void ReportSettingsReadError(SInt32 result, const char *path, bool defaultsUsed)
 {
-    if (result == 0 || result == 1 || !gServices.errorAlertText) {
+    if (result == 0 || result == 1) {
         ReportSettingsReadError(result);
         return;
     }
-    gServices.errorAlertText("Unable to read settings file.", SettingsReadErrorDetail(path, defaultsUsed).c_str());
+    SettingsTextAlert("Unable to read settings file.", SettingsReadErrorDetail(path, defaultsUsed).c_str());
     HidePanel(kSettingFileInfoPanel);
 }
 

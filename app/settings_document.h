@@ -19,11 +19,10 @@
 // it in one go into the file it is given (the commands hand it the temporary
 // file of a safe save).
 //
-// What the blocks hold belongs to other units; they plug in through the hook
-// tables below. A block whose owner has registered nothing is written empty
-// and skipped on reading; the label styles and user locations are kept as
-// read until their owners register. The orbit records and the object colours
-// are the orbit table's and the colour table's own.
+// What the blocks hold belongs to their owners, called directly: the orbit
+// table, the observing list, the custom labels, the telescope settings, the
+// label styles, the user locations, the colour table; the chart windows and
+// the floating panels are placed and shown through the window list.
 #pragma once
 
 #include <string>
@@ -118,102 +117,9 @@ enum SettingsRecordBlockId : int {
     kSettingsRecordBlockCount = 4,
 };
 
-struct SettingsRecordBlock {
-    // Appends the block for the current table to out, little-endian. Returns
-    // the count of records written (the telescope: bytes), 0 for none, -1 on
-    // failure. The count must match what was appended.
-    SInt32 (*write)(std::vector<UInt8> &out) = nullptr;
-    // Takes count records from data (exactly count x record size bytes; the
-    // telescope block: its size) in the byte order of versionCode. The
-    // observing list is also called with count 0, to empty it. Returns the
-    // count taken or -1.
-    SInt32 (*read)(const UInt8 *data, size_t size, SInt32 versionCode, SInt32 count) = nullptr;
-};
-// The orbit records are the orbit table's own block (WriteAscomTable,
-// ReadAscomTable) unless another is set; setting an empty handler puts it back.
-void SetSettingsRecordBlock(SettingsRecordBlockId block, const SettingsRecordBlock &handler);
 // Record size (the telescope: its block size) and the largest count.
 size_t SettingsRecordSize(SettingsRecordBlockId block);
 SInt32 SettingsRecordMaxCount(SettingsRecordBlockId block);
-
-// ---- Fixed blocks of the header owned elsewhere --------------------------
-
-// Both in the document's own little-endian form: 32 label styles of 40 bytes
-// and the first 16 user locations of 60 bytes.
-struct SettingsFixedBlocks {
-    void (*getLabelStyles)(UInt8 *out1280) = nullptr;
-    void (*setLabelStyles)(const UInt8 *in1280) = nullptr;
-    void (*resetLabelStyles)() = nullptr;  // after an MN30 document
-    void (*getUserLocations)(UInt8 *out960) = nullptr;
-    void (*setUserLocations)(const UInt8 *in960) = nullptr;
-};
-void SetSettingsFixedBlocks(const SettingsFixedBlocks &hooks);
-const SettingsFixedBlocks &GetSettingsFixedBlocks();
-
-// ---- Chart windows -------------------------------------------------------
-
-struct SettingsChartHooks {
-    // The charts of the sky chart windows (reference constant 99999999, with a
-    // chart), frontmost first; at most max of them. Returns how many.
-    int (*collectCharts)(CSkyChart **out, int max) = nullptr;
-    // The global coordinates of a chart window's content origin.
-    Point (*windowOrigin)(CSkyChart *chart) = nullptr;
-    // NewChartWindow with the show switch off; null when it cannot be made.
-    CSkyChart *(*newChartWindow)(const Rect &bounds, const char *title, UInt32 layoutFlags, UInt32 dataBarFields,
-                                 bool maximise) = nullptr;
-    void (*placeChartWindow)(CSkyChart *chart, SInt16 h, SInt16 v) = nullptr;
-    void (*showChartWindow)(CSkyChart *chart) = nullptr;
-    void (*closeAllCharts)() = nullptr;
-    // After a chart's records were filled from a document: precession, the
-    // solar system set twice for all bodies and moons, trails cleared.
-    void (*chartRecordsLoaded)(CSkyChart *chart) = nullptr;
-    // The horizon profile: its first three words (point count, capacity,
-    // spare) and its two arrays. False when the chart has no profile.
-    bool (*getHorizon)(CSkyChart *chart, SInt32 words[3], const SInt16 **azimuths, const SInt16 **altitudes) = nullptr;
-    // Clears the profile, takes the point count and spare word (keeping its
-    // own capacity) and n points, then rebuilds its tables. n <= 4096.
-    void (*setHorizon)(CSkyChart *chart, const SInt32 words[3], const SInt16 *azimuths, const SInt16 *altitudes,
-                       SInt32 n) = nullptr;
-};
-void SetSettingsChartHooks(const SettingsChartHooks &hooks);
-const SettingsChartHooks &GetSettingsChartHooks();
-
-// ---- Floating panels -----------------------------------------------------
-
-struct SettingsPanelHooks {
-    // Global coordinates of a panel's content origin; false when it has no window.
-    bool (*getPanelOrigin)(SInt16 panel, Point *origin) = nullptr;
-    // MoveWindowOnScreen on the panel's window.
-    void (*movePanel)(SInt16 panel, SInt16 h, SInt16 v) = nullptr;
-    // Re-applies the stored sizes of the Time, Display, Planet and Position panels.
-    void (*applyPanelSizes)() = nullptr;
-    void (*showPanel)(SInt16 panel) = nullptr;
-    void (*hidePanel)(SInt16 panel) = nullptr;
-    void (*showPanelIfVisible)(SInt16 panel) = nullptr;
-    void (*setPanelTitle)(SInt16 panel, const char *title) = nullptr;
-    void (*invalidatePanel)(SInt16 panel) = nullptr;
-};
-void SetSettingsPanelHooks(const SettingsPanelHooks &hooks);
-
-// ---- Services of other units ---------------------------------------------
-
-struct SettingsServiceHooks {
-    void (*stopTimeAnimation)() = nullptr;
-    void (*resetAutoClock)() = nullptr;
-    void (*rebuildRecentSettingsMenu)() = nullptr;
-    // GetOrbitIndexOfType: index when that record has the type, else the
-    // first record of the type (null: the orbit table's own).
-    SInt32 (*orbitIndexOfType)(SInt32 index, SInt32 type) = nullptr;
-    // The indexed alerts of the alert string list.
-    void (*errorAlert)(SInt16 item) = nullptr;
-    void (*errorAlert2)(SInt16 first, SInt16 second) = nullptr;
-    bool (*yesNoAlert)(SInt16 item) = nullptr;
-    // An alert of two texts of its own (a message and what it concerns).
-    void (*errorAlertText)(const char *first, const char *second) = nullptr;
-};
-void SetSettingsServiceHooks(const SettingsServiceHooks &hooks);
-const SettingsServiceHooks &GetSettingsServiceHooks();
-const SettingsPanelHooks &GetSettingsPanelHooks();
 
 // Alert texts (items of the alert string list).
 enum : SInt16 {
@@ -241,7 +147,7 @@ SInt16 CountSettingsDocumentsRead();
 // Set whenever a document's preferences are taken.
 bool SettingsPreferencesLoaded();
 void SetSettingsPreferencesLoaded(bool loaded);
-// Back to the state of a fresh run (names, banner, counters, pass-through blocks).
+// Back to the state of a fresh run (names, banner, counters).
 void ResetSettingsDocumentState();
 
 // ---- Writer and reader ---------------------------------------------------
@@ -270,6 +176,8 @@ void ReportSettingsReadError(SInt32 result);
 // (its host path) and what is used instead: the defaults (at start-up) or the
 // settings in force (a document opened by the user).
 void ReportSettingsReadError(SInt32 result, const char *path, bool defaultsUsed);
+// An alert of two texts of its own (a message and what it concerns).
+void SettingsTextAlert(const char *first, const char *second);
 // Texts of the alerts above, for the named file.
 std::string SettingsReadErrorDetail(const char *path, bool defaultsUsed);
 

@@ -1,102 +1,92 @@
 // Settings documents, in either byte order ("WN32" little-endian, "MN32" and
-// "MN30" big-endian): read through the real reader with the program's own
-// block readers (orbit records, user labels, label styles, telescope), into
-// charts that are then prepared for drawing, and the telescope settings
-// then put to use, as the program does after opening a document.
+// "MN30" big-endian): read through the real reader into the running program
+// (started once on a headless screen: its chart windows, panels, orbit
+// table, labels, label styles, user locations and telescope settings), then
+// the telescope settings put to use and the state saved again, as the
+// program does after opening a document. Alerts are answered with Return.
+// Needs NELVORA_DATA_DIR naming the built data folder (./nelvora.sh fuzz
+// sets it).
 #include "fuzz/fuzz_support.h"
 
-#include "shell/preferences.h"
+#include "app/main_program.h"
 #include "app/settings_document.h"
-#include "chart/chart_options.h"
-#include "chart/label_styles.h"
-#include "chart/render.h"
-#include "chart/sky_chart.h"
+#include "chart/chart_object.h"
 #include "chart/user_labels.h"
-#include "chart/view_geometry.h"
-#include "engine/julian_time.h"
-#include "engine/observer_site.h"
+#include "engine/orbit_table.h"
+#include "host/headless_display.h"
+#include "shell/preferences.h"
 #include "telescope/encoders.h"
 #include "telescope/telescope_records.h"
+#include "toolbox/devices.h"
 #include "toolbox/files.h"
-#include "toolkit/colortable.h"
+#include "toolbox/osutils.h"
 
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#include <sanitizer/lsan_interface.h>
 
 namespace {
 
-struct Chart {
-    CChartOptions options{};
-    CChartTarget target{};
-    CJulianTime time{};
-    CObserverSite site{};
-    CSkyChart chart;
+// A screen whose user presses Return whenever the program waits for input:
+// the alerts a damaged document raises are answered, and nothing waits.
+class AnsweringDisplay : public host::HeadlessDisplay {
+public:
+    AnsweringDisplay() : host::HeadlessDisplay(1024, 768) {}
+    bool NextEvent(host::InputEvent &event, int timeoutMs) override
+    {
+        (void)timeoutMs;
+        if (host::HeadlessDisplay::NextEvent(event, 0)) return true;
+        event = host::InputEvent{};
+        event.kind = down_ ? host::InputEvent::KeyUp : host::InputEvent::KeyDown;
+        event.key = host::kKeyReturn;
+        event.text = '\r';
+        down_ = !down_;
+        return true;
+    }
+
+private:
+    bool down_ = false;
 };
-std::vector<std::unique_ptr<Chart>> gCharts;
 
-CSkyChart *NewChart(const Rect &bounds, const char *, UInt32 layout, UInt32 fields, bool)
+void StartOnce()
 {
-    auto c = std::make_unique<Chart>();
-    InitChartSettings(c->options);
-    InitChartSettings2(c->target);
-    c->chart.options = &c->options;
-    c->chart.target = &c->target;
-    c->chart.time = &c->time;
-    c->chart.site = &c->site;
-    c->chart.layoutFlags = layout;
-    c->chart.dataBarFields = fields;
-    // The window's own size is the window manager's business: a chart draws at 64 x 64.
-    (void)bounds;
-    InitChartView(c->chart, Rect{0, 0, 64, 64});
-    c->chart.chartRect = c->chart.area;
-    c->chart.offscreen = fuzz::SmallWorld();
-    c->chart.usesSharedOffscreen = 1;
-    gCharts.push_back(std::move(c));
-    return &gCharts.back()->chart;
-}
-
-void Loaded(CSkyChart *c)
-{
-    PrepareChartView(*c);
-    PrepareChartRendering(*c);
-}
-
-SInt32 ReadTelescope(const UInt8 *data, size_t size, SInt32, SInt32 count)
-{
-    // As the program's own block reader does.
-    if (size < TEL_PREFS_BYTES) return -1;
-    DecodeTelescopeBlock(data, gTelescopePrefs);
-    ApplyTelescopePrefs();
-    return count;
-}
-
-void SetUpOnce()
-{
-    fuzz::ScratchFolder();
-    fuzz::SmallWorld();
-    InitPreferences(*gPreferences);
-    InitDocumentSettings();
-    NewTelescopeControl();
-    InitUserLabels();
-    SettingsChartHooks charts;
-    charts.newChartWindow = NewChart;
-    charts.closeAllCharts = [] { gCharts.clear(); };
-    charts.chartRecordsLoaded = Loaded;
-    SetSettingsChartHooks(charts);
-    SetSettingsRecordBlock(kTelescopeBlock, {nullptr, ReadTelescope});
-    SetSettingsRecordBlock(kUserLabelsBlock, {WriteUserLabels, ReadUserLabels});
-    SettingsFixedBlocks fixed;
-    fixed.getLabelStyles = GetLabelStylesBlock;
-    fixed.setLabelStyles = SetLabelStylesBlock;
-    SetSettingsFixedBlocks(fixed);
+    const char *data = std::getenv("NELVORA_DATA_DIR");
+    if (!data || !*data) {
+        std::fprintf(stderr, "fuzz_settings_document: set NELVORA_DATA_DIR to the built data folder\n");
+        std::abort();
+    }
+    fuzz::ScratchFolder();  // also the user folder
+    SetHostDisplay(new AnsweringDisplay);
+    SetPausesSkipped(true);
+    if (OpenProgramResFile() < 0 || !RunStartup()) {
+        std::fprintf(stderr, "fuzz_settings_document: the program did not start (data folder %s)\n", data);
+        std::abort();
+    }
 }
 
 }  // namespace
 
+// Leaks are looked for after each input (libFuzzer's check); the program's
+// own state is still open when the process ends and is not torn down.
+extern "C" const char *__lsan_default_options() { return "leak_check_at_exit=0"; }
+// A document's label styles may name any face; what fontconfig keeps of
+// such a lookup is its own cache, not ours.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// The start-up's windows, menus and records live for the whole run: they are
+// made before the inputs, outside the leak check.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    __lsan_disable();
+    StartOnce();
+    __lsan_enable();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool ready = (SetUpOnce(), true);
-    (void)ready;
     fuzz::WriteScratchFile("fuzz.nlr", data, size);
     const Str255 name = {8, 'f', 'u', 'z', 'z', '.', 'n', 'l', 'r'};
     FSSpec spec{};
@@ -117,11 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::vector<UInt8> again;
         (void)BuildSettingsDocument(kSettingsWithTime, again);
     }
-    // The next input starts from the program's defaults.
-    gCharts.clear();
+    // The next input starts from the program's defaults and one chart.
+    CloseAllCharts();
     InitPreferences(*gPreferences);
     InitDocumentSettings();
     InitTelescopeControl(gTelCon);
+    ClearUserLabels();
     ResetSettingsDocumentState();
+    NewChartWindow(nullptr, "Sky Chart", 5, 19, 1, true);
     return 0;
 }

@@ -28,7 +28,7 @@
 #include "panels/observing_list.h"
 #include "panels/panel_port.h"
 #include "panels/position_panel.h"
-#include "panels/report_hooks.h"
+#include "shell/report_hooks.h"
 #include "chart/telescope_role.h"
 #include "toolbox/menus.h"
 #include "toolbox/windows.h"

@@ -8,6 +8,7 @@
 #include "reports/redshift_view.h"
 #include "reports/satellite_map.h"
 #include "reports/solar_neighborhood.h"
+#include "shell/report_hooks.h"
 
 void StartReports()
 {
@@ -18,4 +19,5 @@ void StartReports()
     RegisterNeighborhoodWindow();
     RegisterRedshiftWindow();
     RegisterSatelliteMapWindow();
+    gPanelReports.selectBinaryOrbit = SelectBinaryOrbit;
 }

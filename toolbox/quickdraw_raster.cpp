@@ -504,17 +504,22 @@ namespace {
 
 // One pixel of a pattern-mode transfer: the pattern's bit at the pixel (rows
 // and columns aligned to the port's local origin) picks fore, back or the
-// pixel as it is.
+// pixel as it is (base patCopy, patOr or patBic). The rows are kept already
+// inverted for the not- forms.
+template <int base>
 struct PatternPixel {
-    const Transfer &t;
-    uint32_t flip;  // 0xFF for the not- forms
-    int base;       // patCopy, patOr or patBic
+    uint8_t rows[8];
+    uint32_t fg, bg;
+    int32_t originH, originV;
+    PatternPixel(const Transfer &t, uint32_t flip) : fg(t.fg), bg(t.bg), originH(t.patOriginH), originV(t.patOriginV)
+    {
+        for (int i = 0; i < 8; ++i) rows[i] = uint8_t(t.pat.pat[i] ^ flip);
+    }
     void operator()(uint32_t *px, int32_t x, int32_t y) const
     {
-        const uint32_t bits = t.pat.pat[(y + t.patOriginV) & 7] ^ flip;
-        const bool on = (bits >> (7 - ((x + t.patOriginH) & 7))) & 1;
-        if (base == patCopy) *px = on ? t.fg : t.bg;
-        else if (on) *px = base == patOr ? t.fg : t.bg;
+        const bool on = (rows[(y + originV) & 7] >> (7 - ((x + originH) & 7))) & 1;
+        if (base == patCopy) *px = on ? fg : bg;
+        else if (on) *px = base == patOr ? fg : bg;
     }
 };
 
@@ -555,20 +560,22 @@ template <bool xMajor, typename Put>
 void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Put put, Drawn &drawn)
 {
     const int64_t k1 = xMajor ? clip.y1 : clip.x1, k2 = xMajor ? clip.y2 : clip.x2;
-    auto step = [&w] {
-        w.major += w.s;
-        w.r += w.inc;
-        if (w.r >= w.den) {
-            w.r -= w.den;
-            w.minor += w.ms;
-        }
-    };
+    // A line that comes into the clip across its minor side starts painting
+    // at the first step whose minor coordinate reaches the clip: skipped to at
+    // once (the minor coordinate moves at most one a step).
     int64_t i = w.first;
-    while (i <= w.last && (w.minor < k1 || w.minor >= k2)) {
-        step();
-        ++i;
+    const int64_t need = w.ms > 0 ? k1 - w.minor : w.minor - (k2 - 1);
+    if (need > 0) {
+        if (w.inc == 0) return;
+        const int64_t k = (need * w.den - w.r + w.inc - 1) / w.inc;
+        i += k;
+        if (i > w.last) return;
+        const int64_t carried = w.r + k * w.inc;
+        w.major += w.s * k;
+        w.minor += w.ms * (carried / w.den);
+        w.r = carried % w.den;
     }
-    if (i > w.last) return;
+    if (w.minor < k1 || w.minor >= k2) return;
     const int64_t firstMajor = w.major, firstMinor = w.minor;
     // The minor coordinate that is beyond the clip in the line's direction.
     const int64_t beyond = w.ms > 0 ? k2 : k1 - 1;
@@ -707,7 +714,9 @@ void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
 
     Drawn box{drawn};
     if (ink == Ink::Solid) ThinSteps(*pm, w, pw, ph, clip, SolidPixel{colour}, box);
-    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel{t, flip, base}, box);
+    else if (base == patCopy) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patCopy>(t, flip), box);
+    else if (base == patOr) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patOr>(t, flip), box);
+    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patBic>(t, flip), box);
 }
 
 void ThinLinePainter::End(GrafPtr port) const

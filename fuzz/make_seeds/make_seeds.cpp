@@ -6,7 +6,12 @@
 //
 //   make_seeds <seed folder> <data folder>
 #include "shell/preferences.h"
+#include "app/main_program.h"
 #include "app/settings_document.h"
+#include "chart/chart_object.h"
+#include "host/headless_display.h"
+#include "toolbox/devices.h"
+#include "toolbox/osutils.h"
 #include "fuzz/fuzz_support.h"
 #include "catalog/zone_cells.h"
 #include "chart/chart_options.h"
@@ -319,48 +324,17 @@ Bytes BigEndianDocument(Bytes doc)
     return doc;
 }
 
-struct SeedChart {
-    CChartOptions options{};
-    CChartTarget target{};
-    CJulianTime time{};
-    CObserverSite site{};
-    CSkyChart chart;
-};
-SeedChart gChart;
-
+// The documents of the program itself: started on a headless screen, with
+// the chart it opens when there is no start-up document.
 void SettingsSeeds()
 {
-    InitPreferences(*gPreferences);
-    InitDocumentSettings();
-    NewTelescopeControl();
-    SetDefaultOrbitTable();
-    InitChartSettings(gChart.options);
-    InitChartSettings2(gChart.target);
-    gChart.chart.options = &gChart.options;
-    gChart.chart.target = &gChart.target;
-    gChart.chart.time = &gChart.time;
-    gChart.chart.site = &gChart.site;
-    InitChartView(gChart.chart, Rect{40, 20, 440, 620});
-    gChart.chart.chartRect = Rect{40, 20, 440, 620};
-    std::strcpy(gChart.chart.chartName, "Chart");
-    gChart.time.Jday = 2451545;
-    gChart.site.latitude = 37000000;
-    gChart.site.longitude = -122000000;
-    SettingsChartHooks charts;
-    charts.collectCharts = [](CSkyChart **out, int max) {
-        if (max < 1) return 0;
-        out[0] = &gChart.chart;
-        return 1;
-    };
-    charts.windowOrigin = [](CSkyChart *) { return Point{60, 30}; };
-    SetSettingsChartHooks(charts);
-    SetSettingsRecordBlock(kTelescopeBlock, {[](std::vector<UInt8> &out) {
-                                                 unsigned char block[TEL_PREFS_BYTES];
-                                                 EncodeTelescopeBlock(*gTelescopePrefs, block);
-                                                 out.insert(out.end(), block, block + TEL_PREFS_BYTES);
-                                                 return SInt32(TEL_PREFS_BYTES);
-                                             },
-                                             nullptr});
+    SetHostDisplay(new host::HeadlessDisplay(1024, 768));
+    SetPausesSkipped(true);
+    if (OpenProgramResFile() < 0 || !RunStartup()) {
+        std::fprintf(stderr, "make_seeds: the program did not start\n");
+        return;
+    }
+    if (CountCharts() == 0) NewChartWindow(nullptr, "Sky Chart", 5, 19, 1, true);
     const std::pair<SInt32, const char *> kinds[] = {{kSettingsWithTime, "with_time"},
                                                      {kSettingsWithoutTime, "without_time"},
                                                      {kSettingsTelescope, "telescope"},

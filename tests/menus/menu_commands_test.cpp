@@ -39,6 +39,7 @@
 #include "toolbox/files.h"
 #include "toolbox/menus.h"
 #include "toolbox/resources.h"
+#include "toolbox/standard_file.h"
 #include "toolbox/windows.h"
 #include "toolkit/popup_menus.h"
 
@@ -319,20 +320,20 @@ TEST_F(Menus, SavedSettingsReadBackIntoTheSameCharts)
     ChartSetCenter(*c, 123000000, -20000000);
     const SInt32 ra = c->viewRacen, dec = c->viewDecen, day = c->time->Jday, secs = c->time->Jtime;
     const std::string name = c->chartName;
-    // The banner preference is on by default: the dialog's answer stands in.
-    SettingsDialogHooks hooks;
-    hooks.putFile = [](const char *, const char *, FSSpec *reply) {
-        return FSMakeFSSpec(kUserVRefNum, 0, reinterpret_cast<ConstStr255Param>("\x09Round.nlr"), reply) == fnfErr ||
-               true;
-    };
-    hooks.editBanner = [] {
-        SetSettingsBanner("Two charts and a comet.");
-        return true;
-    };
-    hooks.getFile = [](FSSpec *reply) {
-        return FSMakeFSSpec(kUserVRefNum, 0, reinterpret_cast<ConstStr255Param>("\x09Round.nlr"), reply) == noErr;
-    };
-    SetSettingsDialogHooks(hooks);
+    // The save dialog offers the document's name in the user folder; the
+    // banner preference is on by default, and the banner dialog shows the
+    // banner given here. Return answers both.
+    SetCurrentSettingsNameC("Round.nlr");
+    SetSettingsBanner("Two charts and a comet.");
+    ASI_SetInitialDir(getenv("NELVORA_USER_DIR"));
+    for (int dialog = 0; dialog < 2; ++dialog)
+        for (host::InputEvent::Kind kind : {host::InputEvent::KeyDown, host::InputEvent::KeyUp}) {
+            host::InputEvent e;
+            e.kind = kind;
+            e.key = host::kKeyReturn;
+            e.text = 13;
+            gDisplay->Inject(e);
+        }
     DoMenuCommand(Command(200, 1));
     EXPECT_GE(CountRecentSettings(), 1);
     EXPECT_EQ(CountMItems(GetMenuHandle(204)), CountRecentSettings());

@@ -8,6 +8,8 @@
 #include "app/program_hooks.h"
 #include "chart/chart_hooks.h"
 #include "chart/telescope_role.h"
+#include "engine/orbit_table.h"
+#include "shell/report_hooks.h"
 #include "telescope/telescope_env.h"
 #include "tests/support/program_start.h"
 
@@ -48,14 +50,24 @@ TEST_F(ProgramHooks, AnEmptyEntryIsNamedByItsTableAndPlace)
     TelescopeProgramRole noMenu = program;
     noMenu.applyMenuState = nullptr;  // the 2nd entry
     RegisterTelescopeProgramRole(noMenu);
+    // Tables that two owners fill: each owner's entry is checked.
+    const COrbitTableHooks orbits = GetOrbitTableHooks();
+    COrbitTableHooks noMenus = orbits;
+    noMenus.rebuildMenus = nullptr;  // the program's own, the 3rd entry
+    SetOrbitTableHooks(noMenus);
+    const auto select = gPanelReports.selectBinaryOrbit;
+    gPanelReports.selectBinaryOrbit = nullptr;  // the reports' own
 
-    EXPECT_EQ(EmptyProgramHooks(), (std::vector<std::string>{"TelescopeRole entry 8", "TimeControlRole entry 1",
-                                                             "TelescopeProgramRole entry 2"}));
+    EXPECT_EQ(EmptyProgramHooks(),
+              (std::vector<std::string>{"TelescopeRole entry 8", "TimeControlRole entry 1", "COrbitTableHooks entry 3",
+                                        "TelescopeProgramRole entry 2", "CPanelReportHooks entry 1"}));
     EXPECT_FALSE(CheckProgramHooks());
 
     RegisterTelescopeRole(telescope);
     RegisterTimeControlRole(time);
     RegisterTelescopeProgramRole(program);
+    SetOrbitTableHooks(orbits);
+    gPanelReports.selectBinaryOrbit = select;
     EXPECT_TRUE(EmptyProgramHooks().empty());
 }
 

@@ -1,4 +1,8 @@
-#include "settings_world.h"
+#include "settings_program.h"
+
+#include "toolbox/menus.h"
+
+#include <dirent.h>
 
 namespace {
 
@@ -8,29 +12,15 @@ std::string Entry(int i)
     return std::string(reinterpret_cast<const char *>(e + 1), e[0]);
 }
 
-FSSpec gPutReply;
-bool gPutAnswer = true;
-std::string gPutPrompt, gPutDefault;
-bool gBannerAnswer = true;
-const char *gBannerText = "";
+std::string Title(WindowPtr w)
+{
+    Str255 t;
+    GetWTitle(w, t);
+    return std::string(reinterpret_cast<const char *>(t + 1), t[0]);
+}
 
-bool DialogPutFile(const char *prompt, const char *defaultName, FSSpec *reply)
-{
-    gPutPrompt = prompt;
-    gPutDefault = defaultName;
-    *reply = gPutReply;
-    return gPutAnswer;
-}
-bool DialogGetFile(FSSpec *reply)
-{
-    *reply = gPutReply;
-    return gPutAnswer;
-}
-bool DialogEditBanner()
-{
-    if (gBannerAnswer) SetSettingsBanner(gBannerText);
-    return gBannerAnswer;
-}
+constexpr uint32_t kReturn = host::kKeyReturn, kEscape = host::kKeyEscape;
+const std::string kBanner = "Settings File Banner";
 
 }  // namespace
 
@@ -46,7 +36,8 @@ TEST_F(SettingsTest, RecentListKeepsTheNewestTwentyFour)
     EXPECT_EQ(Entry(23), "/docs/7.nlr");
     EXPECT_EQ(GetRecentSettings(24), nullptr);
     EXPECT_EQ(GetRecentSettings(-1), nullptr);
-    EXPECT_EQ(world.menuRebuilds, 31);
+    // The menu lists them.
+    EXPECT_EQ(CountMItems(GetMenuHandle(204)), 24);
     // A path the entry cannot hold whole is not kept.
     AddRecentSettings(std::string(300, 'x').c_str());
     EXPECT_EQ(Entry(0), "/docs/29.nlr");
@@ -78,72 +69,84 @@ TEST_F(SettingsTest, SaveOffersTheCurrentNameOnlyWhenItFits)
     EXPECT_STREQ(SaveSettingsPrompt(kSettingsWithTime), "Save Settings As:");
 }
 
+// File > Save Settings As... through the real save dialog and banner dialog.
 TEST_F(SettingsTest, SaveSettingsAsAsksForTheBannerAndNamesTheDocument)
 {
-    SetSettingsDialogHooks({DialogPutFile, DialogGetFile, DialogEditBanner});
-    gPutReply = UserSpec("Orion.nlr");
-    gPutAnswer = true;
-
-    // Cancelling the banner saves nothing.
-    gBannerAnswer = false;
+    MakeChart("Orion", 0);
+    // The name offered is taken; cancelling the banner saves nothing.
+    screen->Keys("Save", {kReturn});
+    screen->ClickItem(kBanner, 2);  // Cancel
     SaveSettingsAs(kSettingsWithTime);
-    EXPECT_TRUE(FileBytes("Orion.nlr").empty());
-    EXPECT_EQ(gPutPrompt, "Save Settings As:");
-    EXPECT_EQ(gPutDefault, "Untitled");
+    Settle();
+    EXPECT_TRUE(FileBytes("Untitled.nlr").empty());
 
-    gBannerAnswer = true;
-    gBannerText = "Winter sky";
+    // The current document's name is offered; the banner dialog shows the
+    // banner, and Save keeps it.
+    SetCurrentSettingsNameC("Orion.nlr");
+    SetSettingsBanner("Winter sky");
+    screen->Keys("Save", {kReturn});
+    screen->ClickItem(kBanner, 1);  // Save
     SaveSettingsAs(kSettingsWithTime);
+    Settle();
     std::vector<UInt8> doc = FileBytes("Orion.nlr");
-    ASSERT_EQ(doc.size(), 4096u);
+    ASSERT_GT(doc.size(), 4096u);
     EXPECT_STREQ(reinterpret_cast<const char *>(doc.data() + 3760), "Winter sky");
     EXPECT_EQ(CountRecentSettings(), 1);
     EXPECT_EQ(Entry(0), user + "/Orion.nlr");
-    EXPECT_TRUE(world.HasPanelCall("invalidate 7"));
+    const UInt8 *name = GetCurrentSettingsName();
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(name + 1), name[0]), "Orion.nlr");
 
-    // Saving with "Save without Banner" empties and hides it.
-    gBannerText = "";
-    world.panelCalls.clear();
+    // "Save without Banner" empties the banner and hides its panel.
+    ShowPanel(GetPanelWindow(kSettingFileInfoPanel), kSettingFileInfoPanel);
+    screen->Keys("Save", {kReturn});
+    screen->Keys("", {kReturn});    // Replace
+    screen->ClickItem(kBanner, 3);  // Save without Banner
     SaveSettingsAs(kSettingsWithTime);
+    Settle();
     EXPECT_EQ(FileBytes("Orion.nlr")[3760], 0);
-    EXPECT_TRUE(world.HasPanelCall("hide 7"));
-    EXPECT_EQ(gPutDefault, "Orion.nlr");
+    EXPECT_FALSE(PanelShown(kSettingFileInfoPanel));
+    EXPECT_TRUE(screen->alerts.empty());
 
-    // Without the banner preference the banner is not saved.
+    // Without the banner preference the banner is neither asked for nor saved.
     SetPreferenceWord(kPrefSettingsFlags, 0);
     SetSettingsBanner("old text");
-    gBannerAnswer = false;
+    screen->Keys("Save", {kReturn});
+    screen->Keys("", {kReturn});  // Replace
     SaveSettingsAs(kSettingsOrbitsOnly);
-    EXPECT_EQ(gPutPrompt, "Save Orbit Data As:");
+    Settle();
     EXPECT_EQ(FileBytes("Orion.nlr")[3760], 0);
     EXPECT_EQ(LE32(FileBytes("Orion.nlr"), 12), kSettingsOrbitsOnly);
 
     // A cancelled save dialog writes nothing.
-    gPutAnswer = false;
-    gPutReply = UserSpec("Other.nlr");
+    SetCurrentSettingsNameC("Other.nlr");
+    screen->Keys("Save", {kEscape});
     SaveSettingsAs(kSettingsWithTime);
+    Settle();
     EXPECT_TRUE(FileBytes("Other.nlr").empty());
 }
 
+// File > Open Settings... through the real open dialog, then the recent list.
 TEST_F(SettingsTest, OpenReadsTheChosenDocumentAndListsIt)
 {
-    SetSettingsDialogHooks({DialogPutFile, DialogGetFile, DialogEditBanner});
     MakeChart("Saved", 0);
     SetSettingsBanner("About this file");
     Save(kSettingsWithTime, "chosen.nlr");
     ClearRecentSettings();
-    world.charts.clear();
+    CloseAllCharts();
+    MakeChart("Open now", 1);
 
-    // Offer to save first when the preference asks; "No" goes straight on.
+    // Offer to save first when the preference asks; "No" goes straight on
+    // to the open dialog, where the only document is chosen.
     SetPreferenceWord(kPrefSettingsFlags, kSettingsSaveBeforeOpen);
-    world.yesNoAnswer = false;
-    gPutAnswer = true;
-    gPutReply = UserSpec("chosen.nlr");
+    screen->Keys("", {kEscape});                      // No
+    screen->Keys("Open", {host::kKeyDown, kReturn});  // the first row, Open
     OpenSettingsDocument();
-    EXPECT_EQ(world.alerts, (std::vector<std::vector<SInt16>>{{kAlertSaveCurrentSettings}}));
-    ASSERT_EQ(world.charts.size(), 1u);
-    EXPECT_STREQ(world.charts[0]->chart.chartName, "Saved");
-    EXPECT_TRUE(world.HasPanelCall("title 7 chosen.nlr"));
+    Settle();
+    EXPECT_EQ(screen->alerts, std::vector<std::string>{"Save current chart settings?"});
+    ASSERT_EQ(Charts().size(), 1u);
+    EXPECT_STREQ(Charts()[0]->chartName, "Saved");
+    EXPECT_TRUE(PanelShown(kSettingFileInfoPanel));
+    EXPECT_EQ(Title(GetPanelWindow(kSettingFileInfoPanel)), "chosen.nlr");
     ASSERT_EQ(CountRecentSettings(), 1);
     EXPECT_EQ(Entry(0), user + "/chosen.nlr");
     const UInt8 *name = GetCurrentSettingsName();
@@ -151,31 +154,49 @@ TEST_F(SettingsTest, OpenReadsTheChosenDocumentAndListsIt)
 
     // From the recent list: read again, the list is not reordered.
     AddRecentSettings("/nowhere/missing.nlr");
-    world.charts.clear();
+    CloseAllCharts();
     OpenRecentSettings(1);
-    EXPECT_EQ(world.charts.size(), 1u);
+    EXPECT_EQ(Charts().size(), 1u);
     EXPECT_EQ(Entry(0), "/nowhere/missing.nlr");
-    world.alerts.clear();
+    screen->alerts.clear();
     OpenRecentSettings(0);
-    EXPECT_EQ(world.alerts, (std::vector<std::vector<SInt16>>{{kAlertUnableToOpen}}));
+    EXPECT_EQ(screen->alerts, std::vector<std::string>{"Unable to open file."});
     OpenRecentSettings(5);  // an empty entry does nothing
 
     // A missing file and a file that is no settings document.
-    world.alerts.clear();
+    screen->alerts.clear();
     EXPECT_FALSE(OpenSettingsFile(UserSpec("absent.nlr")));
     PutFile(user + "/junk.nlr", std::vector<UInt8>(5000, 'j'));
     EXPECT_FALSE(OpenSettingsFile(UserSpec("junk.nlr")));
-    EXPECT_EQ(world.alerts, (std::vector<std::vector<SInt16>>{{kAlertUnableToOpen}}));
     // The unreadable one is named, and what is kept is said.
-    ASSERT_EQ(world.textAlerts.size(), 1u);
-    EXPECT_EQ(world.textAlerts[0],
+    ASSERT_EQ(screen->alerts.size(), 2u);
+    EXPECT_EQ(screen->alerts[0], "Unable to open file.");
+    EXPECT_EQ(screen->alerts[1],
               "Unable to read settings file.\n" + SettingsReadErrorDetail((user + "/junk.nlr").c_str(), false));
-    EXPECT_NE(world.textAlerts[0].find("settings in use are kept"), std::string::npos);
+    EXPECT_NE(screen->alerts[1].find("settings in use are kept"), std::string::npos);
+    EXPECT_EQ(Charts().size(), 1u);
     EXPECT_EQ(CountRecentSettings(), 2);
 }
 
 TEST_F(SettingsTest, StartupReadsThePreferencesThenStartupDocument)
 {
+    // A data folder of its own: the program's files, and a start-up document
+    // put there by the test.
+    const std::string realData = std::getenv("NELVORA_DATA_DIR");
+    const std::string data = root + "/data";
+    mkdir(data.c_str(), 0755);
+    DIR *dir = opendir(realData.c_str());
+    ASSERT_NE(dir, nullptr);
+    while (dirent *e = readdir(dir))
+        if (e->d_name[0] != '.' && std::strcmp(e->d_name, kStartupSettingsName) != 0)
+            ASSERT_EQ(symlink((realData + "/" + e->d_name).c_str(), (data + "/" + e->d_name).c_str()), 0);
+    closedir(dir);
+    setenv("NELVORA_DATA_DIR", data.c_str(), 1);
+    struct Restore {
+        std::string path;
+        ~Restore() { setenv("NELVORA_DATA_DIR", path.c_str(), 1); }
+    } restore{realData};
+
     // Nothing there: the main program opens its default chart.
     EXPECT_FALSE(OpenStartupSettings());
     EXPECT_FALSE(SettingsPreferencesLoaded());
@@ -183,13 +204,13 @@ TEST_F(SettingsTest, StartupReadsThePreferencesThenStartupDocument)
     // A start-up document that comes with the program supplies the preferences too.
     MakeChart("Startup chart", 0);
     SetPreferenceWord(kPrefZoomFactor, 2222);
-    std::vector<UInt8> startup = Save(kSettingsWithTime, "made.nlr");
-    PutFile(data + "/Startup.nlr", startup);
+    PutFile(data + "/Startup.nlr", Save(kSettingsWithTime, "made.nlr"));
     InitPreferences(*gPreferences);
-    world.charts.clear();
+    CloseAllCharts();
     EXPECT_TRUE(OpenStartupSettings());
     EXPECT_EQ(PreferenceWord(kPrefZoomFactor), 2222);
-    ASSERT_EQ(world.charts.size(), 1u);
+    ASSERT_EQ(Charts().size(), 1u);
+    EXPECT_STREQ(Charts()[0]->chartName, "Startup chart");
     EXPECT_EQ(Entry(0), data + "/Startup.nlr");
 
     // With a preferences document, those preferences win; the user's own
@@ -197,10 +218,10 @@ TEST_F(SettingsTest, StartupReadsThePreferencesThenStartupDocument)
     SetPreferenceWord(kPrefZoomFactor, 3000);
     ASSERT_TRUE(SavePreferences());
     EXPECT_EQ(FileBytes("Preferences").size(), 4096u);
-    world.charts.clear();
+    CloseAllCharts();
     MakeChart("User startup", 1);
     Save(kSettingsWithTime, "Startup.nlr");
-    world.charts.clear();
+    CloseAllCharts();
     InitPreferences(*gPreferences);
     // A save killed in the last run left its temporary file; the start
     // removes it (and nothing else).
@@ -211,20 +232,18 @@ TEST_F(SettingsTest, StartupReadsThePreferencesThenStartupDocument)
     EXPECT_EQ(access((user + "/.LastSettings.nlr.keep").c_str(), F_OK), 0);
     EXPECT_TRUE(SettingsPreferencesLoaded());
     EXPECT_EQ(PreferenceWord(kPrefZoomFactor), 3000);
-    ASSERT_EQ(world.charts.size(), 1u);
-    EXPECT_STREQ(world.charts[0]->chart.chartName, "User startup");
+    ASSERT_EQ(Charts().size(), 1u);
+    EXPECT_STREQ(Charts()[0]->chartName, "User startup");
+    EXPECT_TRUE(screen->alerts.empty());
 
     // A damaged start-up document is reported by its name and not counted
     // as read; the defaults stand.
     PutFile(user + "/Startup.nlr", std::vector<UInt8>(100, 0));
-    world.alerts.clear();
     EXPECT_FALSE(OpenStartupSettings());
-    EXPECT_TRUE(world.alerts.empty());
-    ASSERT_EQ(world.textAlerts.size(), 1u);
-    EXPECT_NE(world.textAlerts[0].find("Unable to read settings file.\n\xD2" + user + "/Startup.nlr\xD3"),
-              std::string::npos)
-        << world.textAlerts[0];
-    EXPECT_NE(world.textAlerts[0].find("The default settings are used."), std::string::npos);
+    ASSERT_EQ(screen->alerts.size(), 1u);
+    EXPECT_EQ(screen->alerts[0].rfind("Unable to read settings file.\n\xD2" + user + "/Startup.nlr\xD3", 0), 0u)
+        << screen->alerts[0];
+    EXPECT_NE(screen->alerts[0].find("The default settings are used."), std::string::npos);
 }
 
 TEST_F(SettingsTest, QuitWritesLastSettingsOnlyWhenAsked)
@@ -241,7 +260,7 @@ TEST_F(SettingsTest, QuitWritesLastSettingsOnlyWhenAsked)
     EXPECT_EQ(LE32(doc, 12), kSettingsWithTime);
     EXPECT_EQ(LE32(doc, 8), 1);
     EXPECT_EQ(CountRecentSettings(), 0);
-    EXPECT_TRUE(world.textAlerts.empty());
+    EXPECT_TRUE(screen->alerts.empty());
 
     // A read-only folder: the quit says so, naming the file, and the old
     // document stays as it was.
@@ -251,25 +270,26 @@ TEST_F(SettingsTest, QuitWritesLastSettingsOnlyWhenAsked)
     SaveLastSettings();
     chmod(user.c_str(), 0700);
     if (readOnly) {
-        ASSERT_EQ(world.textAlerts.size(), 1u);
-        EXPECT_EQ(world.textAlerts[0].rfind(expected, 0), 0u) << world.textAlerts[0];
+        ASSERT_EQ(screen->alerts.size(), 1u);
+        EXPECT_EQ(screen->alerts[0].rfind(expected, 0), 0u) << screen->alerts[0];
         EXPECT_EQ(FileBytes("LastSettings.nlr"), doc);
     }
     // Whoever runs it: a folder standing where the document goes.
-    world.textAlerts.clear();
+    screen->alerts.clear();
     ASSERT_EQ(unlink((user + "/LastSettings.nlr").c_str()), 0);
     ASSERT_EQ(mkdir((user + "/LastSettings.nlr").c_str(), 0700), 0);
     SaveLastSettings();
     rmdir((user + "/LastSettings.nlr").c_str());
-    ASSERT_EQ(world.textAlerts.size(), 1u);
-    EXPECT_EQ(world.textAlerts[0].rfind(expected, 0), 0u) << world.textAlerts[0];
+    ASSERT_EQ(screen->alerts.size(), 1u);
+    EXPECT_EQ(screen->alerts[0].rfind(expected, 0), 0u) << screen->alerts[0];
 }
 
 TEST_F(SettingsTest, BannerPanelClosesOnAClickWhenThePreferenceSaysSo)
 {
+    ShowPanel(GetPanelWindow(kSettingFileInfoPanel), kSettingFileInfoPanel);
     SettingFileInfoClick();
-    EXPECT_FALSE(world.HasPanelCall("hide 7"));
+    EXPECT_TRUE(PanelShown(kSettingFileInfoPanel));
     SetPreferenceWord(kPrefClickToClosePanel, 1);
     SettingFileInfoClick();
-    EXPECT_TRUE(world.HasPanelCall("hide 7"));
+    EXPECT_FALSE(PanelShown(kSettingFileInfoPanel));
 }

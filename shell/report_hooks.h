@@ -1,5 +1,6 @@
-// What the panels ask of the reports beside them: filled by the program at
-// start-up (app/program_hooks.cpp). Until then the panels leave it undone.
+// What the panels ask of the reports beside them (the two do not see each
+// other): filled by the reports' start-up (StartReports). Until then the
+// panels leave it undone.
 #pragma once
 
 #include "toolbox/mactypes.h"

@@ -1,3 +1,3 @@
-#include "panels/report_hooks.h"
+#include "shell/report_hooks.h"
 
 CPanelReportHooks gPanelReports;
