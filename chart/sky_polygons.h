@@ -1,7 +1,7 @@
 // Filled areas of sky points (constellation regions, figure areas): one
 // polygon built on every projection and painted in the current colours. On
-// the discs it goes through the chart's polygon primitive; on the maps the
-// outline is kept beside itself across the seam (each point moved by whole
+// the discs its outline is its visible points, pinned to 16 bits; on the maps
+// the outline is kept beside itself across the seam (each point moved by whole
 // widths of its own row), closed along the pole's row when it circles a pole,
 // and painted with its copies a row width to either side. The area colour of
 // these layers fades into a bright natural sky.
