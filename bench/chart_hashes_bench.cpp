@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "bench/bench_chart.h"
+#include "chart/chart_object.h"
 #include "chart/chart_options.h"
 #include "chart/sky_chart.h"
 
@@ -82,6 +83,9 @@ void BM_ChartPixelHashes(benchmark::State &state)
                         SetOptionWord(b.options, OPT_REFERENCE_LINES, 0x7F);
                     }
                     TimeFromClockSeconds(b.time, moment);
+                    // The bodies at that moment: twice, as the moons follow their planets.
+                    ChartRecomputeSky(b.chart);
+                    ChartRecomputeSky(b.chart);
                     RefreshChartSiderealTime(b.chart);
                     SetCoordSystem(b.chart, view.system);
                     if (view.projection) SetChartField(b.chart, view.projection);

@@ -4,6 +4,7 @@
 
 #include "engine/vectors.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -105,6 +106,15 @@ bool GetDeepSkyRecord(SInt32 n, CDeepSkyRecord &out)
     if (!h || !*h || n >= GetHandleSize(h) / Size(DEEP_SKY_RECORD_SIZE)) return false;
     out = DecodeDeepSkyRecord(reinterpret_cast<const UInt8 *>(*h) + size_t(n) * DEEP_SKY_RECORD_SIZE, false);
     return true;
+}
+
+const UInt8 *DeepSkyBuiltInTable(SInt32 &count)
+{
+    count = 0;
+    Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 701);
+    if (!h || !*h) return nullptr;
+    count = SInt32(std::min<Size>(DEEP_SKY_BUILT_IN_COUNT, GetHandleSize(h) / Size(DEEP_SKY_RECORD_SIZE)));
+    return reinterpret_cast<const UInt8 *>(*h);
 }
 
 bool GetDeepSkyRaDec(SInt32 n, SInt32 &ra, SInt32 &dec)

@@ -14,6 +14,11 @@
 constexpr SInt32 DEEP_SKY_BUILT_IN_COUNT = 2578;
 
 bool GetDeepSkyRecord(SInt32 n, CDeepSkyRecord &out);
+// The built-in table's records as stored (DEEP_SKY_RECORD_SIZE bytes each,
+// DecodeDeepSkyRecord without big-endian texts), for walking them all with
+// one look-up; count is the records GetDeepSkyRecord serves. nullptr and 0
+// without the table.
+const UInt8 *DeepSkyBuiltInTable(SInt32 &count);
 // The record's description text (description "==" other names), "" none.
 std::string GetDeepSkyText(SInt32 n);
 // The part after "==", when the text and that part are at least 4 characters.

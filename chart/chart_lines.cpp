@@ -2,6 +2,7 @@
 #include "chart/chart_lines.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "chart/projections.h"
 #include "toolbox/quickdraw.h"
@@ -36,9 +37,62 @@ bool FitsPort(int32_t h, int32_t v) { return h >= -32000 && h <= 32000 && v >= -
 
 int16_t Pin16(int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); }
 
+// The lines a ChartLineBatch collects: the chain being built (its first point
+// is where the pen starts it), the pattern its lines need (null: the pen's
+// own), and a move made after its last line.
+struct PenPath {
+    int depth = 0;
+    std::vector<Point> points;
+    const Pattern *pattern = nullptr;
+    Point pen{};
+    bool moved = false;
+};
+
+PenPath gPath;
+
+void FlushPath()
+{
+    PenPath &p = gPath;
+    if (p.points.size() >= 2) {
+        if (p.pattern) PenPat(p.pattern);
+        MoveTo(p.points[0].h, p.points[0].v);
+        PolyLineTo(p.points.data() + 1, int(p.points.size() - 1));
+    }
+    p.points.clear();
+    if (p.moved) MoveTo(p.pen.h, p.pen.v);
+    p.moved = false;
+}
+
+// A line of a batch: it continues the chain when it starts where the chain
+// ends and takes the same pattern; otherwise the chain so far is drawn first.
+void PathLine(int16_t h1, int16_t v1, int16_t h2, int16_t v2, const Pattern *pattern)
+{
+    PenPath &p = gPath;
+    if (!p.points.empty() && (p.points.back().h != h1 || p.points.back().v != v1 || p.pattern != pattern))
+        FlushPath();
+    if (p.points.empty()) {
+        p.points.push_back(Point{v1, h1});
+        p.pattern = pattern;
+    }
+    p.points.push_back(Point{v2, h2});
+    p.moved = false;
+}
+
+// Drawing that is not a batch's line waits for the batch's lines to be drawn.
+void FlushBeforeDrawing()
+{
+    if (!gPath.points.empty() || gPath.moved) FlushPath();
+}
+
 void MovePen(int32_t h, int32_t v)
 {
-    if (FitsPort(h, v)) MoveTo(int16_t(h), int16_t(v));
+    if (!FitsPort(h, v)) return;
+    if (gPath.depth > 0) {
+        gPath.pen = Point{int16_t(v), int16_t(h)};
+        gPath.moved = true;
+    } else {
+        MoveTo(int16_t(h), int16_t(v));
+    }
 }
 
 // One segment of a chain. Segments that need clipping (far-zoomed charts, or
@@ -51,11 +105,14 @@ void StrokeSegment(const CSkyChart &c, int32_t h1, int32_t v1, int32_t h2, int32
         if (ClipLineToRect(&c.chartRect, &s, h1, v1, h2, v2) == 0) return;
         h1 = s.fromH, v1 = s.fromV, h2 = s.toH, v2 = s.toV;
     }
-    if (patterned) {
-        DrawPatternedLine(int16_t(h1), int16_t(v1), int16_t(h2), int16_t(v2));
+    const int16_t a = int16_t(h1), b = int16_t(v1), x = int16_t(h2), y = int16_t(v2);
+    if (gPath.depth > 0) {
+        PathLine(a, b, x, y, patterned ? &PatternedLinePattern(a, b, x, y) : nullptr);
+    } else if (patterned) {
+        DrawPatternedLine(a, b, x, y);
     } else {
-        MoveTo(int16_t(h1), int16_t(v1));
-        LineTo(int16_t(h2), int16_t(v2));
+        MoveTo(a, b);
+        LineTo(x, y);
     }
 }
 
@@ -120,6 +177,7 @@ void DiscStroke(const CSkyChart &c, LinePrevious &prev, bool visible, int32_t h,
 // by one width beyond the edge and moves to the true point.
 int16_t PolygonWrap(LinePrevious &prev, int32_t h, int32_t v, int32_t width, bool draw, bool skipCrossing)
 {
+    FlushBeforeDrawing();
     int16_t crossed = 0;
     if (draw && prev.valid && CrossesSeam(prev, h, width)) crossed = prev.h >= h ? 1 : -1;
     if (!draw || (crossed && skipCrossing)) {
@@ -136,19 +194,31 @@ int16_t PolygonWrap(LinePrevious &prev, int32_t h, int32_t v, int32_t width, boo
 
 void TrailDot(const CSkyChart &c, int32_t h, int32_t v)
 {
+    FlushBeforeDrawing();
     if (FitsPort(h, v)) PaintSquare(int16_t(h), int16_t(v), int16_t(c.outputScale));
 }
 
 }  // namespace
 
+ChartLineBatch::ChartLineBatch() { ++gPath.depth; }
+
+ChartLineBatch::~ChartLineBatch()
+{
+    if (--gPath.depth == 0) FlushBeforeDrawing();
+}
+
+void ChartLineBatch::Flush() { FlushBeforeDrawing(); }
+
 void ChartPenSize(CSkyChart &c, int16_t width, int16_t height)
 {
+    FlushBeforeDrawing();
     const int16_t s = int16_t(c.outputScale > 2 ? c.outputScale - 1 : c.outputScale);
     PenSize(int16_t(s * width), int16_t(s * height));
 }
 
 void ChartPenNormal(CSkyChart &c, int16_t special)
 {
+    FlushBeforeDrawing();
     if (special == 0) {
         PenNormal();
         c.penState = 1;
@@ -159,6 +229,7 @@ void ChartPenNormal(CSkyChart &c, int16_t special)
 
 void ChartBeginLineStyle(CSkyChart &c, int16_t colour, int32_t printKind, bool dashed, bool thick)
 {
+    FlushBeforeDrawing();
     PenNormal();
     ChartSetObjectColor(&c, colour, printKind, 1);
     if (thick) ChartPenSize(c, 2, 2);
@@ -213,9 +284,16 @@ void ChartDrawLineDouble(CSkyChart &c, const Vec3 &d, int16_t mode)
     DiscStroke(c, gPreviousDouble, visible, h, vv, mode, true);
 }
 
+void ChartDrawChain(CSkyChart &c, const Vec16 *points, size_t count, int16_t mode)
+{
+    ChartLineBatch batch;
+    for (size_t k = 0; k < count; ++k) ChainPoint16(c, points[k], k ? mode : int16_t(LINE_MOVE), true);
+}
+
 int16_t ChartLineToVisible(CSkyChart &c, int16_t draw, const Vec16 &v)
 {
     if (!IsDisc(c)) return 0;
+    FlushBeforeDrawing();
     int32_t h, vv;
     if (!ProjectVectorUnculled(c, v, false, h, vv)) return 0;
     // Pinned rather than truncated: a far point of a polygon stays on its side.

@@ -62,6 +62,27 @@ int16_t ChartLineToNoWrap(CSkyChart &c, int32_t h, int32_t v, int16_t draw);
 int16_t ChartLineToSinusoidal(CSkyChart &c, int16_t draw, const Vec16 &v);
 int16_t ChartLineToSinusoidalCopy(CSkyChart &c, int16_t draw, int16_t copy, const Vec16 &v);
 
+// While a ChartLineBatch lives, the chart line primitives above that draw
+// (ChartMoveToPoint, ChartLineToPoint, ChartDrawToPoint, ChartDrawLineDouble
+// and ChartDrawChain) collect their lines, and each unbroken chain of them is
+// drawn with one PolyLineTo: the same pixels and the same pen at the end, with
+// the port's set-up paid once a chain rather than once a line. Nothing else
+// may draw into the port, nor the colour change, while lines are collected:
+// Flush draws them first (the chart's own pen calls here do that themselves).
+// Batches nest; the outermost one draws at its end.
+class ChartLineBatch {
+public:
+    ChartLineBatch();
+    ~ChartLineBatch();
+    ChartLineBatch(const ChartLineBatch &) = delete;
+    ChartLineBatch &operator=(const ChartLineBatch &) = delete;
+    static void Flush();
+};
+
+// A whole chain: a move to the first point and ChartDrawToPoint in `mode` to
+// each next one, collected as one batch.
+void ChartDrawChain(CSkyChart &c, const Vec16 *points, size_t count, int16_t mode);
+
 // One point of a trail: style TRAIL_DOTS paints a dot, TRAIL_LINES draws the
 // connecting line (connect 0 starts a trail). Records the chart's last trail
 // point. Returns 1.

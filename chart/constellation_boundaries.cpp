@@ -49,6 +49,7 @@ void DrawBoundaries(CSkyChart &c, bool fill)
     }
     // Shared edges are drawn once.
     const std::vector<CBoundaryEdge> &edges = BoundaryEdges();
+    ChartLineBatch batch;
     std::vector<bool> drawn(edges.size(), false);
     // Record 88 is the second part of the divided constellation (Serpens'
     // tail): drawn and filled with its first part, or its region is a hole.
@@ -66,8 +67,7 @@ void DrawBoundaries(CSkyChart &c, bool fill)
                 if (drawn[size_t(e)]) continue;
                 drawn[size_t(e)] = true;
                 const std::vector<Vec16> &p = edges[size_t(e)].points;
-                ChartDrawToPoint(c, p[0], LINE_MOVE);
-                for (size_t k = 1; k < p.size(); ++k) ChartDrawToPoint(c, p[k], mode);
+                ChartDrawChain(c, p.data(), p.size(), mode);
             }
         }
     }
@@ -79,6 +79,7 @@ void DrawBoundaries(CSkyChart &c, bool fill)
 void DrawLatitudeCircle(CSkyChart &c, int system, double latitude)
 {
     const int16_t mode = ChartLineMode(c);
+    ChartLineBatch batch;
     for (int lon = 0; lon <= 360; lon += 2) {
         Vec3 d = VectorFromRadians(lon * M_PI / 180, latitude * M_PI / 180);
         FromChartSystem(c, system, d);

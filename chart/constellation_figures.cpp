@@ -72,10 +72,14 @@ void DrawConstellationFigures(CSkyChart &c)
     const CFigureTable &t = GetFigureTable();
     if (!(w & 0x4) || t.words.empty()) return;
     ChartBeginLineStyle(c, kOutlineColour, kPrintConstellations, w & 0x40, w & 0x20);
-    for (int i = 0; i < kConstellationCount; ++i)
-        if (ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
+    {
+        ChartLineBatch batch;
+        for (int i = 0; i < kConstellationCount; ++i)
+            if (ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
+    }
     if (w & 0x10) {
         ChartSetObjectColor(&c, kZodiacColour, kPrintConstellations, 1);
+        ChartLineBatch batch;
         for (int i = 0; i < kConstellationCount; ++i)
             if (IsZodiacalConstellation(i) && ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
     }

@@ -55,10 +55,14 @@ void DrawConstellationLines(CSkyChart &c)
     if (!c.options || c.fieldClass < 5) return;
     const UInt32 w = OptionWord(*c.options, OPT_CONST_LINES);
     ChartBeginLineStyle(c, kLineColour, kPrintConstellations, w & kDashed, w & kThick);
-    for (int i = 0; i < kConstellationCount; ++i)
-        if (ConstellationSelected(c, i)) DrawPattern(c, i, ChartLineMode(c));
+    {
+        ChartLineBatch batch;
+        for (int i = 0; i < kConstellationCount; ++i)
+            if (ConstellationSelected(c, i)) DrawPattern(c, i, ChartLineMode(c));
+    }
     if (w & kMarkZodiac) {
         ChartSetObjectColor(&c, kZodiacColour, kPrintConstellations, 1);
+        ChartLineBatch batch;
         for (int i = 0; i < kConstellationCount; ++i)
             if (IsZodiacalConstellation(i) && ConstellationSelected(c, i)) DrawPattern(c, i, ChartLineMode(c));
     }
@@ -116,7 +120,10 @@ void FlashConstellationLines(CSkyChart &c, int32_t index)
     SelectChartCoordinateSet(c, true);
     for (int pass = 0; pass < 8; ++pass) {
         ChartBeginLineStyle(c, kColours[pass], kPrintConstellations, w & kDashed, w & kThick);
-        DrawPattern(c, index, ChartLineMode(c));
+        {
+            ChartLineBatch batch;
+            DrawPattern(c, index, ChartLineMode(c));
+        }
         if (pass < 7) DelayTicks(8);
     }
     ChartEndLineStyle(c);

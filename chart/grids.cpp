@@ -408,11 +408,14 @@ void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
     const int i = GridSpacingIndex(F, word);
     const bool table = i < 5 && F >= 20;
     ScaledGrid g{};
-    if (table) {
-        DrawTableGrid(c, i);
-    } else {
-        g = LayOutScaledGrid(c, system, word);
-        DrawScaledGrid(c, g);
+    {
+        ChartLineBatch batch;
+        if (table) {
+            DrawTableGrid(c, i);
+        } else {
+            g = LayOutScaledGrid(c, system, word);
+            DrawScaledGrid(c, g);
+        }
     }
     ChartEndLineStyle(c);
     if (LabelsOn(c) && (word & GRID_LABELS) && (word & (GRID_LABELS_CHART | GRID_LABELS_EDGE))) {

@@ -55,6 +55,7 @@ void DrawSystemCircle(CSkyChart &c, int system, double lat, double step)
 {
     const int16_t mode = ChartLineMode(c);
     const int n = int(std::lround(360 / step));
+    ChartLineBatch batch;
     for (int k = 0; k <= n; ++k) ChartDrawLineDouble(c, SystemPoint(c, system, k * step, lat), k ? mode : LINE_MOVE);
 }
 
@@ -131,10 +132,13 @@ void DrawPrecessionPath(CSkyChart &c, bool labels)
         for (int pole : {+1, -1}) {
             const double ra = pole > 0 ? 270 : 90;
             const int16_t mode = ChartLineMode(c);
-            ChartDrawLineDouble(c, SystemPoint(c, COORD_EQUATORIAL, ra, pole * 90), LINE_MOVE);
-            for (double d = 89.8; d >= 66.8 - 1e-9; d -= step)
-                ChartDrawLineDouble(c, SystemPoint(c, COORD_EQUATORIAL, ra, pole * d), mode);
-            ChartDrawLineDouble(c, SystemPoint(c, COORD_EQUATORIAL, ra, pole * 66.8), mode);
+            {
+                ChartLineBatch batch;
+                ChartDrawLineDouble(c, SystemPoint(c, COORD_EQUATORIAL, ra, pole * 90), LINE_MOVE);
+                for (double d = 89.8; d >= 66.8 - 1e-9; d -= step)
+                    ChartDrawLineDouble(c, SystemPoint(c, COORD_EQUATORIAL, ra, pole * d), mode);
+                ChartDrawLineDouble(c, SystemPoint(c, COORD_EQUATORIAL, ra, pole * 66.8), mode);
+            }
             int32_t h1, v1, h2, v2;
             // Arrowheads pointing outwards at both ends.
             if (Project(c, SystemPoint(c, COORD_EQUATORIAL, ra, pole * (90 - head)), h1, v1) &&
@@ -209,6 +213,7 @@ void DrawMeridian(CSkyChart &c)
 {
     const int16_t mode = ChartLineMode(c);
     // From the south point over the zenith to the north point.
+    ChartLineBatch batch;
     for (int a = 0; a <= 180; a += 2) {
         const double lon = a <= 90 ? 0 : 180, lat = a <= 90 ? a : 180 - a;
         ChartDrawLineDouble(c, SystemPoint(c, COORD_ALTAZIMUTH, lon, lat), a ? mode : LINE_MOVE);

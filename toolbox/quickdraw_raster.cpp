@@ -269,12 +269,14 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
 {
     if (n < 3) return;
     struct Edge {
-        int32_t ytop, ybot;  // first and one past last row whose centre the edge crosses
-        double x0, v0, slope;
+        int32_t ytop, ybot;    // first and one past last row whose centre the edge crosses
+        double x0, v0, slope;  // its top end and its run per row
     };
     // Charts fill polygons by the hundred: the working storage is kept.
-    static thread_local std::vector<Edge> edges;
+    static thread_local std::vector<Edge> edges, sorted;
+    static thread_local std::vector<uint64_t> keys;
     edges.clear();
+    keys.clear();
     int32_t left = INT32_MAX, right = INT32_MIN;
     for (size_t i = 0; i < n; ++i) {
         const MacPolygon::Vertex &p = pts[i], &q = pts[i + 1 == n ? 0 : i + 1];
@@ -285,50 +287,70 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
         // Rows y with a.v <= y + 0.5 < b.v; an edge wholly above or below the
         // window's rows never meets a row that is walked.
         if (window && (b.v <= window->y1 || a.v >= window->y2)) continue;
+        // Sorted by their first rows through keys: the top row (made
+        // unsigned, order kept) above the edge's number.
+        keys.push_back(uint64_t(uint32_t(a.v) ^ 0x80000000u) << 32 | edges.size());
         edges.push_back({a.v, b.v, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)});
     }
     // Every crossing lies between the outline's leftmost and rightmost points.
     if (edges.empty() || (window && (right <= window->x1 || left >= window->x2))) return;
-    std::sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.ytop < y.ytop; });
-    int32_t y = edges.front().ytop, yend = y;
-    for (const Edge &e : edges) yend = std::max(yend, e.ybot);
+    std::sort(keys.begin(), keys.end());
+    sorted.clear();
+    for (uint64_t k : keys) sorted.push_back(edges[size_t(uint32_t(k))]);
+    int32_t y = sorted.front().ytop, yend = y;
+    for (const Edge &e : sorted) yend = std::max(yend, e.ybot);
     if (window) {
         y = std::max(y, window->y1);
         yend = std::min(yend, window->y2);
     }
-    // The edges crossing the row, in order of their crossings: kept in the
-    // previous row's order, which is this row's but where edges crossed, so
-    // that putting them in order by insertion costs little; finished edges
-    // drop out on the way.
-    struct Crossing {
-        double x;
-        const Edge *e;
-    };
-    static thread_local std::vector<Crossing> active;
-    active.clear();
-    const size_t count = edges.size();
-    size_t next = 0;
+    // The edges crossing the row, in order of their crossings. They stay in
+    // the previous row's order, which is this row's but where edges crossed,
+    // so that putting them in order by insertion costs little; finished edges
+    // drop out on the way, and edges starting on the row are put in their
+    // places among them.
+    static thread_local std::vector<Edge *> active;
+    static thread_local std::vector<double> crossings;
+    const size_t count = sorted.size();
+    active.resize(count);
+    crossings.resize(count);
+    Edge **const order = active.data();
+    double *const xs = crossings.data();  // order[i]'s crossing of the row
+    size_t live = 0, next = 0;
     while (y < yend) {
-        if (active.empty()) {
+        if (live == 0) {
             if (next == count) break;
-            y = std::max(y, edges[next].ytop);  // rows between parts of the outline are empty
+            y = std::max(y, sorted[next].ytop);  // rows between parts of the outline are empty
             if (y >= yend) break;
         }
-        while (next < count && edges[next].ytop <= y) active.push_back({0, &edges[next++]});
         const double yc = double(y) + 0.5;
         size_t kept = 0;
-        for (size_t i = 0; i < active.size(); ++i) {
-            const Edge *e = active[i].e;
+        for (size_t i = 0; i < live; ++i) {
+            Edge *e = order[i];
             if (e->ybot <= y) continue;
             const double x = e->x0 + (yc - e->v0) * e->slope;
             size_t j = kept++;
-            for (; j > 0 && active[j - 1].x > x; --j) active[j] = active[j - 1];
-            active[j] = {x, e};
+            for (; j > 0 && xs[j - 1] > x; --j) {
+                xs[j] = xs[j - 1];
+                order[j] = order[j - 1];
+            }
+            xs[j] = x;
+            order[j] = e;
         }
-        active.resize(kept);
-        for (size_t i = 0; i + 1 < kept; i += 2) {
+        live = kept;
+        for (; next < count && sorted[next].ytop <= y; ++next) {
+            Edge *e = &sorted[next];
+            if (e->ybot <= y) continue;
+            const double x = e->x0 + (yc - e->v0) * e->slope;
+            const size_t at = size_t(std::upper_bound(xs, xs + live, x) - xs);
+            std::copy_backward(xs + at, xs + live, xs + live + 1);
+            std::copy_backward(order + at, order + live, order + live + 1);
+            xs[at] = x;
+            order[at] = e;
+            ++live;
+        }
+        for (size_t i = 0; i + 1 < live; i += 2) {
             // Pixels whose centres lie in [xa, xb).
-            int64_t x1 = CeilOf(active[i].x - 0.5), x2 = CeilOf(active[i + 1].x - 0.5);
+            int64_t x1 = CeilOf(xs[i] - 0.5), x2 = CeilOf(xs[i + 1] - 0.5);
             if (window) {
                 x1 = std::max<int64_t>(x1, window->x1);
                 x2 = std::min<int64_t>(x2, window->x2);
@@ -367,12 +389,14 @@ bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, co
         return false;
     const uint32_t colour = ((bits != 0) != (t.mode == notPatCopy)) ? t.fg : t.bg;
     int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
+    char *const base = pm.baseAddr;
+    const intptr_t rowBytes = pm.rowBytes;
     int32_t rowY = INT32_MIN;
     uint32_t *row = nullptr;
     EvenOddSpans(pts, n, &window, [&](int32_t y, int32_t a, int32_t b) {
         if (y != rowY) {
             rowY = y;
-            row = PixelRow(pm, y - dy);
+            row = reinterpret_cast<uint32_t *>(base + intptr_t(y - dy) * rowBytes);
             if (y1 == INT32_MAX) y1 = y;
             y2 = y + 1;
         }
@@ -480,17 +504,22 @@ namespace {
 
 // One pixel of a pattern-mode transfer: the pattern's bit at the pixel (rows
 // and columns aligned to the port's local origin) picks fore, back or the
-// pixel as it is.
+// pixel as it is (base patCopy, patOr or patBic). The rows are kept already
+// inverted for the not- forms.
+template <int base>
 struct PatternPixel {
-    const Transfer &t;
-    uint32_t flip;  // 0xFF for the not- forms
-    int base;       // patCopy, patOr or patBic
+    uint8_t rows[8];
+    uint32_t fg, bg;
+    int32_t originH, originV;
+    PatternPixel(const Transfer &t, uint32_t flip) : fg(t.fg), bg(t.bg), originH(t.patOriginH), originV(t.patOriginV)
+    {
+        for (int i = 0; i < 8; ++i) rows[i] = uint8_t(t.pat.pat[i] ^ flip);
+    }
     void operator()(uint32_t *px, int32_t x, int32_t y) const
     {
-        const uint32_t bits = t.pat.pat[(y + t.patOriginV) & 7] ^ flip;
-        const bool on = (bits >> (7 - ((x + t.patOriginH) & 7))) & 1;
-        if (base == patCopy) *px = on ? t.fg : t.bg;
-        else if (on) *px = base == patOr ? t.fg : t.bg;
+        const bool on = (rows[(y + originV) & 7] >> (7 - ((x + originH) & 7))) & 1;
+        if (base == patCopy) *px = on ? fg : bg;
+        else if (on) *px = base == patOr ? fg : bg;
     }
 };
 
@@ -531,20 +560,22 @@ template <bool xMajor, typename Put>
 void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Put put, Drawn &drawn)
 {
     const int64_t k1 = xMajor ? clip.y1 : clip.x1, k2 = xMajor ? clip.y2 : clip.x2;
-    auto step = [&w] {
-        w.major += w.s;
-        w.r += w.inc;
-        if (w.r >= w.den) {
-            w.r -= w.den;
-            w.minor += w.ms;
-        }
-    };
+    // A line that comes into the clip across its minor side starts painting
+    // at the first step whose minor coordinate reaches the clip: skipped to at
+    // once (the minor coordinate moves at most one a step).
     int64_t i = w.first;
-    while (i <= w.last && (w.minor < k1 || w.minor >= k2)) {
-        step();
-        ++i;
+    const int64_t need = w.ms > 0 ? k1 - w.minor : w.minor - (k2 - 1);
+    if (need > 0) {
+        if (w.inc == 0) return;
+        const int64_t k = (need * w.den - w.r + w.inc - 1) / w.inc;
+        i += k;
+        if (i > w.last) return;
+        const int64_t carried = w.r + k * w.inc;
+        w.major += w.s * k;
+        w.minor += w.ms * (carried / w.den);
+        w.r = carried % w.den;
     }
-    if (i > w.last) return;
+    if (w.minor < k1 || w.minor >= k2) return;
     const int64_t firstMajor = w.major, firstMinor = w.minor;
     // The minor coordinate that is beyond the clip in the line's direction.
     const int64_t beyond = w.ms > 0 ? k2 : k1 - 1;
@@ -683,7 +714,9 @@ void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
 
     Drawn box{drawn};
     if (ink == Ink::Solid) ThinSteps(*pm, w, pw, ph, clip, SolidPixel{colour}, box);
-    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel{t, flip, base}, box);
+    else if (base == patCopy) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patCopy>(t, flip), box);
+    else if (base == patOr) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patOr>(t, flip), box);
+    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patBic>(t, flip), box);
 }
 
 void ThinLinePainter::End(GrafPtr port) const

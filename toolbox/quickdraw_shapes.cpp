@@ -207,22 +207,31 @@ void DoRgn(PicVerb verb, RgnHandle rgn, const Pattern *pat)
 // ---------------------------------------------------------------------------
 // Lines
 
+namespace {
+
+void RecordPolyLine(PolyRecorder *rec, Point from, Point to)
+{
+    auto &pts = (*rec->poly)->points;
+    if (!rec->started) {
+        pts.push_back({from.h, from.v});
+        rec->started = true;
+    }
+    pts.push_back({to.h, to.v});
+}
+
+}  // namespace
+
 void LineTo(SInt16 h, SInt16 v)
 {
     GrafPtr port = CurrentPort();
     PortPrivate *p = PortPriv(port);
     Point from = port->pnLoc, to{v, h};
     port->pnLoc = to;
-    PicRecordLine(port, from, to);
-    VecLine(port, from, to);
-    if (p->poly && p->poly->poly) {
-        auto &pts = (*p->poly->poly)->points;
-        if (!p->poly->started) {
-            pts.push_back({from.h, from.v});
-            p->poly->started = true;
-        }
-        pts.push_back({h, v});
-    }
+    // Polygons are built a LineTo a point: what only a picture or a page
+    // needs is not called for without one.
+    if (p->picture) PicRecordLine(port, from, to);
+    if (p->vectorPage) VecLine(port, from, to);
+    if (p->poly && p->poly->poly) RecordPolyLine(p->poly, from, to);
     if (p->region) {
         RecordRegionLine(port, from.h, from.v, h, v);
         return;
@@ -248,8 +257,17 @@ void PolyLineTo(const Point *points, int count)
     GrafPtr port = CurrentPort();
     PortPrivate *p = PortPriv(port);
     const Point from = port->pnLoc;
-    const bool recording = p->picture || p->vectorPage || p->poly || p->region;
     const bool shown = port->pnVis >= 0 && port->pnSize.h > 0 && port->pnSize.v > 0;
+    if (!shown && !p->picture && !p->vectorPage && !p->region) {
+        // Nothing drawn: a polygon being built takes the points.
+        if (p->poly && p->poly->poly) {
+            Point at = from;
+            for (int i = 0; i < count; ++i) RecordPolyLine(p->poly, at, points[i]), at = points[i];
+        }
+        port->pnLoc = points[count - 1];
+        return;
+    }
+    const bool recording = p->picture || p->vectorPage || p->poly || p->region;
     ThinLinePainter painter;
     if (!recording && shown &&
         painter.Begin(port, port->pnSize.h, port->pnSize.v, PortTransfer(port, port->pnMode, port->pnPat))) {
@@ -259,10 +277,6 @@ void PolyLineTo(const Point *points, int count)
             h = points[i].h, v = points[i].v;
         }
         painter.End(port);
-        port->pnLoc = points[count - 1];
-        return;
-    }
-    if (!recording && !shown) {
         port->pnLoc = points[count - 1];
         return;
     }

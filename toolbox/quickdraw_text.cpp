@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -37,7 +38,25 @@ int CharAdvance(TextStrike *s, Style face, Fixed spExtra, unsigned char c)
     return w;
 }
 
-TextStrike *PortStrike(GrafPtr port) { return GetStrike(port->txFont, port->txSize, port->txFace); }
+// The strike of the port's font, size and face. Strikes are kept for the run,
+// so the last few found are remembered here by those three: finding one by
+// its family costs more than measuring a label.
+TextStrike *PortStrike(GrafPtr port)
+{
+    struct Found {
+        SInt16 font = 0, size = 0;
+        Style face = 0;
+        TextStrike *strike = nullptr;
+    };
+    static thread_local std::array<Found, 4> found;
+    static thread_local size_t next = 0;
+    for (const Found &f : found)
+        if (f.strike && f.font == port->txFont && f.size == port->txSize && f.face == port->txFace) return f.strike;
+    TextStrike *s = GetStrike(port->txFont, port->txSize, port->txFace);
+    found[next] = Found{port->txFont, port->txSize, port->txFace, s};
+    next = (next + 1) % found.size();
+    return s;
+}
 
 int32_t MeasureBytes(GrafPtr port, const unsigned char *text, int count)
 {

@@ -44,7 +44,12 @@ enum : SInt16 {
 struct TabEntries {
     SInt16 first, count;
 };
-constexpr TabEntries kTabs[kTabCount + 1] = {{0, 0}, {100, 15}, {120, 21}, {150, 18}, {180, 18}, {210, 24}};
+constexpr TabEntries kTabs[kTabCount + 1] = {{0, 0},
+                                             {kColorDaySky, 15},
+                                             {kColorSunPath, 21},
+                                             {kColorEquatorialGrid, 18},
+                                             {kColorMilkyWayOutline, 18},
+                                             {kColorPlanetNames, 24}};
 const char *const kTabLabels[kTabCount + 1] = {"", "General", "Planets", "Grids/Lines", " Deep Sky", "Labels"};
 constexpr SInt16 kTabPages[kTabCount + 1] = {0, 621, 622, 623, 624, 625};
 

@@ -272,12 +272,17 @@ void DrawTinyNumeral(SInt16 n, SInt16 h, SInt16 v)
     for (int i = 0; i < d.count; i++) Line(d.steps[i][0], d.steps[i][1]);
 }
 
-void DrawPatternedLine(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV)
+const Pattern &PatternedLinePattern(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV)
 {
     static const Pattern kColumns = {{0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC}};
     static const Pattern kRows = {{0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00}};
     bool wide = std::abs(SInt32(toH) - fromH) > std::abs(SInt32(toV) - fromV);
-    PenPat(wide ? &kColumns : &kRows);
+    return wide ? kColumns : kRows;
+}
+
+void DrawPatternedLine(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV)
+{
+    PenPat(&PatternedLinePattern(fromH, fromV, toH, toV));
     DrawLine(fromH, fromV, toH, toV);
 }
 

@@ -58,6 +58,9 @@ void DrawArrow(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV);
 void DrawTinyNumeral(SInt16 n, SInt16 h, SInt16 v);
 // Dashes of two pixels: columns or rows two on, two off, by the direction.
 void DrawPatternedLine(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV);
+// The pen pattern DrawPatternedLine draws that line with.
+struct Pattern;
+const Pattern &PatternedLinePattern(SInt16 fromH, SInt16 fromV, SInt16 toH, SInt16 toV);
 void DrawPatternedSegment(const CLineSegment *segment);
 // The star-colour preview: blue through cyan, white and yellow to red.
 void DrawColorRampBar(const Rect *r, SInt16 strength);

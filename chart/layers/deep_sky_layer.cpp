@@ -41,9 +41,28 @@ UInt32 DrawOptions(const CSkyChart &c) { return c.options ? OptionWord(*c.option
 // Half the major axis in pixels.
 SInt32 RadiusPixels(const CSkyChart &c, UInt16 axis) { return SInt32(axis / 7200.0 * c.pixelsPerDegree); }
 
-void TypeSymbol(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, bool small)
+// The colour last set for a type symbol, and the fore colour it gave: one
+// object after another mostly keeps its neighbour's colour, which is set again
+// only when the type's colour or the port's fore colour has changed since.
+struct SymbolColour {
+    SInt16 index = -1;
+    RGBColor fore{};
+};
+
+void SetTypeColour(CSkyChart &c, SInt16 index, SymbolColour &last)
 {
-    ChartSetLabelColor(&c, DeepSkyTypeColor(r.type), 0, 1);
+    RGBColor now;
+    GetForeColor(&now);
+    if (index == last.index && now.red == last.fore.red && now.green == last.fore.green && now.blue == last.fore.blue)
+        return;
+    ChartSetLabelColor(&c, index, 0, 1);
+    last.index = index;
+    GetForeColor(&last.fore);
+}
+
+void TypeSymbol(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, bool small, SymbolColour &colour)
+{
+    SetTypeColour(c, DeepSkyTypeColor(r.type), colour);
     const SInt16 scale = SInt16(c.outputScale ? c.outputScale : 1);
     DrawDSOSymbol(r.type, small ? 0 : SInt16(r.majorAxis > 300), h, v, scale);
 }
@@ -98,7 +117,7 @@ void ClusterDisc(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, SInt
     DrawCrossSymbol(h, v, 1);
 }
 
-void DrawDeepSkyObject(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v)
+void DrawDeepSkyObject(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, SymbolColour &colour)
 {
     const UInt32 options = DrawOptions(c);
     const SInt32 radius = RadiusPixels(c, r.majorAxis);
@@ -110,7 +129,7 @@ void DrawDeepSkyObject(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v
     } else if (r.type >= 7 && r.type <= 10 && radius >= 8 && r.majorAxis < 3601 && (options & 0x06)) {
         ClusterDisc(c, r, h, v, radius, options);
     } else {
-        TypeSymbol(c, r, h, v, false);
+        TypeSymbol(c, r, h, v, false, colour);
     }
 }
 
@@ -119,12 +138,21 @@ bool MapProjection(const CSkyChart &c)
     return c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL;
 }
 
-void DrawOne(CSkyChart &c, const CDeepSkyRecord &r)
+void DrawOne(CSkyChart &c, const CDeepSkyRecord &r, SymbolColour &colour)
 {
     SInt16 h, v;
     if (!Project(c, r, h, v)) return;
-    if (MapProjection(c)) TypeSymbol(c, r, h, v, true);
-    else DrawDeepSkyObject(c, r, h, v);
+    if (MapProjection(c)) TypeSymbol(c, r, h, v, true, colour);
+    else DrawDeepSkyObject(c, r, h, v, colour);
+}
+
+// The built-in records in order, from their table found once.
+template <typename Each>
+void WalkBuiltIn(Each each)
+{
+    SInt32 count = 0;
+    const UInt8 *table = DeepSkyBuiltInTable(count);
+    for (SInt32 n = 0; n < count; ++n) each(n, DecodeDeepSkyRecord(table + size_t(n) * DEEP_SKY_RECORD_SIZE, false));
 }
 
 template <typename Each>
@@ -179,14 +207,13 @@ void DrawDeepSkyLayer(CSkyChart &c, SInt32 limit)
     if (drawing & 0x60) DrawNebulaRegions(c, drawing & 0x40, drawing & 0x20);
     const SInt32 L = limit / 10;
     const UInt32 visibility = Visibility(c);
-    CDeepSkyRecord r;
-    for (SInt32 n = 0; n < DEEP_SKY_BUILT_IN_COUNT; ++n) {
-        if (!GetDeepSkyRecord(n, r)) break;
-        if (r.magnitude <= L && DeepSkyTypeVisible(visibility, r.type)) DrawOne(c, r);
-    }
+    SymbolColour colour;
+    WalkBuiltIn([&](SInt32, const CDeepSkyRecord &r) {
+        if (r.magnitude <= L && DeepSkyTypeVisible(visibility, r.type)) DrawOne(c, r, colour);
+    });
     if (L < 125 || !CatalogBuffer()) return;
     WalkExtended(c, [&](SInt32, const CDeepSkyRecord &e) {
-        if (e.magnitude <= L && DeepSkyTypeVisible(visibility, e.type)) DrawOne(c, e);
+        if (e.magnitude <= L && DeepSkyTypeVisible(visibility, e.type)) DrawOne(c, e, colour);
     });
 }
 
@@ -194,11 +221,12 @@ void DrawMessierOnlyLayer(CSkyChart &c)
 {
     if (c.options) SetOptionWord(*c.options, OPT_MESSIER, OptionWord(*c.options, OPT_MESSIER) | 0x1);
     const SInt32 L = c.deepSkyLimit / 10;
+    SymbolColour colour;
     CDeepSkyRecord r;
     for (SInt32 m = 1; m <= 110; ++m) {
         const SInt32 n = MessierRecord(m);
         if (n < 0 || !GetDeepSkyRecord(n, r) || r.magnitude >= L) continue;
-        DrawOne(c, r);
+        DrawOne(c, r, colour);
     }
 }
 

@@ -16,6 +16,7 @@
 
 // chart/chart_layers.h declares the layer with these names; the render calls them.
 #include "chart/chart_layers.h"
+#include "toolkit/colortable.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void DrawGscLayer(CSkyChart &c, int32_t limit)
             if (stellar ? !sw.stars : !sw.nonStars) return;
             const CStarRecord s = StarAt(GscRecordVector(p), m);
             if (!stellar && sw.dots) {
-                ChartSchemeForeColor(&c, 15);
+                ChartSchemeForeColor(&c, kColorRed);
                 DrawDot(c, s);
             } else {
                 star(s);

@@ -1,7 +1,9 @@
 // The star-label layer: proper names, Bayer letters and Flamsteed numbers of
 // the bright Hipparcos stars, each thinned by the chart's zoom and the
 // density of its label style.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "shell/preferences.h"
 #include "catalog/bright_star_lookups.h"
@@ -87,11 +89,11 @@ void DrawDesignationLabels(CSkyChart &c, SInt32 z, bool bayer)
     const SInt16 size = GetLabelTextSize(style, SInt16(c.outputScale));
     static const char kSymbolLetters[] = "abgdezhqiklmnxoprstufcyw";
     int lastLetter = -1, lastConstellation = -1, lastSuperscript = -1;
-    const SInt32 n = HippBrightCount();
+    // The bright table read where it lies, without a copy of each record.
+    const std::vector<CHippStarRecord> &stars = HippBrightStars();
+    const SInt32 n = std::min<SInt32>(HippBrightCount(), SInt32(stars.size()));
     for (SInt32 i = 0; i < n; ++i) {
-        const CHippStarRecord *p = LoadHippStarRecord(i);
-        if (!p) break;
-        const CHippStarRecord s = *p;
+        const CHippStarRecord &s = stars[size_t(i)];
         const int number = bayer ? s.bayer : s.flamsteed;
         if (!number || !s.constellation || s.star.magnitude >= T) continue;
         SInt16 h, v;

@@ -161,3 +161,26 @@ TEST_F(MessierChart, IndexCoordinatesLabelsAndIdentifyOnTheBuiltCatalogue)
     EXPECT_EQ(IdentifyWorkingList()[0].objClass, 80);
     EXPECT_EQ(IdentifyWorkingList()[0].index, record);
 }
+
+// The chart walks the built-in table straight from its bytes: the same
+// records, in the same number, as read one by one.
+TEST(DeepSkyTable, WalkedTableMatchesTheRecordReader)
+{
+    cattest::RealCatalogues cats;
+    REQUIRE_CATALOGUES(cats);
+    SInt32 count = -1;
+    const UInt8 *table = DeepSkyBuiltInTable(count);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(count, DEEP_SKY_BUILT_IN_COUNT);
+    CDeepSkyRecord r;
+    EXPECT_FALSE(GetDeepSkyRecord(count, r));
+    int differ = 0;
+    for (SInt32 n = 0; n < count; ++n) {
+        ASSERT_TRUE(GetDeepSkyRecord(n, r));
+        const CDeepSkyRecord w = DecodeDeepSkyRecord(table + size_t(n) * DEEP_SKY_RECORD_SIZE, false);
+        differ += std::memcmp(w.vector, r.vector, sizeof r.vector) != 0 || w.magnitude != r.magnitude || w.type != r.type ||
+                  std::memcmp(w.name, r.name, sizeof r.name) != 0 || w.majorAxis != r.majorAxis ||
+                  w.minorAxis != r.minorAxis || w.positionAngle != r.positionAngle || w.textOffset != r.textOffset;
+    }
+    EXPECT_EQ(differ, 0);
+}

@@ -3,8 +3,10 @@
 // clipping of far-zoomed segments, dashes, pens, trails and the polygon forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -424,6 +426,67 @@ TEST_F(ChartLines, PolygonFormsReportAndPlaceSeamCrossings)
     View(PROJ_ORTHOGRAPHIC, 0, 0);
     EXPECT_EQ(ChartLineToVisible(c(), 0, VectorToIntVector(RaDec(20, 10))), 1);
     EXPECT_EQ(ChartLineToVisible(c(), 1, VectorToIntVector(RaDec(180, 10))), 0);
+}
+
+// Chains collected by a ChartLineBatch (or drawn by ChartDrawChain) set the
+// pixels and leave the pen where the same points drawn one by one do: chains
+// broken behind the sky, far-zoomed segments clipped apart, seam crossings of
+// the maps, dashes, and a pen changed half-way (which draws what was collected
+// with the pen it was collected for).
+TEST_F(ChartLines, BatchedChainsDrawWhatTheirPointsDraw)
+{
+    const struct {
+        const char *name;
+        int16_t projection;
+        double ra, dec, field;
+    } views[] = {{"disc", PROJ_ORTHOGRAPHIC, 40, 30, 0},
+                 {"narrow", PROJ_ORTHOGRAPHIC, 0, 0, 1.5},
+                 {"map360", PROJ_MAP360, 60, 0, 360},
+                 {"sinusoidal", PROJ_SINUSOIDAL, 60, 20, 0}};
+    // Two chains: a tilted great circle (through points behind the sky) and a
+    // parallel, in 7-degree steps, the second after the pen changes.
+    std::vector<Vec16> circle, parallel;
+    for (double t = 0; t <= 360; t += 7) circle.push_back(VectorToIntVector(TiltedCircle(t)));
+    for (double t = 0; t <= 360; t += 7) parallel.push_back(VectorToIntVector(Parallel60(t)));
+    enum Form { kOneByOne, kBatch, kWholeChains };
+    const auto draw = [&](Form form, int16_t mode, bool precise) {
+        Clear();
+        const auto chain = [&](const std::vector<Vec16> &pts) {
+            if (form == kWholeChains) return ChartDrawChain(c(), pts.data(), pts.size(), mode);
+            for (size_t k = 0; k < pts.size(); ++k) {
+                const int16_t m = k ? mode : int16_t(LINE_MOVE);
+                if (precise) ChartDrawLineDouble(c(), IntVectorToVector(pts[k]), m);
+                else ChartDrawToPoint(c(), pts[k], m);
+            }
+        };
+        {
+            std::optional<ChartLineBatch> batch;
+            if (form == kBatch) batch.emplace();
+            chain(circle);
+            ChartPenSize(c(), 2, 2);
+            chain(parallel);
+        }
+        ChartPenNormal(c(), 0);
+        Point pen;
+        GetPen(&pen);
+        return std::pair{Pixels(), pen};
+    };
+    for (const auto &view : views) {
+        View(view.projection, view.ra, view.dec, view.field);
+        for (int16_t mode : {LINE_SOLID, LINE_PATTERNED})
+            for (bool precise : {false, true}) {
+                const auto [want, wantPen] = draw(kOneByOne, mode, precise);
+                ASSERT_GT(std::count(want.begin(), want.end(), 0u), 50) << view.name;
+                for (Form form : {kBatch, kWholeChains}) {
+                    if (form == kWholeChains && precise) continue;
+                    const auto [got, gotPen] = draw(form, mode, precise);
+                    const std::string what = std::string(view.name) + " mode " + std::to_string(mode) +
+                                             (precise ? " double" : "") + (form == kBatch ? " batch" : " chains");
+                    EXPECT_TRUE(got == want) << what;
+                    EXPECT_TRUE(gotPen.h == wantPen.h && gotPen.v == wantPen.v) << what;
+                }
+            }
+    }
 }
 
 // A chart with the equator, the ecliptic, meridians and dashed parallels, saved
