@@ -29,7 +29,9 @@ namespace {
 // the alerts a damaged document raises are answered, and nothing waits.
 class AnsweringDisplay : public host::HeadlessDisplay {
 public:
-    AnsweringDisplay() : host::HeadlessDisplay(1280, 900) {}
+    // A small screen: what the program draws is copied to it, and every
+    // closing chart plays its animation there.
+    AnsweringDisplay() : host::HeadlessDisplay(480, 360) {}
     bool NextEvent(host::InputEvent &event, int timeoutMs) override
     {
         (void)timeoutMs;

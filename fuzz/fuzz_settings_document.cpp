@@ -33,7 +33,9 @@ namespace {
 // the alerts a damaged document raises are answered, and nothing waits.
 class AnsweringDisplay : public host::HeadlessDisplay {
 public:
-    AnsweringDisplay() : host::HeadlessDisplay(1024, 768) {}
+    // A small screen: what the program draws is copied to it, and every
+    // closing chart plays its animation there.
+    AnsweringDisplay() : host::HeadlessDisplay(480, 360) {}
     bool NextEvent(host::InputEvent &event, int timeoutMs) override
     {
         (void)timeoutMs;
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)BuildSettingsDocument(kSettingsWithTime, again);
     }
     // The next input starts from the program's defaults and one chart.
-    CloseAllCharts();
+    CloseAllChartsAtQuit();
     InitPreferences(*gPreferences);
     InitDocumentSettings();
     InitTelescopeControl(gTelCon);

@@ -41,6 +41,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include <sanitizer/lsan_interface.h>  // the fuzz build is always sanitised
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -325,16 +327,20 @@ Bytes BigEndianDocument(Bytes doc)
 }
 
 // The documents of the program itself: started on a headless screen, with
-// the chart it opens when there is no start-up document.
+// the chart it opens when there is no start-up document. Its windows and
+// records live until the end, as in the program, outside the leak check.
 void SettingsSeeds()
 {
+    __lsan_disable();
     SetHostDisplay(new host::HeadlessDisplay(1024, 768));
     SetPausesSkipped(true);
-    if (OpenProgramResFile() < 0 || !RunStartup()) {
+    const bool started = OpenProgramResFile() >= 0 && RunStartup();
+    if (started && CountCharts() == 0) NewChartWindow(nullptr, "Sky Chart", 5, 19, 1, true);
+    __lsan_enable();
+    if (!started) {
         std::fprintf(stderr, "make_seeds: the program did not start\n");
         return;
     }
-    if (CountCharts() == 0) NewChartWindow(nullptr, "Sky Chart", 5, 19, 1, true);
     const std::pair<SInt32, const char *> kinds[] = {{kSettingsWithTime, "with_time"},
                                                      {kSettingsWithoutTime, "without_time"},
                                                      {kSettingsTelescope, "telescope"},
