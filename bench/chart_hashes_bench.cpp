@@ -33,7 +33,8 @@ uint32_t FrameHash(BenchChart &b)
 struct LayerSet {
     const char *name;
     uint32_t layers;
-    bool extras;  // constellation names and every reference line as well
+    bool extras;                  // constellation names and every reference line as well
+    uint32_t deepSkyDrawing = 0;  // bits added to the deep-sky drawing word
 };
 
 constexpr uint32_t kEvery = LAYER_PLANETS | LAYER_ORBIT_OBJECTS | LAYER_STARS | LAYER_CONST_LINES |
@@ -48,6 +49,7 @@ constexpr LayerSet kLayerSets[] = {
     {"figures", LAYER_CONST_FIGURES, false},
     {"milkyway", LAYER_MILKY_WAY, false},
     {"deepsky", LAYER_DEEP_SKY | LAYER_MESSIER | LAYER_LABELS, false},
+    {"nebulae", LAYER_DEEP_SKY, false, 0x60},  // the nebula regions filled and outlined
 };
 
 struct View {
@@ -82,6 +84,9 @@ void BM_ChartPixelHashes(benchmark::State &state)
                         SetOptionWord(b.options, OPT_CONST_LABELS, OptionWord(b.options, OPT_CONST_LABELS) | 0x1);
                         SetOptionWord(b.options, OPT_REFERENCE_LINES, 0x7F);
                     }
+                    if (set.deepSkyDrawing)
+                        SetOptionWord(b.options, OPT_DEEPSKY_DRAWING,
+                                      OptionWord(b.options, OPT_DEEPSKY_DRAWING) | set.deepSkyDrawing);
                     TimeFromClockSeconds(b.time, moment);
                     // The bodies at that moment: twice, as the moons follow their planets.
                     ChartRecomputeSky(b.chart);

@@ -107,6 +107,7 @@ void DrawNebulaRegions(CSkyChart &c, bool fill, bool outline)
         if (outline) {
             UseBlended(c, NebulaRegionOutlineEntry(r.kind), weight);
             const int16_t mode = ChartLineMode(c);
+            ChartLineBatch chain;  // drawn as one chain before the next region's colour
             for (size_t i = 0; i <= r.points.size(); ++i)
                 ChartDrawLineDouble(c, IntVectorToVector(r.points[i % r.points.size()]), i ? mode : int16_t(LINE_MOVE));
         }
