@@ -184,16 +184,16 @@ void DrawTelescopeOverlay(CSkyChart *chart)
     ClipRect(&chart->chartRect);
     const SInt32 display = TelPref(TEL_DISPLAY);
 
-    ForeColorEntry(113);
+    ForeColorEntry(kColorTelescopeEyepieceField);
     if (display & kTelWideCircle) Circle(h, v, o.rw);
     if (display & kTelWideSquare) Square(h, v, o.wideX, o.wideY);
     if (display & kTelNarrowCircle) Circle(h, v, o.rn);
     if (display & kTelNarrowSquare) Square(h, v, o.narrowX, o.narrowY);
-    ForeColorEntry(111);
+    ForeColorEntry(kColorTelescopeCrosshair);
     if (display & kTelWideCross) Crosshair(h, v, o.wideX, o.wideY, CrossGap(o.rw));
     if (display & kTelNarrowCross) Crosshair(h, v, o.narrowX, o.narrowY, CrossGap(o.rn));
 
-    ForeColorEntry(112);
+    ForeColorEntry(kColorTelescopeFinderField);
     if (display & kTelFinderCircle) Circle(h, v, o.rf);
     if (display & kTelFinderSquare) Square(h, v, o.finderX, o.finderY);
     if (display & kTelFinderTargets) {
@@ -204,11 +204,11 @@ void DrawTelescopeOverlay(CSkyChart *chart)
             Circle(h, v, o.rf / 4);
         }
     }
-    ForeColorEntry(111);
+    ForeColorEntry(kColorTelescopeCrosshair);
     if (display & kTelFinderCross) Crosshair(h, v, o.finderX, o.finderY, o.rw);
 
     if (display & kTelFrame) {
-        ForeColorEntry(114);
+        ForeColorEntry(kColorTelescopeImageFrame);
         double c = std::cos(o.frameAngle * kPi / 1800.0), s = std::sin(o.frameAngle * kPi / 1800.0);
         const double corners[4][2] = {{double(o.frameHalfWidth), double(o.frameHalfHeight)},
                                       {double(-o.frameHalfWidth), double(o.frameHalfHeight)},
