@@ -7,6 +7,7 @@
 // Needs NELVORA_DATA_DIR naming the built data folder (./nelvora.sh fuzz
 // sets it).
 #include "fuzz/fuzz_support.h"
+#include "fuzz/answering_display.h"
 
 #include "app/main_program.h"
 #include "app/settings_commands.h"
@@ -25,28 +26,7 @@
 
 namespace {
 
-// A screen whose user presses Return whenever the program waits for input:
-// the alerts a damaged document raises are answered, and nothing waits.
-class AnsweringDisplay : public host::HeadlessDisplay {
-public:
-    // A small screen: what the program draws is copied to it, and every
-    // closing chart plays its animation there.
-    AnsweringDisplay() : host::HeadlessDisplay(480, 360) {}
-    bool NextEvent(host::InputEvent &event, int timeoutMs) override
-    {
-        (void)timeoutMs;
-        if (host::HeadlessDisplay::NextEvent(event, 0)) return true;
-        event = host::InputEvent{};
-        event.kind = down_ ? host::InputEvent::KeyUp : host::InputEvent::KeyDown;
-        event.key = host::kKeyReturn;
-        event.text = '\r';
-        down_ = !down_;
-        return true;
-    }
-
-private:
-    bool down_ = false;
-};
+using fuzz::AnsweringDisplay;
 
 std::string gUser;
 
