@@ -50,6 +50,9 @@ enum : int {
     OPT_DOUBLE_SEPARATION = 216,
     OPT_DOUBLE_MAG_DIFFERENCE = 224,
     OPT_CONST_LINES = 240,
+    // The Constellations dialog's group: the one last picked from its menu
+    // (here at once), and the one kept when the dialog is closed with OK (924).
+    OPT_CONST_GROUP_CHOSEN = 244,
     OPT_CONST_FIGURES = 248,
     OPT_CONST_AREA = 256,
     OPT_SECOND_BOUNDARIES = 264,
@@ -76,6 +79,7 @@ enum : int {
     OPT_PLANET_LABELS = 640,
     OPT_MOON_LABELS = 644,
     OPT_STAR_LABELS_SAVED = 736,
+    OPT_CONST_GROUP = 924,
     OPT_CONSTELLATION_STATE = 928,
 };
 

@@ -44,7 +44,6 @@ enum : SInt16 {
     kFirstTabItem = 13,
 };
 enum : SInt16 { kTabLines = 1, kTabFigures = 2, kTabBoundaries = 3 };
-constexpr int kOptGroupChosen = 244, kOptGroup = 924;
 constexpr int kSelectionBytes = 92;
 
 struct DialogState {
@@ -196,7 +195,7 @@ void ChooseGroup(SInt16 item)
         if (i >= 0 && i < kConstellationCount) rows[size_t(i)] = true;
     SelectRows(rows);
     gState->group = item;
-    SetOptionWord(Options(), kOptGroupChosen, uint32_t(item));
+    SetOptionWord(Options(), OPT_CONST_GROUP_CHOSEN, uint32_t(item));
 }
 
 void DrawGroupPopUp(DialogPtr d, SInt16 item)
@@ -309,7 +308,7 @@ void DoConstellationsDialog(SInt16 tab)
     DialogState state;
     state.dialog = dialog;
     state.chart = chart;
-    state.group = SInt16(OptionWord(o, kOptGroup));
+    state.group = SInt16(OptionWord(o, OPT_CONST_GROUP));
     DialogState *outer = gState;
     gState = &state;
     WindowPtr window = GetDialogWindow(dialog);
@@ -356,7 +355,7 @@ void DoConstellationsDialog(SInt16 tab)
         if (hit >= kSetColors) used = true;
         if (hit == kOK) {
             ReadSelection();
-            SetOptionWord(o, kOptGroup, uint32_t(state.group));
+            SetOptionWord(o, OPT_CONST_GROUP, uint32_t(state.group));
             ReadTab();
             UpdateAllCharts(kRedrawReason);
             break;
