@@ -96,15 +96,7 @@ TEST_F(SettingsTest, SettingsAndTimeDocumentReadsBackToTheSameState)
     ASSERT_EQ(saved.size(), 3u);
     const std::vector<UInt8> doc = Save(kSettingsWithTime);
 
-    CloseAllCharts();
-    InitPreferences(*gPreferences);
-    InitDocumentSettings();
-    ResetObjectColors();
-    ResetLabelStyles();
-    InitUserLocations();
-    ClearOrbitTable();
-    ReadObservingListBlock(nullptr, 0, 0);
-    ClearUserLabels();
+    ClearDocumentContents();
     SetSettingsBanner(nullptr);
 
     ASSERT_EQ(Read(doc, true), 0);

@@ -178,6 +178,20 @@ inline AnsweringDisplay *StartSettingsProgram()
 
 class SettingsTest : public ::testing::Test {
 protected:
+    // What a settings document holds, back to the program's defaults, with no chart open.
+    static void ClearDocumentContents()
+    {
+        CloseAllCharts();
+        InitPreferences(*gPreferences);
+        InitDocumentSettings();
+        ResetObjectColors();
+        ResetLabelStyles();
+        InitUserLocations();
+        ClearOrbitTable();
+        ReadObservingListBlock(nullptr, 0, 0);
+        ClearUserLabels();
+    }
+
     AnsweringDisplay *screen = nullptr;
     std::string root, user;
 
@@ -191,15 +205,7 @@ protected:
         mkdir(user.c_str(), 0755);
         setenv("NELVORA_USER_DIR", user.c_str(), 1);
         ASI_SetInitialDir(user.c_str());
-        CloseAllCharts();
-        InitPreferences(*gPreferences);
-        InitDocumentSettings();
-        ResetObjectColors();
-        ResetLabelStyles();
-        InitUserLocations();
-        ClearOrbitTable();
-        ReadObservingListBlock(nullptr, 0, 0);
-        ClearUserLabels();
+        ClearDocumentContents();
         ResetSettingsDocumentState();
         ClearRecentSettings();
         HideAllPanels();
