@@ -2,6 +2,7 @@
 // reading, a controller that answers one byte at a time. The polls run on the
 // event loop; none of them may hold it (a key press waits at most one poll),
 // and a port that takes no commands is reported once.
+#include "tests/support/scheduler_times.h"
 #include "tests/telescope/telescope_fixture.h"
 
 #include <algorithm>
@@ -34,12 +35,8 @@ double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 // scheduler's own account; 0 where the kernel keeps none.
 double RunnableMs()
 {
-    std::FILE *f = std::fopen("/proc/thread-self/schedstat", "r");
-    if (!f) return 0;
-    unsigned long long run = 0, queued = 0;
-    const bool ok = std::fscanf(f, "%llu %llu", &run, &queued) == 2;
-    std::fclose(f);
-    return ok ? queued * 1e-6 : 0;
+    double running = 0, runnable = 0;
+    return SchedulerTimes(running, runnable) ? runnable * 1e3 : 0;
 }
 
 // How long a call held the event loop: its wall time less the time the

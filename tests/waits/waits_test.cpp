@@ -31,6 +31,7 @@
 #include "toolbox/events.h"
 #include "toolbox/osutils.h"
 #include "toolbox/resources.h"
+#include "tests/support/scheduler_times.h"
 #include "toolkit/idle_due.h"
 
 extern char **environ;
@@ -130,20 +131,6 @@ protected:
 };
 
 StartTimes Waits::gStart;
-
-// The thread's time on a processor and waiting for one, from the scheduler's
-// own account; false where the kernel keeps none.
-bool SchedulerTimes(double &running, double &runnable)
-{
-    std::FILE *f = std::fopen("/proc/thread-self/schedstat", "r");
-    if (!f) return false;
-    unsigned long long run = 0, queued = 0;
-    const bool ok = std::fscanf(f, "%llu %llu", &run, &queued) == 2;
-    std::fclose(f);
-    running = run * 1e-9;
-    runnable = queued * 1e-9;
-    return ok;
-}
 
 // The same start-up with its pauses, in a process of its own. Its time asleep
 // is what is left of the wall time once the scheduler's time on a processor
