@@ -2,6 +2,13 @@
 // chart benchmarks: the default options, San Francisco, now.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+#include <vector>
+
 #include "catalog/data_extensions.h"
 #include "catalog/hipparcos.h"
 #include "chart/chart_bodies.h"
@@ -74,6 +81,42 @@ inline bool Ready()
         return true;
     }();
     return ready;
+}
+
+
+inline double Seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+inline double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// Each iteration renders `measured` and then `beside`, timing the first as
+// the iteration's (manual) time; the medians of both, in seconds, and every
+// time of `beside` when asked.
+inline std::pair<double, double> RenderInTurn(benchmark::State &state, BenchChart &measured, BenchChart &beside,
+                                              std::vector<double> *besideTimes = nullptr)
+{
+    RenderChartOffscreen(measured.chart);
+    RenderChartOffscreen(beside.chart);
+    std::vector<double> first, second;
+    for (auto _ : state) {
+        const double t0 = Seconds();
+        RenderChartOffscreen(measured.chart);
+        const double t1 = Seconds();
+        RenderChartOffscreen(beside.chart);
+        const double t2 = Seconds();
+        first.push_back(t1 - t0);
+        second.push_back(t2 - t1);
+        state.SetIterationTime(t1 - t0);
+    }
+    if (besideTimes) *besideTimes = second;
+    return {Median(first), Median(second)};
 }
 
 }  // namespace

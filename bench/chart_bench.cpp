@@ -66,8 +66,6 @@ void BM_ChartDefault1920x1080(benchmark::State &state)
 }
 BENCHMARK(BM_ChartDefault1920x1080)->Unit(benchmark::kMillisecond);
 
-double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
 // The thread's own processor time: on a machine shared with other work the
 // wall clock counts the waits for a core as well.
 double ThreadSeconds()
@@ -75,13 +73,6 @@ double ThreadSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
 }
 
 // A plain copy of the chart's whole frame of pixels: the machine's unit for
@@ -121,20 +112,8 @@ void BM_ChartEveryLayer1920x1080(benchmark::State &state)
     if (!Ready()) return state.SkipWithError("no resource file");
     BenchChart every(1905, 1050), plain(1905, 1050);
     EveryLayerOn(every.options);
-    RenderChartOffscreen(every.chart);
-    RenderChartOffscreen(plain.chart);
-    std::vector<double> everyTimes, plainTimes;
-    for (auto _ : state) {
-        const double t0 = Seconds();
-        RenderChartOffscreen(every.chart);
-        const double t1 = Seconds();
-        RenderChartOffscreen(plain.chart);
-        const double t2 = Seconds();
-        everyTimes.push_back(t1 - t0);
-        plainTimes.push_back(t2 - t1);
-        state.SetIterationTime(t1 - t0);
-    }
-    const double a = Median(everyTimes), b = Median(plainTimes);
+    std::vector<double> plainTimes;
+    const auto [a, b] = RenderInTurn(state, every, plain, &plainTimes);
     state.counters["default_ms"] = b * 1e3;
     state.counters["ratio_to_default"] = b > 0 ? a / b : 0;
     // The default chart rendered alone, one after another, as
