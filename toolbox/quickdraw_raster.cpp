@@ -328,7 +328,8 @@ void EvenOddRows(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *
         if (b.v <= wy1 || a.v >= wy2) continue;
         top = std::min(top, a.v);
         bottom = std::max(bottom, b.v);
-        edges[count++] = {a.v, b.v, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)};
+        // The differences in doubles: 32-bit coordinates may lie more than 2^31 apart.
+        edges[count++] = {a.v, b.v, double(a.h), double(a.v), (double(b.h) - double(a.h)) / (double(b.v) - double(a.v))};
     }
     // Every crossing lies between the outline's leftmost and rightmost points.
     if (count == 0 || (window && (right <= window->x1 || left >= window->x2))) return;
@@ -343,15 +344,13 @@ void EvenOddRows(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *
         const int32_t yb = int32_t(std::min<int64_t>(int64_t(y) + bandRows, yend));
         const size_t rows = size_t(yb - y);
         // Crossings a row: +1 where an edge's rows begin in the band, -1
-        // where they end. The next band starts at the first row below this
-        // one that an edge crosses.
+        // where they end. (An outline crosses every row between its top and
+        // bottom, so the bands follow one another without gaps.)
         if (rowEnds.size() < rows + 1) rowEnds.resize(rows + 1);
         int32_t *const ends = rowEnds.data();
         std::fill(ends, ends + rows + 1, 0);
-        int32_t following = yend;
         for (size_t i = 0; i < count; ++i) {
             const Edge &e = edges[i];
-            if (e.ybot > yb) following = std::min(following, std::max(e.ytop, yb));
             const int32_t r0 = std::max(e.ytop, y), r1 = std::min(e.ybot, yb);
             if (r0 >= r1) continue;
             ++ends[r0 - y];
@@ -370,29 +369,30 @@ void EvenOddRows(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *
         int32_t *const xs = crossings.data();
         for (size_t i = 0; i < count; ++i) {
             const Edge &e = edges[i];
-            int32_t r = std::max(e.ytop, y);
-            const int32_t r1 = std::min(e.ybot, yb);
-            int32_t *const end = ends - y;  // indexed by row
+            // Rows r0..r1-1 of the band (counted from its top).
+            size_t r = size_t(std::max(e.ytop, y) - y);
+            const size_t r1 = size_t(std::max(std::min(e.ybot, yb) - y, 0));
 #if defined(__SSE2__)
             // Two rows at a time, each lane exactly as CrossingPixel does it.
             if (r + 1 < r1) {
                 const __m128d half = _mm_set1_pd(0.5), two = _mm_set1_pd(2.0);
                 const __m128d x0 = _mm_set1_pd(e.x0), v0 = _mm_set1_pd(e.v0), slope = _mm_set1_pd(e.slope);
                 const __m128d vlo = _mm_set1_pd(lo), vhi = _mm_set1_pd(hi);
-                __m128d rv = _mm_set_pd(double(r + 1), double(r));
+                const int32_t first = y + int32_t(r);
+                __m128d rv = _mm_set_pd(double(first + 1), double(first));
                 for (; r + 1 < r1; r += 2) {
                     const __m128d x = _mm_add_pd(x0, _mm_mul_pd(_mm_sub_pd(_mm_add_pd(rv, half), v0), slope));
                     const __m128d d = _mm_min_pd(_mm_max_pd(_mm_sub_pd(x, half), vlo), vhi);
                     const __m128i t = _mm_cvttpd_epi32(d);
                     const __m128i up = _mm_castpd_si128(_mm_cmplt_pd(_mm_cvtepi32_pd(t), d));
                     const __m128i c = _mm_sub_epi32(t, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
-                    xs[end[r]++] = _mm_cvtsi128_si32(c);
-                    xs[end[r + 1]++] = _mm_cvtsi128_si32(_mm_shuffle_epi32(c, _MM_SHUFFLE(3, 2, 1, 1)));
+                    xs[ends[r]++] = _mm_cvtsi128_si32(c);
+                    xs[ends[r + 1]++] = _mm_cvtsi128_si32(_mm_shuffle_epi32(c, _MM_SHUFFLE(3, 2, 1, 1)));
                     rv = _mm_add_pd(rv, two);
                 }
             }
 #endif
-            for (; r < r1; ++r) xs[end[r]++] = CrossingPixel(r, e.x0, e.v0, e.slope, lo, hi);
+            for (; r < r1; ++r) xs[ends[r]++] = CrossingPixel(y + int32_t(r), e.x0, e.v0, e.slope, lo, hi);
         }
         size_t begin = 0;
         for (size_t r = 0; r < rows; ++r) {
@@ -410,7 +410,7 @@ void EvenOddRows(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *
             }
             begin = end;
         }
-        y = following;
+        y = yb;
     }
 }
 
