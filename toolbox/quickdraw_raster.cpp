@@ -17,6 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Inset from each side of row y (0..h-1) of the oval inscribed in a w x h box.
@@ -252,20 +256,53 @@ void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &w)
 
 namespace {
 
-// ceil(d) for the crossings of a polygon's edges (|d| well inside 64 bits),
-// without a call into the maths library.
-inline int64_t CeilOf(double d)
+// ceil(d) for a crossing already pinned inside the 32-bit range, without a
+// call into the maths library.
+inline int32_t CeilOf(double d)
 {
-    const int64_t t = int64_t(d);
-    return t + int64_t(double(t) < d);
+    const int32_t t = int32_t(d);
+    return t + int32_t(double(t) < d);
 }
 
-// The even-odd area of one closed outline as runs of pixels, row by row from
-// the top, left to right: span(y, x1, x2) for the pixels x1..x2-1 of row y
-// whose centres lie inside. With a window, only the runs inside it, and the
-// rows and edges outside it cost nothing.
-template <typename Span>
-void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *window, Span span)
+// The pixel where an edge (x0, v0, slope) crosses the centre of row r:
+// ceil(x - 0.5) of the crossing x, pinned to lo..hi (whole numbers).
+inline int32_t CrossingPixel(int32_t r, double x0, double v0, double slope, double lo, double hi)
+{
+    const double yc = double(r) + 0.5;
+    const double x = x0 + (yc - v0) * slope;
+    return CeilOf(std::min(std::max(x - 0.5, lo), hi));
+}
+
+// One row's crossings in order: most rows of an outline cross two edges.
+inline void SortCrossings(int32_t *xs, size_t k)
+{
+    if (k <= 24) {
+        for (size_t i = 1; i < k; ++i) {
+            const int32_t x = xs[i];
+            size_t j = i;
+            for (; j > 0 && xs[j - 1] > x; --j) xs[j] = xs[j - 1];
+            xs[j] = x;
+        }
+    } else {
+        std::sort(xs, xs + k);
+    }
+}
+
+// The even-odd area of one closed outline, row by row from the top:
+// row(y, xs, k) with the k (even, at least 2) pixels, in order, where the
+// outline's edges cross row y, so that the pixels xs[i]..xs[i+1]-1 for even
+// i, where not empty, are those whose centres lie inside. With a window, the
+// pixels are pinned to its columns and only its rows are made; the rows and
+// edges outside it cost nothing.
+//
+// The rows are taken a band at a time. Each edge puts the pixel where it
+// crosses each of its rows in the band into that row's bucket (the buckets
+// lie one after another, sized by a first count), and then each row's few
+// crossings are put in order. Pinning and rounding up keep the order of the
+// crossings, so a row's sorted pixels pair exactly as its sorted crossings
+// would.
+template <typename Row>
+void EvenOddRows(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *window, Row row)
 {
     if (n < 3) return;
     struct Edge {
@@ -273,11 +310,13 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
         double x0, v0, slope;  // its top end and its run per row
     };
     // Charts fill polygons by the hundred: the working storage is kept.
-    static thread_local std::vector<Edge> edges, sorted;
-    static thread_local std::vector<uint64_t> keys;
-    edges.clear();
-    keys.clear();
-    int32_t left = INT32_MAX, right = INT32_MIN;
+    static thread_local std::vector<Edge> edgeStore;
+    static thread_local std::vector<int32_t> rowEnds, crossings;
+    if (edgeStore.size() < n) edgeStore.resize(n);
+    Edge *const edges = edgeStore.data();
+    size_t count = 0;
+    int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
+    const int32_t wy1 = window ? window->y1 : INT32_MIN, wy2 = window ? window->y2 : INT32_MAX;
     for (size_t i = 0; i < n; ++i) {
         const MacPolygon::Vertex &p = pts[i], &q = pts[i + 1 == n ? 0 : i + 1];
         left = std::min(left, p.h);
@@ -286,78 +325,92 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
         const MacPolygon::Vertex &a = p.v < q.v ? p : q, &b = p.v < q.v ? q : p;
         // Rows y with a.v <= y + 0.5 < b.v; an edge wholly above or below the
         // window's rows never meets a row that is walked.
-        if (window && (b.v <= window->y1 || a.v >= window->y2)) continue;
-        // Sorted by their first rows through keys: the top row (made
-        // unsigned, order kept) above the edge's number.
-        keys.push_back(uint64_t(uint32_t(a.v) ^ 0x80000000u) << 32 | edges.size());
-        edges.push_back({a.v, b.v, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)});
+        if (b.v <= wy1 || a.v >= wy2) continue;
+        top = std::min(top, a.v);
+        bottom = std::max(bottom, b.v);
+        // The differences in doubles: 32-bit coordinates may lie more than 2^31 apart.
+        edges[count++] = {a.v, b.v, double(a.h), double(a.v), (double(b.h) - double(a.h)) / (double(b.v) - double(a.v))};
     }
     // Every crossing lies between the outline's leftmost and rightmost points.
-    if (edges.empty() || (window && (right <= window->x1 || left >= window->x2))) return;
-    std::sort(keys.begin(), keys.end());
-    sorted.clear();
-    for (uint64_t k : keys) sorted.push_back(edges[size_t(uint32_t(k))]);
-    int32_t y = sorted.front().ytop, yend = y;
-    for (const Edge &e : sorted) yend = std::max(yend, e.ybot);
-    if (window) {
-        y = std::max(y, window->y1);
-        yend = std::min(yend, window->y2);
-    }
-    // The edges crossing the row, in order of their crossings. They stay in
-    // the previous row's order, which is this row's but where edges crossed,
-    // so that putting them in order by insertion costs little; finished edges
-    // drop out on the way, and edges starting on the row are put in their
-    // places among them.
-    static thread_local std::vector<Edge *> active;
-    static thread_local std::vector<double> crossings;
-    const size_t count = sorted.size();
-    active.resize(count);
-    crossings.resize(count);
-    Edge **const order = active.data();
-    double *const xs = crossings.data();  // order[i]'s crossing of the row
-    size_t live = 0, next = 0;
+    if (count == 0 || (window && (right <= window->x1 || left >= window->x2))) return;
+    int32_t y = std::max(top, wy1);
+    const int32_t yend = std::min(bottom, wy2);
+    const double lo = window ? double(window->x1) : double(INT32_MIN);
+    const double hi = window ? double(window->x2) : double(INT32_MAX);
+    // A band holds at most kBandCrossings crossings however many edges cross it.
+    constexpr size_t kBandRows = 4096, kBandCrossings = size_t(1) << 20;
+    const int64_t bandRows = int64_t(std::clamp<size_t>(kBandCrossings / count, 1, kBandRows));
     while (y < yend) {
-        if (live == 0) {
-            if (next == count) break;
-            y = std::max(y, sorted[next].ytop);  // rows between parts of the outline are empty
-            if (y >= yend) break;
+        const int32_t yb = int32_t(std::min<int64_t>(int64_t(y) + bandRows, yend));
+        const size_t rows = size_t(yb - y);
+        // Crossings a row: +1 where an edge's rows begin in the band, -1
+        // where they end. (An outline crosses every row between its top and
+        // bottom, so the bands follow one another without gaps.)
+        if (rowEnds.size() < rows + 1) rowEnds.resize(rows + 1);
+        int32_t *const ends = rowEnds.data();
+        std::fill(ends, ends + rows + 1, 0);
+        for (size_t i = 0; i < count; ++i) {
+            const Edge &e = edges[i];
+            const int32_t r0 = std::max(e.ytop, y), r1 = std::min(e.ybot, yb);
+            if (r0 >= r1) continue;
+            ++ends[r0 - y];
+            --ends[r1 - y];
         }
-        const double yc = double(y) + 0.5;
-        size_t kept = 0;
-        for (size_t i = 0; i < live; ++i) {
-            Edge *e = order[i];
-            if (e->ybot <= y) continue;
-            const double x = e->x0 + (yc - e->v0) * e->slope;
-            size_t j = kept++;
-            for (; j > 0 && xs[j - 1] > x; --j) {
-                xs[j] = xs[j - 1];
-                order[j] = order[j - 1];
+        // ends[r] becomes the first place of row r's bucket, then (once the
+        // bucket is filled) one past its last.
+        size_t total = 0;
+        int32_t through = 0;
+        for (size_t r = 0; r < rows; ++r) {
+            through += ends[r];
+            ends[r] = int32_t(total);
+            total += size_t(through);
+        }
+        if (crossings.size() < total) crossings.resize(total);
+        int32_t *const xs = crossings.data();
+        for (size_t i = 0; i < count; ++i) {
+            const Edge &e = edges[i];
+            // Rows r0..r1-1 of the band (counted from its top).
+            size_t r = size_t(std::max(e.ytop, y) - y);
+            const size_t r1 = size_t(std::max(std::min(e.ybot, yb) - y, 0));
+#if defined(__SSE2__)
+            // Two rows at a time, each lane exactly as CrossingPixel does it.
+            if (r + 1 < r1) {
+                const __m128d half = _mm_set1_pd(0.5), two = _mm_set1_pd(2.0);
+                const __m128d x0 = _mm_set1_pd(e.x0), v0 = _mm_set1_pd(e.v0), slope = _mm_set1_pd(e.slope);
+                const __m128d vlo = _mm_set1_pd(lo), vhi = _mm_set1_pd(hi);
+                const int32_t first = y + int32_t(r);
+                __m128d rv = _mm_set_pd(double(first + 1), double(first));
+                for (; r + 1 < r1; r += 2) {
+                    const __m128d x = _mm_add_pd(x0, _mm_mul_pd(_mm_sub_pd(_mm_add_pd(rv, half), v0), slope));
+                    const __m128d d = _mm_min_pd(_mm_max_pd(_mm_sub_pd(x, half), vlo), vhi);
+                    const __m128i t = _mm_cvttpd_epi32(d);
+                    const __m128i up = _mm_castpd_si128(_mm_cmplt_pd(_mm_cvtepi32_pd(t), d));
+                    const __m128i c = _mm_sub_epi32(t, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
+                    xs[ends[r]++] = _mm_cvtsi128_si32(c);
+                    xs[ends[r + 1]++] = _mm_cvtsi128_si32(_mm_shuffle_epi32(c, _MM_SHUFFLE(3, 2, 1, 1)));
+                    rv = _mm_add_pd(rv, two);
+                }
             }
-            xs[j] = x;
-            order[j] = e;
+#endif
+            for (; r < r1; ++r) xs[ends[r]++] = CrossingPixel(y + int32_t(r), e.x0, e.v0, e.slope, lo, hi);
         }
-        live = kept;
-        for (; next < count && sorted[next].ytop <= y; ++next) {
-            Edge *e = &sorted[next];
-            if (e->ybot <= y) continue;
-            const double x = e->x0 + (yc - e->v0) * e->slope;
-            const size_t at = size_t(std::upper_bound(xs, xs + live, x) - xs);
-            std::copy_backward(xs + at, xs + live, xs + live + 1);
-            std::copy_backward(order + at, order + live, order + live + 1);
-            xs[at] = x;
-            order[at] = e;
-            ++live;
-        }
-        for (size_t i = 0; i + 1 < live; i += 2) {
-            // Pixels whose centres lie in [xa, xb).
-            int64_t x1 = CeilOf(xs[i] - 0.5), x2 = CeilOf(xs[i + 1] - 0.5);
-            if (window) {
-                x1 = std::max<int64_t>(x1, window->x1);
-                x2 = std::min<int64_t>(x2, window->x2);
+        size_t begin = 0;
+        for (size_t r = 0; r < rows; ++r) {
+            const size_t end = size_t(ends[r]), k = end - begin;
+            if (k >= 2) {
+                int32_t *const at = xs + begin;
+                if (k == 2) {
+                    const int32_t a = at[0], b = at[1];
+                    at[0] = std::min(a, b);
+                    at[1] = std::max(a, b);
+                } else {
+                    SortCrossings(at, k);
+                }
+                row(y + int32_t(r), static_cast<const int32_t *>(at), k & ~size_t(1));
             }
-            if (x1 < x2) span(y, int32_t(x1), int32_t(x2));
+            begin = end;
         }
-        ++y;
+        y = yb;
     }
 }
 
@@ -366,7 +419,10 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
 void PolygonBoxes(const MacPolygon::Vertex *pts, size_t n, std::vector<pixman_box32_t> &out,
                   const pixman_box32_t *window)
 {
-    EvenOddSpans(pts, n, window, [&out](int32_t y, int32_t x1, int32_t x2) { out.push_back({x1, y, x2, y + 1}); });
+    EvenOddRows(pts, n, window, [&out](int32_t y, const int32_t *xs, size_t k) {
+        for (size_t i = 0; i < k; i += 2)
+            if (xs[i] < xs[i + 1]) out.push_back({xs[i], y, xs[i + 1], y + 1});
+    });
 }
 
 bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t &window,
@@ -391,18 +447,21 @@ bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, co
     int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
     char *const base = pm.baseAddr;
     const intptr_t rowBytes = pm.rowBytes;
-    int32_t rowY = INT32_MIN;
-    uint32_t *row = nullptr;
-    EvenOddSpans(pts, n, &window, [&](int32_t y, int32_t a, int32_t b) {
-        if (y != rowY) {
-            rowY = y;
-            row = reinterpret_cast<uint32_t *>(base + intptr_t(y - dy) * rowBytes);
-            if (y1 == INT32_MAX) y1 = y;
-            y2 = y + 1;
+    EvenOddRows(pts, n, &window, [&](int32_t y, const int32_t *xs, size_t k) {
+        uint32_t *const row = reinterpret_cast<uint32_t *>(base + intptr_t(y - dy) * rowBytes);
+        int32_t first = INT32_MAX, last = INT32_MIN;
+        for (size_t i = 0; i < k; i += 2) {
+            const int32_t a = xs[i], b = xs[i + 1];
+            if (a >= b) continue;
+            FillPixels(row + (a - dx), b - a, colour);
+            first = std::min(first, a);
+            last = b;
         }
-        FillPixels(row + (a - dx), b - a, colour);
-        x1 = std::min(x1, a);
-        x2 = std::max(x2, b);
+        if (first >= last) return;
+        x1 = std::min(x1, first);
+        x2 = std::max(x2, last);
+        if (y1 == INT32_MAX) y1 = y;
+        y2 = y + 1;
     });
     if (x1 < x2) NoteDrawn(port, pixman_box32_t{x1 - dx, y1 - dy, x2 - dx, y2 - dy});
     return true;
