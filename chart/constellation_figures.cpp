@@ -1,6 +1,5 @@
 // The mythological figures: outlines and filled areas from the figure strokes.
 // Without a figure table both layers draw nothing.
-#include <memory>
 #include <optional>
 
 #include "chart/chart_layers.h"
@@ -48,19 +47,24 @@ void DrawFigureOutline(CSkyChart &c, const CFigureTable &t, int i)
 
 void PaintFigureAreas(CSkyChart &c, const CFigureTable &t, int i)
 {
-    std::unique_ptr<SkyPolygon> poly;
+    // One outline object for every area of the figure: its storage is kept.
+    SkyPolygon poly(c);
+    bool open = false;
     Vec16 first{};
     ForEachStroke(t, i, [&](SInt16 count, SInt16 area, const SInt16 *p, size_t n) {
         if (count > 0 && area != 0) {
-            if (poly) poly->Paint(6);
-            poly = std::make_unique<SkyPolygon>(c);
+            if (open) {
+                poly.Paint(6);
+                poly.Restart();
+            }
+            open = true;
             if (n) first = PointAt(p, 0);
         }
-        if (!poly) return;
-        for (size_t j = 0; j < n; ++j) poly->Add(PointAt(p, j));
-        if (count < 0) poly->Add(first);
+        if (!open) return;
+        for (size_t j = 0; j < n; ++j) poly.Add(PointAt(p, j));
+        if (count < 0) poly.Add(first);
     });
-    if (poly) poly->Paint(6);
+    if (open) poly.Paint(6);
 }
 
 }  // namespace

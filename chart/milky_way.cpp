@@ -100,8 +100,15 @@ std::vector<std::vector<Vec16>> ParseMilkyWayPolygons(const uint8_t *p, size_t s
 std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const Vec3 &centre)
 {
     std::vector<Vec3> out;
+    ClipPolygonToHemisphere(poly, centre, out);
+    return out;
+}
+
+void ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const Vec3 &centre, std::vector<Vec3> &out)
+{
+    out.clear();
     const size_t n = poly.size();
-    if (n < 3) return out;
+    if (n < 3) return;
     auto dot = [&](const Vec3 &v) { return VectorDot(v, centre); };
     auto unit = [](Vec3 v) {
         const double l = VectorLength(v);
@@ -126,7 +133,7 @@ std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const V
             start = i;
             break;
         }
-    if (start == n) return out;
+    if (start == n) return;
     for (size_t k = 0; k < n; ++k) {
         const Vec3 &a = poly[(start + k) % n], &b = poly[(start + k + 1) % n];
         const double da = dot(a), db = dot(b);
@@ -145,7 +152,6 @@ std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const V
             }
         }
     }
-    return out;
 }
 
 void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
@@ -156,14 +162,16 @@ void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
         p.Paint(1);
         return;
     }
-    std::vector<Vec3> pts;
-    pts.reserve(poly.size());
-    for (const Vec16 &v : poly) pts.push_back(IntVectorToVector(v));
-    const bool wholeSphere = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
-    if (!wholeSphere) pts = ClipPolygonToHemisphere(pts, ViewCentre(c));
-    if (pts.size() < 3) return;
-    // Regions are filled by the hundred: the outline's storage is kept.
+    // Regions are filled by the hundred: the storage of the points, the
+    // clipped points and the outline is kept.
+    static thread_local std::vector<Vec3> unit, clipped;
     static thread_local std::vector<MacPolygon::Vertex> outline;
+    unit.clear();
+    for (const Vec16 &v : poly) unit.push_back(IntVectorToVector(v));
+    const bool wholeSphere = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
+    if (!wholeSphere) ClipPolygonToHemisphere(unit, ViewCentre(c), clipped);
+    const std::vector<Vec3> &pts = wholeSphere ? unit : clipped;
+    if (pts.size() < 3) return;
     outline.clear();
     auto pin = [](int32_t x) { return x < -32000 ? -32000 : (x > 32000 ? 32000 : x); };
     for (const Vec3 &d : pts) {

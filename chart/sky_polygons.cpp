@@ -39,6 +39,16 @@ SkyPolygon::~SkyPolygon()
     }
 }
 
+void SkyPolygon::Restart()
+{
+    if (!painted_ && !disc_.empty()) MoveTo(SInt16(disc_.back().h), SInt16(disc_.back().v));
+    disc_.clear();
+    map_.clear();
+    visible_ = 0;
+    painted_ = false;
+    firstLat_ = 0;
+}
+
 void SkyPolygon::Add(const Vec16 &v)
 {
     if (IsDisc(c_)) {

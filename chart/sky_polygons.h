@@ -17,6 +17,9 @@ public:
     explicit SkyPolygon(CSkyChart &c);
     ~SkyPolygon();
     void Add(const Vec16 &v);
+    // Starts a new outline with the storage kept: the pen moves as when this
+    // one went away unpainted.
+    void Restart();
     // Paints when, on 180 and 270, at least `minVisible` points were visible.
     void Paint(int minVisible);
     int Visible() const { return visible_; }
