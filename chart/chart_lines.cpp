@@ -366,3 +366,40 @@ int16_t ChartPlotTrailPoint(CSkyChart &c, const Vec16 &v, int16_t connect, int16
     c.lastTrailV = vv;
     return 1;
 }
+
+ChartChainPoint ChartProjectChainPoint(const CSkyChart &c, const Vec16 &v)
+{
+    ChartChainPoint p;
+    if (IsDisc(c)) {
+        p.visible = ProjectVectorAlways(c, v, p.h, p.v) != 0;
+    } else {
+        p.pole = ProjectMapPoint(c, v, p.h, p.v, p.width);
+        p.visible = true;
+    }
+    return p;
+}
+
+ChartChainPoint ChartProjectChainDirection(const CSkyChart &c, const Vec3 &d)
+{
+    const Vec16 v16 = VectorToIntVector(d);
+    if (!IsDisc(c)) return ChartProjectChainPoint(c, v16);
+    ChartChainPoint p;
+    ProjectDirectionUnculled(c, d, p.h, p.v);
+    const int64_t s = CentreDistanceSquared(c, v16);
+    p.visible = c.viewProjection == PROJ_ORTHOGRAPHIC ? s <= c.radii.margin20 : s < c.radii.margin20;
+    return p;
+}
+
+void ChartDrawProjectedChain(CSkyChart &c, const ChartChainPoint *points, size_t count, int16_t mode, bool directions)
+{
+    ChartLineBatch batch;
+    const bool disc = IsDisc(c);
+    // The family of the calls the chain stands for: on the maps both go through the 16-bit one.
+    LinePrevious &prev = disc && directions ? gPreviousDouble : gPrevious16;
+    for (size_t k = 0; k < count; ++k) {
+        const ChartChainPoint &p = points[k];
+        const int16_t m = k ? mode : int16_t(LINE_MOVE);
+        if (disc) DiscStroke(c, prev, p.visible, p.h, p.v, m, true);
+        else MapStroke(c, prev, p.h, p.v, p.width, m != LINE_MOVE, p.pole);
+    }
+}
