@@ -1,6 +1,6 @@
 // The mythological figures: outlines and filled areas from the figure strokes.
 // Without a figure table both layers draw nothing.
-#include <optional>
+#include <array>
 
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
@@ -36,12 +36,13 @@ bool ForEachStroke(const CFigureTable &t, int i, F f)
 
 Vec16 PointAt(const SInt16 *p, size_t j) { return {p[3 * j], p[3 * j + 1], p[3 * j + 2]}; }
 
-void DrawFigureOutline(CSkyChart &c, const CFigureTable &t, int i)
+// The outline strokes of figure i, projected: one chain a stroke.
+void ProjectFigureOutline(const CSkyChart &c, const CFigureTable &t, int i, SkyChainRecord &out)
 {
-    const int16_t mode = ChartLineMode(c);
     ForEachStroke(t, i, [&](SInt16 count, SInt16, const SInt16 *p, size_t n) {
         if (count <= 0) return;
-        for (size_t j = 0; j < n; ++j) ChartDrawToPoint(c, PointAt(p, j), j ? mode : int16_t(LINE_MOVE));
+        out.Begin();
+        for (size_t j = 0; j < n; ++j) out.Add(ChartProjectChainPoint(c, PointAt(p, j)));
     });
 }
 
@@ -67,6 +68,37 @@ void PaintFigureAreas(CSkyChart &c, const CFigureTable &t, int i)
     if (open) poly.Paint(6);
 }
 
+// What the figure layers' kept geometry was made from: the view, the
+// figures' option word, the selection and the table itself (a copy).
+class FigureGeometry {
+public:
+    // True when the kept geometry is good for this chart and table; otherwise
+    // takes them as the new key and the caller makes the geometry again.
+    bool Fresh(const CSkyChart &c, UInt32 word, const CFigureTable &t)
+    {
+        const SkyGeometryView view = SkyGeometryViewOf(c);
+        std::array<bool, kConstellationCount> selected{};
+        for (int i = 0; i < kConstellationCount; ++i) selected[size_t(i)] = ConstellationSelected(c, i);
+        if (SkyGeometryKept() && valid_ && view == view_ && word == word_ && selected == selected_ &&
+            t.offsets == table_.offsets && t.words == table_.words)
+            return true;
+        valid_ = SkyGeometryKept();
+        view_ = view;
+        word_ = word;
+        selected_ = selected;
+        table_.words = t.words;
+        table_.offsets = t.offsets;
+        return false;
+    }
+
+private:
+    bool valid_ = false;
+    SkyGeometryView view_;
+    UInt32 word_ = 0;
+    std::array<bool, kConstellationCount> selected_{};
+    CFigureTable table_;
+};
+
 }  // namespace
 
 void DrawConstellationFigures(CSkyChart &c)
@@ -75,17 +107,26 @@ void DrawConstellationFigures(CSkyChart &c)
     const UInt32 w = OptionWord(*c.options, OPT_CONST_FIGURES);
     const CFigureTable &t = GetFigureTable();
     if (!(w & 0x4) || t.words.empty()) return;
+    static FigureGeometry key;
+    static SkyChainRecord all, zodiac;
+    if (!key.Fresh(c, w, t)) {
+        all.Clear();
+        zodiac.Clear();
+        for (int i = 0; i < kConstellationCount; ++i)
+            if (ConstellationSelected(c, i)) ProjectFigureOutline(c, t, i, all);
+        if (w & 0x10)
+            for (int i = 0; i < kConstellationCount; ++i)
+                if (IsZodiacalConstellation(i) && ConstellationSelected(c, i)) ProjectFigureOutline(c, t, i, zodiac);
+    }
     ChartBeginLineStyle(c, kOutlineColour, kPrintConstellations, w & 0x40, w & 0x20);
     {
         ChartLineBatch batch;
-        for (int i = 0; i < kConstellationCount; ++i)
-            if (ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
+        all.Replay(c, ChartLineMode(c), false);
     }
     if (w & 0x10) {
         ChartSetObjectColor(&c, kZodiacColour, kPrintConstellations, 1);
         ChartLineBatch batch;
-        for (int i = 0; i < kConstellationCount; ++i)
-            if (IsZodiacalConstellation(i) && ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
+        zodiac.Replay(c, ChartLineMode(c), false);
     }
     ChartEndLineStyle(c);
 }
@@ -94,9 +135,17 @@ void DrawFigureAreasLayer(CSkyChart &c)
 {
     if (!c.options || c.fieldClass < 40) return;
     const CFigureTable &t = GetFigureTable();
-    if (!(OptionWord(*c.options, OPT_CONST_FIGURES) & 0x8) || t.words.empty()) return;
+    const UInt32 w = OptionWord(*c.options, OPT_CONST_FIGURES);
+    if (!(w & 0x8) || t.words.empty()) return;
     if (!SetSkyAreaColour(c, kAreaColour, kPrintConstellations)) return;
     ChartPenNormal(c, 0);
-    for (int i = 0; i < kConstellationCount; ++i)
-        if (ConstellationSelected(c, i)) PaintFigureAreas(c, t, i);
+    static FigureGeometry key;
+    static SkyAreaRecord areas;
+    if (!key.Fresh(c, w, t)) {
+        areas.Clear();
+        SkyAreaRecording recording(areas);
+        for (int i = 0; i < kConstellationCount; ++i)
+            if (ConstellationSelected(c, i)) PaintFigureAreas(c, t, i);
+    }
+    areas.Replay();
 }

@@ -33,9 +33,15 @@ struct BandTable {
     Handle handle = nullptr;
     Size size = -1;
     std::vector<std::vector<Vec16>> polygons;
+    uint32_t generation = 0;  // counts the parses: what the band's kept fill was made from
+    // The band's fill as last painted, and the view and table it was made for.
+    bool kept = false;
+    SkyGeometryView view;
+    uint32_t keptGeneration = 0;
+    SkyAreaRecord fill;
 };
 
-const std::vector<std::vector<Vec16>> &Band(SInt16 id)
+BandTable &BandOf(SInt16 id)
 {
     static BandTable inner, outer;
     BandTable &t = id == 721 ? inner : outer;
@@ -46,9 +52,12 @@ const std::vector<std::vector<Vec16>> &Band(SInt16 id)
         t.size = s;
         t.polygons = s > 0 ? ParseMilkyWayPolygons(reinterpret_cast<const uint8_t *>(*h), size_t(s))
                            : std::vector<std::vector<Vec16>>{};
+        ++t.generation;
     }
-    return t.polygons;
+    return t;
 }
+
+const std::vector<std::vector<Vec16>> &Band(SInt16 id) { return BandOf(id).polygons; }
 
 bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
@@ -58,9 +67,18 @@ Vec3 ViewCentre(const CSkyChart &c) { return IntVectorToVector((*c.activeMatrix)
 
 void FillBand(CSkyChart &c, SInt16 id, SInt16 colour)
 {
-    const auto &band = Band(id);
-    if (band.empty() || !SetSkyAreaColour(c, colour, kPrintMilkyWay)) return;
-    for (const auto &poly : band) PaintSkyAreaPolygon(c, poly);
+    BandTable &t = BandOf(id);
+    if (t.polygons.empty() || !SetSkyAreaColour(c, colour, kPrintMilkyWay)) return;
+    const SkyGeometryView view = SkyGeometryViewOf(c);
+    if (!SkyGeometryKept() || !t.kept || t.view != view || t.keptGeneration != t.generation) {
+        t.fill.Clear();
+        SkyAreaRecording recording(t.fill);
+        for (const auto &poly : t.polygons) PaintSkyAreaPolygon(c, poly);
+        t.kept = SkyGeometryKept();
+        t.view = view;
+        t.keptGeneration = t.generation;
+    }
+    t.fill.Replay();
 }
 
 void OutlineBand(CSkyChart &c, SInt16 id)
@@ -179,7 +197,7 @@ void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
         ProjectVectorToRim(c, VectorToIntVector(d), h, v);
         outline.push_back({pin(h), pin(v)});
     }
-    PaintPolyPoints(outline.data(), outline.size());
+    PaintSkyOutline(outline.data(), outline.size());
 }
 
 void DrawMilkyWayRegion(CSkyChart &c)

@@ -22,6 +22,9 @@ std::vector<MacPolygon::Vertex> &SpareVertices()
     return spare;
 }
 
+bool gKept = true;
+SkyAreaRecord *gRecording = nullptr;
+
 }  // namespace
 
 SkyPolygon::SkyPolygon(CSkyChart &c) : c_(c)
@@ -32,7 +35,7 @@ SkyPolygon::SkyPolygon(CSkyChart &c) : c_(c)
 SkyPolygon::~SkyPolygon()
 {
     // The pen ends where the outline's last visible point put it.
-    if (!painted_ && !disc_.empty()) MoveTo(SInt16(disc_.back().h), SInt16(disc_.back().v));
+    if (!painted_ && !disc_.empty()) MoveSkyPen(disc_.back().h, disc_.back().v);
     if (disc_.capacity() > SpareVertices().capacity()) {
         disc_.clear();
         disc_.swap(SpareVertices());
@@ -41,7 +44,7 @@ SkyPolygon::~SkyPolygon()
 
 void SkyPolygon::Restart()
 {
-    if (!painted_ && !disc_.empty()) MoveTo(SInt16(disc_.back().h), SInt16(disc_.back().v));
+    if (!painted_ && !disc_.empty()) MoveSkyPen(disc_.back().h, disc_.back().v);
     disc_.clear();
     map_.clear();
     visible_ = 0;
@@ -89,7 +92,7 @@ void SkyPolygon::Paint(int minVisible)
         return;
     }
     if (visible_ < minVisible || painted_) return;
-    PaintPolyPoints(disc_.data(), disc_.size());
+    PaintSkyOutline(disc_.data(), disc_.size());
     painted_ = true;
 }
 
@@ -118,7 +121,7 @@ void SkyPolygon::PaintMap()
             pts.push_back({Pin(at(first, shift)), Pin(poleV)});
         }
         pts.push_back(pts.front());
-        PaintPolyPoints(pts.data(), pts.size());
+        PaintSkyOutline(pts.data(), pts.size());
     }
 }
 
@@ -138,4 +141,107 @@ bool SetSkyAreaColour(CSkyChart &c, SInt16 entry, SInt32 printKind)
     SetColorEntry(kColorWork4, &blended);
     ChartSetObjectColor(&c, 96, printKind, 1);
     return true;
+}
+
+SkyGeometryView SkyGeometryViewOf(const CSkyChart &c)
+{
+    SkyGeometryView k;
+    k.projection = c.viewProjection;
+    k.coordinates = c.viewCoordinates;
+    k.j2000 = c.j2000Active;
+    k.fieldClass = c.fieldClass;
+    k.skale = c.viewSkale;
+    k.hcen = c.viewHcen;
+    k.vcen = c.viewVcen;
+    k.rskale2 = c.viewRskale2;
+    k.hskale = c.viewHskale;
+    k.vskale = c.viewVskale;
+    k.skyRadius = c.viewSkyRadius;
+    k.width = c.viewWidth;
+    k.hFactor = c.hFactor;
+    k.vFactor = c.vFactor;
+    k.obliquitySin = c.obliquitySin;
+    k.obliquityCos = c.obliquityCos;
+    if (c.activeMatrix) k.matrix = *c.activeMatrix;
+    if (c.activeMatrixD) k.matrixD = *c.activeMatrixD;
+    if (c.activeCentre) k.centre = *c.activeCentre;
+    k.precess = c.precessMatrix;
+    k.horizon = c.horizonMatrix;
+    const ChartCullRadii &r = c.radii;
+    k.radii = {r.base, r.margin20, r.margin4, r.margin9, r.margin5, r.margin1, r.boundary, r.grid};
+    k.acen360 = c.viewAcen360;
+    k.bcen360 = c.viewBcen360;
+    k.mapLeft = c.mapLeftEdge;
+    k.mapRight = c.mapRightEdge;
+    k.per360 = c.pixelsPer360;
+    k.mapCentreLon = c.mapCentreLon;
+    k.chartRect = {c.chartRect.top, c.chartRect.left, c.chartRect.bottom, c.chartRect.right};
+    k.outputScale = c.outputScale;
+    k.depth = c.drawingDepth;
+    return k;
+}
+
+void SetSkyGeometryKept(bool on) { gKept = on; }
+
+bool SkyGeometryKept() { return gKept; }
+
+void SkyAreaRecord::Clear()
+{
+    ops_.clear();
+    vertices_.clear();
+}
+
+void SkyAreaRecord::Replay(size_t from, size_t to) const
+{
+    for (size_t k = from; k < to && k < ops_.size(); ++k) {
+        const Op &op = ops_[k];
+        const MacPolygon::Vertex *p = vertices_.data() + op.first;
+        if (op.count) PaintPolyPoints(p, op.count);
+        else MoveTo(SInt16(p->h), SInt16(p->v));
+    }
+}
+
+SkyAreaRecording::SkyAreaRecording(SkyAreaRecord &record) : outer_(gRecording) { gRecording = &record; }
+
+SkyAreaRecording::~SkyAreaRecording() { gRecording = outer_; }
+
+void PaintSkyOutline(const MacPolygon::Vertex *points, size_t count)
+{
+    SkyAreaRecord *r = gRecording;
+    if (!r) {
+        PaintPolyPoints(points, count);
+        return;
+    }
+    if (count == 0) return;
+    r->ops_.push_back({uint32_t(r->vertices_.size()), uint32_t(count)});
+    r->vertices_.insert(r->vertices_.end(), points, points + count);
+}
+
+void MoveSkyPen(int32_t h, int32_t v)
+{
+    SkyAreaRecord *r = gRecording;
+    if (!r) {
+        MoveTo(SInt16(h), SInt16(v));
+        return;
+    }
+    r->ops_.push_back({uint32_t(r->vertices_.size()), 0});
+    r->vertices_.push_back({h, v});
+}
+
+void SkyChainRecord::Clear()
+{
+    points_.clear();
+    chains_.clear();
+}
+
+void SkyChainRecord::Begin() { chains_.push_back(points_.size()); }
+
+void SkyChainRecord::Add(const ChartChainPoint &p) { points_.push_back(p); }
+
+void SkyChainRecord::Replay(CSkyChart &c, size_t from, size_t to, int16_t mode, bool directions) const
+{
+    for (size_t k = from; k < to && k < chains_.size(); ++k) {
+        const size_t end = k + 1 < chains_.size() ? chains_[k + 1] : points_.size();
+        ChartDrawProjectedChain(c, points_.data() + chains_[k], end - chains_[k], mode, directions);
+    }
 }

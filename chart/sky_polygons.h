@@ -7,8 +7,11 @@
 // these layers fades into a bright natural sky.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
+#include "chart/chart_lines.h"
 #include "chart/sky_chart.h"
 #include "toolbox/quickdraw.h"
 
@@ -44,3 +47,84 @@ private:
 // when the natural sky is bright (through working entry 96); false when the
 // sky is too bright for areas.
 bool SetSkyAreaColour(CSkyChart &c, SInt16 entry, SInt32 printKind);
+
+// Pixel geometry kept between renders. The figure, Milky Way and nebula
+// layers project and clip thousands of sky points a render; in an unchanged
+// view they paint and stroke what they made the last time instead. What they
+// keep is valid only for the view values below, all of them compared.
+
+// Every chart value the projections, culling and clipping of these layers
+// read.
+struct SkyGeometryView {
+    int16_t projection = 0, coordinates = 0, j2000 = 0, fieldClass = 0;
+    int32_t skale = 0, hcen = 0, vcen = 0, rskale2 = 0, hskale = 0, vskale = 0, skyRadius = 0, width = 0;
+    double hFactor = 0, vFactor = 0, obliquitySin = 0, obliquityCos = 0;
+    Mat16 matrix{}, precess{};
+    Mat3 matrixD{}, horizon{};
+    Vec16 centre{};
+    std::array<int32_t, 8> radii{};
+    int32_t acen360 = 0, bcen360 = 0, mapLeft = 0, mapRight = 0, per360 = 0, mapCentreLon = 0;
+    std::array<int16_t, 4> chartRect{};
+    uint16_t outputScale = 0;
+    int16_t depth = 0;
+    bool operator==(const SkyGeometryView &) const = default;
+};
+SkyGeometryView SkyGeometryViewOf(const CSkyChart &c);
+
+// On by default; off, every render makes its geometry afresh (the tests
+// compare the two).
+void SetSkyGeometryKept(bool on);
+bool SkyGeometryKept();
+
+// The outlines painted and the pen moves made by sky polygons and
+// PaintSkyAreaPolygon, in order, to be painted again.
+class SkyAreaRecord {
+public:
+    void Clear();
+    size_t Size() const { return ops_.size(); }
+    // Paints operations [from, to).
+    void Replay(size_t from, size_t to) const;
+    void Replay() const { Replay(0, ops_.size()); }
+
+private:
+    friend void PaintSkyOutline(const MacPolygon::Vertex *, size_t);
+    friend void MoveSkyPen(int32_t, int32_t);
+    struct Op {
+        uint32_t first = 0, count = 0;  // count 0: a pen move to the vertex at first
+    };
+    std::vector<Op> ops_;
+    std::vector<MacPolygon::Vertex> vertices_;
+};
+
+// While a SkyAreaRecording lives, outlines and pen moves go into its record
+// instead of the port.
+class SkyAreaRecording {
+public:
+    explicit SkyAreaRecording(SkyAreaRecord &record);
+    ~SkyAreaRecording();
+    SkyAreaRecording(const SkyAreaRecording &) = delete;
+    SkyAreaRecording &operator=(const SkyAreaRecording &) = delete;
+
+private:
+    SkyAreaRecord *outer_;
+};
+
+// Projected line chains, to be stroked again through ChartDrawProjectedChain.
+class SkyChainRecord {
+public:
+    void Clear();
+    size_t Size() const { return chains_.size(); }
+    void Begin();  // a new chain
+    void Add(const ChartChainPoint &p);
+    // Strokes chains [from, to) in `mode`; `directions` as ChartDrawProjectedChain.
+    void Replay(CSkyChart &c, size_t from, size_t to, int16_t mode, bool directions) const;
+    void Replay(CSkyChart &c, int16_t mode, bool directions) const { Replay(c, 0, chains_.size(), mode, directions); }
+
+private:
+    std::vector<ChartChainPoint> points_;
+    std::vector<size_t> chains_;  // where each chain begins in points_
+};
+
+// PaintPolyPoints and MoveTo, or into the record being made.
+void PaintSkyOutline(const MacPolygon::Vertex *points, size_t count);
+void MoveSkyPen(int32_t h, int32_t v);

@@ -1,0 +1,272 @@
+// Pixel geometry the figure, Milky Way and nebula layers keep between renders:
+// after any change of view, options, selection or table a render draws what a
+// render with nothing kept draws; and a chain projected first and stroked
+// later draws what the chain primitives draw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalog/constellation_tables.h"
+#include "chart/chart_lines.h"
+#include "chart/render.h"
+#include "chart/sky_polygons.h"
+#include "chart/view_geometry.h"
+#include "chart_fixture.h"
+#include "engine/vectors.h"
+#include "tests/support/white_world.h"
+#include "toolbox/gworld.h"
+#include "toolbox/resources.h"
+#include "toolkit/colortable.h"
+
+namespace {
+
+// The four layers on (figure outlines, zodiac outlines and areas, both bands
+// of the Milky Way, filled and outlined nebula regions), nothing else, on a
+// chart of the built resource file.
+class KeptGeometry : public ::testing::Test {
+protected:
+    std::unique_ptr<TestChart> t;
+    GWorldPtr world = nullptr;
+
+    void SetUp() override
+    {
+        InitGraf(&qd.thePort);
+        ResetObjectColors();
+        // The zodiac's figures in a colour of their own.
+        RGBColor red{0xFFFF, 0, 0};
+        SetColorEntry(kColorZodiacalConstellations, &red);
+        if (OpenProgramResFile() < 0) GTEST_SKIP() << "Nelvora.RSR not built (run ./nelvora.sh build)";
+        if (GetFigureTable().words.empty()) GTEST_SKIP() << "no figure table in the resource file";
+        Rect r{0, 0, 300, 400};
+        ASSERT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
+        Reset();
+    }
+    void TearDown() override
+    {
+        SetSkyGeometryKept(true);
+        SetFigureTableForTesting(nullptr);
+        ResetObjectColors();
+        if (world) DisposeGWorld(world);
+    }
+    // A new chart in the starting view.
+    void Reset()
+    {
+        Rect r{0, 0, 300, 400};
+        t = MakeTestChart(r);
+        t->chart.chartRect = r;
+        t->chart.offscreen = world;
+        CChartOptions &o = t->options;
+        SetLayerWord(o, LAYER_CONST_FIGURES | LAYER_MILKY_WAY | LAYER_DEEP_SKY);
+        SetOptionWord(o, OPT_CONST_FIGURES, OptionWord(o, OPT_CONST_FIGURES) | 0x4 | 0x8 | 0x10);
+        SetOptionWord(o, OPT_MILKY_WAY, OptionWord(o, OPT_MILKY_WAY) | 0x4 | 0x40);
+        SetOptionWord(o, OPT_DEEPSKY_DRAWING, OptionWord(o, OPT_DEEPSKY_DRAWING) | 0x60);
+        // The band across the middle of the view: Sagittarius to Cygnus.
+        SetChartCenterRADec(t->chart, 285000000, 0);
+        ZoomToField(t->chart, 100);
+    }
+    std::vector<uint32_t> Render(bool kept)
+    {
+        SetSkyGeometryKept(kept);
+        RenderChartOffscreen(t->chart);
+        SetSkyGeometryKept(true);
+        PixMapHandle pm = GetGWorldPixMap(world);
+        std::vector<uint32_t> out;
+        const Rect &r = t->chart.chartRect;
+        for (int v = r.top; v < r.bottom; ++v) {
+            const auto *row = reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm));
+            for (int h = r.left; h < r.right; ++h) out.push_back(row[h] & 0xFFFFFF);
+        }
+        return out;
+    }
+    // A render that keeps its geometry and one that uses it draw what a render
+    // with nothing kept draws; after `change` a render that may use what was
+    // kept must too, and differ from before (the change shows).
+    void ExpectSeen(const std::string &name, const std::function<void(CSkyChart &)> &change)
+    {
+        SCOPED_TRACE(name);
+        const auto before = Render(false);
+        ASSERT_EQ(Render(true), before);
+        ASSERT_EQ(Render(true), before);
+        change(t->chart);
+        const auto after = Render(true);
+        EXPECT_EQ(after, Render(false));
+        EXPECT_NE(after, before);
+    }
+};
+
+}  // namespace
+
+TEST_F(KeptGeometry, LayersDrawSomething)
+{
+    const auto all = Render(false);
+    SetLayerWord(t->options, 0);
+    EXPECT_NE(Render(false), all);
+}
+
+TEST_F(KeptGeometry, ViewChangesAreSeen)
+{
+    const struct {
+        const char *name;
+        int16_t projection;  // the view the change is made in
+        std::function<void(CSkyChart &)> change;
+    } cases[] = {
+        {"pan a pixel", PROJ_ORTHOGRAPHIC,
+         [](CSkyChart &c) { SetChartCenterRADec(c, 285000000 + int32_t(1e6 * 100 / 400), 0); }},
+        {"pan north", PROJ_ORTHOGRAPHIC, [](CSkyChart &c) { SetChartCenterRADec(c, 285000000, 2000000); }},
+        {"zoom", PROJ_ORTHOGRAPHIC, [](CSkyChart &c) { ZoomToField(c, 90); }},
+        {"to 270", PROJ_ORTHOGRAPHIC, [](CSkyChart &c) { SetChartField(c, PROJ_AZIMUTHAL); }},
+        {"270 equal-area zoom", PROJ_AZIMUTHAL, [](CSkyChart &c) { ZoomToField(c, 300); }},
+        {"horizon system", PROJ_ORTHOGRAPHIC, [](CSkyChart &c) { SetCoordSystem(c, COORD_ALTAZIMUTH); }},
+        {"sidereal time", PROJ_ORTHOGRAPHIC,
+         [](CSkyChart &c) {
+             SetCoordSystem(c, COORD_ALTAZIMUTH);
+             PrepareChartView(c);
+             c.LST += 1000000;
+         }},
+        {"epoch", PROJ_ORTHOGRAPHIC, [](CSkyChart &c) { SetOptionWord(*c.options, OPT_EPOCH, 24150200); }},
+        {"360 map pan", PROJ_MAP360, [](CSkyChart &c) { SetChartCenterRADec(c, 280000000, 0); }},
+        {"360 map to 450", PROJ_MAP360, [](CSkyChart &c) { SetChartField(c, PROJ_SINUSOIDAL); }},
+        {"450 map pan", PROJ_SINUSOIDAL, [](CSkyChart &c) { SetChartCenterRADec(c, 250000000, 0); }},
+        {"450 map galactic", PROJ_SINUSOIDAL, [](CSkyChart &c) { SetCoordSystem(c, COORD_GALACTIC); }},
+    };
+    for (const auto &k : cases) {
+        Reset();
+        if (k.projection != PROJ_ORTHOGRAPHIC) SetChartField(t->chart, k.projection);
+        ExpectSeen(k.name, k.change);
+    }
+}
+
+TEST_F(KeptGeometry, OptionAndSelectionChangesAreSeen)
+{
+    const struct {
+        const char *name;
+        std::function<void(CSkyChart &)> change;
+    } cases[] = {
+        {"outlines off",
+         [](CSkyChart &c) { SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x4u); }},
+        {"zodiac outlines off",
+         [](CSkyChart &c) { SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x10u); }},
+        {"figure areas off",
+         [](CSkyChart &c) { SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x8u); }},
+        {"half the constellations",
+         [](CSkyChart &c) {
+             for (int i = 0; i < kConstellationCount; i += 2) c.options->bytes[size_t(OPT_CONSTELLATION_STATE + i)] = 0;
+         }},
+        {"inner band off",
+         [](CSkyChart &c) { SetOptionWord(*c.options, OPT_MILKY_WAY, OptionWord(*c.options, OPT_MILKY_WAY) & ~0x4u); }},
+        {"nebula outlines off",
+         [](CSkyChart &c) {
+             SetOptionWord(*c.options, OPT_DEEPSKY_DRAWING, OptionWord(*c.options, OPT_DEEPSKY_DRAWING) & ~0x20u);
+         }},
+        {"nebula fills off",
+         [](CSkyChart &c) {
+             SetOptionWord(*c.options, OPT_DEEPSKY_DRAWING, OptionWord(*c.options, OPT_DEEPSKY_DRAWING) & ~0x40u);
+         }},
+    };
+    for (const auto &k : cases) {
+        Reset();
+        ExpectSeen(k.name, k.change);
+    }
+}
+
+// A table changed in place (same size, same address) is a new table.
+TEST_F(KeptGeometry, FigureTableChangeIsSeen)
+{
+    CFigureTable table = GetFigureTable();
+    SetFigureTableForTesting(&table);
+    ExpectSeen("figures mirrored", [&table](CSkyChart &) {
+        // Every point of every stroke mirrored in right ascension (x -> -x);
+        // the stroke headers (a count, an area word, 0) keep their places.
+        for (size_t k = 0; k + 2 < table.words.size();) {
+            const SInt16 count = table.words[k];
+            if (count == 0) {
+                k += 3;
+                continue;
+            }
+            const size_t n = size_t(count < 0 ? -count : count);
+            for (size_t j = 0; j < n && k + 3 + 3 * j < table.words.size(); ++j)
+                table.words[k + 3 + 3 * j] = SInt16(-table.words[k + 3 + 3 * j]);
+            k += 3 + 3 * n;
+        }
+    });
+}
+
+namespace {
+
+class ProjectedChains : public WhiteWorldTest<640, 480> {
+protected:
+    void SetUp() override
+    {
+        WhiteWorldTest::SetUp();
+        if (HasFatalFailure()) return;
+        Rect r{0, 0, kHeight, kWidth};
+        t_ = MakeTestChart(r);
+        t_->chart.chartRect = r;
+    }
+    std::unique_ptr<TestChart> t_;
+};
+
+}  // namespace
+
+// Projected first and stroked later, a chain draws what the primitives draw:
+// across the limb, far zoomed in (segments clipped), and across the maps' seam
+// and through a pole of the 360 map, for 16-bit points and for directions.
+TEST_F(ProjectedChains, DrawWhatThePrimitivesDraw)
+{
+    const struct {
+        const char *name;
+        int16_t projection;
+        double ra, dec, field;
+    } views[] = {
+        {"180 limb", PROJ_ORTHOGRAPHIC, 0, 0, 0},   {"270", PROJ_AZIMUTHAL, 30, 40, 0},
+        {"180 narrow", PROJ_ORTHOGRAPHIC, 10, 5, 3}, {"360 seam", PROJ_MAP360, 180, 0, 0},
+        {"450 seam", PROJ_SINUSOIDAL, 180, 0, 0},
+    };
+    // A loop from the equator over the north pole and behind the sky.
+    std::vector<Vec3> loop;
+    for (int k = 0; k <= 36; ++k) {
+        const double a = k * 10 * M_PI / 180;
+        loop.push_back(VectorFromRadians(a, (k % 9 == 0 ? 90 : 20 * std::sin(a)) * M_PI / 180));
+    }
+    CSkyChart &c = t_->chart;
+    for (const auto &view : views) {
+        SCOPED_TRACE(view.name);
+        SetChartField(c, view.projection);
+        SetChartCenterRADec(c, int32_t(view.ra * 1e6), int32_t(view.dec * 1e6));
+        if (view.field > 0) ZoomToField(c, view.field);
+        PrepareChartView(c);
+        c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
+        for (bool directions : {false, true}) {
+            std::vector<Vec16> points;
+            std::vector<ChartChainPoint> projected;
+            for (const Vec3 &d : loop) {
+                points.push_back(VectorToIntVector(d));
+                projected.push_back(directions ? ChartProjectChainDirection(c, d)
+                                               : ChartProjectChainPoint(c, points.back()));
+            }
+            Clear();
+            if (directions) {
+                ChartLineBatch batch;
+                for (size_t k = 0; k < loop.size(); ++k) ChartDrawLineDouble(c, loop[k], k ? LINE_SOLID : LINE_MOVE);
+            } else {
+                ChartDrawChain(c, points.data(), points.size(), LINE_SOLID);
+            }
+            std::vector<uint32_t> direct;
+            for (int v = 0; v < kHeight; ++v)
+                for (int h = 0; h < kWidth; ++h) direct.push_back(Pixel(h, v));
+            Clear();
+            ChartDrawProjectedChain(c, projected.data(), projected.size(), LINE_SOLID, directions);
+            int ink = 0, differ = 0;
+            for (int v = 0; v < kHeight; ++v)
+                for (int h = 0; h < kWidth; ++h) {
+                    ink += Ink(h, v);
+                    differ += Pixel(h, v) != direct[size_t(v * kWidth + h)];
+                }
+            EXPECT_GT(ink, 20) << directions;
+            EXPECT_EQ(differ, 0) << directions;
+        }
+    }
+}
