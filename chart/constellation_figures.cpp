@@ -79,15 +79,14 @@ public:
         const SkyGeometryView view = SkyGeometryViewOf(c);
         std::array<bool, kConstellationCount> selected{};
         for (int i = 0; i < kConstellationCount; ++i) selected[size_t(i)] = ConstellationSelected(c, i);
-        if (SkyGeometryKept() && valid_ && view == view_ && word == word_ && selected == selected_ &&
-            t.offsets == table_.offsets && t.words == table_.words)
+        const bool sameTable = t.offsets == table_.offsets && t.words == table_.words;
+        if (SkyGeometryKept() && valid_ && sameTable && view == view_ && word == word_ && selected == selected_)
             return true;
         valid_ = SkyGeometryKept();
         view_ = view;
         word_ = word;
         selected_ = selected;
-        table_.words = t.words;
-        table_.offsets = t.offsets;
+        if (!sameTable) table_ = t;
         return false;
     }
 

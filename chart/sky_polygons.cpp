@@ -234,10 +234,6 @@ void SkyChainRecord::Clear()
     chains_.clear();
 }
 
-void SkyChainRecord::Begin() { chains_.push_back(points_.size()); }
-
-void SkyChainRecord::Add(const ChartChainPoint &p) { points_.push_back(p); }
-
 void SkyChainRecord::Replay(CSkyChart &c, size_t from, size_t to, int16_t mode, bool directions) const
 {
     for (size_t k = from; k < to && k < chains_.size(); ++k) {

@@ -114,8 +114,8 @@ class SkyChainRecord {
 public:
     void Clear();
     size_t Size() const { return chains_.size(); }
-    void Begin();  // a new chain
-    void Add(const ChartChainPoint &p);
+    void Begin() { chains_.push_back(points_.size()); }  // a new chain
+    void Add(const ChartChainPoint &p) { points_.push_back(p); }
     // Strokes chains [from, to) in `mode`; `directions` as ChartDrawProjectedChain.
     void Replay(CSkyChart &c, size_t from, size_t to, int16_t mode, bool directions) const;
     void Replay(CSkyChart &c, int16_t mode, bool directions) const { Replay(c, 0, chains_.size(), mode, directions); }
