@@ -130,23 +130,3 @@ public:
 private:
     ChartLineRecord *outer_;
 };
-
-// A chain point already projected, for layers that keep their projected
-// chains between renders: its pixel; on the maps the 360-degree width of its
-// row and whether it is a pole of the 360 map; on 180 and 270 whether it is
-// on the visible sky.
-struct ChartChainPoint {
-    int32_t h = 0, v = 0;
-    int32_t width = 0;
-    bool visible = false;
-    bool pole = false;
-};
-// The projecting halves of ChartDrawToPoint (a 16-bit vector) and
-// ChartDrawLineDouble (a unit vector).
-ChartChainPoint ChartProjectChainPoint(const CSkyChart &c, const Vec16 &v);
-ChartChainPoint ChartProjectChainDirection(const CSkyChart &c, const Vec3 &d);
-// The drawing half: a chain of points projected by one of those in the view
-// they were projected for, drawn as its calls would draw it (a move to the
-// first point, then `mode` to each next one), collected as one batch;
-// `directions` when they came from ChartProjectChainDirection.
-void ChartDrawProjectedChain(CSkyChart &c, const ChartChainPoint *points, size_t count, int16_t mode, bool directions);

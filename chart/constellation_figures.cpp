@@ -36,13 +36,12 @@ bool ForEachStroke(const CFigureTable &t, int i, F f)
 
 Vec16 PointAt(const SInt16 *p, size_t j) { return {p[3 * j], p[3 * j + 1], p[3 * j + 2]}; }
 
-// The outline strokes of figure i, projected: one chain a stroke.
-void ProjectFigureOutline(const CSkyChart &c, const CFigureTable &t, int i, SkyChainRecord &out)
+void DrawFigureOutline(CSkyChart &c, const CFigureTable &t, int i)
 {
+    const int16_t mode = ChartLineMode(c);
     ForEachStroke(t, i, [&](SInt16 count, SInt16, const SInt16 *p, size_t n) {
         if (count <= 0) return;
-        out.Begin();
-        for (size_t j = 0; j < n; ++j) out.Add(ChartProjectChainPoint(c, PointAt(p, j)));
+        for (size_t j = 0; j < n; ++j) ChartDrawToPoint(c, PointAt(p, j), j ? mode : int16_t(LINE_MOVE));
     });
 }
 
@@ -106,26 +105,27 @@ void DrawConstellationFigures(CSkyChart &c)
     const UInt32 w = OptionWord(*c.options, OPT_CONST_FIGURES);
     const CFigureTable &t = GetFigureTable();
     if (!(w & 0x4) || t.words.empty()) return;
-    static FigureGeometry key;
-    static SkyChainRecord all, zodiac;
-    if (!key.Fresh(c, w, t)) {
-        all.Clear();
-        zodiac.Clear();
-        for (int i = 0; i < kConstellationCount; ++i)
-            if (ConstellationSelected(c, i)) ProjectFigureOutline(c, t, i, all);
-        if (w & 0x10)
-            for (int i = 0; i < kConstellationCount; ++i)
-                if (IsZodiacalConstellation(i) && ConstellationSelected(c, i)) ProjectFigureOutline(c, t, i, zodiac);
-    }
     ChartBeginLineStyle(c, kOutlineColour, kPrintConstellations, w & 0x40, w & 0x20);
-    {
-        ChartLineBatch batch;
-        all.Replay(c, ChartLineMode(c), false);
+    // The outlines' lines as last drawn, the zodiac's drawn again over them.
+    static FigureGeometry key;
+    static ChartLineRecord all, zodiac;
+    const bool fresh = key.Fresh(c, w, t);
+    if (!fresh) {
+        all.Clear();
+        ChartLineRecording recording(all);
+        for (int i = 0; i < kConstellationCount; ++i)
+            if (ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
     }
+    all.Draw();
     if (w & 0x10) {
         ChartSetObjectColor(&c, kZodiacColour, kPrintConstellations, 1);
-        ChartLineBatch batch;
-        zodiac.Replay(c, ChartLineMode(c), false);
+        if (!fresh) {
+            zodiac.Clear();
+            ChartLineRecording recording(zodiac);
+            for (int i = 0; i < kConstellationCount; ++i)
+                if (IsZodiacalConstellation(i) && ConstellationSelected(c, i)) DrawFigureOutline(c, t, i);
+        }
+        zodiac.Draw();
     }
     ChartEndLineStyle(c);
 }

@@ -44,7 +44,7 @@ struct NebulaGeometry {
     struct Region {
         size_t index;
         size_t fillFrom, fillTo;
-        size_t chain;
+        size_t linesFrom, linesTo;
     };
     bool kept = false;
     SkyGeometryView view;
@@ -52,29 +52,32 @@ struct NebulaGeometry {
     bool fill = false, outline = false;
     std::vector<Region> regions;
     SkyAreaRecord fills;
-    SkyChainRecord chains;
+    ChartLineRecord lines;
 };
 
 void MakeNebulaGeometry(CSkyChart &c, const std::vector<CNebulaRegion> &regions, NebulaGeometry &g)
 {
     g.regions.clear();
     g.fills.Clear();
-    g.chains.Clear();
+    g.lines.Clear();
     const bool maps = c.viewProjection >= PROJ_MAP360;
     for (size_t k = 0; k < regions.size(); ++k) {
         const CNebulaRegion &r = regions[k];
         if (!maps && !VectorInChartRange(c, r.points[0], c.radii.margin20)) continue;
-        NebulaGeometry::Region e{k, g.fills.Size(), 0, g.chains.Size()};
+        NebulaGeometry::Region e{k, g.fills.Size(), 0, g.lines.Size(), 0};
         if (g.fill) {
             SkyAreaRecording recording(g.fills);
             PaintSkyAreaPolygon(c, r.points);
         }
         e.fillTo = g.fills.Size();
         if (g.outline) {
-            g.chains.Begin();
+            // One chain a region, drawn before the next region's colour.
+            const int16_t mode = ChartLineMode(c);
+            ChartLineRecording recording(g.lines);
             for (size_t i = 0; i <= r.points.size(); ++i)
-                g.chains.Add(ChartProjectChainDirection(c, IntVectorToVector(r.points[i % r.points.size()])));
+                ChartDrawLineDouble(c, IntVectorToVector(r.points[i % r.points.size()]), i ? mode : int16_t(LINE_MOVE));
         }
+        e.linesTo = g.lines.Size();
         g.regions.push_back(e);
     }
 }
@@ -163,8 +166,7 @@ void DrawNebulaRegions(CSkyChart &c, bool fill, bool outline)
         }
         if (outline) {
             UseBlended(c, NebulaRegionOutlineEntry(r.kind), weight);
-            ChartLineBatch chain;  // drawn as one chain before the next region's colour
-            g.chains.Replay(c, e.chain, e.chain + 1, ChartLineMode(c), true);
+            g.lines.Draw(e.linesFrom, e.linesTo);
         }
     }
 }

@@ -177,6 +177,7 @@ SkyGeometryView SkyGeometryViewOf(const CSkyChart &c)
     k.mapCentreLon = c.mapCentreLon;
     k.chartRect = {c.chartRect.top, c.chartRect.left, c.chartRect.bottom, c.chartRect.right};
     k.outputScale = c.outputScale;
+    k.penState = c.penState;
     k.depth = c.drawingDepth;
     return k;
 }
@@ -226,18 +227,4 @@ void MoveSkyPen(int32_t h, int32_t v)
     }
     r->ops_.push_back({uint32_t(r->vertices_.size()), 0});
     r->vertices_.push_back({h, v});
-}
-
-void SkyChainRecord::Clear()
-{
-    points_.clear();
-    chains_.clear();
-}
-
-void SkyChainRecord::Replay(CSkyChart &c, size_t from, size_t to, int16_t mode, bool directions) const
-{
-    for (size_t k = from; k < to && k < chains_.size(); ++k) {
-        const size_t end = k + 1 < chains_.size() ? chains_[k + 1] : points_.size();
-        ChartDrawProjectedChain(c, points_.data() + chains_[k], end - chains_[k], mode, directions);
-    }
 }

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/chart_lines.h"
 #include "chart/sky_chart.h"
 #include "toolbox/quickdraw.h"
 
@@ -54,7 +53,7 @@ bool SetSkyAreaColour(CSkyChart &c, SInt16 entry, SInt32 printKind);
 // keep is valid only for the view values below, all of them compared.
 
 // Every chart value the projections, culling and clipping of these layers
-// read.
+// read, and the pen state their chains are stroked in.
 struct SkyGeometryView {
     int16_t projection = 0, coordinates = 0, j2000 = 0, fieldClass = 0;
     int32_t skale = 0, hcen = 0, vcen = 0, rskale2 = 0, hskale = 0, vskale = 0, skyRadius = 0, width = 0;
@@ -65,7 +64,7 @@ struct SkyGeometryView {
     std::array<int32_t, 8> radii{};
     int32_t acen360 = 0, bcen360 = 0, mapLeft = 0, mapRight = 0, per360 = 0, mapCentreLon = 0;
     std::array<int16_t, 4> chartRect{};
-    uint16_t outputScale = 0;
+    uint16_t outputScale = 0, penState = 0;
     int16_t depth = 0;
     bool operator==(const SkyGeometryView &) const = default;
 };
@@ -107,22 +106,6 @@ public:
 
 private:
     SkyAreaRecord *outer_;
-};
-
-// Projected line chains, to be stroked again through ChartDrawProjectedChain.
-class SkyChainRecord {
-public:
-    void Clear();
-    size_t Size() const { return chains_.size(); }
-    void Begin() { chains_.push_back(points_.size()); }  // a new chain
-    void Add(const ChartChainPoint &p) { points_.push_back(p); }
-    // Strokes chains [from, to) in `mode`; `directions` as ChartDrawProjectedChain.
-    void Replay(CSkyChart &c, size_t from, size_t to, int16_t mode, bool directions) const;
-    void Replay(CSkyChart &c, int16_t mode, bool directions) const { Replay(c, 0, chains_.size(), mode, directions); }
-
-private:
-    std::vector<ChartChainPoint> points_;
-    std::vector<size_t> chains_;  // where each chain begins in points_
 };
 
 // PaintPolyPoints and MoveTo, or into the record being made.

@@ -1,7 +1,7 @@
 // Pixel geometry the figure, Milky Way and nebula layers keep between renders:
 // after any change of view, options, selection or table a render draws what a
-// render with nothing kept draws; and a chain projected first and stroked
-// later draws what the chain primitives draw.
+// render with nothing kept draws; and chart lines recorded and drawn later
+// are the lines a batch draws.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,7 +196,7 @@ TEST_F(KeptGeometry, FigureTableChangeIsSeen)
 
 namespace {
 
-class ProjectedChains : public WhiteWorldTest<640, 480> {
+class RecordedLines : public WhiteWorldTest<640, 480> {
 protected:
     void SetUp() override
     {
@@ -206,15 +206,23 @@ protected:
         t_ = MakeTestChart(r);
         t_->chart.chartRect = r;
     }
+    std::vector<uint32_t> Pixels() const
+    {
+        std::vector<uint32_t> out;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) out.push_back(Pixel(h, v));
+        return out;
+    }
     std::unique_ptr<TestChart> t_;
 };
 
 }  // namespace
 
-// Projected first and stroked later, a chain draws what the primitives draw:
-// across the limb, far zoomed in (segments clipped), and across the maps' seam
-// and through a pole of the 360 map, for 16-bit points and for directions.
-TEST_F(ProjectedChains, DrawWhatThePrimitivesDraw)
+// Lines recorded and drawn later are the lines a batch draws, with the same
+// pen at the end: chains across the limb, far zoomed in (segments clipped),
+// across the maps' seam and through a pole of the 360 map, solid and dashed,
+// of 16-bit points and of directions.
+TEST_F(RecordedLines, DrawWhatTheBatchDraws)
 {
     const struct {
         const char *name;
@@ -225,13 +233,19 @@ TEST_F(ProjectedChains, DrawWhatThePrimitivesDraw)
         {"180 narrow", PROJ_ORTHOGRAPHIC, 10, 5, 3}, {"360 seam", PROJ_MAP360, 180, 0, 0},
         {"450 seam", PROJ_SINUSOIDAL, 180, 0, 0},
     };
-    // A loop from the equator over the north pole and behind the sky.
+    // Two loops from the equator over the north pole and behind the sky.
     std::vector<Vec3> loop;
     for (int k = 0; k <= 36; ++k) {
         const double a = k * 10 * M_PI / 180;
         loop.push_back(VectorFromRadians(a, (k % 9 == 0 ? 90 : 20 * std::sin(a)) * M_PI / 180));
     }
+    std::vector<Vec16> points;
+    for (const Vec3 &d : loop) points.push_back(VectorToIntVector(d));
     CSkyChart &c = t_->chart;
+    auto draw = [&](int16_t mode) {
+        ChartDrawChain(c, points.data(), points.size(), mode);
+        for (size_t k = 0; k < loop.size(); ++k) ChartDrawLineDouble(c, loop[(k + 5) % loop.size()], k ? mode : LINE_MOVE);
+    };
     for (const auto &view : views) {
         SCOPED_TRACE(view.name);
         SetChartField(c, view.projection);
@@ -239,34 +253,31 @@ TEST_F(ProjectedChains, DrawWhatThePrimitivesDraw)
         if (view.field > 0) ZoomToField(c, view.field);
         PrepareChartView(c);
         c.fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c, c.viewDiagonal) * 10));
-        for (bool directions : {false, true}) {
-            std::vector<Vec16> points;
-            std::vector<ChartChainPoint> projected;
-            for (const Vec3 &d : loop) {
-                points.push_back(VectorToIntVector(d));
-                projected.push_back(directions ? ChartProjectChainDirection(c, d)
-                                               : ChartProjectChainPoint(c, points.back()));
-            }
+        for (int16_t mode : {LINE_SOLID, LINE_PATTERNED}) {
             Clear();
-            if (directions) {
+            Point pen{}, recordedPen{};
+            {
                 ChartLineBatch batch;
-                for (size_t k = 0; k < loop.size(); ++k) ChartDrawLineDouble(c, loop[k], k ? LINE_SOLID : LINE_MOVE);
-            } else {
-                ChartDrawChain(c, points.data(), points.size(), LINE_SOLID);
+                draw(mode);
             }
-            std::vector<uint32_t> direct;
-            for (int v = 0; v < kHeight; ++v)
-                for (int h = 0; h < kWidth; ++h) direct.push_back(Pixel(h, v));
+            GetPen(&pen);
+            const auto direct = Pixels();
             Clear();
-            ChartDrawProjectedChain(c, projected.data(), projected.size(), LINE_SOLID, directions);
-            int ink = 0, differ = 0;
-            for (int v = 0; v < kHeight; ++v)
-                for (int h = 0; h < kWidth; ++h) {
-                    ink += Ink(h, v);
-                    differ += Pixel(h, v) != direct[size_t(v * kWidth + h)];
-                }
-            EXPECT_GT(ink, 20) << directions;
-            EXPECT_EQ(differ, 0) << directions;
+            MoveTo(1, 1);
+            ChartLineRecord record;
+            {
+                ChartLineRecording recording(record);
+                draw(mode);
+            }
+            EXPECT_EQ(Pixels(), std::vector<uint32_t>(direct.size(), 0xFFFFFF)) << "nothing drawn while recording";
+            record.Draw();
+            GetPen(&recordedPen);
+            int ink = 0;
+            for (uint32_t p : direct) ink += p != 0xFFFFFF;
+            EXPECT_GT(ink, 20) << mode;
+            EXPECT_EQ(Pixels(), direct) << mode;
+            EXPECT_EQ(recordedPen.h, pen.h) << mode;
+            EXPECT_EQ(recordedPen.v, pen.v) << mode;
         }
     }
 }
