@@ -146,11 +146,17 @@ TEST_F(KeptGeometry, OptionAndSelectionChangesAreSeen)
         std::function<void(CSkyChart &)> change;
     } cases[] = {
         {"outlines off",
-         [](CSkyChart &c) { SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x4u); }},
+         [](CSkyChart &c) {
+             SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x4u);
+         }},
         {"zodiac outlines off",
-         [](CSkyChart &c) { SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x10u); }},
+         [](CSkyChart &c) {
+             SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x10u);
+         }},
         {"figure areas off",
-         [](CSkyChart &c) { SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x8u); }},
+         [](CSkyChart &c) {
+             SetOptionWord(*c.options, OPT_CONST_FIGURES, OptionWord(*c.options, OPT_CONST_FIGURES) & ~0x8u);
+         }},
         {"half the constellations",
          [](CSkyChart &c) {
              for (int i = 0; i < kConstellationCount; i += 2) c.options->bytes[size_t(OPT_CONSTELLATION_STATE + i)] = 0;
@@ -229,7 +235,7 @@ TEST_F(RecordedLines, DrawWhatTheBatchDraws)
         int16_t projection;
         double ra, dec, field;
     } views[] = {
-        {"180 limb", PROJ_ORTHOGRAPHIC, 0, 0, 0},   {"270", PROJ_AZIMUTHAL, 30, 40, 0},
+        {"180 limb", PROJ_ORTHOGRAPHIC, 0, 0, 0},    {"270", PROJ_AZIMUTHAL, 30, 40, 0},
         {"180 narrow", PROJ_ORTHOGRAPHIC, 10, 5, 3}, {"360 seam", PROJ_MAP360, 180, 0, 0},
         {"450 seam", PROJ_SINUSOIDAL, 180, 0, 0},
     };
@@ -244,7 +250,8 @@ TEST_F(RecordedLines, DrawWhatTheBatchDraws)
     CSkyChart &c = t_->chart;
     auto draw = [&](int16_t mode) {
         ChartDrawChain(c, points.data(), points.size(), mode);
-        for (size_t k = 0; k < loop.size(); ++k) ChartDrawLineDouble(c, loop[(k + 5) % loop.size()], k ? mode : LINE_MOVE);
+        for (size_t k = 0; k < loop.size(); ++k)
+            ChartDrawLineDouble(c, loop[(k + 5) % loop.size()], k ? mode : LINE_MOVE);
     };
     for (const auto &view : views) {
         SCOPED_TRACE(view.name);
