@@ -53,7 +53,8 @@ bool SetSkyAreaColour(CSkyChart &c, SInt16 entry, SInt32 printKind);
 // keep is valid only for the view values below, all of them compared.
 
 // Every chart value the projections, culling and clipping of these layers
-// read, and the pen state their chains are stroked in.
+// read, and the pen state their chains are stroked in. A projection that
+// comes to read another value of the chart needs it added here.
 struct SkyGeometryView {
     int16_t projection = 0, coordinates = 0, j2000 = 0, fieldClass = 0;
     int32_t skale = 0, hcen = 0, vcen = 0, rskale2 = 0, hskale = 0, vskale = 0, skyRadius = 0, width = 0;
