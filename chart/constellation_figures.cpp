@@ -67,6 +67,19 @@ void PaintFigureAreas(CSkyChart &c, const CFigureTable &t, int i)
     if (open) poly.Paint(6);
 }
 
+// The cap round every point of figure i's strokes.
+SkyCap FigureCapOf(const CFigureTable &t, int i)
+{
+    SkyCapBuilder b;
+    ForEachStroke(t, i, [&](SInt16, SInt16, const SInt16 *p, size_t n) {
+        for (size_t j = 0; j < n; ++j) b.Add(PointAt(p, j));
+    });
+    ForEachStroke(t, i, [&](SInt16, SInt16, const SInt16 *p, size_t n) {
+        for (size_t j = 0; j < n; ++j) b.Widen(PointAt(p, j));
+    });
+    return b.Cap();
+}
+
 // What the figure layers' kept geometry was made from: the view, the
 // figures' option word, the selection and the table itself (a copy).
 class FigureGeometry {
@@ -85,9 +98,13 @@ public:
         view_ = view;
         word_ = word;
         selected_ = selected;
-        if (!sameTable) table_ = t;
+        if (!sameTable) {
+            table_ = t;
+            for (int i = 0; i < kConstellationCount; ++i) caps_[size_t(i)] = FigureCapOf(t, i);
+        }
         return false;
     }
+    const SkyCap &Cap(int i) const { return caps_[size_t(i)]; }
 
 private:
     bool valid_ = false;
@@ -95,6 +112,7 @@ private:
     UInt32 word_ = 0;
     std::array<bool, kConstellationCount> selected_{};
     CFigureTable table_;
+    std::array<SkyCap, kConstellationCount> caps_{};
 };
 
 }  // namespace
@@ -144,7 +162,8 @@ void DrawFigureAreasLayer(CSkyChart &c)
         areas.Clear();
         SkyAreaRecording recording(areas);
         for (int i = 0; i < kConstellationCount; ++i)
-            if (ConstellationSelected(c, i)) PaintFigureAreas(c, t, i);
+            // A figure wholly behind the sky adds no visible point to its areas.
+            if (ConstellationSelected(c, i) && !SkyCapHidden(c, key.Cap(i))) PaintFigureAreas(c, t, i);
     }
     areas.Replay();
 }

@@ -1,6 +1,7 @@
 #include "chart/sky_polygons.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/chart_lines.h"
 #include "chart/projections.h"
@@ -123,6 +124,52 @@ void SkyPolygon::PaintMap()
         pts.push_back(pts.front());
         PaintSkyOutline(pts.data(), pts.size());
     }
+}
+
+namespace {
+
+Vec3 Widened(const Vec16 &v) { return {double(v[0]), double(v[1]), double(v[2])}; }
+
+}  // namespace
+
+void SkyCapBuilder::Add(const Vec16 &v)
+{
+    Vec3 u = Widened(v);
+    const double length = NormalizeVector(u);
+    shortest_ = any_ ? std::min(shortest_, length) : length;
+    any_ = true;
+    for (size_t k = 0; k < 3; ++k) sum_[k] += u[k];
+}
+
+void SkyCapBuilder::Widen(const Vec16 &v)
+{
+    if (!centred_) {
+        centre_ = sum_;
+        centred_ = true;
+        if (NormalizeVector(centre_) <= 0) any_ = false;
+    }
+    Vec3 u = Widened(v);
+    NormalizeVector(u);
+    radius_ = std::max(radius_, std::acos(std::clamp(VectorDot(u, centre_), -1.0, 1.0)));
+}
+
+SkyCap SkyCapBuilder::Cap() const
+{
+    if (!any_ || !centred_ || shortest_ <= 0) return SkyCap{};
+    return {centre_, radius_, shortest_};
+}
+
+bool SkyCapHidden(const CSkyChart &c, const SkyCap &cap)
+{
+    if (c.viewProjection != PROJ_ORTHOGRAPHIC || !c.activeMatrix || cap.shortest <= 0) return false;
+    Vec3 axis = Widened((*c.activeMatrix)[0]);
+    const double axisLength = NormalizeVector(axis);
+    // The least angle of any point from the axis, less a hundredth of a
+    // radian for rounding.
+    const double away = std::acos(std::clamp(VectorDot(axis, cap.centre), -1.0, 1.0)) - cap.radius - 0.01;
+    if (away <= M_PI / 2) return false;
+    // The largest product any point can have: the shortest vector at that angle.
+    return axisLength * cap.shortest * std::cos(away) < -200.0 * 32000 - 1;
 }
 
 bool SetSkyAreaColour(CSkyChart &c, SInt16 entry, SInt32 printKind)

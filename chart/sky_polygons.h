@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/sky_chart.h"
+#include "engine/vectors.h"
 #include "toolbox/quickdraw.h"
 
 class SkyPolygon {
@@ -41,6 +42,32 @@ private:
     std::vector<MapPoint> map_;
     int32_t firstLat_ = 0;
 };
+
+// A cap of the sphere holding a set of sky points: its centre, its angular
+// radius (radians; pi: no bound) and the length of the shortest of the
+// points' 16-bit vectors (0: no points).
+struct SkyCap {
+    Vec3 centre{1, 0, 0};
+    double radius = 3.141592653589793;
+    double shortest = 0;
+};
+// Made in two passes over the same points: Add each, then Widen by each.
+class SkyCapBuilder {
+public:
+    void Add(const Vec16 &v);
+    void Widen(const Vec16 &v);
+    SkyCap Cap() const;
+
+private:
+    Vec3 sum_{0, 0, 0};
+    double shortest_ = 0, radius_ = 0;
+    bool any_ = false, centred_ = false;
+    Vec3 centre_{1, 0, 0};
+};
+// True when on 180 every point of the cap projects as hidden
+// (ProjectVectorUnculled's 0: its product with the view axis at most
+// -200 x 32000); false when it may not, and on the other projections.
+bool SkyCapHidden(const CSkyChart &c, const SkyCap &cap);
 
 // Sets the fore colour to area colour `entry`, blended with the sky colour
 // when the natural sky is bright (through working entry 96); false when the

@@ -11,6 +11,7 @@
 
 #include "catalog/constellation_tables.h"
 #include "chart/chart_lines.h"
+#include "chart/projections.h"
 #include "chart/render.h"
 #include "chart/sky_polygons.h"
 #include "chart/view_geometry.h"
@@ -287,4 +288,58 @@ TEST_F(RecordedLines, DrawWhatTheBatchDraws)
             EXPECT_EQ(recordedPen.v, pen.v) << mode;
         }
     }
+}
+
+// A cap called hidden on 180 holds no point that projects in front, whatever
+// the length of the points' vectors; caps well behind the limb are hidden.
+TEST(SkyCaps, HiddenOnlyWhenEveryPointIsHidden)
+{
+    auto t = MakeTestChart();
+    CSkyChart &c = t->chart;
+    ASSERT_EQ(c.viewProjection, PROJ_ORTHOGRAPHIC);
+    const Mat16 &m = *c.activeMatrix;
+    auto row = [&](int k) { return Vec3{m[k][0] / 32000.0, m[k][1] / 32000.0, m[k][2] / 32000.0}; };
+    // A point `angle` degrees from the view axis, `turn` degrees round it.
+    auto at = [&](double angle, double turn, double length) {
+        const double a = angle * M_PI / 180, b = turn * M_PI / 180;
+        Vec16 v;
+        for (int k = 0; k < 3; ++k)
+            v[size_t(k)] = SInt16(std::lround(
+                length * (std::cos(a) * row(0)[size_t(k)] +
+                          std::sin(a) * (std::cos(b) * row(1)[size_t(k)] + std::sin(b) * row(2)[size_t(k)]))));
+        return v;
+    };
+    int hiddenCaps = 0;
+    for (double angle : {60.0, 89.0, 90.2, 90.4, 90.6, 91.0, 92.0, 120.0, 179.0})
+        for (double spread : {0.0, 0.3, 2.0, 10.0})
+            for (double length : {32000.0, 12000.0}) {
+                std::vector<Vec16> points;
+                for (double turn = 0; turn < 360; turn += 45) {
+                    points.push_back(at(angle - spread, turn, length));
+                    points.push_back(at(angle + spread, turn + 20, length));
+                }
+                SkyCapBuilder b;
+                for (const Vec16 &v : points) b.Add(v);
+                for (const Vec16 &v : points) b.Widen(v);
+                const bool hidden = SkyCapHidden(c, b.Cap());
+                int visible = 0;
+                for (const Vec16 &v : points) {
+                    int32_t h, vv;
+                    visible += ProjectVectorUnculled(c, v, false, h, vv);
+                }
+                EXPECT_FALSE(hidden && visible) << angle << " " << spread << " " << length;
+                if (angle - spread >= 92) {
+                    EXPECT_TRUE(hidden) << angle << " " << spread << " " << length;
+                    ++hiddenCaps;
+                }
+            }
+    EXPECT_GT(hiddenCaps, 10);
+    // No points, and other projections: nothing is called hidden.
+    EXPECT_FALSE(SkyCapHidden(c, SkyCap{}));
+    SkyCapBuilder behind;
+    behind.Add(at(150, 0, 32000));
+    behind.Widen(at(150, 0, 32000));
+    EXPECT_TRUE(SkyCapHidden(c, behind.Cap()));
+    SetChartField(c, PROJ_AZIMUTHAL);
+    EXPECT_FALSE(SkyCapHidden(c, behind.Cap()));
 }
