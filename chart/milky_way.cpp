@@ -33,7 +33,8 @@ struct BandTable {
     Handle handle = nullptr;
     Size size = -1;
     std::vector<std::vector<Vec16>> polygons;
-    uint32_t generation = 0;  // counts the parses: what the band's kept fill was made from
+    std::vector<SkyCap> caps;  // one a polygon
+    uint32_t generation = 0;   // counts the parses: what the band's kept fill was made from
     // The band's fill as last painted, and the view and table it was made for.
     bool kept = false;
     SkyGeometryView view;
@@ -52,6 +53,13 @@ BandTable &BandOf(SInt16 id)
         t.size = s;
         t.polygons = s > 0 ? ParseMilkyWayPolygons(reinterpret_cast<const uint8_t *>(*h), size_t(s))
                            : std::vector<std::vector<Vec16>>{};
+        t.caps.clear();
+        for (const auto &poly : t.polygons) {
+            SkyCapBuilder b;
+            for (const Vec16 &v : poly) b.Add(v);
+            for (const Vec16 &v : poly) b.Widen(v);
+            t.caps.push_back(b.Cap());
+        }
         ++t.generation;
     }
     return t;
@@ -60,6 +68,13 @@ BandTable &BandOf(SInt16 id)
 const std::vector<std::vector<Vec16>> &Band(SInt16 id) { return BandOf(id).polygons; }
 
 bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
+
+// The discs that show one hemisphere, to which areas are clipped (the
+// equal-area disc shows the whole sphere).
+bool ShowsHemisphere(const CSkyChart &c)
+{
+    return IsDisc(c) && !(c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000);
+}
 
 bool BandVisible(const CSkyChart &c) { return c.viewProjection >= 360 || c.viewSkale >= 22400; }
 
@@ -73,7 +88,10 @@ void FillBand(CSkyChart &c, SInt16 id, SInt16 colour)
     if (!SkyGeometryKept() || !t.kept || t.view != view || t.keptGeneration != t.generation) {
         t.fill.Clear();
         SkyAreaRecording recording(t.fill);
-        for (const auto &poly : t.polygons) PaintSkyAreaPolygon(c, poly);
+        // A polygon wholly beyond the limb of a clipped disc keeps no point.
+        const bool clipped = ShowsHemisphere(c);
+        for (size_t k = 0; k < t.polygons.size(); ++k)
+            if (!clipped || SkyCapLeastAngle(c, t.caps[k]) <= M_PI / 2) PaintSkyAreaPolygon(c, t.polygons[k]);
         t.kept = SkyGeometryKept();
         t.view = view;
         t.keptGeneration = t.generation;
@@ -186,7 +204,7 @@ void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
     static thread_local std::vector<MacPolygon::Vertex> outline;
     unit.clear();
     for (const Vec16 &v : poly) unit.push_back(IntVectorToVector(v));
-    const bool wholeSphere = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
+    const bool wholeSphere = !ShowsHemisphere(c);
     if (!wholeSphere) ClipPolygonToHemisphere(unit, ViewCentre(c), clipped);
     const std::vector<Vec3> &pts = wholeSphere ? unit : clipped;
     if (pts.size() < 3) return;

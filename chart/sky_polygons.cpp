@@ -159,15 +159,21 @@ SkyCap SkyCapBuilder::Cap() const
     return {centre_, radius_, shortest_};
 }
 
+double SkyCapLeastAngle(const CSkyChart &c, const SkyCap &cap)
+{
+    if (!c.activeMatrix || cap.shortest <= 0) return -1;
+    Vec3 axis = Widened((*c.activeMatrix)[0]);
+    if (NormalizeVector(axis) <= 0) return -1;
+    return std::acos(std::clamp(VectorDot(axis, cap.centre), -1.0, 1.0)) - cap.radius - 0.01;
+}
+
 bool SkyCapHidden(const CSkyChart &c, const SkyCap &cap)
 {
-    if (c.viewProjection != PROJ_ORTHOGRAPHIC || !c.activeMatrix || cap.shortest <= 0) return false;
-    Vec3 axis = Widened((*c.activeMatrix)[0]);
-    const double axisLength = NormalizeVector(axis);
-    // The least angle of any point from the axis, less a hundredth of a
-    // radian for rounding.
-    const double away = std::acos(std::clamp(VectorDot(axis, cap.centre), -1.0, 1.0)) - cap.radius - 0.01;
+    if (c.viewProjection != PROJ_ORTHOGRAPHIC) return false;
+    const double away = SkyCapLeastAngle(c, cap);
     if (away <= M_PI / 2) return false;
+    const Vec16 &row = (*c.activeMatrix)[0];
+    const double axisLength = VectorLength(Widened(row));
     // The largest product any point can have: the shortest vector at that angle.
     return axisLength * cap.shortest * std::cos(away) < -200.0 * 32000 - 1;
 }

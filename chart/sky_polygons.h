@@ -64,6 +64,9 @@ private:
     bool any_ = false, centred_ = false;
     Vec3 centre_{1, 0, 0};
 };
+// The least angle (radians) of any point of the cap from the view axis, less
+// a hundredth of a radian for rounding; negative when it may hold the axis.
+double SkyCapLeastAngle(const CSkyChart &c, const SkyCap &cap);
 // True when on 180 every point of the cap projects as hidden
 // (ProjectVectorUnculled's 0: its product with the view axis at most
 // -200 x 32000); false when it may not, and on the other projections.

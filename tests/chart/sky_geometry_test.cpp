@@ -290,8 +290,10 @@ TEST_F(RecordedLines, DrawWhatTheBatchDraws)
     }
 }
 
-// A cap called hidden on 180 holds no point that projects in front, whatever
-// the length of the points' vectors; caps well behind the limb are hidden.
+// A cap called hidden on 180 holds no point that projects in front, and one
+// beyond the limb by its least angle no point on the near side of the limb's
+// plane, whatever the length of the points' vectors; caps well behind the
+// limb are hidden.
 TEST(SkyCaps, HiddenOnlyWhenEveryPointIsHidden)
 {
     auto t = MakeTestChart();
@@ -322,12 +324,17 @@ TEST(SkyCaps, HiddenOnlyWhenEveryPointIsHidden)
                 for (const Vec16 &v : points) b.Add(v);
                 for (const Vec16 &v : points) b.Widen(v);
                 const bool hidden = SkyCapHidden(c, b.Cap());
-                int visible = 0;
+                // Beyond the limb by the least angle: every point on the far
+                // side of the plane the discs clip at.
+                const bool beyond = SkyCapLeastAngle(c, b.Cap()) > M_PI / 2;
+                int visible = 0, inFront = 0;
                 for (const Vec16 &v : points) {
                     int32_t h, vv;
                     visible += ProjectVectorUnculled(c, v, false, h, vv);
+                    inFront += VectorDot(IntVectorToVector(v), IntVectorToVector(m[0])) >= 0;
                 }
                 EXPECT_FALSE(hidden && visible) << angle << " " << spread << " " << length;
+                EXPECT_FALSE(beyond && inFront) << angle << " " << spread << " " << length;
                 if (angle - spread >= 92) {
                     EXPECT_TRUE(hidden) << angle << " " << spread << " " << length;
                     ++hiddenCaps;
