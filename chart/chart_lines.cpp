@@ -10,6 +10,14 @@
 #include "toolkit/geometry.h"
 #include "toolkit/shapes.h"
 
+struct ChartLineRecordAccess {
+    static void Add(ChartLineRecord &r, const Pattern *pattern, const Point *points, size_t count)
+    {
+        r.ops_.push_back({pattern, uint32_t(r.points_.size()), uint32_t(count)});
+        r.points_.insert(r.points_.end(), points, points + count);
+    }
+};
+
 namespace {
 
 // The previous point of one family of primitives. valid is false before a
@@ -50,9 +58,19 @@ struct PenPath {
 
 PenPath gPath;
 
+// Where batches draw while a ChartLineRecording lives.
+ChartLineRecord *gRecord = nullptr;
+
 void FlushPath()
 {
     PenPath &p = gPath;
+    if (gRecord) {
+        if (p.points.size() >= 2) ChartLineRecordAccess::Add(*gRecord, p.pattern, p.points.data(), p.points.size());
+        if (p.moved) ChartLineRecordAccess::Add(*gRecord, nullptr, &p.pen, 1);
+        p.points.clear();
+        p.moved = false;
+        return;
+    }
     if (p.points.size() >= 2) {
         if (p.pattern) PenPat(p.pattern);
         MoveTo(p.points[0].h, p.points[0].v);
@@ -365,4 +383,40 @@ int16_t ChartPlotTrailPoint(CSkyChart &c, const Vec16 &v, int16_t connect, int16
     c.lastTrailH = h;
     c.lastTrailV = vv;
     return 1;
+}
+
+void ChartLineRecord::Clear()
+{
+    ops_.clear();
+    points_.clear();
+}
+
+void ChartLineRecord::Draw(size_t from, size_t to) const
+{
+    for (size_t k = from; k < to && k < ops_.size(); ++k) {
+        const Op &op = ops_[k];
+        const Point *p = points_.data() + op.first;
+        if (op.count == 1) {
+            MoveTo(p->h, p->v);
+            continue;
+        }
+        if (op.pattern) PenPat(op.pattern);
+        MoveTo(p->h, p->v);
+        PolyLineTo(p + 1, int(op.count - 1));
+    }
+}
+
+ChartLineRecording::ChartLineRecording(ChartLineRecord &record)
+{
+    FlushBeforeDrawing();
+    ++gPath.depth;
+    outer_ = gRecord;
+    gRecord = &record;
+}
+
+ChartLineRecording::~ChartLineRecording()
+{
+    FlushBeforeDrawing();
+    gRecord = outer_;
+    --gPath.depth;
 }
