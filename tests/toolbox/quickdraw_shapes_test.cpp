@@ -142,7 +142,10 @@ TEST_F(ShapesTest, LinesSetTheNearestPixelOfEveryStep)
 // Thin pens under a one-rectangle clip paint straight into the pixels, line
 // by line or as a chain (PolyLineTo); any other clip goes through the general
 // box painter. All must set the same pixels for every pen, pattern mode and
-// pattern, with the origin moved.
+// pattern, with the origin moved: for random lines, and for lines chosen to
+// meet the clip in each way (long runs cut at both ends, runs inside, lines
+// just outside each side where only a wider pen reaches in, lines leaving
+// across their minor side, near-diagonal ones and single points).
 TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
 {
     GWorldPtr other = nullptr;
@@ -160,8 +163,18 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
     const Rect pixel{0 - 5, 63 + 7, 1 - 5, 64 + 7};
     RectRgn(corner, &pixel);
     UnionRgn(split, corner, split);
-    // Separate lines, or one chain of lines through the same random points.
-    enum Form { kLines, kChain };
+    // Separate lines, or one chain of lines through the same random points;
+    // or the chosen lines (local coordinates: the clip is h 10..64, v -3..55).
+    enum Form { kLines, kChain, kChosen };
+    static const SInt16 chosen[][4] = {
+        {0, 10, 80, 30},   {80, 31, -1, 9},  {12, 0, 60, 7},    {20, -20, 30, 70}, {40, 0, 43, 50},
+        {-10, 20, 90, 20}, {30, -20, 30, 80}, {0, 0, 9, 50},    {9, 50, 8, -30},   {12, -10, 60, -4},
+        {65, 0, 90, 40},   {15, 56, 60, 60}, {0, -20, 9, -4},   {15, 2, 60, -10},  {60, 50, 14, 58},
+        {11, 0, 50, 30},   {12, 1, 52, 41},  {30, 30, 30, 30},  {0, 0, 0, 0},      {64, 55, 64, 55},
+        {10, -3, 64, 55},  {64, -3, 10, 55}, {-200, -90, 300, 140}, {63, 20, 90, 21}, {12, 54, 62, 56},
+        // Rounded half-way onto the row (column) past the clip at its last column (row).
+        {63, 55, 65, 56},  {64, 54, 65, 56},
+    };
     auto draw = [&](GWorldPtr w, bool oneRect, Form form, int pattern, SInt16 mode, const SInt16 *pen) {
         SetGWorld(w, nullptr);
         SetOrigin(0, 0);
@@ -181,7 +194,12 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
         PenPat(&patterns[pattern]);
         uint32_t seed = 12345;
         auto next = [&seed] { return int((seed = seed * 1103515245u + 12345u) >> 16) % 150 - 40; };
-        if (form == kLines) {
+        if (form == kChosen) {
+            for (const SInt16 *l : chosen) {
+                MoveTo(l[0], l[1]);
+                LineTo(l[2], l[3]);
+            }
+        } else if (form == kLines) {
             for (int k = 0; k < 60; ++k) {
                 MoveTo(SInt16(next()), SInt16(next()));
                 LineTo(SInt16(next()), SInt16(next()));
@@ -202,7 +220,7 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
         PixMapHandle pm = GetGWorldPixMap(w);
         return reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
     };
-    for (Form form : {kLines, kChain})
+    for (Form form : {kLines, kChain, kChosen})
         for (const SInt16 *pen : pens)
             for (SInt16 mode : modes)
                 for (int pattern = 0; pattern < 4; ++pattern) {
@@ -212,7 +230,7 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
                     for (int v = 0; v < 64; ++v)
                         for (int h = 0; h < 64; ++h)
                             differ += !(h == 63 && v == 0) && pixelAt(world_, h, v) != pixelAt(other, h, v);
-                    EXPECT_EQ(differ, 0) << (form == kChain ? "chain" : "lines") << " pen " << pen[0] << "x"
+                    EXPECT_EQ(differ, 0) << (form == kChain ? "chain" : form == kLines ? "lines" : "chosen") << " pen " << pen[0] << "x"
                                          << pen[1] << " mode " << mode << " pattern " << pattern;
                 }
     SetGWorld(world_, nullptr);
