@@ -162,9 +162,10 @@ struct ThinLinePainter {
     int32_t pw = 0, ph = 0;
     Ink ink = Ink::None;
     uint32_t colour = 0;  // the solid ink
-    Transfer t;           // the pattern ink
     int base = patCopy;   // patCopy, patOr or patBic
-    uint8_t rows[8]{};    // the pattern's rows, flipped for the not- forms
+    // The pattern ink's 8 x 8 pixels: entry (y & 7) * 8 + (x & 7) of pixel
+    // (x, y) sets the pixel to patSet after keeping the bits of patKeep.
+    const uint32_t *patSet = nullptr, *patKeep = nullptr;
     pixman_box32_t drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // pixel coordinates
 
     // The clip in local coordinates; empty (x1 at its largest) without ink.

@@ -503,32 +503,39 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
 
 namespace {
 
-// One pixel of a pattern-mode transfer: the pattern's bit at the pixel (rows
-// and columns aligned to the port's local origin) picks fore, back or the
-// pixel as it is (base patCopy, patOr or patBic). The rows come already
-// inverted for the not- forms.
+// One pixel of a pattern-mode transfer, from the painter's table of the
+// pattern's 8 x 8 pixels (see ThinLinePainter::Begin): its entry
+// (y & 7) * 8 + (x & 7) sets the pixel to `set` after keeping the bits of
+// `keep` (all of them where the pattern leaves the pixel as it is). A walk
+// follows its pixel through the table rather than working out its entry.
 template <int base>
 struct PatternPixel {
-    uint8_t rows[8];
-    uint32_t fg, bg;
-    int32_t originH, originV;
-    PatternPixel(const uint8_t (&flipped)[8], const Transfer &t)
-        : fg(t.fg), bg(t.bg), originH(t.patOriginH), originV(t.patOriginV)
+    const uint32_t *set, *keep;
+    uint32_t row = 0, col = 0;  // the walk's entry: (y & 7) * 8 and x & 7
+    void Paint(uint32_t *px, uint32_t i) const
     {
-        std::memcpy(rows, flipped, 8);
+        if (base == patCopy) *px = set[i];
+        else *px = (*px & keep[i]) | set[i];
     }
-    void operator()(uint32_t *px, int32_t x, int32_t y) const
+    void operator()(uint32_t *px, int32_t x, int32_t y) const { Paint(px, uint32_t(y & 7) * 8 + uint32_t(x & 7)); }
+    void Start(int32_t x, int32_t y)
     {
-        const bool on = (rows[(y + originV) & 7] >> (7 - ((x + originH) & 7))) & 1;
-        if (base == patCopy) *px = on ? fg : bg;
-        else if (on) *px = base == patOr ? fg : bg;
+        row = uint32_t(y & 7) * 8;
+        col = uint32_t(x & 7);
     }
+    void Here(uint32_t *px) const { Paint(px, row | col); }
+    void MoveX(int32_t d) { col = (col + uint32_t(d)) & 7; }
+    void MoveY(int32_t d) { row = (row + 8 * uint32_t(d)) & 56; }
 };
 
 // A pattern that is one colour throughout.
 struct SolidPixel {
     uint32_t colour;
     void operator()(uint32_t *px, int32_t, int32_t) const { *px = colour; }
+    void Start(int32_t, int32_t) {}
+    void Here(uint32_t *px) const { *px = colour; }
+    void MoveX(int32_t) {}
+    void MoveY(int32_t) {}
 };
 
 // The steps of a line as LineBoxes walks them, in pixel coordinates: from
@@ -572,18 +579,20 @@ template <bool xMajor, typename Put>
 int64_t PaintEachStep(const PixelWalk &w, Put put)
 {
     char *px = w.px;
-    int32_t x = w.x, y = w.y;
     int64_t r = w.r, moved = 0;
+    put.Start(w.x, w.y);
     for (int64_t left = w.count;;) {
-        put(reinterpret_cast<uint32_t *>(px), x, y);
+        put.Here(reinterpret_cast<uint32_t *>(px));
         if (--left == 0) break;
         px += w.majorBytes;
-        (xMajor ? x : y) += w.s;
+        if (xMajor) put.MoveX(w.s);
+        else put.MoveY(w.s);
         r += w.inc;
         if (r >= w.den) {
             r -= w.den;
             px += w.minorBytes;
-            (xMajor ? y : x) += w.ms;
+            if (xMajor) put.MoveY(w.ms);
+            else put.MoveX(w.ms);
             ++moved;
         }
     }
@@ -762,6 +771,53 @@ void ThinSteps(const PixMap &pm, const LineSteps &w, int32_t pw, int32_t ph, con
 
 }  // namespace
 
+namespace {
+
+// A pattern ink's 8 x 8 pixels as ThinLinePainter keeps them, for one
+// pattern, base mode, flip, pair of colours and alignment.
+struct PatternTable {
+    uint64_t bits = 0;
+    uint32_t fg = 0, bg = 0;
+    int base = -1;
+    uint32_t flip = 0;
+    int32_t originH = 0, originV = 0;  // modulo 8
+    uint32_t set[64], keep[64];
+};
+
+// Dashed chart lines change between two patterns from one short chain to
+// the next: the last few tables are kept. A painter uses its table only
+// while it paints, and painters do not nest.
+const PatternTable &PatternTableOf(const Transfer &t, int base, uint32_t flip)
+{
+    static thread_local PatternTable kept[4];
+    static thread_local unsigned next = 0;
+    uint64_t bits;
+    std::memcpy(&bits, t.pat.pat, 8);
+    const int32_t oh = t.patOriginH & 7, ov = t.patOriginV & 7;
+    for (const PatternTable &k : kept)
+        if (k.bits == bits && k.fg == t.fg && k.bg == t.bg && k.base == base && k.flip == flip && k.originH == oh &&
+            k.originV == ov)
+            return k;
+    PatternTable &k = kept[next++ & 3];
+    k.bits = bits, k.fg = t.fg, k.bg = t.bg, k.base = base, k.flip = flip, k.originH = oh, k.originV = ov;
+    // The pattern's bit for pixel (x, y) is bit 7 - ((x + originH) & 7) of row
+    // (y + originV) & 7 (rows and columns aligned to the port's local origin),
+    // the rows inverted for the not- forms; it picks fore, back or the pixel
+    // as it is (base patCopy, patOr or patBic).
+    for (int y = 0; y < 8; ++y) {
+        const uint32_t row = (t.pat.pat[(y + ov) & 7] ^ flip) & 0xFF;
+        for (int x = 0; x < 8; ++x) {
+            const bool on = (row >> (7 - ((x + oh) & 7))) & 1;
+            const int i = y * 8 + x;
+            k.set[i] = base == patCopy ? (on ? t.fg : t.bg) : (on ? (base == patOr ? t.fg : t.bg) : 0);
+            k.keep[i] = base == patCopy || on ? 0 : ~uint32_t(0);
+        }
+    }
+    return k;
+}
+
+}  // namespace
+
 bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Transfer &transfer)
 {
     const int m = transfer.mode;
@@ -774,11 +830,10 @@ bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Tran
     if (n != 1) return false;
     clip = *cb;
     pw = penW, ph = penH;
-    t = transfer;
+    const Transfer &t = transfer;
     const bool invert = m >= notPatCopy;
     base = invert ? m - 4 : m;
     const uint32_t flip = invert ? 0xFFu : 0u;
-    for (int i = 0; i < 8; ++i) rows[i] = uint8_t(t.pat.pat[i] ^ flip);
     uint64_t bits;
     std::memcpy(&bits, t.pat.pat, 8);
     if (bits == 0 || bits == ~uint64_t(0)) {
@@ -788,6 +843,9 @@ bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Tran
         colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
     } else {
         ink = Ink::Pattern;
+        const PatternTable &table = PatternTableOf(t, base, flip);
+        patSet = table.set;
+        patKeep = table.keep;
     }
     drawn = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     const int32_t dx = pm->bounds.left, dy = pm->bounds.top;
@@ -806,9 +864,9 @@ void ThinLinePainter::Paint(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
                   bottom = std::max(v0, v1);
     if (pw == 1 && ph == 1 && left >= clip.x1 && right < clip.x2 && top >= clip.y1 && bottom < clip.y2) {
         if (ink == Ink::Solid) InsideLine(*pm, h0, v0, h1, v1, SolidPixel{colour});
-        else if (base == patCopy) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patCopy>(rows, t));
-        else if (base == patOr) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patOr>(rows, t));
-        else InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patBic>(rows, t));
+        else if (base == patCopy) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patCopy>{patSet, patKeep});
+        else if (base == patOr) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patOr>{patSet, patKeep});
+        else InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patBic>{patSet, patKeep});
         drawn = {std::min(drawn.x1, left), std::min(drawn.y1, top), std::max(drawn.x2, right + 1),
                  std::max(drawn.y2, bottom + 1)};
         return;
@@ -848,9 +906,9 @@ void ThinLinePainter::ClippedLine(int32_t h0, int32_t v0, int32_t h1, int32_t v1
 
     Drawn box{drawn};
     if (ink == Ink::Solid) ThinSteps(*pm, w, pw, ph, clip, SolidPixel{colour}, box);
-    else if (base == patCopy) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patCopy>(rows, t), box);
-    else if (base == patOr) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patOr>(rows, t), box);
-    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patBic>(rows, t), box);
+    else if (base == patCopy) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patCopy>{patSet, patKeep}, box);
+    else if (base == patOr) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patOr>{patSet, patKeep}, box);
+    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patBic>{patSet, patKeep}, box);
 }
 
 void ThinLinePainter::End(GrafPtr port) const

@@ -195,7 +195,14 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
         uint32_t seed = 12345;
         auto next = [&seed] { return int((seed = seed * 1103515245u + 12345u) >> 16) % 150 - 40; };
         if (form == kChosen) {
+            // Each line in turn with another fore colour and the pattern's
+            // alignment moved (the clip moves with the origin).
+            int i = 0;
             for (const SInt16 *l : chosen) {
+                const RGBColor other{0x0F0F, 0x4321, 0x9999};
+                RGBForeColor(i % 2 ? &other : &fore);
+                SetOrigin(SInt16(7 + i / 2 % 2), SInt16(-5 - i / 4 % 2));
+                ++i;
                 MoveTo(l[0], l[1]);
                 LineTo(l[2], l[3]);
             }
