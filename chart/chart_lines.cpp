@@ -35,10 +35,7 @@ LinePrevious gPreviousTrail;  // ChartPlotTrailPoint
 bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
 // The port's coordinates are 16-bit; a little room is kept for the pen's size.
-bool FitsPort(int32_t h, int32_t v)
-{
-    return uint32_t(h + 32000) <= 64000u && uint32_t(v + 32000) <= 64000u;
-}
+bool FitsPort(int32_t h, int32_t v) { return uint32_t(h + 32000) <= 64000u && uint32_t(v + 32000) <= 64000u; }
 
 int16_t Pin16(int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); }
 

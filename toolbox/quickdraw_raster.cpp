@@ -860,8 +860,7 @@ void ThinLinePainter::Paint(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
     // step's rounding): always from the same end, a pen rectangle a step. A
     // one-pixel line whose box is inside the clip needs no clipping.
     h0 -= pm->bounds.left, h1 -= pm->bounds.left, v0 -= pm->bounds.top, v1 -= pm->bounds.top;
-    const int32_t left = std::min(h0, h1), right = std::max(h0, h1), top = std::min(v0, v1),
-                  bottom = std::max(v0, v1);
+    const int32_t left = std::min(h0, h1), right = std::max(h0, h1), top = std::min(v0, v1), bottom = std::max(v0, v1);
     if (pw == 1 && ph == 1 && left >= clip.x1 && right < clip.x2 && top >= clip.y1 && bottom < clip.y2) {
         if (ink == Ink::Solid) InsideLine(*pm, h0, v0, h1, v1, SolidPixel{colour});
         else if (base == patCopy) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patCopy>{patSet, patKeep});

@@ -443,8 +443,10 @@ TEST_F(ChartLines, BatchedChainsDrawWhatTheirPointsDraw)
         int16_t projection;
         double ra, dec, field;
         int16_t fieldClass;  // 0: the view's own
-    } views[] = {{"disc", PROJ_ORTHOGRAPHIC, 40, 30, 0, 0},        {"narrow", PROJ_ORTHOGRAPHIC, 0, 0, 1.5, 0},
-                 {"beyond", PROJ_AZIMUTHAL, 0, 0, 0.5, 50},        {"map360", PROJ_MAP360, 60, 0, 360, 0},
+    } views[] = {{"disc", PROJ_ORTHOGRAPHIC, 40, 30, 0, 0},
+                 {"narrow", PROJ_ORTHOGRAPHIC, 0, 0, 1.5, 0},
+                 {"beyond", PROJ_AZIMUTHAL, 0, 0, 0.5, 50},
+                 {"map360", PROJ_MAP360, 60, 0, 360, 0},
                  {"sinusoidal", PROJ_SINUSOIDAL, 60, 20, 0, 0}};
     // Two chains: a tilted great circle (through points behind the sky) and a
     // parallel, in 7-degree steps, the second after the pen changes.
