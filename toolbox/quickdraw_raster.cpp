@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -561,31 +562,39 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
 
 namespace {
 
-// One pixel of a pattern-mode transfer: the pattern's bit at the pixel (rows
-// and columns aligned to the port's local origin) picks fore, back or the
-// pixel as it is (base patCopy, patOr or patBic). The rows are kept already
-// inverted for the not- forms.
+// One pixel of a pattern-mode transfer, from the painter's table of the
+// pattern's 8 x 8 pixels (see ThinLinePainter::Begin): its entry
+// (y & 7) * 8 + (x & 7) sets the pixel to `set` after keeping the bits of
+// `keep` (all of them where the pattern leaves the pixel as it is). A walk
+// follows its pixel through the table rather than working out its entry.
 template <int base>
 struct PatternPixel {
-    uint8_t rows[8];
-    uint32_t fg, bg;
-    int32_t originH, originV;
-    PatternPixel(const Transfer &t, uint32_t flip) : fg(t.fg), bg(t.bg), originH(t.patOriginH), originV(t.patOriginV)
+    const uint32_t *set, *keep;
+    uint32_t row = 0, col = 0;  // the walk's entry: (y & 7) * 8 and x & 7
+    void Paint(uint32_t *px, uint32_t i) const
     {
-        for (int i = 0; i < 8; ++i) rows[i] = uint8_t(t.pat.pat[i] ^ flip);
+        if (base == patCopy) *px = set[i];
+        else *px = (*px & keep[i]) | set[i];
     }
-    void operator()(uint32_t *px, int32_t x, int32_t y) const
+    void operator()(uint32_t *px, int32_t x, int32_t y) const { Paint(px, uint32_t(y & 7) * 8 + uint32_t(x & 7)); }
+    void Start(int32_t x, int32_t y)
     {
-        const bool on = (rows[(y + originV) & 7] >> (7 - ((x + originH) & 7))) & 1;
-        if (base == patCopy) *px = on ? fg : bg;
-        else if (on) *px = base == patOr ? fg : bg;
+        row = uint32_t(y & 7) * 8;
+        col = uint32_t(x & 7);
     }
+    void Here(uint32_t *px) const { Paint(px, row | col); }
+    void MoveX(int32_t d) { col = (col + uint32_t(d)) & 7; }
+    void MoveY(int32_t d) { row = (row + 8 * uint32_t(d)) & 56; }
 };
 
 // A pattern that is one colour throughout.
 struct SolidPixel {
     uint32_t colour;
     void operator()(uint32_t *px, int32_t, int32_t) const { *px = colour; }
+    void Start(int32_t, int32_t) {}
+    void Here(uint32_t *px) const { *px = colour; }
+    void MoveX(int32_t) {}
+    void MoveY(int32_t) {}
 };
 
 // The steps of a line as LineBoxes walks them, in pixel coordinates: from
@@ -611,10 +620,134 @@ struct Drawn {
     }
 };
 
+// The steps of a one-pixel line that lie in the clip, from the first:
+// `count` pixels from address px at (x, y), the major coordinate moving
+// `majorBytes` a step and the minor one `minorBytes` whenever the carried
+// remainder r passes den.
+struct PixelWalk {
+    char *px;
+    int32_t x, y;
+    int64_t count;
+    int64_t r, inc, den;
+    intptr_t majorBytes, minorBytes;
+    int32_t s, ms;  // the major and minor coordinates' steps
+};
+
+// One pixel a step, for any ink; returns how often the minor coordinate moved.
+template <bool xMajor, typename Put>
+int64_t PaintEachStep(const PixelWalk &w, Put put)
+{
+    char *px = w.px;
+    int64_t r = w.r, moved = 0;
+    put.Start(w.x, w.y);
+    for (int64_t left = w.count;;) {
+        put.Here(reinterpret_cast<uint32_t *>(px));
+        if (--left == 0) break;
+        px += w.majorBytes;
+        if (xMajor) put.MoveX(w.s);
+        else put.MoveY(w.s);
+        r += w.inc;
+        if (r >= w.den) {
+            r -= w.den;
+            px += w.minorBytes;
+            if (xMajor) put.MoveY(w.ms);
+            else put.MoveX(w.ms);
+            ++moved;
+        }
+    }
+    return moved;
+}
+
+// One colour: the steps that share a minor coordinate are one run along a
+// row (or down a column; the major coordinate increases, as Line walks it),
+// their lengths found without a division a step:
+// after the first run the remainder stays below inc, and each run is
+// den / inc steps, one more while the remainder is below den % inc.
+template <bool xMajor>
+int64_t PaintSolidRuns(const PixelWalk &w, uint32_t colour)
+{
+    char *px = w.px;
+    int64_t left = w.count;
+    auto run = [&](int64_t n) {
+        if (xMajor) {
+            uint32_t *p = reinterpret_cast<uint32_t *>(px);
+            for (int64_t k = 0; k < n; ++k) p[k] = colour;
+        } else {
+            char *p = px;
+            for (int64_t k = 0; k < n; ++k, p += w.majorBytes) *reinterpret_cast<uint32_t *>(p) = colour;
+        }
+    };
+    if (w.inc == 0) {
+        run(left);
+        return 0;
+    }
+    // Lengths and remainders fit 32 bits (OnePixelSteps sees to it).
+    const uint32_t inc = uint32_t(w.inc), den = uint32_t(w.den);
+    const uint32_t full = den / inc, rem = den % inc;
+    uint32_t r = uint32_t(w.r);
+    int64_t n = (den - r + inc - 1) / inc;
+    r = uint32_t(r + n * inc - den);
+    int64_t moved = 0;
+    while (n < left) {
+        run(n);
+        px += n * w.majorBytes + w.minorBytes;
+        left -= n;
+        ++moved;
+        if (r < rem) {
+            n = full + 1;
+            r += inc - rem;
+        } else {
+            n = full;
+            r -= rem;
+        }
+    }
+    run(left);
+    return moved;
+}
+
+// Paints a walk's steps, as runs where they average three steps or more.
+template <bool xMajor, typename Put>
+int64_t PaintWalk(const PixelWalk &w, Put put)
+{
+    if constexpr (std::is_same_v<Put, SolidPixel>) {
+        if (w.count >= 4 && 3 * w.inc <= w.den && w.s > 0 && w.den < (int64_t(1) << 30))
+            return PaintSolidRuns<xMajor>(w, put.colour);
+    }
+    return PaintEachStep<xMajor>(w, put);
+}
+
+// A one-pixel line wholly inside the clip, in pixel coordinates: every step
+// painted, from the end where the major coordinate is least.
+template <typename Put>
+void InsideLine(const PixMap &pm, int32_t h0, int32_t v0, int32_t h1, int32_t v1, Put put)
+{
+    const int32_t adh = std::abs(h1 - h0), adv = std::abs(v1 - v0);
+    const bool xMajor = adh >= adv;
+    if (xMajor ? h1 < h0 : v1 < v0) {
+        std::swap(h0, h1);
+        std::swap(v0, v1);
+    }
+    const int32_t n = xMajor ? adh : adv, ms = (xMajor ? v1 >= v0 : h1 >= h0) ? 1 : -1;
+    const intptr_t rowBytes = pm.rowBytes;
+    const PixelWalk w{pm.baseAddr + intptr_t(v0) * rowBytes + intptr_t(h0) * 4,
+                      h0,
+                      v0,
+                      int64_t(n) + 1,
+                      n,
+                      2 * int64_t(xMajor ? adv : adh),
+                      2 * int64_t(std::max(n, 1)),
+                      xMajor ? intptr_t(4) : rowBytes,
+                      xMajor ? ms * rowBytes : intptr_t(ms) * 4,
+                      1,
+                      ms};
+    if (xMajor) PaintWalk<true>(w, put);
+    else PaintWalk<false>(w, put);
+}
+
 // A one-pixel pen: one pixel a step. The major coordinate of every step is
 // inside the clip; the minor one runs monotonically, so the painted steps are
-// one stretch, found first and then painted walking the pixel address, until
-// the minor coordinate leaves the clip.
+// one stretch, found first (where the minor coordinate enters and leaves the
+// clip) and then painted with no test of the clip a step.
 template <bool xMajor, typename Put>
 void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Put put, Drawn &drawn)
 {
@@ -635,40 +768,28 @@ void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Pu
         w.r = carried % w.den;
     }
     if (w.minor < k1 || w.minor >= k2) return;
-    const int64_t firstMajor = w.major, firstMinor = w.minor;
-    // The minor coordinate that is beyond the clip in the line's direction.
-    const int64_t beyond = w.ms > 0 ? k2 : k1 - 1;
+    // The steps up to the last one along the major axis, or up to the one
+    // whose minor coordinate leaves the clip (at `away` moves), if sooner.
+    int64_t count = w.last - i + 1;
+    const int64_t away = w.ms > 0 ? k2 - w.minor : w.minor - k1 + 1;
+    if (w.r + (count - 1) * w.inc >= away * w.den) count = (away * w.den - w.r + w.inc - 1) / w.inc;
+    const int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
     const intptr_t rowBytes = pm.rowBytes;
-    const intptr_t majorBytes = xMajor ? intptr_t(w.s) * 4 : intptr_t(w.s) * rowBytes;
-    const intptr_t minorBytes = xMajor ? intptr_t(w.ms) * rowBytes : intptr_t(w.ms) * 4;
-    int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
-    const int32_t dxMajor = xMajor ? int32_t(w.s) : 0, dyMajor = xMajor ? 0 : int32_t(w.s);
-    const int32_t dxMinor = xMajor ? 0 : int32_t(w.ms), dyMinor = xMajor ? int32_t(w.ms) : 0;
-    char *px = pm.baseAddr + intptr_t(y) * rowBytes + intptr_t(x) * 4;
-    int64_t minor = w.minor, r = w.r;
-    const int64_t inc = w.inc, den = w.den, ms = w.ms;
-    put(reinterpret_cast<uint32_t *>(px), x, y);
-    int64_t painted = 1;
-    for (int64_t left = w.last - i; left > 0; --left) {
-        px += majorBytes;
-        x += dxMajor, y += dyMajor;
-        r += inc;
-        if (r >= den) {
-            r -= den;
-            minor += ms;
-            if (minor == beyond) {
-                minor -= ms;
-                break;
-            }
-            px += minorBytes;
-            x += dxMinor, y += dyMinor;
-        }
-        put(reinterpret_cast<uint32_t *>(px), x, y);
-        ++painted;
-    }
-    const int64_t lastMajor = firstMajor + w.s * (painted - 1), lastMinor = minor;
-    drawn.Add(std::min(firstMajor, lastMajor), std::min(firstMinor, lastMinor), std::max(firstMajor, lastMajor) + 1,
-              std::max(firstMinor, lastMinor) + 1, xMajor);
+    const PixelWalk walk{pm.baseAddr + intptr_t(y) * rowBytes + intptr_t(x) * 4,
+                         x,
+                         y,
+                         count,
+                         w.r,
+                         w.inc,
+                         w.den,
+                         xMajor ? intptr_t(w.s) * 4 : intptr_t(w.s) * rowBytes,
+                         xMajor ? intptr_t(w.ms) * rowBytes : intptr_t(w.ms) * 4,
+                         int32_t(w.s),
+                         int32_t(w.ms)};
+    const int64_t moved = PaintWalk<xMajor>(walk, put);
+    const int64_t lastMajor = w.major + w.s * (count - 1), lastMinor = w.minor + w.ms * moved;
+    drawn.Add(std::min(w.major, lastMajor), std::min(w.minor, lastMinor), std::max(w.major, lastMajor) + 1,
+              std::max(w.minor, lastMinor) + 1, xMajor);
 }
 
 // A wider pen: its rectangle at every step, clipped.
@@ -709,6 +830,53 @@ void ThinSteps(const PixMap &pm, const LineSteps &w, int32_t pw, int32_t ph, con
 
 }  // namespace
 
+namespace {
+
+// A pattern ink's 8 x 8 pixels as ThinLinePainter keeps them, for one
+// pattern, base mode, flip, pair of colours and alignment.
+struct PatternTable {
+    uint64_t bits = 0;
+    uint32_t fg = 0, bg = 0;
+    int base = -1;
+    uint32_t flip = 0;
+    int32_t originH = 0, originV = 0;  // modulo 8
+    uint32_t set[64], keep[64];
+};
+
+// Dashed chart lines change between two patterns from one short chain to
+// the next: the last few tables are kept. A painter uses its table only
+// while it paints, and painters do not nest.
+const PatternTable &PatternTableOf(const Transfer &t, int base, uint32_t flip)
+{
+    static thread_local PatternTable kept[4];
+    static thread_local unsigned next = 0;
+    uint64_t bits;
+    std::memcpy(&bits, t.pat.pat, 8);
+    const int32_t oh = t.patOriginH & 7, ov = t.patOriginV & 7;
+    for (const PatternTable &k : kept)
+        if (k.bits == bits && k.fg == t.fg && k.bg == t.bg && k.base == base && k.flip == flip && k.originH == oh &&
+            k.originV == ov)
+            return k;
+    PatternTable &k = kept[next++ & 3];
+    k.bits = bits, k.fg = t.fg, k.bg = t.bg, k.base = base, k.flip = flip, k.originH = oh, k.originV = ov;
+    // The pattern's bit for pixel (x, y) is bit 7 - ((x + originH) & 7) of row
+    // (y + originV) & 7 (rows and columns aligned to the port's local origin),
+    // the rows inverted for the not- forms; it picks fore, back or the pixel
+    // as it is (base patCopy, patOr or patBic).
+    for (int y = 0; y < 8; ++y) {
+        const uint32_t row = (t.pat.pat[(y + ov) & 7] ^ flip) & 0xFF;
+        for (int x = 0; x < 8; ++x) {
+            const bool on = (row >> (7 - ((x + oh) & 7))) & 1;
+            const int i = y * 8 + x;
+            k.set[i] = base == patCopy ? (on ? t.fg : t.bg) : (on ? (base == patOr ? t.fg : t.bg) : 0);
+            k.keep[i] = base == patCopy || on ? 0 : ~uint32_t(0);
+        }
+    }
+    return k;
+}
+
+}  // namespace
+
 bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Transfer &transfer)
 {
     const int m = transfer.mode;
@@ -721,10 +889,10 @@ bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Tran
     if (n != 1) return false;
     clip = *cb;
     pw = penW, ph = penH;
-    t = transfer;
+    const Transfer &t = transfer;
     const bool invert = m >= notPatCopy;
     base = invert ? m - 4 : m;
-    flip = invert ? 0xFFu : 0u;
+    const uint32_t flip = invert ? 0xFFu : 0u;
     uint64_t bits;
     std::memcpy(&bits, t.pat.pat, 8);
     if (bits == 0 || bits == ~uint64_t(0)) {
@@ -734,17 +902,38 @@ bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Tran
         colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
     } else {
         ink = Ink::Pattern;
+        const PatternTable &table = PatternTableOf(t, base, flip);
+        patSet = table.set;
+        patKeep = table.keep;
     }
     drawn = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    const int32_t dx = pm->bounds.left, dy = pm->bounds.top;
+    reach = ink == Ink::None ? pixman_box32_t{INT32_MAX, 0, 0, 0}
+                             : pixman_box32_t{clip.x1 + dx, clip.y1 + dy, clip.x2 + dx, clip.y2 + dy};
     return true;
 }
 
-void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
+void ThinLinePainter::Paint(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
 {
-    if (ink == Ink::None) return;
     // LineBoxes' walk, in pixel coordinates (moving both ends keeps every
-    // step's rounding): always from the same end, a pen rectangle a step.
+    // step's rounding): always from the same end, a pen rectangle a step. A
+    // one-pixel line whose box is inside the clip needs no clipping.
     h0 -= pm->bounds.left, h1 -= pm->bounds.left, v0 -= pm->bounds.top, v1 -= pm->bounds.top;
+    const int32_t left = std::min(h0, h1), right = std::max(h0, h1), top = std::min(v0, v1), bottom = std::max(v0, v1);
+    if (pw == 1 && ph == 1 && left >= clip.x1 && right < clip.x2 && top >= clip.y1 && bottom < clip.y2) {
+        if (ink == Ink::Solid) InsideLine(*pm, h0, v0, h1, v1, SolidPixel{colour});
+        else if (base == patCopy) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patCopy>{patSet, patKeep});
+        else if (base == patOr) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patOr>{patSet, patKeep});
+        else InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patBic>{patSet, patKeep});
+        drawn = {std::min(drawn.x1, left), std::min(drawn.y1, top), std::max(drawn.x2, right + 1),
+                 std::max(drawn.y2, bottom + 1)};
+        return;
+    }
+    ClippedLine(h0, v0, h1, v1);
+}
+
+void ThinLinePainter::ClippedLine(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
+{
     if (std::abs(h1 - h0) >= std::abs(v1 - v0) ? h1 < h0 : v1 < v0) {
         std::swap(h0, h1);
         std::swap(v0, v1);
@@ -775,9 +964,9 @@ void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
 
     Drawn box{drawn};
     if (ink == Ink::Solid) ThinSteps(*pm, w, pw, ph, clip, SolidPixel{colour}, box);
-    else if (base == patCopy) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patCopy>(t, flip), box);
-    else if (base == patOr) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patOr>(t, flip), box);
-    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patBic>(t, flip), box);
+    else if (base == patCopy) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patCopy>{patSet, patKeep}, box);
+    else if (base == patOr) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patOr>{patSet, patKeep}, box);
+    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patBic>{patSet, patKeep}, box);
 }
 
 void ThinLinePainter::End(GrafPtr port) const
