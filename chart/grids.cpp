@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
@@ -15,6 +16,7 @@
 #include "chart/projections.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
+#include "engine/vectors.h"
 #include "chart/chartcolors.h"
 #include "toolkit/colortable.h"
 
@@ -44,13 +46,56 @@ constexpr double kLongitudeCandidates[] = {30,        15,        7.5,       5,  
 
 bool LabelsOn(const CSkyChart &c) { return (OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS) != 0; }
 
+// The table grids' points, their numbers and the patch centres all lie on a
+// lattice of 0.625 degrees of longitude by 0.5 degrees of latitude: its
+// cosines and sines are computed once.
+constexpr int32_t kLatticeLon = 625, kLatticeLat = 500;  // millidegrees
+constexpr int kLatticeLonSteps = 360000 / kLatticeLon, kLatticeLatSteps = 180000 / kLatticeLat;
+
+struct LatticeTrig {
+    GridTrig lon[kLatticeLonSteps + 1], lat[kLatticeLatSteps + 1];
+};
+
+const LatticeTrig &Lattice()
+{
+    static const LatticeTrig table = [] {
+        LatticeTrig t{};
+        for (int k = 0; k <= kLatticeLonSteps; ++k) t.lon[k] = LongitudeTrig(int32_t(k * kLatticeLon) * 1e-3);
+        for (int k = 0; k <= kLatticeLatSteps; ++k) t.lat[k] = LatitudeTrig(int32_t(k * kLatticeLat - 90000) * 1e-3);
+        return t;
+    }();
+    return table;
+}
+
+// A grid point's direction in the chart-epoch frame from its place in the
+// grid's own system.
+Vec3 GridToChartFrame(const CSkyChart &c, Vec3 d)
+{
+    switch (c.currentGrid) {
+    case COORD_ALTAZIMUTH: EquatorialFromHorizon(c, d); break;
+    case COORD_ECLIPTIC: EquatorialFromEcliptic(c, d); break;
+    case COORD_GALACTIC:
+        // The galactic pole and centre are J2000 places: to the chart's epoch after.
+        EquatorialFromGalactic(d);
+        d = PrecessVector(c, d);
+        break;
+    default: break;
+    }
+    return d;
+}
+
+Vec3 GridPointMilli(const CSkyChart &c, int32_t lon, int32_t lat)
+{
+    return GridToChartFrame(c, GridUnitVector(lon, lat));
+}
+
 bool FitsPort(int32_t h, int32_t v) { return h > -32000 && h < 32000 && v > -32000 && v < 32000; }
 
 // Whether a grid point is within a squared reach of the view (the maps take all).
 bool InReach(const CSkyChart &c, int32_t lon, int32_t lat, int32_t reach)
 {
     if (c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL) return true;
-    const Vec16 v = VectorToIntVector(GridPointVector(c, lon * 1e-3, lat * 1e-3));
+    const Vec16 v = VectorToIntVector(GridPointMilli(c, lon, lat));
     return CentreDistanceSquared(c, v) < reach;
 }
 
@@ -152,7 +197,7 @@ void DrawTableGridLabels(CSkyChart &c, int system, int i, int32_t F, SInt16 size
                 multiple = a > 88000 ? 90000 : a > 84000 ? 30000 : a > 76000 ? 15000 : a > 40000 ? 5000 : 2500;
             else multiple = a > 60000 ? 30000 : 1;
             if (lon % multiple != 0) continue;
-            const Vec16 v = VectorToIntVector(GridPointVector(c, lon * 1e-3, lat * 1e-3));
+            const Vec16 v = VectorToIntVector(GridPointMilli(c, lon, lat));
             int32_t h, vv;
             if (!ProjectVector(c, v, false, h, vv) || !FitsPort(h, vv)) continue;
             DrawGridCoordinateLabel(SInt16(h), SInt16(vv), SInt16(system), kGridLabelBoth, 0, size, lon * 1000,
@@ -198,17 +243,20 @@ void DrawScaledGrid(CSkyChart &c, const ScaledGrid &g)
     const double along = std::min(g.L, 2.5);
     const int meridians = int(std::lround((g.lonEnd - g.lonStart) / g.L));
     const int steps = int(std::lround(std::fabs(g.last - g.first) / g.t));
-    for (int m = 0; m <= meridians; ++m) {
-        const double lon = g.lonStart + m * g.L;
-        for (int k = 0; k <= steps; ++k)
-            ChartDrawLineDouble(c, GridPointVector(c, lon, g.first + sign * k * g.t), k ? mode : LINE_MOVE);
-    }
     const int pieces = int(std::lround((g.lonEnd - g.lonStart) / along));
-    for (int k = 0; k <= steps; ++k) {
-        const double lat = g.first + sign * k * g.t;
+    // Each parallel and meridian angle's cosine and sine once, not at every crossing.
+    std::vector<GridTrig> lats(size_t(steps) + 1), meridianLons(size_t(meridians) + 1), pieceLons(size_t(pieces) + 1);
+    for (int k = 0; k <= steps; ++k) lats[size_t(k)] = LatitudeTrig(g.first + sign * k * g.t);
+    for (int m = 0; m <= meridians; ++m) meridianLons[size_t(m)] = LongitudeTrig(g.lonStart + m * g.L);
+    for (int p = 0; p <= pieces; ++p) pieceLons[size_t(p)] = LongitudeTrig(g.lonStart + p * along);
+    for (int m = 0; m <= meridians; ++m)
+        for (int k = 0; k <= steps; ++k)
+            ChartDrawLineDouble(c, GridToChartFrame(c, UnitVectorFromTrig(meridianLons[size_t(m)], lats[size_t(k)])),
+                                k ? mode : LINE_MOVE);
+    for (int k = 0; k <= steps; ++k)
         for (int p = 0; p <= pieces; ++p)
-            ChartDrawLineDouble(c, GridPointVector(c, g.lonStart + p * along, lat), p ? mode : LINE_MOVE);
-    }
+            ChartDrawLineDouble(c, GridToChartFrame(c, UnitVectorFromTrig(pieceLons[size_t(p)], lats[size_t(k)])),
+                                p ? mode : LINE_MOVE);
 }
 
 void DrawScaledGridLabels(CSkyChart &c, int system, uint32_t word, const ScaledGrid &g, SInt16 size)
@@ -356,20 +404,33 @@ double PickLongitudeSpacing(double S, double latC)
     return kLongitudeCandidates[std::size(kLongitudeCandidates) - 1];
 }
 
+GridTrig LongitudeTrig(double lonDegrees)
+{
+    const Vec3 u = VectorFromRadians(lonDegrees * kRad, 0);
+    return {u[0], u[1]};
+}
+
+GridTrig LatitudeTrig(double latDegrees)
+{
+    const Vec3 u = VectorFromRadians(0, latDegrees * kRad);
+    return {u[0], u[2]};
+}
+
+Vec3 UnitVectorFromTrig(GridTrig lon, GridTrig lat) { return {lat.cos * lon.cos, lat.cos * lon.sin, lat.sin}; }
+
 Vec3 GridPointVector(const CSkyChart &c, double lon, double lat)
 {
-    Vec3 d = VectorFromRadians(lon * kRad, lat * kRad);
-    switch (c.currentGrid) {
-    case COORD_ALTAZIMUTH: EquatorialFromHorizon(c, d); break;
-    case COORD_ECLIPTIC: EquatorialFromEcliptic(c, d); break;
-    case COORD_GALACTIC:
-        // The galactic pole and centre are J2000 places: to the chart's epoch after.
-        EquatorialFromGalactic(d);
-        d = PrecessVector(c, d);
-        break;
-    default: break;
+    return GridToChartFrame(c, VectorFromRadians(lon * kRad, lat * kRad));
+}
+
+Vec3 GridUnitVector(int32_t lon, int32_t lat)
+{
+    if (lon >= 0 && lon <= 360000 && lon % kLatticeLon == 0 && lat >= -90000 && lat <= 90000 &&
+        lat % kLatticeLat == 0) {
+        const LatticeTrig &t = Lattice();
+        return UnitVectorFromTrig(t.lon[lon / kLatticeLon], t.lat[(lat + 90000) / kLatticeLat]);
     }
-    return d;
+    return VectorFromRadians(lon * 1e-3 * kRad, lat * 1e-3 * kRad);
 }
 
 void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lon, double &lat)
@@ -391,12 +452,12 @@ void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lon, dou
 
 void GridMoveTo(CSkyChart &c, int32_t lon, int32_t lat)
 {
-    ChartDrawLineDouble(c, GridPointVector(c, lon * 1e-3, lat * 1e-3), LINE_MOVE);
+    ChartDrawLineDouble(c, GridPointMilli(c, lon, lat), LINE_MOVE);
 }
 
 void GridLineTo(CSkyChart &c, int32_t lon, int32_t lat)
 {
-    ChartDrawLineDouble(c, GridPointVector(c, lon * 1e-3, lat * 1e-3), ChartLineMode(c));
+    ChartDrawLineDouble(c, GridPointMilli(c, lon, lat), ChartLineMode(c));
 }
 
 void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
