@@ -99,21 +99,48 @@ bool InReach(const CSkyChart &c, int32_t lon, int32_t lat, int32_t reach)
     return CentreDistanceSquared(c, v) < reach;
 }
 
+bool OnLattice(int32_t lon, int32_t lat)
+{
+    return lon >= 0 && lon <= 360000 && lon % kLatticeLon == 0 && lat >= -90000 && lat <= 90000 &&
+           lat % kLatticeLat == 0;
+}
+
+// A grid line of `count` points from (lon, lat) in steps of (dLon, dLat)
+// millidegrees: a move to the first point, lines to the others.
+void DrawGridChain(CSkyChart &c, int32_t lon, int32_t lat, int32_t dLon, int32_t dLat, int count)
+{
+    const int16_t mode = ChartLineMode(c);
+    const int32_t lastLon = lon + (count - 1) * dLon, lastLat = lat + (count - 1) * dLat;
+    if (count > 0 && OnLattice(lon, lat) && OnLattice(lastLon, lastLat) && dLon % kLatticeLon == 0 &&
+        dLat % kLatticeLat == 0) {
+        // Every point between two lattice points in lattice steps is one.
+        const LatticeTrig &t = Lattice();
+        const int i = lon / kLatticeLon, j = (lat + 90000) / kLatticeLat, di = dLon / kLatticeLon,
+                  dj = dLat / kLatticeLat;
+        for (int k = 0; k < count; ++k)
+            ChartDrawLineDouble(c, GridToChartFrame(c, UnitVectorFromTrig(t.lon[i + k * di], t.lat[j + k * dj])),
+                                k ? mode : LINE_MOVE);
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        ChartDrawLineDouble(c, GridPointMilli(c, lon + k * dLon, lat + k * dLat), k ? mode : LINE_MOVE);
+}
+
+// How many whole steps fit in a span (none in a negative one).
+int StepsWithin(int32_t span, int32_t step) { return span < 0 ? 0 : span / step; }
+
 // Parallels from `from` in steps of s (away from the equator, `dir` +1 north,
 // -1 south) while short of `to`; meridians every d from lonStart below lonEnd,
 // from `from` to `to` inclusive.
 void DrawBand(CSkyChart &c, int32_t lonStart, int32_t lonEnd, int32_t from, int32_t to, int dir, int32_t s, int32_t d,
               const Spacing &t)
 {
-    for (int32_t lat = from; dir > 0 ? lat < to : lat > to; lat += dir * s) {
-        GridMoveTo(c, lonStart, lat);
-        for (int32_t lon = lonStart + t.alongParallel; lon <= lonEnd; lon += t.alongParallel) GridLineTo(c, lon, lat);
-    }
-    for (int32_t lon = lonStart; lon < lonEnd; lon += d) {
-        GridMoveTo(c, lon, from);
-        for (int32_t lat = from + dir * t.alongMeridian; dir > 0 ? lat <= to : lat >= to; lat += dir * t.alongMeridian)
-            GridLineTo(c, lon, lat);
-    }
+    const int alongParallel = 1 + StepsWithin(lonEnd - lonStart, t.alongParallel);
+    for (int32_t lat = from; dir > 0 ? lat < to : lat > to; lat += dir * s)
+        DrawGridChain(c, lonStart, lat, t.alongParallel, 0, alongParallel);
+    const int alongMeridian = 1 + StepsWithin(dir * (to - from), t.alongMeridian);
+    for (int32_t lon = lonStart; lon < lonEnd; lon += d)
+        DrawGridChain(c, lon, from, 0, dir * t.alongMeridian, alongMeridian);
 }
 
 // A patch 15 degrees wide centred at (L, B), height h, meridians every d.
@@ -127,14 +154,10 @@ void DrawTableGrid(CSkyChart &c, int i)
 {
     const Spacing &t = kTable[i];
     if (i <= 1) {
-        for (int32_t lat = 60000 - t.lat; lat > -60000; lat -= t.lat) {
-            GridMoveTo(c, 0, lat);
-            for (int32_t lon = t.alongParallel; lon <= 360000; lon += t.alongParallel) GridLineTo(c, lon, lat);
-        }
-        for (int32_t lon = 0; lon < 360000; lon += t.lon) {
-            GridMoveTo(c, lon, 60000);
-            for (int32_t lat = 60000 - t.alongMeridian; lat >= -60000; lat -= t.alongMeridian) GridLineTo(c, lon, lat);
-        }
+        for (int32_t lat = 60000 - t.lat; lat > -60000; lat -= t.lat)
+            DrawGridChain(c, 0, lat, t.alongParallel, 0, 1 + 360000 / t.alongParallel);
+        for (int32_t lon = 0; lon < 360000; lon += t.lon)
+            DrawGridChain(c, lon, 60000, 0, -t.alongMeridian, 1 + 120000 / t.alongMeridian);
         DrawBand(c, 0, 360000, 60000, 90000, +1, t.lat, t.band60, t);
         DrawBand(c, 0, 360000, -60000, -90000, -1, t.lat, t.band60, t);
         return;
@@ -425,8 +448,7 @@ Vec3 GridPointVector(const CSkyChart &c, double lon, double lat)
 
 Vec3 GridUnitVector(int32_t lon, int32_t lat)
 {
-    if (lon >= 0 && lon <= 360000 && lon % kLatticeLon == 0 && lat >= -90000 && lat <= 90000 &&
-        lat % kLatticeLat == 0) {
+    if (OnLattice(lon, lat)) {
         const LatticeTrig &t = Lattice();
         return UnitVectorFromTrig(t.lon[lon / kLatticeLon], t.lat[(lat + 90000) / kLatticeLat]);
     }
@@ -448,16 +470,6 @@ void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lon, dou
     lon = std::atan2(v[1], v[0]) / kRad;
     if (lon < 0) lon += 360;
     lat = r > 0 ? std::asin(std::clamp(v[2] / r, -1.0, 1.0)) / kRad : 0;
-}
-
-void GridMoveTo(CSkyChart &c, int32_t lon, int32_t lat)
-{
-    ChartDrawLineDouble(c, GridPointMilli(c, lon, lat), LINE_MOVE);
-}
-
-void GridLineTo(CSkyChart &c, int32_t lon, int32_t lat)
-{
-    ChartDrawLineDouble(c, GridPointMilli(c, lon, lat), ChartLineMode(c));
 }
 
 void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)

@@ -34,8 +34,6 @@ int32_t GridFieldTenths(const CSkyChart &c);
 // the chart-epoch frame, and back.
 Vec3 GridPointVector(const CSkyChart &c, double lonDegrees, double latDegrees);
 void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lonDegrees, double &latDegrees);
-void GridMoveTo(CSkyChart &c, int32_t lonMilli, int32_t latMilli);
-void GridLineTo(CSkyChart &c, int32_t lonMilli, int32_t latMilli);
 
 // A point of a grid's own system (millidegrees) as a unit vector, bit for bit
 // what VectorFromRadians gives: from a table computed once for the points the
