@@ -324,10 +324,43 @@ double TableLongitudeSpacing(int i, double lat)
     return d * 1e-3;
 }
 
+// The edges' samples, every 2 pixels: whether each is in the sky and its
+// direction, found once for all the grids numbered along the edges in one
+// drawing of the chart (the view does not change between them).
+class EdgeSamples {
+public:
+    bool Direction(const CSkyChart &c, int edge, int32_t p, int32_t h, int32_t v, Vec3 &d)
+    {
+        std::vector<Sample> &row = rows_[edge];
+        const size_t k = size_t(p / 2);
+        if (k >= row.size()) row.resize(k + 1);
+        Sample &s = row[k];
+        if (s.state == 0) s.state = SampleDirection(c, h, v, s.d) ? 2 : 1;
+        d = s.d;
+        return s.state == 2;
+    }
+
+    static bool SampleDirection(const CSkyChart &c, int32_t h, int32_t v, Vec3 &d)
+    {
+        if (!PointInSkyHV(c, h, v)) return false;
+        Vec16 v16;
+        TransformChartCoordinates(c, h, v, v16, d);
+        return true;
+    }
+
+private:
+    struct Sample {
+        int state = 0;  // 0 not found yet, 1 outside the sky, 2 in it
+        Vec3 d{};
+    };
+    std::vector<Sample> rows_[3];
+};
+
 // table: the table grid's index, whose meridians are numbered where they
 // are drawn (their spacing changes with the latitude); -1 for the scaled grid,
-// whose spacing is picked from its latitude spacing.
-void DrawEdgeLabels(CSkyChart &c, int system, double spacing, int table, SInt16 size, SInt16 fine)
+// whose spacing is picked from its latitude spacing. shared: the samples of
+// the other grids numbered in this drawing, or null.
+void DrawEdgeLabels(CSkyChart &c, int system, double spacing, int table, SInt16 size, SInt16 fine, EdgeSamples *shared)
 {
     double lonC, latC;
     GridSystemOfVector(c, system, IntVectorToVector(*c.activeCentre), lonC, latC);
@@ -340,13 +373,11 @@ void DrawEdgeLabels(CSkyChart &c, int system, double spacing, int table, SInt16 
         for (int32_t p = edge == 2 ? 0 : 2; p < end; p += 2) {
             const int32_t h = edge == 0 ? c.viewLeft : edge == 1 ? c.viewRight : p;
             const int32_t v = edge == 2 ? c.viewTop : p;
-            if (!PointInSkyHV(c, h, v)) {
+            Vec3 d;
+            if (!(shared ? shared->Direction(c, edge, p, h, v, d) : EdgeSamples::SampleDirection(c, h, v, d))) {
                 lonScan.previousDistance = latScan.previousDistance = 2;
                 continue;
             }
-            Vec16 v16;
-            Vec3 d;
-            TransformChartCoordinates(c, h, v, v16, d);
             double lon, lat;
             GridSystemOfVector(c, system, d, lon, lat);
             const double L = table >= 0 ? TableLongitudeSpacing(table, lat) : scaledL;
@@ -472,7 +503,14 @@ void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lon, dou
     lat = r > 0 ? std::asin(std::clamp(v[2] / r, -1.0, 1.0)) / kRad : 0;
 }
 
-void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
+namespace {
+
+bool EdgeNumbered(const CSkyChart &c, uint32_t word)
+{
+    return (word & GRID_SHOWN) && LabelsOn(c) && (word & GRID_LABELS) && (word & GRID_LABELS_EDGE);
+}
+
+void DrawGrid(CSkyChart &c, int system, uint32_t word, EdgeSamples *shared)
 {
     if (!c.options || system < 1 || system > 4) return;
     c.currentGrid = uint16_t(system);
@@ -500,10 +538,15 @@ void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
             else DrawScaledGridLabels(c, system, word, g, size);
         }
         if (word & GRID_LABELS_EDGE)
-            DrawEdgeLabels(c, system, table ? kTable[i].lat * 1e-3 : g.S, table ? i : -1, size, SInt16(F < 5 ? 1 : 0));
+            DrawEdgeLabels(c, system, table ? kTable[i].lat * 1e-3 : g.S, table ? i : -1, size, SInt16(F < 5 ? 1 : 0),
+                           shared);
     }
     c.currentGrid = 0;
 }
+
+}  // namespace
+
+void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word) { DrawGrid(c, system, word, nullptr); }
 
 void DrawChartGrids(CSkyChart &c, int pass)
 {
@@ -513,8 +556,13 @@ void DrawChartGrids(CSkyChart &c, int pass)
         if (w & GRID_SHOWN) DrawCoordinateGrid(c, COORD_ALTAZIMUTH, w);
         return;
     }
-    for (int system : {COORD_EQUATORIAL, COORD_ECLIPTIC, COORD_GALACTIC}) {
+    const int systems[] = {COORD_EQUATORIAL, COORD_ECLIPTIC, COORD_GALACTIC};
+    int numbered = 0;
+    for (int system : systems) numbered += EdgeNumbered(c, OptionWord(*c.options, GridWordOffset(system)));
+    // Grids numbered along the same edges share the edges' samples.
+    EdgeSamples edges;
+    for (int system : systems) {
         const uint32_t w = OptionWord(*c.options, GridWordOffset(system));
-        if (w & GRID_SHOWN) DrawCoordinateGrid(c, system, w);
+        if (w & GRID_SHOWN) DrawGrid(c, system, w, numbered > 1 ? &edges : nullptr);
     }
 }

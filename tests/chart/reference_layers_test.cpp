@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -314,6 +315,39 @@ TEST_F(ReferenceLayers, EdgeNumbersStandApartAndNeedTheLabelsLayer)
             for (int h = left - 10; h <= left + 2 && !line; ++h) line = h >= 0 && Ink(h, v);
         EXPECT_TRUE(line) << "no grid line beside the number at " << left;
     }
+}
+
+// Grids numbered along the edges in one drawing share the edges' samples:
+// they draw and place exactly what each grid drawn on its own does.
+TEST_F(ReferenceLayers, GridsNumberedTogetherDrawWhatEachDrawsAlone)
+{
+    View(300, 40, 60);
+    SelectChartCoordinateSet(c(), false);
+    const uint32_t word = GRID_SHOWN | GRID_MEDIUM | GRID_LABELS | GRID_LABELS_EDGE;
+    const int systems[] = {COORD_EQUATORIAL, COORD_ECLIPTIC, COORD_GALACTIC};
+    SetOptionWord(t_->options, OPT_LAYERS, LAYER_GRIDS | LAYER_LABELS);
+    for (int system : systems) SetOptionWord(t_->options, GridWordOffset(system), word);
+    auto drawn = [&] {
+        std::vector<uint32_t> pixels;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) pixels.push_back(Pixel(h, v));
+        std::vector<std::array<int, 4>> labels;
+        for (int k = 0; k < PlacedLabelCount(); ++k) {
+            const CPlacedLabel p = PlacedLabelAt(SInt16(k));
+            labels.push_back({p.h, p.v, p.halfWidth, p.halfHeight});
+        }
+        return std::make_pair(pixels, labels);
+    };
+    ResetPlacedLabels();
+    DrawChartGrids(c(), 2);
+    const auto together = drawn();
+    Clear();
+    ResetPlacedLabels();
+    for (int system : systems) DrawCoordinateGrid(c(), system, word);
+    const auto alone = drawn();
+    EXPECT_GT(together.second.size(), 15u);
+    EXPECT_TRUE(together.second == alone.second);
+    EXPECT_TRUE(together.first == alone.first);
 }
 
 TEST_F(ReferenceLayers, FigureStrokesOnASmallTable)
