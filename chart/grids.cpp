@@ -205,6 +205,7 @@ void DrawTableGridLabels(CSkyChart &c, int system, int i, int32_t F, SInt16 size
     const bool wide = i == 0 || F > 1200, checker = !wide && (i == 1 || i == 2) && F > 600;
     const bool fine2 = !wide && !checker && i == 2 && F <= 300;
     for (int32_t lat = -latMax; lat <= latMax; lat += latStep) {
+        if (GridParallelCulled(c, lat)) continue;
         const int32_t a = std::abs(lat);
         for (int32_t lon = 0; lon < 360000; lon += lonStep) {
             int32_t multiple;
@@ -501,6 +502,24 @@ void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lon, dou
     lon = std::atan2(v[1], v[0]) / kRad;
     if (lon < 0) lon += 360;
     lat = r > 0 ? std::asin(std::clamp(v[2] / r, -1.0, 1.0)) / kRad : 0;
+}
+
+bool GridParallelCulled(const CSkyChart &c, int32_t lat)
+{
+    if (c.viewProjection != PROJ_ORTHOGRAPHIC && c.viewProjection != PROJ_AZIMUTHAL) return false;
+    // The parallel's nearest point to the centre lies on the centre's
+    // meridian, |lat - latC| away. ProjectVector culls a point whose halved
+    // difference from the centre in sky units (32000 to a unit vector) exceeds
+    // the cull radius; rounding the point to sky units and halving moves that
+    // distance by under 1.5 units, and 4 are kept in hand.
+    const Vec16 &ce = *c.activeCentre;
+    double lonC, latC;
+    GridSystemOfVector(c, c.currentGrid, IntVectorToVector(ce), lonC, latC);
+    const double rho = std::sqrt(double(ce[0]) * ce[0] + double(ce[1]) * ce[1] + double(ce[2]) * ce[2]);
+    const double angle = std::fabs(lat * 1e-3 - latC) * kRad;
+    const double nearest =
+        std::sqrt(std::max(0.0, 32000.0 * 32000.0 + rho * rho - 2 * 32000.0 * rho * std::cos(angle)));
+    return nearest / 2 - 4 > std::sqrt(double(c.radii.base));
 }
 
 namespace {

@@ -34,6 +34,10 @@ int32_t GridFieldTenths(const CSkyChart &c);
 // the chart-epoch frame, and back.
 Vec3 GridPointVector(const CSkyChart &c, double lonDegrees, double latDegrees);
 void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lonDegrees, double &latDegrees);
+// Whether no point of a parallel (millidegrees of the current grid's system)
+// can pass ProjectVector's cull on a disc chart: all of it lies beyond the
+// cull radius from the view's centre. Never on the maps.
+bool GridParallelCulled(const CSkyChart &c, int32_t latMilli);
 
 // A point of a grid's own system (millidegrees) as a unit vector, bit for bit
 // what VectorFromRadians gives: from a table computed once for the points the

@@ -350,6 +350,42 @@ TEST_F(ReferenceLayers, GridsNumberedTogetherDrawWhatEachDrawsAlone)
     EXPECT_TRUE(together.first == alone.first);
 }
 
+// A parallel whose numbers are skipped as beyond the cull radius has no point
+// (every 1.25 degrees, the finest numbering) that ProjectVector would place, in any grid's system, on both disc
+// projections; and at narrow fields most parallels are skipped.
+TEST_F(ReferenceLayers, ParallelsSkippedForNumbersHaveNoPlacedPoint)
+{
+    SelectChartCoordinateSet(c(), false);
+    int views = 0;
+    for (int16_t projection : {PROJ_ORTHOGRAPHIC, PROJ_AZIMUTHAL})
+        for (double field : {3.0, 8.0, 25.0})
+            for (auto [ra, dec] : {std::pair{0.0, 0.0}, {83.6, 22.0}, {250.0, -61.0}, {12.0, 88.5}}) {
+                SetChartField(c(), projection);
+                View(ra, dec, field);
+                for (int system = 1; system <= 4; ++system) {
+                    c().currentGrid = uint16_t(system);
+                    int culled = 0;
+                    for (int32_t lat = -90000; lat <= 90000; lat += 1000) {
+                        if (!GridParallelCulled(c(), lat)) continue;
+                        ++culled;
+                        for (int32_t lon = 0; lon < 360000; lon += 1250) {
+                            int32_t h, v;
+                            ASSERT_EQ(ProjectVector(c(),
+                                                    VectorToIntVector(GridPointVector(c(), lon * 1e-3, lat * 1e-3)),
+                                                    false, h, v),
+                                      0)
+                                << projection << " " << field << " " << ra << " " << system << ": " << lon << ","
+                                << lat;
+                        }
+                    }
+                    if (field < 10) EXPECT_GT(culled, 150) << projection << " " << field << " " << ra << " " << system;
+                }
+                c().currentGrid = 0;
+                ++views;
+            }
+    EXPECT_EQ(views, 24);
+}
+
 TEST_F(ReferenceLayers, FigureStrokesOnASmallTable)
 {
     View(0, 0, 60);
