@@ -359,6 +359,12 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
     // made only for a text not known, and kept between texts.
     const uint64_t hash = KeptTexts::Hash(s, face, spExtra, text, count);
     KeptText *known = Kept().Find(hash, s, face, spExtra, text, count);
+    if (known) {
+        // Its ink is read soon: start the loads while the port is looked at.
+        __builtin_prefetch(known->ink.rowStart.data());
+        __builtin_prefetch(known->ink.runs.data());
+        __builtin_prefetch(known->coverage.data());
+    }
     static thread_local std::vector<cairo_glyph_t> glyphs;
     glyphs.clear();
     const Advances advance(s, face, spExtra);
@@ -374,10 +380,12 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
         PaintBoxes(port, box, PortTransfer(port, patCopy, qd.white));
     }
 
-    // The coverage mask, with room for italic overhang and decorations; only
-    // the part the port shows is rendered (with two pixels more on each side
-    // for the outline's neighbours), so long or huge text costs no more than
-    // what can be seen of it.
+    // The coverage mask, with room for italic overhang and decorations. Of a
+    // large one only the part the port shows is rendered (with two pixels more
+    // on each side for the outline's neighbours), so long or huge text costs
+    // no more than what can be seen of it; a label's is rendered whole even
+    // where the port's edge cuts it, and kept: the pixels shown are the same.
+    constexpr int32_t kWholeMaskArea = 1 << 15;
     const int32_t pad = 2 + s->ascent / 3;
     int32_t mx0 = h0 - pad, my0 = base - s->ascent - 2;
     int32_t mw = width + 2 * pad, mh = s->ascent + s->descent + 5;
@@ -387,10 +395,14 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
         const int32_t margin = 2;
         int32_t x1 = std::max(mx0, visible.x1 - margin), y1 = std::max(my0, visible.y1 - margin);
         int32_t x2 = std::min(mx0 + mw, visible.x2 + margin), y2 = std::min(my0 + mh, visible.y2 + margin);
-        mx0 = x1;
-        my0 = y1;
-        mw = x2 - x1;
-        mh = y2 - y1;
+        if (x1 >= x2 || y1 >= y2) {
+            mw = mh = 0;
+        } else if (int64_t(mw) * mh > kWholeMaskArea) {
+            mx0 = x1;
+            my0 = y1;
+            mw = x2 - x1;
+            mh = y2 - y1;
+        }
     } else {
         mw = mh = 0;
     }
@@ -462,10 +474,28 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
             }
         }
 
-        Transfer t = PortTransfer(port, port->txMode == srcCopy ? SInt16(srcOr) : port->txMode, qd.black);
-        pixman_region32_t *clip = PortClipPixels(port);
         // The mask's place in pixel coordinates.
         const int32_t px0 = mx0 - pm.bounds.left, py0 = my0 - pm.bounds.top;
+        const InkRuns::Run *runs = ink->runs.data();
+        const uint32_t *rowStart = ink->rowStart.data();
+        // The rows under a label are far apart in the frame: ask for the inked
+        // part of all of them (inside the pixel map) at once, before the clip
+        // is worked out, so that their loads overlap.
+        {
+            const int32_t rows = pm.bounds.bottom - pm.bounds.top, columns = pm.bounds.right - pm.bounds.left;
+            for (int32_t y = std::max(py0, 0); y < std::min(py0 + mh, rows); ++y) {
+                const uint32_t r0 = rowStart[y - py0], r1 = rowStart[y - py0 + 1];
+                if (r0 == r1) continue;
+                const int32_t x1 = std::max(0, px0 + runs[r0].x);
+                const int32_t x2 = std::min(columns, px0 + runs[r1 - 1].x + runs[r1 - 1].n);
+                if (x1 >= x2) continue;
+                const uint32_t *row = PixelRow(pm, y);
+                for (int32_t xx = x1; xx < x2; xx += 16) __builtin_prefetch(row + xx, 1);
+                __builtin_prefetch(row + x2 - 1, 1);
+            }
+        }
+        Transfer t = PortTransfer(port, port->txMode == srcCopy ? SInt16(srcOr) : port->txMode, qd.black);
+        pixman_region32_t *clip = PortClipPixels(port);
         pixman_region32_t area;
         pixman_region32_init_rect(&area, px0, py0, unsigned(mw), unsigned(mh));
         pixman_region32_intersect(&area, &area, clip);
@@ -474,21 +504,6 @@ void DrawTextBytes(GrafPtr port, const unsigned char *text, int count)
         uint32_t colour = 0;
         const bool mixOnly = CoverageColour(t, &colour);
         const Words8 colour16 = Colour16(colour);
-        const InkRuns::Run *runs = ink->runs.data();
-        const uint32_t *rowStart = ink->rowStart.data();
-        // The rows under a label are far apart in the frame: ask for the inked
-        // part of all of them at once, so that their loads overlap.
-        for (int i = 0; i < n; ++i)
-            for (int32_t y = boxes[i].y1; y < boxes[i].y2; ++y) {
-                const uint32_t r0 = rowStart[y - py0], r1 = rowStart[y - py0 + 1];
-                if (r0 == r1) continue;
-                const int32_t x1 = std::max(boxes[i].x1, px0 + runs[r0].x);
-                const int32_t x2 = std::min(boxes[i].x2, px0 + runs[r1 - 1].x + runs[r1 - 1].n);
-                if (x1 >= x2) continue;
-                const uint32_t *row = PixelRow(pm, y);
-                for (int32_t xx = x1; xx < x2; xx += 16) __builtin_prefetch(row + xx, 1);
-                __builtin_prefetch(row + x2 - 1, 1);
-            }
         for (int i = 0; i < n; ++i) {
             const pixman_box32_t &b = boxes[i];
             for (int32_t y = b.y1; y < b.y2; ++y) {

@@ -146,9 +146,8 @@ TEST_F(TextTest, SameTextGivesTheSamePixels)
     EXPECT_EQ(Picture(0, 0, 64, 30), first);
 }
 
-// A text shown whole is drawn from its kept mask the next time: the same
-// pixels wherever it stands, each face its own, and a text first seen cut by
-// the port's edge is still whole the next time.
+// A text is drawn from its kept mask the next time: the same pixels wherever
+// it stands, each face its own, whether the port's edge cut it or not.
 TEST_F(TextTest, RepeatedTextKeepsItsPixelsAndFace)
 {
     auto pixels = [this](int left, int top) {
@@ -176,9 +175,24 @@ TEST_F(TextTest, RepeatedTextKeepsItsPixelsAndFace)
     EXPECT_EQ(pixels(2, 20), plain);
     draw(5, 38, outline);
     EXPECT_EQ(pixels(2, 20), hollow);
-    draw(-20, 40, normal);  // cut again: drawn afresh
+    draw(-20, 40, normal);  // cut again
     draw(3, 18, normal);
     EXPECT_EQ(pixels(0, 0), plain);
+    // Cut by the left edge, the part shown is that of the text drawn whole,
+    // hollow letters' edges too.
+    for (Style face : {normal, outline}) {
+        draw(3, 18, face);
+        const std::vector<uint32_t> whole = pixels(0, 0);
+        draw(-20, 40, face);
+        int wrong = 0, ink = 0;
+        for (int v = 0; v < 24; ++v)
+            for (int h = 23; h < 56; ++h) {
+                wrong += Pixel(h - 23, v + 22) != whole[size_t(v) * 56 + size_t(h)];
+                ink += whole[size_t(v) * 56 + size_t(h)] != 0xFFFFFFu;
+            }
+        EXPECT_EQ(wrong, 0) << "face " << int(face);
+        EXPECT_GT(ink, 40);
+    }
 }
 
 // Text blends its colour into each pixel by the glyphs' coverage through the
