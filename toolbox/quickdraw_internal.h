@@ -227,6 +227,12 @@ void VecPixels(GrafPtr port, const Rect &local);
 int32_t TextGlyphRun(GrafPtr port, const unsigned char *text, int count, std::vector<cairo_glyph_t> &glyphs,
                      cairo_scaled_font_t **font, int32_t *ascent, int32_t *descent);
 
+// Mixes a colour into n pixels by their coverage, none of which is zero, as
+// ApplyCoverage does in the modes that mix one colour: full coverage gives
+// the colour as it is, a partial one rounds each channel to the nearest and
+// clears the top byte.
+void MixCoverageRun(uint32_t colour, uint32_t *px, const uint8_t *coverage, int32_t n);
+
 // Text drawing for the picture player: draws count bytes at the pen in the port's font state.
 void DrawTextBytes(GrafPtr port, const unsigned char *text, int count);
 
