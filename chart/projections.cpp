@@ -26,15 +26,6 @@ bool Culled(const CSkyChart &c, int64_t s, int32_t r2)
     return c.viewProjection == PROJ_ORTHOGRAPHIC ? s > r2 : s >= r2;
 }
 
-double DotD(const std::array<double, 3> &row, const Vec3 &v) { return row[0] * v[0] + row[1] * v[1] + row[2] * v[2]; }
-
-// Double path on a vector in 32000 units.
-void PlaceOrthoD(const CSkyChart &c, const Vec3 &v, int32_t &h, int32_t &vv)
-{
-    const Mat3 &m = *c.activeMatrixD;
-    h = c.viewHcen - RoundToLong(DotD(m[1], v) * 32000.0 / c.hFactor);
-    vv = c.viewVcen - RoundToLong(DotD(m[2], v) * 32000.0 / c.vFactor);
-}
 
 void PlaceOrthoDFine(const CSkyChart &c, const Vec3 &v, int32_t &h, int32_t &vv)
 {
@@ -247,7 +238,7 @@ int ProjectDirection(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv)
     return 1;
 }
 
-int ProjectDirectionUnculled(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv)
+int ProjectDirectionUnculledOther(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv)
 {
     // The 16-bit form only serves the maps and the equal-area reach.
     if (!IsDisc(c)) return ProjectMapVector(c, VectorToIntVector(d), h, vv);

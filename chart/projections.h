@@ -5,6 +5,7 @@
 
 #include "catalog/star_record.h"
 #include "chart/sky_chart.h"
+#include "engine/angles.h"
 
 // The integer orthographic placement that the per-vertex loops of every layer
 // go through, inline so that they do not pay a call per vertex; the other
@@ -49,6 +50,19 @@ inline void PlaceOrthoInt(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_
     vv = IntAxis(c.viewVcen, Dot16(m[2], v), c.viewRskale2, c.viewVskale);
 }
 
+inline double DotD(const std::array<double, 3> &row, const Vec3 &v)
+{
+    return row[0] * v[0] + row[1] * v[1] + row[2] * v[2];
+}
+
+// Double path on a vector in 32000 units.
+inline void PlaceOrthoD(const CSkyChart &c, const Vec3 &v, int32_t &h, int32_t &vv)
+{
+    const Mat3 &m = *c.activeMatrixD;
+    h = c.viewHcen - RoundToLong(DotD(m[1], v) * 32000.0 / c.hFactor);
+    vv = c.viewVcen - RoundToLong(DotD(m[2], v) * 32000.0 / c.vFactor);
+}
+
 }  // namespace projection_detail
 
 // Squared half-difference of a 16-bit vector from the active centre.
@@ -87,7 +101,15 @@ inline int ProjectVectorUnculled(const CSkyChart &c, const Vec16 &v, bool precis
 }
 int ProjectPackedUnculled(const CSkyChart &c, const CPackedDirection &p, int32_t &h, int32_t &vv);
 int ProjectDirection(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv);
-int ProjectDirectionUnculled(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv);
+int ProjectDirectionUnculledOther(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv);
+// A unit direction, without culling (the orthographic forms: 1 in front).
+inline int ProjectDirectionUnculled(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv)
+{
+    using namespace projection_detail;
+    if (!OrthoForm(c)) return ProjectDirectionUnculledOther(c, d, h, vv);
+    PlaceOrthoD(c, {d[0] * 32000.0, d[1] * 32000.0, d[2] * 32000.0}, h, vv);
+    return DotD((*c.activeMatrixD)[0], d) > 0;
+}
 bool VectorInChartRange(const CSkyChart &c, const Vec16 &v, int32_t r2);
 // Placed wherever it falls; 1 within the 20-pixel margin of the sky.
 inline int ProjectVectorAlways(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv)
