@@ -10,6 +10,8 @@
 #include "engine/proper_motion.h"
 
 
+using namespace projection_detail;
+
 namespace {
 
 constexpr double kSkyUnit = 1.024e9;  // a 16-bit dot product of two unit vectors
@@ -24,35 +26,6 @@ bool Culled(const CSkyChart &c, int64_t s, int32_t r2)
     return c.viewProjection == PROJ_ORTHOGRAPHIC ? s > r2 : s >= r2;
 }
 
-int64_t Dot16(const std::array<int16_t, 3> &row, const Vec16 &v)
-{
-    return int64_t(row[0]) * v[0] + int64_t(row[1]) * v[1] + int64_t(row[2]) * v[2];
-}
-
-double DotD(const std::array<double, 3> &row, const Vec3 &v) { return row[0] * v[0] + row[1] * v[1] + row[2] * v[2]; }
-
-// Integer path: the rounding half goes with the sign of the dot product and the
-// division truncates, so halves round away from zero for flipped scales too.
-int32_t IntAxis(int32_t centre, int64_t dot, int32_t half, int32_t scale)
-{
-    int64_t n = dot >= 0 ? dot + half : dot - half;
-    return int32_t(centre - n / scale);
-}
-
-void PlaceOrthoInt(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv)
-{
-    const Mat16 &m = *c.activeMatrix;
-    h = IntAxis(c.viewHcen, Dot16(m[1], v), c.viewRskale2, c.viewHskale);
-    vv = IntAxis(c.viewVcen, Dot16(m[2], v), c.viewRskale2, c.viewVskale);
-}
-
-// Double path on a vector in 32000 units.
-void PlaceOrthoD(const CSkyChart &c, const Vec3 &v, int32_t &h, int32_t &vv)
-{
-    const Mat3 &m = *c.activeMatrixD;
-    h = c.viewHcen - RoundToLong(DotD(m[1], v) * 32000.0 / c.hFactor);
-    vv = c.viewVcen - RoundToLong(DotD(m[2], v) * 32000.0 / c.vFactor);
-}
 
 void PlaceOrthoDFine(const CSkyChart &c, const Vec3 &v, int32_t &h, int32_t &vv)
 {
@@ -146,17 +119,6 @@ int ProjectMapVector(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv
 
 }  // namespace
 
-int64_t CentreDistanceSquared(const CSkyChart &c, const Vec16 &v)
-{
-    const Vec16 &ce = *c.activeCentre;
-    int64_t s = 0;
-    for (int i = 0; i < 3; ++i) {
-        int32_t d = (int32_t(v[i]) - ce[i]) >> 1;
-        s += int64_t(d) * d;
-    }
-    return s;
-}
-
 void MapLonLatOfVector(const CSkyChart &c, const Vec16 &v, bool j2000, int32_t &lon, int32_t &lat)
 {
     Vec16 w = j2000 ? PrecessVectorInt(c, v) : v;
@@ -202,7 +164,7 @@ void ProjectSinusoidalFine(const CSkyChart &c, int32_t lon, int32_t lat, int32_t
     v = 16 * c.viewVcen - RoundToLong(lat / c.vFactor16);
 }
 
-int ProjectVector(const CSkyChart &c, const Vec16 &v, bool precise, int32_t &h, int32_t &vv)
+int ProjectVectorOther(const CSkyChart &c, const Vec16 &v, bool precise, int32_t &h, int32_t &vv)
 {
     if (!IsDisc(c)) return ProjectMapVector(c, v, h, vv);
     const int64_t s = CentreDistanceSquared(c, v);
@@ -241,7 +203,7 @@ bool IsVectorOnChart(const CSkyChart &c, const Vec16 &v, bool precise)
     return ProjectVector(c, v, precise, h, vv) != 0;
 }
 
-int ProjectVectorUnculled(const CSkyChart &c, const Vec16 &v, bool precise, int32_t &h, int32_t &vv)
+int ProjectVectorUnculledOther(const CSkyChart &c, const Vec16 &v, bool precise, int32_t &h, int32_t &vv)
 {
     if (!IsDisc(c)) return ProjectMapVector(c, v, h, vv);
     const int64_t s = CentreDistanceSquared(c, v);
@@ -276,14 +238,14 @@ int ProjectDirection(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv)
     return 1;
 }
 
-int ProjectDirectionUnculled(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv)
+int ProjectDirectionUnculledOther(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &vv)
 {
-    const Vec16 v16 = VectorToIntVector(d);
-    if (!IsDisc(c)) return ProjectMapVector(c, v16, h, vv);
+    // The 16-bit form only serves the maps and the equal-area reach.
+    if (!IsDisc(c)) return ProjectMapVector(c, VectorToIntVector(d), h, vv);
     const Vec3 w = {d[0] * 32000.0, d[1] * 32000.0, d[2] * 32000.0};
     if (EqualAreaForm(c)) {
         PlaceEqualAreaD(c, w, false, h, vv);
-        return CentreDistanceSquared(c, v16) <= int64_t(29564) * 29564;
+        return CentreDistanceSquared(c, VectorToIntVector(d)) <= int64_t(29564) * 29564;
     }
     PlaceOrthoD(c, w, h, vv);
     return DotD((*c.activeMatrixD)[0], d) > 0;
@@ -295,7 +257,7 @@ bool VectorInChartRange(const CSkyChart &c, const Vec16 &v, int32_t r2)
     return CentreDistanceSquared(c, v) <= r2;
 }
 
-int ProjectVectorAlways(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv)
+int ProjectVectorAlwaysOther(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv)
 {
     if (!IsDisc(c)) return ProjectMapVector(c, v, h, vv);
     const int64_t s = CentreDistanceSquared(c, v);

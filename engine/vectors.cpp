@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -22,10 +23,36 @@ Vec3 VectorFromMicro(SInt32 lon, SInt32 lat)
     return VectorFromRadians(lon * MICRO_TO_RADIANS, lat * MICRO_TO_RADIANS);
 }
 
+namespace {
+
+// The sine and cosine of the angle last asked for: the points of a circle of
+// latitude share their latitude, those of a meridian their longitude. The
+// angle is compared bit for bit, so -0 and +0 keep their own signed sines.
+struct SinCosMemo {
+    uint64_t bits = 0;  // +0.0
+    double sine = 0.0, cosine = 1.0;
+};
+
+thread_local SinCosMemo gLonMemo, gLatMemo;
+
+const SinCosMemo &SinCos(SinCosMemo &memo, double angle)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &angle, sizeof bits);
+    if (bits != memo.bits) {
+        memo.bits = bits;
+        memo.sine = std::sin(angle);
+        memo.cosine = std::cos(angle);
+    }
+    return memo;
+}
+
+}  // namespace
+
 Vec3 VectorFromRadians(double lon, double lat)
 {
-    double cl = std::cos(lat);
-    return {cl * std::cos(lon), cl * std::sin(lon), std::sin(lat)};
+    const SinCosMemo &a = SinCos(gLonMemo, lon), &b = SinCos(gLatMemo, lat);
+    return {b.cosine * a.cosine, b.cosine * a.sine, b.sine};
 }
 
 void XYZToMicro(double x, double y, double z, SInt32 &lon, SInt32 &lat)
@@ -96,12 +123,6 @@ Vec3 VectorAddScaled(const Vec3 &a, double s, const Vec3 &b)
 double VectorDistance(const Vec3 &a, const Vec3 &b) { return VectorLength(VectorSubtract(a, b)); }
 
 double VectorDot(const Vec3 &a, const Vec3 &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-Vec16 VectorToIntVector(const Vec3 &v)
-{
-    return {Saturate16(RoundToLong(v[0] * 32000.0)), Saturate16(RoundToLong(v[1] * 32000.0)),
-            Saturate16(RoundToLong(v[2] * 32000.0))};
-}
 
 Vec3 IntVectorToVector(const Vec16 &v) { return {v[0] / 32000.0, v[1] / 32000.0, v[2] / 32000.0}; }
 

@@ -9,6 +9,7 @@
 #include "toolbox/mactypes.h"
 
 #include <array>
+#include <cmath>
 
 using Vec3 = std::array<double, 3>;
 using Vec16 = std::array<SInt16, 3>;
@@ -43,8 +44,23 @@ Vec3 VectorAddScaled(const Vec3 &a, double s, const Vec3 &b);  // a + s b
 double VectorDistance(const Vec3 &a, const Vec3 &b);
 double VectorDot(const Vec3 &a, const Vec3 &b);
 
+// x rounded halves away from zero and saturated to 16 bits; NaN gives 0.
+// Clamping first to the 16-bit range gives what rounding and then
+// saturating gives, with no branch on the sign.
+inline SInt16 RoundToShortSaturating(double x)
+{
+    if (x != x) return 0;
+    x = x < -32768.0 ? -32768.0 : x;
+    x = x > 32767.0 ? 32767.0 : x;
+    return SInt16(SInt32(x + std::copysign(0.5, x)));
+}
+
 // Each component x 32000, rounded (saturated to 16 bits).
-Vec16 VectorToIntVector(const Vec3 &v);
+inline Vec16 VectorToIntVector(const Vec3 &v)
+{
+    return {RoundToShortSaturating(v[0] * 32000.0), RoundToShortSaturating(v[1] * 32000.0),
+            RoundToShortSaturating(v[2] * 32000.0)};
+}
 Vec3 IntVectorToVector(const Vec16 &v);
 // RoundToLong(a . b / 32000).
 SInt32 IntVectorDot(const Vec16 &a, const Vec16 &b);

@@ -74,11 +74,12 @@ void GalaxyOutline(CSkyChart &c, const CDeepSkyRecord &r, SInt16 h, SInt16 v, SI
     if (r2 < 1) r2 = 1;
     const double a = r.positionAngle == DEEP_SKY_NO_ANGLE ? 0.0 : (90.0 - r.positionAngle) * M_PI / 180.0;
     const bool invert = c.options && (OptionWord(*c.options, OPT_INVERT) & 0x14);
+    const double ca = std::cos(a), sa = std::sin(a);
     const int step = radius <= 20 ? 15 : 10;
     PolyHandle poly = OpenPoly();
     for (int u = 0; u <= 360; u += step) {
         const double x0 = r1 * std::cos(u * M_PI / 180.0), y0 = r2 * std::sin(u * M_PI / 180.0);
-        double x = x0 * std::cos(a) - y0 * std::sin(a), y = -(x0 * std::sin(a) + y0 * std::cos(a));
+        double x = x0 * ca - y0 * sa, y = -(x0 * sa + y0 * ca);
         if (invert) {
             x = -x;
             y = -y;

@@ -87,17 +87,29 @@ void WalkFaintZones(Wanted wanted, Each each)
     });
 }
 
+// The spectral and luminosity filters of the chart's options, read once for a
+// pass over the stars.
+struct StarFilter {
+    UInt32 spectral = 0, luminosity = 0;
+
+    explicit StarFilter(const CSkyChart &c)
+    {
+        if (!c.options) return;
+        spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER);
+        luminosity = OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER);
+    }
+
+    bool Passes(const CStarRecord &r) const
+    {
+        if (spectral & 1) return SpectralAdmitted(spectral, r);
+        if (luminosity & 1) return LuminosityAdmitted(luminosity, r);
+        return true;
+    }
+};
+
 }  // namespace
 
-bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r)
-{
-    if (!c.options) return true;
-    const UInt32 spectral = OptionWord(*c.options, OPT_STAR_SPECTRAL_FILTER);
-    const UInt32 luminosity = OptionWord(*c.options, OPT_STAR_LUMINOSITY_FILTER);
-    if (spectral & 1) return SpectralAdmitted(spectral, r);
-    if (luminosity & 1) return LuminosityAdmitted(luminosity, r);
-    return true;
-}
+bool StarPassesFilters(const CSkyChart &c, const CStarRecord &r) { return StarFilter(c).Passes(r); }
 
 void DrawStarRecord(CSkyChart &c, const CStarRecord &r)
 {
@@ -115,27 +127,29 @@ void DrawHippStars(CSkyChart &c, SInt32 limit)
     if (bright.empty()) return;
     if (c.starColourMode != 3)
         SetStarColor(c.starSaturation, c.starColourMode == 1 ? STAR_COLOUR_BLACK : STAR_COLOUR_WHITE);
+    const StarFilter filter(c);
     if (c.site && SiteIsTravelling(*c.site)) {
         DrawViewpointPass(c, limit);
     } else {
         for (const CHippStarRecord &b : bright)
-            if (BrightEnough(b.star, limit) && StarPassesFilters(c, b.star)) DrawStarRecord(c, b.star);
+            if (BrightEnough(b.star, limit) && filter.Passes(b.star)) DrawStarRecord(c, b.star);
     }
     if (!FaintPassPossible(c, limit)) return;
     CStarBlock block(c);
     WalkFaintZones([&](const Vec16 &centre) { return VectorInChartRange(c, centre, c.radii.margin9); },
                    [&](SInt32, const CStarRecord &r) {
-                       if (BrightEnough(r, limit) && StarPassesFilters(c, r)) block.Add(r);
+                       if (BrightEnough(r, limit) && filter.Passes(r)) block.Add(r);
                    });
 }
 
 void ListBrightStarsNear(CSkyChart &c, SInt32 limit)
 {
     const std::vector<CHippStarRecord> &bright = HippBrightStars();
+    const StarFilter filter(c);
     for (SInt32 i = 0; i < SInt32(bright.size()); ++i) {
         const CStarRecord &r = bright[size_t(i)].star;
         SInt32 d;
-        if (BrightEnough(r, limit) && StarPassesFilters(c, r) && ProjectStarRecordWithMotion(c, r, d))
+        if (BrightEnough(r, limit) && filter.Passes(r) && ProjectStarRecordWithMotion(c, r, d))
             InsertNearCandidate(d, 24, 0, i);
     }
 }
@@ -143,10 +157,11 @@ void ListBrightStarsNear(CSkyChart &c, SInt32 limit)
 void ListFaintStarsNear(CSkyChart &c, SInt32 limit)
 {
     if (!FaintPassPossible(c, limit)) return;
+    const StarFilter filter(c);
     WalkFaintZones([&](const Vec16 &centre) { return IsNearClickVector(c, centre, 6480000); },
                    [&](SInt32 n, const CStarRecord &r) {
                        SInt32 d;
-                       if (BrightEnough(r, limit) && StarPassesFilters(c, r) && ProjectStarRecordWithMotion(c, r, d))
+                       if (BrightEnough(r, limit) && filter.Passes(r) && ProjectStarRecordWithMotion(c, r, d))
                            InsertNearCandidate(d, 25, 0, n);
                    });
 }

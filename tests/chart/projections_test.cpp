@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+#include <string>
 
 #include "chart/chart_epoch.h"
 #include "chart/coordinate_systems.h"
@@ -58,6 +60,82 @@ void ExpectRoundTrip(CSkyChart &c, const char *label)
         }
     }
     EXPECT_GT(checked, 50) << label;
+}
+
+// The integer placement written the long way, with 64-bit divisions: the
+// projections must give these very pixels and answers.
+int64_t ReferenceDistance(const CSkyChart &c, const Vec16 &v)
+{
+    int64_t s = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int32_t d = (int32_t(v[i]) - (*c.activeCentre)[i]) >> 1;
+        s += int64_t(d) * d;
+    }
+    return s;
+}
+
+int64_t ReferenceDot(const std::array<int16_t, 3> &row, const Vec16 &v)
+{
+    return int64_t(row[0]) * v[0] + int64_t(row[1]) * v[1] + int64_t(row[2]) * v[2];
+}
+
+void ReferencePlace(const CSkyChart &c, const Vec16 &v, int32_t &h, int32_t &vv)
+{
+    auto axis = [&](int32_t centre, int64_t dot, int32_t scale) {
+        const int64_t n = dot >= 0 ? dot + c.viewRskale2 : dot - c.viewRskale2;
+        return int32_t(centre - n / scale);
+    };
+    h = axis(c.viewHcen, ReferenceDot((*c.activeMatrix)[1], v), c.viewHskale);
+    vv = axis(c.viewVcen, ReferenceDot((*c.activeMatrix)[2], v), c.viewVskale);
+}
+
+// Vectors that matter: the centre, its antipode, the poles and axes, the
+// extremes of the 16-bit form, a spread over the sphere, and those just
+// inside and outside each cull radius (found along great circles from the
+// centre, then every neighbour one unit away in each component).
+std::vector<Vec16> TestVectors(const CSkyChart &c)
+{
+    const Vec16 ce = *c.activeCentre;
+    std::vector<Vec16> out = {ce,
+                              {int16_t(-ce[0]), int16_t(-ce[1]), int16_t(-ce[2])},
+                              {0, 0, 32000},
+                              {0, 0, -32000},
+                              {32000, 0, 0},
+                              {0, -32000, 0},
+                              {0, 0, 0},
+                              {32767, 32767, 32767},
+                              {-32768, -32768, -32768},
+                              {32767, -32768, 0},
+                              {-32768, 0, 32767}};
+    uint32_t seed = 977;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 4000; ++i) out.push_back(IntVectorFromMilli(int32_t(next() % 360000u), int32_t(next() % 180001u) - 90000));
+    const Vec3 C = NormalizeTo32000(Vec3{double(ce[0]), double(ce[1]), double(ce[2])});
+    for (int k = 0; k < 12; ++k) {
+        // A unit direction across the centre, then the great circle through both.
+        Vec3 r = {double(int32_t(next() % 2001u) - 1000), double(int32_t(next() % 2001u) - 1000),
+                  double(int32_t(next() % 2001u) - 1000)};
+        Vec3 u = {C[1] * r[2] - C[2] * r[1], C[2] * r[0] - C[0] * r[2], C[0] * r[1] - C[1] * r[0]};
+        u = NormalizeTo32000(u);
+        auto at = [&](double t) {
+            return Vec16{int16_t(std::lround(std::cos(t) * C[0] + std::sin(t) * u[0])),
+                         int16_t(std::lround(std::cos(t) * C[1] + std::sin(t) * u[1])),
+                         int16_t(std::lround(std::cos(t) * C[2] + std::sin(t) * u[2]))};
+        };
+        for (int32_t r2 : {c.radii.base, c.radii.margin20}) {
+            double lo = 0, hi = M_PI;
+            for (int step = 0; step < 60; ++step) {
+                const double mid = (lo + hi) / 2;
+                (ReferenceDistance(c, at(mid)) < r2 ? lo : hi) = mid;
+            }
+            const Vec16 e = at(lo);
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dz = -1; dz <= 1; ++dz)
+                        out.push_back({int16_t(e[0] + dx), int16_t(e[1] + dy), int16_t(e[2] + dz)});
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -215,5 +293,62 @@ TEST(Projections, StarMapsMatchTheReferencePath)
                 ASSERT_EQ(vv, rv) << p << " " << system << " " << i;
             }
         }
+    }
+}
+
+TEST(Projections, IntegerPlacementGivesTheLongArithmeticsPixels)
+{
+    struct View {
+        const char *name;
+        int16_t projection;
+        int32_t scale;  // 0 the default, -1 the smallest field, +1 the widest, else the scale itself
+        bool flipped, pole;
+    };
+    const View views[] = {{"180", 180, 0, false, false},       {"180 tiny field", 180, -1, false, false},
+                          {"180 widest", 180, 1, false, false}, {"180 flipped", 180, 0, true, false},
+                          {"180 at the pole", 180, 0, false, true}, {"270 zoomed in", 270, 300000, false, false},
+                          {"270 flipped tiny", 270, -1, true, false}, {"270 at the pole", 270, 440000, false, true}};
+    for (const View &w : views) {
+        auto t = MakeTestChart(Rect{0, 0, 1080, 1920});
+        CSkyChart &c = t->chart;
+        if (w.flipped) SetOptionWord(t->options, OPT_INVERT, 6);
+        SetChartField(c, w.projection);
+        if (w.pole) SetChartCenterRADec(c, 0, 90000000);
+        if (w.scale != 0) {
+            c.viewSkale = w.scale == -1 ? c.viewSkmin : w.scale == 1 ? c.viewSkmax : w.scale;
+            (w.projection == 180 ? c.skale180 : c.skale270) = c.viewSkale;
+        }
+        PrepareChartView(c);
+        ASSERT_TRUE(w.projection == 180 || c.viewSkale <= 440000) << w.name << ": not the orthographic form";
+        const bool ortho = w.projection == 180;
+        int inside = 0, outside = 0;
+        for (const Vec16 &v : TestVectors(c)) {
+            const int64_t s = ReferenceDistance(c, v);
+            ASSERT_EQ(CentreDistanceSquared(c, v), s);
+            int32_t rh, rv, h, vv;
+            ReferencePlace(c, v, rh, rv);
+            const std::string at = std::string(w.name) + " at " + std::to_string(v[0]) + "," + std::to_string(v[1]) +
+                                   "," + std::to_string(v[2]);
+
+            const int always = ortho ? s <= c.radii.margin20 : s < c.radii.margin20;
+            ASSERT_EQ(ProjectVectorAlways(c, v, h, vv), always) << at;
+            ASSERT_EQ(h, rh) << at;
+            ASSERT_EQ(vv, rv) << at;
+
+            const int front = ortho ? ReferenceDot((*c.activeMatrix)[0], v) / 32000 > -200 : s < c.radii.base;
+            ASSERT_EQ(ProjectVectorUnculled(c, v, false, h, vv), front) << at;
+            ASSERT_EQ(h, rh) << at;
+            ASSERT_EQ(vv, rv) << at;
+
+            const int drawn = ortho ? s <= c.radii.base : s < c.radii.base;
+            (drawn ? inside : outside)++;
+            ASSERT_EQ(ProjectVector(c, v, false, h, vv), drawn) << at;
+            if (drawn) {
+                ASSERT_EQ(h, rh) << at;
+                ASSERT_EQ(vv, rv) << at;
+            }
+        }
+        EXPECT_GT(inside, 50) << w.name;
+        EXPECT_GT(outside, 50) << w.name;
     }
 }

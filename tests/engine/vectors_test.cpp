@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,62 @@ TEST(Vectors, MicroRoundTripKeepsRanges)
     VectorToRadians({1, -1e-300, 0}, rl, rb);
     EXPECT_GE(rl, 0);
     EXPECT_LT(rl, TWO_PI);
+}
+
+TEST(Vectors, IntVectorRoundsAndSaturatesAsTheLongRounding)
+{
+    // The 16-bit form without a branch on the sign: every component must be
+    // what rounding to 32 bits and then saturating to 16 gives.
+    auto reference = [](double x) -> SInt16 {
+        const SInt32 r = RoundToLong(x * 32000.0);
+        return SInt16(r > 32767 ? 32767 : r < -32768 ? -32768 : r);
+    };
+    const double h = 1.0 / 64000;  // half a unit of the 16-bit form
+    const double inf = INFINITY;
+    std::vector<double> xs = {0.0,           -0.0,           h,        -h,          3 * h,      -3 * h,
+                              h * 0.999999,  -h * 0.999999,  1.0,      -1.0,        1.0239,     -1.0241,
+                              32767.49 / 32000, 32767.5 / 32000, -32768.49 / 32000, -32768.5 / 32000, 1e300, -1e300,
+                              inf,           -inf,           std::nan(""), 5e-324,  -5e-324,    2147483647.0};
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<double> d(-1.1, 1.1);
+    for (int i = 0; i < 20000; ++i) xs.push_back(d(gen));
+    // Values a hair either side of every half between two units near the ends and the middle.
+    for (int k : {-32769, -32768, -16001, -1, 0, 1, 16000, 32766, 32767}) {
+        const double half = (k + 0.5) / 32000;
+        xs.push_back(std::nextafter(half, -inf));
+        xs.push_back(half);
+        xs.push_back(std::nextafter(half, inf));
+    }
+    for (double x : xs) {
+        const Vec16 v = VectorToIntVector({x, -x, x * 0.5});
+        ASSERT_EQ(v[0], reference(x)) << x;
+        ASSERT_EQ(v[1], reference(-x)) << x;
+        ASSERT_EQ(v[2], reference(x * 0.5)) << x;
+    }
+}
+
+TEST(Vectors, FromRadiansKeepsEachAnglesOwnSineAndCosine)
+{
+    // Points along a parallel, along a meridian, then back and forth: every
+    // one must be the vector of its own angles, signed zeros included.
+    auto direct = [](double lon, double lat) {
+        const double cl = std::cos(lat);
+        return Vec3{cl * std::cos(lon), cl * std::sin(lon), std::sin(lat)};
+    };
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k <= 36; ++k) pts.push_back({k * 0.1745, 0.6});
+    for (int k = -9; k <= 9; ++k) pts.push_back({1.2, k * 0.1745});
+    const double edge[][2] = {{0.0, 0.0}, {0.0, -0.0}, {-0.0, 0.0}, {-0.0, -0.0}, {0.0, 0.0},    {3.0, -0.0},
+                              {3.0, 0.0}, {-0.0, 1.5}, {0.0, 1.5},  {1.0, 1.0},   {1.0, -1.0},   {-1.0, -1.0},
+                              {1.0, 1.0}, {M_PI, M_PI / 2}, {M_PI, -M_PI / 2}, {1e-300, -1e-300}, {-1e-300, 1e-300}};
+    for (auto &e : edge) pts.push_back({e[0], e[1]});
+    for (auto [lon, lat] : pts) {
+        const Vec3 got = VectorFromRadians(lon, lat), want = direct(lon, lat);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(got[i], want[i]) << lon << " " << lat << " component " << i;
+            ASSERT_EQ(std::signbit(got[i]), std::signbit(want[i])) << lon << " " << lat << " component " << i;
+        }
+    }
 }
 
 TEST(Vectors, UnitVectorAndFallback)
