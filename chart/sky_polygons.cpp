@@ -243,6 +243,7 @@ void SkyAreaRecord::Clear()
 {
     ops_.clear();
     vertices_.clear();
+    runs_.Clear();
 }
 
 void SkyAreaRecord::Replay(size_t from, size_t to) const
@@ -250,7 +251,7 @@ void SkyAreaRecord::Replay(size_t from, size_t to) const
     for (size_t k = from; k < to && k < ops_.size(); ++k) {
         const Op &op = ops_[k];
         const MacPolygon::Vertex *p = vertices_.data() + op.first;
-        if (op.count) PaintPolyPoints(p, op.count);
+        if (op.count) runs_.Paint(k, p, op.count);
         else MoveTo(SInt16(p->h), SInt16(p->v));
     }
 }

@@ -124,6 +124,9 @@ private:
     };
     std::vector<Op> ops_;
     std::vector<MacPolygon::Vertex> vertices_;
+    // The pixel runs of each outline as last painted, kept while the port's
+    // frame stays the same.
+    mutable KeptPolygonRuns runs_;
 };
 
 // While a SkyAreaRecording lives, outlines and pen moves go into its record

@@ -328,6 +328,35 @@ void FillPoly(PolyHandle poly, const Pattern *pat);
 // and leaves the pen at the last point as they would; for code that fills
 // outlines by the hundred, without a handle and a recorded path each.
 void PaintPolyPoints(const MacPolygon::Vertex *points, size_t count);
+// PaintPolyPoints for outlines painted again and again unchanged: the runs of
+// pixels each filled are kept, and painting the same outline again into a
+// port with the same pixels, frame and clip fills its runs without finding
+// them again (anything else paints it from its points, as before). The caller
+// numbers the outlines and gives outline k the same points every time until
+// Clear.
+class KeptPolygonRuns {
+public:
+    void Clear();
+    void Paint(size_t k, const MacPolygon::Vertex *points, size_t count);
+
+private:
+    struct Shape {
+        bool kept = false;
+        uint32_t first = 0, count = 0;  // in runs_, three values a run
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the box reported drawn
+    };
+    // What the runs were made for.
+    struct Frame {
+        const void *base = nullptr;
+        long rowBytes = 0;
+        int32_t left = 0, top = 0;
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the visible box
+        bool operator==(const Frame &) const = default;
+    };
+    std::vector<Shape> shapes_;
+    std::vector<int32_t> runs_;
+    Frame frame_;
+};
 
 void FrameRgn(RgnHandle rgn);
 void PaintRgn(RgnHandle rgn);

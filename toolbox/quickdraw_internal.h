@@ -137,8 +137,24 @@ void PolygonBoxes(const MacPolygon::Vertex *pts, size_t n, std::vector<pixman_bo
 // straight into the port's pixels, without boxes: for a solid copy (patCopy or
 // notPatCopy with an all-set or all-clear pattern) and a clip of one rectangle.
 // False, with nothing painted, when these do not hold.
+// With `runs`, the runs filled are added to it (row, first pixel, one past
+// the last, in the pixel map's coordinates) and `drawn` gets the box reported
+// as drawn (local coordinates; empty when nothing was).
 bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t &window,
-                       const Transfer &t);
+                       const Transfer &t, std::vector<int32_t> *runs = nullptr, pixman_box32_t *drawn = nullptr);
+// Where and in what colour PaintPolygonSolid paints into the port for a
+// window and a transfer; false when it would not paint at all.
+struct SolidTarget {
+    char *base = nullptr;
+    intptr_t rowBytes = 0;
+    int32_t dx = 0, dy = 0;
+    uint32_t colour = 0;
+};
+bool SolidTargetOf(GrafPtr port, const pixman_box32_t &window, const Transfer &t, SolidTarget &out);
+// Fills runs PaintPolygonSolid kept (count values, three a run) at the target
+// and reports `drawn` as drawn.
+void PaintRunsSolid(GrafPtr port, const SolidTarget &target, const int32_t *runs, size_t count,
+                    const pixman_box32_t &drawn);
 // The pen's path along a line: Bresenham points, each covered by a pen
 // rectangle; with a window, only the steps whose pen can reach into it.
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t penW, int32_t penH,

@@ -426,8 +426,7 @@ void PolygonBoxes(const MacPolygon::Vertex *pts, size_t n, std::vector<pixman_bo
     });
 }
 
-bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t &window,
-                       const Transfer &t)
+bool SolidTargetOf(GrafPtr port, const pixman_box32_t &window, const Transfer &t, SolidTarget &out)
 {
     if (port->pnVis < 0) return false;
     if (t.mode != patCopy && t.mode != notPatCopy) return false;
@@ -444,10 +443,24 @@ bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, co
     const int32_t dx = pm.bounds.left, dy = pm.bounds.top;
     if (window.x1 - dx != cb->x1 || window.y1 - dy != cb->y1 || window.x2 - dx != cb->x2 || window.y2 - dy != cb->y2)
         return false;
-    const uint32_t colour = ((bits != 0) != (t.mode == notPatCopy)) ? t.fg : t.bg;
+    out.base = pm.baseAddr;
+    out.rowBytes = pm.rowBytes;
+    out.dx = dx;
+    out.dy = dy;
+    out.colour = ((bits != 0) != (t.mode == notPatCopy)) ? t.fg : t.bg;
+    return true;
+}
+
+bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t &window,
+                       const Transfer &t, std::vector<int32_t> *runs, pixman_box32_t *drawn)
+{
+    SolidTarget target;
+    if (!SolidTargetOf(port, window, t, target)) return false;
+    const int32_t dx = target.dx, dy = target.dy;
+    const uint32_t colour = target.colour;
     int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
-    char *const base = pm.baseAddr;
-    const intptr_t rowBytes = pm.rowBytes;
+    char *const base = target.base;
+    const intptr_t rowBytes = target.rowBytes;
     EvenOddRows(pts, n, &window, [&](int32_t y, const int32_t *xs, size_t k) {
         uint32_t *const row = reinterpret_cast<uint32_t *>(base + intptr_t(y - dy) * rowBytes);
         int32_t first = INT32_MAX, last = INT32_MIN;
@@ -455,6 +468,7 @@ bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, co
             const int32_t a = xs[i], b = xs[i + 1];
             if (a >= b) continue;
             FillPixels(row + (a - dx), b - a, colour);
+            if (runs) runs->insert(runs->end(), {y, a, b});
             first = std::min(first, a);
             last = b;
         }
@@ -464,8 +478,20 @@ bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, co
         if (y1 == INT32_MAX) y1 = y;
         y2 = y + 1;
     });
-    if (x1 < x2) NoteDrawn(port, pixman_box32_t{x1 - dx, y1 - dy, x2 - dx, y2 - dy});
+    const pixman_box32_t box{x1 - dx, y1 - dy, x2 - dx, y2 - dy};
+    if (drawn) *drawn = x1 < x2 ? box : pixman_box32_t{0, 0, 0, 0};
+    if (x1 < x2) NoteDrawn(port, box);
     return true;
+}
+
+void PaintRunsSolid(GrafPtr port, const SolidTarget &target, const int32_t *runs, size_t count,
+                    const pixman_box32_t &drawn)
+{
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        uint32_t *const row = reinterpret_cast<uint32_t *>(target.base + intptr_t(runs[i] - target.dy) * target.rowBytes);
+        FillPixels(row + (runs[i + 1] - target.dx), runs[i + 2] - runs[i + 1], target.colour);
+    }
+    if (drawn.x1 < drawn.x2) NoteDrawn(port, drawn);
 }
 
 void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32_t ph, std::vector<pixman_box32_t> &out,

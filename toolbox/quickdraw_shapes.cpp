@@ -460,6 +460,54 @@ void PaintPolyPoints(const MacPolygon::Vertex *points, size_t count)
     PolyArea(port, PicVerb::Paint, points, n, nullptr);
 }
 
+void KeptPolygonRuns::Clear()
+{
+    shapes_.clear();
+    runs_.clear();
+}
+
+void KeptPolygonRuns::Paint(size_t k, const MacPolygon::Vertex *points, size_t count)
+{
+    if (!points || count < 2) {
+        PaintPolyPoints(points, count);
+        return;
+    }
+    GrafPtr port = CurrentPort();
+    PortPrivate *p = PortPriv(port);
+    pixman_box32_t visible;
+    if (p->picture || p->vectorPage || p->region || p->poly || port->pnVis < 0 || !PortVisibleBox(port, &visible)) {
+        PaintPolyPoints(points, count);
+        return;
+    }
+    const PixMap &pm = **port->portPixMap;
+    const Frame frame{pm.baseAddr, long(pm.rowBytes), pm.bounds.left, pm.bounds.top,
+                      visible.x1,  visible.y1,        visible.x2,     visible.y2};
+    if (!(frame == frame_)) {
+        Clear();
+        frame_ = frame;
+    }
+    if (k >= shapes_.size()) shapes_.resize(k + 1);
+    Shape &shape = shapes_[k];
+    const Transfer t = VerbTransfer(port, PicVerb::Paint, nullptr);
+    SolidTarget target;
+    if (!SolidTargetOf(port, visible, t, target)) {
+        PaintPolyPoints(points, count);
+        return;
+    }
+    port->pnLoc = Point{SInt16(points[count - 1].v), SInt16(points[count - 1].h)};
+    if (shape.kept) {
+        PaintRunsSolid(port, target, runs_.data() + shape.first, shape.count,
+                       pixman_box32_t{shape.x1, shape.y1, shape.x2, shape.y2});
+        return;
+    }
+    size_t n = count;
+    if (points[0].h == points[n - 1].h && points[0].v == points[n - 1].v) --n;
+    const size_t first = runs_.size();
+    pixman_box32_t drawn{};
+    PaintPolygonSolid(port, points, n, visible, t, &runs_, &drawn);
+    shape = {true, uint32_t(first), uint32_t(runs_.size() - first), drawn.x1, drawn.y1, drawn.x2, drawn.y2};
+}
+
 void OffsetPoly(PolyHandle poly, SInt16 dh, SInt16 dv)
 {
     if (!poly || !*poly) return;

@@ -213,6 +213,59 @@ TEST_F(PolygonFill, EveryPathPaintsTheRowRulesPixels)
     }
 }
 
+// Outlines painted again from their kept runs paint what their points paint,
+// the pen ending at the last point; a smaller clip, a moved origin or an or
+// mode paints from the points again, and a new colour is the one painted.
+TEST_F(PolygonFill, KeptRunsPaintWhatThePointsPaint)
+{
+    const std::vector<Case> cases = Cases();
+    KeptPolygonRuns kept;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < cases.size(); ++k) {
+            SCOPED_TRACE(std::string(cases[k].name) + (pass ? ", from the runs" : ", keeping"));
+            Clear();
+            MoveTo(0, 0);
+            kept.Paint(k, cases[k].pts.data(), cases[k].pts.size());
+            EXPECT_EQ(Differences(ReferenceFill(cases[k].pts, 0, 0), Ink()), "");
+            EXPECT_EQ(qd.thePort->pnLoc.h, cases[k].pts.back().h);
+            EXPECT_EQ(qd.thePort->pnLoc.v, cases[k].pts.back().v);
+        }
+    const Case &arrow = cases[0];
+    const std::vector<bool> want = ReferenceFill(arrow.pts, 0, 0);
+
+    Clear();
+    Rect left{0, 0, kSize, 30};
+    ClipRect(&left);
+    kept.Paint(0, arrow.pts.data(), arrow.pts.size());
+    std::vector<bool> clipped = want;
+    for (int v = 0; v < kSize; ++v)
+        for (int h = 30; h < kSize; ++h) clipped[size_t(v * kSize + h)] = false;
+    EXPECT_EQ(Differences(clipped, Ink()), "") << "smaller clip";
+    Rect all{-32767, -32767, 32767, 32767};
+    ClipRect(&all);
+
+    Clear();
+    SetOrigin(-5, 3);
+    kept.Paint(0, arrow.pts.data(), arrow.pts.size());
+    SetOrigin(0, 0);
+    EXPECT_EQ(Differences(ReferenceFill(arrow.pts, -5, 3), Ink()), "") << "moved origin";
+
+    Clear();
+    kept.Paint(0, arrow.pts.data(), arrow.pts.size());
+    Clear();
+    PenMode(patOr);
+    kept.Paint(0, arrow.pts.data(), arrow.pts.size());
+    PenNormal();
+    EXPECT_EQ(Differences(want, Ink()), "") << "or mode";
+
+    Clear();
+    ForeColor(redColor);
+    kept.Paint(0, arrow.pts.data(), arrow.pts.size());
+    ForeColor(blackColor);
+    EXPECT_EQ(Differences(want, Ink()), "") << "red";
+    EXPECT_EQ(Pixel(30, 20), 0xFF0000u);
+}
+
 // Outlines given in 32-bit points, beyond what a recorded polygon holds: with
 // edges more than 2^31 long, painted into the port and made into runs whole.
 TEST_F(PolygonFill, ThirtyTwoBitOutlines)
