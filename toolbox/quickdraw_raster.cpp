@@ -274,10 +274,25 @@ inline int32_t CrossingPixel(int32_t r, double x0, double v0, double slope, doub
     return CeilOf(std::min(std::max(x - 0.5, lo), hi));
 }
 
-// One row's crossings in order: most rows of an outline cross two edges.
+// Puts a pair in order without a branch.
+inline void OrderPair(int32_t &a, int32_t &b)
+{
+    const int32_t lo = std::min(a, b), hi = std::max(a, b);
+    a = lo;
+    b = hi;
+}
+
+// One row's crossings in order: most rows of an outline cross two edges,
+// many of the rest four.
 inline void SortCrossings(int32_t *xs, size_t k)
 {
-    if (k <= 24) {
+    if (k == 4) {
+        OrderPair(xs[0], xs[1]);
+        OrderPair(xs[2], xs[3]);
+        OrderPair(xs[0], xs[2]);
+        OrderPair(xs[1], xs[3]);
+        OrderPair(xs[1], xs[2]);
+    } else if (k <= 24) {
         for (size_t i = 1; i < k; ++i) {
             const int32_t x = xs[i];
             size_t j = i;
@@ -401,9 +416,7 @@ void EvenOddRows(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *
             if (k >= 2) {
                 int32_t *const at = xs + begin;
                 if (k == 2) {
-                    const int32_t a = at[0], b = at[1];
-                    at[0] = std::min(a, b);
-                    at[1] = std::max(a, b);
+                    OrderPair(at[0], at[1]);
                 } else {
                     SortCrossings(at, k);
                 }
