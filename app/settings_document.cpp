@@ -896,11 +896,19 @@ void SettingsTextAlert(const char *first, const char *second)
 
 std::string SettingsReadErrorDetail(const char *path, bool defaultsUsed)
 {
-    std::string text = "\xD2";  // the quotes of the program's character set
-    text += path ? path : "";
-    text += defaultsUsed ? "\xD3 is damaged or not a settings document. The default settings are used."
-                         : "\xD3 is damaged or not a settings document. The settings in use are kept.";
-    return text;
+    const std::string tail = defaultsUsed
+                                 ? "\xD3 is damaged or not a settings document. The default settings are used."
+                                 : "\xD3 is damaged or not a settings document. The settings in use are kept.";
+    std::string name = path ? path : "";
+    // An alert text holds 255 characters: a longer path loses its middle (the
+    // folders nearest the top and the file's own name stay), not the sentence
+    // that says what happened.
+    const size_t room = 255 - 1 - tail.size();
+    if (name.size() > room) {
+        const size_t head = (room - 1) / 3, end = room - 1 - head;
+        name = name.substr(0, head) + "\xC9" + name.substr(name.size() - end);
+    }
+    return "\xD2" + name + tail;  // the quotes of the program's character set
 }
 
 void ReportSettingsReadError(SInt32 result, const char *path, bool defaultsUsed)

@@ -1,6 +1,7 @@
 // Chart line primitives.
 #include "chart/chart_lines.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +10,14 @@
 #include "chart/chartcolors.h"
 #include "toolkit/geometry.h"
 #include "toolkit/shapes.h"
+
+struct ChartLineRecordAccess {
+    static void Add(ChartLineRecord &r, const Pattern *pattern, const Point *points, size_t count)
+    {
+        r.ops_.push_back({pattern, uint32_t(r.points_.size()), uint32_t(count)});
+        r.points_.insert(r.points_.end(), points, points + count);
+    }
+};
 
 namespace {
 
@@ -20,6 +29,7 @@ struct LinePrevious {
     int32_t width = 0;  // the 360-degree width of the point's row on the maps
     bool valid = false;
     bool pole = false;  // a pole of the 360 map, whose longitude is undefined
+    bool fits = false;  // on 180 and 270: the pixel is within the port's coordinates
 };
 
 LinePrevious gPrevious16;        // ChartMoveToPoint, ChartLineToPoint, ChartDrawToPoint
@@ -33,7 +43,10 @@ LinePrevious gPreviousTrail;  // ChartPlotTrailPoint
 bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
 // The port's coordinates are 16-bit; a little room is kept for the pen's size.
-bool FitsPort(int32_t h, int32_t v) { return h >= -32000 && h <= 32000 && v >= -32000 && v <= 32000; }
+bool FitsPort(int32_t h, int32_t v)
+{
+    return uint32_t(h + 32000) <= 64000u && uint32_t(v + 32000) <= 64000u;
+}
 
 int16_t Pin16(int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); }
 
@@ -42,7 +55,8 @@ int16_t Pin16(int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 320
 // own), and a move made after its last line.
 struct PenPath {
     int depth = 0;
-    std::vector<Point> points;
+    std::vector<Point> points;  // the first `count` are the chain; the rest is room kept
+    size_t count = 0;
     const Pattern *pattern = nullptr;
     Point pen{};
     bool moved = false;
@@ -50,38 +64,63 @@ struct PenPath {
 
 PenPath gPath;
 
+// Where batches draw while a ChartLineRecording lives.
+ChartLineRecord *gRecord = nullptr;
+
 void FlushPath()
 {
     PenPath &p = gPath;
-    if (p.points.size() >= 2) {
+    if (gRecord) {
+        if (p.count >= 2) ChartLineRecordAccess::Add(*gRecord, p.pattern, p.points.data(), p.count);
+        if (p.moved) ChartLineRecordAccess::Add(*gRecord, nullptr, &p.pen, 1);
+        p.count = 0;
+        p.moved = false;
+        return;
+    }
+    if (p.count >= 2) {
         if (p.pattern) PenPat(p.pattern);
         MoveTo(p.points[0].h, p.points[0].v);
-        PolyLineTo(p.points.data() + 1, int(p.points.size() - 1));
+        PolyLineTo(p.points.data() + 1, int(p.count - 1));
     }
-    p.points.clear();
+    p.count = 0;
     if (p.moved) MoveTo(p.pen.h, p.pen.v);
+    p.moved = false;
+}
+
+// PathLine when the line does not simply continue the chain in the room kept.
+[[gnu::noinline]] void PathLineSlow(int16_t h1, int16_t v1, int16_t h2, int16_t v2, const Pattern *pattern)
+{
+    PenPath &p = gPath;
+    if (p.count && (p.points[p.count - 1].h != h1 || p.points[p.count - 1].v != v1 || p.pattern != pattern))
+        FlushPath();
+    if (p.points.size() < p.count + 2) p.points.resize(std::max<size_t>(64, 2 * (p.count + 2)));
+    if (p.count == 0) {
+        p.points[p.count++] = Point{v1, h1};
+        p.pattern = pattern;
+    }
+    p.points[p.count++] = Point{v2, h2};
     p.moved = false;
 }
 
 // A line of a batch: it continues the chain when it starts where the chain
 // ends and takes the same pattern; otherwise the chain so far is drawn first.
-void PathLine(int16_t h1, int16_t v1, int16_t h2, int16_t v2, const Pattern *pattern)
+[[gnu::always_inline]] inline void PathLine(int16_t h1, int16_t v1, int16_t h2, int16_t v2, const Pattern *pattern)
 {
     PenPath &p = gPath;
-    if (!p.points.empty() && (p.points.back().h != h1 || p.points.back().v != v1 || p.pattern != pattern))
-        FlushPath();
-    if (p.points.empty()) {
-        p.points.push_back(Point{v1, h1});
-        p.pattern = pattern;
+    const size_t n = p.count;
+    if (n && n < p.points.size() && p.points[n - 1].h == h1 && p.points[n - 1].v == v1 && p.pattern == pattern) {
+        p.points[n] = Point{v2, h2};
+        p.count = n + 1;
+        p.moved = false;
+        return;
     }
-    p.points.push_back(Point{v2, h2});
-    p.moved = false;
+    PathLineSlow(h1, v1, h2, v2, pattern);
 }
 
 // Drawing that is not a batch's line waits for the batch's lines to be drawn.
 void FlushBeforeDrawing()
 {
-    if (!gPath.points.empty() || gPath.moved) FlushPath();
+    if (gPath.count || gPath.moved) FlushPath();
 }
 
 void MovePen(int32_t h, int32_t v)
@@ -157,19 +196,27 @@ void MapStroke(const CSkyChart &c, LinePrevious &prev, int32_t h, int32_t v, int
     prev = {h, v, width, true, pole};
 }
 
+// Whether a chain's segments are clipped to the chart on 180 and 270: in the
+// clipping forms, when the chart is zoomed in below 5 degrees.
+bool NarrowClip(const CSkyChart &c, bool clipNarrow) { return clipNarrow && c.fieldClass < 50; }
+
 // A point of a chain on 180 and 270. Moves (mode 0), invisible points and the
-// first point after a broken chain only move, or only store the point when the
-// chart is zoomed in below 5 degrees, where its pixel may be beyond the port.
-void DiscStroke(const CSkyChart &c, LinePrevious &prev, bool visible, int32_t h, int32_t v, int16_t mode,
-                bool clipNarrow)
+// first point after a broken chain only move, or, when narrow, only store the
+// point, whose pixel may be beyond the port.
+// Built into each caller's loop: a solid segment between two points within
+// the port goes straight onto a batch's chain.
+[[gnu::always_inline]] inline void DiscStroke(const CSkyChart &c, LinePrevious &prev, bool visible, int32_t h,
+                                              int32_t v, int16_t mode, bool narrow)
 {
-    const bool narrow = clipNarrow && c.fieldClass < 50;
+    const bool fits = FitsPort(h, v);
     if (mode != LINE_MOVE && visible && prev.valid) {
-        StrokeSegment(c, prev.h, prev.v, h, v, mode == LINE_PATTERNED, narrow);
+        if (!narrow && mode != LINE_PATTERNED && prev.fits && fits && gPath.depth > 0)
+            PathLine(int16_t(prev.h), int16_t(prev.v), int16_t(h), int16_t(v), nullptr);
+        else StrokeSegment(c, prev.h, prev.v, h, v, mode == LINE_PATTERNED, narrow);
     } else if (!narrow) {
         MovePen(h, v);
     }
-    prev = {h, v, 0, visible};
+    prev = {h, v, 0, visible, false, fits};
 }
 
 // The polygon form of the map chains: the pen draws with LineTo so that an
@@ -249,12 +296,12 @@ int16_t ChartLineMode(const CSkyChart &c) { return c.penState == 2 ? LINE_PATTER
 namespace {
 
 // The 16-bit family: clipNarrow is the clipping form of ChartDrawToPoint.
-void ChainPoint16(CSkyChart &c, const Vec16 &v, int16_t mode, bool clipNarrow)
+[[gnu::always_inline]] inline void ChainPoint16(CSkyChart &c, const Vec16 &v, int16_t mode, bool clipNarrow)
 {
     int32_t h, vv;
     if (IsDisc(c)) {
         const bool visible = ProjectVectorAlways(c, v, h, vv) != 0;
-        DiscStroke(c, gPrevious16, visible, h, vv, mode, clipNarrow);
+        DiscStroke(c, gPrevious16, visible, h, vv, mode, NarrowClip(c, clipNarrow));
         return;
     }
     int32_t width;
@@ -281,13 +328,26 @@ void ChartDrawLineDouble(CSkyChart &c, const Vec3 &d, int16_t mode)
     ProjectDirectionUnculled(c, d, h, vv);
     const int64_t s = CentreDistanceSquared(c, v16);
     const bool visible = c.viewProjection == PROJ_ORTHOGRAPHIC ? s <= c.radii.margin20 : s < c.radii.margin20;
-    DiscStroke(c, gPreviousDouble, visible, h, vv, mode, true);
+    DiscStroke(c, gPreviousDouble, visible, h, vv, mode, NarrowClip(c, true));
 }
 
 void ChartDrawChain(CSkyChart &c, const Vec16 *points, size_t count, int16_t mode)
 {
     ChartLineBatch batch;
-    for (size_t k = 0; k < count; ++k) ChainPoint16(c, points[k], k ? mode : int16_t(LINE_MOVE), true);
+    if (count == 0) return;
+    ChainPoint16(c, points[0], LINE_MOVE, true);
+    if (!IsDisc(c)) {
+        for (size_t k = 1; k < count; ++k) ChainPoint16(c, points[k], mode, true);
+        return;
+    }
+    // The disc's points, with what holds for the whole chain decided once.
+    LinePrevious &prev = gPrevious16;
+    const bool narrow = NarrowClip(c, true);
+    for (size_t k = 1; k < count; ++k) {
+        int32_t h, vv;
+        const bool visible = ProjectVectorAlways(c, points[k], h, vv) != 0;
+        DiscStroke(c, prev, visible, h, vv, mode, narrow);
+    }
 }
 
 int16_t ChartLineToVisible(CSkyChart &c, int16_t draw, const Vec16 &v)
@@ -365,4 +425,40 @@ int16_t ChartPlotTrailPoint(CSkyChart &c, const Vec16 &v, int16_t connect, int16
     c.lastTrailH = h;
     c.lastTrailV = vv;
     return 1;
+}
+
+void ChartLineRecord::Clear()
+{
+    ops_.clear();
+    points_.clear();
+}
+
+void ChartLineRecord::Draw(size_t from, size_t to) const
+{
+    for (size_t k = from; k < to && k < ops_.size(); ++k) {
+        const Op &op = ops_[k];
+        const Point *p = points_.data() + op.first;
+        if (op.count == 1) {
+            MoveTo(p->h, p->v);
+            continue;
+        }
+        if (op.pattern) PenPat(op.pattern);
+        MoveTo(p->h, p->v);
+        PolyLineTo(p + 1, int(op.count - 1));
+    }
+}
+
+ChartLineRecording::ChartLineRecording(ChartLineRecord &record)
+{
+    FlushBeforeDrawing();
+    ++gPath.depth;
+    outer_ = gRecord;
+    gRecord = &record;
+}
+
+ChartLineRecording::~ChartLineRecording()
+{
+    FlushBeforeDrawing();
+    gRecord = outer_;
+    --gPath.depth;
 }

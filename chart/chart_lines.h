@@ -8,7 +8,12 @@
 // within one chain. Chains are drawn one at a time into the current port.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "chart/sky_chart.h"
+#include "toolbox/quickdraw.h"
 
 // Line modes of ChartDrawToPoint and ChartDrawLineDouble.
 enum : int16_t { LINE_MOVE = 0, LINE_SOLID = 1, LINE_PATTERNED = 2 };
@@ -87,3 +92,41 @@ void ChartDrawChain(CSkyChart &c, const Vec16 *points, size_t count, int16_t mod
 // connecting line (connect 0 starts a trail). Records the chart's last trail
 // point. Returns 1.
 int16_t ChartPlotTrailPoint(CSkyChart &c, const Vec16 &v, int16_t connect, int16_t style);
+
+// The lines of chart line batches as they would have been drawn: each
+// unbroken chain with its pattern (null: the pen's own), and the pen's moves,
+// in order. A layer that keeps its geometry between renders draws its chains
+// once into a record and the record on every render.
+class ChartLineRecord {
+public:
+    void Clear();
+    size_t Size() const { return ops_.size(); }
+    // Draws operations [from, to) as the batch would have.
+    void Draw(size_t from, size_t to) const;
+    void Draw() const { Draw(0, ops_.size()); }
+
+private:
+    friend class ChartLineRecording;
+    friend struct ChartLineRecordAccess;
+    struct Op {
+        const Pattern *pattern = nullptr;
+        uint32_t first = 0, count = 0;  // count 1: a pen move
+    };
+    std::vector<Op> ops_;
+    std::vector<Point> points_;
+};
+
+// While a ChartLineRecording lives, the chart line primitives collect their
+// lines as in a ChartLineBatch (nesting batches is allowed), and what a batch
+// would draw goes into the record instead of the port: at each
+// ChartLineBatch::Flush and at the recording's end.
+class ChartLineRecording {
+public:
+    explicit ChartLineRecording(ChartLineRecord &record);
+    ~ChartLineRecording();
+    ChartLineRecording(const ChartLineRecording &) = delete;
+    ChartLineRecording &operator=(const ChartLineRecording &) = delete;
+
+private:
+    ChartLineRecord *outer_;
+};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
@@ -15,6 +16,7 @@
 #include "chart/projections.h"
 #include "chart/view_geometry.h"
 #include "engine/observer_site.h"
+#include "engine/vectors.h"
 #include "chart/chartcolors.h"
 #include "toolkit/colortable.h"
 
@@ -44,15 +46,88 @@ constexpr double kLongitudeCandidates[] = {30,        15,        7.5,       5,  
 
 bool LabelsOn(const CSkyChart &c) { return (OptionWord(*c.options, OPT_LAYERS) & LAYER_LABELS) != 0; }
 
+// The table grids' points, their numbers and the patch centres all lie on a
+// lattice of 0.625 degrees of longitude by 0.5 degrees of latitude: its
+// cosines and sines are computed once.
+constexpr int32_t kLatticeLon = 625, kLatticeLat = 500;  // millidegrees
+constexpr int kLatticeLonSteps = 360000 / kLatticeLon, kLatticeLatSteps = 180000 / kLatticeLat;
+
+struct LatticeTrig {
+    GridTrig lon[kLatticeLonSteps + 1], lat[kLatticeLatSteps + 1];
+};
+
+const LatticeTrig &Lattice()
+{
+    static const LatticeTrig table = [] {
+        LatticeTrig t{};
+        for (int k = 0; k <= kLatticeLonSteps; ++k) t.lon[k] = LongitudeTrig(int32_t(k * kLatticeLon) * 1e-3);
+        for (int k = 0; k <= kLatticeLatSteps; ++k) t.lat[k] = LatitudeTrig(int32_t(k * kLatticeLat - 90000) * 1e-3);
+        return t;
+    }();
+    return table;
+}
+
+// A grid point's direction in the chart-epoch frame from its place in the
+// grid's own system.
+Vec3 GridToChartFrame(const CSkyChart &c, Vec3 d)
+{
+    switch (c.currentGrid) {
+    case COORD_ALTAZIMUTH: EquatorialFromHorizon(c, d); break;
+    case COORD_ECLIPTIC: EquatorialFromEcliptic(c, d); break;
+    case COORD_GALACTIC:
+        // The galactic pole and centre are J2000 places: to the chart's epoch after.
+        EquatorialFromGalactic(d);
+        d = PrecessVector(c, d);
+        break;
+    default: break;
+    }
+    return d;
+}
+
+Vec3 GridPointMilli(const CSkyChart &c, int32_t lon, int32_t lat)
+{
+    return GridToChartFrame(c, GridUnitVector(lon, lat));
+}
+
 bool FitsPort(int32_t h, int32_t v) { return h > -32000 && h < 32000 && v > -32000 && v < 32000; }
 
 // Whether a grid point is within a squared reach of the view (the maps take all).
 bool InReach(const CSkyChart &c, int32_t lon, int32_t lat, int32_t reach)
 {
     if (c.viewProjection == PROJ_MAP360 || c.viewProjection == PROJ_SINUSOIDAL) return true;
-    const Vec16 v = VectorToIntVector(GridPointVector(c, lon * 1e-3, lat * 1e-3));
+    const Vec16 v = VectorToIntVector(GridPointMilli(c, lon, lat));
     return CentreDistanceSquared(c, v) < reach;
 }
+
+bool OnLattice(int32_t lon, int32_t lat)
+{
+    return lon >= 0 && lon <= 360000 && lon % kLatticeLon == 0 && lat >= -90000 && lat <= 90000 &&
+           lat % kLatticeLat == 0;
+}
+
+// A grid line of `count` points from (lon, lat) in steps of (dLon, dLat)
+// millidegrees: a move to the first point, lines to the others.
+void DrawGridChain(CSkyChart &c, int32_t lon, int32_t lat, int32_t dLon, int32_t dLat, int count)
+{
+    const int16_t mode = ChartLineMode(c);
+    const int32_t lastLon = lon + (count - 1) * dLon, lastLat = lat + (count - 1) * dLat;
+    if (count > 0 && OnLattice(lon, lat) && OnLattice(lastLon, lastLat) && dLon % kLatticeLon == 0 &&
+        dLat % kLatticeLat == 0) {
+        // Every point between two lattice points in lattice steps is one.
+        const LatticeTrig &t = Lattice();
+        const int i = lon / kLatticeLon, j = (lat + 90000) / kLatticeLat, di = dLon / kLatticeLon,
+                  dj = dLat / kLatticeLat;
+        for (int k = 0; k < count; ++k)
+            ChartDrawLineDouble(c, GridToChartFrame(c, UnitVectorFromTrig(t.lon[i + k * di], t.lat[j + k * dj])),
+                                k ? mode : LINE_MOVE);
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        ChartDrawLineDouble(c, GridPointMilli(c, lon + k * dLon, lat + k * dLat), k ? mode : LINE_MOVE);
+}
+
+// How many whole steps fit in a span (none in a negative one).
+int StepsWithin(int32_t span, int32_t step) { return span < 0 ? 0 : span / step; }
 
 // Parallels from `from` in steps of s (away from the equator, `dir` +1 north,
 // -1 south) while short of `to`; meridians every d from lonStart below lonEnd,
@@ -60,15 +135,12 @@ bool InReach(const CSkyChart &c, int32_t lon, int32_t lat, int32_t reach)
 void DrawBand(CSkyChart &c, int32_t lonStart, int32_t lonEnd, int32_t from, int32_t to, int dir, int32_t s, int32_t d,
               const Spacing &t)
 {
-    for (int32_t lat = from; dir > 0 ? lat < to : lat > to; lat += dir * s) {
-        GridMoveTo(c, lonStart, lat);
-        for (int32_t lon = lonStart + t.alongParallel; lon <= lonEnd; lon += t.alongParallel) GridLineTo(c, lon, lat);
-    }
-    for (int32_t lon = lonStart; lon < lonEnd; lon += d) {
-        GridMoveTo(c, lon, from);
-        for (int32_t lat = from + dir * t.alongMeridian; dir > 0 ? lat <= to : lat >= to; lat += dir * t.alongMeridian)
-            GridLineTo(c, lon, lat);
-    }
+    const int alongParallel = 1 + StepsWithin(lonEnd - lonStart, t.alongParallel);
+    for (int32_t lat = from; dir > 0 ? lat < to : lat > to; lat += dir * s)
+        DrawGridChain(c, lonStart, lat, t.alongParallel, 0, alongParallel);
+    const int alongMeridian = 1 + StepsWithin(dir * (to - from), t.alongMeridian);
+    for (int32_t lon = lonStart; lon < lonEnd; lon += d)
+        DrawGridChain(c, lon, from, 0, dir * t.alongMeridian, alongMeridian);
 }
 
 // A patch 15 degrees wide centred at (L, B), height h, meridians every d.
@@ -82,14 +154,10 @@ void DrawTableGrid(CSkyChart &c, int i)
 {
     const Spacing &t = kTable[i];
     if (i <= 1) {
-        for (int32_t lat = 60000 - t.lat; lat > -60000; lat -= t.lat) {
-            GridMoveTo(c, 0, lat);
-            for (int32_t lon = t.alongParallel; lon <= 360000; lon += t.alongParallel) GridLineTo(c, lon, lat);
-        }
-        for (int32_t lon = 0; lon < 360000; lon += t.lon) {
-            GridMoveTo(c, lon, 60000);
-            for (int32_t lat = 60000 - t.alongMeridian; lat >= -60000; lat -= t.alongMeridian) GridLineTo(c, lon, lat);
-        }
+        for (int32_t lat = 60000 - t.lat; lat > -60000; lat -= t.lat)
+            DrawGridChain(c, 0, lat, t.alongParallel, 0, 1 + 360000 / t.alongParallel);
+        for (int32_t lon = 0; lon < 360000; lon += t.lon)
+            DrawGridChain(c, lon, 60000, 0, -t.alongMeridian, 1 + 120000 / t.alongMeridian);
         DrawBand(c, 0, 360000, 60000, 90000, +1, t.lat, t.band60, t);
         DrawBand(c, 0, 360000, -60000, -90000, -1, t.lat, t.band60, t);
         return;
@@ -137,6 +205,7 @@ void DrawTableGridLabels(CSkyChart &c, int system, int i, int32_t F, SInt16 size
     const bool wide = i == 0 || F > 1200, checker = !wide && (i == 1 || i == 2) && F > 600;
     const bool fine2 = !wide && !checker && i == 2 && F <= 300;
     for (int32_t lat = -latMax; lat <= latMax; lat += latStep) {
+        if (GridParallelCulled(c, lat)) continue;
         const int32_t a = std::abs(lat);
         for (int32_t lon = 0; lon < 360000; lon += lonStep) {
             int32_t multiple;
@@ -152,7 +221,7 @@ void DrawTableGridLabels(CSkyChart &c, int system, int i, int32_t F, SInt16 size
                 multiple = a > 88000 ? 90000 : a > 84000 ? 30000 : a > 76000 ? 15000 : a > 40000 ? 5000 : 2500;
             else multiple = a > 60000 ? 30000 : 1;
             if (lon % multiple != 0) continue;
-            const Vec16 v = VectorToIntVector(GridPointVector(c, lon * 1e-3, lat * 1e-3));
+            const Vec16 v = VectorToIntVector(GridPointMilli(c, lon, lat));
             int32_t h, vv;
             if (!ProjectVector(c, v, false, h, vv) || !FitsPort(h, vv)) continue;
             DrawGridCoordinateLabel(SInt16(h), SInt16(vv), SInt16(system), kGridLabelBoth, 0, size, lon * 1000,
@@ -198,17 +267,20 @@ void DrawScaledGrid(CSkyChart &c, const ScaledGrid &g)
     const double along = std::min(g.L, 2.5);
     const int meridians = int(std::lround((g.lonEnd - g.lonStart) / g.L));
     const int steps = int(std::lround(std::fabs(g.last - g.first) / g.t));
-    for (int m = 0; m <= meridians; ++m) {
-        const double lon = g.lonStart + m * g.L;
-        for (int k = 0; k <= steps; ++k)
-            ChartDrawLineDouble(c, GridPointVector(c, lon, g.first + sign * k * g.t), k ? mode : LINE_MOVE);
-    }
     const int pieces = int(std::lround((g.lonEnd - g.lonStart) / along));
-    for (int k = 0; k <= steps; ++k) {
-        const double lat = g.first + sign * k * g.t;
+    // Each parallel and meridian angle's cosine and sine once, not at every crossing.
+    std::vector<GridTrig> lats(size_t(steps) + 1), meridianLons(size_t(meridians) + 1), pieceLons(size_t(pieces) + 1);
+    for (int k = 0; k <= steps; ++k) lats[size_t(k)] = LatitudeTrig(g.first + sign * k * g.t);
+    for (int m = 0; m <= meridians; ++m) meridianLons[size_t(m)] = LongitudeTrig(g.lonStart + m * g.L);
+    for (int p = 0; p <= pieces; ++p) pieceLons[size_t(p)] = LongitudeTrig(g.lonStart + p * along);
+    for (int m = 0; m <= meridians; ++m)
+        for (int k = 0; k <= steps; ++k)
+            ChartDrawLineDouble(c, GridToChartFrame(c, UnitVectorFromTrig(meridianLons[size_t(m)], lats[size_t(k)])),
+                                k ? mode : LINE_MOVE);
+    for (int k = 0; k <= steps; ++k)
         for (int p = 0; p <= pieces; ++p)
-            ChartDrawLineDouble(c, GridPointVector(c, g.lonStart + p * along, lat), p ? mode : LINE_MOVE);
-    }
+            ChartDrawLineDouble(c, GridToChartFrame(c, UnitVectorFromTrig(pieceLons[size_t(p)], lats[size_t(k)])),
+                                p ? mode : LINE_MOVE);
 }
 
 void DrawScaledGridLabels(CSkyChart &c, int system, uint32_t word, const ScaledGrid &g, SInt16 size)
@@ -253,10 +325,43 @@ double TableLongitudeSpacing(int i, double lat)
     return d * 1e-3;
 }
 
+// The edges' samples, every 2 pixels: whether each is in the sky and its
+// direction, found once for all the grids numbered along the edges in one
+// drawing of the chart (the view does not change between them).
+class EdgeSamples {
+public:
+    bool Direction(const CSkyChart &c, int edge, int32_t p, int32_t h, int32_t v, Vec3 &d)
+    {
+        std::vector<Sample> &row = rows_[edge];
+        const size_t k = size_t(p / 2);
+        if (k >= row.size()) row.resize(k + 1);
+        Sample &s = row[k];
+        if (s.state == 0) s.state = SampleDirection(c, h, v, s.d) ? 2 : 1;
+        d = s.d;
+        return s.state == 2;
+    }
+
+    static bool SampleDirection(const CSkyChart &c, int32_t h, int32_t v, Vec3 &d)
+    {
+        if (!PointInSkyHV(c, h, v)) return false;
+        Vec16 v16;
+        TransformChartCoordinates(c, h, v, v16, d);
+        return true;
+    }
+
+private:
+    struct Sample {
+        int state = 0;  // 0 not found yet, 1 outside the sky, 2 in it
+        Vec3 d{};
+    };
+    std::vector<Sample> rows_[3];
+};
+
 // table: the table grid's index, whose meridians are numbered where they
 // are drawn (their spacing changes with the latitude); -1 for the scaled grid,
-// whose spacing is picked from its latitude spacing.
-void DrawEdgeLabels(CSkyChart &c, int system, double spacing, int table, SInt16 size, SInt16 fine)
+// whose spacing is picked from its latitude spacing. shared: the samples of
+// the other grids numbered in this drawing, or null.
+void DrawEdgeLabels(CSkyChart &c, int system, double spacing, int table, SInt16 size, SInt16 fine, EdgeSamples *shared)
 {
     double lonC, latC;
     GridSystemOfVector(c, system, IntVectorToVector(*c.activeCentre), lonC, latC);
@@ -269,13 +374,11 @@ void DrawEdgeLabels(CSkyChart &c, int system, double spacing, int table, SInt16 
         for (int32_t p = edge == 2 ? 0 : 2; p < end; p += 2) {
             const int32_t h = edge == 0 ? c.viewLeft : edge == 1 ? c.viewRight : p;
             const int32_t v = edge == 2 ? c.viewTop : p;
-            if (!PointInSkyHV(c, h, v)) {
+            Vec3 d;
+            if (!(shared ? shared->Direction(c, edge, p, h, v, d) : EdgeSamples::SampleDirection(c, h, v, d))) {
                 lonScan.previousDistance = latScan.previousDistance = 2;
                 continue;
             }
-            Vec16 v16;
-            Vec3 d;
-            TransformChartCoordinates(c, h, v, v16, d);
             double lon, lat;
             GridSystemOfVector(c, system, d, lon, lat);
             const double L = table >= 0 ? TableLongitudeSpacing(table, lat) : scaledL;
@@ -356,20 +459,32 @@ double PickLongitudeSpacing(double S, double latC)
     return kLongitudeCandidates[std::size(kLongitudeCandidates) - 1];
 }
 
+GridTrig LongitudeTrig(double lonDegrees)
+{
+    const Vec3 u = VectorFromRadians(lonDegrees * kRad, 0);
+    return {u[0], u[1]};
+}
+
+GridTrig LatitudeTrig(double latDegrees)
+{
+    const Vec3 u = VectorFromRadians(0, latDegrees * kRad);
+    return {u[0], u[2]};
+}
+
+Vec3 UnitVectorFromTrig(GridTrig lon, GridTrig lat) { return {lat.cos * lon.cos, lat.cos * lon.sin, lat.sin}; }
+
 Vec3 GridPointVector(const CSkyChart &c, double lon, double lat)
 {
-    Vec3 d = VectorFromRadians(lon * kRad, lat * kRad);
-    switch (c.currentGrid) {
-    case COORD_ALTAZIMUTH: EquatorialFromHorizon(c, d); break;
-    case COORD_ECLIPTIC: EquatorialFromEcliptic(c, d); break;
-    case COORD_GALACTIC:
-        // The galactic pole and centre are J2000 places: to the chart's epoch after.
-        EquatorialFromGalactic(d);
-        d = PrecessVector(c, d);
-        break;
-    default: break;
+    return GridToChartFrame(c, VectorFromRadians(lon * kRad, lat * kRad));
+}
+
+Vec3 GridUnitVector(int32_t lon, int32_t lat)
+{
+    if (OnLattice(lon, lat)) {
+        const LatticeTrig &t = Lattice();
+        return UnitVectorFromTrig(t.lon[lon / kLatticeLon], t.lat[(lat + 90000) / kLatticeLat]);
     }
-    return d;
+    return VectorFromRadians(lon * 1e-3 * kRad, lat * 1e-3 * kRad);
 }
 
 void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lon, double &lat)
@@ -389,17 +504,32 @@ void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lon, dou
     lat = r > 0 ? std::asin(std::clamp(v[2] / r, -1.0, 1.0)) / kRad : 0;
 }
 
-void GridMoveTo(CSkyChart &c, int32_t lon, int32_t lat)
+bool GridParallelCulled(const CSkyChart &c, int32_t lat)
 {
-    ChartDrawLineDouble(c, GridPointVector(c, lon * 1e-3, lat * 1e-3), LINE_MOVE);
+    if (c.viewProjection != PROJ_ORTHOGRAPHIC && c.viewProjection != PROJ_AZIMUTHAL) return false;
+    // The parallel's nearest point to the centre lies on the centre's
+    // meridian, |lat - latC| away. ProjectVector culls a point whose halved
+    // difference from the centre in sky units (32000 to a unit vector) exceeds
+    // the cull radius; rounding the point to sky units and halving moves that
+    // distance by under 1.5 units, and 4 are kept in hand.
+    const Vec16 &ce = *c.activeCentre;
+    double lonC, latC;
+    GridSystemOfVector(c, c.currentGrid, IntVectorToVector(ce), lonC, latC);
+    const double rho = std::sqrt(double(ce[0]) * ce[0] + double(ce[1]) * ce[1] + double(ce[2]) * ce[2]);
+    const double angle = std::fabs(lat * 1e-3 - latC) * kRad;
+    const double nearest =
+        std::sqrt(std::max(0.0, 32000.0 * 32000.0 + rho * rho - 2 * 32000.0 * rho * std::cos(angle)));
+    return nearest / 2 - 4 > std::sqrt(double(c.radii.base));
 }
 
-void GridLineTo(CSkyChart &c, int32_t lon, int32_t lat)
+namespace {
+
+bool EdgeNumbered(const CSkyChart &c, uint32_t word)
 {
-    ChartDrawLineDouble(c, GridPointVector(c, lon * 1e-3, lat * 1e-3), ChartLineMode(c));
+    return (word & GRID_SHOWN) && LabelsOn(c) && (word & GRID_LABELS) && (word & GRID_LABELS_EDGE);
 }
 
-void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
+void DrawGrid(CSkyChart &c, int system, uint32_t word, EdgeSamples *shared)
 {
     if (!c.options || system < 1 || system > 4) return;
     c.currentGrid = uint16_t(system);
@@ -427,10 +557,15 @@ void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word)
             else DrawScaledGridLabels(c, system, word, g, size);
         }
         if (word & GRID_LABELS_EDGE)
-            DrawEdgeLabels(c, system, table ? kTable[i].lat * 1e-3 : g.S, table ? i : -1, size, SInt16(F < 5 ? 1 : 0));
+            DrawEdgeLabels(c, system, table ? kTable[i].lat * 1e-3 : g.S, table ? i : -1, size, SInt16(F < 5 ? 1 : 0),
+                           shared);
     }
     c.currentGrid = 0;
 }
+
+}  // namespace
+
+void DrawCoordinateGrid(CSkyChart &c, int system, uint32_t word) { DrawGrid(c, system, word, nullptr); }
 
 void DrawChartGrids(CSkyChart &c, int pass)
 {
@@ -440,8 +575,13 @@ void DrawChartGrids(CSkyChart &c, int pass)
         if (w & GRID_SHOWN) DrawCoordinateGrid(c, COORD_ALTAZIMUTH, w);
         return;
     }
-    for (int system : {COORD_EQUATORIAL, COORD_ECLIPTIC, COORD_GALACTIC}) {
+    const int systems[] = {COORD_EQUATORIAL, COORD_ECLIPTIC, COORD_GALACTIC};
+    int numbered = 0;
+    for (int system : systems) numbered += EdgeNumbered(c, OptionWord(*c.options, GridWordOffset(system)));
+    // Grids numbered along the same edges share the edges' samples.
+    EdgeSamples edges;
+    for (int system : systems) {
         const uint32_t w = OptionWord(*c.options, GridWordOffset(system));
-        if (w & GRID_SHOWN) DrawCoordinateGrid(c, system, w);
+        if (w & GRID_SHOWN) DrawGrid(c, system, w, numbered > 1 ? &edges : nullptr);
     }
 }

@@ -34,5 +34,23 @@ int32_t GridFieldTenths(const CSkyChart &c);
 // the chart-epoch frame, and back.
 Vec3 GridPointVector(const CSkyChart &c, double lonDegrees, double latDegrees);
 void GridSystemOfVector(const CSkyChart &c, int system, Vec3 v, double &lonDegrees, double &latDegrees);
-void GridMoveTo(CSkyChart &c, int32_t lonMilli, int32_t latMilli);
-void GridLineTo(CSkyChart &c, int32_t lonMilli, int32_t latMilli);
+// Whether no point of a parallel (millidegrees of the current grid's system)
+// can pass ProjectVector's cull on a disc chart: all of it lies beyond the
+// cull radius from the view's centre. Never on the maps.
+bool GridParallelCulled(const CSkyChart &c, int32_t latMilli);
+
+// A point of a grid's own system (millidegrees) as a unit vector, bit for bit
+// what VectorFromRadians gives: from a table computed once for the points the
+// table grids use, computed directly elsewhere.
+Vec3 GridUnitVector(int32_t lonMilli, int32_t latMilli);
+
+// The cosine and sine of a longitude or a latitude (degrees), each exactly as
+// VectorFromRadians computes it for that angle: a unit vector built from two
+// pairs has the same bits as VectorFromRadians(lon, lat), so the pairs of
+// angles a line repeats can be computed once.
+struct GridTrig {
+    double cos, sin;
+};
+GridTrig LongitudeTrig(double lonDegrees);
+GridTrig LatitudeTrig(double latDegrees);
+Vec3 UnitVectorFromTrig(GridTrig lon, GridTrig lat);

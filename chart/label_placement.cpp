@@ -1,5 +1,6 @@
 #include "chart/label_placement.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,102 @@ SInt16 gPlacedCount = 0;
 
 SInt16 Clamp16(SInt32 x) { return SInt16(x < -32768 ? -32768 : (x > 32767 ? 32767 : x)); }
 
+// The exact test of one recorded rectangle; touching counts as overlap.
+bool Overlaps(const CPlacedLabel &e, SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 halfHeight)
+{
+    const bool apartV = std::abs(SInt32(v) - e.v) > SInt32(halfHeight) + e.halfHeight;
+    const bool apartH = std::abs(SInt32(h) - e.h) > SInt32(halfWidth) + e.halfWidth;
+    return !apartV && !apartH;
+}
+
+// The recorded rectangles filed by bands of rows, so that a test reads only
+// those that share a band with it. Two rectangles of half heights not below
+// zero overlap in their rows only where their closed row spans meet, and then
+// share a band. A rectangle of a negative half height, or one spanning more
+// than kMaxBands bands, is read by every test; a test of such a rectangle
+// reads the whole table.
+class PlacedBands {
+public:
+    void Clear()
+    {
+        if (++generation_ == 0) {
+            stamp_.fill(0);
+            generation_ = 1;
+        }
+        nodes_ = 0;
+        always_ = 0;
+    }
+
+    void Add(SInt16 index, const CPlacedLabel &e)
+    {
+        int b0, b1;
+        if (!Bands(e.v, e.halfHeight, b0, b1)) {
+            always_list_[size_t(always_++)] = index;
+            return;
+        }
+        for (int b = b0; b <= b1; ++b) {
+            if (stamp_[size_t(b)] != generation_) {
+                stamp_[size_t(b)] = generation_;
+                head_[size_t(b)] = -1;
+            }
+            node_[size_t(nodes_)] = Node{index, head_[size_t(b)]};
+            head_[size_t(b)] = SInt16(nodes_++);
+        }
+    }
+
+    // Whether a rectangle is free; the answer of the test of every entry.
+    bool Free(SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 halfHeight, SInt16 count) const
+    {
+        int b0, b1;
+        if (!Bands(v, halfHeight, b0, b1)) {
+            for (SInt16 i = 0; i < count; ++i)
+                if (Overlaps(gPlaced[size_t(i)], h, v, halfWidth, halfHeight)) return false;
+            return true;
+        }
+        for (int i = 0; i < always_; ++i)
+            if (Overlaps(gPlaced[size_t(always_list_[size_t(i)])], h, v, halfWidth, halfHeight)) return false;
+        for (int b = b0; b <= b1; ++b) {
+            if (stamp_[size_t(b)] != generation_) continue;
+            for (SInt16 n = head_[size_t(b)]; n >= 0; n = node_[size_t(n)].next)
+                if (Overlaps(gPlaced[size_t(node_[size_t(n)].label)], h, v, halfWidth, halfHeight)) return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kShift = 4, kBands = 65536 >> kShift, kMaxBands = 8;
+    struct Node {
+        SInt16 label, next;
+    };
+
+    // The bands a row span touches, clamped to the coordinates' range.
+    static bool Bands(SInt16 v, SInt16 halfHeight, int &b0, int &b1)
+    {
+        if (halfHeight < 0) return false;
+        const SInt32 top = std::max<SInt32>(SInt32(v) - halfHeight, -32768);
+        const SInt32 bottom = std::min<SInt32>(SInt32(v) + halfHeight, 32767);
+        b0 = int((top + 32768) >> kShift);
+        b1 = int((bottom + 32768) >> kShift);
+        return b1 - b0 < kMaxBands;
+    }
+
+    std::array<uint32_t, kBands> stamp_{};
+    std::array<SInt16, kBands> head_{};
+    std::array<Node, size_t(kPlacedLabelLimit) * kMaxBands> node_{};
+    std::array<SInt16, kPlacedLabelLimit> always_list_{};
+    int nodes_ = 0, always_ = 0;
+    uint32_t generation_ = 1;
+};
+
+PlacedBands gBands;
+
 }  // namespace
 
-void ResetPlacedLabels() { gPlacedCount = 0; }
+void ResetPlacedLabels()
+{
+    gPlacedCount = 0;
+    gBands.Clear();
+}
 
 void AddPlacedLabel(SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 halfHeight)
 {
@@ -25,7 +119,10 @@ void AddPlacedLabel(SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 halfHeight)
     // count: later labels are drawn untested, and nothing is written past the end.
     const SInt16 at = gPlacedCount < kPlacedLabelLimit ? gPlacedCount : kPlacedLabelLimit;
     gPlaced[size_t(at)] = CPlacedLabel{h, v, halfWidth, halfHeight};
-    if (gPlacedCount < kPlacedLabelLimit) ++gPlacedCount;
+    if (gPlacedCount < kPlacedLabelLimit) {
+        gBands.Add(gPlacedCount, gPlaced[size_t(at)]);
+        ++gPlacedCount;
+    }
 }
 
 SInt16 PlacedLabelCount() { return gPlacedCount; }
@@ -38,13 +135,7 @@ CPlacedLabel PlacedLabelAt(SInt16 i)
 
 bool LabelRectIsFree(SInt16 h, SInt16 v, SInt16 halfWidth, SInt16 halfHeight)
 {
-    for (SInt16 i = 0; i < gPlacedCount; ++i) {
-        const CPlacedLabel &e = gPlaced[size_t(i)];
-        const bool apartV = std::abs(SInt32(v) - e.v) > SInt32(halfHeight) + e.halfHeight;
-        const bool apartH = std::abs(SInt32(h) - e.h) > SInt32(halfWidth) + e.halfWidth;
-        if (!apartV && !apartH) return false;
-    }
-    return true;
+    return gBands.Free(h, v, halfWidth, halfHeight, gPlacedCount);
 }
 
 namespace {

@@ -33,9 +33,16 @@ struct BandTable {
     Handle handle = nullptr;
     Size size = -1;
     std::vector<std::vector<Vec16>> polygons;
+    std::vector<SkyCap> caps;  // one a polygon
+    uint32_t generation = 0;   // counts the parses: what the band's kept fill was made from
+    // The band's fill as last painted, and the view and table it was made for.
+    bool kept = false;
+    SkyGeometryView view;
+    uint32_t keptGeneration = 0;
+    SkyAreaRecord fill;
 };
 
-const std::vector<std::vector<Vec16>> &Band(SInt16 id)
+BandTable &BandOf(SInt16 id)
 {
     static BandTable inner, outer;
     BandTable &t = id == 721 ? inner : outer;
@@ -46,11 +53,28 @@ const std::vector<std::vector<Vec16>> &Band(SInt16 id)
         t.size = s;
         t.polygons = s > 0 ? ParseMilkyWayPolygons(reinterpret_cast<const uint8_t *>(*h), size_t(s))
                            : std::vector<std::vector<Vec16>>{};
+        t.caps.clear();
+        for (const auto &poly : t.polygons) {
+            SkyCapBuilder b;
+            for (const Vec16 &v : poly) b.Add(v);
+            for (const Vec16 &v : poly) b.Widen(v);
+            t.caps.push_back(b.Cap());
+        }
+        ++t.generation;
     }
-    return t.polygons;
+    return t;
 }
 
+const std::vector<std::vector<Vec16>> &Band(SInt16 id) { return BandOf(id).polygons; }
+
 bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
+
+// The discs that show one hemisphere, to which areas are clipped (the
+// equal-area disc shows the whole sphere).
+bool ShowsHemisphere(const CSkyChart &c)
+{
+    return IsDisc(c) && !(c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000);
+}
 
 bool BandVisible(const CSkyChart &c) { return c.viewProjection >= 360 || c.viewSkale >= 22400; }
 
@@ -58,9 +82,21 @@ Vec3 ViewCentre(const CSkyChart &c) { return IntVectorToVector((*c.activeMatrix)
 
 void FillBand(CSkyChart &c, SInt16 id, SInt16 colour)
 {
-    const auto &band = Band(id);
-    if (band.empty() || !SetSkyAreaColour(c, colour, kPrintMilkyWay)) return;
-    for (const auto &poly : band) PaintSkyAreaPolygon(c, poly);
+    BandTable &t = BandOf(id);
+    if (t.polygons.empty() || !SetSkyAreaColour(c, colour, kPrintMilkyWay)) return;
+    const SkyGeometryView view = SkyGeometryViewOf(c);
+    if (!SkyGeometryKept() || !t.kept || t.view != view || t.keptGeneration != t.generation) {
+        t.fill.Clear();
+        SkyAreaRecording recording(t.fill);
+        // A polygon wholly beyond the limb of a clipped disc keeps no point.
+        const bool clipped = ShowsHemisphere(c);
+        for (size_t k = 0; k < t.polygons.size(); ++k)
+            if (!clipped || SkyCapLeastAngle(c, t.caps[k]) <= M_PI / 2) PaintSkyAreaPolygon(c, t.polygons[k]);
+        t.kept = SkyGeometryKept();
+        t.view = view;
+        t.keptGeneration = t.generation;
+    }
+    t.fill.Replay();
 }
 
 void OutlineBand(CSkyChart &c, SInt16 id)
@@ -100,8 +136,15 @@ std::vector<std::vector<Vec16>> ParseMilkyWayPolygons(const uint8_t *p, size_t s
 std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const Vec3 &centre)
 {
     std::vector<Vec3> out;
+    ClipPolygonToHemisphere(poly, centre, out);
+    return out;
+}
+
+void ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const Vec3 &centre, std::vector<Vec3> &out)
+{
+    out.clear();
     const size_t n = poly.size();
-    if (n < 3) return out;
+    if (n < 3) return;
     auto dot = [&](const Vec3 &v) { return VectorDot(v, centre); };
     auto unit = [](Vec3 v) {
         const double l = VectorLength(v);
@@ -126,7 +169,7 @@ std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const V
             start = i;
             break;
         }
-    if (start == n) return out;
+    if (start == n) return;
     for (size_t k = 0; k < n; ++k) {
         const Vec3 &a = poly[(start + k) % n], &b = poly[(start + k + 1) % n];
         const double da = dot(a), db = dot(b);
@@ -145,7 +188,6 @@ std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &poly, const V
             }
         }
     }
-    return out;
 }
 
 void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
@@ -156,14 +198,16 @@ void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
         p.Paint(1);
         return;
     }
-    std::vector<Vec3> pts;
-    pts.reserve(poly.size());
-    for (const Vec16 &v : poly) pts.push_back(IntVectorToVector(v));
-    const bool wholeSphere = c.viewProjection == PROJ_AZIMUTHAL && c.viewSkale > 440000;
-    if (!wholeSphere) pts = ClipPolygonToHemisphere(pts, ViewCentre(c));
-    if (pts.size() < 3) return;
-    // Regions are filled by the hundred: the outline's storage is kept.
+    // Regions are filled by the hundred: the storage of the points, the
+    // clipped points and the outline is kept.
+    static thread_local std::vector<Vec3> unit, clipped;
     static thread_local std::vector<MacPolygon::Vertex> outline;
+    unit.clear();
+    for (const Vec16 &v : poly) unit.push_back(IntVectorToVector(v));
+    const bool wholeSphere = !ShowsHemisphere(c);
+    if (!wholeSphere) ClipPolygonToHemisphere(unit, ViewCentre(c), clipped);
+    const std::vector<Vec3> &pts = wholeSphere ? unit : clipped;
+    if (pts.size() < 3) return;
     outline.clear();
     auto pin = [](int32_t x) { return x < -32000 ? -32000 : (x > 32000 ? 32000 : x); };
     for (const Vec3 &d : pts) {
@@ -171,7 +215,7 @@ void PaintSkyAreaPolygon(CSkyChart &c, const std::vector<Vec16> &poly)
         ProjectVectorToRim(c, VectorToIntVector(d), h, v);
         outline.push_back({pin(h), pin(v)});
     }
-    PaintPolyPoints(outline.data(), outline.size());
+    PaintSkyOutline(outline.data(), outline.size());
 }
 
 void DrawMilkyWayRegion(CSkyChart &c)

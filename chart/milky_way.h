@@ -17,6 +17,8 @@ std::vector<std::vector<Vec16>> ParseMilkyWayPolygons(const uint8_t *bytes, size
 // re-enters that side the limb is followed in steps of at most 3 degrees,
 // so no chord crosses the sky.
 std::vector<Vec3> ClipPolygonToHemisphere(const std::vector<Vec3> &polygon, const Vec3 &centre);
+// The same into `out` (its storage kept; not `polygon` itself).
+void ClipPolygonToHemisphere(const std::vector<Vec3> &polygon, const Vec3 &centre, std::vector<Vec3> &out);
 
 // A polygon of sky points painted in the current colours: on the discs
 // clipped at the visible hemisphere (the equal-area disc shows the whole

@@ -5,6 +5,7 @@
 #include "chart/chartcolors.h"
 #include "chart/milky_way.h"
 #include "chart/projections.h"
+#include "chart/sky_polygons.h"
 #include "toolbox/memory.h"
 #include "toolbox/quickdraw.h"
 #include "toolbox/record_bytes.h"
@@ -17,11 +18,13 @@ namespace {
 constexpr SInt16 kBright = 183, kBrightOutline = 184, kDark = 186, kDarkOutline = 187;
 constexpr SInt16 kFaintBright = 90, kFaintDark = 91, kWorking = 96, kNeutral = 9;
 
-const std::vector<CNebulaRegion> &Regions()
+// The regions, and a count of their parses (what kept geometry was made from).
+const std::vector<CNebulaRegion> &Regions(uint32_t &generation)
 {
     static Handle seen = nullptr;
     static Size seenSize = -1;
     static std::vector<CNebulaRegion> regions;
+    static uint32_t parses = 0;
     Handle h = GetResource(FOUR_CHAR_CODE("NDAT"), 741);
     const Size s = (h && *h) ? GetHandleSize(h) : 0;
     if (h != seen || s != seenSize) {
@@ -29,8 +32,54 @@ const std::vector<CNebulaRegion> &Regions()
         seenSize = s;
         regions =
             s > 0 ? ParseNebulaRegions(reinterpret_cast<const uint8_t *>(*h), size_t(s)) : std::vector<CNebulaRegion>{};
+        ++parses;
     }
+    generation = parses;
     return regions;
+}
+
+// The regions' pixel geometry as last made: for each region in range its
+// fill's outlines and its outline chain, and what they were made for.
+struct NebulaGeometry {
+    struct Region {
+        size_t index;
+        size_t fillFrom, fillTo;
+        size_t linesFrom, linesTo;
+    };
+    bool kept = false;
+    SkyGeometryView view;
+    uint32_t generation = 0;
+    bool fill = false, outline = false;
+    std::vector<Region> regions;
+    SkyAreaRecord fills;
+    ChartLineRecord lines;
+};
+
+void MakeNebulaGeometry(CSkyChart &c, const std::vector<CNebulaRegion> &regions, NebulaGeometry &g)
+{
+    g.regions.clear();
+    g.fills.Clear();
+    g.lines.Clear();
+    const bool maps = c.viewProjection >= PROJ_MAP360;
+    for (size_t k = 0; k < regions.size(); ++k) {
+        const CNebulaRegion &r = regions[k];
+        if (!maps && !VectorInChartRange(c, r.points[0], c.radii.margin20)) continue;
+        NebulaGeometry::Region e{k, g.fills.Size(), 0, g.lines.Size(), 0};
+        if (g.fill) {
+            SkyAreaRecording recording(g.fills);
+            PaintSkyAreaPolygon(c, r.points);
+        }
+        e.fillTo = g.fills.Size();
+        if (g.outline) {
+            // One chain a region, drawn before the next region's colour.
+            const int16_t mode = ChartLineMode(c);
+            ChartLineRecording recording(g.lines);
+            for (size_t i = 0; i <= r.points.size(); ++i)
+                ChartDrawLineDouble(c, IntVectorToVector(r.points[i % r.points.size()]), i ? mode : int16_t(LINE_MOVE));
+        }
+        e.linesTo = g.lines.Size();
+        g.regions.push_back(e);
+    }
 }
 
 RGBColor Mix(const RGBColor &a, const RGBColor &b, double t)
@@ -85,7 +134,8 @@ int16_t NebulaRegionOutlineEntry(int16_t kind) { return kind == 1 || kind == 2 ?
 void DrawNebulaRegions(CSkyChart &c, bool fill, bool outline)
 {
     if ((!fill && !outline) || (c.viewProjection < PROJ_MAP360 && c.viewSkale < 11200)) return;
-    const auto &regions = Regions();
+    uint32_t generation = 0;
+    const auto &regions = Regions(generation);
     if (regions.empty()) return;
     const double f = c.skyBrightness * 0.0001;
     const double weight = f >= 0.25 ? 1.0 : 4 * f;
@@ -97,19 +147,26 @@ void DrawNebulaRegions(CSkyChart &c, bool fill, bool outline)
     const RGBColor faintBright = Mix(bright, neutral, 0.5), faintDark = Mix(dark, neutral, 0.5);
     SetColorEntry(kFaintBright, &faintBright);
     SetColorEntry(kFaintDark, &faintDark);
-    const bool maps = c.viewProjection >= PROJ_MAP360;
-    for (const CNebulaRegion &r : regions) {
-        if (!maps && !VectorInChartRange(c, r.points[0], c.radii.margin20)) continue;
+    static NebulaGeometry g;
+    const SkyGeometryView view = SkyGeometryViewOf(c);
+    if (!SkyGeometryKept() || !g.kept || g.view != view || g.generation != generation || g.fill != fill ||
+        g.outline != outline) {
+        g.kept = SkyGeometryKept();
+        g.view = view;
+        g.generation = generation;
+        g.fill = fill;
+        g.outline = outline;
+        MakeNebulaGeometry(c, regions, g);
+    }
+    for (const NebulaGeometry::Region &e : g.regions) {
+        const CNebulaRegion &r = regions[e.index];
         if (fill) {
             UseBlended(c, NebulaRegionFillEntry(r.kind), weight);
-            PaintSkyAreaPolygon(c, r.points);
+            g.fills.Replay(e.fillFrom, e.fillTo);
         }
         if (outline) {
             UseBlended(c, NebulaRegionOutlineEntry(r.kind), weight);
-            const int16_t mode = ChartLineMode(c);
-            ChartLineBatch chain;  // drawn as one chain before the next region's colour
-            for (size_t i = 0; i <= r.points.size(); ++i)
-                ChartDrawLineDouble(c, IntVectorToVector(r.points[i % r.points.size()]), i ? mode : int16_t(LINE_MOVE));
+            g.lines.Draw(e.linesFrom, e.linesTo);
         }
     }
 }

@@ -2,20 +2,24 @@
 // path, galactic equator), the horizon-frame lines, the cardinal points and
 // the labelled reference points.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "chart/chart_epoch.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_lines.h"
 #include "chart/coordinate_systems.h"
+#include "chart/grids.h"
 #include "chart/label_placement.h"
 #include "chart/label_styles.h"
 #include "chart/projections.h"
 #include "chart/reference_lines.h"
 #include "engine/calendar.h"
 #include "engine/observer_site.h"
+#include "engine/vectors.h"
 #include "toolbox/quickdraw.h"
 #include "chart/chartcolors.h"
 #include "toolkit/colortable.h"
@@ -50,13 +54,27 @@ Vec3 SystemPoint(const CSkyChart &c, int system, double lon, double lat)
     return d;
 }
 
-// A circle of constant latitude of a system, vertices every `step` degrees.
-void DrawSystemCircle(CSkyChart &c, int system, double lat, double step)
+// A circle's vertex longitudes every `step` degrees (a divisor of 360).
+std::vector<GridTrig> BuildCircleLongitudes(int step)
+{
+    std::vector<GridTrig> t(size_t(360 / step) + 1);
+    for (size_t k = 0; k < t.size(); ++k) t[k] = LongitudeTrig(double(k) * step);
+    return t;
+}
+
+// A circle of constant latitude of a system, vertices every `step` degrees
+// (2 or 5).
+void DrawSystemCircle(CSkyChart &c, int system, double lat, int step)
 {
     const int16_t mode = ChartLineMode(c);
-    const int n = int(std::lround(360 / step));
+    const std::vector<GridTrig> &lons = CircleLongitudes(step);
+    const GridTrig parallel = LatitudeTrig(lat);
     ChartLineBatch batch;
-    for (int k = 0; k <= n; ++k) ChartDrawLineDouble(c, SystemPoint(c, system, k * step, lat), k ? mode : LINE_MOVE);
+    for (size_t k = 0; k < lons.size(); ++k) {
+        Vec3 d = UnitVectorFromTrig(lons[k], parallel);
+        FromChartSystem(c, system, d);
+        ChartDrawLineDouble(c, d, k ? mode : LINE_MOVE);
+    }
 }
 
 bool Project(const CSkyChart &c, const Vec3 &d, int32_t &h, int32_t &v)
@@ -212,11 +230,12 @@ void DrawHorizonCircle(CSkyChart &c, double alt) { DrawSystemCircle(c, COORD_ALT
 void DrawMeridian(CSkyChart &c)
 {
     const int16_t mode = ChartLineMode(c);
-    // From the south point over the zenith to the north point.
     ChartLineBatch batch;
-    for (int a = 0; a <= 180; a += 2) {
-        const double lon = a <= 90 ? 0 : 180, lat = a <= 90 ? a : 180 - a;
-        ChartDrawLineDouble(c, SystemPoint(c, COORD_ALTAZIMUTH, lon, lat), a ? mode : LINE_MOVE);
+    const std::array<Vec3, 91> &vertices = MeridianVertices();
+    for (size_t k = 0; k < vertices.size(); ++k) {
+        Vec3 d = vertices[k];
+        FromChartSystem(c, COORD_ALTAZIMUTH, d);
+        ChartDrawLineDouble(c, d, k ? mode : LINE_MOVE);
     }
 }
 
@@ -270,6 +289,26 @@ constexpr RefPoint kGalacticPoints[] = {
 };
 
 }  // namespace
+
+const std::vector<GridTrig> &CircleLongitudes(int step)
+{
+    static const std::vector<GridTrig> two = BuildCircleLongitudes(2), five = BuildCircleLongitudes(5);
+    return step == 5 ? five : two;
+}
+
+const std::array<Vec3, 91> &MeridianVertices()
+{
+    // From the south point over the zenith to the north point, every 2 degrees.
+    static const std::array<Vec3, 91> vertices = [] {
+        std::array<Vec3, 91> m{};
+        for (int a = 0; a <= 180; a += 2) {
+            const double lon = a <= 90 ? 0 : 180, lat = a <= 90 ? a : 180 - a;
+            m[size_t(a / 2)] = VectorFromRadians(lon * kRad, lat * kRad);
+        }
+        return m;
+    }();
+    return vertices;
+}
 
 void DrawReferenceLines(CSkyChart &c)
 {

@@ -13,6 +13,7 @@
 #include "toolbox/osutils.h"
 #include "toolbox/resources.h"
 #include "toolbox/scrap.h"
+#include "toolbox/textedit.h"
 #include "host/display.h"
 
 #include <algorithm>
@@ -1022,6 +1023,48 @@ namespace {
 
 int gAlertBeeps = 0;
 
+// A text put in through ParamText (a long file path, say) can need more lines
+// than its box in the layout holds. Each static text's box grows to hold its
+// wrapped lines, every item below it moves down by as much, and the returned
+// total is what the alert must grow by; the growth stops where the alert
+// would no longer fit on the screen, the text then being cut as before.
+SInt16 fitAlertTexts(DialogPtr d, SInt16 room)
+{
+    DialogData *x = dataOf(d);
+    if (!x || room <= 0) return 0;
+    InPort in(d);
+    FontInfo fi;
+    GetFontInfo(&fi);
+    const SInt32 lineHeight = fi.ascent + fi.descent + fi.leading;
+    if (lineHeight <= 0) return 0;
+    SInt32 grown = 0;
+    for (std::size_t i = 0; i < x->items.size(); ++i) {
+        DItem &it = x->items[i];
+        if (kindOf(it) != statText || it.rect.left >= kHiddenOffset) continue;
+        const std::string t = toolbox::dialogs::SubstituteParams(handleText(it.handle));
+        const auto *p = reinterpret_cast<const unsigned char *>(t.data());
+        const SInt32 width = std::max<SInt32>(it.rect.right - it.rect.left, 1);
+        const auto starts = toolbox::BreakLines(p, SInt32(std::min<std::size_t>(t.size(), 32767)), width,
+                                                [](const unsigned char *q, SInt32 n) {
+                                                    return SInt32(TextWidth(q, 0, SInt16(n)));
+                                                });
+        const SInt32 lines = SInt32(starts.size()) - 1;
+        const SInt32 extra = std::min<SInt32>(lines * lineHeight - (it.rect.bottom - it.rect.top), room - grown);
+        if (extra <= 0) continue;
+        const SInt16 below = it.rect.bottom;
+        it.rect.bottom = SInt16(it.rect.bottom + extra);
+        for (std::size_t j = 0; j < x->items.size(); ++j) {
+            DItem &other = x->items[j];
+            if (j == i || other.rect.top < below || other.rect.left >= kHiddenOffset) continue;
+            OffsetRect(&other.rect, 0, SInt16(extra));
+            if (isControlItem(other) && toolbox::IsControl(reinterpret_cast<ControlHandle>(other.handle)))
+                MoveControl(reinterpret_cast<ControlHandle>(other.handle), other.rect.left, other.rect.top);
+        }
+        grown += extra;
+    }
+    return SInt16(grown);
+}
+
 SInt16 runAlert(SInt16 alertID, ModalFilterUPP filterProc, SInt16 icon)
 {
     Handle r = GetResource('ALRT', alertID);
@@ -1053,6 +1096,16 @@ SInt16 runAlert(SInt16 alertID, ModalFilterUPP filterProc, SInt16 icon)
     dataOf(d)->alertIcon = icon;
     peek(d)->aDefItem = st.defaultItem;
     SetDialogCancelItem(d, SInt16(st.defaultItem == 1 ? 2 : 1));
+    const Rect screen = qd.screenBits.bounds;
+    const SInt16 room = SInt16(screen.bottom - screen.top - GetMBarHeight() - 2 * kTitleBarHeight -
+                               (bounds.bottom - bounds.top));
+    if (const SInt16 grown = fitAlertTexts(d, room)) {
+        Rect b = t->bounds;
+        b.bottom = SInt16(b.bottom + grown);
+        b = toolbox::AlertPosition(b);
+        SizeWindow(d, SInt16(b.right - b.left), SInt16(b.bottom - b.top), true);
+        MoveWindow(d, b.left, b.top, false);
+    }
     ShowWindow(d);
     SetPort(d);
     DialogItemIndex hit = 0;

@@ -405,7 +405,9 @@ SInt32 track(std::vector<OpenMenu> &stack, const std::vector<std::pair<MenuHandl
             if (PtInRect(q, &r) && (stack.empty() || stack.front().menu != m)) {
                 closeFrom(stack, 0);
                 HiliteMenu((**m).menuID);
-                if (extra(m)->menuEnabled && CountMItems(m) > 0) {
+                // A dimmed menu still drops down, its items dimmed: what it
+                // holds is seen, nothing in it can be chosen.
+                if (CountMItems(m) > 0) {
                     ensureSized(m);
                     Rect mr{r.bottom, r.left, SInt16(r.bottom + (**m).menuHeight), SInt16(r.left + (**m).menuWidth)};
                     openMenu(stack, m, mr);

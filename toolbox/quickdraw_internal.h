@@ -162,14 +162,30 @@ struct ThinLinePainter {
     int32_t pw = 0, ph = 0;
     Ink ink = Ink::None;
     uint32_t colour = 0;  // the solid ink
-    Transfer t;           // the pattern ink
-    uint32_t flip = 0;    // 0xFF for the not- forms
     int base = patCopy;   // patCopy, patOr or patBic
+    // The pattern ink's 8 x 8 pixels: entry (y & 7) * 8 + (x & 7) of pixel
+    // (x, y) sets the pixel to patSet after keeping the bits of patKeep.
+    const uint32_t *patSet = nullptr, *patKeep = nullptr;
     pixman_box32_t drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // pixel coordinates
 
+    // The clip in local coordinates; empty (x1 at its largest) without ink.
+    pixman_box32_t reach{INT32_MAX, 0, 0, 0};
+
     bool Begin(GrafPtr port, int32_t penW, int32_t penH, const Transfer &transfer);
-    void Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1);
+    void Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
+    {
+        // Every step's pen lies in the box of the two ends grown by the pen:
+        // a line whose box misses the clip costs no more than this.
+        if ((h0 > h1 ? h0 : h1) + pw <= reach.x1 || (h0 < h1 ? h0 : h1) >= reach.x2 ||
+            (v0 > v1 ? v0 : v1) + ph <= reach.y1 || (v0 < v1 ? v0 : v1) >= reach.y2)
+            return;
+        Paint(h0, v0, h1, v1);
+    }
     void End(GrafPtr port) const;
+
+private:
+    void Paint(int32_t h0, int32_t v0, int32_t h1, int32_t v1);
+    void ClippedLine(int32_t h0, int32_t v0, int32_t h1, int32_t v1);
 };
 // Keeps the parts of boxes inside a window (local coordinates).
 void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &window);
@@ -210,6 +226,12 @@ void VecPixels(GrafPtr port, const Rect &local);
 // ascent and descent.
 int32_t TextGlyphRun(GrafPtr port, const unsigned char *text, int count, std::vector<cairo_glyph_t> &glyphs,
                      cairo_scaled_font_t **font, int32_t *ascent, int32_t *descent);
+
+// Mixes a colour into n pixels by their coverage, none of which is zero, as
+// ApplyCoverage does in the modes that mix one colour: full coverage gives
+// the colour as it is, a partial one rounds each channel to the nearest and
+// clears the top byte.
+void MixCoverageRun(uint32_t colour, uint32_t *px, const uint8_t *coverage, int32_t n);
 
 // Text drawing for the picture player: draws count bytes at the pen in the port's font state.
 void DrawTextBytes(GrafPtr port, const unsigned char *text, int count);

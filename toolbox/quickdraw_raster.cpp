@@ -14,8 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -252,20 +257,53 @@ void ClipBoxes(std::vector<pixman_box32_t> &boxes, const pixman_box32_t &w)
 
 namespace {
 
-// ceil(d) for the crossings of a polygon's edges (|d| well inside 64 bits),
-// without a call into the maths library.
-inline int64_t CeilOf(double d)
+// ceil(d) for a crossing already pinned inside the 32-bit range, without a
+// call into the maths library.
+inline int32_t CeilOf(double d)
 {
-    const int64_t t = int64_t(d);
-    return t + int64_t(double(t) < d);
+    const int32_t t = int32_t(d);
+    return t + int32_t(double(t) < d);
 }
 
-// The even-odd area of one closed outline as runs of pixels, row by row from
-// the top, left to right: span(y, x1, x2) for the pixels x1..x2-1 of row y
-// whose centres lie inside. With a window, only the runs inside it, and the
-// rows and edges outside it cost nothing.
-template <typename Span>
-void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *window, Span span)
+// The pixel where an edge (x0, v0, slope) crosses the centre of row r:
+// ceil(x - 0.5) of the crossing x, pinned to lo..hi (whole numbers).
+inline int32_t CrossingPixel(int32_t r, double x0, double v0, double slope, double lo, double hi)
+{
+    const double yc = double(r) + 0.5;
+    const double x = x0 + (yc - v0) * slope;
+    return CeilOf(std::min(std::max(x - 0.5, lo), hi));
+}
+
+// One row's crossings in order: most rows of an outline cross two edges.
+inline void SortCrossings(int32_t *xs, size_t k)
+{
+    if (k <= 24) {
+        for (size_t i = 1; i < k; ++i) {
+            const int32_t x = xs[i];
+            size_t j = i;
+            for (; j > 0 && xs[j - 1] > x; --j) xs[j] = xs[j - 1];
+            xs[j] = x;
+        }
+    } else {
+        std::sort(xs, xs + k);
+    }
+}
+
+// The even-odd area of one closed outline, row by row from the top:
+// row(y, xs, k) with the k (even, at least 2) pixels, in order, where the
+// outline's edges cross row y, so that the pixels xs[i]..xs[i+1]-1 for even
+// i, where not empty, are those whose centres lie inside. With a window, the
+// pixels are pinned to its columns and only its rows are made; the rows and
+// edges outside it cost nothing.
+//
+// The rows are taken a band at a time. Each edge puts the pixel where it
+// crosses each of its rows in the band into that row's bucket (the buckets
+// lie one after another, sized by a first count), and then each row's few
+// crossings are put in order. Pinning and rounding up keep the order of the
+// crossings, so a row's sorted pixels pair exactly as its sorted crossings
+// would.
+template <typename Row>
+void EvenOddRows(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *window, Row row)
 {
     if (n < 3) return;
     struct Edge {
@@ -273,11 +311,13 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
         double x0, v0, slope;  // its top end and its run per row
     };
     // Charts fill polygons by the hundred: the working storage is kept.
-    static thread_local std::vector<Edge> edges, sorted;
-    static thread_local std::vector<uint64_t> keys;
-    edges.clear();
-    keys.clear();
-    int32_t left = INT32_MAX, right = INT32_MIN;
+    static thread_local std::vector<Edge> edgeStore;
+    static thread_local std::vector<int32_t> rowEnds, crossings;
+    if (edgeStore.size() < n) edgeStore.resize(n);
+    Edge *const edges = edgeStore.data();
+    size_t count = 0;
+    int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
+    const int32_t wy1 = window ? window->y1 : INT32_MIN, wy2 = window ? window->y2 : INT32_MAX;
     for (size_t i = 0; i < n; ++i) {
         const MacPolygon::Vertex &p = pts[i], &q = pts[i + 1 == n ? 0 : i + 1];
         left = std::min(left, p.h);
@@ -286,78 +326,92 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
         const MacPolygon::Vertex &a = p.v < q.v ? p : q, &b = p.v < q.v ? q : p;
         // Rows y with a.v <= y + 0.5 < b.v; an edge wholly above or below the
         // window's rows never meets a row that is walked.
-        if (window && (b.v <= window->y1 || a.v >= window->y2)) continue;
-        // Sorted by their first rows through keys: the top row (made
-        // unsigned, order kept) above the edge's number.
-        keys.push_back(uint64_t(uint32_t(a.v) ^ 0x80000000u) << 32 | edges.size());
-        edges.push_back({a.v, b.v, double(a.h), double(a.v), double(b.h - a.h) / double(b.v - a.v)});
+        if (b.v <= wy1 || a.v >= wy2) continue;
+        top = std::min(top, a.v);
+        bottom = std::max(bottom, b.v);
+        // The differences in doubles: 32-bit coordinates may lie more than 2^31 apart.
+        edges[count++] = {a.v, b.v, double(a.h), double(a.v), (double(b.h) - double(a.h)) / (double(b.v) - double(a.v))};
     }
     // Every crossing lies between the outline's leftmost and rightmost points.
-    if (edges.empty() || (window && (right <= window->x1 || left >= window->x2))) return;
-    std::sort(keys.begin(), keys.end());
-    sorted.clear();
-    for (uint64_t k : keys) sorted.push_back(edges[size_t(uint32_t(k))]);
-    int32_t y = sorted.front().ytop, yend = y;
-    for (const Edge &e : sorted) yend = std::max(yend, e.ybot);
-    if (window) {
-        y = std::max(y, window->y1);
-        yend = std::min(yend, window->y2);
-    }
-    // The edges crossing the row, in order of their crossings. They stay in
-    // the previous row's order, which is this row's but where edges crossed,
-    // so that putting them in order by insertion costs little; finished edges
-    // drop out on the way, and edges starting on the row are put in their
-    // places among them.
-    static thread_local std::vector<Edge *> active;
-    static thread_local std::vector<double> crossings;
-    const size_t count = sorted.size();
-    active.resize(count);
-    crossings.resize(count);
-    Edge **const order = active.data();
-    double *const xs = crossings.data();  // order[i]'s crossing of the row
-    size_t live = 0, next = 0;
+    if (count == 0 || (window && (right <= window->x1 || left >= window->x2))) return;
+    int32_t y = std::max(top, wy1);
+    const int32_t yend = std::min(bottom, wy2);
+    const double lo = window ? double(window->x1) : double(INT32_MIN);
+    const double hi = window ? double(window->x2) : double(INT32_MAX);
+    // A band holds at most kBandCrossings crossings however many edges cross it.
+    constexpr size_t kBandRows = 4096, kBandCrossings = size_t(1) << 20;
+    const int64_t bandRows = int64_t(std::clamp<size_t>(kBandCrossings / count, 1, kBandRows));
     while (y < yend) {
-        if (live == 0) {
-            if (next == count) break;
-            y = std::max(y, sorted[next].ytop);  // rows between parts of the outline are empty
-            if (y >= yend) break;
+        const int32_t yb = int32_t(std::min<int64_t>(int64_t(y) + bandRows, yend));
+        const size_t rows = size_t(yb - y);
+        // Crossings a row: +1 where an edge's rows begin in the band, -1
+        // where they end. (An outline crosses every row between its top and
+        // bottom, so the bands follow one another without gaps.)
+        if (rowEnds.size() < rows + 1) rowEnds.resize(rows + 1);
+        int32_t *const ends = rowEnds.data();
+        std::fill(ends, ends + rows + 1, 0);
+        for (size_t i = 0; i < count; ++i) {
+            const Edge &e = edges[i];
+            const int32_t r0 = std::max(e.ytop, y), r1 = std::min(e.ybot, yb);
+            if (r0 >= r1) continue;
+            ++ends[r0 - y];
+            --ends[r1 - y];
         }
-        const double yc = double(y) + 0.5;
-        size_t kept = 0;
-        for (size_t i = 0; i < live; ++i) {
-            Edge *e = order[i];
-            if (e->ybot <= y) continue;
-            const double x = e->x0 + (yc - e->v0) * e->slope;
-            size_t j = kept++;
-            for (; j > 0 && xs[j - 1] > x; --j) {
-                xs[j] = xs[j - 1];
-                order[j] = order[j - 1];
+        // ends[r] becomes the first place of row r's bucket, then (once the
+        // bucket is filled) one past its last.
+        size_t total = 0;
+        int32_t through = 0;
+        for (size_t r = 0; r < rows; ++r) {
+            through += ends[r];
+            ends[r] = int32_t(total);
+            total += size_t(through);
+        }
+        if (crossings.size() < total) crossings.resize(total);
+        int32_t *const xs = crossings.data();
+        for (size_t i = 0; i < count; ++i) {
+            const Edge &e = edges[i];
+            // Rows r0..r1-1 of the band (counted from its top).
+            size_t r = size_t(std::max(e.ytop, y) - y);
+            const size_t r1 = size_t(std::max(std::min(e.ybot, yb) - y, 0));
+#if defined(__SSE2__)
+            // Two rows at a time, each lane exactly as CrossingPixel does it.
+            if (r + 1 < r1) {
+                const __m128d half = _mm_set1_pd(0.5), two = _mm_set1_pd(2.0);
+                const __m128d x0 = _mm_set1_pd(e.x0), v0 = _mm_set1_pd(e.v0), slope = _mm_set1_pd(e.slope);
+                const __m128d vlo = _mm_set1_pd(lo), vhi = _mm_set1_pd(hi);
+                const int32_t first = y + int32_t(r);
+                __m128d rv = _mm_set_pd(double(first + 1), double(first));
+                for (; r + 1 < r1; r += 2) {
+                    const __m128d x = _mm_add_pd(x0, _mm_mul_pd(_mm_sub_pd(_mm_add_pd(rv, half), v0), slope));
+                    const __m128d d = _mm_min_pd(_mm_max_pd(_mm_sub_pd(x, half), vlo), vhi);
+                    const __m128i t = _mm_cvttpd_epi32(d);
+                    const __m128i up = _mm_castpd_si128(_mm_cmplt_pd(_mm_cvtepi32_pd(t), d));
+                    const __m128i c = _mm_sub_epi32(t, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
+                    xs[ends[r]++] = _mm_cvtsi128_si32(c);
+                    xs[ends[r + 1]++] = _mm_cvtsi128_si32(_mm_shuffle_epi32(c, _MM_SHUFFLE(3, 2, 1, 1)));
+                    rv = _mm_add_pd(rv, two);
+                }
             }
-            xs[j] = x;
-            order[j] = e;
+#endif
+            for (; r < r1; ++r) xs[ends[r]++] = CrossingPixel(y + int32_t(r), e.x0, e.v0, e.slope, lo, hi);
         }
-        live = kept;
-        for (; next < count && sorted[next].ytop <= y; ++next) {
-            Edge *e = &sorted[next];
-            if (e->ybot <= y) continue;
-            const double x = e->x0 + (yc - e->v0) * e->slope;
-            const size_t at = size_t(std::upper_bound(xs, xs + live, x) - xs);
-            std::copy_backward(xs + at, xs + live, xs + live + 1);
-            std::copy_backward(order + at, order + live, order + live + 1);
-            xs[at] = x;
-            order[at] = e;
-            ++live;
-        }
-        for (size_t i = 0; i + 1 < live; i += 2) {
-            // Pixels whose centres lie in [xa, xb).
-            int64_t x1 = CeilOf(xs[i] - 0.5), x2 = CeilOf(xs[i + 1] - 0.5);
-            if (window) {
-                x1 = std::max<int64_t>(x1, window->x1);
-                x2 = std::min<int64_t>(x2, window->x2);
+        size_t begin = 0;
+        for (size_t r = 0; r < rows; ++r) {
+            const size_t end = size_t(ends[r]), k = end - begin;
+            if (k >= 2) {
+                int32_t *const at = xs + begin;
+                if (k == 2) {
+                    const int32_t a = at[0], b = at[1];
+                    at[0] = std::min(a, b);
+                    at[1] = std::max(a, b);
+                } else {
+                    SortCrossings(at, k);
+                }
+                row(y + int32_t(r), static_cast<const int32_t *>(at), k & ~size_t(1));
             }
-            if (x1 < x2) span(y, int32_t(x1), int32_t(x2));
+            begin = end;
         }
-        ++y;
+        y = yb;
     }
 }
 
@@ -366,7 +420,10 @@ void EvenOddSpans(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t 
 void PolygonBoxes(const MacPolygon::Vertex *pts, size_t n, std::vector<pixman_box32_t> &out,
                   const pixman_box32_t *window)
 {
-    EvenOddSpans(pts, n, window, [&out](int32_t y, int32_t x1, int32_t x2) { out.push_back({x1, y, x2, y + 1}); });
+    EvenOddRows(pts, n, window, [&out](int32_t y, const int32_t *xs, size_t k) {
+        for (size_t i = 0; i < k; i += 2)
+            if (xs[i] < xs[i + 1]) out.push_back({xs[i], y, xs[i + 1], y + 1});
+    });
 }
 
 bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t &window,
@@ -391,18 +448,21 @@ bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, co
     int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
     char *const base = pm.baseAddr;
     const intptr_t rowBytes = pm.rowBytes;
-    int32_t rowY = INT32_MIN;
-    uint32_t *row = nullptr;
-    EvenOddSpans(pts, n, &window, [&](int32_t y, int32_t a, int32_t b) {
-        if (y != rowY) {
-            rowY = y;
-            row = reinterpret_cast<uint32_t *>(base + intptr_t(y - dy) * rowBytes);
-            if (y1 == INT32_MAX) y1 = y;
-            y2 = y + 1;
+    EvenOddRows(pts, n, &window, [&](int32_t y, const int32_t *xs, size_t k) {
+        uint32_t *const row = reinterpret_cast<uint32_t *>(base + intptr_t(y - dy) * rowBytes);
+        int32_t first = INT32_MAX, last = INT32_MIN;
+        for (size_t i = 0; i < k; i += 2) {
+            const int32_t a = xs[i], b = xs[i + 1];
+            if (a >= b) continue;
+            FillPixels(row + (a - dx), b - a, colour);
+            first = std::min(first, a);
+            last = b;
         }
-        FillPixels(row + (a - dx), b - a, colour);
-        x1 = std::min(x1, a);
-        x2 = std::max(x2, b);
+        if (first >= last) return;
+        x1 = std::min(x1, first);
+        x2 = std::max(x2, last);
+        if (y1 == INT32_MAX) y1 = y;
+        y2 = y + 1;
     });
     if (x1 < x2) NoteDrawn(port, pixman_box32_t{x1 - dx, y1 - dy, x2 - dx, y2 - dy});
     return true;
@@ -502,31 +562,39 @@ void LineBoxes(int32_t h0, int32_t v0, int32_t h1, int32_t v1, int32_t pw, int32
 
 namespace {
 
-// One pixel of a pattern-mode transfer: the pattern's bit at the pixel (rows
-// and columns aligned to the port's local origin) picks fore, back or the
-// pixel as it is (base patCopy, patOr or patBic). The rows are kept already
-// inverted for the not- forms.
+// One pixel of a pattern-mode transfer, from the painter's table of the
+// pattern's 8 x 8 pixels (see ThinLinePainter::Begin): its entry
+// (y & 7) * 8 + (x & 7) sets the pixel to `set` after keeping the bits of
+// `keep` (all of them where the pattern leaves the pixel as it is). A walk
+// follows its pixel through the table rather than working out its entry.
 template <int base>
 struct PatternPixel {
-    uint8_t rows[8];
-    uint32_t fg, bg;
-    int32_t originH, originV;
-    PatternPixel(const Transfer &t, uint32_t flip) : fg(t.fg), bg(t.bg), originH(t.patOriginH), originV(t.patOriginV)
+    const uint32_t *set, *keep;
+    uint32_t row = 0, col = 0;  // the walk's entry: (y & 7) * 8 and x & 7
+    void Paint(uint32_t *px, uint32_t i) const
     {
-        for (int i = 0; i < 8; ++i) rows[i] = uint8_t(t.pat.pat[i] ^ flip);
+        if (base == patCopy) *px = set[i];
+        else *px = (*px & keep[i]) | set[i];
     }
-    void operator()(uint32_t *px, int32_t x, int32_t y) const
+    void operator()(uint32_t *px, int32_t x, int32_t y) const { Paint(px, uint32_t(y & 7) * 8 + uint32_t(x & 7)); }
+    void Start(int32_t x, int32_t y)
     {
-        const bool on = (rows[(y + originV) & 7] >> (7 - ((x + originH) & 7))) & 1;
-        if (base == patCopy) *px = on ? fg : bg;
-        else if (on) *px = base == patOr ? fg : bg;
+        row = uint32_t(y & 7) * 8;
+        col = uint32_t(x & 7);
     }
+    void Here(uint32_t *px) const { Paint(px, row | col); }
+    void MoveX(int32_t d) { col = (col + uint32_t(d)) & 7; }
+    void MoveY(int32_t d) { row = (row + 8 * uint32_t(d)) & 56; }
 };
 
 // A pattern that is one colour throughout.
 struct SolidPixel {
     uint32_t colour;
     void operator()(uint32_t *px, int32_t, int32_t) const { *px = colour; }
+    void Start(int32_t, int32_t) {}
+    void Here(uint32_t *px) const { *px = colour; }
+    void MoveX(int32_t) {}
+    void MoveY(int32_t) {}
 };
 
 // The steps of a line as LineBoxes walks them, in pixel coordinates: from
@@ -552,10 +620,134 @@ struct Drawn {
     }
 };
 
+// The steps of a one-pixel line that lie in the clip, from the first:
+// `count` pixels from address px at (x, y), the major coordinate moving
+// `majorBytes` a step and the minor one `minorBytes` whenever the carried
+// remainder r passes den.
+struct PixelWalk {
+    char *px;
+    int32_t x, y;
+    int64_t count;
+    int64_t r, inc, den;
+    intptr_t majorBytes, minorBytes;
+    int32_t s, ms;  // the major and minor coordinates' steps
+};
+
+// One pixel a step, for any ink; returns how often the minor coordinate moved.
+template <bool xMajor, typename Put>
+int64_t PaintEachStep(const PixelWalk &w, Put put)
+{
+    char *px = w.px;
+    int64_t r = w.r, moved = 0;
+    put.Start(w.x, w.y);
+    for (int64_t left = w.count;;) {
+        put.Here(reinterpret_cast<uint32_t *>(px));
+        if (--left == 0) break;
+        px += w.majorBytes;
+        if (xMajor) put.MoveX(w.s);
+        else put.MoveY(w.s);
+        r += w.inc;
+        if (r >= w.den) {
+            r -= w.den;
+            px += w.minorBytes;
+            if (xMajor) put.MoveY(w.ms);
+            else put.MoveX(w.ms);
+            ++moved;
+        }
+    }
+    return moved;
+}
+
+// One colour: the steps that share a minor coordinate are one run along a
+// row (or down a column; the major coordinate increases, as Line walks it),
+// their lengths found without a division a step:
+// after the first run the remainder stays below inc, and each run is
+// den / inc steps, one more while the remainder is below den % inc.
+template <bool xMajor>
+int64_t PaintSolidRuns(const PixelWalk &w, uint32_t colour)
+{
+    char *px = w.px;
+    int64_t left = w.count;
+    auto run = [&](int64_t n) {
+        if (xMajor) {
+            uint32_t *p = reinterpret_cast<uint32_t *>(px);
+            for (int64_t k = 0; k < n; ++k) p[k] = colour;
+        } else {
+            char *p = px;
+            for (int64_t k = 0; k < n; ++k, p += w.majorBytes) *reinterpret_cast<uint32_t *>(p) = colour;
+        }
+    };
+    if (w.inc == 0) {
+        run(left);
+        return 0;
+    }
+    // Lengths and remainders fit 32 bits (OnePixelSteps sees to it).
+    const uint32_t inc = uint32_t(w.inc), den = uint32_t(w.den);
+    const uint32_t full = den / inc, rem = den % inc;
+    uint32_t r = uint32_t(w.r);
+    int64_t n = (den - r + inc - 1) / inc;
+    r = uint32_t(r + n * inc - den);
+    int64_t moved = 0;
+    while (n < left) {
+        run(n);
+        px += n * w.majorBytes + w.minorBytes;
+        left -= n;
+        ++moved;
+        if (r < rem) {
+            n = full + 1;
+            r += inc - rem;
+        } else {
+            n = full;
+            r -= rem;
+        }
+    }
+    run(left);
+    return moved;
+}
+
+// Paints a walk's steps, as runs where they average three steps or more.
+template <bool xMajor, typename Put>
+int64_t PaintWalk(const PixelWalk &w, Put put)
+{
+    if constexpr (std::is_same_v<Put, SolidPixel>) {
+        if (w.count >= 4 && 3 * w.inc <= w.den && w.s > 0 && w.den < (int64_t(1) << 30))
+            return PaintSolidRuns<xMajor>(w, put.colour);
+    }
+    return PaintEachStep<xMajor>(w, put);
+}
+
+// A one-pixel line wholly inside the clip, in pixel coordinates: every step
+// painted, from the end where the major coordinate is least.
+template <typename Put>
+void InsideLine(const PixMap &pm, int32_t h0, int32_t v0, int32_t h1, int32_t v1, Put put)
+{
+    const int32_t adh = std::abs(h1 - h0), adv = std::abs(v1 - v0);
+    const bool xMajor = adh >= adv;
+    if (xMajor ? h1 < h0 : v1 < v0) {
+        std::swap(h0, h1);
+        std::swap(v0, v1);
+    }
+    const int32_t n = xMajor ? adh : adv, ms = (xMajor ? v1 >= v0 : h1 >= h0) ? 1 : -1;
+    const intptr_t rowBytes = pm.rowBytes;
+    const PixelWalk w{pm.baseAddr + intptr_t(v0) * rowBytes + intptr_t(h0) * 4,
+                      h0,
+                      v0,
+                      int64_t(n) + 1,
+                      n,
+                      2 * int64_t(xMajor ? adv : adh),
+                      2 * int64_t(std::max(n, 1)),
+                      xMajor ? intptr_t(4) : rowBytes,
+                      xMajor ? ms * rowBytes : intptr_t(ms) * 4,
+                      1,
+                      ms};
+    if (xMajor) PaintWalk<true>(w, put);
+    else PaintWalk<false>(w, put);
+}
+
 // A one-pixel pen: one pixel a step. The major coordinate of every step is
 // inside the clip; the minor one runs monotonically, so the painted steps are
-// one stretch, found first and then painted walking the pixel address, until
-// the minor coordinate leaves the clip.
+// one stretch, found first (where the minor coordinate enters and leaves the
+// clip) and then painted with no test of the clip a step.
 template <bool xMajor, typename Put>
 void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Put put, Drawn &drawn)
 {
@@ -576,40 +768,28 @@ void OnePixelSteps(const PixMap &pm, LineSteps w, const pixman_box32_t &clip, Pu
         w.r = carried % w.den;
     }
     if (w.minor < k1 || w.minor >= k2) return;
-    const int64_t firstMajor = w.major, firstMinor = w.minor;
-    // The minor coordinate that is beyond the clip in the line's direction.
-    const int64_t beyond = w.ms > 0 ? k2 : k1 - 1;
+    // The steps up to the last one along the major axis, or up to the one
+    // whose minor coordinate leaves the clip (at `away` moves), if sooner.
+    int64_t count = w.last - i + 1;
+    const int64_t away = w.ms > 0 ? k2 - w.minor : w.minor - k1 + 1;
+    if (w.r + (count - 1) * w.inc >= away * w.den) count = (away * w.den - w.r + w.inc - 1) / w.inc;
+    const int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
     const intptr_t rowBytes = pm.rowBytes;
-    const intptr_t majorBytes = xMajor ? intptr_t(w.s) * 4 : intptr_t(w.s) * rowBytes;
-    const intptr_t minorBytes = xMajor ? intptr_t(w.ms) * rowBytes : intptr_t(w.ms) * 4;
-    int32_t x = int32_t(xMajor ? w.major : w.minor), y = int32_t(xMajor ? w.minor : w.major);
-    const int32_t dxMajor = xMajor ? int32_t(w.s) : 0, dyMajor = xMajor ? 0 : int32_t(w.s);
-    const int32_t dxMinor = xMajor ? 0 : int32_t(w.ms), dyMinor = xMajor ? int32_t(w.ms) : 0;
-    char *px = pm.baseAddr + intptr_t(y) * rowBytes + intptr_t(x) * 4;
-    int64_t minor = w.minor, r = w.r;
-    const int64_t inc = w.inc, den = w.den, ms = w.ms;
-    put(reinterpret_cast<uint32_t *>(px), x, y);
-    int64_t painted = 1;
-    for (int64_t left = w.last - i; left > 0; --left) {
-        px += majorBytes;
-        x += dxMajor, y += dyMajor;
-        r += inc;
-        if (r >= den) {
-            r -= den;
-            minor += ms;
-            if (minor == beyond) {
-                minor -= ms;
-                break;
-            }
-            px += minorBytes;
-            x += dxMinor, y += dyMinor;
-        }
-        put(reinterpret_cast<uint32_t *>(px), x, y);
-        ++painted;
-    }
-    const int64_t lastMajor = firstMajor + w.s * (painted - 1), lastMinor = minor;
-    drawn.Add(std::min(firstMajor, lastMajor), std::min(firstMinor, lastMinor), std::max(firstMajor, lastMajor) + 1,
-              std::max(firstMinor, lastMinor) + 1, xMajor);
+    const PixelWalk walk{pm.baseAddr + intptr_t(y) * rowBytes + intptr_t(x) * 4,
+                         x,
+                         y,
+                         count,
+                         w.r,
+                         w.inc,
+                         w.den,
+                         xMajor ? intptr_t(w.s) * 4 : intptr_t(w.s) * rowBytes,
+                         xMajor ? intptr_t(w.ms) * rowBytes : intptr_t(w.ms) * 4,
+                         int32_t(w.s),
+                         int32_t(w.ms)};
+    const int64_t moved = PaintWalk<xMajor>(walk, put);
+    const int64_t lastMajor = w.major + w.s * (count - 1), lastMinor = w.minor + w.ms * moved;
+    drawn.Add(std::min(w.major, lastMajor), std::min(w.minor, lastMinor), std::max(w.major, lastMajor) + 1,
+              std::max(w.minor, lastMinor) + 1, xMajor);
 }
 
 // A wider pen: its rectangle at every step, clipped.
@@ -650,6 +830,53 @@ void ThinSteps(const PixMap &pm, const LineSteps &w, int32_t pw, int32_t ph, con
 
 }  // namespace
 
+namespace {
+
+// A pattern ink's 8 x 8 pixels as ThinLinePainter keeps them, for one
+// pattern, base mode, flip, pair of colours and alignment.
+struct PatternTable {
+    uint64_t bits = 0;
+    uint32_t fg = 0, bg = 0;
+    int base = -1;
+    uint32_t flip = 0;
+    int32_t originH = 0, originV = 0;  // modulo 8
+    uint32_t set[64], keep[64];
+};
+
+// Dashed chart lines change between two patterns from one short chain to
+// the next: the last few tables are kept. A painter uses its table only
+// while it paints, and painters do not nest.
+const PatternTable &PatternTableOf(const Transfer &t, int base, uint32_t flip)
+{
+    static thread_local PatternTable kept[4];
+    static thread_local unsigned next = 0;
+    uint64_t bits;
+    std::memcpy(&bits, t.pat.pat, 8);
+    const int32_t oh = t.patOriginH & 7, ov = t.patOriginV & 7;
+    for (const PatternTable &k : kept)
+        if (k.bits == bits && k.fg == t.fg && k.bg == t.bg && k.base == base && k.flip == flip && k.originH == oh &&
+            k.originV == ov)
+            return k;
+    PatternTable &k = kept[next++ & 3];
+    k.bits = bits, k.fg = t.fg, k.bg = t.bg, k.base = base, k.flip = flip, k.originH = oh, k.originV = ov;
+    // The pattern's bit for pixel (x, y) is bit 7 - ((x + originH) & 7) of row
+    // (y + originV) & 7 (rows and columns aligned to the port's local origin),
+    // the rows inverted for the not- forms; it picks fore, back or the pixel
+    // as it is (base patCopy, patOr or patBic).
+    for (int y = 0; y < 8; ++y) {
+        const uint32_t row = (t.pat.pat[(y + ov) & 7] ^ flip) & 0xFF;
+        for (int x = 0; x < 8; ++x) {
+            const bool on = (row >> (7 - ((x + oh) & 7))) & 1;
+            const int i = y * 8 + x;
+            k.set[i] = base == patCopy ? (on ? t.fg : t.bg) : (on ? (base == patOr ? t.fg : t.bg) : 0);
+            k.keep[i] = base == patCopy || on ? 0 : ~uint32_t(0);
+        }
+    }
+    return k;
+}
+
+}  // namespace
+
 bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Transfer &transfer)
 {
     const int m = transfer.mode;
@@ -662,10 +889,10 @@ bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Tran
     if (n != 1) return false;
     clip = *cb;
     pw = penW, ph = penH;
-    t = transfer;
+    const Transfer &t = transfer;
     const bool invert = m >= notPatCopy;
     base = invert ? m - 4 : m;
-    flip = invert ? 0xFFu : 0u;
+    const uint32_t flip = invert ? 0xFFu : 0u;
     uint64_t bits;
     std::memcpy(&bits, t.pat.pat, 8);
     if (bits == 0 || bits == ~uint64_t(0)) {
@@ -675,17 +902,38 @@ bool ThinLinePainter::Begin(GrafPtr port, int32_t penW, int32_t penH, const Tran
         colour = base == patCopy ? (on ? t.fg : t.bg) : (base == patOr ? t.fg : t.bg);
     } else {
         ink = Ink::Pattern;
+        const PatternTable &table = PatternTableOf(t, base, flip);
+        patSet = table.set;
+        patKeep = table.keep;
     }
     drawn = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    const int32_t dx = pm->bounds.left, dy = pm->bounds.top;
+    reach = ink == Ink::None ? pixman_box32_t{INT32_MAX, 0, 0, 0}
+                             : pixman_box32_t{clip.x1 + dx, clip.y1 + dy, clip.x2 + dx, clip.y2 + dy};
     return true;
 }
 
-void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
+void ThinLinePainter::Paint(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
 {
-    if (ink == Ink::None) return;
     // LineBoxes' walk, in pixel coordinates (moving both ends keeps every
-    // step's rounding): always from the same end, a pen rectangle a step.
+    // step's rounding): always from the same end, a pen rectangle a step. A
+    // one-pixel line whose box is inside the clip needs no clipping.
     h0 -= pm->bounds.left, h1 -= pm->bounds.left, v0 -= pm->bounds.top, v1 -= pm->bounds.top;
+    const int32_t left = std::min(h0, h1), right = std::max(h0, h1), top = std::min(v0, v1), bottom = std::max(v0, v1);
+    if (pw == 1 && ph == 1 && left >= clip.x1 && right < clip.x2 && top >= clip.y1 && bottom < clip.y2) {
+        if (ink == Ink::Solid) InsideLine(*pm, h0, v0, h1, v1, SolidPixel{colour});
+        else if (base == patCopy) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patCopy>{patSet, patKeep});
+        else if (base == patOr) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patOr>{patSet, patKeep});
+        else InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patBic>{patSet, patKeep});
+        drawn = {std::min(drawn.x1, left), std::min(drawn.y1, top), std::max(drawn.x2, right + 1),
+                 std::max(drawn.y2, bottom + 1)};
+        return;
+    }
+    ClippedLine(h0, v0, h1, v1);
+}
+
+void ThinLinePainter::ClippedLine(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
+{
     if (std::abs(h1 - h0) >= std::abs(v1 - v0) ? h1 < h0 : v1 < v0) {
         std::swap(h0, h1);
         std::swap(v0, v1);
@@ -716,9 +964,9 @@ void ThinLinePainter::Line(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
 
     Drawn box{drawn};
     if (ink == Ink::Solid) ThinSteps(*pm, w, pw, ph, clip, SolidPixel{colour}, box);
-    else if (base == patCopy) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patCopy>(t, flip), box);
-    else if (base == patOr) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patOr>(t, flip), box);
-    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patBic>(t, flip), box);
+    else if (base == patCopy) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patCopy>{patSet, patKeep}, box);
+    else if (base == patOr) ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patOr>{patSet, patKeep}, box);
+    else ThinSteps(*pm, w, pw, ph, clip, PatternPixel<patBic>{patSet, patKeep}, box);
 }
 
 void ThinLinePainter::End(GrafPtr port) const

@@ -435,14 +435,19 @@ TEST_F(ChartLines, PolygonFormsReportAndPlaceSeamCrossings)
 // with the pen it was collected for).
 TEST_F(ChartLines, BatchedChainsDrawWhatTheirPointsDraw)
 {
+    // "beyond" is zoomed in far but treated as a wide field (no clipping to
+    // the chart), as a wide screen's chart is at 5 degrees: most of its points
+    // lie beyond the port's 16-bit coordinates.
     const struct {
         const char *name;
         int16_t projection;
         double ra, dec, field;
-    } views[] = {{"disc", PROJ_ORTHOGRAPHIC, 40, 30, 0},
-                 {"narrow", PROJ_ORTHOGRAPHIC, 0, 0, 1.5},
-                 {"map360", PROJ_MAP360, 60, 0, 360},
-                 {"sinusoidal", PROJ_SINUSOIDAL, 60, 20, 0}};
+        int16_t fieldClass;  // 0: the view's own
+    } views[] = {{"disc", PROJ_ORTHOGRAPHIC, 40, 30, 0, 0},
+                 {"narrow", PROJ_ORTHOGRAPHIC, 0, 0, 1.5, 0},
+                 {"beyond", PROJ_AZIMUTHAL, 0, 0, 0.5, 50},
+                 {"map360", PROJ_MAP360, 60, 0, 360, 0},
+                 {"sinusoidal", PROJ_SINUSOIDAL, 60, 20, 0, 0}};
     // Two chains: a tilted great circle (through points behind the sky) and a
     // parallel, in 7-degree steps, the second after the pen changes.
     std::vector<Vec16> circle, parallel;
@@ -473,6 +478,7 @@ TEST_F(ChartLines, BatchedChainsDrawWhatTheirPointsDraw)
     };
     for (const auto &view : views) {
         View(view.projection, view.ra, view.dec, view.field);
+        if (view.fieldClass) c().fieldClass = view.fieldClass;
         for (int16_t mode : {LINE_SOLID, LINE_PATTERNED})
             for (bool precise : {false, true}) {
                 const auto [want, wantPen] = draw(kOneByOne, mode, precise);

@@ -182,6 +182,52 @@ TEST(PlacedLabels, TableStopsRecordingAt255)
     ResetPlacedLabels();
 }
 
+// The overlap test answers as a test of every recorded rectangle does, for
+// rectangles of every kind: small ones at the range's ends, tall ones,
+// negative half sizes, and a table filled past its last slot.
+TEST(PlacedLabels, OverlapTestAnswersAsTheWholeTableDoes)
+{
+    uint32_t seed = 2718281;
+    auto next = [&seed](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return SInt16(lo + int((seed >> 8) % uint32_t(hi - lo + 1)));
+    };
+    auto any = [&] {
+        switch (next(0, 5)) {
+        case 0: return CPlacedLabel{next(-32768, 32767), next(-32768, 32767), next(-40, 40), next(-40, 40)};
+        case 1: return CPlacedLabel{next(-200, 2000), next(-200, 1200), next(0, 300), next(100, 32767)};
+        case 2: return CPlacedLabel{next(0, 300), next(0, 300), next(-3, 60), next(-6, 8)};
+        case 3: return CPlacedLabel{next(-200, 2000), next(-32768, -32700), next(0, 40), next(0, 40)};
+        case 4: return CPlacedLabel{next(-200, 2000), next(32700, 32767), next(0, 40), next(0, 40)};
+        default: return CPlacedLabel{next(-200, 2000), next(-200, 1200), next(0, 80), next(0, 12)};
+        }
+    };
+    int wrong = 0, busy = 0;
+    for (int round = 0; round < 6; ++round) {
+        ResetPlacedLabels();
+        const int entries = round == 5 ? 300 : 40 * (round + 1);
+        for (int i = 0; i < entries; ++i) {
+            const CPlacedLabel e = any();
+            AddPlacedLabel(e.h, e.v, e.halfWidth, e.halfHeight);
+        }
+        for (int q = 0; q < 3000; ++q) {
+            const CPlacedLabel t = any();
+            bool free = true;
+            for (SInt16 i = 0; i < PlacedLabelCount(); ++i) {
+                const CPlacedLabel e = PlacedLabelAt(i);
+                if (std::abs(SInt32(t.v) - e.v) <= SInt32(t.halfHeight) + e.halfHeight &&
+                    std::abs(SInt32(t.h) - e.h) <= SInt32(t.halfWidth) + e.halfWidth)
+                    free = false;
+            }
+            wrong += LabelRectIsFree(t.h, t.v, t.halfWidth, t.halfHeight) != free;
+            busy += !free;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(busy, 2000) << "the cases must meet recorded rectangles often";
+    ResetPlacedLabels();
+}
+
 TEST(PlacedLabels, TriesPerStep)
 {
     const std::pair<SInt16, SInt16> steps[] = {{1, 12}, {2, 6},  {3, 4},  {4, 3},  {6, 2},

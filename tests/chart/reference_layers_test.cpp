@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -314,6 +315,75 @@ TEST_F(ReferenceLayers, EdgeNumbersStandApartAndNeedTheLabelsLayer)
             for (int h = left - 10; h <= left + 2 && !line; ++h) line = h >= 0 && Ink(h, v);
         EXPECT_TRUE(line) << "no grid line beside the number at " << left;
     }
+}
+
+// Grids numbered along the edges in one drawing share the edges' samples:
+// they draw and place exactly what each grid drawn on its own does.
+TEST_F(ReferenceLayers, GridsNumberedTogetherDrawWhatEachDrawsAlone)
+{
+    View(300, 40, 60);
+    SelectChartCoordinateSet(c(), false);
+    const uint32_t word = GRID_SHOWN | GRID_MEDIUM | GRID_LABELS | GRID_LABELS_EDGE;
+    const int systems[] = {COORD_EQUATORIAL, COORD_ECLIPTIC, COORD_GALACTIC};
+    SetOptionWord(t_->options, OPT_LAYERS, LAYER_GRIDS | LAYER_LABELS);
+    for (int system : systems) SetOptionWord(t_->options, GridWordOffset(system), word);
+    auto drawn = [&] {
+        std::vector<uint32_t> pixels;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) pixels.push_back(Pixel(h, v));
+        std::vector<std::array<int, 4>> labels;
+        for (int k = 0; k < PlacedLabelCount(); ++k) {
+            const CPlacedLabel p = PlacedLabelAt(SInt16(k));
+            labels.push_back({p.h, p.v, p.halfWidth, p.halfHeight});
+        }
+        return std::make_pair(pixels, labels);
+    };
+    ResetPlacedLabels();
+    DrawChartGrids(c(), 2);
+    const auto together = drawn();
+    Clear();
+    ResetPlacedLabels();
+    for (int system : systems) DrawCoordinateGrid(c(), system, word);
+    const auto alone = drawn();
+    EXPECT_GT(together.second.size(), 15u);
+    EXPECT_TRUE(together.second == alone.second);
+    EXPECT_TRUE(together.first == alone.first);
+}
+
+// A parallel whose numbers are skipped as beyond the cull radius has no point
+// (every 1.25 degrees, the finest numbering) that ProjectVector would place, in any grid's system, on both disc
+// projections; and at narrow fields most parallels are skipped.
+TEST_F(ReferenceLayers, ParallelsSkippedForNumbersHaveNoPlacedPoint)
+{
+    SelectChartCoordinateSet(c(), false);
+    int views = 0;
+    for (int16_t projection : {PROJ_ORTHOGRAPHIC, PROJ_AZIMUTHAL})
+        for (double field : {3.0, 8.0, 25.0})
+            for (auto [ra, dec] : {std::pair{0.0, 0.0}, {83.6, 22.0}, {250.0, -61.0}, {12.0, 88.5}}) {
+                SetChartField(c(), projection);
+                View(ra, dec, field);
+                for (int system = 1; system <= 4; ++system) {
+                    c().currentGrid = uint16_t(system);
+                    int culled = 0;
+                    for (int32_t lat = -90000; lat <= 90000; lat += 1000) {
+                        if (!GridParallelCulled(c(), lat)) continue;
+                        ++culled;
+                        for (int32_t lon = 0; lon < 360000; lon += 1250) {
+                            int32_t h, v;
+                            ASSERT_EQ(ProjectVector(c(),
+                                                    VectorToIntVector(GridPointVector(c(), lon * 1e-3, lat * 1e-3)),
+                                                    false, h, v),
+                                      0)
+                                << projection << " " << field << " " << ra << " " << system << ": " << lon << ","
+                                << lat;
+                        }
+                    }
+                    if (field < 10) EXPECT_GT(culled, 150) << projection << " " << field << " " << ra << " " << system;
+                }
+                c().currentGrid = 0;
+                ++views;
+            }
+    EXPECT_EQ(views, 24);
 }
 
 TEST_F(ReferenceLayers, FigureStrokesOnASmallTable)

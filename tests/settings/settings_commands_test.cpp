@@ -176,6 +176,16 @@ TEST_F(SettingsTest, OpenReadsTheChosenDocumentAndListsIt)
     EXPECT_NE(screen->alerts[1].find("settings in use are kept"), std::string::npos);
     EXPECT_EQ(Charts().size(), 1u);
     EXPECT_EQ(CountRecentSettings(), 2);
+
+    // A path too long for an alert text loses its middle, not the file's name
+    // nor what happened.
+    const std::string deep = "/" + std::string(150, 'f') + "/" + std::string(120, 'g') + "/Winter sessions.nlr";
+    const std::string detail = SettingsReadErrorDetail(deep.c_str(), true);
+    EXPECT_EQ(detail.size(), 255u);
+    EXPECT_EQ(detail.rfind("\xD2/fff", 0), 0u);
+    EXPECT_NE(detail.find("\xC9"), std::string::npos);
+    EXPECT_NE(detail.find("g/Winter sessions.nlr\xD3 is damaged"), std::string::npos);
+    EXPECT_NE(detail.find("The default settings are used."), std::string::npos);
 }
 
 TEST_F(SettingsTest, StartupReadsThePreferencesThenStartupDocument)

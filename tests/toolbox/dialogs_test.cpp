@@ -190,3 +190,53 @@ TEST_F(DialogTest, AlertsShowTheirStagesAndParamTexts)
     EXPECT_EQ(FrontWindow(), nullptr);
     CloseResFile(ref);
 }
+
+// A text put in through ParamText that needs more lines than its box: the box
+// grows, the button below moves down by as much, and so does the alert's
+// bottom; a short text leaves the layout as it is.
+Rect gTextBox, gButton, gAlertRect;
+Boolean NoteLayout(DialogPtr d, EventRecord *, DialogItemIndex *hit)
+{
+    SInt16 type;
+    Handle h;
+    GetDialogItem(d, 2, &type, &h, &gTextBox);
+    GetDialogItem(d, 1, &type, &h, &gButton);
+    gAlertRect = d->portRect;
+    *hit = 1;
+    return true;
+}
+
+TEST_F(DialogTest, AlertTextsTooLongForTheirBoxesGrowTheAlert)
+{
+    std::vector<UInt8> alrt = {0, 100, 0, 160, 0, 225, 2, 48, 1, 146, 0x55, 0x55};
+    std::vector<UInt8> ditl = {0x00, 0x01, 0, 0, 0, 0, 0,  90, 1,  44, 0,  110, 1,   114, 4, 2,   'O',
+                               'K',  0,    0, 0, 0, 0, 14, 0,  60, 0,  78, 1,   104, 8,   2, '^', '0'};
+    SInt16 ref = OpenTestResources({{'ALRT', 402, alrt}, {'DITL', 402, ditl}}, "long-alerts");
+    ASSERT_GT(ref, 0);
+    ModalFilterUPP filter = NoteLayout;
+    Str255 p0;
+    P(p0, "Short.");
+    ParamText(p0, nullptr, nullptr, nullptr);
+    StopAlert(402, filter);
+    EXPECT_EQ(gTextBox.bottom, 78);
+    EXPECT_EQ(gButton.top, 90);
+    EXPECT_EQ(gAlertRect.bottom - gAlertRect.top, 125);
+
+    std::string path = "\xD2/tmp";
+    for (int i = 0; i < 6; ++i) path += "/a-rather-long-folder-name";
+    path += "/settings.nlr\xD3 is damaged or not a settings document.";
+    P(p0, path.c_str());
+    ParamText(p0, nullptr, nullptr, nullptr);
+    StopAlert(402, filter);
+    const SInt16 grown = SInt16(gTextBox.bottom - 78);
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(gButton.top, 90 + grown);
+    EXPECT_EQ(gAlertRect.bottom - gAlertRect.top, 125 + grown);
+    // Every line of the text fits its box.
+    FontInfo fi;
+    GetFontInfo(&fi);
+    const int lineHeight = fi.ascent + fi.descent + fi.leading;
+    EXPECT_EQ((gTextBox.bottom - gTextBox.top) % lineHeight, 0);
+    EXPECT_GE((gTextBox.bottom - gTextBox.top) / lineHeight, 5);
+    CloseResFile(ref);
+}

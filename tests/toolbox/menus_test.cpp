@@ -193,6 +193,19 @@ TEST_F(MenuTest, MenuSelectChoosesWithTheMouseAndIgnoresDisabledItems)
     ASSERT_TRUE(NextDown(&ev));
     EXPECT_EQ(MenuSelect(ev.where), 300 << 16 | 1);
     HiliteMenu(0);
+    // A dimmed menu drops down to show its items, and none of them is chosen.
+    DisableMenuItem(m, 0);
+    DrawMenuBar();
+    Down(18, 8);
+    Move(30, ItemV(1));
+    Up(30, ItemV(1));
+    ASSERT_TRUE(NextDown(&ev));
+    EXPECT_EQ(MenuSelect(ev.where), 0);
+    Click(18, 8);
+    Click(30, ItemV(3));
+    ASSERT_TRUE(NextDown(&ev));
+    EXPECT_EQ(MenuSelect(ev.where), 0);
+    HiliteMenu(0);
     DisposeMenu(m);
 }
 

@@ -22,29 +22,38 @@ constexpr int kSize = 64;
 // The rule: a pixel is inside when its centre lies between an odd number of
 // the outline's edges to its left on its row; an edge from a to b crosses
 // the rows whose centres lie in [a.v, b.v), at a.h + (centre - a.v) * slope.
+// The runs of row y, left to right, empty ones left out.
+std::vector<std::pair<long, long>> ReferenceRuns(const Outline &pts, int y)
+{
+    std::vector<std::pair<long, long>> runs;
+    const size_t n = pts.size();
+    if (n < 3) return runs;
+    const double yc = y + 0.5;
+    std::vector<double> xs;
+    for (size_t i = 0; i < n; ++i) {
+        Vertex a = pts[i], b = pts[(i + 1) % n];
+        if (a.v == b.v) continue;
+        if (a.v > b.v) std::swap(a, b);
+        if (y < a.v || y >= b.v) continue;
+        const double slope = (double(b.h) - double(a.h)) / (double(b.v) - double(a.v));
+        xs.push_back(double(a.h) + (yc - double(a.v)) * slope);
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+        const long x1 = long(std::ceil(xs[i] - 0.5)), x2 = long(std::ceil(xs[i + 1] - 0.5));
+        if (x1 < x2) runs.emplace_back(x1, x2);
+    }
+    return runs;
+}
+
+// The rule's pixels of the port, for an outline in local coordinates.
 std::vector<bool> ReferenceFill(const Outline &pts, int originH, int originV)
 {
     std::vector<bool> ink(kSize * kSize, false);
-    const size_t n = pts.size();
-    if (n < 3) return ink;
-    for (int row = 0; row < kSize; ++row) {
-        const int y = row + originV;  // local coordinates
-        const double yc = y + 0.5;
-        std::vector<double> xs;
-        for (size_t i = 0; i < n; ++i) {
-            Vertex a = pts[i], b = pts[(i + 1) % n];
-            if (a.v == b.v) continue;
-            if (a.v > b.v) std::swap(a, b);
-            if (y < a.v || y >= b.v) continue;
-            xs.push_back(double(a.h) + (yc - double(a.v)) * (double(b.h - a.h) / double(b.v - a.v)));
-        }
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-            const long x1 = long(std::ceil(xs[i] - 0.5)), x2 = long(std::ceil(xs[i + 1] - 0.5));
+    for (int row = 0; row < kSize; ++row)
+        for (const auto &[x1, x2] : ReferenceRuns(pts, row + originV))
             for (long x = std::max(x1, long(originH)); x < std::min(x2, long(originH + kSize)); ++x)
                 ink[size_t(row * kSize + (x - originH))] = true;
-        }
-    }
     return ink;
 }
 
@@ -81,6 +90,21 @@ std::vector<Case> Cases()
         {"one row into the port from above", {{10, -30}, {50, -20}, {20, 1}}},
         {"one row into the port from below", {{10, 63}, {50, 70}, {20, 90}}},
     };
+    // A comb of narrow teeth, walked from right to left: forty crossings a row.
+    Case comb{"comb, many crossings a row", {{1, 60}, {62, 60}}};
+    for (int x = 62; x > 2; x -= 3) {
+        comb.pts.push_back({x, 2});
+        comb.pts.push_back({x - 2, 3});
+        comb.pts.push_back({x - 2, 50});
+        comb.pts.push_back({x - 3, 50});
+    }
+    cases.push_back(std::move(comb));
+    // Thousands of long edges back and forth across the port, crossing each
+    // other: so many crossings that the rows are taken a few at a time.
+    Case saw{"thousands of long crossing edges", {}};
+    for (int i = 0; i < 24000; ++i)
+        saw.pts.push_back(i % 2 ? Vertex{70 - i % 83, 66 + i % 5} : Vertex{-6 + i % 71, -3 - i % 4});
+    cases.push_back(std::move(saw));
     // And outlines made at random, many with crossing edges, some reaching out of the port.
     std::mt19937 random(20261218);
     std::uniform_int_distribution<int> coordinate(-24, 88), corners(3, 14);
@@ -186,6 +210,56 @@ TEST_F(PolygonFill, EveryPathPaintsTheRowRulesPixels)
         DisposeRgn(area);
         KillPoly(poly);
         SetOrigin(0, 0);
+    }
+}
+
+// Outlines given in 32-bit points, beyond what a recorded polygon holds: with
+// edges more than 2^31 long, painted into the port and made into runs whole.
+TEST_F(PolygonFill, ThirtyTwoBitOutlines)
+{
+    const std::vector<Case> cases = {
+        {"edges longer than 2^31 across the port",
+         {{-2000000000, -1500000000}, {2000000000, 40}, {30, 2100000000}, {-5, 20}}},
+        {"sliver from the far left to the far right",
+         {{INT32_MIN + 1, 10}, {INT32_MAX, 12}, {INT32_MAX - 3, 40}, {INT32_MIN, 50}}},
+        {"spike from far above to far below", {{20, INT32_MIN}, {44, INT32_MAX}, {21, 2000}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        PaintPolyPoints(c.pts.data(), c.pts.size());
+        EXPECT_EQ(Differences(ReferenceFill(c.pts, 0, 0), Ink()), "");
+    }
+    // The sliver's rows, unwindowed: every run, at its full width.
+    const Outline &sliver = cases[1].pts;
+    std::vector<pixman_box32_t> boxes;
+    PolygonBoxes(sliver.data(), sliver.size(), boxes);
+    std::vector<std::string> want, got;
+    for (int y = 10; y < 50; ++y)
+        for (const auto &[x1, x2] : ReferenceRuns(sliver, y))
+            want.push_back(std::to_string(y) + ":" + std::to_string(x1) + ".." + std::to_string(x2));
+    for (const pixman_box32_t &b : boxes)
+        got.push_back(std::to_string(b.y1) + ":" + std::to_string(b.x1) + ".." + std::to_string(b.x2));
+    EXPECT_EQ(got, want);
+}
+
+// An outline taller than the rows taken at once comes out whole and in
+// order, each row's runs left to right, with none repeated or lost where one
+// lot of rows meets the next.
+TEST(PolygonRuns, TallOutlineRowByRow)
+{
+    const Outline tall = {{0, 0}, {300, 10000}, {-250, 6000}, {40, 3000}, {-100, 9999}, {7, 4096}};
+    std::vector<pixman_box32_t> boxes;
+    PolygonBoxes(tall.data(), tall.size(), boxes);
+    std::vector<pixman_box32_t> want;
+    for (int y = -5; y < 10005; ++y)
+        for (const auto &[x1, x2] : ReferenceRuns(tall, y)) want.push_back({int32_t(x1), y, int32_t(x2), y + 1});
+    ASSERT_EQ(boxes.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        const pixman_box32_t &b = boxes[i], &w = want[i];
+        ASSERT_TRUE(b.x1 == w.x1 && b.y1 == w.y1 && b.x2 == w.x2 && b.y2 == w.y2)
+            << "run " << i << ": row " << b.y1 << " " << b.x1 << ".." << b.x2 << ", want row " << w.y1 << " "
+            << w.x1 << ".." << w.x2;
     }
 }
 

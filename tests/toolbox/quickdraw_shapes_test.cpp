@@ -142,7 +142,10 @@ TEST_F(ShapesTest, LinesSetTheNearestPixelOfEveryStep)
 // Thin pens under a one-rectangle clip paint straight into the pixels, line
 // by line or as a chain (PolyLineTo); any other clip goes through the general
 // box painter. All must set the same pixels for every pen, pattern mode and
-// pattern, with the origin moved.
+// pattern, with the origin moved: for random lines, and for lines chosen to
+// meet the clip in each way (long runs cut at both ends, runs inside, lines
+// just outside each side where only a wider pen reaches in, lines leaving
+// across their minor side, near-diagonal ones and single points).
 TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
 {
     GWorldPtr other = nullptr;
@@ -160,8 +163,39 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
     const Rect pixel{0 - 5, 63 + 7, 1 - 5, 64 + 7};
     RectRgn(corner, &pixel);
     UnionRgn(split, corner, split);
-    // Separate lines, or one chain of lines through the same random points.
-    enum Form { kLines, kChain };
+    // Separate lines, or one chain of lines through the same random points;
+    // or the chosen lines (local coordinates: the clip is h 10..64, v -3..55).
+    enum Form { kLines, kChain, kChosen };
+    static const SInt16 chosen[][4] = {
+        {0, 10, 80, 30},
+        {80, 31, -1, 9},
+        {12, 0, 60, 7},
+        {20, -20, 30, 70},
+        {40, 0, 43, 50},
+        {-10, 20, 90, 20},
+        {30, -20, 30, 80},
+        {0, 0, 9, 50},
+        {9, 50, 8, -30},
+        {12, -10, 60, -4},
+        {65, 0, 90, 40},
+        {15, 56, 60, 60},
+        {0, -20, 9, -4},
+        {15, 2, 60, -10},
+        {60, 50, 14, 58},
+        {11, 0, 50, 30},
+        {12, 1, 52, 41},
+        {30, 30, 30, 30},
+        {0, 0, 0, 0},
+        {64, 55, 64, 55},
+        {10, -3, 64, 55},
+        {64, -3, 10, 55},
+        {-200, -90, 300, 140},
+        {63, 20, 90, 21},
+        {12, 54, 62, 56},
+        // Rounded half-way onto the row (column) past the clip at its last column (row).
+        {63, 55, 65, 56},
+        {64, 54, 65, 56},
+    };
     auto draw = [&](GWorldPtr w, bool oneRect, Form form, int pattern, SInt16 mode, const SInt16 *pen) {
         SetGWorld(w, nullptr);
         SetOrigin(0, 0);
@@ -181,7 +215,19 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
         PenPat(&patterns[pattern]);
         uint32_t seed = 12345;
         auto next = [&seed] { return int((seed = seed * 1103515245u + 12345u) >> 16) % 150 - 40; };
-        if (form == kLines) {
+        if (form == kChosen) {
+            // Each line in turn with another fore colour and the pattern's
+            // alignment moved (the clip moves with the origin).
+            int i = 0;
+            for (const SInt16 *l : chosen) {
+                const RGBColor other{0x0F0F, 0x4321, 0x9999};
+                RGBForeColor(i % 2 ? &other : &fore);
+                SetOrigin(SInt16(7 + i / 2 % 2), SInt16(-5 - i / 4 % 2));
+                ++i;
+                MoveTo(l[0], l[1]);
+                LineTo(l[2], l[3]);
+            }
+        } else if (form == kLines) {
             for (int k = 0; k < 60; ++k) {
                 MoveTo(SInt16(next()), SInt16(next()));
                 LineTo(SInt16(next()), SInt16(next()));
@@ -202,7 +248,7 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
         PixMapHandle pm = GetGWorldPixMap(w);
         return reinterpret_cast<const uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm))[h] & 0xFFFFFF;
     };
-    for (Form form : {kLines, kChain})
+    for (Form form : {kLines, kChain, kChosen})
         for (const SInt16 *pen : pens)
             for (SInt16 mode : modes)
                 for (int pattern = 0; pattern < 4; ++pattern) {
@@ -212,8 +258,11 @@ TEST_F(ShapesTest, ThinLinesPaintWhatTheBoxPainterPaints)
                     for (int v = 0; v < 64; ++v)
                         for (int h = 0; h < 64; ++h)
                             differ += !(h == 63 && v == 0) && pixelAt(world_, h, v) != pixelAt(other, h, v);
-                    EXPECT_EQ(differ, 0) << (form == kChain ? "chain" : "lines") << " pen " << pen[0] << "x"
-                                         << pen[1] << " mode " << mode << " pattern " << pattern;
+                    EXPECT_EQ(differ, 0) << (form == kChain   ? "chain"
+                                             : form == kLines ? "lines"
+                                                              : "chosen")
+                                         << " pen " << pen[0] << "x" << pen[1] << " mode " << mode << " pattern "
+                                         << pattern;
                 }
     SetGWorld(world_, nullptr);
     SetOrigin(0, 0);
@@ -238,12 +287,12 @@ TEST_F(ShapesTest, ChainsDrawWhatTheirLineToWalkDraws)
         bool patterned, hidden;
     };
     const Case cases[] = {
-        {"rect", 1, 1, patCopy, false, false},  {"rect", 1, 1, patXor, false, false},
-        {"rect", 2, 3, notPatOr, true, false},  {"rect", 4, 4, patBic, true, false},
-        {"rect", 6, 6, patCopy, false, false},  {"rect", 0, 0, patCopy, false, false},
-        {"rect", 1, 1, patCopy, false, true},   {"split", 1, 1, patCopy, true, false},
-        {"split", 3, 1, patXor, false, false},  {"empty", 1, 1, patCopy, false, false},
-        {"rect", 1, 1, srcCopy, true, false},   {"rect", 2, 2, patOr, true, false},
+        {"rect", 1, 1, patCopy, false, false}, {"rect", 1, 1, patXor, false, false},
+        {"rect", 2, 3, notPatOr, true, false}, {"rect", 4, 4, patBic, true, false},
+        {"rect", 6, 6, patCopy, false, false}, {"rect", 0, 0, patCopy, false, false},
+        {"rect", 1, 1, patCopy, false, true},  {"split", 1, 1, patCopy, true, false},
+        {"split", 3, 1, patXor, false, false}, {"empty", 1, 1, patCopy, false, false},
+        {"rect", 1, 1, srcCopy, true, false},  {"rect", 2, 2, patOr, true, false},
     };
     RgnHandle split = NewRgn(), second = NewRgn();
     const Rect left{0, 0, 64, 30}, right{0, 34, 64, 64}, clip{3, 2, 61, 58}, none{0, 0, 0, 0};
@@ -290,8 +339,8 @@ TEST_F(ShapesTest, ChainsDrawWhatTheirLineToWalkDraws)
         Point walkPen{}, chainPen{};
         const std::string walk = draw(k, false, walkPolygon, walkPen);
         const std::string drawn = draw(k, true, chainPolygon, chainPen);
-        const std::string what = std::string(k.clip) + " pen " + std::to_string(k.penW) + "x" +
-                                 std::to_string(k.penH) + " mode " + std::to_string(k.mode);
+        const std::string what = std::string(k.clip) + " pen " + std::to_string(k.penW) + "x" + std::to_string(k.penH) +
+                                 " mode " + std::to_string(k.mode);
         EXPECT_TRUE(drawn == walk) << what;
         EXPECT_EQ(chainPen.h, walkPen.h) << what;
         EXPECT_EQ(chainPen.v, walkPen.v) << what;
@@ -509,8 +558,8 @@ TEST_F(ShapesTest, PaintRectsPaintsAsOnePaintRectEach)
     const Rect bounds{0, 0, 64, 64};
     ASSERT_EQ(NewGWorld(&other, 32, &bounds, nullptr, nullptr, 0), noErr);
     const Pattern grey = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
-    const Rect rects[] = {{5, 5, 8, 8},     {6, 6, 9, 9},     {10, 40, 10, 50}, {20, 20, 21, 21},
-                          {30, 50, 45, 70}, {-3, -3, 2, 2},   {50, 10, 52, 30}, {20, 20, 21, 21}};
+    const Rect rects[] = {{5, 5, 8, 8},     {6, 6, 9, 9},   {10, 40, 10, 50}, {20, 20, 21, 21},
+                          {30, 50, 45, 70}, {-3, -3, 2, 2}, {50, 10, 52, 30}, {20, 20, 21, 21}};
     // Two clip rectangles: the region path as well as the single box.
     RgnHandle clip = NewRgn(), second = NewRgn();
     const Rect a{0, 0, 40, 64}, b{44, 0, 64, 30};

@@ -146,9 +146,8 @@ TEST_F(TextTest, SameTextGivesTheSamePixels)
     EXPECT_EQ(Picture(0, 0, 64, 30), first);
 }
 
-// A text shown whole is drawn from its kept mask the next time: the same
-// pixels wherever it stands, each face its own, and a text first seen cut by
-// the port's edge is still whole the next time.
+// A text is drawn from its kept mask the next time: the same pixels wherever
+// it stands, each face its own, whether the port's edge cut it or not.
 TEST_F(TextTest, RepeatedTextKeepsItsPixelsAndFace)
 {
     auto pixels = [this](int left, int top) {
@@ -176,9 +175,24 @@ TEST_F(TextTest, RepeatedTextKeepsItsPixelsAndFace)
     EXPECT_EQ(pixels(2, 20), plain);
     draw(5, 38, outline);
     EXPECT_EQ(pixels(2, 20), hollow);
-    draw(-20, 40, normal);  // cut again: drawn afresh
+    draw(-20, 40, normal);  // cut again
     draw(3, 18, normal);
     EXPECT_EQ(pixels(0, 0), plain);
+    // Cut by the left edge, the part shown is that of the text drawn whole,
+    // hollow letters' edges too.
+    for (Style face : {normal, outline}) {
+        draw(3, 18, face);
+        const std::vector<uint32_t> whole = pixels(0, 0);
+        draw(-20, 40, face);
+        int wrong = 0, ink = 0;
+        for (int v = 0; v < 24; ++v)
+            for (int h = 23; h < 56; ++h) {
+                wrong += Pixel(h - 23, v + 22) != whole[size_t(v) * 56 + size_t(h)];
+                ink += whole[size_t(v) * 56 + size_t(h)] != 0xFFFFFFu;
+            }
+        EXPECT_EQ(wrong, 0) << "face " << int(face);
+        EXPECT_GT(ink, 40);
+    }
 }
 
 // Text blends its colour into each pixel by the glyphs' coverage through the
@@ -229,4 +243,137 @@ TEST_F(TextTest, EveryModeBlendsLikeThePixelTransfer)
         EXPECT_EQ(wrong, 0) << "mode " << mode;
     }
     TextMode(srcOr);
+}
+
+// The run blend (two pixels at a time, one for an odd end) against the
+// pixel-by-pixel transfer: every coverage from 1 to 255 over grounds whose
+// three channels and top byte differ, for colours at the channels' ends too.
+TEST_F(TextTest, CoverageRunsMixLikeThePixelTransfer)
+{
+    uint8_t coverage[255];
+    for (int i = 0; i < 255; ++i) coverage[i] = uint8_t(i + 1);
+    Transfer t = PortTransfer(reinterpret_cast<GrafPtr>(world_), srcOr, qd.black);
+    for (uint32_t colour : {0x000000u, 0xFFFFFFu, 0x00FF00u, 0xFF00FFu, 0x123456u, 0x80FF7Fu, 0xC0017Eu, 0xA5FE0102u}) {
+        t.fg = colour;
+        int wrong = 0;
+        for (uint32_t d = 0; d < 256; ++d) {
+            uint32_t row[256], want[256];
+            for (int i = 0; i < 256; ++i) {
+                const uint32_t g = (d + uint32_t(i) * 7) & 0xFF;
+                row[i] = want[i] = (g * 0x3Bu & 0xFF) | (((255 - g) & 0xFF) << 8) | (d << 16) | (uint32_t(i) << 24);
+            }
+            // From an odd start too: runs begin anywhere in a row.
+            MixCoverageRun(colour, row + (d & 1), coverage, 255);
+            for (int i = 0; i < 255; ++i) ApplyCoverage(t, &want[i + (d & 1)], coverage[i]);
+            for (int i = 0; i < 256; ++i) wrong += row[i] != want[i];
+        }
+        EXPECT_EQ(wrong, 0) << std::hex << colour;
+    }
+}
+
+// The same bytes in another font, size, face or space extra are another
+// text: each is drawn with its own pixels, first and again. A mode changes
+// only how the same glyphs are blended.
+TEST_F(TextTest, KeptTextsAreKeptApartByTheirFontState)
+{
+    struct State {
+        SInt16 font, size;
+        Style face;
+        Fixed spExtra;
+        SInt16 mode;
+    };
+    const State states[] = {
+        {times, 12, normal, 0, srcOr},        {geneva, 12, normal, 0, srcOr},    {times, 10, normal, 0, srcOr},
+        {times, 12, bold, 0, srcOr},          {times, 12, italic, 0, srcOr},     {times, 12, outline, 0, srcOr},
+        {times, 12, normal, 0x30000, srcOr},  {times, 12, normal, 0, notSrcOr},  {times, 12, normal, 0, srcXor},
+    };
+    auto draw = [this](const State &s) {
+        Clear();
+        TextFont(s.font);
+        TextSize(s.size);
+        TextFace(s.face);
+        SpaceExtra(s.spExtra);
+        TextMode(s.mode);
+        MoveTo(4, 30);
+        DrawString(P("Algol b Per"));
+        Point pen;
+        GetPen(&pen);
+        std::string p = Picture(0, 0, 64, 64) + std::to_string(pen.h);
+        TextFace(normal);
+        SpaceExtra(0);
+        TextMode(srcOr);
+        return p;
+    };
+    std::vector<std::string> first;
+    for (const State &s : states) first.push_back(draw(s));
+    for (size_t i = 0; i < first.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(first[i], first[j]) << "states " << j << " and " << i;
+        EXPECT_EQ(draw(states[i]), first[i]) << "state " << i << " drawn again";
+    }
+}
+
+// A text longer than a Pascal string is kept and drawn whole like a short
+// one; one longer than the port is cut each time and still comes out the
+// same; an empty text draws nothing and leaves the pen.
+TEST_F(TextTest, LongAndEmptyTexts)
+{
+    constexpr int kWide = 2400, kTop = 15, kBottom = 36;
+    GWorldPtr wide = nullptr;
+    Rect r{0, 0, 40, kWide};
+    ASSERT_EQ(NewGWorld(&wide, 32, &r, nullptr, nullptr, 0), noErr);
+    CGrafPtr saved;
+    GDHandle device;
+    GetGWorld(&saved, &device);
+    SetGWorld(wide, nullptr);
+    // The rows around the baseline, each from column `from` on, as long as
+    // the port less 40.
+    auto rows = [&](int from) {
+        std::vector<uint32_t> p;
+        PixMapHandle pm = GetGWorldPixMap(wide);
+        for (int v = kTop; v < kBottom; ++v) {
+            const uint32_t *row = reinterpret_cast<uint32_t *>(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm));
+            p.insert(p.end(), row + from, row + from + kWide - 40);
+        }
+        return p;
+    };
+    auto ink = [](const std::vector<uint32_t> &p) { return p.size() - size_t(std::count(p.begin(), p.end(), 0xFFFFFFu)); };
+    std::string text;
+    while (text.size() < 300) text += "Sirius 9\xA1 ";
+    auto drawAt = [&](int h, int count) {
+        EraseRect(&r);
+        MoveTo(SInt16(h), 30);
+        DrawText(text.data(), 0, SInt16(count));
+        Point pen;
+        GetPen(&pen);
+        return pen.h - h;
+    };
+    TextFont(geneva);
+    TextSize(10);
+    const int n = int(text.size());
+    const int width = TextWidth(text.data(), 0, SInt16(n));
+    ASSERT_LT(width, kWide - 100);
+    EXPECT_EQ(drawAt(10, n), width);
+    const std::vector<uint32_t> at10 = rows(0);
+    EXPECT_GT(ink(at10), size_t(n));
+    EXPECT_EQ(drawAt(30, n), width);
+    EXPECT_EQ(rows(20), at10) << "the kept text, 20 pixels on";
+
+    // Cut by the port's right edge: drawn afresh, the same twice, inked to the edge.
+    while (text.size() < 2000) text += text;
+    drawAt(5, 1800);
+    const std::vector<uint32_t> cut = rows(40);
+    EXPECT_GT(ink(cut), ink(at10) / 2);
+    drawAt(5, 1800);
+    EXPECT_EQ(rows(40), cut);
+
+    EraseRect(&r);
+    MoveTo(7, 30);
+    DrawText(text.data(), 0, 0);
+    DrawString(P(""));
+    Point pen;
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 7);
+    EXPECT_EQ(ink(rows(0)), 0u);
+    SetGWorld(saved, device);
+    DisposeGWorld(wide);
 }
