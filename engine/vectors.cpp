@@ -122,10 +122,6 @@ Vec3 VectorAddScaled(const Vec3 &a, double s, const Vec3 &b)
 
 double VectorDistance(const Vec3 &a, const Vec3 &b) { return VectorLength(VectorSubtract(a, b)); }
 
-double VectorDot(const Vec3 &a, const Vec3 &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-Vec3 IntVectorToVector(const Vec16 &v) { return {v[0] / 32000.0, v[1] / 32000.0, v[2] / 32000.0}; }
-
 SInt32 IntVectorDot(const Vec16 &a, const Vec16 &b)
 {
     int64_t s = int64_t(a[0]) * b[0] + int64_t(a[1]) * b[1] + int64_t(a[2]) * b[2];
@@ -245,15 +241,6 @@ Vec16 IntMatrixTransposeApply(const Mat16 &m, const Vec16 &v)
         int64_t s = int64_t(m[0][i]) * v[0] + int64_t(m[1][i]) * v[1] + int64_t(m[2][i]) * v[2];
         out[i] = Saturate16(SInt32(DivRound32000(s)));
     }
-    return out;
-}
-
-Vec3 MatrixApply(const Mat3 &m, const Vec3 &v) { return {VectorDot(m[0], v), VectorDot(m[1], v), VectorDot(m[2], v)}; }
-
-Vec3 MatrixTransposeApply(const Mat3 &m, const Vec3 &v)
-{
-    Vec3 out;
-    for (int i = 0; i < 3; ++i) out[i] = m[0][i] * v[0] + m[1][i] * v[1] + m[2][i] * v[2];
     return out;
 }
 

@@ -42,7 +42,7 @@ double VectorLength(const Vec3 &v);
 Vec3 VectorSubtract(const Vec3 &a, const Vec3 &b);             // a - b
 Vec3 VectorAddScaled(const Vec3 &a, double s, const Vec3 &b);  // a + s b
 double VectorDistance(const Vec3 &a, const Vec3 &b);
-double VectorDot(const Vec3 &a, const Vec3 &b);
+inline double VectorDot(const Vec3 &a, const Vec3 &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // x rounded halves away from zero and saturated to 16 bits; NaN gives 0.
 // Clamping first to the 16-bit range gives what rounding and then
@@ -61,7 +61,7 @@ inline Vec16 VectorToIntVector(const Vec3 &v)
     return {RoundToShortSaturating(v[0] * 32000.0), RoundToShortSaturating(v[1] * 32000.0),
             RoundToShortSaturating(v[2] * 32000.0)};
 }
-Vec3 IntVectorToVector(const Vec16 &v);
+inline Vec3 IntVectorToVector(const Vec16 &v) { return {v[0] / 32000.0, v[1] / 32000.0, v[2] / 32000.0}; }
 // RoundToLong(a . b / 32000).
 SInt32 IntVectorDot(const Vec16 &a, const Vec16 &b);
 
@@ -96,8 +96,15 @@ void IntMatrixMultiplyInPlace(Mat16 &a, const Mat16 &b);
 void MatrixMultiply(const Mat3 &a, const Mat3 &b, Mat3 &p);
 Vec16 IntMatrixApply(const Mat16 &m, const Vec16 &v);
 Vec16 IntMatrixTransposeApply(const Mat16 &m, const Vec16 &v);
-Vec3 MatrixApply(const Mat3 &m, const Vec3 &v);
-Vec3 MatrixTransposeApply(const Mat3 &m, const Vec3 &v);
+inline Vec3 MatrixApply(const Mat3 &m, const Vec3 &v)
+{
+    return {VectorDot(m[0], v), VectorDot(m[1], v), VectorDot(m[2], v)};
+}
+inline Vec3 MatrixTransposeApply(const Mat3 &m, const Vec3 &v)
+{
+    return {m[0][0] * v[0] + m[1][0] * v[1] + m[2][0] * v[2], m[0][1] * v[0] + m[1][1] * v[1] + m[2][1] * v[2],
+            m[0][2] * v[0] + m[1][2] * v[1] + m[2][2] * v[2]};
+}
 
 // Rotate the frame of a vector in place by an angle in degrees.
 void RotateVectorZ(Vec3 &v, double degrees);
