@@ -35,7 +35,7 @@ public:
     void Clear()
     {
         if (++generation_ == 0) {
-            stamp_.fill(0);
+            band_.fill(Band{});
             generation_ = 1;
         }
         nodes_ = 0;
@@ -50,12 +50,10 @@ public:
             return;
         }
         for (int b = b0; b <= b1; ++b) {
-            if (stamp_[size_t(b)] != generation_) {
-                stamp_[size_t(b)] = generation_;
-                head_[size_t(b)] = -1;
-            }
-            node_[size_t(nodes_)] = Node{index, head_[size_t(b)]};
-            head_[size_t(b)] = SInt16(nodes_++);
+            Band &band = band_[size_t(b)];
+            if (band.stamp != generation_) band = Band{generation_, -1};
+            node_[size_t(nodes_)] = Node{e, band.head};
+            band.head = SInt16(nodes_++);
         }
     }
 
@@ -71,9 +69,10 @@ public:
         for (int i = 0; i < always_; ++i)
             if (Overlaps(gPlaced[size_t(always_list_[size_t(i)])], h, v, halfWidth, halfHeight)) return false;
         for (int b = b0; b <= b1; ++b) {
-            if (stamp_[size_t(b)] != generation_) continue;
-            for (SInt16 n = head_[size_t(b)]; n >= 0; n = node_[size_t(n)].next)
-                if (Overlaps(gPlaced[size_t(node_[size_t(n)].label)], h, v, halfWidth, halfHeight)) return false;
+            const Band &band = band_[size_t(b)];
+            if (band.stamp != generation_) continue;
+            for (SInt16 n = band.head; n >= 0; n = node_[size_t(n)].next)
+                if (Overlaps(node_[size_t(n)].label, h, v, halfWidth, halfHeight)) return false;
         }
         return true;
     }
@@ -81,7 +80,12 @@ public:
 private:
     static constexpr int kShift = 4, kBands = 65536 >> kShift, kMaxBands = 8;
     struct Node {
-        SInt16 label, next;
+        CPlacedLabel label;  // a copy, read where the band's list is
+        SInt16 next;
+    };
+    struct Band {
+        uint32_t stamp = 0;  // the list is this clearing's only when equal to generation_
+        SInt16 head = -1;
     };
 
     // The bands a row span touches, clamped to the coordinates' range.
@@ -95,8 +99,7 @@ private:
         return b1 - b0 < kMaxBands;
     }
 
-    std::array<uint32_t, kBands> stamp_{};
-    std::array<SInt16, kBands> head_{};
+    std::array<Band, kBands> band_{};
     std::array<Node, size_t(kPlacedLabelLimit) * kMaxBands> node_{};
     std::array<SInt16, kPlacedLabelLimit> always_list_{};
     int nodes_ = 0, always_ = 0;

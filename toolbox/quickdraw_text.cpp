@@ -220,7 +220,7 @@ public:
         }
     }
 
-    // A new entry for a key not yet kept.
+    // A new entry for a key not yet kept (entries found before may move).
     KeptText &Add(uint64_t hash, const TextStrike *s, Style face, Fixed spExtra, const unsigned char *text, int count)
     {
         if (kept_.size() >= kKept) {
@@ -240,15 +240,9 @@ public:
     }
 
 private:
-    std::vector<KeptText> kept_ = Reserved();
+    std::vector<KeptText> kept_;
     std::array<int32_t, kSlots> slots_ = Empty();
 
-    static std::vector<KeptText> Reserved()
-    {
-        std::vector<KeptText> v;
-        v.reserve(kKept);  // entries never move: callers hold them across an Add
-        return v;
-    }
     static std::array<int32_t, kSlots> Empty()
     {
         std::array<int32_t, kSlots> a;

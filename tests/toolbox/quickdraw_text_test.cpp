@@ -312,6 +312,27 @@ TEST_F(TextTest, KeptTextsAreKeptApartByTheirFontState)
     }
 }
 
+// Past a few thousand texts the kept ones are let go and kept afresh: every
+// text still comes out as it did the first time.
+TEST_F(TextTest, ManyTextsStillDrawAsBefore)
+{
+    TextFont(geneva);
+    TextSize(9);
+    auto draw = [this](int i) {
+        Clear();
+        const std::string text = "NGC " + std::to_string(i);
+        MoveTo(2, 20);
+        DrawText(text.data(), 0, SInt16(text.size()));
+        return Picture(0, 8, 64, 24);
+    };
+    std::vector<std::string> first;
+    for (int i = 0; i < 5000; ++i) {
+        std::string p = draw(i);
+        if (i % 500 == 0) first.push_back(p);
+    }
+    for (int i = 0; i < 5000; i += 500) EXPECT_EQ(draw(i), first[size_t(i / 500)]) << i;
+}
+
 // A text longer than a Pascal string is kept and drawn whole like a short
 // one; one longer than the port is cut each time and still comes out the
 // same; an empty text draws nothing and leaves the pen.
