@@ -43,10 +43,7 @@ LinePrevious gPreviousTrail;  // ChartPlotTrailPoint
 bool IsDisc(const CSkyChart &c) { return c.viewProjection == PROJ_ORTHOGRAPHIC || c.viewProjection == PROJ_AZIMUTHAL; }
 
 // The port's coordinates are 16-bit; a little room is kept for the pen's size.
-bool FitsPort(int32_t h, int32_t v)
-{
-    return uint32_t(h + 32000) <= 64000u && uint32_t(v + 32000) <= 64000u;
-}
+bool FitsPort(int32_t h, int32_t v) { return uint32_t(h + 32000) <= 64000u && uint32_t(v + 32000) <= 64000u; }
 
 int16_t Pin16(int32_t x) { return int16_t(x < -32000 ? -32000 : (x > 32000 ? 32000 : x)); }
 
@@ -203,16 +200,19 @@ bool NarrowClip(const CSkyChart &c, bool clipNarrow) { return clipNarrow && c.fi
 // A point of a chain on 180 and 270. Moves (mode 0), invisible points and the
 // first point after a broken chain only move, or, when narrow, only store the
 // point, whose pixel may be beyond the port.
-// Built into each caller's loop: a solid segment between two points within
-// the port goes straight onto a batch's chain.
+// Built into each caller's loop: a segment between two points within the port
+// goes straight onto a batch's chain.
 [[gnu::always_inline]] inline void DiscStroke(const CSkyChart &c, LinePrevious &prev, bool visible, int32_t h,
                                               int32_t v, int16_t mode, bool narrow)
 {
     const bool fits = FitsPort(h, v);
     if (mode != LINE_MOVE && visible && prev.valid) {
-        if (!narrow && mode != LINE_PATTERNED && prev.fits && fits && gPath.depth > 0)
-            PathLine(int16_t(prev.h), int16_t(prev.v), int16_t(h), int16_t(v), nullptr);
-        else StrokeSegment(c, prev.h, prev.v, h, v, mode == LINE_PATTERNED, narrow);
+        if (!narrow && prev.fits && fits && gPath.depth > 0) {
+            const int16_t a = int16_t(prev.h), b = int16_t(prev.v), x = int16_t(h), y = int16_t(v);
+            PathLine(a, b, x, y, mode == LINE_PATTERNED ? &PatternedLinePattern(a, b, x, y) : nullptr);
+        } else {
+            StrokeSegment(c, prev.h, prev.v, h, v, mode == LINE_PATTERNED, narrow);
+        }
     } else if (!narrow) {
         MovePen(h, v);
     }

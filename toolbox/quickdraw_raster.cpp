@@ -345,7 +345,8 @@ void EvenOddRows(const MacPolygon::Vertex *pts, size_t n, const pixman_box32_t *
         top = std::min(top, a.v);
         bottom = std::max(bottom, b.v);
         // The differences in doubles: 32-bit coordinates may lie more than 2^31 apart.
-        edges[count++] = {a.v, b.v, double(a.h), double(a.v), (double(b.h) - double(a.h)) / (double(b.v) - double(a.v))};
+        edges[count++] = {a.v, b.v, double(a.h), double(a.v),
+                          (double(b.h) - double(a.h)) / (double(b.v) - double(a.v))};
     }
     // Every crossing lies between the outline's leftmost and rightmost points.
     if (count == 0 || (window && (right <= window->x1 || left >= window->x2))) return;
@@ -699,37 +700,35 @@ int64_t PaintEachStep(const PixelWalk &w, Put put)
 
 // One colour: the steps that share a minor coordinate are one run along a
 // row (or down a column; the major coordinate increases, as Line walks it),
-// their lengths found without a division a step:
-// after the first run the remainder stays below inc, and each run is
-// den / inc steps, one more while the remainder is below den % inc.
+// their lengths found without a division a step: after the first run the
+// remainder stays below inc, and each run is den / inc steps, one more while
+// the remainder is below den % inc. `left` steps from px; returns how often
+// the minor coordinate moved. Lengths and remainders fit 32 bits (the port's
+// coordinates are 16-bit).
 template <bool xMajor>
-int64_t PaintSolidRuns(const PixelWalk &w, uint32_t colour)
+[[gnu::always_inline]] inline int64_t SolidRuns(char *px, intptr_t majorBytes, intptr_t minorBytes, int64_t left,
+                                                uint32_t r, uint32_t inc, uint32_t den, uint32_t colour)
 {
-    char *px = w.px;
-    int64_t left = w.count;
     auto run = [&](int64_t n) {
         if (xMajor) {
             uint32_t *p = reinterpret_cast<uint32_t *>(px);
             for (int64_t k = 0; k < n; ++k) p[k] = colour;
         } else {
             char *p = px;
-            for (int64_t k = 0; k < n; ++k, p += w.majorBytes) *reinterpret_cast<uint32_t *>(p) = colour;
+            for (int64_t k = 0; k < n; ++k, p += majorBytes) *reinterpret_cast<uint32_t *>(p) = colour;
         }
     };
-    if (w.inc == 0) {
+    if (inc == 0) {
         run(left);
         return 0;
     }
-    // Lengths and remainders fit 32 bits (OnePixelSteps sees to it).
-    const uint32_t inc = uint32_t(w.inc), den = uint32_t(w.den);
     const uint32_t full = den / inc, rem = den % inc;
-    uint32_t r = uint32_t(w.r);
     int64_t n = (den - r + inc - 1) / inc;
     r = uint32_t(r + n * inc - den);
     int64_t moved = 0;
     while (n < left) {
         run(n);
-        px += n * w.majorBytes + w.minorBytes;
+        px += n * majorBytes + minorBytes;
         left -= n;
         ++moved;
         if (r < rem) {
@@ -744,12 +743,47 @@ int64_t PaintSolidRuns(const PixelWalk &w, uint32_t colour)
     return moved;
 }
 
+template <bool xMajor>
+int64_t PaintSolidRuns(const PixelWalk &w, uint32_t colour)
+{
+    return SolidRuns<xMajor>(w.px, w.majorBytes, w.minorBytes, w.count, uint32_t(w.r), uint32_t(w.inc), uint32_t(w.den),
+                             colour);
+}
+
+// Whether runs pay for a one-colour walk: where they average three steps or more.
+inline bool RunsPay(int64_t count, int64_t inc, int64_t den) { return count >= 4 && 3 * inc <= den; }
+
+// A one-colour, one-pixel line wholly inside the clip: n + 1 steps from px
+// along the major axis, the minor coordinate moving by ms after m of every
+// n steps (rounded as Line rounds them). Its values come in registers.
+template <bool xMajor>
+[[gnu::noinline]] void SolidInside(char *px, intptr_t rowBytes, uint32_t n, uint32_t m, int32_t ms, uint32_t colour)
+{
+    const intptr_t majorBytes = xMajor ? 4 : rowBytes, minorBytes = xMajor ? ms * rowBytes : intptr_t(ms) * 4;
+    const uint32_t inc = 2 * m, den = 2 * std::max(n, 1u);
+    if (RunsPay(int64_t(n) + 1, inc, den)) {
+        SolidRuns<xMajor>(px, majorBytes, minorBytes, int64_t(n) + 1, n, inc, den, colour);
+        return;
+    }
+    uint32_t r = n;
+    for (uint32_t left = n + 1;;) {
+        *reinterpret_cast<uint32_t *>(px) = colour;
+        if (--left == 0) break;
+        px += majorBytes;
+        r += inc;
+        if (r >= den) {
+            r -= den;
+            px += minorBytes;
+        }
+    }
+}
+
 // Paints a walk's steps, as runs where they average three steps or more.
 template <bool xMajor, typename Put>
 int64_t PaintWalk(const PixelWalk &w, Put put)
 {
     if constexpr (std::is_same_v<Put, SolidPixel>) {
-        if (w.count >= 4 && 3 * w.inc <= w.den && w.s > 0 && w.den < (int64_t(1) << 30))
+        if (RunsPay(w.count, w.inc, w.den) && w.s > 0 && w.den < (int64_t(1) << 30))
             return PaintSolidRuns<xMajor>(w, put.colour);
     }
     return PaintEachStep<xMajor>(w, put);
@@ -960,12 +994,32 @@ void ThinLinePainter::Paint(int32_t h0, int32_t v0, int32_t h1, int32_t v1)
     h0 -= pm->bounds.left, h1 -= pm->bounds.left, v0 -= pm->bounds.top, v1 -= pm->bounds.top;
     const int32_t left = std::min(h0, h1), right = std::max(h0, h1), top = std::min(v0, v1), bottom = std::max(v0, v1);
     if (pw == 1 && ph == 1 && left >= clip.x1 && right < clip.x2 && top >= clip.y1 && bottom < clip.y2) {
-        if (ink == Ink::Solid) InsideLine(*pm, h0, v0, h1, v1, SolidPixel{colour});
-        else if (base == patCopy) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patCopy>{patSet, patKeep});
-        else if (base == patOr) InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patOr>{patSet, patKeep});
-        else InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patBic>{patSet, patKeep});
-        drawn = {std::min(drawn.x1, left), std::min(drawn.y1, top), std::max(drawn.x2, right + 1),
-                 std::max(drawn.y2, bottom + 1)};
+        if (ink == Ink::Solid) {
+            // From the end where the major coordinate is least.
+            const int32_t dh = right - left, dv = bottom - top;
+            const intptr_t rowBytes = pm->rowBytes;
+            if (dh >= dv) {
+                const bool back = h1 < h0;
+                const int32_t x = back ? h1 : h0, y = back ? v1 : v0, ey = back ? v0 : v1;
+                SolidInside<true>(pm->baseAddr + intptr_t(y) * rowBytes + intptr_t(x) * 4, rowBytes, uint32_t(dh),
+                                  uint32_t(dv), ey >= y ? 1 : -1, colour);
+            } else {
+                const bool back = v1 < v0;
+                const int32_t x = back ? h1 : h0, y = back ? v1 : v0, ex = back ? h0 : h1;
+                SolidInside<false>(pm->baseAddr + intptr_t(y) * rowBytes + intptr_t(x) * 4, rowBytes, uint32_t(dv),
+                                   uint32_t(dh), ex >= x ? 1 : -1, colour);
+            }
+        } else if (base == patCopy) {
+            InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patCopy>{patSet, patKeep});
+        } else if (base == patOr) {
+            InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patOr>{patSet, patKeep});
+        } else {
+            InsideLine(*pm, h0, v0, h1, v1, PatternPixel<patBic>{patSet, patKeep});
+        }
+        if (left < drawn.x1) drawn.x1 = left;
+        if (top < drawn.y1) drawn.y1 = top;
+        if (right >= drawn.x2) drawn.x2 = right + 1;
+        if (bottom >= drawn.y2) drawn.y2 = bottom + 1;
         return;
     }
     ClippedLine(h0, v0, h1, v1);
