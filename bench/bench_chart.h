@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -99,13 +100,18 @@ inline double Median(std::vector<double> v)
 // Each iteration renders `measured` and then `beside`, timing the first as
 // the iteration's (manual) time; the medians of both, in seconds, and every
 // time of `beside` when asked.
+// With `step`, it is called (with the iteration's number) before each
+// iteration's renders, untimed.
+template <typename Step = void (*)(int)>
 inline std::pair<double, double> RenderInTurn(benchmark::State &state, BenchChart &measured, BenchChart &beside,
-                                              std::vector<double> *besideTimes = nullptr)
+                                              std::vector<double> *besideTimes = nullptr, Step step = nullptr)
 {
     RenderChartOffscreen(measured.chart);
     RenderChartOffscreen(beside.chart);
     std::vector<double> first, second;
+    int iteration = 0;
     for (auto _ : state) {
+        if constexpr (!std::is_same_v<Step, void (*)(int)>) step(iteration++);
         const double t0 = Seconds();
         RenderChartOffscreen(measured.chart);
         const double t1 = Seconds();

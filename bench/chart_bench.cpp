@@ -132,6 +132,25 @@ void BM_ChartEveryLayer1920x1080(benchmark::State &state)
 }
 BENCHMARK(BM_ChartEveryLayer1920x1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same two charts when the view moves between renders (the centre steps
+// back and forth by a quarter of a degree, as a pan does): what the charts
+// keep from one render to the next in an unchanged view is of no use here, so
+// this is the cost of drawing every layer afresh.
+void BM_ChartEveryLayerMovingView1920x1080(benchmark::State &state)
+{
+    if (!Ready()) return state.SkipWithError("no resource file");
+    BenchChart every(1905, 1050), plain(1905, 1050);
+    EveryLayerOn(every.options);
+    const auto [a, b] = RenderInTurn(state, every, plain, nullptr, [&](int i) {
+        const int32_t ra = 300000000 + (i % 2) * 250000;
+        SetChartCenterRADec(every.chart, ra, 40000000);
+        SetChartCenterRADec(plain.chart, ra, 40000000);
+    });
+    state.counters["default_ms"] = b * 1e3;
+    state.counters["ratio_to_default"] = b > 0 ? a / b : 0;
+}
+BENCHMARK(BM_ChartEveryLayerMovingView1920x1080)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The whole sky (the 360-degree map) to magnitude 11: the cost a star, and
 // that cost against a plain copy of the frame's pixels measured in the same
 // run (nanoseconds a star per millisecond of frame copy). The cpu_ counters
