@@ -13,7 +13,7 @@
 #include "chart/chart_lines.h"
 #include "chart/projections.h"
 #include "chart_fixture.h"
-#include "tests/support/white_world.h"
+#include "chart_world.h"
 #include "host/display.h"
 #include "toolbox/gworld.h"
 #include "toolbox/quickdraw.h"
@@ -37,19 +37,8 @@ Vec3 TiltedCircle(double t)  // a great circle inclined 50 degrees to the equato
 }
 Vec3 Parallel60(double t) { return RaDec(t, 60); }
 
-class ChartLines : public WhiteWorldTest<640, 480> {
+class ChartLines : public ChartWorldTest<640, 480> {
 protected:
-    void SetUp() override
-    {
-        WhiteWorldTest::SetUp();
-        if (HasFatalFailure()) return;
-        Rect r{0, 0, kHeight, kWidth};
-        t_ = MakeTestChart(r);
-        c().chartRect = r;
-    }
-
-    CSkyChart &c() { return t_->chart; }
-
     // A view centred on (ra, dec) degrees; field 0 keeps the projection's scale.
     void View(int16_t projection, double ra, double dec, double field = 0)
     {
@@ -60,14 +49,6 @@ protected:
         c().fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c(), c().viewDiagonal) * 10));
     }
 
-    std::vector<std::pair<int, int>> InkPixels() const
-    {
-        std::vector<std::pair<int, int>> out;
-        for (int v = 0; v < kHeight; ++v)
-            for (int h = 0; h < kWidth; ++h)
-                if (Ink(h, v)) out.push_back({h, v});
-        return out;
-    }
     std::vector<uint32_t> Pixels() const
     {
         std::vector<uint32_t> out;

@@ -24,7 +24,7 @@
 #include "chart_fixture.h"
 #include "engine/precession.h"
 #include "engine/vectors.h"
-#include "tests/support/white_world.h"
+#include "chart_world.h"
 #include "toolbox/gworld.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
@@ -194,17 +194,8 @@ TEST_F(BoundaryTables, LookupAgreesWithPolygonsOnAUniformGrid)
     EXPECT_EQ(differ, 0) << "skipped " << skipped;
 }
 
-class ReferenceLayers : public WhiteWorldTest<640, 480> {
+class ReferenceLayers : public ChartWorldTest<640, 480> {
 protected:
-    void SetUp() override
-    {
-        WhiteWorldTest::SetUp();
-        if (HasFatalFailure()) return;
-        Rect r{0, 0, kHeight, kWidth};
-        t_ = MakeTestChart(r);
-        c().chartRect = r;
-    }
-    CSkyChart &c() { return t_->chart; }
     void View(double ra, double dec, double field)
     {
         SetChartCenterRADec(c(), int32_t(ra * 1e6), int32_t(dec * 1e6));
@@ -212,15 +203,6 @@ protected:
         PrepareChartView(c());
         c().fieldClass = int16_t(RoundToLong(GetChartFieldWidth(c(), c().viewDiagonal) * 10));
     }
-    std::vector<std::pair<int, int>> InkPixels() const
-    {
-        std::vector<std::pair<int, int>> out;
-        for (int v = 0; v < kHeight; ++v)
-            for (int h = 0; h < kWidth; ++h)
-                if (Ink(h, v)) out.push_back({h, v});
-        return out;
-    }
-    std::unique_ptr<TestChart> t_;
 };
 
 TEST_F(ReferenceLayers, ChainThroughAPointBehindTheSkyBreaks)

@@ -17,7 +17,7 @@
 #include "chart/view_geometry.h"
 #include "chart_fixture.h"
 #include "engine/vectors.h"
-#include "tests/support/white_world.h"
+#include "chart_world.h"
 #include "toolbox/gworld.h"
 #include "toolbox/resources.h"
 #include "toolkit/colortable.h"
@@ -203,16 +203,8 @@ TEST_F(KeptGeometry, FigureTableChangeIsSeen)
 
 namespace {
 
-class RecordedLines : public WhiteWorldTest<640, 480> {
+class RecordedLines : public ChartWorldTest<640, 480> {
 protected:
-    void SetUp() override
-    {
-        WhiteWorldTest::SetUp();
-        if (HasFatalFailure()) return;
-        Rect r{0, 0, kHeight, kWidth};
-        t_ = MakeTestChart(r);
-        t_->chart.chartRect = r;
-    }
     std::vector<uint32_t> Pixels() const
     {
         std::vector<uint32_t> out;
@@ -220,7 +212,6 @@ protected:
             for (int h = 0; h < kWidth; ++h) out.push_back(Pixel(h, v));
         return out;
     }
-    std::unique_ptr<TestChart> t_;
 };
 
 }  // namespace

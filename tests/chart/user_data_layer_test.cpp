@@ -11,21 +11,18 @@
 #include "chart/view_geometry.h"
 #include "chart_fixture.h"
 #include "engine/vectors.h"
-#include "tests/support/white_world.h"
+#include "chart_world.h"
 
 namespace {
 
 constexpr int kDataLabelsWord = OPT_USER_DATA + 4;
 
-class UserDataLayer : public WhiteWorldTest<320, 240> {
+class UserDataLayer : public ChartWorldTest<320, 240> {
 protected:
     void SetUp() override
     {
-        WhiteWorldTest::SetUp();
+        ChartWorldTest::SetUp();
         if (HasFatalFailure()) return;
-        Rect r{0, 0, kHeight, kWidth};
-        t_ = MakeTestChart(r);
-        c().chartRect = r;
         SetChartCenterRADec(c(), 83822000, -5391000);
         ZoomToField(c(), 20);
         PrepareChartView(c());
@@ -40,7 +37,7 @@ protected:
     void TearDown() override
     {
         SetUserDataObjects(CDataFileLoad{});
-        WhiteWorldTest::TearDown();
+        ChartWorldTest::TearDown();
     }
     static CDataFileObject Object(const char *name, SInt16 kind, SInt32 ra, SInt32 dec)
     {
@@ -51,7 +48,6 @@ protected:
         for (int k = 0; k < 3; ++k) o.direction[size_t(k)] = SInt16(std::lround(d[size_t(k)] * 32000));
         return o;
     }
-    CSkyChart &c() { return t_->chart; }
     // Ink outside the symbol's 8 x 8 cells around (h, v).
     int InkAwayFrom(int h, int v, int column) const
     {
@@ -61,7 +57,6 @@ protected:
                 if (Ink(x, y) && (x < h - 3 || x > h + 4 || y < v - 3 || y > v + 4)) ++n;
         return n;
     }
-    std::unique_ptr<TestChart> t_;
 };
 
 TEST_F(UserDataLayer, SymbolAtThePlaceAndNamesOnlyWithLabelsOn)
