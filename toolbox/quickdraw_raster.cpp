@@ -492,8 +492,9 @@ bool PaintPolygonSolid(GrafPtr port, const MacPolygon::Vertex *pts, size_t n, co
         if (y1 == INT32_MAX) y1 = y;
         y2 = y + 1;
     });
-    const pixman_box32_t box{x1 - dx, y1 - dy, x2 - dx, y2 - dy};
-    if (drawn) *drawn = x1 < x2 ? box : pixman_box32_t{0, 0, 0, 0};
+    // Nothing painted leaves the bounds at their starting extremes.
+    const pixman_box32_t box = x1 < x2 ? pixman_box32_t{x1 - dx, y1 - dy, x2 - dx, y2 - dy} : pixman_box32_t{0, 0, 0, 0};
+    if (drawn) *drawn = box;
     if (x1 < x2) NoteDrawn(port, box);
     return true;
 }
